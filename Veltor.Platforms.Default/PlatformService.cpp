@@ -27,10 +27,9 @@ PlatformService::PlatformService(DeviceWindowSettings windowSettings, GraphicsCo
 std::unique_ptr<WindowApi> PlatformService::CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier,
                                                          int32_t batchSize, int32_t indexCount, int32_t displayIndex,
                                                          int32_t glProfile) {
-    return std::make_unique<DeviceWindow>(size, mode, scaleModifier, batchSize, indexCount, displayIndex, glProfile,
-                                          windowSettings_,
-                                          graphicsContextFactory_ ? graphicsContextFactory_
-                                                                  : DefaultGraphicsContextFactory(mode));
+    return std::make_unique<DeviceWindow>(
+        size, mode, scaleModifier, batchSize, indexCount, displayIndex, glProfile, windowSettings_,
+        graphicsContextFactory_ ? graphicsContextFactory_ : DefaultGraphicsContextFactory(mode));
 }
 
 std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>&) {

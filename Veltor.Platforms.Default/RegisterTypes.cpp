@@ -5,8 +5,6 @@
 
 namespace Veltor::Platforms {
 
-void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<PlatformService>();
-}
+void RegisterTypes(TypeRegistry& registry) { registry.Add<PlatformService>(); }
 
 } // namespace Veltor::Platforms

@@ -48,9 +48,8 @@ struct SiteBench {
         post = &world.q.Descriptor("post");
         for (int32_t y = 0; y < Edge; ++y)
             for (int32_t x = 0; x < Edge; ++x) ordered.push_back(PackedCell(x, y));
-        std::stable_sort(ordered.begin(), ordered.end(), [](PackedCell a, PackedCell b) {
-            return Squared(a) < Squared(b);
-        });
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](PackedCell a, PackedCell b) { return Squared(a) < Squared(b); });
     }
     static int64_t Squared(PackedCell a) {
         const int64_t dx = a.X() - Target.X(), dy = a.Y() - Target.Y();

@@ -54,7 +54,8 @@ struct Terrain {
             for (int32_t x = 0; x < Size; ++x)
                 if (InMoat(x, y)) map->Tiles().Set(PackedCell(x, y), TerrainTileRef(3, 0));
         config.TerrainCosts.Add("Clear", TerrainCostEntry{10, 1000});
-        rules = std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rough", "Water"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rough", "Water"});
         rules->WorldLoaded(occupancy);
         finder = std::make_unique<PathFinderService>(*map, occupancy);
     }
@@ -105,9 +106,9 @@ struct FilterScene {
         w.worldParts.push_back([] { return std::make_unique<TerrainConnectivity>(); });
         auto weapon = HittingWeapon(3);
         weapon->validTargets = TargetTypeSet{"Ground"};
-        AddArmedKind(w, "gunner", CentreOf(10, 10),
-                     {MountOf(weapon), std::make_shared<FireAtConfig>(),
-                      Made([] { return std::make_unique<TerrainWheels>(); })});
+        AddArmedKind(w, "gunner", CentreOf(10, 10), {MountOf(weapon), std::make_shared<FireAtConfig>(), Made([] {
+                                                         return std::make_unique<TerrainWheels>();
+                                                     })});
         AddArmedKind(w, "target", Int3Position(0, 0, 0), {});
         w.Start();
         unit = w.Described("gunner", w.viewer);

@@ -32,8 +32,8 @@ struct Flyers {
         for (int32_t i = 0; i < count; ++i) {
             const int32_t x = (1 + i % span) * step + random.Next(0, 200);
             const int32_t y = (1 + i / span) * step + random.Next(0, 200);
-            SimEntity& e = world.AddFlyer(config, Int3Position(x, y, config.CruiseHeight),
-                                          TurnAngle(random.Next(0, 1024)));
+            SimEntity& e =
+                world.AddFlyer(config, Int3Position(x, y, config.CruiseHeight), TurnAngle(random.Next(0, 1024)));
             movers.push_back(&Common::Testing::MoverOf(e));
         }
         // The cell map files new entities in its bins on its tick.
@@ -73,9 +73,9 @@ void Check(const Flyers& f) {
     for (const AirMover* m : f.movers) {
         const Int3Offset force = m->RepulsionForce();
         if (force != f.ReferenceForce(*m))
-            throw InvalidOperationError(fmt::format("The repulsion of the two sides differs: {},{},{} against {},{},{}.",
-                                                    force.X, force.Y, force.Z, f.ReferenceForce(*m).X,
-                                                    f.ReferenceForce(*m).Y, f.ReferenceForce(*m).Z));
+            throw InvalidOperationError(
+                fmt::format("The repulsion of the two sides differs: {},{},{} against {},{},{}.", force.X, force.Y,
+                            force.Z, f.ReferenceForce(*m).X, f.ReferenceForce(*m).Y, f.ReferenceForce(*m).Z));
         if (force != Int3Offset()) ++pushed;
     }
     if (pushed == 0) throw InvalidOperationError("No flyer is pushed: the input measures nothing.");

@@ -79,16 +79,21 @@ const std::vector<Goal>& Goals() {
         {.Group = "CellValueGrid.Set", .MaxRatio = 1.2, .Why = "within 1.2 of a plain vector"},
         {.Group = "WriteLogLine8Producers", .Measure = "p99_ns"},
         {.Group = "HostFanOut", .MaxRatio = 1.5, .Why = "within 1.5 of a bare relay"},
-        {.Group = "FuzzyDecision.Evaluate50v50", .MaxRatio = 2.0, .Why = "ratings and lock within 2 of the bare engine"},
+        {.Group = "FuzzyDecision.Evaluate50v50",
+         .MaxRatio = 2.0,
+         .Why = "ratings and lock within 2 of the bare engine"},
         {.Group = "AiSquadManager.Cycle40x25", .MaxRatio = 0.1, .Why = "the squads spread over the cycle's ticks"},
-        {.Group = "TerrainLight.ColourAt", .MaxRatio = 1.0, .Measure = "ns_per_lookup", .Why = "no slower per lookup than an R-tree"},
+        {.Group = "TerrainLight.ColourAt",
+         .MaxRatio = 1.0,
+         .Measure = "ns_per_lookup",
+         .Why = "no slower per lookup than an R-tree"},
     };
     return goals;
 }
 
 bool GroupMatches(std::string_view goalGroup, std::string_view group) {
-    return group == goalGroup || (group.size() > goalGroup.size() && group.starts_with(goalGroup) &&
-                                  group[goalGroup.size()] == '.');
+    return group == goalGroup ||
+           (group.size() > goalGroup.size() && group.starts_with(goalGroup) && group[goalGroup.size()] == '.');
 }
 
 // The goal for the group against the reference (its name after
@@ -191,8 +196,7 @@ public:
             std::string group = name.substr(0, slash), side = name.substr(slash + 1);
             if (side != "Ours" && side.rfind("Reference", 0) != 0) continue;
             std::string arguments = run.run_name.args;
-            if (!run.run_name.threads.empty())
-                arguments += (arguments.empty() ? "" : "/") + run.run_name.threads;
+            if (!run.run_name.threads.empty()) arguments += (arguments.empty() ? "" : "/") + run.run_name.threads;
             Side& s = cases_[group][arguments][side];
             if (run.error_occurred) {
                 s.Failure = run.error_message;
@@ -275,14 +279,15 @@ private:
             const Goal* goalEntry = GoalFor(group, referenceName);
             const Goal goal = goalEntry != nullptr ? *goalEntry : Goal{};
             std::string label = caseName;
-            if (!referenceName.empty()) label += " vs " + referenceName;
-            else if (!sideName.empty() && sideName != "Reference") label += " vs " + sideName;
+            if (!referenceName.empty())
+                label += " vs " + referenceName;
+            else if (!sideName.empty() && sideName != "Reference")
+                label += " vs " + sideName;
             if (!goal.Measure.empty()) label += " (" + std::string(goal.Measure) + ")";
 
             const Side* reference = sideName.empty() ? nullptr : ReferenceFor(group, arguments, sideName);
             if (ours.Failure || (reference != nullptr && reference->Failure)) {
-                std::printf("  %-56s FAILED (%s)\n", label.c_str(),
-                            ours.Failure ? "ours" : "the reference");
+                std::printf("  %-56s FAILED (%s)\n", label.c_str(), ours.Failure ? "ours" : "the reference");
                 continue;
             }
             const std::optional<double> a = MedianOf(ours, goal.Measure);
@@ -343,8 +348,9 @@ int main(int argc, char** argv) {
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> args(argv, argv + argc);
     const bool chosen = std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING") != nullptr ||
-                        std::any_of(args.begin(), args.end(),
-                                    [&](const char* arg) { return std::string_view(arg).starts_with(interleavingFlag); });
+                        std::any_of(args.begin(), args.end(), [&](const char* arg) {
+                            return std::string_view(arg).starts_with(interleavingFlag);
+                        });
     if (!chosen) args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaving);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);

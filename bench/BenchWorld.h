@@ -23,8 +23,9 @@ class BenchConfig final : public Veltor::ComponentConfig {
 public:
     std::unique_ptr<Veltor::Object> Create(Veltor::EntityInitContext&) const override { return std::make_unique<T>(); }
     static const Veltor::TypeInfo& StaticType() {
-        static const Veltor::TypeInfo& info = Veltor::TypeInfo::Describe<BenchConfig>("BenchConfig." + T::StaticType().Name())
-                                                  .template Base<Veltor::ComponentConfig>();
+        static const Veltor::TypeInfo& info =
+            Veltor::TypeInfo::Describe<BenchConfig>("BenchConfig." + T::StaticType().Name())
+                .template Base<Veltor::ComponentConfig>();
         return info;
     }
     const Veltor::TypeInfo& Type() const override { return StaticType(); }
@@ -36,7 +37,8 @@ public:
     // setUp(entity, i) runs for each entity once it is in the world.
     explicit BenchWorld(int entityCount, const std::function<void(Veltor::SimEntity&, int)>& setUp = {}) {
         Veltor::ReadOnlyLookup::Table table;
-        table.Add("unit", Veltor::EntityDescriptor::FromConfigs("unit", {std::make_shared<BenchConfig<Components>>()...}));
+        table.Add("unit",
+                  Veltor::EntityDescriptor::FromConfigs("unit", {std::make_shared<BenchConfig<Components>>()...}));
         rules_ = std::make_unique<Veltor::ReadOnlyLookup>(table);
         world_.UseEntityDescriptors(rules_.get());
         Veltor::TypeIndexedSet noInits;

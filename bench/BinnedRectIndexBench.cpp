@@ -38,7 +38,8 @@ const Inputs& TheInputs() {
         Inputs in;
         std::mt19937 random(11);
         std::uniform_int_distribution<int32_t> position(0, Plane - 101), size(4, 100), corner(0, Plane - 301);
-        for (int i = 0; i < 10000; ++i) in.rects.emplace_back(position(random), position(random), size(random), size(random));
+        for (int i = 0; i < 10000; ++i)
+            in.rects.emplace_back(position(random), position(random), size(random), size(random));
         for (int i = 0; i < 1000; ++i) in.points.emplace_back(position(random), position(random));
         for (int i = 0; i < 1000; ++i) in.boxes.emplace_back(corner(random), corner(random), 300, 300);
         return in;
@@ -138,8 +139,8 @@ const MixedInputs& TheMixedInputs() {
     static const MixedInputs inputs = [] {
         MixedInputs in;
         std::mt19937 random(23);
-        std::uniform_int_distribution<int32_t> position(0, MixedPlane - 101), size(4, 100),
-            corner(0, MixedPlane - 257), item(0, 9999);
+        std::uniform_int_distribution<int32_t> position(0, MixedPlane - 101), size(4, 100), corner(0, MixedPlane - 257),
+            item(0, 9999);
         for (int i = 0; i < 10000; ++i)
             in.rects.emplace_back(position(random), position(random), size(random), size(random));
         for (int i = 0; i < MixedMoves; ++i) {

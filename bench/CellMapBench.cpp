@@ -72,7 +72,8 @@ struct Setup {
         }
         world.cells->Tick();
         for (int32_t i = 0; i < Queries; ++i) {
-            queries.emplace_back(PackedCell(random.Next(Size), random.Next(Size)), static_cast<CellSlot>(random.Next(1, 6)));
+            queries.emplace_back(PackedCell(random.Next(Size), random.Next(Size)),
+                                 static_cast<CellSlot>(random.Next(1, 6)));
             movers.push_back(random.Next(Entities));
         }
         for (int32_t i = 0; i < Boxes; ++i) {
@@ -125,7 +126,8 @@ struct Setup {
 Setup& Shared() {
     static Setup setup;
     static const bool same = [] {
-        if (setup.OursQueries() != setup.ReferenceQueries() || setup.OursBoxes() != setup.ReferenceBoxes()) std::abort();
+        if (setup.OursQueries() != setup.ReferenceQueries() || setup.OursBoxes() != setup.ReferenceBoxes())
+            std::abort();
         return true;
     }();
     (void)same;
@@ -186,9 +188,7 @@ constexpr int32_t Triggers = 500, Moves = 10000, TriggerRange = 4096;
 struct TriggerSetup {
     TriggerSetup() : world(Size, Size) {
         MtRandom random(777);
-        const auto anywhere = [&] {
-            return Int3Position(random.Next(Size * 1024), random.Next(Size * 1024), 0);
-        };
+        const auto anywhere = [&] { return Int3Position(random.Next(Size * 1024), random.Next(Size * 1024), 0); };
         for (int32_t i = 0; i < Entities; ++i) {
             const Int3Position a = anywhere();
             SimEntity& e = world.Place({}, a);
@@ -197,8 +197,8 @@ struct TriggerSetup {
         }
         for (int32_t i = 0; i < Triggers; ++i) {
             const Int3Position at = anywhere();
-            world.cells->AddRadiusTrigger(at, TriggerRange, 0, [this](SimEntity&) { ++entered; },
-                                          [this](SimEntity&) { ++exited; });
+            world.cells->AddRadiusTrigger(
+                at, TriggerRange, 0, [this](SimEntity&) { ++entered; }, [this](SimEntity&) { ++exited; });
             watched.push_back(at);
         }
         for (int32_t i = 0; i < Moves; ++i) movers.push_back(random.Next(Entities));
@@ -218,7 +218,8 @@ struct TriggerSetup {
         Flip(oursSide);
         for (int32_t i : movers) {
             SimEntity& e = *entities[static_cast<std::size_t>(i)];
-            CellMapWorld::OccupantOf(e).centre = centres[static_cast<std::size_t>(i)][oursSide[static_cast<std::size_t>(i)]];
+            CellMapWorld::OccupantOf(e).centre =
+                centres[static_cast<std::size_t>(i)][oursSide[static_cast<std::size_t>(i)]];
             world.cells->QueueBinMove(e);
         }
         world.cells->Tick();
@@ -263,8 +264,7 @@ TriggerSetup& SharedTriggers() {
     static const bool same = [] {
         setup.OursTick();
         setup.ReferenceTick();
-        if (setup.entered != setup.referenceEntered || setup.exited != setup.referenceExited ||
-            setup.entered == 0)
+        if (setup.entered != setup.referenceEntered || setup.exited != setup.referenceExited || setup.entered == 0)
             std::abort();
         return true;
     }();

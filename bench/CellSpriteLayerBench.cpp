@@ -51,8 +51,8 @@ struct LayerBench {
         table.Add("world", EntityDescriptor::FromConfigs("world", {}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<Testing::DescriptorMapContent>(*descriptors, "TileSize: 60,30\n");
-        auto world = std::make_unique<SimulationWorld>(
-            Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"), nullptr, WorldKind::Match);
+        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"),
+                                                       nullptr, WorldKind::Match);
         presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, graphics);
         presenter->Viewport().SetZoom(1.0f);
         presenter->Viewport().SetCentre(Int2Pair(Edge * 30, Edge * 15));

@@ -35,9 +35,8 @@ struct Fixture {
         records.reserve(RecordCount);
         for (int i = 0; i < RecordCount; ++i) {
             const auto& subject = entities[i % EntityCount];
-            CommandTarget target =
-                i % 2 == 0 ? CommandTarget::Entity(entities[(i * 7) % EntityCount])
-                           : CommandTarget::Position({i * 3, -i, i % 17});
+            CommandTarget target = i % 2 == 0 ? CommandTarget::Entity(entities[(i * 7) % EntityCount])
+                                              : CommandTarget::Position({i * 3, -i, i % 17});
             CommandRecord::EntityList list;
             if (i % 4 == 0)
                 list = std::make_shared<const std::vector<std::shared_ptr<SimEntity>>>(

@@ -54,7 +54,8 @@ struct Fixture {
         for (int i = 0; i < EntityCount; ++i) {
             auto e = world.CreateEntity(false, "unit", MakeParts(std::make_integer_sequence<int, TypeCount>()));
             for (int t = 0; t < TypeCount; ++t)
-                reference[static_cast<std::size_t>(t)].emplace_back(e->ID(), e->Components()[static_cast<std::size_t>(t)].get());
+                reference[static_cast<std::size_t>(t)].emplace_back(e->ID(),
+                                                                    e->Components()[static_cast<std::size_t>(t)].get());
             entities.push_back(std::move(e));
         }
         MtRandom random(12345);
@@ -93,8 +94,9 @@ void ComponentLookup_Reference(benchmark::State& state) {
         uint32_t id = f.entities[f.order[i]]->ID();
         int32_t sum = 0;
         for (const auto& list : f.reference) {
-            auto it = std::lower_bound(list.begin(), list.end(), id,
-                                       [](const std::pair<uint32_t, Object*>& entry, uint32_t key) { return entry.first < key; });
+            auto it = std::lower_bound(
+                list.begin(), list.end(), id,
+                [](const std::pair<uint32_t, Object*>& entry, uint32_t key) { return entry.first < key; });
             sum += static_cast<int32_t>(it->second != nullptr);
         }
         benchmark::DoNotOptimize(sum);

@@ -46,7 +46,8 @@ public:
     explicit ChurnComponent(const ChurnConfig* config) : ConditionalComponent(config) {}
     int64_t Changes = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<ChurnComponent>("BenchChurnComponent").Base<ConditionalComponent>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<ChurnComponent>("BenchChurnComponent").Base<ConditionalComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

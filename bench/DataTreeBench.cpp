@@ -18,13 +18,14 @@ namespace DataTreeBench {
 
 const std::string& RulesText() {
     static const std::string text = [] {
-        static const char* const traits[] = {"Health", "Mobile", "Armament", "Selectable", "Tooltip", "Buildable",
-                                             "Valued", "RevealsShroud", "WithSpriteBody", "AttackFrontal",
-                                             "Turreted", "Cargo", "Passenger", "Voiced", "Targetable"};
-        static const char* const fields[] = {"HP", "Speed", "Weapon", "Range", "Cost", "Name", "Prerequisites",
-                                             "Queue", "Facing", "TurnSpeed", "Types", "Bounds", "Priority", "Sequence"};
-        static const char* const words[] = {"infantry", "vehicle", "ground", "barracks", "factory", "heavy",
-                                            "light", "idle", "attack", "default"};
+        static const char* const traits[] = {"Health",    "Mobile", "Armament",      "Selectable",     "Tooltip",
+                                             "Buildable", "Valued", "RevealsShroud", "WithSpriteBody", "AttackFrontal",
+                                             "Turreted",  "Cargo",  "Passenger",     "Voiced",         "Targetable"};
+        static const char* const fields[] = {"HP",    "Speed",         "Weapon",   "Range",   "Cost",
+                                             "Name",  "Prerequisites", "Queue",    "Facing",  "TurnSpeed",
+                                             "Types", "Bounds",        "Priority", "Sequence"};
+        static const char* const words[] = {"infantry", "vehicle", "ground", "barracks", "factory",
+                                            "heavy",    "light",   "idle",   "attack",   "default"};
         std::mt19937 random(1);
         std::string out;
         for (int actor = 0; actor < 4000; ++actor) {

@@ -81,9 +81,8 @@ void BM_FadingPathsFilled(benchmark::State& state) {
                 return ArgbColor((static_cast<uint32_t>(static_cast<int32_t>(alpha)) << 24) |
                                  (path.Colour.ToArgb() & 0xFFFFFFu));
             };
-            items.push_back(std::make_shared<CellMarkerDrawItem>(path.Owner, path.OwnerValue, path.Cells.back(),
-                                                                 map.CellCentre(path.Cells.back()), 1, colour(),
-                                                                 false));
+            items.push_back(std::make_shared<CellMarkerDrawItem>(
+                path.Owner, path.OwnerValue, path.Cells.back(), map.CellCentre(path.Cells.back()), 1, colour(), false));
             for (PackedCell cell : path.Cells) {
                 items.push_back(std::make_shared<CellMarkerDrawItem>(path.Owner, path.OwnerValue, cell,
                                                                      map.CellCentre(cell), 1, colour(), true));

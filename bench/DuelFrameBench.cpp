@@ -132,9 +132,9 @@ void BM_DuelFrame(benchmark::State& state) {
                 presenter->BeginFrameHooks();
                 presenter->TickRender();
                 presenter->PrepareRenderables();
-                items = static_cast<int64_t>(presenter->WorldRenderables().size() +
-                                             presenter->OverlayRenderables().size() +
-                                             presenter->ScreenRenderables().size());
+                items =
+                    static_cast<int64_t>(presenter->WorldRenderables().size() + presenter->OverlayRenderables().size() +
+                                         presenter->ScreenRenderables().size());
                 renderer.ResizeWorldBuffer(view.ViewSize());
                 presenter->Draw();
                 renderer.BeginUI();

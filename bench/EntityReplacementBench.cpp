@@ -56,9 +56,7 @@ struct ReplaceScene {
         for (auto& e : entities)
             if (SimEntity* next = e->ReplacedBy()) e = next->shared_from_this();
     }
-    static std::string OtherKind(const SimEntity& e) {
-        return e.Descriptor()->Name() == "tank" ? "deployed" : "tank";
-    }
+    static std::string OtherKind(const SimEntity& e) { return e.Descriptor()->Name() == "tank" ? "deployed" : "tank"; }
 
     RulesWorld w;
     std::vector<std::shared_ptr<SimEntity>> entities;

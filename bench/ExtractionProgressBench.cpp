@@ -48,8 +48,8 @@ void BM_LocalisedProgressLines(benchmark::State& state) {
     Veltor::Localization texts;
     texts.Initialize("en", manifest, files);
     std::size_t length = 0;
-    const Veltor::Common::CopiedBytesProgress progress{
-        "movies/intro.vqa", Total, [&](const std::string& line) { length += line.size(); }, &texts};
+    const Veltor::Common::CopiedBytesProgress progress{"movies/intro.vqa", Total,
+                                                       [&](const std::string& line) { length += line.size(); }, &texts};
     for (auto _ : state) {
         for (int64_t i = 0; i < Lines; ++i) progress(i * (Total / Lines));
         benchmark::DoNotOptimize(length);

@@ -100,10 +100,11 @@ struct AreaScene {
                 // The world's real cell index in place of the tests' list.
                 w.listIndex = false;
                 w.worldRuleConfigs.push_back(std::make_shared<WorldCellMapConfig>());
-                w.AddDescriptor("caster", {std::make_shared<Common::Testing::MadeBy>([] {
-                                               return std::make_unique<Common::Testing::Spot>(Int3Position(1536, 1536, 0));
-                                           }),
-                                           ability});
+                w.AddDescriptor("caster",
+                                {std::make_shared<Common::Testing::MadeBy>([] {
+                                     return std::make_unique<Common::Testing::Spot>(Int3Position(1536, 1536, 0));
+                                 }),
+                                 ability});
             });
         Common::Testing::RulesWorld& w = world->w;
         SimulationWorld& sim = w.World();
@@ -117,7 +118,8 @@ struct AreaScene {
             const Int3Position at(random.Next(0, Size * 1024), random.Next(0, Size * 1024), 0);
             std::vector<std::unique_ptr<Object>> parts;
             parts.push_back(std::make_unique<Common::Testing::Spot>(at));
-            parts.push_back(std::make_unique<Common::Testing::Kinds>(i % 4 == 0 ? TargetTypeSet{"Air"} : TargetTypeSet{"Ground"}));
+            parts.push_back(
+                std::make_unique<Common::Testing::Kinds>(i % 4 == 0 ? TargetTypeSet{"Air"} : TargetTypeSet{"Ground"}));
             File(sim.CreateEntityInWorld("unit", std::move(parts)), owners[random.Next(3)]);
         }
         // The cell map bins the new centres on its tick; the bot's timer

@@ -45,8 +45,8 @@ struct PlacementBench {
         table.Add("depot", EntityDescriptor::FromConfigs("depot", {footprint}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*descriptors);
-        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"), nullptr,
-                                                  WorldKind::Match);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"),
+                                                  nullptr, WorldKind::Match);
         MtRandom random(11);
         for (int32_t i = 0; i < Placed; ++i) {
             PackedCell at(random.Next(0, Edge - 3), random.Next(0, Edge - 3));

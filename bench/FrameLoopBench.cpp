@@ -60,8 +60,7 @@ void FrameLoopPass(benchmark::State& state) {
         allocated += VeltorBench::AllocationsSoFar() - before;
     }
     state.SetItemsProcessed(state.iterations() * Passes);
-    state.counters["allocs/pass"] =
-        static_cast<double>(allocated) / static_cast<double>(state.iterations() * Passes);
+    state.counters["allocs/pass"] = static_cast<double>(allocated) / static_cast<double>(state.iterations() * Passes);
 }
 BENCHMARK(FrameLoopPass);
 

@@ -31,8 +31,7 @@ constexpr int32_t GroupSize = 50;
 // straight through the library's interface.
 std::unique_ptr<fl::Engine> BareEngine() {
     auto engine = std::make_unique<fl::Engine>();
-    auto input = [&](const char* name, double maximum, const char* t1, const char* t2, const char* t3,
-                     bool health) {
+    auto input = [&](const char* name, double maximum, const char* t1, const char* t2, const char* t3, bool health) {
         auto* v = new fl::InputVariable(name, 0, maximum);
         if (health) {
             v->addTerm(new fl::Trapezoid(t1, 0, 0, 20, 40));

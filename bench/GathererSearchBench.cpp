@@ -100,8 +100,9 @@ struct Scene {
             [&](Edge e) { return boost::get(base, e) + dangerOf(CellOf(boost::target(e, graph))); });
         std::vector<int32_t> distance(boost::num_vertices(graph));
         try {
-            boost::astar_search(graph, VertexOf(Start), [](std::size_t) { return 0; },
-                                boost::distance_map(distance.data()).weight_map(weight).visitor(GoalVisitor{{}, &goals}));
+            boost::astar_search(
+                graph, VertexOf(Start), [](std::size_t) { return 0; },
+                boost::distance_map(distance.data()).weight_map(weight).visitor(GoalVisitor{{}, &goals}));
         } catch (const Found& found) {
             return CellOf(found.vertex);
         }

@@ -29,8 +29,9 @@ constexpr int32_t Laps = 3;
 
 // The octagon in the 4 x 4 box at (bx, by), in walking order.
 std::vector<PackedCell> Ring(int32_t bx, int32_t by) {
-    return {PackedCell(bx + 1, by),     PackedCell(bx + 2, by),     PackedCell(bx + 3, by + 1), PackedCell(bx + 3, by + 2),
-            PackedCell(bx + 2, by + 3), PackedCell(bx + 1, by + 3), PackedCell(bx, by + 2),     PackedCell(bx, by + 1)};
+    return {PackedCell(bx + 1, by),     PackedCell(bx + 2, by),     PackedCell(bx + 3, by + 1),
+            PackedCell(bx + 3, by + 2), PackedCell(bx + 2, by + 3), PackedCell(bx + 1, by + 3),
+            PackedCell(bx, by + 2),     PackedCell(bx, by + 1)};
 }
 
 // Where each unit starts and the cells it walks, in order.

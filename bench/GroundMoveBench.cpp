@@ -59,8 +59,9 @@ struct MovingUnits {
         rulesConfig->Name = "wheeled";
         rulesConfig->WaitTicks = WaitTicks;
         rulesConfig->TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
-        auto worldDescriptor = EntityDescriptor::FromConfigs(
-            "world", {std::make_shared<WorldCellMapConfig>(), rulesConfig, std::make_shared<PathFinderServiceConfig>()});
+        auto worldDescriptor =
+            EntityDescriptor::FromConfigs("world", {std::make_shared<WorldCellMapConfig>(), rulesConfig,
+                                                    std::make_shared<PathFinderServiceConfig>()});
         auto moverConfig = std::make_shared<GroundMoverConfig>();
         moverConfig->MovementClass = "wheeled";
         moverConfig->Speed = Speed;
@@ -70,8 +71,8 @@ struct MovingUnits {
         data.tileOf = [this](int32_t u, int32_t v) {
             return TerrainTileRef(open[static_cast<std::size_t>(v * this->size + u)] ? 1 : 2, 0);
         };
-        world = std::make_unique<Common::Testing::CellMapWorld>(size, size, worldDescriptor, data,
-                                                        std::vector<std::shared_ptr<EntityDescriptor>>{unitDescriptor});
+        world = std::make_unique<Common::Testing::CellMapWorld>(
+            size, size, worldDescriptor, data, std::vector<std::shared_ptr<EntityDescriptor>>{unitDescriptor});
         SimulationWorld& w = *world->world;
         owners = Common::Testing::AddTwoHostileParticipants(w);
         w.LoadComplete();
@@ -173,7 +174,8 @@ struct PlainUnits {
         }
         const Record& end = records[static_cast<std::size_t>(goal)];
         if (end.Generation != generation || !end.Closed) return;
-        for (int32_t c = goal; c != unit.Cell; c = records[static_cast<std::size_t>(c)].Previous) unit.Path.push_back(c);
+        for (int32_t c = goal; c != unit.Cell; c = records[static_cast<std::size_t>(c)].Previous)
+            unit.Path.push_back(c);
     }
     void Tick() {
         for (Unit& u : units)

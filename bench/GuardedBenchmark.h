@@ -34,5 +34,5 @@ private:
 
 #undef BENCHMARK
 #define BENCHMARK(...)                                                                                                 \
-    BENCHMARK_PRIVATE_DECLARE(_benchmark_) = (::benchmark::internal::RegisterBenchmarkInternal(                       \
+    BENCHMARK_PRIVATE_DECLARE(_benchmark_) = (::benchmark::internal::RegisterBenchmarkInternal(                        \
         new ::VeltorBench::GuardedBenchmark(#__VA_ARGS__, &__VA_ARGS__)))

@@ -35,9 +35,7 @@ public:
 };
 
 // Missiles start in the south-west quarter, targets circle in the north-east.
-Int3Position Start(MtRandom& random) {
-    return {random.Next(2048, 20000), random.Next(2048, 20000), 600};
-}
+Int3Position Start(MtRandom& random) { return {random.Next(2048, 20000), random.Next(2048, 20000), 600}; }
 Int3Position TargetAt(int32_t index, int32_t tick) {
     const TurnAngle a(index * 37 + tick * 8);
     return {48000 + (index % 7) * 1200 + a.Cos() * 2, 48000 + (index / 7) * 1200 + a.Sin() * 2, 0};
@@ -79,7 +77,8 @@ struct MissileField {
     }
     void Run() {
         for (int32_t tick = 1; tick <= Ticks; ++tick) {
-            for (int32_t i = 0; i < Targets; ++i) victims[static_cast<size_t>(i)]->Get<Common::Testing::Spot>().at = TargetAt(i, tick);
+            for (int32_t i = 0; i < Targets; ++i)
+                victims[static_cast<size_t>(i)]->Get<Common::Testing::Spot>().at = TargetAt(i, tick);
             world.World().Tick();
         }
     }
@@ -119,9 +118,9 @@ struct PursuitField {
                 const int32_t goalV = Int3Offset(-d.Z, -d.HorizontalLength(), 0).Yaw().Angle() / 4;
                 p.horizontal = GuidedMissileProjectile::LimitTurn(p.horizontal, goalH, hRate);
                 p.vertical = GuidedMissileProjectile::LimitTurn(p.vertical, goalV, vRate);
-                const Int3Offset pitched = Int3Offset(0, -speed * 1024, 0)
-                                               .Rotate(IntRotation(TurnAngle::FromFacing(p.vertical), TurnAngle::Zero,
-                                                                   TurnAngle::Zero));
+                const Int3Offset pitched =
+                    Int3Offset(0, -speed * 1024, 0)
+                        .Rotate(IntRotation(TurnAngle::FromFacing(p.vertical), TurnAngle::Zero, TurnAngle::Zero));
                 const Int3Offset move =
                     pitched.Rotate(IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle::FromFacing(p.horizontal))) /
                     1024;

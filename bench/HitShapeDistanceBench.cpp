@@ -45,8 +45,8 @@ struct Shapes {
         polygon.Initialize();
         std::mt19937 random(11);
         for (int i = 0; i < PointsPerShape; ++i)
-            points.emplace_back(static_cast<int32_t>(random() % 4001) - 2000, static_cast<int32_t>(random() % 4001) - 2000,
-                                0);
+            points.emplace_back(static_cast<int32_t>(random() % 4001) - 2000,
+                                static_cast<int32_t>(random() % 4001) - 2000, 0);
         bg::append(ring.outer(), Point(-500, -400));
         bg::append(ring.outer(), Point(-600, 300));
         bg::append(ring.outer(), Point(0, 600));
@@ -117,7 +117,8 @@ int64_t Disagreements(const Shapes& s) {
             if (d > worst) worst = d, at = p;
             if (d > Tolerance) ++bad;
         }
-        if (worst > Tolerance) std::fprintf(stderr, "hit shape %d: off by %.2f at (%d, %d)\n", index, worst, at.X, at.Y);
+        if (worst > Tolerance)
+            std::fprintf(stderr, "hit shape %d: off by %.2f at (%d, %d)\n", index, worst, at.X, at.Y);
         ++index;
     }
     return bad;

@@ -167,7 +167,8 @@ private:
         PutInt32(*ack, frame);
         ack->push_back(0x10);
         ack->push_back(1);
-        boost::asio::async_write(from.socket, boost::asio::buffer(*ack), [ack](boost::system::error_code, std::size_t) {});
+        boost::asio::async_write(from.socket, boost::asio::buffer(*ack),
+                                 [ack](boost::system::error_code, std::size_t) {});
     }
 
     boost::asio::io_context io_;

@@ -38,7 +38,11 @@ void BM_RecordOurs(benchmark::State& state) {
             recorder.RecordEffectCore("explosion", "burst", Int3Position(static_cast<int32_t>(i), 0, 0), 0);
     state.SetItemsProcessed(state.iterations() * perThread);
 }
-BENCHMARK(BM_RecordOurs)->Name("ImpactRecorder.MillionRecords/Ours")->Threads(4)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_RecordOurs)
+    ->Name("ImpactRecorder.MillionRecords/Ours")
+    ->Threads(4)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_RecordReference(benchmark::State& state) {
@@ -51,7 +55,11 @@ void BM_RecordReference(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * perThread);
 }
-BENCHMARK(BM_RecordReference)->Name("ImpactRecorder.MillionRecords/Reference")->Threads(4)->Iterations(1)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordReference)
+    ->Name("ImpactRecorder.MillionRecords/Reference")
+    ->Threads(4)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace ImpactRecorderBench

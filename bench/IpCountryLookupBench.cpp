@@ -43,9 +43,9 @@ const Input& Inputs() {
         std::mt19937 random(11);
         for (int i = 0; i < 4096; ++i) {
             const uint32_t value = static_cast<uint32_t>(random());
-            in.Addresses.push_back(Veltor::IpAddress::V4({static_cast<uint8_t>(value >> 24),
-                                                          static_cast<uint8_t>(value >> 16),
-                                                          static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+            in.Addresses.push_back(
+                Veltor::IpAddress::V4({static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                                       static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
         }
         return in;
     }();

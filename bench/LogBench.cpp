@@ -93,7 +93,8 @@ void ReportLatencies(benchmark::State& state, std::vector<int64_t>& latencies) {
     if (latencies.empty()) return;
     std::sort(latencies.begin(), latencies.end());
     auto at = [&](double fraction) {
-        return static_cast<double>(latencies[static_cast<std::size_t>(fraction * static_cast<double>(latencies.size() - 1))]);
+        return static_cast<double>(
+            latencies[static_cast<std::size_t>(fraction * static_cast<double>(latencies.size() - 1))]);
     };
     state.counters["p50_ns"] = at(0.50);
     state.counters["p99_ns"] = at(0.99);
@@ -114,7 +115,11 @@ void BM_WriteLogLine(benchmark::State& state) {
     }
     ReportLatencies(state, latencies);
 }
-BENCHMARK(BM_WriteLogLine)->Name("WriteLogLine8Producers/Ours")->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLogLine)
+    ->Name("WriteLogLine8Producers/Ours")
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SpdlogAsync(benchmark::State& state) {
     std::string path = (VeltorBench::TempFolderFor("WriteLogLine8Producers.Reference") / "reference.log").string();
@@ -132,6 +137,10 @@ void BM_SpdlogAsync(benchmark::State& state) {
     }
     ReportLatencies(state, latencies);
 }
-BENCHMARK(BM_SpdlogAsync)->Name("WriteLogLine8Producers/Reference")->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpdlogAsync)
+    ->Name("WriteLogLine8Producers/Reference")
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace LogBench

@@ -41,8 +41,8 @@ struct Inputs {
 Inputs& TheInputs() {
     static Inputs inputs = [] {
         Inputs in;
-        in.world = std::make_unique<Veltor::Common::Testing::MapEntityWorld>(
-            "", Veltor::Common::Testing::EditorPlayers, Veltor::WorldKind::MapEditing, MapSize);
+        in.world = std::make_unique<Veltor::Common::Testing::MapEntityWorld>("", Veltor::Common::Testing::EditorPlayers,
+                                                                             Veltor::WorldKind::MapEditing, MapSize);
         in.world->Show();
         MapEntityRegistry& registry = *in.world->registry;
         std::mt19937 random(7);
@@ -51,7 +51,8 @@ Inputs& TheInputs() {
         for (int32_t i = 0; i < RecordCount; ++i) {
             Veltor::EntityInitValues values(kinds[i % 3]);
             values.Add(std::make_shared<Veltor::OwnerInit>("Neutral"));
-            values.Add(std::make_shared<Veltor::Common::LocationInit>(PackedCell(coordinate(random), coordinate(random))));
+            values.Add(
+                std::make_shared<Veltor::Common::LocationInit>(PackedCell(coordinate(random), coordinate(random))));
             registry.Add("Entity" + std::to_string(i), std::move(values), true);
         }
         for (int32_t i = 0; i < QueryCount; ++i) in.cells.emplace_back(coordinate(random), coordinate(random));
@@ -62,8 +63,8 @@ Inputs& TheInputs() {
             if (i % 2 == 0 && !record.Bounds().IsEmpty())
                 in.points.push_back(record.Bounds().TopLeft());
             else
-                in.points.push_back({static_cast<int32_t>(random() % (60 * MapSize)),
-                                     static_cast<int32_t>(random() % (30 * MapSize))});
+                in.points.push_back(
+                    {static_cast<int32_t>(random() % (60 * MapSize)), static_cast<int32_t>(random() % (30 * MapSize))});
         }
         return in;
     }();

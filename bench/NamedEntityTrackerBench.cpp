@@ -30,7 +30,8 @@ const std::vector<std::string> TrackedKinds = {"tank", "jeep"};
 class ChurningWorld {
 public:
     ChurningWorld() {
-        for (const char* kind : {"tank", "jeep", "rock"}) table_.Add(kind, Veltor::EntityDescriptor::FromConfigs(kind, {}));
+        for (const char* kind : {"tank", "jeep", "rock"})
+            table_.Add(kind, Veltor::EntityDescriptor::FromConfigs(kind, {}));
         rules_ = std::make_unique<Veltor::ReadOnlyLookup>(table_);
         world_.UseEntityDescriptors(rules_.get());
         std::vector<std::unique_ptr<Veltor::ParticipantObject>> all;

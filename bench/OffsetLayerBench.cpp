@@ -57,8 +57,8 @@ struct LayerBench {
         std::vector<int64_t> sums(static_cast<std::size_t>(stride * stride), 0);
         for (int64_t y = 0; y < Size; ++y)
             for (int64_t x = 0; x < Size; ++x)
-                sums[(y + 1) * stride + x + 1] = levels[y * Size + x] + sums[y * stride + x + 1] +
-                                                 sums[(y + 1) * stride + x] - sums[y * stride + x];
+                sums[(y + 1) * stride + x + 1] =
+                    levels[y * Size + x] + sums[y * stride + x + 1] + sums[(y + 1) * stride + x] - sums[y * stride + x];
         std::vector<int32_t> heights(static_cast<std::size_t>(Size) * Size);
         for (int64_t y = 0; y < Size; ++y)
             for (int64_t x = 0; x < Size; ++x) {

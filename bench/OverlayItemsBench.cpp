@@ -49,26 +49,25 @@ struct ItemSet {
                     p, 1, colour));
             }
         }
-        for (const auto &item : items)
-            item->Draw(view, recorded, recorded);
+        for (const auto& item : items) item->Draw(view, recorded, recorded);
     }
     std::vector<std::shared_ptr<const OverlayDrawItem>> items;
     Veltor::Testing::PlainDrawView view{{}, 1.0f};
     RecordingDrawer recorded;
 };
 
-ItemSet &Set() {
+ItemSet& Set() {
     static ItemSet set;
     return set;
 }
 
-void BM_OverlayItems(benchmark::State &state) {
-    ItemSet &set = Set();
+void BM_OverlayItems(benchmark::State& state) {
+    ItemSet& set = Set();
     SummingDrawer drawer;
     for (auto _ : state) {
-        for (const auto &item : set.items) {
+        for (const auto& item : set.items) {
             PreparedRenderablePtr prepared = item->PrepareRender(set.view);
-            static_cast<const OverlayDrawItem &>(*item).Draw(set.view, drawer, drawer);
+            static_cast<const OverlayDrawItem&>(*item).Draw(set.view, drawer, drawer);
             benchmark::DoNotOptimize(prepared);
         }
         benchmark::DoNotOptimize(drawer.sum);
@@ -76,8 +75,8 @@ void BM_OverlayItems(benchmark::State &state) {
 }
 BENCHMARK(BM_OverlayItems)->Name("OverlayItems.TenThousandMixed/Ours")->Unit(benchmark::kMicrosecond);
 
-void BM_OverlayCallsReplayed(benchmark::State &state) {
-    ItemSet &set = Set();
+void BM_OverlayCallsReplayed(benchmark::State& state) {
+    ItemSet& set = Set();
     SummingDrawer drawer;
     for (auto _ : state) {
         Veltor::Bench::Replay(set.recorded.calls, drawer);

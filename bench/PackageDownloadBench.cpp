@@ -117,7 +117,11 @@ void PackageDownloadReference(benchmark::State& state) {
 }
 
 // Wall time: the server answers on a thread of its own.
-BENCHMARK(PackageDownloadOurs)->Name("PackageDownload/Ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PackageDownloadOurs)
+    ->Name("PackageDownload/Ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(PackageDownloadReference)
     ->Name("PackageDownload/Reference")
     ->UseRealTime()

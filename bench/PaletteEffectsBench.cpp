@@ -66,7 +66,8 @@ bool SameColours(const OrderedMap<std::string, std::shared_ptr<EditablePalette>>
                  const std::vector<std::array<uint32_t, 256>>& reference) {
     for (int p = 0; p < PaletteCount; ++p)
         for (int32_t i = 0; i < 256; ++i)
-            if (ours.At(static_cast<std::size_t>(p)).second->ColourAt(i) != reference[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)])
+            if (ours.At(static_cast<std::size_t>(p)).second->ColourAt(i) !=
+                reference[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)])
                 return false;
     return true;
 }

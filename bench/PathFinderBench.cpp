@@ -48,7 +48,8 @@ struct FinderMap {
                     water.push_back(PackedCell(x, y));
                 }
         config.TerrainCosts.Add("Clear", TerrainCostEntry{10, 1000});
-        rules = std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rough", "Water"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rough", "Water"});
         rules->WorldLoaded(occupancy);
         finder = std::make_unique<PathFinderService>(*map, occupancy);
         pool = std::make_unique<SearchGridPool>(*map);
@@ -59,9 +60,7 @@ struct FinderMap {
             case 0: requests.push_back({a, a}); break;
             case 1: requests.push_back({a, PackedCell(a.X() + 1, a.Y() - 1)}); break;
             case 2: requests.push_back({a, water[static_cast<std::size_t>(i) % water.size()]}); break;
-            default:
-                requests.push_back({a, PackedCell(random.Next(Size), random.Next(Size))});
-                break;
+            default: requests.push_back({a, PackedCell(random.Next(Size), random.Next(Size))}); break;
             }
         }
     }

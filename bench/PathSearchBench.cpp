@@ -55,7 +55,8 @@ struct BenchMap {
             }
         config.TerrainCosts.Add("Clear", TerrainCostEntry{10, 1000});
         config.TerrainCosts.Add("Rough", TerrainCostEntry{25, 400});
-        rules = std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rough", "Water"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rough", "Water"});
         rules->WorldLoaded(occupancy);
         pool = std::make_unique<SearchGridPool>(*map);
     }
@@ -115,9 +116,9 @@ int32_t BoostCost(const BenchMap& m, const Graph& g, int64_t& expanded) {
     std::vector<int32_t> distance(boost::num_vertices(g));
     const std::size_t goal = static_cast<std::size_t>(To.Y() * Size + To.X());
     try {
-        boost::astar_search(g, static_cast<std::size_t>(From.Y() * Size + From.X()),
-                            [](std::size_t v) { return Octile(v); },
-                            boost::distance_map(distance.data()).visitor(GoalVisitor{{}, goal, &expanded}));
+        boost::astar_search(
+            g, static_cast<std::size_t>(From.Y() * Size + From.X()), [](std::size_t v) { return Octile(v); },
+            boost::distance_map(distance.data()).visitor(GoalVisitor{{}, goal, &expanded}));
     } catch (const Found&) {
     }
     (void)m;
@@ -199,9 +200,15 @@ BENCHMARK(BM_BlockRefresh)->Name("BlockGraph.Refresh/Ours")->Arg(1)->Arg(10)->Ar
 BENCHMARK(BM_BlockRefreshReference)->Name("BlockGraph.Refresh/Reference")->Unit(benchmark::kMillisecond);
 
 // Map kinds: 0 open, 1 scattered blocks, 2 mixed costs, 3 maze of walls.
-BENCHMARK(BM_Ours)->Name("PathSearch.Weight100/Ours")->ArgsProduct({{0, 1, 2, 3}, {100}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours)
+    ->Name("PathSearch.Weight100/Ours")
+    ->ArgsProduct({{0, 1, 2, 3}, {100}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Name("PathSearch.Weight100/Reference")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours)->Name("PathSearch.Weight125/Ours")->ArgsProduct({{0, 1, 2, 3}, {125}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours)
+    ->Name("PathSearch.Weight125/Ours")
+    ->ArgsProduct({{0, 1, 2, 3}, {125}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Name("PathSearch.Weight125/Reference")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace PathSearchBench

@@ -65,9 +65,10 @@ struct QueueMatch {
         ReadOnlyLookup::Table table;
         table.Set("tank", EntityDescriptor::FromConfigs("tank", {producible, price}));
         table.Set("factory", EntityDescriptor::FromConfigs("factory", {spawner, queue}));
-        table.Set("player", EntityDescriptor::FromConfigs("player", {std::make_shared<PrerequisiteRegistryConfig>(),
-                                                                     std::make_shared<ResourceAccountConfig>(),
-                                                                     std::make_shared<SupplyBalanceComponentConfig>()}));
+        table.Set("player",
+                  EntityDescriptor::FromConfigs("player", {std::make_shared<PrerequisiteRegistryConfig>(),
+                                                           std::make_shared<ResourceAccountConfig>(),
+                                                           std::make_shared<SupplyBalanceComponentConfig>()}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
         world.UseEntityDescriptors(descriptors.get());
         std::vector<std::unique_ptr<ParticipantObject>> all;
@@ -121,7 +122,10 @@ void BM_ProductionQueueTicksOurs(benchmark::State& state) {
     state.counters["allocs/tick"] = static_cast<double>(allocated) / ticks;
     state.SetItemsProcessed(static_cast<int64_t>(ticks));
 }
-BENCHMARK(BM_ProductionQueueTicksOurs)->Name("ProductionQueueTicks/Ours")->Iterations(Iterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductionQueueTicksOurs)
+    ->Name("ProductionQueueTicks/Ours")
+    ->Iterations(Iterations)
+    ->Unit(benchmark::kMillisecond);
 
 // The same items as plain numbers; only the head of each queue advances.
 struct FlatItem {
@@ -140,11 +144,10 @@ void BM_ProductionQueueTicksReference(benchmark::State& state) {
         for (int frame = 0; frame < Frames; ++frame)
             for (int q = 0; q < queueCount; ++q) {
                 FlatItem& head = items[static_cast<std::size_t>(q * ItemsEach)];
-                const int32_t expected =
-                    head.FramesLeft == 1
-                        ? 0
-                        : static_cast<int32_t>(static_cast<int64_t>(head.Price) * head.FramesLeft /
-                                               std::max(head.FramesTotal, 1));
+                const int32_t expected = head.FramesLeft == 1
+                                             ? 0
+                                             : static_cast<int32_t>(static_cast<int64_t>(head.Price) * head.FramesLeft /
+                                                                    std::max(head.FramesTotal, 1));
                 const int32_t amount = head.PriceLeft - expected;
                 int32_t& owner = cash[static_cast<std::size_t>(q / QueuesEach)];
                 if (amount != 0) {

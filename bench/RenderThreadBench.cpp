@@ -64,7 +64,10 @@ void BM_ContextPostedNoOps(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * PostedCalls);
 }
 BENCHMARK(BM_ContextPostedNoOps)->Name("RenderThread.PostedNoOps/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContextPostedNoOps)->Name("RenderThread.PostedVsDirect/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContextPostedNoOps)
+    ->Name("RenderThread.PostedVsDirect/Ours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DirectNoOps(benchmark::State& state) {
     for (auto _ : state)

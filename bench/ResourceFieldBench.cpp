@@ -131,7 +131,9 @@ struct FlatField {
         kindOfByte[1] = 0;
         kindOfByte[2] = 1;
     }
-    static std::size_t Index(int32_t u, int32_t v) { return static_cast<std::size_t>(v) * Edge + static_cast<std::size_t>(u); }
+    static std::size_t Index(int32_t u, int32_t v) {
+        return static_cast<std::size_t>(v) * Edge + static_cast<std::size_t>(u);
+    }
     void Frame(std::size_t i) { frames[i] = densities[i] > 0 ? (Frames - 1) * densities[i] / Limit : 0; }
     void Load() {
         for (std::size_t i = 0; i < resources.size(); ++i) {
@@ -176,8 +178,10 @@ void BM_FieldRenderTick(benchmark::State& state) {
         for (MapCoord mc : cells) {
             const PackedCell cell = mc.ToCell(bench.World().Map()->GridTypeValue());
             const std::string kind = bench.field->GetResource(cell).KindName;
-            if (take) bench.field->RemoveResource(kind, cell, 1);
-            else bench.field->AddResource(kind, cell, 1);
+            if (take)
+                bench.field->RemoveResource(kind, cell, 1);
+            else
+                bench.field->AddResource(kind, cell, 1);
         }
         take = !take;
         state.ResumeTiming();

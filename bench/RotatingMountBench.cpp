@@ -46,9 +46,8 @@ public:
     Int3Position CenterPosition() const override { return At; }
     IntRotation Orientation() const override { return IntRotation::FromYaw(Yaw); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<TankBody>("MountBenchBody")
-                                          .Interface<PositionSource>()
-                                          .Interface<OrientationSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<TankBody>("MountBenchBody").Interface<PositionSource>().Interface<OrientationSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -77,8 +76,8 @@ struct Tanks {
         auto frame = std::make_shared<ModelFrameConfig>();
         frame->FacingCount = 0;
         ReadOnlyLookup::Table table;
-        table.Add("tank", EntityDescriptor::FromConfigs("tank", {std::make_shared<TankBodyConfig>(), frame, attack,
-                                                                 mount}));
+        table.Add("tank",
+                  EntityDescriptor::FromConfigs("tank", {std::make_shared<TankBodyConfig>(), frame, attack, mount}));
         rules = std::make_unique<ReadOnlyLookup>(table);
         world.UseEntityDescriptors(rules.get());
         const TypeIndexedSet none;
@@ -104,8 +103,7 @@ void BM_MountsOurs(benchmark::State& state) {
             for (int32_t i = 0; i < MountCount; ++i) {
                 SimEntity& tank = *tanks.entities[static_cast<size_t>(i)];
                 RotatingMountComponent& mount = *tanks.mounts[static_cast<size_t>(i)];
-                benchmark::DoNotOptimize(
-                    mount.FaceTarget(tank, CommandTarget::Position(PlaceOf(i) + AimOf(i, tick))));
+                benchmark::DoNotOptimize(mount.FaceTarget(tank, CommandTarget::Position(PlaceOf(i) + AimOf(i, tick))));
                 mount.Tick(tank);
             }
         benchmark::DoNotOptimize(tanks.mounts[0]->MountYaw());

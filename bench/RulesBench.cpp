@@ -60,8 +60,8 @@ void BM_RulesDescriptors(benchmark::State& state) {
         std::vector<std::shared_ptr<Veltor::EntityDescriptor>> descriptors;
         descriptors.reserve(entries.size());
         for (const Veltor::TextEntry& entry : entries) {
-            descriptors.push_back(Veltor::EntityDescriptor::FromNode(
-                creator, Veltor::AsciiLowerCase(entry.Key().View()), entry.Node()));
+            descriptors.push_back(
+                Veltor::EntityDescriptor::FromNode(creator, Veltor::AsciiLowerCase(entry.Key().View()), entry.Node()));
             benchmark::DoNotOptimize(descriptors.back()->OrderedComponentConfigs().size());
         }
     }

@@ -22,11 +22,12 @@ public:
     static std::unique_ptr<BenchTable> Make(Veltor::ScriptContext& c) { return std::make_unique<BenchTable>(c); }
     int32_t Add(int32_t a, int32_t b) { return a + b; }
     static const Veltor::TypeInfo& StaticType() {
-        static const Veltor::TypeInfo& info = Veltor::TypeInfo::Describe<BenchTable>("BenchTable")
-                                                  .Base<Veltor::ScriptGlobalTable>()
-                                                  .Marker(Veltor::ScriptGlobalNameMarker{"Bench"})
-                                                  .PublicConstructor(&BenchTable::Make)
-                                                  .Method("Add", &BenchTable::Add, {Veltor::Param("a"), Veltor::Param("b")});
+        static const Veltor::TypeInfo& info =
+            Veltor::TypeInfo::Describe<BenchTable>("BenchTable")
+                .Base<Veltor::ScriptGlobalTable>()
+                .Marker(Veltor::ScriptGlobalNameMarker{"Bench"})
+                .PublicConstructor(&BenchTable::Make)
+                .Method("Add", &BenchTable::Add, {Veltor::Param("a"), Veltor::Param("b")});
         return info;
     }
     const Veltor::TypeInfo& Type() const override { return StaticType(); }

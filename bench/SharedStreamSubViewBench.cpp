@@ -57,8 +57,7 @@ void TimeFourReaders(benchmark::State& state, ReadQuarter&& readQuarter) {
         auto start = std::chrono::steady_clock::now();
         {
             std::vector<std::jthread> readers;
-            for (int t = 0; t < Threads; ++t)
-                readers.emplace_back([&, t] { checksum += readQuarter(t); });
+            for (int t = 0; t < Threads; ++t) readers.emplace_back([&, t] { checksum += readQuarter(t); });
         }
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
@@ -85,7 +84,10 @@ void BM_SubViewsOurs(benchmark::State& state) {
     });
     segment->Release();
 }
-BENCHMARK(BM_SubViewsOurs)->Name("SharedStreamSubView.FourThreads/Ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubViewsOurs)
+    ->Name("SharedStreamSubView.FourThreads/Ours")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PreadReference(benchmark::State& state) {
     int fd = ::open(BenchFile().c_str(), O_RDONLY | O_CLOEXEC);

@@ -31,7 +31,8 @@ struct ShownBenchWorld {
         void ResizeWorldBuffer(Veltor::Int2Pair) override {}
     };
 
-    ShownBenchWorld(std::vector<std::pair<std::string, std::shared_ptr<Veltor::EntityDescriptor>>> kinds, const std::string& sequencesText) {
+    ShownBenchWorld(std::vector<std::pair<std::string, std::shared_ptr<Veltor::EntityDescriptor>>> kinds,
+                    const std::string& sequencesText) {
         table.Add("world", Veltor::EntityDescriptor::FromConfigs("world", {}));
         for (auto& [name, descriptor] : kinds) table.Add(name, std::move(descriptor));
         descriptors = std::make_unique<Veltor::ReadOnlyLookup>(table);

@@ -39,13 +39,15 @@ struct SpanBench {
         open->Cells.Clear();
         open->Cells.Add(CellOffset(0, 0), FootprintCellKind::Open);
         auto solid = std::make_shared<FootprintComponentConfig>();
-        table.Add("world", EntityDescriptor::FromConfigs("world", {std::make_shared<FootprintOccupancyLayerConfig>(), std::make_shared<CellOwnerGridConfig>()}));
+        table.Add("world", EntityDescriptor::FromConfigs("world", {std::make_shared<FootprintOccupancyLayerConfig>(),
+                                                                   std::make_shared<CellOwnerGridConfig>()}));
         table.Add("slab", EntityDescriptor::FromConfigs("slab", {open, std::make_shared<CellClaimComponentConfig>()}));
         table.Add("control", EntityDescriptor::FromConfigs("control", {solid}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*descriptors);
         world = std::make_unique<SimulationWorld>(
-            Veltor::Testing::LoadTestMap(*content, Width, 8, fmt::format("0,0,{},8", Width)), nullptr, WorldKind::Match);
+            Veltor::Testing::LoadTestMap(*content, Width, 8, fmt::format("0,0,{},8", Width)), nullptr,
+            WorldKind::Match);
         config.StartOffsets = {CellOffset(1, 0)};
         control = Create("control", PackedCell(1, Row));
         for (int32_t x = 2; x < 2 + Pieces; ++x) Create("slab", PackedCell(x, Row));

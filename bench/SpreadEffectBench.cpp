@@ -46,7 +46,9 @@ struct SpreadBench : VeltorBench::ShownBenchWorld {
                           "fx:\n    drift:\n        Length: 8\n") {
         source = World().CreateEntity(true, "thing", TypeIndexedSet{});
     }
-    ~SpreadBench() { World().RemoveEffectsWhere([](const WorldEffect&) { return true; }); }
+    ~SpreadBench() {
+        World().RemoveEffectsWhere([](const WorldEffect&) { return true; });
+    }
 
     // Effects that live longer than any run, spread over the map.
     void Populate() {
@@ -54,9 +56,10 @@ struct SpreadBench : VeltorBench::ShownBenchWorld {
         const std::vector<int32_t> lifetime{1 << 30};
         for (int32_t i = 0; i < Effects; ++i) {
             Int3Position at(1024 + (i * 389) % 60000, 1024 + (i * 211) % 60000, 0);
-            World().AddEffect(std::make_unique<SpreadEffect>(
-                *source, *sequences, "fx", names, "", false, lifetime, std::vector<WorldLength>{WorldLength(8), WorldLength(24)},
-                std::vector<WorldLength>{WorldLength(0), WorldLength(4)}, 12, 7, at, TurnAngle(i % 1024), true));
+            World().AddEffect(std::make_unique<SpreadEffect>(*source, *sequences, "fx", names, "", false, lifetime,
+                                                             std::vector<WorldLength>{WorldLength(8), WorldLength(24)},
+                                                             std::vector<WorldLength>{WorldLength(0), WorldLength(4)},
+                                                             12, 7, at, TurnAngle(i % 1024), true));
         }
     }
 
@@ -91,8 +94,8 @@ void BM_PlainMoveLoop(benchmark::State& state) {
     std::vector<Entry> entries;
     for (const std::unique_ptr<WorldEffect>& effect : bench.World().Effects()) {
         const auto& spread = static_cast<const SpreadEffect&>(*effect);
-        entries.push_back({effect.get(), spread.Position(), Int3Offset(16, 8, 2),
-                           spread.Animation().CurrentSprite().get()});
+        entries.push_back(
+            {effect.get(), spread.Position(), Int3Offset(16, 8, 2), spread.Animation().CurrentSprite().get()});
     }
     EffectScreenIndex& index = *bench.World().EffectIndex();
     for (auto _ : state) {

@@ -55,10 +55,10 @@ public:
 
 struct SpriteBodyBench : VeltorBench::ShownBenchWorld {
     SpriteBodyBench()
-        : ShownBenchWorld({{"unit", EntityDescriptor::FromConfigs(
-                                        "unit", {std::make_shared<VeltorBench::BenchConfig<Spot>>(),
-                                                 std::make_shared<SpriteBodyConfig>()})}},
-                          "unit:\n    idle:\n        Length: 8\n") {
+        : ShownBenchWorld(
+              {{"unit", EntityDescriptor::FromConfigs("unit", {std::make_shared<VeltorBench::BenchConfig<Spot>>(),
+                                                               std::make_shared<SpriteBodyConfig>()})}},
+              "unit:\n    idle:\n        Length: 8\n") {
         const GridMap& map = *presenter->World().Map();
         for (int32_t i = 0; i < Entities; ++i) {
             std::shared_ptr<SimEntity> entity = presenter->World().CreateEntity(true, "unit", TypeIndexedSet{});

@@ -13,14 +13,13 @@
 namespace SymbolicExpressionBench {
 
 constexpr const char* Formula = "(WINDOW_WIDTH - PARENT_WIDTH) / 2 + margin * 3 - (WIDTH > 100 && HEIGHT != 0)";
-constexpr const char* LuaFunction =
-    "return function(s) return (s.WINDOW_WIDTH - s.PARENT_WIDTH) // 2 + s.margin * 3"
-    " - ((s.WIDTH > 100 and s.HEIGHT ~= 0) and 1 or 0) end";
+constexpr const char* LuaFunction = "return function(s) return (s.WINDOW_WIDTH - s.PARENT_WIDTH) // 2 + s.margin * 3"
+                                    " - ((s.WIDTH > 100 and s.HEIGHT ~= 0) and 1 or 0) end";
 
 void BM_FormulaEvaluate(benchmark::State& state) {
     Veltor::IntegerSymbolicExpression formula(Formula);
-    Veltor::SymbolTable symbols{{"WINDOW_WIDTH", 1280}, {"PARENT_WIDTH", 640}, {"margin", 8},
-                                {"WIDTH", 200},        {"HEIGHT", 40}};
+    Veltor::SymbolTable symbols{
+        {"WINDOW_WIDTH", 1280}, {"PARENT_WIDTH", 640}, {"margin", 8}, {"WIDTH", 200}, {"HEIGHT", 40}};
     int32_t n = 0;
     for (auto _ : state) {
         symbols["margin"] = ++n & 7;
@@ -36,8 +35,8 @@ void BM_LuaEvaluate(benchmark::State& state) {
         throw std::runtime_error(lua_tostring(lua, -1));
     int function = luaL_ref(lua, LUA_REGISTRYINDEX);
     lua_createtable(lua, 0, 5);
-    for (auto [name, value] : {std::pair{"WINDOW_WIDTH", 1280}, {"PARENT_WIDTH", 640}, {"margin", 8}, {"WIDTH", 200},
-                               {"HEIGHT", 40}}) {
+    for (auto [name, value] :
+         {std::pair{"WINDOW_WIDTH", 1280}, {"PARENT_WIDTH", 640}, {"margin", 8}, {"WIDTH", 200}, {"HEIGHT", 40}}) {
         lua_pushinteger(lua, value);
         lua_setfield(lua, -2, name);
     }

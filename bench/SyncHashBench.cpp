@@ -348,9 +348,7 @@ void SyncHashBotMatch_Reference(benchmark::State& state) {
                     h = c.HitPoints() ^ OwnerTerm(c.EntityOwner());
                     break;
                 }
-                case Kind::Attack:
-                    h = Flag(static_cast<const AttackComponent&>(*e.Component).IsAttacking());
-                    break;
+                case Kind::Attack: h = Flag(static_cast<const AttackComponent&>(*e.Component).IsAttacking()); break;
                 case Kind::Targeting: {
                     const auto& c = static_cast<const AutoTargetComponent&>(*e.Component);
                     h = c.Stance() ^ c.ScanDelay();
@@ -361,17 +359,10 @@ void SyncHashBotMatch_Reference(benchmark::State& state) {
                     h = c.Cash() ^ c.Resources() ^ c.Capacity();
                     break;
                 }
-                case Kind::Queue:
-                    h = static_cast<const ProductionQueue&>(*e.Component).ItemsSyncValue();
-                    break;
-                case Kind::Storage:
-                    h = static_cast<const TypedResourceStorage&>(*e.Component).SyncValue();
-                    break;
-                case Kind::Gatherer:
-                    h = static_cast<const ResourceGatherer&>(*e.Component).CarriedSyncValue();
-                    break;
-                case Kind::Other:
-                    break;
+                case Kind::Queue: h = static_cast<const ProductionQueue&>(*e.Component).ItemsSyncValue(); break;
+                case Kind::Storage: h = static_cast<const TypedResourceStorage&>(*e.Component).SyncValue(); break;
+                case Kind::Gatherer: h = static_cast<const ResourceGatherer&>(*e.Component).CarriedSyncValue(); break;
+                case Kind::Other: break;
                 }
                 r += n * e.Weight * h;
                 n += 1;

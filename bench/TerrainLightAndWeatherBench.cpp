@@ -131,9 +131,9 @@ constexpr int32_t ScanStride = 100;
 
 void CountLookups(benchmark::State& state, std::size_t lookups) {
     // Nanoseconds per lookup: the time over lookups x 1e-9 per iteration.
-    state.counters["ns_per_lookup"] = benchmark::Counter(static_cast<double>(lookups) * 1e-9,
-                                                         benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["ns_per_lookup"] =
+        benchmark::Counter(static_cast<double>(lookups) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_LightIndexed(benchmark::State& state) {

@@ -61,12 +61,15 @@ void BM_TraceInstantsOurs(benchmark::State& state) {
     for (auto _ : state)
         for (int64_t i = 0; i < perThread; ++i) ring.RecordInstantCore(TraceCategory::General, "instant", i, 0);
     state.SetItemsProcessed(state.iterations() * perThread);
-    if (state.thread_index() == 0)
-        state.counters["dropped"] = static_cast<double>(ring.Dropped() - droppedBefore);
+    if (state.thread_index() == 0) state.counters["dropped"] = static_cast<double>(ring.Dropped() - droppedBefore);
     state.counters["time_per_event"] = benchmark::Counter(static_cast<double>(state.iterations() * perThread),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TraceInstantsOurs)->Name("TraceRing.MillionInstants/Ours")->Threads(1)->Threads(4)->UseRealTime()
+BENCHMARK(BM_TraceInstantsOurs)
+    ->Name("TraceRing.MillionInstants/Ours")
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_TraceInstantsReference(benchmark::State& state) {
@@ -76,9 +79,13 @@ void BM_TraceInstantsReference(benchmark::State& state) {
         for (int64_t i = 0; i < perThread; ++i) ring.Record("instant", i, 0);
     state.SetItemsProcessed(state.iterations() * perThread);
     state.counters["time_per_event"] = benchmark::Counter(static_cast<double>(state.iterations() * perThread),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TraceInstantsReference)->Name("TraceRing.MillionInstants/Reference")->Threads(1)->Threads(4)
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceInstantsReference)
+    ->Name("TraceRing.MillionInstants/Reference")
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace TraceRingBench

@@ -35,8 +35,7 @@ struct ArmedUnits {
         auto attack = std::make_shared<FireAtConfig>();
         auto second = MountOf(BenchWeapon(3, {2}, 12));
         second->GroupName = "secondary";
-        AddArmedKind(w, "unit", Int3Position(2048, 2048, 0),
-                     {MountOf(BenchWeapon(1, {}, 5)), second, attack}, 0);
+        AddArmedKind(w, "unit", Int3Position(2048, 2048, 0), {MountOf(BenchWeapon(1, {}, 5)), second, attack}, 0);
         AddArmedKind(w, "target", Int3Position(4096, 3072, 0), {}, 0);
         w.Start();
         target = CommandTarget::Entity(w.Described("target", w.enemy)->shared_from_this());

@@ -48,7 +48,8 @@ void WorldTick_Ours(benchmark::State& state) {
     for (auto _ : state) w.World().Tick();
     benchmark::DoNotOptimize(w.World().FrameNumber());
     state.SetItemsProcessed(state.iterations());
-    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WorldTick_Ours)->Name("WorldTick/Ours")->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +66,8 @@ void WorldTick_Reference(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(entities.data());
     state.SetItemsProcessed(state.iterations());
-    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WorldTick_Reference)->Name("WorldTick/Reference")->Unit(benchmark::kMicrosecond);
 

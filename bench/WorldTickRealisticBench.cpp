@@ -42,8 +42,8 @@ namespace WorldTickRealisticBench {
 
 using namespace Veltor;
 
-constexpr int32_t Speed = 48;        // world units a tick
-constexpr int32_t TurnRate = 8;      // angle steps a tick
+constexpr int32_t Speed = 48;   // world units a tick
+constexpr int32_t TurnRate = 8; // angle steps a tick
 constexpr int32_t ArrivalSquared = 64 * 64;
 constexpr int32_t RegenerationPeriod = 25;
 const Int3Position Beacon(40960, 40960, 0);
@@ -129,9 +129,8 @@ public:
         body->Cell = CellOf(body->Center);
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Mover>("RealisticMover")
-                                          .Interface<TickingComponent>()
-                                          .Interface<CreatedListener>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Mover>("RealisticMover").Interface<TickingComponent>().Interface<CreatedListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

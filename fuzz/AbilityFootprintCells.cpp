@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t top = centreY - (height - 1) / 2;
 
     std::set<int32_t> seen;
-    for (PackedCell cell : Common::ChargedAbility::FootprintCells(PackedCell(centreX, centreY), footprint, {width, height})) {
+    for (PackedCell cell :
+         Common::ChargedAbility::FootprintCells(PackedCell(centreX, centreY), footprint, {width, height})) {
         Check(cell.Layer() == 0);
         Check(cell.X() >= left && cell.X() < left + width);
         Check(cell.Y() >= top && cell.Y() < top + height);

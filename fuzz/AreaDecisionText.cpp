@@ -50,7 +50,8 @@ struct RatedWorld {
         for (int32_t i = 0; i < 12; ++i) {
             ParticipantObject* owner = i % 3 == 0 ? w.viewer : i % 3 == 1 ? w.ally : w.enemy;
             std::vector<std::unique_ptr<Object>> more;
-            more.push_back(std::make_unique<Common::Testing::Kinds>(i % 2 == 0 ? TargetTypeSet{"Ground"} : TargetTypeSet{"Air"}));
+            more.push_back(
+                std::make_unique<Common::Testing::Kinds>(i % 2 == 0 ? TargetTypeSet{"Ground"} : TargetTypeSet{"Air"}));
             w.Unit(owner, Int3Position(1024 + i * 430, 6000 - i * 350, 0), std::move(more));
         }
     }
@@ -74,7 +75,9 @@ struct TimerWorld {
         world = std::make_unique<Common::Testing::BotWorld>(
             std::vector<std::shared_ptr<ComponentConfig>>{Common::Testing::ControllerOf("normal"),
                                                           std::make_shared<ChargeTimerManagerConfig>(), module},
-            false, [this](Common::Testing::RulesWorld& w) { w.AddDescriptor("caster", {abilities[0], abilities[1]}); });
+            false, [this](Common::Testing::RulesWorld& w) {
+                w.AddDescriptor("caster", {abilities[0], abilities[1]});
+            });
         // The timer manager takes the abilities of entities made with their owner.
         TypeIndexedSet values;
         values.Add(std::make_shared<OwnerInit>(*world->w.enemy));
@@ -149,7 +152,8 @@ void CheckSavedCell(const TextNode& node) {
         return;
     if (!cell.has_value()) return;
     const std::vector<TextEntry> saved{SavedLeaf(SavedBaseCellKey, TypedObjectSaver::FormatValueAsText(*cell))};
-    const std::optional<PackedCell> again = ParseSavedEntry<PackedCell>(TextNode(SharedText(), saved), SavedBaseCellKey);
+    const std::optional<PackedCell> again =
+        ParseSavedEntry<PackedCell>(TextNode(SharedText(), saved), SavedBaseCellKey);
     Fuzzing::Check(again.has_value() && *again == *cell);
 }
 

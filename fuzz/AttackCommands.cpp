@@ -55,8 +55,8 @@ struct Armed {
                 SimEntity& subject = *shooters[data[at + 2] & 1];
                 if ((data[at + 2] & 8) != 0) subject.GrantFlag("pause");
                 subject.DeliverCommand(CommandRecord::CreateWithTarget(
-                    Fuzzing::AttackTargets::CommandName(data[at]), subject.shared_from_this(), targets.Of(data[at + 1], subject),
-                    (data[at + 2] & 2) != 0));
+                    Fuzzing::AttackTargets::CommandName(data[at]), subject.shared_from_this(),
+                    targets.Of(data[at + 1], subject), (data[at + 2] & 2) != 0));
                 at += 3;
             }
             w.World().Tick();

@@ -68,7 +68,8 @@ struct Variants {
                 if ((flags & 16) != 0) carrier.OnPassengerEntered(*shooters[2], rider);
                 if ((flags & 32) != 0) carrier.OnPassengerExited(*shooters[2], rider);
                 subject.DeliverCommand(CommandRecord::CreateWithTarget(
-                    Fuzzing::AttackTargets::CommandName(data[at]), subject.shared_from_this(), targets.Of(data[at + 1], subject), (flags & 64) != 0));
+                    Fuzzing::AttackTargets::CommandName(data[at]), subject.shared_from_this(),
+                    targets.Of(data[at + 1], subject), (flags & 64) != 0));
                 at += 3;
             }
             w.World().Tick();

@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             bool zero = rect.Width == 0 || rect.Height == 0;
             bool present = model.contains(item);
             try {
-                if (op == 0) index.Add(item, rect);
-                else index.Update(item, rect);
+                if (op == 0)
+                    index.Add(item, rect);
+                else
+                    index.Update(item, rect);
                 Fuzzing::Check(!zero && (op == 0 ? !present : present));
                 model[item] = rect;
             } catch (const ArgumentError&) {
@@ -71,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 if (rect.Contains(point) && index.BinAt(row, column).Contains(key)) expectAt.push_back(key);
                 auto span = index.BinRange(rect);
                 auto boxSpan = index.BinRange(box);
-                bool sharesBin = std::max(span.RowFrom, boxSpan.RowFrom) < std::min(span.RowTo, boxSpan.RowTo) &&
-                                 std::max(span.ColumnFrom, boxSpan.ColumnFrom) < std::min(span.ColumnTo, boxSpan.ColumnTo);
+                bool sharesBin =
+                    std::max(span.RowFrom, boxSpan.RowFrom) < std::min(span.RowTo, boxSpan.RowTo) &&
+                    std::max(span.ColumnFrom, boxSpan.ColumnFrom) < std::min(span.ColumnTo, boxSpan.ColumnTo);
                 if (rect.IntersectsWith(box) && sharesBin) expectBox.push_back(key);
             }
             Fuzzing::Check(Sorted(at) == expectAt);

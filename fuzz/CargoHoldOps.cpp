@@ -51,7 +51,9 @@ struct Model {
         for (int32_t i : of) sum += weights[static_cast<std::size_t>(i)];
         return sum;
     }
-    static bool Has(const std::vector<int32_t>& of, int32_t i) { return std::find(of.begin(), of.end(), i) != of.end(); }
+    static bool Has(const std::vector<int32_t>& of, int32_t i) {
+        return std::find(of.begin(), of.end(), i) != of.end();
+    }
 };
 
 } // namespace
@@ -93,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         switch ((data[at] >> 2) % 4) {
         case 0: { // reserve (a carried passenger does not board again)
             if (carried) break;
-            const bool fits = reserved || model.Sum(model.contents) + model.Sum(model.reservations) + weight <=
-                                              holdConfig->Capacity;
+            const bool fits =
+                reserved || model.Sum(model.contents) + model.Sum(model.reservations) + weight <= holdConfig->Capacity;
             Check(hold.ReserveRoom(rider) == fits);
             if (fits && !reserved) {
                 model.reservations.push_back(who);
@@ -111,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         case 2: { // load, as the boarding does: only when the hold lets it
             if (carried) break;
-            const bool may = reserved || model.Sum(model.contents) + model.Sum(model.reservations) + weight <=
-                                             holdConfig->Capacity;
+            const bool may =
+                reserved || model.Sum(model.contents) + model.Sum(model.reservations) + weight <= holdConfig->Capacity;
             Check(hold.CanLoad(rider) == may);
             if (!may) break;
             hold.Load(rider);

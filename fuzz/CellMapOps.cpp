@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Occupant& o = CellMapWorld::OccupantOf(*entities[static_cast<std::size_t>(i)]);
         map.RemoveOccupant(*entities[static_cast<std::size_t>(i)], o);
         for (const auto& [cell, slot] : o.cells)
-            if (model.Inside(cell)) std::erase_if(model.cells[cell.Bits()], [&](const ModelEntry& m) { return m.entity == i; });
+            if (model.Inside(cell))
+                std::erase_if(model.cells[cell.Bits()], [&](const ModelEntry& m) { return m.entity == i; });
         filed[static_cast<std::size_t>(i)] = false;
     };
     auto evaluate = [&](ModelTrigger& t, bool releasing) {
@@ -216,7 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             ModelTrigger t;
             const int32_t n = in.Byte() % 3 + 1;
             for (int32_t k = 0; k < n; ++k) t.cells.push_back(in.Cell());
-            Fuzzing::Check(map.AddCellSetTrigger(t.cells, onEnter, onExit) == static_cast<int32_t>(model.triggers.size()));
+            Fuzzing::Check(map.AddCellSetTrigger(t.cells, onEnter, onExit) ==
+                           static_cast<int32_t>(model.triggers.size()));
             model.triggers.push_back(t);
             break;
         }

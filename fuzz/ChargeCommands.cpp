@@ -46,8 +46,10 @@ struct Scene {
         world.Start();
     }
     Common::Testing::ChargeWorld world;
-    std::shared_ptr<Common::Testing::PlainAbilityConfig> perEntity = std::make_shared<Common::Testing::PlainAbilityConfig>();
-    std::shared_ptr<Common::Testing::PlainAbilityConfig> singleUse = std::make_shared<Common::Testing::PlainAbilityConfig>();
+    std::shared_ptr<Common::Testing::PlainAbilityConfig> perEntity =
+        std::make_shared<Common::Testing::PlainAbilityConfig>();
+    std::shared_ptr<Common::Testing::PlainAbilityConfig> singleUse =
+        std::make_shared<Common::Testing::PlainAbilityConfig>();
 };
 
 std::string NameOf(Fuzzing::ByteReader& in, const ChargeTimerManager& manager) {
@@ -59,7 +61,8 @@ std::string NameOf(Fuzzing::ByteReader& in, const ChargeTimerManager& manager) {
     return name;
 }
 
-CommandTarget TargetOf(Fuzzing::ByteReader& in, Common::Testing::ChargeWorld& w, const std::vector<SimEntity*>& entities) {
+CommandTarget TargetOf(Fuzzing::ByteReader& in, Common::Testing::ChargeWorld& w,
+                       const std::vector<SimEntity*>& entities) {
     switch (in.Byte() % 4) {
     case 0: return CommandTarget::None;
     case 1: {
@@ -132,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string name = NameOf(in, *w.manager);
             CommandTarget target = TargetOf(in, w, entities);
             const bool queued = in.Byte() & 1;
-            CommandRecord command = CommandRecord::CreateWithTarget(std::move(name), own.shared_from_this(),
-                                                                    std::move(target), queued);
+            CommandRecord command =
+                CommandRecord::CreateWithTarget(std::move(name), own.shared_from_this(), std::move(target), queued);
             command.SetExtraData(static_cast<uint32_t>(in.Int32()));
             command.SetSilent(in.Byte() & 1);
             own.DeliverCommand(command);

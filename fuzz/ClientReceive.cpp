@@ -33,7 +33,9 @@ public:
 // Accepts everything except data for clients above 8, which have no queue.
 class CountingTarget final : public Veltor::FrameDataTarget {
 public:
-    void HandleFrameCommands(int32_t, const Veltor::FramePacketPtr& packet) override { bytes += packet->Bytes().size(); }
+    void HandleFrameCommands(int32_t, const Veltor::FramePacketPtr& packet) override {
+        bytes += packet->Bytes().size();
+    }
     void StoreClientFrameData(int32_t client, int32_t, const Veltor::FramePacketPtr& packet) override {
         if (client > 8) throw Veltor::InvalidOperationError("no queue");
         bytes += packet->Bytes().size();
@@ -45,7 +47,6 @@ public:
 
     std::size_t bytes = 0;
 };
-
 
 } // namespace
 

@@ -65,13 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t position = 0; position < length; position += piece) {
         const std::size_t end = std::min(length, position + piece);
         const bool usable = cutter.Append(std::span<const uint8_t>(stream + position, end - position), packets);
-        const std::size_t pending =
-            framing.Advance(end, [&](int32_t frame, const uint8_t* payload, std::size_t bytes) {
-                Check(checked < packets.size());
-                const Veltor::ClientStreamCutter::Packet& packet = packets[checked++];
-                Check(packet.Frame == frame);
-                Check(packet.Payload.size() == bytes && std::equal(payload, payload + bytes, packet.Payload.begin()));
-            });
+        const std::size_t pending = framing.Advance(end, [&](int32_t frame, const uint8_t* payload, std::size_t bytes) {
+            Check(checked < packets.size());
+            const Veltor::ClientStreamCutter::Packet& packet = packets[checked++];
+            Check(packet.Frame == frame);
+            Check(packet.Payload.size() == bytes && std::equal(payload, payload + bytes, packet.Payload.begin()));
+        });
         Check(checked == packets.size());
         Check(usable == !framing.Refused);
         Check(cutter.Pending() == pending);

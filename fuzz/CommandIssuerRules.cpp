@@ -83,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         setup->Clients.push_back(client);
     }
     const SessionInfo model = *setup;
-    FrameCommandManager frames(std::make_unique<LocalEchoConnection>(), [] { return int64_t{0}; },
-                               [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>{}; });
+    FrameCommandManager frames(
+        std::make_unique<LocalEchoConnection>(), [] { return int64_t{0}; },
+        [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>{}; });
     frames.SetGameSetup(std::move(setup));
 
     SimulationWorld world;

@@ -82,7 +82,8 @@ public:
           rules_(std::make_shared<Rules>(tiles_, descriptors)) {}
     std::shared_ptr<const GridShape> Shape() const override { return shape_; }
     ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view,
+                                                   const RuleSections&) const override {
         return rules_;
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override { return rules_; }

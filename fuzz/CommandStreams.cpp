@@ -85,9 +85,12 @@ public:
         case Form::Common: QueueBehindFootprintAction(entity, command); break;
         case Form::QueuedOnly: QueueBehindRunningFootprintAction(entity, command, CommandNames::FollowUp); break;
         case Form::OwnAction:
-            QueueOwnAction(entity, command, std::make_shared<WaitAction>(static_cast<int32_t>(command.ExtraData() % 8)));
+            QueueOwnAction(entity, command,
+                           std::make_shared<WaitAction>(static_cast<int32_t>(command.ExtraData() % 8)));
             break;
-        case Form::Immediate: ActNowOrQueue(entity, command, false, [](SimEntity& e) { e.CancelCurrentAction(); }); break;
+        case Form::Immediate:
+            ActNowOrQueue(entity, command, false, [](SimEntity& e) { e.CancelCurrentAction(); });
+            break;
         }
     }
     static const TypeInfo& StaticType() {
@@ -150,9 +153,8 @@ bool CellListsOnMap(const SimEntity& entity) {
 }
 
 std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
-    Common::Testing::GroundTestWorld w(Size, [](int32_t x, int32_t y) {
-        return x > 0 && y > 0 && x < Size - 1 && y < Size - 1;
-    });
+    Common::Testing::GroundTestWorld w(
+        Size, [](int32_t x, int32_t y) { return x > 0 && y > 0 && x < Size - 1 && y < Size - 1; });
     w.moverConfig.Speed = 300;
     Common::Testing::ProbeConfig config;
     config.TargetLineColor = data[0] % 2 == 0 ? std::nullopt : std::optional<ArgbColor>(ArgbColor(0xFFDC143C));
@@ -162,7 +164,8 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     std::vector<std::unique_ptr<Object>> parts;
     parts.push_back(std::make_unique<GroundMover>(w.moverConfig, *w.rules, w.occupancy, w.pathFinder.get(), start));
     parts.push_back(std::make_unique<FormIssuer>(&config, CommandNames::Board, TargetKind::Entity, Form::Common));
-    parts.push_back(std::make_unique<FormIssuer>(&config, CommandNames::NamedTarget, TargetKind::Entity, Form::QueuedOnly));
+    parts.push_back(
+        std::make_unique<FormIssuer>(&config, CommandNames::NamedTarget, TargetKind::Entity, Form::QueuedOnly));
     parts.push_back(std::make_unique<FormIssuer>(&config, CommandNames::Engage, TargetKind::Entity, Form::OwnAction));
     parts.push_back(std::make_unique<FormIssuer>(&config, CommandNames::CarryTo, TargetKind::Terrain, Form::Common));
     parts.push_back(std::make_unique<FormIssuer>(&config, CommandNames::Unload, TargetKind::None, Form::Immediate));
@@ -250,33 +253,30 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     std::vector<int32_t> hashes;
     int32_t ticks = 0;
     for (std::size_t i = 1; i + 4 < size && ticks < Ticks; i += 5) {
-        constexpr std::string_view More[] = {ResourceGatherer::GatherCommandName,
-                                             ProtectCommand::ProtectCommandName,
-                                             MendCommand::MendCommandName,
-                                             LevelUpTargetIssuer::Command,
-                                             ConfiguredActionIssuer::Command,
-                                             PassageCommandTargeter::Command,
-                                             AcceptingTargetIssuer::Command,
-                                             QueuedFollowUpRelay::TriggerCommand,
-                                             CellTargetCommand::StartCellCommand,
-                                             CellTargetCommand::HereCommand,
+        constexpr std::string_view More[] = {ResourceGatherer::GatherCommandName, ProtectCommand::ProtectCommandName,
+                                             MendCommand::MendCommandName,        LevelUpTargetIssuer::Command,
+                                             ConfiguredActionIssuer::Command,     PassageCommandTargeter::Command,
+                                             AcceptingTargetIssuer::Command,      QueuedFollowUpRelay::TriggerCommand,
+                                             CellTargetCommand::StartCellCommand, CellTargetCommand::HereCommand,
                                              CellTargetCommand::BandCommand};
         constexpr std::size_t Names = std::size(CommandNames::All);
         const std::size_t n = data[i] % (Names + std::size(More) + 1);
-        std::string name = n < Names                        ? std::string(CommandNames::All[n])
+        std::string name = n < Names                     ? std::string(CommandNames::All[n])
                            : n < Names + std::size(More) ? std::string(More[n - Names])
-                                                          : std::string("NoSuchCommand");
+                                                         : std::string("NoSuchCommand");
         if (name == CommandNames::MoveAside) name = "NoSuchCommand";
         CommandTarget target;
         switch (data[i + 1] % 4) {
         case 0: target = CommandTarget::None; break;
         case 1: target = CommandTarget::Entity(other.shared_from_this()); break;
-        case 2: target = CommandTarget::Cell(*w.world->Map(), PackedCell(data[i + 3] % Size, data[i + 4] % Size), 0); break;
+        case 2:
+            target = CommandTarget::Cell(*w.world->Map(), PackedCell(data[i + 3] % Size, data[i + 4] % Size), 0);
+            break;
         default: target = goneTarget; break;
         }
         const uint8_t flags = data[i + 2];
-        CommandRecord record = CommandRecord::CreateWithTarget(std::move(name), entity.shared_from_this(), target,
-                                                               (flags & 1) != 0);
+        CommandRecord record =
+            CommandRecord::CreateWithTarget(std::move(name), entity.shared_from_this(), target, (flags & 1) != 0);
         record.SetImmediate((flags & 2) != 0);
         if ((flags & 4) != 0) record.SetTargetText(std::string(reinterpret_cast<const char*>(data + i), 5));
         record.SetExtraData(static_cast<uint32_t>(data[i + 3]) | static_cast<uint32_t>(data[i + 4]) << 8);

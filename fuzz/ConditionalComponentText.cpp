@@ -76,7 +76,9 @@ private:
     int32_t token_ = NoFlagToken;
 };
 
-std::unique_ptr<Object> PausedFlagConfig::Create(EntityInitContext&) const { return std::make_unique<PausedFlag>(this); }
+std::unique_ptr<Object> PausedFlagConfig::Create(EntityInitContext&) const {
+    return std::make_unique<PausedFlag>(this);
+}
 
 std::shared_ptr<ComponentConfig> ConfigFor(std::string_view key) {
     if (key == "TerrainDamage") return std::make_shared<TerrainDamageComponentConfig>();

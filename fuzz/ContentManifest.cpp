@@ -63,14 +63,16 @@ void CheckPathValidators(std::string_view path) {
         if (p.empty() || p.front() == '/') return false;
         for (std::size_t start = 0;;) {
             std::size_t slash = p.find('/', start);
-            if (Veltor::ContentPathRules::IsEmptyOrReservedSegment(p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
+            if (Veltor::ContentPathRules::IsEmptyOrReservedSegment(
+                    p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
                 return false;
             if (slash == std::string_view::npos) return true;
             start = slash + 1;
         }
     };
-    if (Veltor::Fuzzing::Attempt<Veltor::Fuzzing::ErrorKinds<Veltor::ContentError>>(
-            [&] { Veltor::ContentPathRules::ValidateManifestPath(path, Veltor::TextLocation{"fuzz", 1}); }) &&
+    if (Veltor::Fuzzing::Attempt<Veltor::Fuzzing::ErrorKinds<Veltor::ContentError>>([&] {
+            Veltor::ContentPathRules::ValidateManifestPath(path, Veltor::TextLocation{"fuzz", 1});
+        }) &&
         !segmentsSound(path))
         Fail("include path with an empty or reserved segment accepted", std::string(path));
     if (Veltor::Fuzzing::Attempt<Veltor::Fuzzing::ErrorKinds<Veltor::ContentError>>(

@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content.cursorFiles = {"cursors.yaml"};
     content.palettes["pal"] = &palette;
 
-    using SetErrors =
-        Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<FileNotFoundError, InvalidDataError>>;
+    using SetErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<FileNotFoundError, InvalidDataError>>;
     std::unique_ptr<CursorSet> set;
     if (!Fuzzing::Attempt<SetErrors>([&] { set = std::make_unique<CursorSet>(content); })) return 0;
 

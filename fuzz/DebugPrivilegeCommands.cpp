@@ -31,12 +31,24 @@ using namespace Veltor;
 using namespace Veltor::Common;
 
 using Self = DebugPrivilegeComponent;
-constexpr std::array<std::string_view, 18> Names = {
-    Self::ToggleAllCommand, Self::KillTargetCommand, Self::RemoveTargetCommand, Self::GiveCashCommand,
-    Self::ToggleInstantProductionCommand, Self::TogglePrivilege5Command, Self::ToggleRevealMapCommand,
-    Self::TogglePrivilege1Command, Self::ToggleAnyProducerGroupCommand, Self::CashForAllCommand,
-    Self::WorldOperationCommand, Self::TogglePrivilege7Command, Self::TogglePrivilege6Command,
-    Self::RevealMapCommand, Self::MapVisibilityOperationCommand, Self::AddToOwnerCounterCommand, "", "Stop"};
+constexpr std::array<std::string_view, 18> Names = {Self::ToggleAllCommand,
+                                                    Self::KillTargetCommand,
+                                                    Self::RemoveTargetCommand,
+                                                    Self::GiveCashCommand,
+                                                    Self::ToggleInstantProductionCommand,
+                                                    Self::TogglePrivilege5Command,
+                                                    Self::ToggleRevealMapCommand,
+                                                    Self::TogglePrivilege1Command,
+                                                    Self::ToggleAnyProducerGroupCommand,
+                                                    Self::CashForAllCommand,
+                                                    Self::WorldOperationCommand,
+                                                    Self::TogglePrivilege7Command,
+                                                    Self::TogglePrivilege6Command,
+                                                    Self::RevealMapCommand,
+                                                    Self::MapVisibilityOperationCommand,
+                                                    Self::AddToOwnerCounterCommand,
+                                                    "",
+                                                    "Stop"};
 
 } // namespace
 
@@ -84,9 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t op = input.Byte();
         const std::string_view name = Names[op % Names.size()];
         // The other participant's own entity may be killed or removed.
-        CommandTarget target = (op & 0x80) != 0 ? CommandTarget::Entity(b->ParticipantEntity()->shared_from_this())
-                                                : CommandTarget();
-        CommandRecord record = CommandRecord::CreateWithTarget(std::string(name), own.shared_from_this(), target, false);
+        CommandTarget target =
+            (op & 0x80) != 0 ? CommandTarget::Entity(b->ParticipantEntity()->shared_from_this()) : CommandTarget();
+        CommandRecord record =
+            CommandRecord::CreateWithTarget(std::string(name), own.shared_from_this(), target, false);
         record.SetExtraData(static_cast<uint32_t>(input.Int32()));
         const std::size_t length = input.Byte() % 32;
         std::string text;

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     descriptors->Add("depot", EntityDescriptor::FromConfigs("depot", {carrier, edge}));
     descriptors->Add("beacon", EntityDescriptor::FromConfigs("beacon", {dispatch}));
     descriptors->Add("bomber", EntityDescriptor::FromConfigs("bomber", {std::make_shared<AirMoverConfig>(),
-                                                                         std::make_shared<AttackEventSourceConfig>()}));
+                                                                        std::make_shared<AttackEventSourceConfig>()}));
     descriptors->Add("cargo-plane",
                      EntityDescriptor::FromConfigs("cargo-plane", {std::make_shared<AirMoverConfig>(),
                                                                    std::make_shared<CargoHoldConfig>(),

@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t arrows = in.Byte() % 12;
     config.DirectionSequences.resize(arrows == 0 ? 1 : arrows, "arrow");
     a.Enter([&] {
-        return std::make_unique<DirectionTargetInputMode>(a.t.World(), a.t.ability->CommandName, *a.t.manager,
-                                                          config);
+        return std::make_unique<DirectionTargetInputMode>(a.t.World(), a.t.ability->CommandName, *a.t.manager, config);
     });
     int commands = 0;
     for (int steps = 0; in.More() && steps < 500; ++steps) {

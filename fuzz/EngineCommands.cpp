@@ -69,15 +69,16 @@ using Veltor::Fuzzing::Check;
 // What the texts of engine commands may raise: the data-tree parser's and
 // loader's errors, a number that does not read, an argument out of range,
 // and the game start's map that is not in the map cache.
-using CommandErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors,
-                                     Fuzzing::ErrorKinds<ArgumentError, InvalidDataError, KeyNotFoundError>>;
+using CommandErrors =
+    Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError, InvalidDataError, KeyNotFoundError>>;
 
 constexpr std::string_view MapId = "fuzz-map";
 
 std::string_view CommandName(uint8_t pick) {
     const std::size_t count = EngineCommandNames::All.size() + 1;
     const std::size_t index = pick % count;
-    return index < EngineCommandNames::All.size() ? EngineCommandNames::All[index] : EngineCommandNames::HandshakeResponse;
+    return index < EngineCommandNames::All.size() ? EngineCommandNames::All[index]
+                                                  : EngineCommandNames::HandshakeResponse;
 }
 
 } // namespace
@@ -88,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         InstallLogSink(std::make_shared<QuietSink>());
         CommandNameDispatcher::SetHost(&host);
         // The notices the dispatcher puts into words.
-        static const Testing::MemoryFileSystem files{
-            {"engine.ftl", "notification-game-started = The game started\n"
-                           "notification-game-paused = { $player } paused the game\n"
-                           "notification-game-resumed = { $player } resumed the game\n"
-                           "notification-world-notice = Look out\n"
-                           "joined-game = { $player } joined\n"
-                           "left-game = { $player } left\n"}};
+        static const Testing::MemoryFileSystem files{{"engine.ftl",
+                                                      "notification-game-started = The game started\n"
+                                                      "notification-game-paused = { $player } paused the game\n"
+                                                      "notification-game-resumed = { $player } resumed the game\n"
+                                                      "notification-world-notice = Look out\n"
+                                                      "joined-game = { $player } joined\n"
+                                                      "left-game = { $player } left\n"}};
         const std::vector<std::string> manifest = {"engine.ftl"};
         Localization::Shared().Initialize("en", manifest, files);
         return true;

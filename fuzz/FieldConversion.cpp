@@ -71,8 +71,8 @@ bool SameValue(const KeyChord& a, const KeyChord& b) {
 // What a conversion refuses text with: ContentError for a value that does
 // not convert, FormatError and OverflowError from the number readers, the
 // parser's ContentError for the text of a map.
-using ConversionErrors = Fuzzing::AnyOf<Fuzzing::ErrorKinds<ContentError, FormatError, OverflowError>,
-                                        Fuzzing::ConversionFaults>;
+using ConversionErrors =
+    Fuzzing::AnyOf<Fuzzing::ErrorKinds<ContentError, FormatError, OverflowError>, Fuzzing::ConversionFaults>;
 
 // Runs a conversion of outside text: true when it worked, false for a
 // documented refusal.
@@ -110,8 +110,10 @@ void ConvertNode(std::optional<std::string_view> text) {
     T value;
     const TextNode* node = entries.empty() ? nullptr : &entries[0].Node();
     Read([&] {
-        if (node != nullptr) TypedObjectLoader::LoadFieldValue(&value, "Fuzz", FieldValueTypeOf<T>(), node, nullptr);
-        else TypedObjectLoader::ParseFieldValueText(&value, "Fuzz", FieldValueTypeOf<T>(), text, nullptr);
+        if (node != nullptr)
+            TypedObjectLoader::LoadFieldValue(&value, "Fuzz", FieldValueTypeOf<T>(), node, nullptr);
+        else
+            TypedObjectLoader::ParseFieldValueText(&value, "Fuzz", FieldValueTypeOf<T>(), text, nullptr);
     });
 }
 
@@ -120,7 +122,8 @@ void ConvertNode(std::optional<std::string_view> text) {
 // is no expression at all. The cache is emptied after each input so that it
 // does not grow with the run.
 template <class E>
-void ConvertExpression(std::optional<std::string_view> text, KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
+void ConvertExpression(std::optional<std::string_view> text,
+                       KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
     struct Clear {
         KeyedMemoCache<std::string, std::shared_ptr<const E>>& Cache;
         ~Clear() { Cache.Clear(); }

@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stacking.Check();
     });
     if (!loaded) return 0;
-    for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
-             &whileEnabled, &faction, &supply, &delayedKill, &stacking})
+    for (ConditionalComponentConfig* c :
+         std::initializer_list<ConditionalComponentConfig*>{&whileEnabled, &faction, &supply, &delayedKill, &stacking})
         c->EvaluateDefaultCondition();
 
     SimulationWorld world;
@@ -123,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3: eventFlag->OnEvent(*unit, (op & 8) ? "gun" : "laser"); break;
         case 4: killer->Schedule(*unit, nullptr, input.Byte() % 4, {}); break;
         case 5: stacker->OnAttack(*unit, CommandTarget::Position(Int3Position(op >> 4, 0, 0)), "primary"); break;
-        case 6: (op & 8) ? static_cast<void>(unit->GrantFlag(input.Byte() & 1 ? "a" : "b")) : static_cast<void>(0); break;
+        case 6:
+            (op & 8) ? static_cast<void>(unit->GrantFlag(input.Byte() & 1 ? "a" : "b")) : static_cast<void>(0);
+            break;
         default:
             for (TickingComponent& ticking : unit->All<TickingComponent>()) ticking.Tick(*unit);
             break;

@@ -170,9 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op & 15) {
         case 0: unit->DeliverCommand(CommandRecord::CreateBasic(toggle.CommandName, unit, high)); break;
         case 1: static_cast<void>(unit->GrantFlag(high ? "a" : "b")); break;
-        case 2: stateSource->State = input.Byte(); maskFlag->OnStateChanged(*unit, stateSource->State); break;
+        case 2:
+            stateSource->State = input.Byte();
+            maskFlag->OnStateChanged(*unit, stateSource->State);
+            break;
         case 3: high ? pairFlag->OnPairOpened(*unit) : pairFlag->OnPairClosed(*unit); break;
-        case 4: high ? relayFlag->OnFirstGrantNotice(*unit, *other) : relayFlag->OnSecondGrantNotice(*unit, *other); break;
+        case 4:
+            high ? relayFlag->OnFirstGrantNotice(*unit, *other) : relayFlag->OnSecondGrantNotice(*unit, *other);
+            break;
         case 5: partyFlag->OnInteraction(*unit, *other); break;
         case 6: high ? memberFlag->OnMemberAdded(*unit, *other) : memberFlag->OnMemberRemoved(*unit, *other); break;
         case 7: high ? sourceFlag->OnSourceEventStarted(*unit, "gun") : sourceFlag->OnSourceEventStopped(*unit); break;

@@ -118,9 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             }
             break;
         }
-        case 'd':
-            try {
-                package.Delete(name);
+        case 'd': try { package.Delete(name);
             } catch (const Error& error) {
                 Fuzzing::Expect<Fuzzing::ErrorKinds<ArgumentError, IoError>>(error);
             }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const std::vector<TextEntry> entries = ParseTextString(text, "fuzz", true);
-        const Common::FootprintCellMap cells = FootprintComponentConfig::LoadFootprintCells(TextNode(SharedText(), entries));
+        const Common::FootprintCellMap cells =
+            FootprintComponentConfig::LoadFootprintCells(TextNode(SharedText(), entries));
         int32_t width = 0;
         int32_t height = 0;
         for (const auto& [offset, kind] : cells) {

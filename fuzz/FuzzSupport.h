@@ -29,9 +29,7 @@ inline void Check(bool condition) {
 // The error kinds a reader documents for bad input.
 template <class... Kinds>
 struct ErrorKinds {
-    static bool Holds(const Error& error) noexcept {
-        return (... || (dynamic_cast<const Kinds*>(&error) != nullptr));
-    }
+    static bool Holds(const Error& error) noexcept { return (... || (dynamic_cast<const Kinds*>(&error) != nullptr)); }
 };
 
 // Several sets at once.

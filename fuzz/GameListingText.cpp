@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {
         const Veltor::TextNode root(Veltor::SharedText(), Veltor::ParseTextString(text, "fuzz", true));
         const Veltor::GameListing listing = Veltor::GameListing::FromNode(root, local);
-        const Veltor::TextNode again(Veltor::SharedText(), Veltor::ParseTextString(listing.ToText(true), "again", true));
+        const Veltor::TextNode again(Veltor::SharedText(),
+                                     Veltor::ParseTextString(listing.ToText(true), "again", true));
         Veltor::Fuzzing::Check(Veltor::GameListing::ParseClients(again).size() == listing.Clients.size());
     } catch (const Veltor::Error&) {
     }

@@ -66,9 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const MapFileView files(*map);
     Localization localization;
     const std::vector<std::string> none;
-    if (Fuzzing::Attempt<Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<FileNotFoundError>>>([&] {
-            localization.Initialize("en", none, files, map->SectionNode8 ? &*map->SectionNode8 : nullptr);
-        }))
+    if (Fuzzing::Attempt<Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<FileNotFoundError>>>(
+            [&] { localization.Initialize("en", none, files, map->SectionNode8 ? &*map->SectionNode8 : nullptr); }))
         (void)localization.LocalizeText("map-title");
 
     std::string written;

@@ -42,7 +42,8 @@ void CheckMovers(Common::Testing::GroundTestWorld& w) {
         for (int32_t y = 0; y < Size; ++y)
             for (const GroundMover* m : w.occupancy.MoversAt(PackedCell(x, y))) {
                 const auto cells = m->OccupiedCells();
-                Check(std::any_of(cells.begin(), cells.end(), [&](const auto& c) { return c.first == PackedCell(x, y); }));
+                Check(std::any_of(cells.begin(), cells.end(),
+                                  [&](const auto& c) { return c.first == PackedCell(x, y); }));
             }
 }
 

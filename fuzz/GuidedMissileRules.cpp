@@ -40,7 +40,8 @@ const TypeRegistry& Registry() { return Fuzzing::SharedRulesRegistry(); }
 
 class FuzzJammer : public Object, public MissileJammer {
 public:
-    FuzzJammer(int32_t range, int32_t relations, int32_t chance) : range_(range), relations_(relations), chance_(chance) {}
+    FuzzJammer(int32_t range, int32_t relations, int32_t chance)
+        : range_(range), relations_(relations), chance_(chance) {}
     WorldLength JammingRange() const override { return WorldLength(range_); }
     int32_t JammedRelations() const override { return relations_; }
     int32_t JammingChance() const override { return chance_; }

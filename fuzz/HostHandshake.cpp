@@ -38,9 +38,9 @@ bool SameSavedFields(const HandshakeResponse& a, const HandshakeResponse& b) {
 
 bool SameClient(const SessionClient& a, const SessionClient& b) {
     return a.Index == b.Index && a.Name == b.Name && a.ChoiceText == b.ChoiceText && a.Address == b.Address &&
-           a.IdentityText == b.IdentityText && a.Slot == b.Slot && a.Bot == b.Bot &&
-           a.ProfileText == b.ProfileText && a.PreferredValue == b.PreferredValue &&
-           a.AssignedValue == b.AssignedValue && a.State == b.State && a.IsAdmin == b.IsAdmin;
+           a.IdentityText == b.IdentityText && a.Slot == b.Slot && a.Bot == b.Bot && a.ProfileText == b.ProfileText &&
+           a.PreferredValue == b.PreferredValue && a.AssignedValue == b.AssignedValue && a.State == b.State &&
+           a.IsAdmin == b.IsAdmin;
 }
 
 std::optional<std::string_view> View(const std::optional<std::string>& text) {
@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const HandshakeRequest back = HandshakeRequest::Parse(requestText, "request");
     Check(back.ContentId == request.ContentId && back.ContentVersion == request.ContentVersion &&
           back.KeyId == request.KeyId && back.KeyName == request.KeyName && back.AuthToken == request.AuthToken);
-    Check(back.CompareWith(hostKey) == SourceReference::CompareWith(hostKey, View(request.KeyId), View(request.KeyName)));
+    Check(back.CompareWith(hostKey) ==
+          SourceReference::CompareWith(hostKey, View(request.KeyId), View(request.KeyName)));
     return 0;
 }

@@ -107,12 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     }
                     break;
                 }
-                case 1:
-                    poll.Tick();
-                    break;
-                case 2:
-                    host.Clock().Advance(int64_t{op >> 2} * 100);
-                    break;
+                case 1: poll.Tick(); break;
+                case 2: host.Clock().Advance(int64_t{op >> 2} * 100); break;
                 default: {
                     ServerConnection& leaving = *connections[(op >> 2) % connections.size()];
                     if (IsOpenConnection(server, leaving)) server.DropClient(leaving);

@@ -79,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             pollfd entry{ends[0], POLLOUT, 0};
             ::poll(&entry, 1, 100);
             const ssize_t sent = ::send(ends[0], at, static_cast<std::size_t>(end - at), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0) at += sent;
-            else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break; // the host closed first
+            if (sent > 0)
+                at += sent;
+            else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                break; // the host closed first
             for (int descriptor : ends) Drain(descriptor);
         }
         ::shutdown(ends[0], SHUT_WR);

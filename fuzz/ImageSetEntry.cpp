@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Veltor::ImageSetLibrary library{Veltor::ImageSetLibrary::Empty{}};
     try {
         std::vector<Veltor::TextEntry> entries = Veltor::ParseTextString(text, "fuzz", true);
-        if (entries.empty())
-            return 0;
+        if (entries.empty()) return 0;
         library.LoadEntry(entries.front().Node(), std::nullopt, true);
     } catch (const Veltor::Error&) {
         return 0;

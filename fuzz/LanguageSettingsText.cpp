@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Testing::TempDirectory folder;
     const std::filesystem::path path = folder.Path() / "settings.yaml";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const std::string configured = iOS::LanguageResolver::ReadConfiguredLanguage(path.string());
     Check(IsTag(configured));
     const std::string resolved = ResolveLanguage(configured, "de-AT");

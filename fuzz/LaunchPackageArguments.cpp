@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     LaunchPackage package = LaunchPackage::Resolve(arguments, "Mod", "ContentRoot", "/nonexistent/mods");
     Check(package.ExplicitPaths.size() <= 1);
-    if (package.ExplicitPaths.empty()) Check(package.PackageId == arguments.GetValue("Mod", ""));
-    else Check(package.PackageId.find('/') == std::string::npos);
+    if (package.ExplicitPaths.empty())
+        Check(package.PackageId == arguments.GetValue("Mod", ""));
+    else
+        Check(package.PackageId.find('/') == std::string::npos);
     if (!arguments.Contains("ContentRoot")) Check(package.SearchPaths == std::vector<std::string>{"/nonexistent/mods"});
     for (const std::string& path : package.SearchPaths) Check(!path.empty() && path.find(',') == std::string::npos);
 

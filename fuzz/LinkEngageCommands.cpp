@@ -61,13 +61,13 @@ struct Links {
         provider->Types = EngageTypeSet{"building"};
         staged = std::make_shared<StagedFlagComponentConfig>();
 
-        w.AddDescriptor("carrier", {Made([this] {
-                                        AirMoverStart start;
-                                        start.Position = Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 512);
-                                        return std::make_unique<AirMover>(air, start);
-                                    }),
-                                    Made([this] { return std::make_unique<ModelFrameView>(frame, nullptr, ""); }),
-                                    link});
+        w.AddDescriptor("carrier",
+                        {Made([this] {
+                             AirMoverStart start;
+                             start.Position = Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 512);
+                             return std::make_unique<AirMover>(air, start);
+                         }),
+                         Made([this] { return std::make_unique<ModelFrameView>(frame, nullptr, ""); }), link});
         AddArmedKind(w, "engager", Int3Position(2048, 2048, 0), {reactor, rule, provider}, 300);
         AddArmedKind(w, "target", Int3Position(4096, 3072, 0), {reactor, provider, staged}, 300);
         w.Start();
@@ -89,9 +89,9 @@ struct Links {
                 const uint8_t flags = data[at + 2];
                 SimEntity& subject = *subjects[flags % 2];
                 if (!subject.Disposed())
-                    subject.DeliverCommand(CommandRecord::CreateWithTarget(
-                        NameOf(data[at]), subject.shared_from_this(), TargetOf(data[at + 1], subject),
-                        (flags & 64) != 0));
+                    subject.DeliverCommand(CommandRecord::CreateWithTarget(NameOf(data[at]), subject.shared_from_this(),
+                                                                           TargetOf(data[at + 1], subject),
+                                                                           (flags & 64) != 0));
                 at += 3;
             }
             w.World().Tick();

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(layers.Tiles->Width() == width && layers.Tiles->Height() == height);
     Check(layers.Resources->Size() == layers.Tiles->Size() && layers.Heights->Size() == layers.Tiles->Size());
     for (uint8_t h : *layers.Heights) Check(h <= maximumHeight);
-    std::vector<uint8_t> written = Veltor::MapBinaryData::Write(2, *layers.Tiles, *layers.Resources, layers.Heights.get());
+    std::vector<uint8_t> written =
+        Veltor::MapBinaryData::Write(2, *layers.Tiles, *layers.Resources, layers.Heights.get());
     Veltor::MemoryStream again(written, false);
     Veltor::MapCellLayers back = Veltor::MapBinaryData::Read(again, gridType, width, height, maximumHeight);
     Check(std::equal(back.Tiles->begin(), back.Tiles->end(), layers.Tiles->begin()));

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             [&] { set.emplace(ParseTextString(text, "fuzz", true)); }))
         return 0;
     std::string written;
-    if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ArgumentError>>([&] { written = WriteTextNodesToString(set->ToEntries()); }))
+    if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ArgumentError>>(
+            [&] { written = WriteTextNodesToString(set->ToEntries()); }))
         return 0; // a text the writer cannot put on a line
     const MapPlayerSet once(ParseTextString(written, "once", true));
     Check(once.Players().Count() == set->Players().Count());

@@ -20,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::size_t equals = part.find('=');
         if (equals != std::string_view::npos) values[std::string(part.substr(0, equals))] = part.substr(equals + 1);
     }
-    const MatchCheckOptions options = MatchCheckOptions::FromLookup([&](std::string_view key) -> std::optional<std::string> {
-        auto it = values.find(key);
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    });
+    const MatchCheckOptions options =
+        MatchCheckOptions::FromLookup([&](std::string_view key) -> std::optional<std::string> {
+            auto it = values.find(key);
+            if (it == values.end()) return std::nullopt;
+            return it->second;
+        });
     if (!options.Valid) {
         Check(options.Mode == 0);
         return 0;

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<std::shared_ptr<Veltor::PlayerRecord>> records;
     Veltor::MtRandom hostRandom(w.manager.session.GlobalSettings.RandomSeed);
     const std::optional<std::string> hostRefusal = Refusal([&] {
-        Veltor::Common::MatchParticipantsSetup::CreateHostParticipants(*w.preview, *w.rules, w.manager.session,
-                                                                      records, hostRandom);
+        Veltor::Common::MatchParticipantsSetup::CreateHostParticipants(*w.preview, *w.rules, w.manager.session, records,
+                                                                       hostRandom);
     });
     const std::optional<std::string> clientRefusal = Refusal([&] { w.Start(); });
     Check(hostRefusal == clientRefusal);

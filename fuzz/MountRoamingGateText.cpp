@@ -41,9 +41,8 @@ public:
     Int3Position CenterPosition() const override { return Int3Position(3584, 3584, 0); }
     IntRotation Orientation() const override { return Rotation; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Stand>("MountFuzzStand")
-                                          .Interface<PositionSource>()
-                                          .Interface<OrientationSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Stand>("MountFuzzStand").Interface<PositionSource>().Interface<OrientationSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -68,9 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DelayedRegistrationConfig roaming;
     AcceptanceGateConfig gate;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-        Fuzzing::LoadNamedConfigs(text, {{"RotatingMount", &mount}, {"IdleRoaming", &roaming}, {"AcceptanceGate", &gate}});
+        Fuzzing::LoadNamedConfigs(text,
+                                  {{"RotatingMount", &mount}, {"IdleRoaming", &roaming}, {"AcceptanceGate", &gate}});
         const RuleSetHookOwner owner{"fuzz", nullptr, nullptr};
-        for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{&mount, &roaming, &gate})
+        for (ConditionalComponentConfig* c :
+             std::initializer_list<ConditionalComponentConfig*>{&mount, &roaming, &gate})
             c->RuleSetLoaded(*Rules(), owner);
     });
     if (!loaded) return 0;
@@ -98,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t tick = 0; tick < 1000; ++tick) {
         const uint8_t op = input.Byte();
         if ((op & 15) == 1) roamer.BecameIdle(*unit);
-        if ((op & 15) == 2) unit->Get<Stand>().Rotation = IntRotation(TurnAngle(op), TurnAngle(op * 3), TurnAngle(op * 7));
+        if ((op & 15) == 2)
+            unit->Get<Stand>().Rotation = IntRotation(TurnAngle(op), TurnAngle(op * 3), TurnAngle(op * 7));
         if ((op & 15) == 3) turret.SetFacingSteps(op >> 4);
         if ((op & 15) == 4)
             turret.FaceTarget(*unit, CommandTarget::Position(Int3Position(input.Int32(), input.Int32(), 0)));

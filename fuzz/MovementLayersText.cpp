@@ -99,16 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cells.tileOf = [](int32_t u, int32_t v) { return TerrainTileRef((u + v) % 4 == 0 ? 2 : 1, 0); };
     std::unique_ptr<Common::Testing::LayerWorld> world;
     const bool built = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
-        world = std::make_unique<Common::Testing::LayerWorld>(EntityDescriptor::FromConfigs("world", configs),
-                                                              MapSize, cells);
+        world = std::make_unique<Common::Testing::LayerWorld>(EntityDescriptor::FromConfigs("world", configs), MapSize,
+                                                              cells);
         world->world->LoadComplete();
     });
     if (!built) return 0;
 
-    for (const CustomMovementLayer* layer :
-         std::initializer_list<const CustomMovementLayer*>{&world->Get<ElevatedCellLayer>(),
-                                                           &world->Get<FootprintSectionLayer>(),
-                                                           &world->Get<OffsetHeightLayer>()})
+    for (const CustomMovementLayer* layer : std::initializer_list<const CustomMovementLayer*>{
+             &world->Get<ElevatedCellLayer>(), &world->Get<FootprintSectionLayer>(), &world->Get<OffsetHeightLayer>()})
         AskEveryCell(*layer, *mover);
     auto& spans = world->Get<ElevatedCellLayer>();
     std::vector<PackedCell> around;

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (key == "GreyRampPalette") TypedObjectLoader::LoadFieldsFromTextNode(ramp, entry.Node());
             if (key == "SolidColorPalette") TypedObjectLoader::LoadFieldsFromTextNode(solid, entry.Node());
             if (key == "IndexRemapPalette") TypedObjectLoader::LoadFieldsFromTextNode(remap, entry.Node());
-            if (key == "ParticipantIndexRemap") TypedObjectLoader::LoadFieldsFromTextNode(participantRemap, entry.Node());
+            if (key == "ParticipantIndexRemap")
+                TypedObjectLoader::LoadFieldsFromTextNode(participantRemap, entry.Node());
             if (key == "ParticipantHueTable") TypedObjectLoader::LoadFieldsFromTextNode(hues, entry.Node());
             if (key == "TextPaletteFile") TypedObjectLoader::LoadFieldsFromTextNode(textFile, entry.Node());
             if (key == "ScreenFlashEffect") TypedObjectLoader::LoadFieldsFromTextNode(flash, entry.Node());
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const InteractionBounds shape(bounds);
     const BoundsScale scale{static_cast<int32_t>(size), 3, static_cast<int32_t>(size % 7)};
     if (!bounds.Bounds.empty()) shape.RectAround({0, 0}, scale, bounds.Bounds);
-    if (bounds.DecorationArea && !bounds.DecorationArea->empty()) shape.RectAround({0, 0}, scale, *bounds.DecorationArea);
+    if (bounds.DecorationArea && !bounds.DecorationArea->empty())
+        shape.RectAround({0, 0}, scale, *bounds.DecorationArea);
     shape.PolygonAround({0, 0}, scale);
     Fuzzing::Check(!outline.OutlineBox || outline.OutlineBox->size() >= 2);
     Fuzzing::Check(outline.RaiseHeight != 0 || outline.AltRaiseHeight >= 1);

@@ -31,7 +31,9 @@ class EmptyOccupancy final : public CellOccupancyMap {
 public:
     std::vector<CellOccupant> OccupantsAt(PackedCell, uint8_t) const override { return {}; }
     bool HasFreeSlot(PackedCell) const override { return true; }
-    uint8_t FreeSlot(PackedCell, uint8_t p, const std::function<bool(const CellOccupant&)>&) const override { return p; }
+    uint8_t FreeSlot(PackedCell, uint8_t p, const std::function<bool(const CellOccupant&)>&) const override {
+        return p;
+    }
     uint64_t AllParticipantsMask() const override { return 1; }
     uint64_t EmptyParticipantsMask() const override { return 0; }
     bool TemporaryBlockersEnabled() const override { return false; }

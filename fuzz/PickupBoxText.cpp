@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 8 && input.More(); ++i) shares.push_back(input.Int32());
     const int32_t total = PickupBox::TotalShare(shares);
     Fuzzing::Check(total >= 0);
-    const int32_t roll = total > 0 ? static_cast<int32_t>(static_cast<uint32_t>(input.Int32()) % static_cast<uint32_t>(total)) : 0;
+    const int32_t roll =
+        total > 0 ? static_cast<int32_t>(static_cast<uint32_t>(input.Int32()) % static_cast<uint32_t>(total)) : 0;
     const int32_t picked = PickupBox::PickByRoll(shares, roll);
     if (total == 0)
         Fuzzing::Check(picked == -1);

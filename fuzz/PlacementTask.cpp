@@ -52,7 +52,8 @@ struct Run {
         auto plug = std::make_shared<PlugConfig>();
         plug->PlugType = "gun";
         using Common::Testing::PlacementWorld;
-        t.Type("hut", 0, 1, {std::make_shared<StructureConfig>(), PlacementWorld::Footprint("xx", {2, 1}), variants, replaces});
+        t.Type("hut", 0, 1,
+               {std::make_shared<StructureConfig>(), PlacementWorld::Footprint("xx", {2, 1}), variants, replaces});
         t.Type("post", 0, 1, {std::make_shared<StructureConfig>(), PlacementWorld::Footprint(), line});
         t.Type("plug", 0, 1, {std::make_shared<StructureConfig>(), PlacementWorld::Footprint(), plug});
         t.w.AddDescriptor("a", {PlacementWorld::Footprint()});
@@ -90,8 +91,8 @@ struct Run {
         const int32_t variant = static_cast<int32_t>(static_cast<uint32_t>(op[3]) << 24) >> 4;
         const PackedCell cell(op[4] % 10 - 1, op[4] / 10 % 10 - 1, 0);
         CommandRecord command(std::string(Names[op[0] % 4]), own.shared_from_this(),
-                              CommandTarget::Position(Common::Testing::CentreOf(cell.X(), cell.Y())), std::string(Targets[op[2] % 6]),
-                              false, nullptr, PackedCell(variant), producer, nullptr);
+                              CommandTarget::Position(Common::Testing::CentreOf(cell.X(), cell.Y())),
+                              std::string(Targets[op[2] % 6]), false, nullptr, PackedCell(variant), producer, nullptr);
         const std::size_t before = t.queue->QueuedItems().size();
         const std::vector<ProductionItem> otherBefore = otherQueue->QueuedItems();
         const std::size_t othersBefore = OtherEntities();

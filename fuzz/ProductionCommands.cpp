@@ -87,7 +87,8 @@ struct Run {
     }
 
     std::vector<int64_t> State() {
-        std::vector<int64_t> state{t.w.World().SyncHash(), Accounted(), static_cast<int64_t>(t.queue->QueuedItems().size())};
+        std::vector<int64_t> state{t.w.World().SyncHash(), Accounted(),
+                                   static_cast<int64_t>(t.queue->QueuedItems().size())};
         for (const ProductionItem& item : t.queue->QueuedItems()) {
             state.push_back(item.FramesLeft());
             state.push_back(item.PriceLeft());

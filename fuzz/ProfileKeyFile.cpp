@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::PreferMemoryTempFolder();
     static const Testing::TempDirectory folder;
     const auto path = folder / "identity.key";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::shared_ptr<ProfileKey> key;
     if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<FormatError, CryptographicError>>(
             [&] { key = std::make_shared<ProfileKey>(path, nullptr); }))

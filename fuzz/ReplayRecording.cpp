@@ -52,8 +52,8 @@ std::vector<uint8_t> HandshakeAnswer() {
     answer.ProtocolNumber = HandshakeResponse::CurrentProtocolNumber;
     answer.Client.emplace();
     answer.Client->Name = "joiner";
-    return Commands(CommandRecord::CreateNamed(std::string(EngineCommandNames::HandshakeResponse), false,
-                                               answer.Serialize()));
+    return Commands(
+        CommandRecord::CreateNamed(std::string(EngineCommandNames::HandshakeResponse), false, answer.Serialize()));
 }
 
 std::vector<uint8_t> PacketData(int32_t frame, const std::vector<uint8_t>& payload) {
@@ -82,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         packets.push_back(std::move(packet));
         // The start packet goes after the first one the input gives.
         if ((choice & 2) && packets.size() == 1 + (choice & 1))
-            packets.push_back({0, 0, Commands(CommandRecord::CreateNamed(std::string(EngineCommandNames::StartGame),
-                                                                         false, std::nullopt))});
+            packets.push_back({0, 0,
+                               Commands(CommandRecord::CreateNamed(std::string(EngineCommandNames::StartGame), false,
+                                                                   std::nullopt))});
     }
 
     const ReplayPacketRules rules = ReplayPacketRules::Default();

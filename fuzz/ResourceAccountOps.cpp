@@ -61,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t positive = amount == std::numeric_limits<int32_t>::min() ? 0 : std::abs(amount);
         switch (data[at] % 8) {
         case 0: {
-            const int64_t limited = amount < 0 ? std::max<int64_t>(amount, -std::max<int64_t>(m.Cash + m.Resources, 0)) : amount;
-            if (amount < 0) m.Take(-limited);
-            else m.Give(amount);
+            const int64_t limited =
+                amount < 0 ? std::max<int64_t>(amount, -std::max<int64_t>(m.Cash + m.Resources, 0)) : amount;
+            if (amount < 0)
+                m.Take(-limited);
+            else
+                m.Give(amount);
             Check(account.ChangeCash(amount) == limited);
             break;
         }

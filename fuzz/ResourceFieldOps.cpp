@@ -79,7 +79,8 @@ int32_t KindIndexOf(const std::string& name) { return name == "ore" ? 0 : name =
 
 // One world over the map bytes, with its own content.
 struct World {
-    World(const std::vector<CellResource>& bytes, WorldKind kind, const std::shared_ptr<EditorResourceFieldConfig>& editor,
+    World(const std::vector<CellResource>& bytes, WorldKind kind,
+          const std::shared_ptr<EditorResourceFieldConfig>& editor,
           const std::shared_ptr<ResourceAccountConfig>& account) {
         table.Set("world", EntityDescriptor::FromConfigs("world", {}));
         table.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", {editor}));
@@ -87,7 +88,9 @@ struct World {
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<Testing::DescriptorMapContent>(*lookup, "TileSize: 60,30\n");
         Testing::CellData cells;
-        cells.tileOf = [](int32_t u, int32_t v) { return u == 5 && v == 1 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
+        cells.tileOf = [](int32_t u, int32_t v) {
+            return u == 5 && v == 1 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
+        };
         cells.resourceOf = [&bytes](int32_t u, int32_t v) { return bytes[static_cast<std::size_t>(v * Size + u)]; };
         world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, Size, Size, "0,0,8,8", cells), nullptr,
                                                   kind);
@@ -253,7 +256,8 @@ void Program(const uint8_t* data, std::size_t size) {
             break;
         case 3:
             if (editorMap.Resources().Contains(cell))
-                editorMap.Resources().Set(cell, CellResource(static_cast<uint8_t>(op / 5 % 4), static_cast<uint8_t>(amount + 64)));
+                editorMap.Resources().Set(
+                    cell, CellResource(static_cast<uint8_t>(op / 5 % 4), static_cast<uint8_t>(amount + 64)));
             break;
         default:
             // Nobody views the world: every cell is in sight, and one tick
@@ -263,8 +267,10 @@ void Program(const uint8_t* data, std::size_t size) {
             for (PackedCell c : map.AllCells()) {
                 const ResourceCellContent content = field.GetResource(c);
                 const RenderedResourceCell& drawn = renderer.RenderedCell(c);
-                if (content.KindName == "ore") Check(drawn.KindName == "ore" && drawn.Density == content.Density);
-                else Check(!drawn.HasKind());
+                if (content.KindName == "ore")
+                    Check(drawn.KindName == "ore" && drawn.Density == content.Density);
+                else
+                    Check(!drawn.HasKind());
             }
             break;
         }

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RulesWorld& w = world.W();
     for (int32_t i = 0; i < 4; ++i) w.Unit(i % 2 == 0 ? w.enemy : w.viewer, Int3Position(1024 * (i + 1), 2048, 0));
     std::unique_ptr<BotSquad> squad;
-    if (!Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] { squad = BotSquad::Deserialize(world.Bot(), world.manager, saved); }))
+    if (!Fuzzing::Attempt<Fuzzing::DataTreeErrors>(
+            [&] { squad = BotSquad::Deserialize(world.Bot(), world.manager, saved); }))
         return 0;
     const TextNode first = squad->Serialize();
     const TextNode second = BotSquad::Deserialize(world.Bot(), world.manager, first)->Serialize();

@@ -96,9 +96,9 @@ struct Subjects {
                         Int3Position(data[at] * 64 - 4096, data[at + 1] * 48, (flags >> 5) * 300));
                 // As the dispatch does: a dead or wrecked subject takes no command.
                 if (!subject.IsDead())
-                    subject.DeliverCommand(CommandRecord::CreateWithTarget(
-                        CommandName(data[at]), subject.shared_from_this(), targets.Of(data[at + 1], subject),
-                        (flags & 128) != 0));
+                    subject.DeliverCommand(
+                        CommandRecord::CreateWithTarget(CommandName(data[at]), subject.shared_from_this(),
+                                                        targets.Of(data[at + 1], subject), (flags & 128) != 0));
                 at += 3;
             }
             w.World().Tick();

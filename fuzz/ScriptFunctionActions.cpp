@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::Attempt<ChunkErrors>([&] { values = context.Runtime()->Run(chunk, "fuzz"); });
     for (std::size_t i = 0; i < values.size() && i < 16; ++i) {
         std::shared_ptr<ScriptFunctionAction> action;
-        if (!Fuzzing::Attempt<ValueErrors>([&] { action = std::make_shared<ScriptFunctionAction>(values[i], context); }))
+        if (!Fuzzing::Attempt<ValueErrors>(
+                [&] { action = std::make_shared<ScriptFunctionAction>(values[i], context); }))
             continue;
         if (i % 3 == 2) action->Cancel(entity, false); // canceled before it runs: never called
         if (action->State() != EntityActionState::Done) Fuzzing::Check(RunEntityAction(entity, action) == nullptr);

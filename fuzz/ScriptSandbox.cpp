@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             ScriptValue v = runtime.GetGlobal(name);
             // A script may define a global of that name itself, but it can only
             // be one of its own values: no host library comes back.
-            Fuzzing::Check(v.Kind() != ScriptValueKind::Table || runtime.RawGet(v, ScriptValue::String("execute")).IsNil());
+            Fuzzing::Check(v.Kind() != ScriptValueKind::Table ||
+                           runtime.RawGet(v, ScriptValue::String("execute")).IsNil());
         } catch (const Error&) {
         }
     // The state stays usable, with a fresh budget.

@@ -23,9 +23,9 @@ public:
     void OnMouseInput(const Veltor::PointerInput&) override {}
 };
 
-constexpr Uint32 PumpedTypes[] = {SDL_WINDOWEVENT,     SDL_KEYDOWN,         SDL_KEYUP,         SDL_TEXTINPUT,
-                                  SDL_MOUSEMOTION,     SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                                  SDL_FINGERDOWN,      SDL_FINGERUP,      SDL_FINGERMOTION};
+constexpr Uint32 PumpedTypes[] = {SDL_WINDOWEVENT, SDL_KEYDOWN,         SDL_KEYUP,         SDL_TEXTINPUT,
+                                  SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                                  SDL_FINGERDOWN,  SDL_FINGERUP,        SDL_FINGERMOTION};
 
 } // namespace
 

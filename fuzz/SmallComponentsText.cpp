@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!loaded) return 0;
 
-    const std::vector<std::shared_ptr<ComponentConfig>> unit = {source, spread, loan,    classes, turn,  partner, flung,
+    const std::vector<std::shared_ptr<ComponentConfig>> unit = {source, spread,  loan,  classes, turn,  partner, flung,
                                                                 ring,   maxRing, shake, caption, trail, emitter};
     using RulesErrors = Fuzzing::ErrorKinds<ContentError>;
     Fuzzing::Check(!Fuzzing::Attempt<RulesErrors>([&] { Rules(unit, false); }));
@@ -113,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MtRandom random(input.Int32());
     for (int i = 0; i < 16; ++i) {
         const int32_t wait = turn->DrawInterval(random);
-        Fuzzing::Check(wait == turn->MinimumInterval ||
-                       (wait > turn->MinimumInterval && wait < turn->MaximumInterval));
+        Fuzzing::Check(wait == turn->MinimumInterval || (wait > turn->MinimumInterval && wait < turn->MaximumInterval));
         const int32_t distance = random.Next(flung->MinDistance, flung->MaxDistance);
         Fuzzing::Check(distance == flung->MinDistance || distance < flung->MaxDistance);
         random.Next(flung->MinPitch.Angle(), flung->MaxPitch.Angle());

@@ -93,12 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 }
             }
             break;
-        case 6:
-            mixer.SetListenerPosition(Int3Position(in.Int32(), in.Int32(), in.Int32()));
-            break;
+        case 6: mixer.SetListenerPosition(Int3Position(in.Int32(), in.Int32(), in.Int32())); break;
         default:
-            if (in.Byte() % 2 == 0) mixer.SetMasterVolume(in.Float());
-            else if (!sources.empty()) sources[in.Byte() % sources.size()]->SetVolume(in.Float());
+            if (in.Byte() % 2 == 0)
+                mixer.SetMasterVolume(in.Float());
+            else if (!sources.empty())
+                sources[in.Byte() % sources.size()]->SetVolume(in.Float());
             break;
         }
     }

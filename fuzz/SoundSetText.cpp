@@ -27,8 +27,7 @@ namespace {
 using namespace Veltor;
 using Fuzzing::Check;
 
-using SoundRuleErrors =
-    Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<InvalidDataError, ArgumentError>>;
+using SoundRuleErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<InvalidDataError, ArgumentError>>;
 
 void CheckCycle(SoundDefinition& definition, MtRandom& random) {
     if (definition.Clips().size() > 64) return;

@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lights->IndexBinCells = std::min(lights->IndexBinCells, 64);
 
     ReadOnlyLookup::Table table;
-    table.Add("world", EntityDescriptor::FromConfigs("world", {std::make_shared<MatchOptionConfig>(), crates, spawner,
-                                                               weather, lights}));
+    table.Add("world", EntityDescriptor::FromConfigs(
+                           "world", {std::make_shared<MatchOptionConfig>(), crates, spawner, weather, lights}));
     table.Add("crate", EntityDescriptor::FromConfigs("crate", {}));
     table.Add("wolf", EntityDescriptor::FromConfigs("wolf", {}));
     ReadOnlyLookup lookup(table);

@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t tick = 0; tick < 50; ++tick) {
         const uint8_t b = static_cast<std::size_t>(tick) < size ? data[tick] : 0;
         switch (b & 7) {
-        case 0: world.Spot(*entity).damageState = 1 << ((b >> 3) % 6); animation.OnDamageStateChanged(*entity); break;
+        case 0:
+            world.Spot(*entity).damageState = 1 << ((b >> 3) % 6);
+            animation.OnDamageStateChanged(*entity);
+            break;
         case 1: on = on != 0 ? (entity->RevokeFlag(on), 0) : entity->GrantFlag("on"); break;
         case 2: busy = busy != 0 ? (entity->RevokeFlag(busy), 0) : entity->GrantFlag("busy"); break;
         case 3: animation.PlayOnceThen(*entity, "fire", {}); break;

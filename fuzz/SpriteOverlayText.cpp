@@ -120,7 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t tick = 0; tick < 60; ++tick) {
         const uint8_t op = input.Byte();
         switch (op & 15) {
-        case 0: flag = flag != 0 ? (e.RevokeFlag(flag), 0) : e.GrantFlag(std::string(1, static_cast<char>('a' + (op >> 4)))); break;
+        case 0:
+            flag =
+                flag != 0 ? (e.RevokeFlag(flag), 0) : e.GrantFlag(std::string(1, static_cast<char>('a' + (op >> 4))));
+            break;
         case 1: e.Get<AnimationOnEvent>().MovementKindsChanged(e, op >> 4); break;
         case 2: e.Get<AnimationWhileNotified>().NotifyFirst(e, visitor.get(), op >> 4); break;
         case 3: e.Get<AnimationWhileNotified>().NotifySecond(e, nullptr, op >> 4); break;
@@ -143,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::shared_ptr<const EntityDescriptor> kind = world.PreviewKind();
     EntityPreviewValues values(*kind, world.Renderer(), TypeIndexedSet{});
     values.SetPaletteLookup([](std::string_view) { return std::shared_ptr<PaletteReference>(); });
-    for (const PreviewSprite& sprite : opening->EnumeratePreviewSprites(values, "hatch", values.MakeFacingFunction(), {}))
+    for (const PreviewSprite& sprite :
+         opening->EnumeratePreviewSprites(values, "hatch", values.MakeFacingFunction(), {}))
         RenderPreviewSprite(sprite, e.CenterPosition());
     for (const PreviewSprite& sprite : linked->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), {}))
         RenderPreviewSprite(sprite, e.CenterPosition());

@@ -72,8 +72,8 @@ public:
 // A name of the world's image for one it does not have (those are the
 // sequence cache's business).
 void Known(std::string& sequence, const char* fallback) {
-    static const char* const names[] = {"idle", "make", "lights", "stand1", "stand2", "move",
-                                        "shoot", "yawn", "fill", "build", "built"};
+    static const char* const names[] = {"idle",  "make", "lights", "stand1", "stand2", "move",
+                                        "shoot", "yawn", "fill",   "build",  "built"};
     for (const char* name : names)
         if (sequence == name) return;
     sequence = fallback;
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Known(picker->MoveSequence, "move");
     for (std::string& idle : picker->IdleSequences) Known(idle, "yawn");
     Known(fillOverlay->Sequence, "fill");
-    for (BodyAnimationConfig* body : {static_cast<BodyAnimationConfig*>(fillBody.get()),
-                                      static_cast<BodyAnimationConfig*>(progress.get())}) {
+    for (BodyAnimationConfig* body :
+         {static_cast<BodyAnimationConfig*>(fillBody.get()), static_cast<BodyAnimationConfig*>(progress.get())}) {
         Known(body->Sequence, "idle");
         if (!body->IntroSequence.empty()) Known(body->IntroSequence, "make");
     }
@@ -132,9 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fillOverlay->EvaluateDefaultCondition();
 
     Testing::SpriteOverlayWorld world;
-    world.parts = {overlay, picker, fillOverlay,
+    world.parts = {overlay,
+                   picker,
+                   fillOverlay,
                    std::make_shared<Testing::FactoryConfig>(Testing::Makes<FuzzMover>()),
-                   std::make_shared<Testing::FactoryConfig>(Testing::Makes<FuzzProgress>()), fillBody, progress};
+                   std::make_shared<Testing::FactoryConfig>(Testing::Makes<FuzzProgress>()),
+                   fillBody,
+                   progress};
     world.Start();
     std::vector<ParticipantObject*> players = world.shown->Participants({{"Multi0", 1}, {"Multi1", 2}});
     ResourceAccountConfig accountConfig;
@@ -174,8 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: ResourceAccount::Of(players[0])->SetCapacity(value); break;
         case 7: ResourceAccount::Of(players[0])->SetResources(value); break;
         case 8: entity->ChangeOwner(players[(b >> 4) & 1]); break;
-        case 9: counts.current = value; progressBody.ProgressChanged(*entity); break;
-        case 10: counts.maximum = value; progressBody.ProgressChanged(*entity); break;
+        case 9:
+            counts.current = value;
+            progressBody.ProgressChanged(*entity);
+            break;
+        case 10:
+            counts.maximum = value;
+            progressBody.ProgressChanged(*entity);
+            break;
         case 11: progressBody.Refresh(*entity); break;
         case 12: world.Facer(*entity).facing = TurnAngle(value); break;
         default: break;

@@ -30,10 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     graphics.files.Set("1.frames", "frames\n1 1 1\n");
     graphics.files.Set("sequences.yaml", std::string(reinterpret_cast<const char*>(data), size));
 
-    using LoadErrors =
-        Fuzzing::AnyOf<Fuzzing::DataTreeErrors,
-                       Fuzzing::ErrorKinds<InvalidOperationError, IndexOutOfRangeError, FileNotFoundError,
-                                           InvalidDataError, ArgumentError>>;
+    using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors,
+                                      Fuzzing::ErrorKinds<InvalidOperationError, IndexOutOfRangeError,
+                                                          FileNotFoundError, InvalidDataError, ArgumentError>>;
     std::unique_ptr<SequenceCache> cache;
     if (!Fuzzing::Attempt<LoadErrors>([&] {
             cache = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);

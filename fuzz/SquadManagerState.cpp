@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SquadManagerWorld world;
     RulesWorld& w = world.W();
     for (int32_t i = 0; i < 4; ++i)
-        world.Unit(i % 3 == 0 ? "jet" : "rifle", Int3Position(1024 * (i + 1), 2048, 0), i % 2 == 0 ? w.enemy : w.viewer);
+        world.Unit(i % 3 == 0 ? "jet" : "rifle", Int3Position(1024 * (i + 1), 2048, 0),
+                   i % 2 == 0 ? w.enemy : w.viewer);
     world.Unit("yard", Int3Position(3072, 3072, 0));
     AiSquadManager& manager = world.Manager();
     manager.TakeOverNewUnits(world.Bot());

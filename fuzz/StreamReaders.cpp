@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         } catch (const Veltor::Error& error) {
             // The end of the data, a negative count, a count above the most.
-            Veltor::Fuzzing::Expect<Veltor::Fuzzing::ErrorKinds<Veltor::EndOfStreamError, Veltor::ArgumentOutOfRangeError,
-                                                               Veltor::InvalidOperationError>>(error);
+            Veltor::Fuzzing::Expect<Veltor::Fuzzing::ErrorKinds<
+                Veltor::EndOfStreamError, Veltor::ArgumentOutOfRangeError, Veltor::InvalidOperationError>>(error);
         }
     }
     return 0;

@@ -66,7 +66,8 @@ void ReadPackage(Veltor::ContentPackage& package, Veltor::ContentFileSystem& fil
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const std::shared_ptr<const Veltor::ResourcePolicy> policy = Veltor::ResourcePolicy::Default();
     const auto& limits = policy->Group1();
-    Veltor::PackageReadContext context({}, Veltor::PackageReadGuard::AllowAll(), 2, 16, limits->MaxTotalBytes() * 2, policy);
+    Veltor::PackageReadContext context({}, Veltor::PackageReadGuard::AllowAll(), 2, 16, limits->MaxTotalBytes() * 2,
+                                       policy);
     Veltor::ContentFileSystem fileSystem("fuzz", nullptr, {});
     std::vector<uint8_t> buffer(64 * 1024);
     try {

@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             "\t\tTileEntries:\n\t\t\t0: Plain\n";
     for (int32_t j = 0; j < count; ++j) {
         sizes[static_cast<std::size_t>(j)] = {next() % 20 + 1, next() % 20 + 1};
-        templates += fmt::format("\tT{0}:\n\t\tTemplateId: {0}\n\t\tTemplateSize: {1},{2}\n\t\tImages: t.png\n"
-                                 "\t\tTileEntries:\n\t\t\t0: Plain\n",
-                                 10 + j, sizes[static_cast<std::size_t>(j)].first,
-                                 sizes[static_cast<std::size_t>(j)].second);
+        templates +=
+            fmt::format("\tT{0}:\n\t\tTemplateId: {0}\n\t\tTemplateSize: {1},{2}\n\t\tImages: t.png\n"
+                        "\t\tTileEntries:\n\t\t\t0: Plain\n",
+                        10 + j, sizes[static_cast<std::size_t>(j)].first, sizes[static_cast<std::size_t>(j)].second);
     }
 
     Common::Testing::SpanMapWorld w;

@@ -54,7 +54,8 @@ Common::TileEntryTable::Frames FramesOf(std::string_view name, bool failOnX) {
     const int32_t count = static_cast<int32_t>(h % 4) + 1;
     const int32_t pixelType = static_cast<int32_t>((h >> 4) % 5);
     for (int32_t i = 0; i < count; ++i)
-        frames.push_back(std::make_shared<MadeFrame>(pixelType, Int2Pair(1 + static_cast<int32_t>((i + (h >> 8)) % 6), 2)));
+        frames.push_back(
+            std::make_shared<MadeFrame>(pixelType, Int2Pair(1 + static_cast<int32_t>((i + (h >> 8)) % 6), 2)));
     return frames;
 }
 

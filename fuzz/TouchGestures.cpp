@@ -24,8 +24,10 @@ struct Reader : Veltor::Fuzzing::ByteReader {
     }
     uint64_t Time(uint64_t& clock) {
         const uint8_t step = Byte();
-        if (step == 255) clock = static_cast<uint64_t>(Int32()) * 3; // anywhere, backwards too
-        else clock += step * 2u;
+        if (step == 255)
+            clock = static_cast<uint64_t>(Int32()) * 3; // anywhere, backwards too
+        else
+            clock += step * 2u;
         return clock;
     }
 };
@@ -96,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         }
         CheckOutput(output, latch, a, b);
-        const int modes = int{recognizer.FingerDown()} + int{recognizer.TwoFingerMode()} +
-                          int{recognizer.ThreeFingerMode()};
+        const int modes =
+            int{recognizer.FingerDown()} + int{recognizer.TwoFingerMode()} + int{recognizer.ThreeFingerMode()};
         Fuzzing::Check(modes <= 1);
         Fuzzing::Check(recognizer.TwoFingerState() >= 0 && recognizer.TwoFingerState() <= 3);
         Fuzzing::Check(recognizer.TwoFingerMode() || recognizer.TwoFingerState() == 0);

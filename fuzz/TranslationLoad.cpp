@@ -58,21 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string local(Fuzzing::TakePart(rest));
     const std::string_view mapText = rest;
 
-    Testing::MemoryFileSystem files{{"lang/engine.ftl", base}, {"lang/" + language + "/engine.ftl", local},
-                                    {"maps/lake.ftl", local}};
+    Testing::MemoryFileSystem files{
+        {"lang/engine.ftl", base}, {"lang/" + language + "/engine.ftl", local}, {"maps/lake.ftl", local}};
     const std::vector<std::string> manifest = {"lang/engine.ftl"};
     std::optional<TextNode> mapTranslations;
-    if (!mapText.empty() &&
-        !Fuzzing::Attempt<TranslationErrors>([&] {
+    if (!mapText.empty() && !Fuzzing::Attempt<TranslationErrors>([&] {
             std::vector<TextEntry> entries = ParseTextString(mapText, "map.yaml", true);
             if (!entries.empty()) mapTranslations.emplace(entries.front().Node());
         }))
         return 0;
 
     Localization localization;
-    if (!Fuzzing::Attempt<TranslationErrors>([&] {
-            localization.Initialize(language, manifest, files, mapTranslations ? &*mapTranslations : nullptr);
-        }))
+    if (!Fuzzing::Attempt<TranslationErrors>(
+            [&] { localization.Initialize(language, manifest, files, mapTranslations ? &*mapTranslations : nullptr); }))
         return 0;
     Check(localization.CurrentLanguage() == language);
     LookUpEvery(localization, base, true);

@@ -31,7 +31,8 @@ using namespace Veltor;
 using Fuzzing::Check;
 
 void WriteFile(const std::filesystem::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 std::optional<std::string> FileText(const std::filesystem::path& path) {

@@ -56,7 +56,7 @@ public:
 };
 
 const TypeRegistry& Registry() {
-    static const TypeRegistry& registry = [] () -> TypeRegistry& {
+    static const TypeRegistry& registry = []() -> TypeRegistry& {
         static TypeRegistry made;
         made.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
         made.Add<FuzzWarhead>();

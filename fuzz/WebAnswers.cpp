@@ -32,10 +32,8 @@ public:
     void Get(const std::string&, int64_t maxBodyBytes, const HeadHandler& onHead, const BodyHandler& onBody) override {
         Veltor::HttpResponseHead head;
         head.StatusCode = 200;
-        if (!onHead(head))
-            return;
-        if (static_cast<int64_t>(body_.size()) > maxBodyBytes)
-            throw Veltor::IoError("over the cap");
+        if (!onHead(head)) return;
+        if (static_cast<int64_t>(body_.size()) > maxBodyBytes) throw Veltor::IoError("over the cap");
         std::size_t cut = body_.empty() ? 0 : body_[0] % (body_.size() + 1);
         onBody(body_.subspan(0, cut));
         onBody(body_.subspan(cut));
@@ -105,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<std::string> name = Veltor::DownloadFileName(text);
-    if (name)
-        Check(Veltor::StorageKey::IsValidFileName(*name) && name->find_first_of("/\\") == std::string::npos);
+    if (name) Check(Veltor::StorageKey::IsValidFileName(*name) && name->find_first_of("/\\") == std::string::npos);
     return 0;
 }

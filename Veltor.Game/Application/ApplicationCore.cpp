@@ -104,8 +104,8 @@ constexpr TraceCategory MapStartTraceCategory = static_cast<TraceCategory>(2);
 
 // The performance series each render frame turns into samples.
 constexpr std::array<std::string_view, 7> FrameTickedSeries = {
-    ApplicationCore::FrameSeries,     ApplicationCore::TickSeries,    ApplicationCore::WorldTickSeries,
-    ApplicationCore::WorldSeries,     ApplicationCore::InterfaceSeries, ApplicationCore::PresentSeries,
+    ApplicationCore::FrameSeries, ApplicationCore::TickSeries,      ApplicationCore::WorldTickSeries,
+    ApplicationCore::WorldSeries, ApplicationCore::InterfaceSeries, ApplicationCore::PresentSeries,
     ApplicationCore::BatchSeries};
 
 bool CaptureRequestsFromEnvironment() {
@@ -165,8 +165,8 @@ void ResetDefaultHandlers() {
     ApplicationCore::CommandSignal().Clear();
     ApplicationCore::CommandSignal().Add([] {});
     ApplicationCore::ConnectionStateChanged().Clear();
-    ApplicationCore::ConnectionStateChanged().Add([](FrameCommandManager*, const std::optional<std::string>&,
-                                                     FrameConnection*) {});
+    ApplicationCore::ConnectionStateChanged().Add(
+        [](FrameCommandManager*, const std::optional<std::string>&, FrameConnection*) {});
     ApplicationCore::AuxiliaryEventOne().Clear();
     ApplicationCore::AuxiliaryEventOne().Add([] {});
     ApplicationCore::ManagerEvent().Clear();
@@ -191,8 +191,8 @@ void ReleasePlatformObjects(CoreSlots& state) {
         try {
             release();
         } catch (const std::exception& error) {
-            WriteLogLine(ApplicationCore::GraphicsLogChannel, fmt::format("Releasing the {} failed: {}", what,
-                                                                          error.what()));
+            WriteLogLine(ApplicationCore::GraphicsLogChannel,
+                         fmt::format("Releasing the {} failed: {}", what, error.what()));
         }
     };
     guarded("renderer", [&] {
@@ -210,14 +210,18 @@ void ReleasePlatformObjects(CoreSlots& state) {
 // handle, the renderer.
 void ReleasePlatformSteps(CoreSlots& state, std::exception_ptr& first) {
     ApplicationCore::RunCatching([] { SoundPlayer::Uninstall(); }, first);
-    ApplicationCore::RunCatching([&] {
-        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
-        if (handle) handle->Dispose();
-    }, first);
-    ApplicationCore::RunCatching([&] {
-        state.WorldTarget.reset();
-        QuadBatchRenderer::Uninstall();
-    }, first);
+    ApplicationCore::RunCatching(
+        [&] {
+            std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
+            if (handle) handle->Dispose();
+        },
+        first);
+    ApplicationCore::RunCatching(
+        [&] {
+            state.WorldTarget.reset();
+            QuadBatchRenderer::Uninstall();
+        },
+        first);
 }
 
 void InitializePlatform(CoreSlots& state) {
@@ -290,7 +294,8 @@ void DisposePresenter() {
     CoreSlots& state = State();
     std::unique_ptr<WorldRenderer> presenter = std::move(state.Presenter);
     if (!presenter) return;
-    if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == &presenter->World()) CurrentFrameCommandManager()->SetWorld(nullptr);
+    if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == &presenter->World())
+        CurrentFrameCommandManager()->SetWorld(nullptr);
     presenter->Dispose();
 }
 
@@ -490,7 +495,8 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments, st
             InitializeSettings(arguments);
         else
             InitializeSettingsWithModDefaults(
-                arguments, StorageKey::CombineName(PlatformPaths::DefaultSupportDirectory(), packageId, context->Key()));
+                arguments,
+                StorageKey::CombineName(PlatformPaths::DefaultSupportDirectory(), packageId, context->Key()));
     }
 
     std::optional<LaunchPreparation> preparation = context->Preparation();
@@ -515,7 +521,7 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments, st
     Console("Installed content packages:");
     for (const std::string& id : state.Packages->Ids())
         Console(fmt::format("  {}: {} {}", id, state.Packages->Get(id).Metadata().TitleKey(),
-                           state.Packages->Get(id).Metadata().Version()));
+                            state.Packages->Get(id).Metadata().Version()));
     std::string relaunch = arguments.GetValue(RelaunchProgramKey, "");
     if (!relaunch.empty()) state.RelaunchProgram = relaunch;
 
@@ -647,38 +653,49 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
 std::exception_ptr ApplicationCore::TearDownLoadedState() {
     CoreSlots& state = State();
     std::exception_ptr first;
-    RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
+    RunCatching(
+        [] {
+            QuadBatchRenderer* r = QuadBatchRenderer::Current();
+            if (r) r->WaitForScreenshots();
+        },
+        first);
     RunCatching([&] { DisposeCursors(state); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
-    RunCatching([&] {
-        std::unique_ptr<ContentContext> content = std::move(state.Content);
-        Veltor::CoreState().Content = nullptr;
-        if (content) content->Dispose();
-    }, first);
+    RunCatching(
+        [&] {
+            std::unique_ptr<ContentContext> content = std::move(state.Content);
+            Veltor::CoreState().Content = nullptr;
+            if (content) content->Dispose();
+        },
+        first);
     return first;
 }
 
 std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
-                                                        bool runShutdownHook) {
+                                                         bool runShutdownHook) {
     CoreSlots& state = State();
     std::exception_ptr first;
     RunCatching([] { WatchdogThread::Stop(); }, first);
     if (std::exception_ptr error = TearDownLoadedState(); error && !first) first = error;
     RunCatching([&] { state.Packages.reset(); }, first);
-    RunCatching([&] {
-        if (!context) throw NullReferenceError("The released run has no launch context.");
-        context->Release();
-    }, first);
+    RunCatching(
+        [&] {
+            if (!context) throw NullReferenceError("The released run has no launch context.");
+            context->Release();
+        },
+        first);
     // What the run set up around the content: the command host, the user
     // interface's timer, the registrations and the hosted server.
-    RunCatching([&] {
-        CommandNameDispatcher::SetHost(nullptr);
-        state.UiTimer.reset();
-        state.Registrations.reset();
-        StopHostedServer();
-    }, first);
+    RunCatching(
+        [&] {
+            CommandNameDispatcher::SetHost(nullptr);
+            state.UiTimer.reset();
+            state.Registrations.reset();
+            StopHostedServer();
+        },
+        first);
     ReleasePlatformSteps(state, first);
     RunCatching([&] { state.Backend.reset(); }, first);
     if (runShutdownHook) RunCatching([] { ShutdownHook().Raise(); }, first);
@@ -871,11 +888,13 @@ void ApplicationCore::Shutdown() {
     RunCatching([] { DisposePresenter(); }, first);
     manager.reset();
     RunCatching([&] { DisposeCursors(state); }, first);
-    RunCatching([&] {
-        std::unique_ptr<ContentContext> content = std::move(state.Content);
-        Veltor::CoreState().Content = nullptr;
-        if (content) content->Dispose();
-    }, first);
+    RunCatching(
+        [&] {
+            std::unique_ptr<ContentContext> content = std::move(state.Content);
+            Veltor::CoreState().Content = nullptr;
+            if (content) content->Dispose();
+        },
+        first);
     RunCatching([] { StaticGraphicsCache::ReleaseAll(); }, first);
     ReleasePlatformSteps(state, first);
     RunCatching([] { ShutdownHook().Raise(); }, first);
@@ -933,9 +952,9 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
         if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
         // The world's palettes live in a bank of the presenter's own: the
         // entities' sprites are drawn with them.
-        state.Presenter = std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
-                                                          CurrentSettings().Graphics,
-                                                          std::make_unique<RendererPaletteBank>());
+        state.Presenter =
+            std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
+                                            CurrentSettings().Graphics, std::make_unique<RendererPaletteBank>());
     }
     note("Made the presenter of map");
     {
@@ -1003,8 +1022,8 @@ void ApplicationCore::TakeScreenshot() {
         return;
     }
     const ContentManifest& manifest = *state.Content->Manifest();
-    std::filesystem::path folder = ScreenshotFolder(PlatformPaths::DefaultSupportDirectory(), state.Content->PackageId(),
-                                                    manifest.Metadata().PrimaryText());
+    std::filesystem::path folder = ScreenshotFolder(PlatformPaths::DefaultSupportDirectory(),
+                                                    state.Content->PackageId(), manifest.Metadata().PrimaryText());
     std::filesystem::create_directories(folder);
     std::string name = SafePathComponent(FormatTimestampedName(true, "-screenshot")) + std::string(ScreenshotExtension);
     std::filesystem::path path = folder / name;
@@ -1145,10 +1164,21 @@ void ApplicationCore::StartGameOnNamedMap(const std::string& mapName) {
 void ApplicationCore::RunIsolatedActions() {
     CoreSlots& state = State();
     std::exception_ptr first;
-    RunCatching([] { if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopMusic(); }, first);
-    RunCatching([] { if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopAllSounds(); }, first);
-    RunCatching([] { if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) renderer->WaitForScreenshots(); },
-                first);
+    RunCatching(
+        [] {
+            if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopMusic();
+        },
+        first);
+    RunCatching(
+        [] {
+            if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopAllSounds();
+        },
+        first);
+    RunCatching(
+        [] {
+            if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) renderer->WaitForScreenshots();
+        },
+        first);
     RunCatching([&] { state.UiTimer.reset(); }, first);
     RunCatching([&] { state.ScreenshotRequested.store(false); }, first);
     if (first) std::rethrow_exception(first);

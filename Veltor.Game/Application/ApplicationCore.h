@@ -167,8 +167,7 @@ public:
     // them, every step even when one fails; the first error, or null. The
     // shutdown hook runs only with runShutdownHook. NullReferenceError (as
     // the returned error) for no context.
-    static std::exception_ptr ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
-                                                   bool runShutdownHook);
+    static std::exception_ptr ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context, bool runShutdownHook);
     // The platform of that name: the program's factory first, then the
     // built-in headless platform; InvalidOperationError for an unknown name.
     static std::unique_ptr<PlatformApi> CreatePlatformBackend(std::string_view name);

@@ -35,7 +35,6 @@ ResourceSampler::Options SamplerOptions() {
     return options;
 }
 
-
 } // namespace
 
 BenchmarkRun::BenchmarkRun(std::string label, const MillisecondClock* clock)
@@ -185,17 +184,13 @@ void BenchmarkRun::WriteReport() {
     context["WarmupMs"] = warmupEnd_;
     context["MeasuringEndMs"] = measuringEnd_;
     summary["Context"] = context;
-    summary["Statistics"] = {{"FramesPerSecondP5", stats.FramesPerSecondP5},
-                             {"FramesPerSecondP50", stats.FramesPerSecondP50},
-                             {"FirstMeasureP50", stats.FirstMeasureP50},
-                             {"FirstMeasureP95", stats.FirstMeasureP95},
-                             {"OtherMeasuresP95", stats.OtherMeasuresP95},
-                             {"AllocationMiBPerSecond", stats.AllocationMiBPerSecond},
-                             {"CounterDeltas", stats.CounterDeltas},
-                             {"ProcessorUseP50", stats.ProcessorUseP50},
-                             {"ProcessorUseP95", stats.ProcessorUseP95},
-                             {"PeakResidentBytes", stats.PeakResidentBytes},
-                             {"PeakVirtualBytes", stats.PeakVirtualBytes}};
+    summary["Statistics"] = {
+        {"FramesPerSecondP5", stats.FramesPerSecondP5}, {"FramesPerSecondP50", stats.FramesPerSecondP50},
+        {"FirstMeasureP50", stats.FirstMeasureP50},     {"FirstMeasureP95", stats.FirstMeasureP95},
+        {"OtherMeasuresP95", stats.OtherMeasuresP95},   {"AllocationMiBPerSecond", stats.AllocationMiBPerSecond},
+        {"CounterDeltas", stats.CounterDeltas},         {"ProcessorUseP50", stats.ProcessorUseP50},
+        {"ProcessorUseP95", stats.ProcessorUseP95},     {"PeakResidentBytes", stats.PeakResidentBytes},
+        {"PeakVirtualBytes", stats.PeakVirtualBytes}};
     nlohmann::ordered_json samples = nlohmann::ordered_json::array();
     for (const BenchmarkSampleRecord& s : samples_) {
         nlohmann::ordered_json item;

@@ -44,8 +44,7 @@ public:
     static constexpr const char* ManualStartVariable = "VELTOR_BENCHMARK_MANUAL_START";
     // Collected with the manual-start variable into the report's context.
     static constexpr std::array<const char*, 6> OtherSettingVariables = {
-        WarmupVariable,    DurationVariable, "VELTOR_BENCHMARK_MAP",
-        "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "VELTOR_TRACE"};
+        WarmupVariable, DurationVariable, "VELTOR_BENCHMARK_MAP", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "VELTOR_TRACE"};
     static constexpr std::string_view UnsetText = "(unset)";
     static constexpr std::string_view ReportFolderName = "Benchmarks";
     static constexpr std::string_view DefaultFileName = "unnamed";

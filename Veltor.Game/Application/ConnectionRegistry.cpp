@@ -51,7 +51,8 @@ bool RemoveFile(const std::filesystem::path& path) {
 
 } // namespace
 
-void ConnectionRegistry::SetTarget(const FrameConnection* connection, const std::optional<std::filesystem::path>& source) {
+void ConnectionRegistry::SetTarget(const FrameConnection* connection,
+                                   const std::optional<std::filesystem::path>& source) {
     if (connection == nullptr) throw ArgumentNullError("connection");
     if (!source) throw ArgumentNullError("source");
     std::shared_ptr<Entry> entry = FindOrAdd(connection);

@@ -65,7 +65,8 @@ std::string CurrentExceptionTypeName() {
     std::string name = Detail::QualifiedDemangledName(type->name());
     // std::throw_with_nested wraps the error's own type; show that one.
     constexpr std::string_view wrapper = "std::_Nested_exception<";
-    if (name.starts_with(wrapper) && name.ends_with('>')) name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
+    if (name.starts_with(wrapper) && name.ends_with('>'))
+        name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
     return name;
 }
 
@@ -178,7 +179,8 @@ std::string CrashReport::Write(std::exception_ptr error, const std::string& dire
     try {
         const std::string text = BuildText(error);
         const std::string name = NewFileName();
-        const fs::path root = directory.empty() ? fs::path(PlatformPaths::DefaultSupportDirectory()) : fs::path(directory);
+        const fs::path root =
+            directory.empty() ? fs::path(PlatformPaths::DefaultSupportDirectory()) : fs::path(directory);
         const fs::path folder = root / FolderName;
         fs::create_directories(folder);
         const std::string path = (folder / name).string();

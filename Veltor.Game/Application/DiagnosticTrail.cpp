@@ -39,7 +39,8 @@ void DiagnosticTrail::ReportRunStart() {
 std::string DiagnosticTrail::FormatFailureLine(std::string_view id, const std::exception* failure,
                                                const std::optional<std::string>& subId) {
     std::string message = failure != nullptr ? std::string(failure->what()) : std::string(NoMessage);
-    std::replace_if(message.begin(), message.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        message.begin(), message.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     std::string subPart = HasText(subId) ? fmt::format(" sub={}", *subId) : std::string();
     std::string typeName = failure != nullptr ? ErrorKindName(*failure) : std::string(NoType);
     return fmt::format("id={}{} type={} message={}", id, subPart, typeName, message);
@@ -50,8 +51,8 @@ void DiagnosticTrail::ReportFailure(const std::exception* failure) {
     BreadcrumbFile::Append(FailureLabel, FormatFailureLine(*diagnosticId_, failure, diagnosticSubId_));
 }
 
-void DiagnosticTrail::CheckMatchProgress(const MatchProgressSource* world, int32_t count, int32_t first,
-                                         int32_t second, int64_t time) {
+void DiagnosticTrail::CheckMatchProgress(const MatchProgressSource* world, int32_t count, int32_t first, int32_t second,
+                                         int64_t time) {
     if (!IsOn()) return;
     if (world == nullptr || !world->IsRegularMatch() || count < 1) return;
     if (world != lastWorld_) {
@@ -66,10 +67,10 @@ void DiagnosticTrail::CheckMatchProgress(const MatchProgressSource* world, int32
     }
     if (!progressThrottle_.Update(time, first, second, true)) return;
     progressGuard_.TryRun([&] {
-        return BreadcrumbFile::Append(
-            ProgressLabel, fmt::format("id={} sub={} map={} count={} first={} second={} time={}", *diagnosticId_,
-                                       diagnosticSubId_.value_or(std::string()), world->MapIdentifier(), count, first,
-                                       second, time));
+        return BreadcrumbFile::Append(ProgressLabel,
+                                      fmt::format("id={} sub={} map={} count={} first={} second={} time={}",
+                                                  *diagnosticId_, diagnosticSubId_.value_or(std::string()),
+                                                  world->MapIdentifier(), count, first, second, time));
     });
 }
 

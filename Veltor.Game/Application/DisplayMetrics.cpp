@@ -17,8 +17,8 @@ int32_t CeilingToInt(double value) noexcept { return SaturatingCast<int32_t>(std
 } // namespace
 
 DisplayMetrics::DisplayMetrics(Int2Pair pixelSize, Int2Pair pointSize, SafeAreaInsets insets)
-    : pixelWidth_(AtLeastOne(pixelSize.X)), pixelHeight_(AtLeastOne(pixelSize.Y)),
-      pointWidth_(AtLeastOne(pointSize.X)), pointHeight_(AtLeastOne(pointSize.Y)), insets_(insets) {}
+    : pixelWidth_(AtLeastOne(pixelSize.X)), pixelHeight_(AtLeastOne(pixelSize.Y)), pointWidth_(AtLeastOne(pointSize.X)),
+      pointHeight_(AtLeastOne(pointSize.Y)), insets_(insets) {}
 
 double DisplayMetrics::Scale() const noexcept {
     const double horizontal = static_cast<double>(pixelWidth_) / static_cast<double>(pointWidth_);

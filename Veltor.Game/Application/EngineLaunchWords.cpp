@@ -16,15 +16,15 @@ std::span<const LaunchWord> EngineLaunchWords() {
         {UserSettings::PathLaunchKey, "<file>", "the settings file"},
         {ApplicationCore::BenchmarkKey, "<label>", "records a performance benchmark under the label"},
         {ApplicationCore::RelaunchProgramKey, "<program>", "the program a restart runs"},
-        {ApplicationCore::RegistrationKey, "<path>",
-         "registers the loaded package under the path for this run"},
+        {ApplicationCore::RegistrationKey, "<path>", "registers the loaded package under the path for this run"},
     }};
     return words;
 }
 
 const LaunchWord& SettingsLaunchWord() {
-    static constexpr LaunchWord word{"<Section>.<Field>", "<value>",
-                                     "a user setting for this run (Graphics.WindowWidth=1280, Sound.SoundVolume=0.5, ...)"};
+    static constexpr LaunchWord word{
+        "<Section>.<Field>", "<value>",
+        "a user setting for this run (Graphics.WindowWidth=1280, Sound.SoundVolume=0.5, ...)"};
     return word;
 }
 

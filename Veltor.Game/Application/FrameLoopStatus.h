@@ -60,8 +60,7 @@ public:
     int64_t LastProgress() const;
 
 private:
-    StallReport BuildReport(int64_t elapsed, std::string_view reason, int64_t sinceUpdate,
-                            int64_t sinceProgress) const;
+    StallReport BuildReport(int64_t elapsed, std::string_view reason, int64_t sinceUpdate, int64_t sinceProgress) const;
     std::vector<std::string> RecentStageLines() const;
 
     mutable std::mutex mutex_;

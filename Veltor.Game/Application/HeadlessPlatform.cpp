@@ -146,7 +146,9 @@ public:
     bool IsFocused() const override { return true; }
     bool IsSuspended() const override { return false; }
     void PumpInput(InputSink&) override {}
-    EventHandlerId AddScaleChanged(ScaleChangedHandler handler) override { return scaleChanged_.Add(std::move(handler)); }
+    EventHandlerId AddScaleChanged(ScaleChangedHandler handler) override {
+        return scaleChanged_.Add(std::move(handler));
+    }
     bool RemoveScaleChanged(EventHandlerId id) override { return scaleChanged_.Remove(id); }
     void SetUserScale(float scale) override {
         float old = userScale_;

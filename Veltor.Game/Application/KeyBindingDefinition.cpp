@@ -48,8 +48,10 @@ bool KeyBindingDefinition::SharesContextWith(const KeyBindingDefinition& other) 
     auto b = other.contexts_.begin();
     while (a != contexts_.end() && b != other.contexts_.end()) {
         if (*a == *b) return true;
-        if (*a < *b) ++a;
-        else ++b;
+        if (*a < *b)
+            ++a;
+        else
+            ++b;
     }
     return false;
 }

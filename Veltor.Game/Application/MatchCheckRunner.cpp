@@ -90,15 +90,13 @@ MatchCheckRunner::~MatchCheckRunner() {
     if (unsubscribeEvents_) unsubscribeEvents_();
 }
 
-double MatchCheckRunner::ElapsedSeconds() const {
-    return static_cast<double>(services_.Clock() - startMs_) / 1000.0;
-}
+double MatchCheckRunner::ElapsedSeconds() const { return static_cast<double>(services_.Clock() - startMs_) / 1000.0; }
 
 void MatchCheckRunner::Run() {
     buildIdentity_ = ComputeBuildIdentity(services_.RootFolder);
     if (buildIdentity_ != options_.BuildIdentity)
-        throw InvalidOperationError(fmt::format("This build is {}, but the check expects {}.", buildIdentity_,
-                                                options_.BuildIdentity));
+        throw InvalidOperationError(
+            fmt::format("This build is {}, but the check expects {}.", buildIdentity_, options_.BuildIdentity));
     localIdentity_.Role = options_.Mode;
     localIdentity_.RunIdentity = options_.RunIdentity;
     localIdentity_.Token = options_.OwnToken;
@@ -344,8 +342,8 @@ void MatchCheckRunner::PeerNameStep(const std::string& peerName) {
         if (!error.empty()) return Fail(error);
         return;
     }
-    if (decoded.Role != opposite || decoded.RunIdentity != options_.RunIdentity || decoded.Token != options_.PeerToken ||
-        decoded.BuildIdentity != buildIdentity_)
+    if (decoded.Role != opposite || decoded.RunIdentity != options_.RunIdentity ||
+        decoded.Token != options_.PeerToken || decoded.BuildIdentity != buildIdentity_)
         return Fail("The peer's identity does not belong to this run.");
     // Only a peer found by discovery announced its instance before.
     if (roleText_ == DiscoveredLabel && !peerInstanceText_.empty() &&
@@ -369,7 +367,8 @@ void MatchCheckRunner::Issue(std::string text) {
 void MatchCheckRunner::OnConnectionEvent(const MatchCheckConnectionEvent& event) {
     if (options_.Mode != MatchCheckOptions::HostMode || !hostMarkerSent_ || done_) return;
     if (!hostConfirmed_ && event.Kind == ConfirmationEventKind && event.Client == peerIndex_ &&
-        event.Code == MarkerPercent && firstPair_ && event.Value == firstPair_->Port() && event.Text == firstPair_->Host()) {
+        event.Code == MarkerPercent && firstPair_ && event.Value == firstPair_->Port() &&
+        event.Text == firstPair_->Host()) {
         hostConfirmed_ = true;
         return;
     }
@@ -407,7 +406,8 @@ void MatchCheckRunner::Fail(const std::string& reason) {
 void MatchCheckRunner::WriteReport(std::string_view status, std::string_view detail) {
     // ordered_json keeps the values in the order they are set.
     nlohmann::ordered_json report;
-    const auto* network = manager_ != nullptr ? dynamic_cast<const NetworkConnection*>(&manager_->Connection()) : nullptr;
+    const auto* network =
+        manager_ != nullptr ? dynamic_cast<const NetworkConnection*>(&manager_->Connection()) : nullptr;
     const SessionInfo* session = manager_ != nullptr ? &manager_->GameSetup() : nullptr;
     int32_t people = 0, readyPeople = 0;
     if (session != nullptr)
@@ -441,8 +441,8 @@ void MatchCheckRunner::WriteReport(std::string_view status, std::string_view det
     report["hostConfirmed"] = hostConfirmed_;
     report["clientStatusRestored"] = clientStatusRestored_;
     report["startTime"] = TimeText(startTime_);
-    report["connectionState"] =
-        network != nullptr ? InvariantText::ToText(static_cast<int32_t>(network->State())) : std::string(NoConnectionText);
+    report["connectionState"] = network != nullptr ? InvariantText::ToText(static_cast<int32_t>(network->State()))
+                                                   : std::string(NoConnectionText);
     report["clients"] = people;
     report["readyClients"] = readyPeople;
     report["networkFrame"] = manager_ != nullptr ? manager_->NetworkFrame() : 0;

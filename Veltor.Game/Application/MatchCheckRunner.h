@@ -88,7 +88,8 @@ public:
         std::function<void()> StartDiscoveryQuery;
         std::function<void()> StopDiscovery;
         // The connection events of the manager, until the returned action is called.
-        std::function<std::function<void()>(FrameCommandManager&, std::function<void(const MatchCheckConnectionEvent&)>)>
+        std::function<std::function<void()>(FrameCommandManager&,
+                                            std::function<void(const MatchCheckConnectionEvent&)>)>
             SubscribeConnectionEvents;
         // Where the failure line goes (standard output).
         std::function<void(const std::string&)> PrintLine;

@@ -158,7 +158,8 @@ FrameCommandManager& StartLocalGame() {
     if (current == nullptr) throw NullReferenceError("The local game has no command manager.");
     PlayerSettings defaults;
     const PlayerSettings& player = HasSettings() ? CurrentSettings().Player : defaults;
-    SessionClient client = SessionClient::ForLocalPlayer(localIndex, player.Name, static_cast<int32_t>(player.Colour.Argb));
+    SessionClient client =
+        SessionClient::ForLocalPlayer(localIndex, player.Name, static_cast<int32_t>(player.Colour.Argb));
     client.SlotValueB = 0;
     client.SlotValueC = 0;
     current->GameSetup().Clients.push_back(std::move(client));
@@ -168,8 +169,7 @@ FrameCommandManager& StartLocalGame() {
 FrameCommandManager& StartNetworkGame(const EndpointList& target, std::optional<std::string> password,
                                       bool recordReplay) {
     auto connection = std::make_unique<NetworkConnection>(target);
-    if (recordReplay)
-        connection->AttachRecorder([] { return FormatTimestampedName(false, {}); }, ReplayFolder());
+    if (recordReplay) connection->AttachRecorder([] { return FormatTimestampedName(false, {}); }, ReplayFolder());
     FrameConnection& connectionRef = *connection;
     std::shared_ptr<FrameCommandManager> manager = FrameCommandManager::CreateWithDefaults(std::move(connection));
     SetCurrentFrameCommandManager(manager);

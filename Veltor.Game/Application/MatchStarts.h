@@ -115,9 +115,8 @@ bool OpenWithPlatform(std::string_view text);
 
 // The static properties of the application core --------------------------------
 
-using ConnectionStateCallbackFunction =
-    std::function<void(FrameCommandManager& manager, const std::optional<std::string>& password,
-                       FrameConnection& connection)>;
+using ConnectionStateCallbackFunction = std::function<void(
+    FrameCommandManager& manager, const std::optional<std::string>& password, FrameConnection& connection)>;
 
 struct ApplicationCoreState {
     std::optional<EndpointList> LastTarget;

@@ -8,8 +8,8 @@ namespace Veltor {
 
 void PackageRegistrations::Register(std::string_view packageId, std::string path, Kind kind, bool isExplicit) {
     if (packageId.empty()) throw ArgumentError("A registered package needs an id.", "packageId");
-    if (path.empty()) throw ArgumentError(fmt::format("The package '{}' was registered without a path.", packageId),
-                                          "path");
+    if (path.empty())
+        throw ArgumentError(fmt::format("The package '{}' was registered without a path.", packageId), "path");
     Entry* entry = FindMutable(packageId);
     if (entry == nullptr) {
         entries_.push_back(Entry{std::string(packageId), {}, kind, false, false});

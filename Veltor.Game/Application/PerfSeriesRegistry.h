@@ -52,6 +52,8 @@ private:
 };
 
 // Adds to the current total of a series of the shared registry.
-inline void AddToPerfTotal(std::string_view name, double value) { PerfSeriesRegistry::Shared().AddToPerfTotal(name, value); }
+inline void AddToPerfTotal(std::string_view name, double value) {
+    PerfSeriesRegistry::Shared().AddToPerfTotal(name, value);
+}
 
 } // namespace Veltor

@@ -14,8 +14,7 @@ public:
     // Negative values (and negative zero) become +0.0; a NaN stays NaN, and
     // the pixel conversions treat it as 0.
     constexpr SafeAreaInsets(double left, double top, double right, double bottom)
-        : left_(NonNegative(left)), top_(NonNegative(top)), right_(NonNegative(right)),
-          bottom_(NonNegative(bottom)) {}
+        : left_(NonNegative(left)), top_(NonNegative(top)), right_(NonNegative(right)), bottom_(NonNegative(bottom)) {}
 
     constexpr double Left() const noexcept { return left_; }
     constexpr double Top() const noexcept { return top_; }

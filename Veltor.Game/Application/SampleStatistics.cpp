@@ -43,8 +43,7 @@ SampleStatistics SampleStatistics::FromSamples(std::span<const BenchmarkSampleRe
 
     const double seconds = static_cast<double>(durationMs) / 1000.0;
     stats.AllocationMiBPerSecond = seconds > 0 ? static_cast<double>(bytes) * std::ldexp(1.0, -20) / seconds : 0;
-    for (std::size_t i = 0; i < 3; ++i)
-        stats.CounterDeltas[i] = std::max(last.Counters[i] - first.Counters[i], 0);
+    for (std::size_t i = 0; i < 3; ++i) stats.CounterDeltas[i] = std::max(last.Counters[i] - first.Counters[i], 0);
 
     std::vector<double> processor;
     for (const BenchmarkSampleRecord& s : samples)

@@ -20,8 +20,8 @@ std::filesystem::path ScreenshotFolder(const std::filesystem::path& supportDirec
     std::filesystem::path folder = (root / SafePathComponent(packageId) / SafePathComponent(title)).lexically_normal();
     std::filesystem::path relative = folder.lexically_relative(root);
     if (relative.empty() || *relative.begin() == "..")
-        throw InvalidOperationError(fmt::format("The screenshot folder {} is not under {}", folder.string(),
-                                                root.string()));
+        throw InvalidOperationError(
+            fmt::format("The screenshot folder {} is not under {}", folder.string(), root.string()));
     return folder;
 }
 

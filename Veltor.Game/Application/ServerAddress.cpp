@@ -18,9 +18,12 @@ bool IsSet(const std::optional<std::string>& text) { return text.has_value() && 
 std::optional<EndpointList> ServerAddress::ToEndpointList() const {
     try {
         std::string text;
-        if (IsSet(uri)) text = *uri;
-        else if (IsSet(address)) text = std::string(AddressScheme) + *address;
-        else return std::nullopt;
+        if (IsSet(uri))
+            text = *uri;
+        else if (IsSet(address))
+            text = std::string(AddressScheme) + *address;
+        else
+            return std::nullopt;
         AbsoluteUri parsed = AbsoluteUri::Parse(text);
         return EndpointList::CreateSingle(std::move(parsed.Host), parsed.Port);
     } catch (const Error& error) {

@@ -62,7 +62,6 @@ std::string KindName(TraceEventKind kind) {
     return std::to_string(static_cast<int32_t>(kind));
 }
 
-
 // The block of a report starts with a blank line and its time.
 bool HoldsAReport(const std::string& runLog) {
     std::ifstream file(runLog, std::ios::binary);
@@ -117,7 +116,8 @@ void WatchdogReport::Prepare(const std::string& directory) {
             fs::rename(paths.runLog, folder / WatchdogReportTimeText("run-log-{0:%Y%m%d-%H%M%S}.txt"));
             LogRunFolders::KeepNewest(folder, &IsEarlierRunLogName, KeptEarlierRunLogs);
         }
-        WriteFileAtomically(paths.runLog, WatchdogReportTimeText("Watchdog run log, started {0:%Y-%m-%d %H:%M:%S} UTC\n"));
+        WriteFileAtomically(paths.runLog,
+                            WatchdogReportTimeText("Watchdog run log, started {0:%Y-%m-%d %H:%M:%S} UTC\n"));
     } catch (...) {
         paths.directory.clear();
         paths.runLog.clear();
@@ -130,8 +130,7 @@ void WatchdogReport::WriteStallReport(const StallReport& report, std::string_vie
     WriteStallReport(report, kind, TraceEventRing::Snapshot());
 }
 
-void WatchdogReport::WriteStallReport(const StallReport& report, std::string_view kind,
-                                      const TraceSnapshot& snapshot) {
+void WatchdogReport::WriteStallReport(const StallReport& report, std::string_view kind, const TraceSnapshot& snapshot) {
     const std::string stamp = WatchdogReportTimeText("stall{0:%Y%m%d-%H%M%S}-{1:03}");
     const std::string directory = ReportDirectory();
     const std::string runLog = RunLogPath();
@@ -166,10 +165,8 @@ void WatchdogReport::WriteStallReport(const StallReport& report, std::string_vie
         document[fmt::format("Thread{}", stack.ThreadId)] = {
             {"InnermostId", stack.InnermostId}, {"InnermostStart", stack.InnermostStart}, {"Path", stack.Path}};
     for (const auto& [category, latest] : snapshot.LatestByCategory)
-        document["Latest" + CategoryName(category)] = {{"Time", latest.Time},
-                                                       {"Name", latest.Name},
-                                                       {"First", latest.FirstValue},
-                                                       {"Second", latest.SecondValue}};
+        document["Latest" + CategoryName(category)] = {
+            {"Time", latest.Time}, {"Name", latest.Name}, {"First", latest.FirstValue}, {"Second", latest.SecondValue}};
     WriteFileAtomically(folder / DocumentName, document.dump(2) + "\n");
 
     std::string dump;

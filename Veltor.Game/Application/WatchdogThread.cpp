@@ -109,8 +109,8 @@ FrameLoopSample DescribeFrameLoop(const FrameCommandManager* manager, int32_t re
     }
 
     const SimulationWorld* world = manager->World();
-    bool running = manager->NetworkFrame() != 0 && world != nullptr && world->Kind() == WorldKind::Match &&
-                   !world->Paused();
+    bool running =
+        manager->NetworkFrame() != 0 && world != nullptr && world->Kind() == WorldKind::Match && !world->Paused();
     if (running) {
         const WorldCommandManager* own = world->CommandManager();
         running = own != nullptr && own->NetworkFrame() > own->CatchUpTargetFrame() &&

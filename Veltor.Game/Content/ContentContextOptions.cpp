@@ -11,9 +11,10 @@
 
 namespace Veltor {
 
-std::shared_ptr<ContentContextOptions> ContentContextOptions::Create(
-    std::shared_ptr<ContentServiceSet> services, ContentLoaderFilter loaderFilter,
-    std::shared_ptr<const ContentSettingsSnapshot> settings, ContentContextMode mode, MapCacheKind mapCacheMode) {
+std::shared_ptr<ContentContextOptions>
+ContentContextOptions::Create(std::shared_ptr<ContentServiceSet> services, ContentLoaderFilter loaderFilter,
+                              std::shared_ptr<const ContentSettingsSnapshot> settings, ContentContextMode mode,
+                              MapCacheKind mapCacheMode) {
     return std::make_shared<ContentContextOptions>(Token{}, std::move(services), std::move(loaderFilter),
                                                    std::move(settings), mode, mapCacheMode);
 }

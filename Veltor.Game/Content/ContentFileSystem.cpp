@@ -40,13 +40,9 @@ std::optional<PackagePart> SplitPackagePart(std::string_view name) {
     return PackagePart{name.substr(0, separator), name.substr(separator + 1)};
 }
 
-void EraseAll(std::vector<ContentPackage*>& list, const ContentPackage* package) {
-    std::erase(list, package);
-}
+void EraseAll(std::vector<ContentPackage*>& list, const ContentPackage* package) { std::erase(list, package); }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return AsciiEqualsIgnoringCase(a, b);
-}
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return AsciiEqualsIgnoringCase(a, b); }
 
 } // namespace
 
@@ -87,7 +83,8 @@ void ContentFileSystem::MountByName(std::string_view name, std::optional<std::st
         MountByNameRequired(name, std::move(explicitName));
     } catch (const std::exception& error) {
         // Optional packages may be absent; say why it was skipped all the same.
-        WriteLogLine(FileSystemLogChannel, fmt::format("Optional package '{}' was not mounted: {}", name, error.what()));
+        WriteLogLine(FileSystemLogChannel,
+                     fmt::format("Optional package '{}' was not mounted: {}", name, error.what()));
     }
 }
 
@@ -100,8 +97,8 @@ void ContentFileSystem::MountByNameRequired(std::string_view name, std::optional
         if (!package) {
             std::vector<std::string> ids;
             if (installedPackages_ != nullptr) ids = installedPackages_->InstalledIds();
-            throw InvalidOperationError(fmt::format("No installed content set has the id '{}'. Installed ids: {}.",
-                                                    id, ids.empty() ? "none" : fmt::format("{}", fmt::join(ids, ", "))));
+            throw InvalidOperationError(fmt::format("No installed content set has the id '{}'. Installed ids: {}.", id,
+                                                    ids.empty() ? "none" : fmt::format("{}", fmt::join(ids, ", "))));
         }
     } else {
         package = OpenPackage(name);
@@ -150,8 +147,8 @@ bool ContentFileSystem::Unmount(const ContentPackage* package) {
     for (const auto& [name, holder] : explicitNames_)
         if (holder == package) names.push_back(name);
     for (const std::string& name : names) explicitNames_.Remove(name);
-    auto idMounted = std::find_if(idMounted_.begin(), idMounted_.end(),
-                                  [package](const auto& p) { return p.get() == package; });
+    auto idMounted =
+        std::find_if(idMounted_.begin(), idMounted_.end(), [package](const auto& p) { return p.get() == package; });
     if (idMounted != idMounted_.end())
         idMounted_.erase(idMounted); // the installed-package catalogue owns it
     else
@@ -192,8 +189,7 @@ std::shared_ptr<ContentPackage> ContentFileSystem::OpenPackage(std::string_view 
     std::string expanded = ResolveDirectoryTokens(name);
     // A zero byte would end the path early for the system.
     constexpr char notInDirectories[] = {PackageSeparator, '\0'};
-    if (!expanded.empty() &&
-        expanded.find_first_of(std::string_view(notInDirectories, 2)) == std::string::npos) {
+    if (!expanded.empty() && expanded.find_first_of(std::string_view(notInDirectories, 2)) == std::string::npos) {
         std::error_code error;
         if (std::filesystem::is_directory(expanded, error)) return std::make_shared<FolderPackage>(expanded);
     }

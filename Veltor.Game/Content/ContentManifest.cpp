@@ -146,8 +146,8 @@ void ContentManifest::ReadSections(const std::vector<TextEntry>& merged) {
     for (const TextEntry& entry : merged)
         if (IsForbiddenKey(entry))
             throw ContentError(fmt::format("{}: the manifest {}{}{} may not have a '{}' entry.",
-                                           entry.Location().ToString(), package_->Name(), NameSeparator,
-                                           manifestFile_, ForbiddenKey));
+                                           entry.Location().ToString(), package_->Name(), NameSeparator, manifestFile_,
+                                           ForbiddenKey));
     if (const TextEntry* names = ReadNameSection(merged))
         TypedObjectLoader::LoadFieldsFromTextNode(metadata_, names->Node());
     properties_ = ReadManifestMap(topLevel_, Key(PropertiesSection));
@@ -273,8 +273,8 @@ std::vector<std::string> ContentManifest::ReadManifestList(const OrderedMap<std:
     return result;
 }
 
-OrderedMap<std::string, std::optional<std::string>> ContentManifest::ReadManifestMap(
-    const OrderedMap<std::string, TextNode>& topLevel, std::string_view key) {
+OrderedMap<std::string, std::optional<std::string>>
+ContentManifest::ReadManifestMap(const OrderedMap<std::string, TextNode>& topLevel, std::string_view key) {
     const TextNode* node = topLevel.Find(key);
     if (node == nullptr) return {};
     return node->ToDictionary([](const TextNode& child) { return ValueOf(child); });

@@ -194,8 +194,8 @@ public:
     // Child key -> child value text (none for a child without a value) of
     // a top-level section; empty when missing. ContentError when a key
     // repeats.
-    static OrderedMap<std::string, std::optional<std::string>> ReadManifestMap(
-        const OrderedMap<std::string, TextNode>& topLevel, std::string_view key);
+    static OrderedMap<std::string, std::optional<std::string>>
+    ReadManifestMap(const OrderedMap<std::string, TextNode>& topLevel, std::string_view key);
 
     // The small tests and projections the reading above is made of.
     static bool IsForbiddenKey(const TextEntry& entry) noexcept;

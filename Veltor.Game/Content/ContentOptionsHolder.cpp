@@ -23,9 +23,10 @@ ContentOptionsHolder::~ContentOptionsHolder() {
     RunInDestructor("content options", [this] { Dispose(); });
 }
 
-std::shared_ptr<ContentOptionsHolder> ContentOptionsHolder::Create(
-    std::shared_ptr<ContentServiceSet> services, ContentLoaderFilter loaderFilter,
-    std::shared_ptr<const ContentSettingsSnapshot> settings, ContentContextMode mode, MapCacheKind mapCacheMode) {
+std::shared_ptr<ContentOptionsHolder>
+ContentOptionsHolder::Create(std::shared_ptr<ContentServiceSet> services, ContentLoaderFilter loaderFilter,
+                             std::shared_ptr<const ContentSettingsSnapshot> settings, ContentContextMode mode,
+                             MapCacheKind mapCacheMode) {
     return std::make_shared<ContentOptionsHolder>(std::move(services), std::move(loaderFilter), std::move(settings),
                                                   mode, mapCacheMode);
 }

@@ -136,7 +136,8 @@ std::vector<std::string> ContentPathRules::SplitCommaList(std::string_view text)
     std::size_t start = 0;
     while (true) {
         std::size_t comma = text.find(',', start);
-        parts.push_back(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        parts.push_back(
+            Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos) return parts;
         start = comma + 1;
     }

@@ -5,8 +5,8 @@
 namespace Veltor {
 
 ContentServiceSet::ContentServiceSet(std::vector<TypedService> entries)
-    : entries_(entries.empty() ? EmptyItems()
-                               : std::make_shared<const std::vector<TypedService>>(std::move(entries))) {}
+    : entries_(entries.empty() ? EmptyItems() : std::make_shared<const std::vector<TypedService>>(std::move(entries))) {
+}
 
 ContentServiceSet::~ContentServiceSet() {
     RunInDestructor("a content service set", [this] { Dispose(); });

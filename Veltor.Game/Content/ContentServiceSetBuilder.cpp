@@ -31,9 +31,10 @@ bool ContentServiceSetBuilder::TryAddRange(std::span<const TypedService> items) 
     return true;
 }
 
-std::shared_ptr<ContentOptionsHolder> ContentServiceSetBuilder::Build(
-    ContentLoaderFilter loaderFilter, std::shared_ptr<const ContentSettingsSnapshot> settings,
-    ContentContextMode mode, MapCacheKind mapCacheMode) {
+std::shared_ptr<ContentOptionsHolder>
+ContentServiceSetBuilder::Build(ContentLoaderFilter loaderFilter,
+                                std::shared_ptr<const ContentSettingsSnapshot> settings, ContentContextMode mode,
+                                MapCacheKind mapCacheMode) {
     if (built_ || disposed_.load(std::memory_order_acquire))
         throw InvalidOperationError("The content services were already built or the builder was disposed.");
     if (!loaderFilter) throw ArgumentNullError("loaderFilter");
@@ -42,11 +43,11 @@ std::shared_ptr<ContentOptionsHolder> ContentServiceSetBuilder::Build(
         throw ArgumentOutOfRangeError("mode",
                                       fmt::format("{} is not a content context mode.", static_cast<int32_t>(mode)));
     if (!IsDefined(mapCacheMode))
-        throw ArgumentOutOfRangeError(
-            "mapCacheMode", fmt::format("{} is not a map cache mode.", static_cast<int32_t>(mapCacheMode)));
+        throw ArgumentOutOfRangeError("mapCacheMode",
+                                      fmt::format("{} is not a map cache mode.", static_cast<int32_t>(mapCacheMode)));
     auto services = std::make_shared<ContentServiceSet>(entries_);
-    auto holder = ContentOptionsHolder::Create(std::move(services), std::move(loaderFilter), std::move(settings),
-                                               mode, mapCacheMode);
+    auto holder = ContentOptionsHolder::Create(std::move(services), std::move(loaderFilter), std::move(settings), mode,
+                                               mapCacheMode);
     built_ = true;
     entries_.clear();
     types_.clear();

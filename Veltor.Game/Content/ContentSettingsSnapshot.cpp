@@ -7,8 +7,7 @@
 namespace Veltor {
 
 ContentSettingsSnapshot::ContentSettingsSnapshot(std::string mod, std::shared_ptr<const GraphicsSettings> graphics,
-                                                 std::shared_ptr<const OverrideTable> overrides,
-                                                 int32_t previewCount)
+                                                 std::shared_ptr<const OverrideTable> overrides, int32_t previewCount)
     : mod_(std::move(mod)), graphics_(std::move(graphics)), overrides_(std::move(overrides)),
       previewCount_(previewCount) {
     if (graphics_ == nullptr) throw ArgumentNullError("graphics");

@@ -19,8 +19,8 @@ ContentStatusInfo ContentStatusProbe::Inspect(const std::filesystem::path& conte
         if (info.Present[i]) ++found;
     }
     info.Status = found == info.Present.size() ? ContentStatusInfo::Complete
-                  : found > 0                 ? ContentStatusInfo::Partial
-                                              : ContentStatusInfo::Missing;
+                  : found > 0                  ? ContentStatusInfo::Partial
+                                               : ContentStatusInfo::Missing;
     return info;
 }
 

@@ -31,7 +31,10 @@ public:
     // InvalidOperationError after Dispose.
     void Open();
     bool IsOpen() const noexcept { return open_; }
-    void Dispose() noexcept { open_ = false; disposed_ = true; }
+    void Dispose() noexcept {
+        open_ = false;
+        disposed_ = true;
+    }
 
     const std::string BundleResources;
     const std::string DataFolder;

@@ -24,8 +24,7 @@ constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 } // namespace
 
 void DirectoryHandle::ThrowSystem(const std::string& what, const std::string& name, int error) const {
-    std::string message =
-        fmt::format("Could not {} '{}': {}", what, (path_ / name).string(), std::strerror(error));
+    std::string message = fmt::format("Could not {} '{}': {}", what, (path_ / name).string(), std::strerror(error));
     if (IsDefinedIoFailureCode(error)) throw CodedIoError(message, error);
     throw IoError(message, error);
 }

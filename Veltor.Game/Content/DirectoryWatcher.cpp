@@ -59,7 +59,8 @@ bool DirectoryWatcher::AddTree(const std::string& directory) {
     int watch = inotify_add_watch(inotify_, directory.c_str(), WatchMask);
     if (watch < 0) {
         if (directory == path_)
-            WriteLogLine(LogChannel, fmt::format("The folder {} cannot be watched: {}", directory, std::strerror(errno)));
+            WriteLogLine(LogChannel,
+                         fmt::format("The folder {} cannot be watched: {}", directory, std::strerror(errno)));
         return false;
     }
     watches_[watch] = directory;

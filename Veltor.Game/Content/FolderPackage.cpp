@@ -64,8 +64,7 @@ fs::path FolderPackage::WritablePath(std::string_view name) const {
     std::optional<fs::path> relative;
     if (!name.empty() && name.find('\0') == std::string_view::npos)
         relative = name.starts_with(path_) ? Inside(fs::path(std::string(name))) : ResolveName(name);
-    if (!relative)
-        throw ArgumentError(fmt::format("'{}' does not lie inside the folder '{}'.", name, path_), "name");
+    if (!relative) throw ArgumentError(fmt::format("'{}' does not lie inside the folder '{}'.", name, path_), "name");
     return *relative;
 }
 
@@ -113,7 +112,8 @@ std::shared_ptr<ContentPackage> FolderPackage::OpenPackage(std::string_view name
     }
     std::unique_ptr<Stream> stream = GetStream(name);
     if (!stream) return nullptr;
-    if (fileSystem == nullptr) throw ArgumentNullError("fileSystem", "Opening a file as a package needs a file system.");
+    if (fileSystem == nullptr)
+        throw ArgumentNullError("fileSystem", "Opening a file as a package needs a file system.");
     std::shared_ptr<ContentPackage> package;
     if (fileSystem->TryParsePackage(stream, name, package)) return package;
     stream->Close();

@@ -4,8 +4,7 @@ namespace Veltor {
 
 ImageDecodeLimits::ImageDecodeLimits(int32_t maxDimension, int64_t maxPixels, int64_t maxDecodedBytes,
                                      int32_t maxChunks, int64_t maxCompressedBytes, int32_t maxCompressionRatio)
-    : maxDimension_(RequirePositive(maxDimension, "maxDimension")),
-      maxPixels_(RequirePositive(maxPixels, "maxPixels")),
+    : maxDimension_(RequirePositive(maxDimension, "maxDimension")), maxPixels_(RequirePositive(maxPixels, "maxPixels")),
       maxDecodedBytes_(RequirePositive(maxDecodedBytes, "maxDecodedBytes")),
       maxChunks_(RequirePositive(maxChunks, "maxChunks")),
       maxCompressedBytes_(RequirePositive(maxCompressedBytes, "maxCompressedBytes")),

@@ -25,8 +25,8 @@ std::string IdentityOf(const fs::path& path) {
 FileLegacyItem::FileLegacyItem(fs::path path, std::string identity)
     : path_(std::move(path)), identity_(std::move(identity)), display_(path_.filename().string()) {}
 
-const LegacyItemFinder::ItemList LegacyItemFinder::Find(const fs::path& contentRoot, const fs::path& /*referenceFolder*/,
-                                                        std::stop_token cancellation) {
+const LegacyItemFinder::ItemList
+LegacyItemFinder::Find(const fs::path& contentRoot, const fs::path& /*referenceFolder*/, std::stop_token cancellation) {
     ItemList items;
     std::error_code missing;
     if (!fs::is_directory(contentRoot, missing)) return items;

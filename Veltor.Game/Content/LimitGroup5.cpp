@@ -16,10 +16,8 @@ int32_t RequireSixteen(int32_t value, std::string_view parameterName) {
 } // namespace
 
 LimitGroup5::LimitGroup5(int64_t limit1, int32_t limit2, int32_t limit3, int64_t limit4, int64_t limit5)
-    : limit1_(RequirePositive(limit1, "limit1")),
-      limit2_(RequirePositive(limit2, "limit2")),
-      limit3_(RequireSixteen(limit3, "limit3")),
-      limit4_(RequirePositive(limit4, "limit4")),
+    : limit1_(RequirePositive(limit1, "limit1")), limit2_(RequirePositive(limit2, "limit2")),
+      limit3_(RequireSixteen(limit3, "limit3")), limit4_(RequirePositive(limit4, "limit4")),
       limit5_(RequirePositive(limit5, "limit5")) {}
 
 const std::shared_ptr<const LimitGroup5>& LimitGroup5::Default() {

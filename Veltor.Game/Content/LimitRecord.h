@@ -72,9 +72,7 @@ public:
     int32_t Hash() const {
         int32_t hash = RecordTypeHash<Derived>();
         std::apply(
-            [&](const auto&... field) {
-                ((hash = RecordHashStep(hash, LimitRecordDetail::FieldHash(field))), ...);
-            },
+            [&](const auto&... field) { ((hash = RecordHashStep(hash, LimitRecordDetail::FieldHash(field))), ...); },
             Self().Fields());
         return hash;
     }

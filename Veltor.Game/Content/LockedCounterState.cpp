@@ -19,8 +19,7 @@ int64_t LockedCounterState::RemainingBytes() const {
 void LockedCounterState::Reserve(int32_t depth, int32_t entries, int64_t bytes) {
     std::lock_guard guard(lock_);
     if (depth > maxDepth_)
-        throw PackageIoError(
-            fmt::format("Packages nest {} levels deep; at most {} are allowed.", depth, maxDepth_), 1);
+        throw PackageIoError(fmt::format("Packages nest {} levels deep; at most {} are allowed.", depth, maxDepth_), 1);
     if (remainingEntries_ < entries || remainingBytes_ < bytes)
         throw PackageIoError(fmt::format("The read budget is exhausted: {} entries and {} bytes were asked for, "
                                          "{} entries and {} bytes are left.",

@@ -18,8 +18,8 @@ bool NestedZipLoader::TryParsePackage(std::unique_ptr<Stream>& stream, std::stri
     return ProbeNestedZipStream(stream, name, fileSystem, context, package);
 }
 
-bool NestedZipLoader::ProbeNestedZipStream(std::unique_ptr<Stream>& stream, std::string_view, ContentFileSystem* fileSystem,
-                                           const PackageReadContext& context,
+bool NestedZipLoader::ProbeNestedZipStream(std::unique_ptr<Stream>& stream, std::string_view,
+                                           ContentFileSystem* fileSystem, const PackageReadContext& context,
                                            std::shared_ptr<ContentPackage>& package) {
     package = nullptr;
     if (!stream) throw ArgumentNullError("stream");

@@ -76,8 +76,7 @@ int32_t PackageSubStream::Read(std::span<uint8_t> buffer) {
         {static_cast<int64_t>(buffer.size()), length_ - position_, std::numeric_limits<int32_t>::max()});
     std::span<uint8_t> target = buffer.first(static_cast<std::size_t>(wanted));
     int32_t read = ReadData(target);
-    if (read == 0)
-        ThrowCorrupt(fmt::format("The entry's data ended after {} of {} bytes.", position_, length_));
+    if (read == 0) ThrowCorrupt(fmt::format("The entry's data ended after {} of {} bytes.", position_, length_));
     crc_ = static_cast<uint32_t>(crc32_z(crc_, target.data(), static_cast<z_size_t>(read)));
     position_ = CheckedAdd(position_, static_cast<int64_t>(read));
     if (position_ == length_) VerifyEnd();

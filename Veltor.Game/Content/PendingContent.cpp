@@ -33,9 +33,9 @@ std::unique_ptr<PreparedContent> PendingContent::Take() {
     if (finished_ || options_ == nullptr)
         throw InvalidOperationError("The pending content was taken or disposed already.");
     finished_ = true;
-    auto prepared = std::make_unique<PreparedContent>(std::move(options_), std::move(launchOptions_),
-                                                      std::move(packageId_), std::move(manifestName_),
-                                                      std::move(storageKey_));
+    auto prepared =
+        std::make_unique<PreparedContent>(std::move(options_), std::move(launchOptions_), std::move(packageId_),
+                                          std::move(manifestName_), std::move(storageKey_));
     options_.reset();
     launchOptions_.reset();
     storageKey_ = StorageKey();

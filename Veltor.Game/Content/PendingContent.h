@@ -20,8 +20,8 @@ class PendingContent {
 public:
     // ArgumentNullError for null launch options or options; ArgumentError
     // for an empty id or manifest name or a key that is not specified.
-    PendingContent(std::shared_ptr<const LaunchOptions> launchOptions, std::string packageId,
-                   std::string manifestName, StorageKey storageKey, std::shared_ptr<ContentContextOptions> options);
+    PendingContent(std::shared_ptr<const LaunchOptions> launchOptions, std::string packageId, std::string manifestName,
+                   StorageKey storageKey, std::shared_ptr<ContentContextOptions> options);
     ~PendingContent();
     PendingContent(const PendingContent&) = delete;
     PendingContent& operator=(const PendingContent&) = delete;

@@ -16,7 +16,9 @@ std::string Tidied(std::string_view text) {
     return tidied;
 }
 
-bool RegionalVariantEqualsIgnoringCase(std::string_view a, std::string_view b) { return ToLowerInvariant(a) == ToLowerInvariant(b); }
+bool RegionalVariantEqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return ToLowerInvariant(a) == ToLowerInvariant(b);
+}
 
 bool IsAsciiLetterOrDigit(char c) noexcept { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 

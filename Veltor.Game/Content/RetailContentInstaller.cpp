@@ -15,7 +15,7 @@ namespace Veltor {
 namespace fs = std::filesystem;
 
 std::future<ContentImportOutcome> RetailContentInstaller::InstallAsync(const RetailImportRequest& request,
-                                                                      std::stop_token cancellation) {
+                                                                       std::stop_token cancellation) {
     std::promise<ContentImportOutcome> result;
     try {
         result.set_value(Install(request, cancellation));

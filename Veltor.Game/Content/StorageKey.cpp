@@ -19,8 +19,8 @@ constexpr std::string_view ForbiddenRootCharacters{"\0|", 2};
 
 // Lengths count UTF-16 code units; ill-formed UTF-8 counts by bytes and then
 // fails the character test.
-std::string ValidateIdLike(std::string text, std::u32string_view allowed, std::size_t minLength,
-                           std::size_t maxLength, const char* what) {
+std::string ValidateIdLike(std::string text, std::u32string_view allowed, std::size_t minLength, std::size_t maxLength,
+                           const char* what) {
     std::u32string codePoints;
     bool wellFormed = TryDecodeCodePoints(text, codePoints);
     std::size_t length = wellFormed ? Utf16Length(codePoints) : text.size();
@@ -108,8 +108,7 @@ bool StorageKey::IsValidFileName(std::string_view name) {
 }
 
 std::string StorageKey::ValidateFileName(std::string name) {
-    if (!IsValidFileName(name))
-        throw ArgumentError(fmt::format("'{}' is not a valid file name.", name), Parameter);
+    if (!IsValidFileName(name)) throw ArgumentError(fmt::format("'{}' is not a valid file name.", name), Parameter);
     return name;
 }
 

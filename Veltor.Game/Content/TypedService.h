@@ -21,9 +21,7 @@ class TypeInfo;
 // Compares objects by identity: equal only when they are the same object;
 // the hash is the object's address (0 for null).
 struct ReferenceIdentityComparer {
-    static int32_t Hash(const void* object) noexcept {
-        return static_cast<int32_t>(std::hash<const void*>{}(object));
-    }
+    static int32_t Hash(const void* object) noexcept { return static_cast<int32_t>(std::hash<const void*>{}(object)); }
     std::size_t operator()(const void* object) const noexcept { return std::hash<const void*>{}(object); }
     bool operator()(const void* a, const void* b) const noexcept { return a == b; }
 };

@@ -120,7 +120,8 @@ void WritableZipPackage::Update(std::string_view name, std::span<const uint8_t> 
         zip_source_t* data = zip_source_buffer(archive, copy, bytes.size(), 1);
         if (data == nullptr) {
             std::free(copy);
-            throw InvalidOperationError(fmt::format("The zip library could not take the data: {}", zip_strerror(archive)));
+            throw InvalidOperationError(
+                fmt::format("The zip library could not take the data: {}", zip_strerror(archive)));
         }
         if (zip_file_add(archive, std::string(name).c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             std::string message = zip_strerror(archive);
@@ -135,8 +136,8 @@ void WritableZipPackage::Delete(std::string_view name) {
         if (name.find('\0') != std::string_view::npos) return;
         zip_int64_t index = LocateIn(archive, name);
         if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) != 0)
-            throw PackageIoError(fmt::format("'{}' cannot be removed from '{}': {}", name, Name(), zip_strerror(archive)),
-                                 0);
+            throw PackageIoError(
+                fmt::format("'{}' cannot be removed from '{}': {}", name, Name(), zip_strerror(archive)), 0);
     });
 }
 

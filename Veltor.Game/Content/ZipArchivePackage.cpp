@@ -44,15 +44,16 @@ std::unique_ptr<Stream> ZipArchivePackage::GetStream(std::string_view name) cons
     if (found == nullptr) return nullptr;
     const ZipEntryInfo& entry = found->Entry();
     return std::make_unique<PackageSubStream>(view_->CreateSubView(entry.DataOffset(), entry.CompressedSize()),
-                                              entry.CompressionMethod() == 8, entry.UncompressedSize(),
-                                              found->Crc32(), context_);
+                                              entry.CompressionMethod() == 8, entry.UncompressedSize(), found->Crc32(),
+                                              context_);
 }
 
 bool ZipArchivePackage::Contains(std::string_view name) const { return Find(name) != nullptr; }
 
 std::shared_ptr<ContentPackage> ZipArchivePackage::OpenPackage(std::string_view name, ContentFileSystem* fileSystem) {
     if (fileSystem == nullptr || fileSystem != fileSystem_)
-        throw InvalidOperationError("A nested zip package opens packages only through the file system it was made for.");
+        throw InvalidOperationError(
+            "A nested zip package opens packages only through the file system it was made for.");
     std::unique_ptr<Stream> stream = GetStream(name);
     if (!stream) return nullptr;
     std::shared_ptr<ContentPackage> package;

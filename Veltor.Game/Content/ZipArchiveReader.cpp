@@ -149,8 +149,8 @@ void ValidateCentralEntry(const CentralHeader& h, int32_t index, const Limits& l
             "Entry {} uses options that are not accepted (flags 0x{:04X}: encryption, data descriptors or others).",
             index, h.flags));
     if (h.method != 0 && h.method != 8)
-        throw CorruptArchiveError(fmt::format("Entry {} uses compression method {}; only 0 and 8 are accepted.", index,
-                                              h.method));
+        throw CorruptArchiveError(
+            fmt::format("Entry {} uses compression method {}; only 0 and 8 are accepted.", index, h.method));
     if (h.diskStart != 0) throw CorruptArchiveError(fmt::format("Entry {} starts on disk {}.", index, h.diskStart));
     if (h.nameLength == 0) throw CorruptArchiveError(fmt::format("Entry {} has no name.", index));
     if (h.nameLength > limits.MaxNameBytes())
@@ -176,9 +176,9 @@ void ValidateCentralEntry(const CentralHeader& h, int32_t index, const Limits& l
 void CheckExtraField(std::span<const uint8_t> extra, std::string_view header, int32_t index) {
     for (std::size_t at = 0; at < extra.size();) {
         if (extra.size() - at < 4)
-            throw CorruptArchiveError(fmt::format(
-                "The {} extra field of entry {} ends inside the header of a block ({} bytes at {} of {}).", header,
-                index, extra.size() - at, at, extra.size()));
+            throw CorruptArchiveError(
+                fmt::format("The {} extra field of entry {} ends inside the header of a block ({} bytes at {} of {}).",
+                            header, index, extra.size() - at, at, extra.size()));
         const uint16_t id = ZipArchiveReader::ReadUInt16LE(extra, at);
         const uint16_t length = ZipArchiveReader::ReadUInt16LE(extra, at + 2);
         at += 4;
@@ -193,7 +193,8 @@ void CheckExtraField(std::span<const uint8_t> extra, std::string_view header, in
 int64_t AddToTotal(int64_t total, uint32_t size, const Limits& limits) {
     total = CheckedAdd(total, int64_t{size});
     if (total > limits.MaxTotalBytes())
-        throw LimitExceededError(fmt::format("The entries unpack to more than {} bytes in all.", limits.MaxTotalBytes()));
+        throw LimitExceededError(
+            fmt::format("The entries unpack to more than {} bytes in all.", limits.MaxTotalBytes()));
     return total;
 }
 
@@ -231,8 +232,8 @@ DirectoryInfo ReadEndRecord(const SharedStreamSegment& segment, const Limits& li
     uint16_t onDisk = ZipArchiveReader::ReadUInt16LE(t, e + 8);
     uint16_t count = ZipArchiveReader::ReadUInt16LE(t, e + 10);
     if (onDisk != count || count == 0)
-        throw CorruptArchiveError(fmt::format("The end record counts {} entries on this disk and {} in all.", onDisk,
-                                              count));
+        throw CorruptArchiveError(
+            fmt::format("The end record counts {} entries on this disk and {} in all.", onDisk, count));
     if (count > limits.MaxEntries())
         throw LimitExceededError(
             fmt::format("The archive has {} entries; at most {} are allowed.", count, limits.MaxEntries()));
@@ -244,9 +245,9 @@ DirectoryInfo ReadEndRecord(const SharedStreamSegment& segment, const Limits& li
     const int64_t recordPosition = tailStart + found;
     if (info.size < int64_t{ZipArchiveReader::CentralHeaderSize} * count ||
         CheckedAdd(info.offset, info.size) != recordPosition)
-        throw CorruptArchiveError(fmt::format(
-            "The central directory of {} bytes at {} does not end where the end record begins ({}).", info.size,
-            info.offset, recordPosition));
+        throw CorruptArchiveError(
+            fmt::format("The central directory of {} bytes at {} does not end where the end record begins ({}).",
+                        info.size, info.offset, recordPosition));
 
     // The first pass only sums the sizes, so that the budget is asked for
     // before anything else is read.
@@ -256,8 +257,8 @@ DirectoryInfo ReadEndRecord(const SharedStreamSegment& segment, const Limits& li
         CentralHeader h = ReadCentralHeader(cursor, index);
         ValidateCentralEntry(h, index, limits);
         if (h.VariableLength() > cursor.Remaining())
-            throw CorruptArchiveError(fmt::format("The name and fields of entry {} run past the central directory.",
-                                                  index));
+            throw CorruptArchiveError(
+                fmt::format("The name and fields of entry {} run past the central directory.", index));
         cursor.Skip(h.VariableLength());
         info.uncompressedTotal = AddToTotal(info.uncompressedTotal, h.uncompressedSize, limits);
     }
@@ -284,11 +285,13 @@ int64_t ReadLocalHeader(const SharedStreamSegment& segment, int64_t directoryOff
     uint16_t nameLength = ZipArchiveReader::ReadUInt16LE(b, 26);
     uint16_t extraLength = ZipArchiveReader::ReadUInt16LE(b, 28);
     if (ZipArchiveReader::ReadUInt16LE(b, 4) != central.versionNeeded ||
-        ZipArchiveReader::ReadUInt16LE(b, 6) != central.flags || ZipArchiveReader::ReadUInt16LE(b, 8) != central.method ||
+        ZipArchiveReader::ReadUInt16LE(b, 6) != central.flags ||
+        ZipArchiveReader::ReadUInt16LE(b, 8) != central.method ||
         ZipArchiveReader::ReadUInt32LE(b, 14) != central.crc32 ||
         ZipArchiveReader::ReadUInt32LE(b, 18) != central.compressedSize ||
         ZipArchiveReader::ReadUInt32LE(b, 22) != central.uncompressedSize || nameLength != central.nameLength)
-        throw CorruptArchiveError(fmt::format("The local header of entry {} disagrees with its central header.", index));
+        throw CorruptArchiveError(
+            fmt::format("The local header of entry {} disagrees with its central header.", index));
     if (CheckedAdd(int64_t{ZipArchiveReader::LocalHeaderSize}, int64_t{nameLength}) > window->Length())
         throw CorruptArchiveError(fmt::format("The local name of entry {} runs into the central directory.", index));
     std::vector<uint8_t> localName = ReadExactBytes(*window, nameLength);
@@ -320,8 +323,8 @@ std::vector<ZipDirectoryEntry> ReadCentralDirectory(const SharedStreamSegment& s
         CentralHeader h = ReadCentralHeader(cursor, index);
         ValidateCentralEntry(h, index, limits);
         if (h.VariableLength() > cursor.Remaining())
-            throw CorruptArchiveError(fmt::format("The name and fields of entry {} run past the central directory.",
-                                                  index));
+            throw CorruptArchiveError(
+                fmt::format("The name and fields of entry {} run past the central directory.", index));
         std::vector<uint8_t> nameBytes(h.nameLength);
         cursor.Read(nameBytes);
         std::vector<uint8_t> extra(h.extraLength);
@@ -338,20 +341,19 @@ std::vector<ZipDirectoryEntry> ReadCentralDirectory(const SharedStreamSegment& s
 
         int64_t dataOffset = ReadLocalHeader(segment, info.offset, h, nameBytes, index);
         ranges.emplace_back(int64_t{h.localOffset}, CheckedAdd(dataOffset, int64_t{h.compressedSize}));
-        directory.emplace_back(ZipEntryInfo(std::move(name), dataOffset, h.compressedSize, h.uncompressedSize, h.method),
-                               h.crc32);
+        directory.emplace_back(
+            ZipEntryInfo(std::move(name), dataOffset, h.compressedSize, h.uncompressedSize, h.method), h.crc32);
     }
     if (cursor.Remaining() != 0)
         throw CorruptArchiveError(
             fmt::format("{} bytes are left in the central directory after its entries.", cursor.Remaining()));
-    if (total != info.uncompressedTotal)
-        throw CorruptArchiveError("The central directory changed while it was read.");
+    if (total != info.uncompressedTotal) throw CorruptArchiveError("The central directory changed while it was read.");
 
     std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < ranges.size(); ++i)
         if (ranges[i].first < ranges[i - 1].second)
-            throw CorruptArchiveError(fmt::format("The entries at {} and {} overlap.", ranges[i - 1].first,
-                                                  ranges[i].first));
+            throw CorruptArchiveError(
+                fmt::format("The entries at {} and {} overlap.", ranges[i - 1].first, ranges[i].first));
     return directory;
 }
 
@@ -365,22 +367,21 @@ std::unique_ptr<ZipArchiveReader> ZipArchiveReader::Open(std::unique_ptr<Stream>
     if (context.Policy() && context.Policy()->Group1() != limits)
         throw InvalidOperationError("The zip limits must be those of the read context's policy.");
     if (stream->Position() != 0)
-        throw ArgumentError(fmt::format("The archive must start at position 0 of its stream, not at {}.",
-                                        stream->Position()),
-                            "stream");
+        throw ArgumentError(
+            fmt::format("The archive must start at position 0 of its stream, not at {}.", stream->Position()),
+            "stream");
     std::unique_ptr<SharedStreamSegment> segment = SharedStreamSegment::Create(std::move(stream));
     // From here on a failure drops the segment, which closes the stream.
     context.ThrowIfStopped();
     int64_t length = segment->Length();
     if (length == 0) throw LimitExceededError("The archive is empty.");
     if (length > limits->MaxArchiveBytes())
-        throw LimitExceededError(fmt::format("The archive has {} bytes; at most {} are allowed.", length,
-                                             limits->MaxArchiveBytes()));
+        throw LimitExceededError(
+            fmt::format("The archive has {} bytes; at most {} are allowed.", length, limits->MaxArchiveBytes()));
     DirectoryInfo info = ReadEndRecord(*segment, *limits, context);
     PackageReadContext reserved = context.EnterNested(info.count, info.uncompressedTotal);
     std::vector<ZipDirectoryEntry> directory = ReadCentralDirectory(*segment, info, *limits, reserved);
-    return std::make_unique<ZipArchiveReader>(Passkey{}, std::move(segment), std::move(reserved),
-                                              std::move(directory));
+    return std::make_unique<ZipArchiveReader>(Passkey{}, std::move(segment), std::move(reserved), std::move(directory));
 }
 
 ZipArchiveReader::ZipArchiveReader(Passkey, std::unique_ptr<SharedStreamSegment> segment, PackageReadContext context,
@@ -396,7 +397,8 @@ std::shared_ptr<ZipArchivePackage> ZipArchiveReader::CreatePackage(const Package
                                                                    ContentFileSystem* fileSystem) const {
     if (segment_->IsReleased()) throw ObjectDisposedError("ZipArchiveReader");
     if (!context.SharesBudget(&context_) || context.Policy() != context_.Policy())
-        throw InvalidOperationError("A zip package must be made under the budget and policy its archive was read with.");
+        throw InvalidOperationError(
+            "A zip package must be made under the budget and policy its archive was read with.");
     context.ThrowIfStopped();
     return std::make_shared<ZipArchivePackage>(directory_, segment_->CreateView(), context_, fileSystem);
 }

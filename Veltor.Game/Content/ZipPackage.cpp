@@ -72,8 +72,8 @@ zip_int64_t ZipPackage::Source::Run(void* data, zip_uint64_t dataLength, zip_sou
     }
     case ZIP_SOURCE_ERROR: return zip_error_to_data(&error, data, dataLength);
     case ZIP_SOURCE_SEEK: {
-        zip_int64_t target = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(stream->Position()),
-                                                            static_cast<zip_uint64_t>(length), data, dataLength, &error);
+        zip_int64_t target = zip_source_seek_compute_offset(
+            static_cast<zip_uint64_t>(stream->Position()), static_cast<zip_uint64_t>(length), data, dataLength, &error);
         if (target < 0) return -1;
         stream->SetPosition(target);
         return 0;
@@ -138,7 +138,9 @@ void ZipPackage::AttachArchive(std::unique_ptr<Stream> stream) {
     source_ = rawSource;
 }
 
-const Stream* ZipPackage::ArchiveStream() const noexcept { return source_ != nullptr ? source_->stream.get() : nullptr; }
+const Stream* ZipPackage::ArchiveStream() const noexcept {
+    return source_ != nullptr ? source_->stream.get() : nullptr;
+}
 
 std::shared_ptr<ZipPackage> ZipPackage::Open(const std::filesystem::path& path, bool inMemory,
                                              std::shared_ptr<const ZipReadLimits> limits) {
@@ -224,7 +226,8 @@ std::unique_ptr<Stream> ZipPackage::GetStream(std::string_view name) const {
     zip_stat_t stat;
     if (zip_stat_index(archive_, i, 0, &stat) != 0) ThrowArchiveError(fmt::format("'{}' cannot be examined", name));
     if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size >= 0x80000000u)
-        throw NotSupportedError(fmt::format("The zip entry '{}' in '{}' is too large or of unknown size.", name, name_));
+        throw NotSupportedError(
+            fmt::format("The zip entry '{}' in '{}' is too large or of unknown size.", name, name_));
     const auto size = static_cast<std::size_t>(stat.size);
     // The sizes are the archive's claims; they decide before anything is
     // inflated, so a small archive cannot make us inflate a large entry.
@@ -235,9 +238,9 @@ std::unique_ptr<Stream> ZipPackage::GetStream(std::string_view name) const {
     // No entry stores more bytes than the whole archive holds.
     const bool compressedKnown = (stat.valid & ZIP_STAT_COMP_SIZE) != 0;
     const int64_t stored =
-        compressedKnown ? static_cast<int64_t>(std::min<zip_uint64_t>(stat.comp_size, static_cast<zip_uint64_t>(
-                                                                                          source_->length)))
-                        : 0;
+        compressedKnown
+            ? static_cast<int64_t>(std::min<zip_uint64_t>(stat.comp_size, static_cast<zip_uint64_t>(source_->length)))
+            : 0;
     if (!limits_->AllowsRatio(stored, static_cast<int64_t>(stat.size)))
         throw PackageIoError(fmt::format("The zip entry '{}' in '{}' unpacks {} bytes from {}: more than {} times "
                                          "its size.",
@@ -306,7 +309,8 @@ std::shared_ptr<ContentPackage> ZipPackage::OpenPackage(std::string_view name, C
     if (!ArchiveEntryAt(index).IsFile) return std::make_shared<ZipPackageFolder>(shared_from_this(), std::string(name));
     std::unique_ptr<Stream> stream = GetStream(name);
     if (!stream) return nullptr;
-    if (fileSystem == nullptr) throw ArgumentNullError("fileSystem", "Opening a file as a package needs a file system.");
+    if (fileSystem == nullptr)
+        throw ArgumentNullError("fileSystem", "Opening a file as a package needs a file system.");
     std::shared_ptr<ContentPackage> package;
     if (!fileSystem->TryParsePackage(stream, name, package)) return nullptr;
     return package;

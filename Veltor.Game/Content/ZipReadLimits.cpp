@@ -18,8 +18,8 @@ int32_t RequireNotNegative(int32_t value, std::string_view parameterName) {
 
 } // namespace
 
-ZipReadLimits::ZipReadLimits(int32_t maxNameBytes, int32_t maxPathSegments, int32_t maxEntries,
-                             int64_t maxArchiveBytes, int64_t maxEntryBytes, int64_t maxTotalBytes, int32_t maxRatio)
+ZipReadLimits::ZipReadLimits(int32_t maxNameBytes, int32_t maxPathSegments, int32_t maxEntries, int64_t maxArchiveBytes,
+                             int64_t maxEntryBytes, int64_t maxTotalBytes, int32_t maxRatio)
     : maxNameBytes_(RequirePositive(maxNameBytes, "maxNameBytes")),
       maxPathSegments_(RequireNotNegative(maxPathSegments, "maxPathSegments")),
       maxEntries_(RequirePositive(maxEntries, "maxEntries")),

@@ -48,11 +48,11 @@ public:
 
     static constexpr std::string_view TypeName = "ZipReadLimits";
     static constexpr std::array<std::string_view, 7> FieldNames = {
-        "maxNameBytes", "maxPathSegments", "maxEntries", "maxArchiveBytes", "maxEntryBytes", "maxTotalBytes",
-        "maxRatio"};
+        "maxNameBytes",  "maxPathSegments", "maxEntries", "maxArchiveBytes",
+        "maxEntryBytes", "maxTotalBytes",   "maxRatio"};
     auto Fields() const noexcept {
-        return std::tie(maxNameBytes_, maxPathSegments_, maxEntries_, maxArchiveBytes_, maxEntryBytes_,
-                        maxTotalBytes_, maxRatio_);
+        return std::tie(maxNameBytes_, maxPathSegments_, maxEntries_, maxArchiveBytes_, maxEntryBytes_, maxTotalBytes_,
+                        maxRatio_);
     }
 
 private:

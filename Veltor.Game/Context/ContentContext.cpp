@@ -226,10 +226,10 @@ void ContentContext::Load(const LoadPlan& plan) {
     formatLoadersC_ = objectCreator_->CreateAll<Object>(manifest_->TypeList26(), FormatLoaderCKind);
 
     if (plan.Options != nullptr) {
-        definitionLoaderAObject_ = CreateTypeNamedLoader(&manifest_->GetOrCreate<DefinitionLoaderSection>(),
-                                                         DefinitionLoader::StaticType());
-        definitionLoaderB_ = CreateTypeNamedLoader(&manifest_->GetOrCreate<AuxiliaryLoaderSection>(),
-                                                   AuxiliaryLoader::StaticType());
+        definitionLoaderAObject_ =
+            CreateTypeNamedLoader(&manifest_->GetOrCreate<DefinitionLoaderSection>(), DefinitionLoader::StaticType());
+        definitionLoaderB_ =
+            CreateTypeNamedLoader(&manifest_->GetOrCreate<AuxiliaryLoaderSection>(), AuxiliaryLoader::StaticType());
     } else {
         definitionLoaderAObject_ =
             CreateTypeNamedLoader(manifest_->Get<DefinitionLoaderSection>(), DefinitionLoader::StaticType());
@@ -251,8 +251,7 @@ void ContentContext::Load(const LoadPlan& plan) {
 }
 
 template <class Section>
-std::unique_ptr<Object> ContentContext::CreateTypeNamedLoader(const Section* section,
-                                                              const TypeInfo& loaderInterface) {
+std::unique_ptr<Object> ContentContext::CreateTypeNamedLoader(const Section* section, const TypeInfo& loaderInterface) {
     // A manifest without the section, or a section without a type, names no
     // loader: the context then has none of this kind.
     if (section == nullptr || section->LoaderType.empty()) return nullptr;
@@ -294,8 +293,8 @@ void ContentContext::RegisterServices() {
         if (factory == nullptr) continue;
         std::shared_ptr<BackgroundService> service = factory->Start();
         if (service == nullptr)
-            throw InvalidOperationError(fmt::format("The background service factory {} started no service.",
-                                                    entry.Instance->Type().Name()));
+            throw InvalidOperationError(
+                fmt::format("The background service factory {} started no service.", entry.Instance->Type().Name()));
         std::lock_guard guard(membersLock_);
         backgroundServices_.push_back(std::move(service));
     }
@@ -362,8 +361,8 @@ void ContentContext::FlushOnOwnerThread() {
     if (loadScreen_ != nullptr && IsOwnerThread()) loadScreen_->Display();
 }
 
-std::shared_ptr<const MapRules> ContentContext::InvokeOnOwnerThread(
-    const std::function<std::shared_ptr<const MapRules>()>& build) {
+std::shared_ptr<const MapRules>
+ContentContext::InvokeOnOwnerThread(const std::function<std::shared_ptr<const MapRules>()>& build) {
     if (!IsOwnerThread()) return build();
     // The owner keeps the load screen alive while a worker builds.
     FlushOnOwnerThread();
@@ -550,13 +549,11 @@ void ContentContext::WaitForStopped(const std::shared_ptr<CompletionTask>& task)
         throw InvalidOperationError(fmt::format("A background service of the content {} has not stopped, and its "
                                                 "owner dispatcher cannot wait for it.",
                                                 packageId_));
-    case CompletionTask::State::Faulted:
-        std::rethrow_exception(task->Errors().front());
+    case CompletionTask::State::Faulted: std::rethrow_exception(task->Errors().front());
     case CompletionTask::State::Cancelled:
-        throw OperationCanceledError(fmt::format("Stopping a background service of the content {} was cancelled.",
-                                                 packageId_));
-    case CompletionTask::State::Completed:
-        break;
+        throw OperationCanceledError(
+            fmt::format("Stopping a background service of the content {} was cancelled.", packageId_));
+    case CompletionTask::State::Completed: break;
     }
 }
 

@@ -34,7 +34,6 @@ public:
     ContentContextHandle(Token, std::shared_ptr<ContentContext> context) : context_(std::move(context)) {}
 
 private:
-
     std::atomic<std::shared_ptr<ContentContext>> context_;
 };
 

@@ -23,9 +23,7 @@ ContentGraphicsSource::ContentGraphicsSource(ContentContext& context) : context_
 
 const ReadOnlyFileSystem& ContentGraphicsSource::Files() const { return *context_->FileSystem(); }
 
-std::span<const std::string> ContentGraphicsSource::SequenceFiles() const {
-    return context_->Manifest()->FileList05();
-}
+std::span<const std::string> ContentGraphicsSource::SequenceFiles() const { return context_->Manifest()->FileList05(); }
 
 std::span<const std::string> ContentGraphicsSource::CursorFiles() const { return context_->Manifest()->FileList07(); }
 
@@ -50,7 +48,7 @@ void ContentGraphicsSource::RebuildStaticCache(ContentContext& context) {
 }
 
 std::shared_ptr<Object> ContentGraphicsSource::LoadContentGraphics(ContentContext& context,
-                                                                  const GraphicsSettings& settings) {
+                                                                   const GraphicsSettings& settings) {
     ContentGraphicsSource source(context);
     return GraphicsCaches::LoadFromContent(source, settings);
 }

@@ -52,9 +52,8 @@ void ContentHost::CheckOpen(const std::string& packageId, const std::string& man
     if (manifestName.empty()) throw ArgumentError("The manifest name must not be empty.", "manifestName");
 }
 
-std::unique_ptr<ContentContextHandle> ContentHost::OpenContent(const std::string& packageId,
-                                                               const std::string& manifestName,
-                                                               ContentOptionsHolder* holder) {
+std::unique_ptr<ContentContextHandle>
+ContentHost::OpenContent(const std::string& packageId, const std::string& manifestName, ContentOptionsHolder* holder) {
     CheckOpen(packageId, manifestName);
     if (holder == nullptr) throw ArgumentNullError("holder");
     if (!holder->IsReadyFor(ContentContextMode::Private, MapCacheKind::NoPreviews))
@@ -64,9 +63,9 @@ std::unique_ptr<ContentContextHandle> ContentHost::OpenContent(const std::string
     std::unique_ptr<ContentContext> context;
     try {
         std::unique_ptr<ContentManifest> manifest = installed_->LoadManifest(packageId, manifestName);
-        context = std::make_unique<ContentContext>(*runtime_, std::move(manifest), *installed_, packageId,
-                                                   manifestName, StorageKey::Default(), options,
-                                                   InlineDispatcher::Instance(), false, true, true);
+        context = std::make_unique<ContentContext>(*runtime_, std::move(manifest), *installed_, packageId, manifestName,
+                                                   StorageKey::Default(), options, InlineDispatcher::Instance(), false,
+                                                   true, true);
     } catch (...) {
         RunInDestructor("the options of content that failed to open", [&] { options->Dispose(); });
         throw;

@@ -35,9 +35,9 @@ std::shared_ptr<const Object> ContentMapEntryContent::DefaultRuleObject(RuleObje
     return makers_.Default ? makers_.Default(which) : nullptr;
 }
 
-std::shared_ptr<const MapRules> ContentMapEntryContent::CreateRules(const MapEntry& entry,
-                                                                    const std::optional<std::string>& terrainSetId,
-                                                                    const std::vector<const TextNode*>& sections) const {
+std::shared_ptr<const MapRules>
+ContentMapEntryContent::CreateRules(const MapEntry& entry, const std::optional<std::string>& terrainSetId,
+                                    const std::vector<const TextNode*>& sections) const {
     if (sections.size() > 6)
         throw ArgumentError(fmt::format("A rule set takes six map sections, not {}.", sections.size()), "sections");
     const auto* rules = dynamic_cast<const RulesContextCreator*>(context_->Runtime().Rules.get());

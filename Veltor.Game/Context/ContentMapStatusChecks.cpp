@@ -29,9 +29,7 @@ struct ContentMapStatusChecks::Shared {
 
 namespace {
 
-ObjectDisposedError ClosedError() {
-    return ObjectDisposedError("the content's map checks");
-}
+ObjectDisposedError ClosedError() { return ObjectDisposedError("the content's map checks"); }
 
 } // namespace
 

@@ -19,11 +19,12 @@ std::shared_ptr<MapEntrySource> MakeMapEntrySource(ContentContext& context) {
     return std::make_shared<CachedMapEntrySource>(std::move(options));
 }
 
-ContentRuntime::MapCacheFactory MakeMapCacheFactory(
-    std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources, MapCacheRepository repository) {
-    return [sources = std::move(sources), repository = std::move(repository)](ContentContext& context, MapCacheKind mode,
-                                          const std::shared_ptr<OwnerThreadDispatcher>& dispatcher,
-                                          int32_t sheetSize) -> std::unique_ptr<ContentMapCache> {
+ContentRuntime::MapCacheFactory
+MakeMapCacheFactory(std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources,
+                    MapCacheRepository repository) {
+    return [sources = std::move(sources), repository = std::move(repository)](
+               ContentContext& context, MapCacheKind mode, const std::shared_ptr<OwnerThreadDispatcher>& dispatcher,
+               int32_t sheetSize) -> std::unique_ptr<ContentMapCache> {
         MapCache::Setup setup;
         setup.Manifest = context.Manifest();
         setup.FileSystem = context.FileSystem();

@@ -25,9 +25,9 @@ struct MapCacheRepository {
 
 // `sources` gives each new cache its map source; when empty, a
 // CachedMapEntrySource over the context (MakeMapEntrySource).
-ContentRuntime::MapCacheFactory MakeMapCacheFactory(
-    std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources = {},
-    MapCacheRepository repository = {});
+ContentRuntime::MapCacheFactory
+MakeMapCacheFactory(std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources = {},
+                    MapCacheRepository repository = {});
 
 // Entries that keep their MapEntry, with the context as their content and
 // the grid type of the manifest's GridShape section, read once.

@@ -71,25 +71,17 @@ RuleSet::RuleSet(Private, std::shared_ptr<const DescriptorTable> descriptors, st
                  std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
                  std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
                  std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons)
-    : descriptorTable_(std::move(descriptors)),
-      descriptors_(*descriptorTable_),
-      tableC_(std::move(tableC)),
-      tableB1_(std::move(tableB1)),
-      tableB2_(std::move(tableB2)),
-      tableA_(std::move(tableA)),
-      tileSet_(std::move(tileSet)),
-      rawEntries_(std::move(rawEntries)),
+    : descriptorTable_(std::move(descriptors)), descriptors_(*descriptorTable_), tableC_(std::move(tableC)),
+      tableB1_(std::move(tableB1)), tableB2_(std::move(tableB2)), tableA_(std::move(tableA)),
+      tileSet_(std::move(tileSet)), rawEntries_(std::move(rawEntries)),
       weapons_(weapons != nullptr ? std::move(weapons) : std::make_shared<const WeaponTable>()) {}
 
-std::shared_ptr<const RuleSet> RuleSet::Create(std::shared_ptr<const DescriptorTable> descriptors,
-                                               std::shared_ptr<const Table> tableC,
-                                               std::shared_ptr<const Table> tableB1,
-                                               std::shared_ptr<const Table> tableB2,
-                                               std::shared_ptr<const Table> tableA,
-                                               std::shared_ptr<const MapTileSet> tileSet,
-                                               std::shared_ptr<const RawTable> rawEntries,
-                                               std::shared_ptr<const WeaponTable> weapons,
-                                               const SpeedSection* speeds) {
+std::shared_ptr<const RuleSet>
+RuleSet::Create(std::shared_ptr<const DescriptorTable> descriptors, std::shared_ptr<const Table> tableC,
+                std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
+                std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
+                std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons,
+                const SpeedSection* speeds) {
     if (descriptors == nullptr) throw ArgumentNullError("descriptors");
     if (tableC == nullptr) throw ArgumentNullError("tableC");
     if (tableB1 == nullptr) throw ArgumentNullError("tableB1");
@@ -119,7 +111,8 @@ void RuleSet::RunLoadedHooks() const {
         if (RuleSetLoadedHook* hook = TypeCast<RuleSetLoadedHook>(parts->SinglePart()))
             CallHook(*hook, *this, owner, "entry part");
         for (Object* part : parts->PartList())
-            if (RuleSetLoadedHook* hook = TypeCast<RuleSetLoadedHook>(part)) CallHook(*hook, *this, owner, "listed part");
+            if (RuleSetLoadedHook* hook = TypeCast<RuleSetLoadedHook>(part))
+                CallHook(*hook, *this, owner, "listed part");
     }
     // Warheads that name other weapons find them here.
     for (const auto& [name, weapon] : *weapons_) {
@@ -157,16 +150,16 @@ std::shared_ptr<const RuleSet> RuleSet::BuildDefault(ContentContext& content, co
     if (makers.Weapons)
         weapons = LoadTable<std::shared_ptr<const WeaponDefinition>>(
             WeaponSection, *files, FileLists::Weapons(*manifest), nullptr, nullptr, makers.Weapons);
-    auto rules = std::const_pointer_cast<RuleSet>(
-        Create(std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA),
-               nullptr, std::move(raw), std::move(weapons), manifest->Get<SpeedSection>()));
+    auto rules = std::const_pointer_cast<RuleSet>(Create(std::move(descriptors), std::move(tableC), std::move(tableB1),
+                                                         std::move(tableB2), std::move(tableA), nullptr, std::move(raw),
+                                                         std::move(weapons), manifest->Get<SpeedSection>()));
     rules->makers_ = makers;
     return rules;
 }
 
 std::shared_ptr<const RuleSet> RuleSet::CreateDefault(ContentContext& content, const RuleSetMakers& makers) {
-    return std::static_pointer_cast<const RuleSet>(
-        content.InvokeOnOwnerThread([&]() -> std::shared_ptr<const MapRules> { return BuildDefault(content, makers); }));
+    return std::static_pointer_cast<const RuleSet>(content.InvokeOnOwnerThread(
+        [&]() -> std::shared_ptr<const MapRules> { return BuildDefault(content, makers); }));
 }
 
 namespace {
@@ -193,11 +186,9 @@ std::shared_ptr<const MapTileSet> TileSetOf(const ContentContext& content, const
 
 std::shared_ptr<const RuleSet> RuleSet::WithTileSet(ContentContext& content, std::string_view tileSetId) {
     std::shared_ptr<const RuleSet> defaults = DefaultOf(content);
-    auto rules = std::const_pointer_cast<RuleSet>(Create(defaults->descriptorTable_, defaults->tableC_,
-                                                         defaults->tableB1_, defaults->tableB2_, defaults->tableA_,
-                                                         TileSetOf(content, *defaults, tileSetId),
-                                                         defaults->rawEntries_, defaults->weapons_,
-                                                         defaults->speeds_));
+    auto rules = std::const_pointer_cast<RuleSet>(
+        Create(defaults->descriptorTable_, defaults->tableC_, defaults->tableB1_, defaults->tableB2_, defaults->tableA_,
+               TileSetOf(content, *defaults, tileSetId), defaults->rawEntries_, defaults->weapons_, defaults->speeds_));
     rules->makers_ = defaults->makers_;
     return rules;
 }
@@ -219,12 +210,12 @@ std::shared_ptr<const RuleSet> RuleSet::BuildForMap(ContentContext& content, con
         &IsTemplateKey);
     auto tableC = LoadTable<std::shared_ptr<Object>>(TableCSection, files, FileLists::TableC(*manifest),
                                                      overrides.TableC, defaults->tableC_, OrKeepEntry(makers.TableC));
-    auto tableB1 = LoadTable<std::shared_ptr<Object>>(TableB1Section, files, FileLists::TableB1(*manifest),
-                                                      overrides.TableB1, defaults->tableB1_,
-                                                      OrKeepEntry(makers.TableB1));
-    auto tableB2 = LoadTable<std::shared_ptr<Object>>(TableB2Section, files, FileLists::TableB2(*manifest),
-                                                      overrides.TableB2, defaults->tableB2_,
-                                                      OrKeepEntry(makers.TableB2));
+    auto tableB1 =
+        LoadTable<std::shared_ptr<Object>>(TableB1Section, files, FileLists::TableB1(*manifest), overrides.TableB1,
+                                           defaults->tableB1_, OrKeepEntry(makers.TableB1));
+    auto tableB2 =
+        LoadTable<std::shared_ptr<Object>>(TableB2Section, files, FileLists::TableB2(*manifest), overrides.TableB2,
+                                           defaults->tableB2_, OrKeepEntry(makers.TableB2));
     auto tableA = LoadTable<std::shared_ptr<Object>>(TableASection, files, FileLists::TableA(*manifest),
                                                      overrides.TableA, defaults->tableA_, OrKeepEntry(makers.TableA));
     std::shared_ptr<const MapTileSet> tileSet = TileSetOf(content, *defaults, tileSetId);
@@ -232,10 +223,9 @@ std::shared_ptr<const RuleSet> RuleSet::BuildForMap(ContentContext& content, con
                    ? defaults->rawEntries_
                    : LoadTable<TextEntry>(RawSection, files, FileLists::RawEntries(*manifest), overrides.RawEntries,
                                           defaults->rawEntries_, [](const TextEntry& entry) { return entry; });
-    auto rules = std::const_pointer_cast<RuleSet>(Create(std::move(descriptors), std::move(tableC),
-                                                         std::move(tableB1), std::move(tableB2), std::move(tableA),
-                                                         std::move(tileSet), std::move(raw), defaults->weapons_,
-                                                         manifest->Get<SpeedSection>()));
+    auto rules = std::const_pointer_cast<RuleSet>(
+        Create(std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA),
+               std::move(tileSet), std::move(raw), defaults->weapons_, manifest->Get<SpeedSection>()));
     rules->makers_ = makers;
     return rules;
 }
@@ -246,8 +236,10 @@ std::shared_ptr<const RuleSet> RuleSet::CreateForMap(ContentContext& content, co
     // The default first, on this thread: building it may itself need the
     // owner thread, which the context's own lazy build takes care of.
     DefaultOf(content);
-    return std::static_pointer_cast<const RuleSet>(content.InvokeOnOwnerThread(
-        [&]() -> std::shared_ptr<const MapRules> { return BuildForMap(content, files, tileSetId, overrides, makers); }));
+    return std::static_pointer_cast<const RuleSet>(
+        content.InvokeOnOwnerThread([&]() -> std::shared_ptr<const MapRules> {
+            return BuildForMap(content, files, tileSetId, overrides, makers);
+        }));
 }
 
 bool RuleSet::NodeHasContent(const TextNode* node) noexcept {
@@ -260,7 +252,8 @@ bool DefinesRuleChangingConfig(const ObjectCreator& creator, std::span<const Tex
     for (const TextEntry& entry : entries) {
         for (const TextEntry& child : entry.Node().Children()) {
             std::string_view key = child.Key().View();
-            const TypeInfo* type = creator.FindType(fmt::format("{}{}", key.substr(0, key.find('@')), ConfigTypeSuffix));
+            const TypeInfo* type =
+                creator.FindType(fmt::format("{}{}", key.substr(0, key.find('@')), ConfigTypeSuffix));
             if (type != nullptr && type->HasMarker<RuleChangingConfig>()) return true;
         }
     }
@@ -307,7 +300,8 @@ std::vector<MapFaction> RuleSet::Factions(std::string_view descriptorName) const
 std::vector<std::string> RuleSet::FlaggedTableAKeys() const {
     std::vector<std::string> keys;
     for (const auto& [key, item] : *tableA_)
-        if (const StatusFlagSource* flag = TypeCast<StatusFlagSource>(item.get()); flag != nullptr && flag->StatusFlag())
+        if (const StatusFlagSource* flag = TypeCast<StatusFlagSource>(item.get());
+            flag != nullptr && flag->StatusFlag())
             keys.push_back(key);
     return keys;
 }

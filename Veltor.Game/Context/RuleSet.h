@@ -102,15 +102,12 @@ public:
     // first hook that fails ends it with a ContentError naming the hook's
     // owner. ArgumentNullError for a missing table; no weapon table is an
     // empty one.
-    static std::shared_ptr<const RuleSet> Create(std::shared_ptr<const DescriptorTable> descriptors,
-                                                 std::shared_ptr<const Table> tableC,
-                                                 std::shared_ptr<const Table> tableB1,
-                                                 std::shared_ptr<const Table> tableB2,
-                                                 std::shared_ptr<const Table> tableA,
-                                                 std::shared_ptr<const MapTileSet> tileSet,
-                                                 std::shared_ptr<const RawTable> rawEntries,
-                                                 std::shared_ptr<const WeaponTable> weapons = nullptr,
-                                                 const SpeedSection* speeds = nullptr);
+    static std::shared_ptr<const RuleSet>
+    Create(std::shared_ptr<const DescriptorTable> descriptors, std::shared_ptr<const Table> tableC,
+           std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
+           std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
+           std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons = nullptr,
+           const SpeedSection* speeds = nullptr);
 
     // The content's default rule set, built from its files (no overrides, no
     // tile set). On the content's owner thread the build runs on a worker

@@ -172,8 +172,7 @@ void ParseKeyChordRefRow(const Request& r, void* value) {
 // FormatError naming the field. The empty text is what the saver writes for
 // no expression, and reads back as none.
 template <class E>
-void ParseExpressionRow(const Request& r, void* value,
-                        KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
+void ParseExpressionRow(const Request& r, void* value, KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
     if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
     if (r.Text->empty()) return Store(value, std::shared_ptr<const E>());
     std::shared_ptr<const E> expression;
@@ -232,7 +231,8 @@ void ParseInt3OffsetArrayRow(const Request& r, void* value) {
 
 void ParseTurnAngleRow(const Request& r, void* value) {
     int32_t angle = 0;
-    if (r.Text && InvariantText::ParseInteger(*r.Text, angle) == NumberResult::Ok) return Store(value, TurnAngle(angle));
+    if (r.Text && InvariantText::ParseInteger(*r.Text, angle) == NumberResult::Ok)
+        return Store(value, TurnAngle(angle));
     FieldValueParsers::ReportInvalid(r, value);
 }
 
@@ -290,9 +290,8 @@ void ParseLeadingIntegersRow(const Request& r, void* value) {
     auto pieces = Pieces(r, false);
     if (pieces.size() < N) ThrowTooFewPieces(r, pieces.size(), N);
     // Braces read the pieces left to right, so the first bad one is reported.
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        Store(value, T{StrictInt32(r, pieces[I])...});
-    }(std::make_index_sequence<N>());
+    [&]<std::size_t... I>(std::index_sequence<I...>) { Store(value, T{StrictInt32(r, pieces[I])...}); }
+    (std::make_index_sequence<N>());
 }
 
 void ParseInt2PairArrayRow(const Request& r, void* value) {

@@ -44,8 +44,23 @@ public:
     int32_t Evaluate(const FlagLevelTable& levels) const;
 
 private:
-    enum class Op : uint8_t { Push, Flag, Not, Negate, Add, Subtract, Multiply, Less, LessEqual, Greater,
-                              GreaterEqual, Equal, NotEqual, And, Or };
+    enum class Op : uint8_t {
+        Push,
+        Flag,
+        Not,
+        Negate,
+        Add,
+        Subtract,
+        Multiply,
+        Less,
+        LessEqual,
+        Greater,
+        GreaterEqual,
+        Equal,
+        NotEqual,
+        And,
+        Or
+    };
     struct Instruction {
         Op Code;
         int32_t Operand; // Push: the value; Flag: the index of the name

@@ -81,8 +81,8 @@ private:
     int32_t lineNumber_ = 0;
     std::vector<PendingLine> pending_;
     std::vector<std::vector<TextEntry>> finished_; // by level
-    std::string repaired_;                          // scratch for lines that are not well-formed UTF-8
-    std::string unescaped_;                         // scratch for values holding '\#'
+    std::string repaired_;                         // scratch for lines that are not well-formed UTF-8
+    std::string unescaped_;                        // scratch for values holding '\#'
 };
 
 // The lines of the stream (see StreamLines) parsed under the source name.

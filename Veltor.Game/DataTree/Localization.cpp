@@ -23,7 +23,9 @@ struct MapTranslations {
 
 MapTranslations ReadMapTranslations(const TextNode& node) {
     MapTranslations result;
-    if (node.Value()) result.Files = TypedObjectLoader::ParseFieldValueAs<std::vector<std::string>>("Translations", node.Value().View());
+    if (node.Value())
+        result.Files =
+            TypedObjectLoader::ParseFieldValueAs<std::vector<std::string>>("Translations", node.Value().View());
     if (node.Children().empty()) return result;
     result.Text.emplace();
     for (const TextEntry& entry : node.Children()) {
@@ -32,7 +34,8 @@ MapTranslations ReadMapTranslations(const TextNode& node) {
         try {
             *result.Text += DecodeUtf8(Base64Decode(entry.Node().Value().View()));
         } catch (const FormatError& e) {
-            throw ContentError(fmt::format("The embedded translation {} is not Base64: {}", entry.ToString(), e.what()));
+            throw ContentError(
+                fmt::format("The embedded translation {} is not Base64: {}", entry.ToString(), e.what()));
         }
     }
     return result;

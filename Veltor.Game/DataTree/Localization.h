@@ -54,16 +54,18 @@ public:
     // translation files and its children keyed EmbeddedTranslationKey hold
     // embedded text; together they form the fallback bundle. Without a
     // node there is no fallback. On an error nothing is published.
-    void Initialize(std::string_view language, std::span<const std::string> files,
-                    const ReadOnlyFileSystem& fileSystem, const TextNode* mapTranslations = nullptr);
+    void Initialize(std::string_view language, std::span<const std::string> files, const ReadOnlyFileSystem& fileSystem,
+                    const TextNode* mapTranslations = nullptr);
 
     // The active bundle's text, else the fallback's, else the key itself.
     std::string LocalizeText(std::string_view key, std::span<const MessageArgument> arguments = {}) const;
     // As LocalizeText, but false (with the text emptied) where it would
     // give the key.
-    bool TryLocalizeText(std::string_view key, std::string& text, std::span<const MessageArgument> arguments = {}) const;
+    bool TryLocalizeText(std::string_view key, std::string& text,
+                         std::span<const MessageArgument> arguments = {}) const;
     // The active bundle only.
-    bool HasLocalizedText(std::string_view key, std::string& text, std::span<const MessageArgument> arguments = {}) const;
+    bool HasLocalizedText(std::string_view key, std::string& text,
+                          std::span<const MessageArgument> arguments = {}) const;
 
     // DefaultLanguageCode until the first Initialize.
     std::string CurrentLanguage() const;

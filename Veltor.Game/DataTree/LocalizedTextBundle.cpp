@@ -90,8 +90,8 @@ FluentArguments ArgumentArrayToDictionary(std::span<const MessageArgument> argum
             throw ArgumentError(fmt::format("The message argument name at index {} is not a non-empty text", i),
                                 "arguments");
         if (arguments[i + 1].IsAbsent())
-            throw ArgumentNullError("arguments",
-                                    fmt::format("The value of message argument '{}' at index {} is absent", *name, i + 1));
+            throw ArgumentNullError(
+                "arguments", fmt::format("The value of message argument '{}' at index {} is absent", *name, i + 1));
         dictionary.Set(*name, ToMessageArgument(arguments[i + 1]));
     }
     return dictionary;

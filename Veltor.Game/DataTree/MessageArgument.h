@@ -47,20 +47,17 @@ public:
     }
 
     template <class T>
-        requires std::is_arithmetic_v<T>
-    MessageArgument(T value) : value_(FromArithmetic(value)) {}
+    requires std::is_arithmetic_v<T> MessageArgument(T value) : value_(FromArithmetic(value)) {}
 
     template <class E>
-        requires std::is_enum_v<E>
-    MessageArgument(E value) : value_(TypedObjectSaver::FormatValueAsText(value)) {}
+    requires std::is_enum_v<E> MessageArgument(E value) : value_(TypedObjectSaver::FormatValueAsText(value)) {}
 
     template <class T>
-        requires(HasToString<T> && !std::is_pointer_v<T>)
-    MessageArgument(const T& value) : value_(std::string(value.ToString())) {}
+    requires(HasToString<T> && !std::is_pointer_v<T>) MessageArgument(const T& value)
+        : value_(std::string(value.ToString())) {}
 
     template <class T>
-        requires HasToString<T>
-    MessageArgument(const T* value) {
+    requires HasToString<T> MessageArgument(const T* value) {
         if (value != nullptr) value_ = std::string(value->ToString());
     }
 
@@ -83,18 +80,28 @@ private:
             AppendUtf8(text, static_cast<char32_t>(value));
             return text;
         } else if constexpr (std::is_floating_point_v<T>) {
-            if constexpr (std::is_same_v<T, float>) return value;
-            else return static_cast<double>(value);
+            if constexpr (std::is_same_v<T, float>)
+                return value;
+            else
+                return static_cast<double>(value);
         } else if constexpr (std::is_signed_v<T>) {
-            if constexpr (sizeof(T) == 1) return static_cast<int8_t>(value);
-            else if constexpr (sizeof(T) == 2) return static_cast<int16_t>(value);
-            else if constexpr (sizeof(T) == 4) return static_cast<int32_t>(value);
-            else return static_cast<int64_t>(value);
+            if constexpr (sizeof(T) == 1)
+                return static_cast<int8_t>(value);
+            else if constexpr (sizeof(T) == 2)
+                return static_cast<int16_t>(value);
+            else if constexpr (sizeof(T) == 4)
+                return static_cast<int32_t>(value);
+            else
+                return static_cast<int64_t>(value);
         } else {
-            if constexpr (sizeof(T) == 1) return static_cast<uint8_t>(value);
-            else if constexpr (sizeof(T) == 2) return std::to_string(value);
-            else if constexpr (sizeof(T) == 4) return static_cast<uint32_t>(value);
-            else return static_cast<uint64_t>(value);
+            if constexpr (sizeof(T) == 1)
+                return static_cast<uint8_t>(value);
+            else if constexpr (sizeof(T) == 2)
+                return std::to_string(value);
+            else if constexpr (sizeof(T) == 4)
+                return static_cast<uint32_t>(value);
+            else
+                return static_cast<uint64_t>(value);
         }
     }
 

@@ -12,7 +12,7 @@ MissingRequiredFieldsError::MissingRequiredFieldsError(std::vector<std::string> 
 MissingRequiredFieldsError::MissingRequiredFieldsError(std::vector<std::string> keys, std::string header,
                                                        std::string singleHeader)
     : MissingRequiredFieldsError(keys, !singleHeader.empty() && keys.size() < 2 ? std::move(singleHeader)
-                                                                                 : std::move(header)) {}
+                                                                                : std::move(header)) {}
 
 std::string MissingRequiredFieldsError::BuildMessage(const std::vector<std::string>& keys, const std::string& header) {
     if (keys.empty()) throw IndexOutOfRangeError();

@@ -37,5 +37,4 @@ struct MutableTextEntry {
     }
 };
 
-
 } // namespace Veltor

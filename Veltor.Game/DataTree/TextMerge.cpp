@@ -78,7 +78,8 @@ private:
     };
 
     static Key KeyOf(const TextNode& existing, const TextNode& override) noexcept {
-        return {existing.Value().Get(), existing.ChildArray().get(), override.Value().Get(), override.ChildArray().get()};
+        return {existing.Value().Get(), existing.ChildArray().get(), override.Value().Get(),
+                override.ChildArray().get()};
     }
 
     int64_t steps_ = 0;

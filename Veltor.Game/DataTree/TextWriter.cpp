@@ -29,7 +29,8 @@ const MutableTextNode& NodeOf(const MutableTextEntry& entry) { return entry.Node
 
 [[noreturn]] void Refuse(const char* what, std::string_view text, const TextLocation& location, const char* why) {
     std::string at = location.Name || location.Line != 0 ? fmt::format(" (at {})", location.ToString()) : std::string();
-    throw ArgumentError(fmt::format("The {} '{}'{} cannot be written as data-tree text: {}.", what, text, at, why), what);
+    throw ArgumentError(fmt::format("The {} '{}'{} cannot be written as data-tree text: {}.", what, text, at, why),
+                        what);
 }
 
 void AppendKey(std::string& out, std::string_view key, const TextLocation& location) {

@@ -22,8 +22,8 @@ FieldValue DefaultInvalidValue(std::optional<std::string_view> text, const Field
 }
 
 void DefaultUnknownField(std::string_view text, std::string_view typeName) {
-    throw NotSupportedError(fmt::format("Cannot load '{}' into {}: no such field, or no conversion from text.", text,
-                                        typeName));
+    throw NotSupportedError(
+        fmt::format("Cannot load '{}' into {}: no such field, or no conversion from text.", text, typeName));
 }
 
 // A process-wide replaceable function; readers take a copy under the lock,
@@ -65,7 +65,9 @@ HandlerSlot<UnknownFieldHandler>& UnknownFieldSlot() {
 struct FieldTarget {
     Object* object = nullptr;
     void* value = nullptr;
-    void* Address(const FieldInfo& field) const { return object != nullptr ? field.Address(*object) : field.Address(value); }
+    void* Address(const FieldInfo& field) const {
+        return object != nullptr ? field.Address(*object) : field.Address(value);
+    }
 };
 
 // False when a required key is missing.

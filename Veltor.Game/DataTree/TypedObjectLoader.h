@@ -97,13 +97,11 @@ public:
     // The same for a described value type (one that does not derive from
     // Object).
     template <class T>
-        requires(!std::is_base_of_v<Object, T>)
-    static void LoadFieldsFromTextNode(T& value, const TextNode* node) {
+    requires(!std::is_base_of_v<Object, T>) static void LoadFieldsFromTextNode(T& value, const TextNode* node) {
         LoadValueFields(T::StaticType(), &value, node);
     }
     template <class T>
-        requires(!std::is_base_of_v<Object, T>)
-    static void LoadFieldsFromTextNode(T& value, const TextNode& node) {
+    requires(!std::is_base_of_v<Object, T>) static void LoadFieldsFromTextNode(T& value, const TextNode& node) {
         LoadValueFields(T::StaticType(), &value, &node);
     }
 

@@ -78,12 +78,14 @@ TextNode TypedObjectSaver::SaveObjectNode(const Object& object, bool includeAll)
 
 TextNode TypedObjectSaver::SaveChangedFields(const Object& object, const Object& reference, bool includeAll) {
     if (&object.Type() != &reference.Type())
-        throw InvalidOperationError(fmt::format("Cannot compare the fields of a {} with those of a {}: the types differ.",
-                                                object.Type().Name(), reference.Type().Name()));
+        throw InvalidOperationError(
+            fmt::format("Cannot compare the fields of a {} with those of a {}: the types differ.", object.Type().Name(),
+                        reference.Type().Name()));
     std::vector<TextEntry> entries;
     for (const SerializedField* row : SerializableFields(object.Type(), includeAll)) {
         std::string text = FormatFieldAsText(object, *row->Field);
-        if (text != FormatFieldAsText(reference, *row->Field)) entries.push_back(LeafEntry(row->KeyName, std::move(text)));
+        if (text != FormatFieldAsText(reference, *row->Field))
+            entries.push_back(LeafEntry(row->KeyName, std::move(text)));
     }
     return TextNode(SharedText(), std::move(entries));
 }

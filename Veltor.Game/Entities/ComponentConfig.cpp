@@ -27,9 +27,9 @@ std::vector<const TypeInfo*> ComponentConfig::OrderAfterTypes() const {
 
 const TypeInfo& ComponentConfig::StaticType() {
     // The name is set from the rules key, not read from a child entry.
-    static const TypeInfo& info = TypeInfo::Describe<ComponentConfig>("ComponentConfig")
-                                      .Field("InstanceName", &ComponentConfig::InstanceName,
-                                             FieldOptions::NotSerialized());
+    static const TypeInfo& info =
+        TypeInfo::Describe<ComponentConfig>("ComponentConfig")
+            .Field("InstanceName", &ComponentConfig::InstanceName, FieldOptions::NotSerialized());
     return info;
 }
 

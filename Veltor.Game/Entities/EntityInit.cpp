@@ -10,9 +10,8 @@ namespace Veltor {
 
 const TypeInfo& EntityInit::StaticType() {
     // The instance name travels in the init's key, not among its children.
-    static const TypeInfo& info =
-        TypeInfo::Describe<EntityInit>("EntityInit")
-            .Field("InstanceName", &EntityInit::InstanceName, FieldOptions::NotSerialized());
+    static const TypeInfo& info = TypeInfo::Describe<EntityInit>("EntityInit")
+                                      .Field("InstanceName", &EntityInit::InstanceName, FieldOptions::NotSerialized());
     return info;
 }
 

@@ -58,8 +58,7 @@ EntityInitValues EntityInitValues::FromNode(const TextNode& node, const TypeRegi
         for (const TextEntry* earlier : keyed)
             if (InitIdentity(earlier->Key().View()) == InitIdentity(child.Key().View()))
                 throw ContentError(fmt::format("The init key '{}' at {} names the same init as '{}'.",
-                                               child.Key().View(), child.Location().ToString(),
-                                               earlier->Key().View()));
+                                               child.Key().View(), child.Location().ToString(), earlier->Key().View()));
         keyed.push_back(&child);
         locations.Set(std::string(child.Key().View()), child.Location().ToString());
     }
@@ -67,7 +66,7 @@ EntityInitValues EntityInitValues::FromNode(const TextNode& node, const TypeRegi
     // init raises becomes a ContentError naming the file and line, the kind
     // every reader of such text documents.
     return EntityInitValues(std::string(node.Value().View()), [inits = std::move(inits),
-                                                                locations = std::move(locations), types = &initTypes] {
+                                                               locations = std::move(locations), types = &initTypes] {
         auto set = std::make_unique<TypeIndexedSet>();
         for (const auto& [key, init] : inits) {
             std::shared_ptr<EntityInit> made;
@@ -155,9 +154,8 @@ EntityInitValues EntityInitValues::Clone() const {
 
 bool EntityInitValues::Holds(const EntityInit& init) const {
     const auto& items = Values().Items();
-    return std::any_of(items.begin(), items.end(), [&](const auto& item) {
-        return item.get() == static_cast<const Object*>(&init);
-    });
+    return std::any_of(items.begin(), items.end(),
+                       [&](const auto& item) { return item.get() == static_cast<const Object*>(&init); });
 }
 
 } // namespace Veltor

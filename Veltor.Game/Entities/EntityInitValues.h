@@ -92,17 +92,13 @@ public:
     void Add(std::shared_ptr<EntityInit> init);
     // Removes every init of T; how many there were.
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    int32_t RemoveAll() {
+    requires std::is_base_of_v<Object, T> int32_t RemoveAll() {
         const std::vector<T*> found = Values().All<T>();
         for (T* init : found) Values().Remove(*init);
         return static_cast<int32_t>(found.size());
     }
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    int32_t RemoveAllOfType() {
-        return RemoveAll<T>();
-    }
+    requires std::is_base_of_v<Object, T> int32_t RemoveAllOfType() { return RemoveAll<T>(); }
     template <class T>
     std::vector<T*> GetAll() const {
         return Values().All<T>();

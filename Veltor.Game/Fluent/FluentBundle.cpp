@@ -100,9 +100,12 @@ private:
     }
 
     void AppendText(const Resolved& value, std::string& text) const {
-        if (const auto* s = std::get_if<std::string>(&value)) text += *s;
-        else if (const auto* n = std::get_if<FluentNumber>(&value)) text += n->Format(bundle_.Locale());
-        else text += "{" + std::get<NoneValue>(value).Fallback + "}";
+        if (const auto* s = std::get_if<std::string>(&value))
+            text += *s;
+        else if (const auto* n = std::get_if<FluentNumber>(&value))
+            text += n->Format(bundle_.Locale());
+        else
+            text += "{" + std::get<NoneValue>(value).Fallback + "}";
     }
 
     static Resolved FromValue(const FluentValue& value) {
@@ -191,7 +194,8 @@ private:
         Resolved argument = Resolve(e.Arguments.Positional[0]);
         if (const auto* none = std::get_if<NoneValue>(&argument)) return NoneValue{"NUMBER(" + none->Fallback + ")"};
         if (const auto* text = std::get_if<std::string>(&argument)) {
-            Report(FluentErrorKind::BadFunctionArguments, fmt::format("NUMBER() takes a number, not the text \"{}\"", *text));
+            Report(FluentErrorKind::BadFunctionArguments,
+                   fmt::format("NUMBER() takes a number, not the text \"{}\"", *text));
             return NoneValue{call};
         }
         const FluentNumber& number = std::get<FluentNumber>(argument);
@@ -204,8 +208,10 @@ private:
             const std::string& name = argument.Name;
             if (name == "useGrouping") {
                 const auto* s = std::get_if<StringLiteral>(&argument.Value);
-                if (s != nullptr && (s->Value == "true" || s->Value == "false")) options.UseGrouping = s->Value == "true";
-                else Report(FluentErrorKind::BadFunctionArguments, "NUMBER(): useGrouping is \"true\" or \"false\"");
+                if (s != nullptr && (s->Value == "true" || s->Value == "false"))
+                    options.UseGrouping = s->Value == "true";
+                else
+                    Report(FluentErrorKind::BadFunctionArguments, "NUMBER(): useGrouping is \"true\" or \"false\"");
                 continue;
             }
             int32_t* target = nullptr;
@@ -239,8 +245,10 @@ private:
             if (minGiven && maxGiven)
                 Report(FluentErrorKind::BadFunctionArguments,
                        "NUMBER(): maximumFractionDigits is less than minimumFractionDigits");
-            if (maxGiven && !minGiven) options.MinimumFractionDigits = options.MaximumFractionDigits;
-            else options.MaximumFractionDigits = options.MinimumFractionDigits;
+            if (maxGiven && !minGiven)
+                options.MinimumFractionDigits = options.MaximumFractionDigits;
+            else
+                options.MaximumFractionDigits = options.MinimumFractionDigits;
         }
         return options;
     }
@@ -284,7 +292,8 @@ private:
 
 FluentBundle::FluentBundle(std::string_view locale) : locale_(FluentLocale::FromCode(locale)) {}
 
-std::vector<FluentError> FluentBundle::AddResource(std::shared_ptr<const FluentResource> resource, bool allowOverrides) {
+std::vector<FluentError> FluentBundle::AddResource(std::shared_ptr<const FluentResource> resource,
+                                                   bool allowOverrides) {
     std::vector<FluentError> errors;
     if (!resource) return errors;
     auto add = [&](EntryMap& map, const std::vector<Entry>& entries, std::string_view prefix, std::string_view kind) {
@@ -295,8 +304,9 @@ std::vector<FluentError> FluentBundle::AddResource(std::shared_ptr<const FluentR
             } else if (allowOverrides) {
                 it->second = &entry;
             } else {
-                errors.push_back(FluentError{FluentErrorKind::Override,
-                                             fmt::format("The {} \"{}{}\" is defined already", kind, prefix, entry.Id)});
+                errors.push_back(
+                    FluentError{FluentErrorKind::Override,
+                                fmt::format("The {} \"{}{}\" is defined already", kind, prefix, entry.Id)});
             }
         }
     };

@@ -75,7 +75,8 @@ public:
                               std::vector<FluentError>& errors) const;
 
 private:
-    using EntryMap = std::unordered_map<std::string, const FluentSyntax::Entry*, TransparentStringHash, std::equal_to<>>;
+    using EntryMap =
+        std::unordered_map<std::string, const FluentSyntax::Entry*, TransparentStringHash, std::equal_to<>>;
 
     FluentLocale locale_;
     std::vector<std::shared_ptr<const FluentResource>> resources_;

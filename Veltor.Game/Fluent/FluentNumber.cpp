@@ -123,13 +123,20 @@ bool FluentNumber::SameValue(const FluentNumber& other) const noexcept {
         [](auto a, auto b) -> bool {
             using A = decltype(a);
             using B = decltype(b);
-            if constexpr (std::is_same_v<A, B>) return a == b;
-            else if constexpr (std::is_same_v<A, double> && std::is_same_v<B, int64_t>) return EqualsInteger(a, b);
-            else if constexpr (std::is_same_v<A, int64_t> && std::is_same_v<B, double>) return EqualsInteger(b, a);
-            else if constexpr (std::is_same_v<A, double>) return EqualsUnsigned(a, b);
-            else if constexpr (std::is_same_v<B, double>) return EqualsUnsigned(b, a);
-            else if constexpr (std::is_same_v<A, int64_t>) return IntegersEqual(a, b);
-            else return IntegersEqual(b, a);
+            if constexpr (std::is_same_v<A, B>)
+                return a == b;
+            else if constexpr (std::is_same_v<A, double> && std::is_same_v<B, int64_t>)
+                return EqualsInteger(a, b);
+            else if constexpr (std::is_same_v<A, int64_t> && std::is_same_v<B, double>)
+                return EqualsInteger(b, a);
+            else if constexpr (std::is_same_v<A, double>)
+                return EqualsUnsigned(a, b);
+            else if constexpr (std::is_same_v<B, double>)
+                return EqualsUnsigned(b, a);
+            else if constexpr (std::is_same_v<A, int64_t>)
+                return IntegersEqual(a, b);
+            else
+                return IntegersEqual(b, a);
         },
         value_, other.value_);
 }

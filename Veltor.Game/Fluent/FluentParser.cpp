@@ -57,8 +57,7 @@ private:
     FluentParser& parser_;
 };
 
-FluentParser::FluentParser(std::string_view text, FluentResource& target)
-    : text_(DecodeUtf8(text)), target_(target) {
+FluentParser::FluentParser(std::string_view text, FluentResource& target) : text_(DecodeUtf8(text)), target_(target) {
     if (text_.starts_with("\xEF\xBB\xBF")) text_.erase(0, 3);
     lineStarts_.push_back(0);
     for (std::size_t i = 0; i < text_.size(); ++i)
@@ -228,7 +227,8 @@ Comment FluentParser::ParseComment() {
         bool same = true;
         for (int i = 0; i < level; ++i) same = same && Peek(static_cast<std::size_t>(i)) == '#';
         int after = Peek(static_cast<std::size_t>(level));
-        bool ends = after == EndOfText || after == '\n' || (after == '\r' && Peek(static_cast<std::size_t>(level) + 1) == '\n');
+        bool ends =
+            after == EndOfText || after == '\n' || (after == '\r' && Peek(static_cast<std::size_t>(level) + 1) == '\n');
         if (!same || !(after == ' ' || ends)) return comment;
     }
 }
@@ -378,8 +378,8 @@ ExpressionPtr FluentParser::ParsePlaceable() {
         return std::make_unique<const Expression>(Expression{std::move(select)});
     }
     if (const auto* term = std::get_if<TermReference>(&expression.Value); term && !term->Attribute.empty())
-        Fail(start, fmt::format("The term attribute \"-{}.{}\" can only be used as a selector", term->Id,
-                                term->Attribute));
+        Fail(start,
+             fmt::format("The term attribute \"-{}.{}\" can only be used as a selector", term->Id, term->Attribute));
     Expect('}', "to close the placeable");
     return std::make_unique<const Expression>(std::move(expression));
 }
@@ -388,8 +388,8 @@ void FluentParser::CheckSelector(const Expression& selector, std::size_t positio
     if (const auto* message = std::get_if<MessageReference>(&selector.Value)) {
         Fail(position, message->Attribute.empty()
                            ? fmt::format("The message \"{}\" cannot be used as a selector", message->Id)
-                           : fmt::format("The message attribute \"{}.{}\" cannot be used as a selector",
-                                         message->Id, message->Attribute));
+                           : fmt::format("The message attribute \"{}.{}\" cannot be used as a selector", message->Id,
+                                         message->Attribute));
     }
     if (const auto* term = std::get_if<TermReference>(&selector.Value); term && term->Attribute.empty())
         Fail(position, fmt::format("The term \"-{}\" cannot be used as a selector; its attributes can", term->Id));
@@ -418,9 +418,12 @@ std::vector<Variant> FluentParser::ParseVariants(std::size_t& defaultIndex) {
         Variant variant;
         variant.IsDefault = isDefault;
         int c = Peek();
-        if (IsDigit(c) || c == '-') variant.Key = ParseNumberLiteral();
-        else if (IsAsciiLetter(c)) variant.Key = ParseIdentifier();
-        else Fail(pos_, "Expected a variant key: an identifier or a number");
+        if (IsDigit(c) || c == '-')
+            variant.Key = ParseNumberLiteral();
+        else if (IsAsciiLetter(c))
+            variant.Key = ParseIdentifier();
+        else
+            Fail(pos_, "Expected a variant key: an identifier or a number");
         SkipBlank();
         Expect(']', "to close the variant key");
         SkipBlankInline();
@@ -454,8 +457,10 @@ Expression FluentParser::ParseInlineExpression() {
         }
         std::size_t save = pos_;
         SkipBlank();
-        if (Peek() == '(') term.Arguments = ParseCallArguments();
-        else pos_ = save;
+        if (Peek() == '(')
+            term.Arguments = ParseCallArguments();
+        else
+            pos_ = save;
         return Expression{std::move(term)};
     }
     if (c == '$') {
@@ -495,18 +500,21 @@ CallArguments FluentParser::ParseCallArguments() {
         SkipBlank();
         if (Peek() == ':') {
             const auto* name = std::get_if<MessageReference>(&argument.Value);
-            if (name == nullptr || !name->Attribute.empty())
-                Fail(start, "Argument names are plain identifiers");
+            if (name == nullptr || !name->Attribute.empty()) Fail(start, "Argument names are plain identifiers");
             ++pos_;
             SkipBlank();
             NamedArgument named;
             named.Name = name->Id;
             int c = Peek();
-            if (c == '"') named.Value = ParseStringLiteral();
-            else if (IsDigit(c) || (c == '-' && IsDigit(Peek(1)))) named.Value = ParseNumberLiteral();
-            else Fail(pos_, fmt::format("The named argument \"{}\" takes a string or a number literal", named.Name));
+            if (c == '"')
+                named.Value = ParseStringLiteral();
+            else if (IsDigit(c) || (c == '-' && IsDigit(Peek(1))))
+                named.Value = ParseNumberLiteral();
+            else
+                Fail(pos_, fmt::format("The named argument \"{}\" takes a string or a number literal", named.Name));
             for (const NamedArgument& other : arguments.Named)
-                if (other.Name == named.Name) Fail(start, fmt::format("The named argument \"{}\" is given twice", named.Name));
+                if (other.Name == named.Name)
+                    Fail(start, fmt::format("The named argument \"{}\" is given twice", named.Name));
             arguments.Named.push_back(std::move(named));
         } else {
             if (!arguments.Named.empty()) Fail(start, "Positional arguments come before named arguments");

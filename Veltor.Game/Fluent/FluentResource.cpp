@@ -8,9 +8,7 @@
 
 namespace Veltor {
 
-std::string FluentParseError::ToString() const {
-    return fmt::format("{}:{}:{}: {}", Source, Line, Column, Message);
-}
+std::string FluentParseError::ToString() const { return fmt::format("{}:{}:{}: {}", Source, Line, Column, Message); }
 
 std::shared_ptr<const FluentResource> FluentResource::Parse(std::string_view text, std::string source) {
     std::shared_ptr<FluentResource> resource(new FluentResource());

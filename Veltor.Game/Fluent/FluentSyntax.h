@@ -89,8 +89,8 @@ struct SelectExpression {
 };
 
 struct Expression {
-    std::variant<StringLiteral, NumberLiteral, VariableReference, MessageReference, TermReference,
-                 FunctionReference, SelectExpression, Placeable>
+    std::variant<StringLiteral, NumberLiteral, VariableReference, MessageReference, TermReference, FunctionReference,
+                 SelectExpression, Placeable>
         Value;
 };
 

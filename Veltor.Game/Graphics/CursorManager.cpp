@@ -91,8 +91,7 @@ CursorManager::CursorManager(const CursorSet& cursors, int32_t sheetEdge, const 
             Int2Pair size = frame->Size();
             Float2Vector offset = frame->Offset();
             Int2Pair position = Int2Pair(SaturatingCast<int32_t>(offset.X), SaturatingCast<int32_t>(offset.Y)) -
-                                Int2Pair(sequence->HotspotX(), sequence->HotspotY()) -
-                                Int2Pair(size.X / 2, size.Y / 2);
+                                Int2Pair(sequence->HotspotX(), sequence->HotspotY()) - Int2Pair(size.X / 2, size.Y / 2);
             int32_t type = frame->PixelType();
             std::vector<uint8_t> converted;
             std::span<const uint8_t> data = frame->Data();
@@ -155,9 +154,9 @@ void CursorManager::CreateHardwareCursors() {
         for (int32_t i = 0; i < entry->Count; ++i) {
             const SpriteFrame& sprite = *entry->Sprites[static_cast<std::size_t>(i)];
             const IntRect& rect = sprite.Bounds();
-            Int2Pair lead = Int2Pair(SaturatingCast<int32_t>(sprite.Offset().X),
-                                     SaturatingCast<int32_t>(sprite.Offset().Y)) -
-                            entry->BoundsOrigin;
+            Int2Pair lead =
+                Int2Pair(SaturatingCast<int32_t>(sprite.Offset().X), SaturatingCast<int32_t>(sprite.Offset().Y)) -
+                entry->BoundsOrigin;
             std::vector<uint8_t> pixels(static_cast<std::size_t>(padded.X) * static_cast<std::size_t>(padded.Y) * 4);
             Sheet& sheet = *sprite.GetSheet();
             if (rect.Width > 0 && rect.Height > 0 && lead.X >= 0 && int64_t{lead.X} + rect.Width <= padded.X) {
@@ -168,16 +167,18 @@ void CursorManager::CreateHardwareCursors() {
                     if (lead.Y + y < 0 || lead.Y + y >= padded.Y) continue;
                     const std::size_t from =
                         (static_cast<std::size_t>(rect.Y + y) * static_cast<std::size_t>(sheetWidth) +
-                         static_cast<std::size_t>(rect.X)) * 4;
+                         static_cast<std::size_t>(rect.X)) *
+                        4;
                     const std::size_t to = (static_cast<std::size_t>(lead.Y + y) * static_cast<std::size_t>(padded.X) +
-                                            static_cast<std::size_t>(lead.X)) * 4;
+                                            static_cast<std::size_t>(lead.X)) *
+                                           4;
                     std::memcpy(pixels.data() + to, source.data() + from, static_cast<std::size_t>(rect.Width) * 4);
                 }
             }
             std::unique_ptr<CursorApi> cursor = window_->MakeCursor(pixels, padded, -entry->BoundsOrigin, doubleSize);
             if (cursor == nullptr) {
-                std::string line = fmt::format(
-                    "The platform made no hardware cursor for '{}'; it is drawn in software.", entry->Name);
+                std::string line =
+                    fmt::format("The platform made no hardware cursor for '{}'; it is drawn in software.", entry->Name);
                 WriteLogLine(LogChannel, line);
                 std::fprintf(stdout, "%s\n", line.c_str());
             }

@@ -33,10 +33,9 @@ CursorSet::CursorSet(GraphicsContent& content) {
         for (const TextEntry& cursor : image.Node().Children()) {
             std::string name(cursor.Key().View());
             if (sequences_.Contains(name))
-                throw ContentError(fmt::format("{}: the cursor '{}' is defined twice.", cursor.Location().ToString(),
-                                               name));
-            auto sequence =
-                std::make_unique<CursorSequence>(frames, name, image.Key().View(), palette, cursor.Node());
+                throw ContentError(
+                    fmt::format("{}: the cursor '{}' is defined twice.", cursor.Location().ToString(), name));
+            auto sequence = std::make_unique<CursorSequence>(frames, name, image.Key().View(), palette, cursor.Node());
             sequences_.Add(std::move(name), std::move(sequence));
         }
     }

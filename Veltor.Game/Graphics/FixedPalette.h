@@ -33,8 +33,7 @@ public:
     // also when reading fails: EndOfStreamError for a shorter stream,
     // IndexOutOfRangeError for a listed index outside 0..255. Longer streams
     // are read no further.
-    FixedPalette(std::unique_ptr<Stream> stream, std::span<const int32_t> transparent,
-                 std::span<const int32_t> shadow);
+    FixedPalette(std::unique_ptr<Stream> stream, std::span<const int32_t> transparent, std::span<const int32_t> shadow);
     explicit FixedPalette(const PaletteView& source);
     // The source's colours, each then replaced by remap.RemapColour(colour, index).
     FixedPalette(const PaletteView& source, const PaletteRemap& remap);

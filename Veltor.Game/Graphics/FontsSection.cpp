@@ -22,8 +22,8 @@ const TextEntry* FontsSectionChild(const TextNode& node, std::string_view key) {
 int32_t WholeNumber(const TextEntry& entry, std::string_view what, int32_t least) {
     int32_t value = 0;
     if (!InvariantText::TryParseInt32(entry.Node().Value().View(), value) || value < least)
-        throw ContentError(fmt::format("{}: {} must be a whole number of at least {}.", entry.Location().ToString(),
-                                       what, least));
+        throw ContentError(
+            fmt::format("{}: {} must be a whole number of at least {}.", entry.Location().ToString(), what, least));
     return value;
 }
 
@@ -43,8 +43,7 @@ std::unique_ptr<FontsSection> FontsSection::FromNode(const TextNode& node) {
             FontDefinition definition;
             const TextEntry* file = FontsSectionChild(font.Node(), "File");
             if (file == nullptr || file->Node().Value().View().empty())
-                throw ContentError(
-                    fmt::format("{}: the font '{}' names no File.", font.Location().ToString(), name));
+                throw ContentError(fmt::format("{}: the font '{}' names no File.", font.Location().ToString(), name));
             definition.File = std::string(file->Node().Value().View());
             const TextEntry* size = FontsSectionChild(font.Node(), "Size");
             if (size == nullptr)
@@ -55,8 +54,7 @@ std::unique_ptr<FontsSection> FontsSection::FromNode(const TextNode& node) {
                                     ? WholeNumber(*ascent, fmt::format("The ascent of the font '{}'", name), 0)
                                     : definition.Size;
             if (section->Fonts.Contains(name))
-                throw ContentError(
-                    fmt::format("{}: the font '{}' is listed twice.", font.Location().ToString(), name));
+                throw ContentError(fmt::format("{}: the font '{}' is listed twice.", font.Location().ToString(), name));
             section->Fonts.Add(name, std::move(definition));
         }
     }

@@ -19,8 +19,7 @@ std::shared_ptr<GraphicsCaches> GraphicsCaches::LoadFromContent(GraphicsContent&
     return caches;
 }
 
-std::unique_ptr<CursorManager> GraphicsCaches::CreateCursorManager(int32_t sheetEdge,
-                                                                   const GraphicsSettings& settings,
+std::unique_ptr<CursorManager> GraphicsCaches::CreateCursorManager(int32_t sheetEdge, const GraphicsSettings& settings,
                                                                    WindowApi* window) const {
     if (cursors_ == nullptr) throw InvalidOperationError("The content's cursors have not been loaded.");
     return std::make_unique<CursorManager>(*cursors_, sheetEdge, settings, window);

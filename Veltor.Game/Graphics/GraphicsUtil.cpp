@@ -76,8 +76,8 @@ void GraphicsUtil::CopyIntoSprite(const SpriteFrame& sprite, std::span<const uin
 }
 
 void GraphicsUtil::CopyRawIntoSheet(std::span<const uint8_t> source, int32_t format, bool premultiplied,
-                                    std::span<uint8_t> destination, int32_t x, int32_t y, int32_t width,
-                                    int32_t height, int32_t sheetWidth) {
+                                    std::span<uint8_t> destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                                    int32_t sheetWidth) {
     if (format < BgraFormat || format > RgbFormat)
         throw InvalidOperationError(fmt::format("Pixel format {} cannot be copied into a sheet.", format));
     int64_t pixel = int64_t{x} + int64_t{y} * sheetWidth;
@@ -89,8 +89,8 @@ void GraphicsUtil::CopyRawIntoSheet(std::span<const uint8_t> source, int32_t for
             if (pixel < 0 || at + bytes > destination.size())
                 throw IndexOutOfRangeError(fmt::format("Row {} lies outside the sheet buffer.", r));
             if (read + bytes > source.size())
-                throw IndexOutOfRangeError(fmt::format("The source holds {} bytes, too few for row {}.",
-                                                       source.size(), r));
+                throw IndexOutOfRangeError(
+                    fmt::format("The source holds {} bytes, too few for row {}.", source.size(), r));
             std::memcpy(destination.data() + at, source.data() + read, bytes);
             read += bytes;
             if (!premultiplied) {
@@ -187,8 +187,8 @@ uint32_t GraphicsUtil::BlendPremultiplied(uint32_t c1, uint32_t c2, float t) {
                           SaturatingCast<int32_t>((1.0f - t) * static_cast<float>(u1) + static_cast<float>(u2))) &
                       0xFF;
     }
-    uint32_t a = static_cast<uint32_t>(SaturatingCast<int32_t>((1.0f - t) * static_cast<float>(a1) +
-                                                               t * static_cast<float>(a2)));
+    uint32_t a = static_cast<uint32_t>(
+        SaturatingCast<int32_t>((1.0f - t) * static_cast<float>(a1) + t * static_cast<float>(a2)));
     return PremultiplyAlpha(Argb(a & 0xFF, channels[0], channels[1], channels[2]));
 }
 
@@ -263,8 +263,7 @@ void GraphicsUtil::WriteSpriteQuadCorners(std::span<SpriteVertex> vertices, Floa
 std::vector<uint32_t> GraphicsUtil::CreateQuadIndices(int32_t quadCount) {
     static constexpr uint32_t pattern[6] = {0, 1, 2, 2, 3, 0};
     std::vector<uint32_t> indices(static_cast<std::size_t>(std::max(quadCount, 0)) * 6);
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = pattern[i % 6] + 4 * static_cast<uint32_t>(i / 6);
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = pattern[i % 6] + 4 * static_cast<uint32_t>(i / 6);
     return indices;
 }
 

@@ -66,10 +66,9 @@ public:
                                 std::pair<int32_t, int32_t> slots, int32_t paletteIndex, int32_t firstVertex,
                                 Float3Vector size, Float3Vector tint, float alpha, float rotation);
     // IndexOutOfRangeError when the four vertices do not fit.
-    static void WriteSpriteQuadCorners(std::span<SpriteVertex> vertices, Float3Vector a, Float3Vector b,
-                                       Float3Vector c, Float3Vector d, const SpriteFrame& sprite,
-                                       std::pair<int32_t, int32_t> slots, int32_t paletteIndex, float alpha,
-                                       Float3Vector tint, int32_t firstVertex);
+    static void WriteSpriteQuadCorners(std::span<SpriteVertex> vertices, Float3Vector a, Float3Vector b, Float3Vector c,
+                                       Float3Vector d, const SpriteFrame& sprite, std::pair<int32_t, int32_t> slots,
+                                       int32_t paletteIndex, float alpha, Float3Vector tint, int32_t firstVertex);
     // Six indices per quad: 4q, 4q + 1, 4q + 2, 4q + 2, 4q + 3, 4q.
     static std::vector<uint32_t> CreateQuadIndices(int32_t quadCount);
 

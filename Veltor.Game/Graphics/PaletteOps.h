@@ -11,9 +11,7 @@ namespace Veltor {
 
 class PaletteOps {
 public:
-    static ArgbColor ColourOf(const PaletteView& palette, int32_t index) {
-        return ArgbColor(palette.ColourAt(index));
-    }
+    static ArgbColor ColourOf(const PaletteView& palette, int32_t index) { return ArgbColor(palette.ColourAt(index)); }
     // A FixedPalette as it is (nothing can change it); any other palette
     // wrapped in a ReadOnlyPalette. NullReferenceError for null.
     static std::shared_ptr<const PaletteView> AsReadOnly(std::shared_ptr<const PaletteView> palette);

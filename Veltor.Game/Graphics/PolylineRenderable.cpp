@@ -54,8 +54,7 @@ void PolylineRenderable::DrawMarker(ArgbColor colour, Int2Pair centre, int32_t s
     Int2Pair b = centre + Int2Pair(size, size);
     auto f = [](int32_t v) { return static_cast<float>(v); };
     WorldDrawView::Renderer().ScreenShapeDrawer().FillQuad({f(a.X), f(a.Y), 0.0f}, {f(b.X), f(a.Y), 0.0f},
-                                                           {f(b.X), f(b.Y), 0.0f}, {f(a.X), f(b.Y), 0.0f}, colour,
-                                                           1);
+                                                           {f(b.X), f(b.Y), 0.0f}, {f(a.X), f(b.Y), 0.0f}, colour, 1);
 }
 
 } // namespace Veltor

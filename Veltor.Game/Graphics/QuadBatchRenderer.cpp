@@ -128,8 +128,8 @@ void QuadBatchRenderer::InitializeFonts(const ContentManifest& manifest, const R
             try {
                 fonts.Add(FontKeyOf(entry), CreateFontFromDefinition(files, entry.second));
             } catch (const std::exception& e) {
-                throw ContentError(fmt::format("The font '{}' ({}) cannot be loaded: {}", entry.first,
-                                               entry.second.File, e.what()));
+                throw ContentError(
+                    fmt::format("The font '{}' ({}) cannot be loaded: {}", entry.first, entry.second.File, e.what()));
             }
         }
     } catch (...) {
@@ -223,9 +223,9 @@ void QuadBatchRenderer::PrepareScreenBuffer() {
     // sides are no powers of two, and place the interface off its layout.
     if (!screenSprite_.has_value() || screenSprite_->Bounds() != IntRect(0, pixels.Y, pixels.X, -pixels.Y)) {
         auto sheet = std::make_shared<Sheet>(Sheet::FullColourKind, screenBuffer_->Texture());
-        screenSprite_ = SpriteFrame::CreateDefaultOffset(std::move(sheet), Int2Pair(0, pixels.Y),
-                                                         Int2Pair(pixels.X, -pixels.Y), SpriteFrame::FullColourChannel,
-                                                         1.0f);
+        screenSprite_ =
+            SpriteFrame::CreateDefaultOffset(std::move(sheet), Int2Pair(0, pixels.Y), Int2Pair(pixels.X, -pixels.Y),
+                                             SpriteFrame::FullColourChannel, 1.0f);
     }
     float s = WindowScale();
     Int2Pair virtualSize(SaturatingCast<int32_t>(static_cast<float>(pow2.X) / s),
@@ -252,8 +252,7 @@ void QuadBatchRenderer::BeginWorld(Int2Pair position, Int2Pair size) {
         int32_t d = PlatformPaths::QueryRendererMode();
         while (Divide(size.X, d) > sheet.X || Divide(size.Y, d) > sheet.Y) ++d;
         worldDownscale_ = d;
-        worldSprite_ = SpriteFrame::CreateDefaultOffset(worldSheet_, Int2Pair::Zero,
-                                                        Int2Pair(size.X / d, size.Y / d),
+        worldSprite_ = SpriteFrame::CreateDefaultOffset(worldSheet_, Int2Pair::Zero, Int2Pair(size.X / d, size.Y / d),
                                                         SpriteFrame::FullColourChannel, 1.0f);
         worldSize_ = size;
     }

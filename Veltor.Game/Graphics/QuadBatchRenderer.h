@@ -118,8 +118,8 @@ public:
     // The first count vertices as count / 4 quads through the shared buffers.
     void DrawQuadBatch(const VertexArray& vertices, ShaderApi& shader, int32_t count);
     // Indexed triangles; start is a byte offset into the index buffer.
-    void DrawIndexed(VertexBufferApi& vertexBuffer, IndexBufferApi& indexBuffer, ShaderApi& shader,
-                     int32_t indexCount, int32_t start);
+    void DrawIndexed(VertexBufferApi& vertexBuffer, IndexBufferApi& indexBuffer, ShaderApi& shader, int32_t indexCount,
+                     int32_t start);
     // Binds a palette bank to both batches, unless it is bound already.
     void SetPalette(const PaletteBank& palette);
     // Intersected with the active scissor rectangle, in world-buffer pixels
@@ -144,8 +144,8 @@ public:
     // Writes the screen buffer to a PNG file in the background.
     void SaveScreenshot(const std::filesystem::path& path);
     // What the background work does (ScreenshotWriter::WritePixelsToFile).
-    static void WritePixelsToFile(const std::vector<uint8_t>& pixels, const std::filesystem::path& path,
-                                  int32_t width, int32_t height, int32_t strideBytes) {
+    static void WritePixelsToFile(const std::vector<uint8_t>& pixels, const std::filesystem::path& path, int32_t width,
+                                  int32_t height, int32_t strideBytes) {
         ScreenshotWriter::WritePixelsToFile(pixels, path, width, height, strideBytes);
     }
     // Returns once the screenshots asked for so far are written.

@@ -35,9 +35,9 @@ RawImage::RawImage(std::vector<uint8_t> data, RawImageFormat format, int32_t wid
     try {
         expected = CheckedMultiply(CheckedMultiply(width, height), bytesPerPixel);
     } catch (const OverflowError&) {
-        std::throw_with_nested(FormatError(fmt::format(
-            "An image of {} x {} pixels of {} bytes is larger than the largest byte array.", width, height,
-            bytesPerPixel)));
+        std::throw_with_nested(
+            FormatError(fmt::format("An image of {} x {} pixels of {} bytes is larger than the largest byte array.",
+                                    width, height, bytesPerPixel)));
     }
     if (data.size() != static_cast<std::size_t>(expected))
         throw FormatError(fmt::format("An image of {} x {} pixels of {} bytes needs {} data bytes, not {}.", width,

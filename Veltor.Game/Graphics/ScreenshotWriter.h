@@ -39,8 +39,8 @@ public:
     // is not a width x height image of rows strideBytes apart: a width or
     // height below 1, a stride below width x 4, or fewer than
     // (height - 1) x stride + width x 4 bytes (computed without overflow).
-    static void WritePixelsToFile(const std::vector<uint8_t>& pixels, const std::filesystem::path& path,
-                                  int32_t width, int32_t height, int32_t strideBytes);
+    static void WritePixelsToFile(const std::vector<uint8_t>& pixels, const std::filesystem::path& path, int32_t width,
+                                  int32_t height, int32_t strideBytes);
 
 private:
     struct Job {

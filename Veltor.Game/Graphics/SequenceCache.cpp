@@ -55,8 +55,7 @@ std::shared_ptr<SpriteSequenceBase> SequenceCache::GetSequence(std::string_view 
                                                                std::string_view sequence) const {
     std::shared_ptr<SpriteSequenceBase> found = Image(image).GetSequence(sequence);
     if (found == nullptr)
-        throw InvalidOperationError(
-            fmt::format("The image '{}' has no sequence '{}'.", image, sequence));
+        throw InvalidOperationError(fmt::format("The image '{}' has no sequence '{}'.", image, sequence));
     return found;
 }
 

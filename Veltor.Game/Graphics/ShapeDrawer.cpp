@@ -37,8 +37,8 @@ Float3Vector Intersect(Float3Vector a, Float3Vector u, Float3Vector b, Float3Vec
 
 } // namespace
 
-void ShapeDrawer::EmitQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor ca,
-                           ArgbColor cb, ArgbColor cc, ArgbColor cd, uint8_t blendMode) {
+void ShapeDrawer::EmitQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor ca, ArgbColor cb,
+                           ArgbColor cc, ArgbColor cd, uint8_t blendMode) {
     vertices_[0] = ColourVertex(a, ca);
     vertices_[1] = ColourVertex(b, cb);
     vertices_[2] = ColourVertex(c, cc);
@@ -69,8 +69,8 @@ void ShapeDrawer::DrawLines(std::span<const Float3Vector> points, float width, A
     for (std::size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], width, colour, blendMode);
 }
 
-void ShapeDrawer::DrawPolyline(std::span<const Float3Vector> points, ArgbColor colour, bool closed,
-                               uint8_t blendMode, float width) {
+void ShapeDrawer::DrawPolyline(std::span<const Float3Vector> points, ArgbColor colour, bool closed, uint8_t blendMode,
+                               float width) {
     std::size_t count = points.size();
     if (count < 2) return;
     if (count == 2) {

@@ -36,13 +36,12 @@ public:
                       float width);
     void DrawPolygon(std::span<const Float3Vector> points, float width, ArgbColor colour, uint8_t blendMode = 1);
     void DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour, uint8_t blendMode = 1);
-    void DrawRect(Float3Vector topLeft, Float3Vector bottomRight, float width, ArgbColor colour,
-                  uint8_t blendMode = 1);
+    void DrawRect(Float3Vector topLeft, Float3Vector bottomRight, float width, ArgbColor colour, uint8_t blendMode = 1);
     void FillRect(Float3Vector topLeft, Float3Vector bottomRight, ArgbColor colour, uint8_t blendMode = 1);
     void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colour,
                   uint8_t blendMode = 1);
-    void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colourA,
-                  ArgbColor colourB, ArgbColor colourC, ArgbColor colourD, uint8_t blendMode = 1);
+    void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colourA, ArgbColor colourB,
+                  ArgbColor colourC, ArgbColor colourD, uint8_t blendMode = 1);
     void FillEllipse(Float3Vector topLeft, Float3Vector bottomRight, ArgbColor colour, uint8_t blendMode = 1);
 
 private:

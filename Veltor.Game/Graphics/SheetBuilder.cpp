@@ -20,7 +20,8 @@ SheetBuilder::SheetBuilder(int32_t kind, SheetSource allocateSheet, int32_t marg
 }
 
 std::unique_ptr<SheetBuilder> SheetBuilder::CreateWithSize(int32_t kind, int32_t edge, int32_t margin) {
-    return std::make_unique<SheetBuilder>(kind, [kind, edge] { return Sheet::CreateSquare(kind, edge); }, margin);
+    return std::make_unique<SheetBuilder>(
+        kind, [kind, edge] { return Sheet::CreateSquare(kind, edge); }, margin);
 }
 
 int32_t SheetBuilder::KindForFrameType(int32_t frameType) {
@@ -36,7 +37,9 @@ std::shared_ptr<Sheet> SheetBuilder::NewSheet() {
     return sheet;
 }
 
-SpriteFrame SheetBuilder::Allocate(Int2Pair size, float scale) { return Allocate(size, Float3Vector::Zero, 0.0f, scale); }
+SpriteFrame SheetBuilder::Allocate(Int2Pair size, float scale) {
+    return Allocate(size, Float3Vector::Zero, 0.0f, scale);
+}
 
 SpriteFrame SheetBuilder::Allocate(Int2Pair size, Float3Vector offset, float depthRamp, float scale) {
     Int2Pair sheetSize = current_->Size();

@@ -6,12 +6,9 @@
 
 namespace Veltor {
 
-std::vector<SoundDeviceInfo> SilentSoundOutput::ListDevices() {
-    return {SoundDeviceInfo{std::nullopt, DeviceLabel}};
-}
+std::vector<SoundDeviceInfo> SilentSoundOutput::ListDevices() { return {SoundDeviceInfo{std::nullopt, DeviceLabel}}; }
 
-std::shared_ptr<SoundSourceApi> SilentSoundOutput::CreateMemorySource(std::vector<uint8_t>, int32_t, int32_t,
-                                                                      int32_t) {
+std::shared_ptr<SoundSourceApi> SilentSoundOutput::CreateMemorySource(std::vector<uint8_t>, int32_t, int32_t, int32_t) {
     return std::make_shared<SilentSoundSource>();
 }
 

@@ -23,16 +23,16 @@ public:
     float MasterVolume() const override { return 0.0f; }
     void SetMasterVolume(float) override {}
 
-    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t> data, int32_t channels,
-                                                       int32_t sampleBits, int32_t sampleRate) override;
+    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t> data, int32_t channels, int32_t sampleBits,
+                                                       int32_t sampleRate) override;
     // A new handle whatever the source, a source of another output included.
     std::shared_ptr<PlayingSoundApi> PlayAt(const std::shared_ptr<SoundSourceApi>& source, bool loop,
                                             bool ignoreDistance, Int3Position position, float volume,
                                             bool attenuate) override;
     // Null; the stream is not read.
-    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t channels,
-                                                  int32_t sampleBits, int32_t sampleRate, bool loop,
-                                                  bool ignoreDistance, Int3Position position, float volume) override;
+    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t channels, int32_t sampleBits,
+                                                  int32_t sampleRate, bool loop, bool ignoreDistance,
+                                                  Int3Position position, float volume) override;
 
     void SetPaused(PlayingSoundApi*, bool) override {}
     void SetAllPaused(bool) override {}

@@ -227,8 +227,7 @@ SoundPlayer::Instance SoundPlayer::PlayLoopedAt(bool exempt, std::string_view na
 }
 
 SoundPlayer::Instance SoundPlayer::PlayFromTable(bool exempt, const OrderedMap<std::string, std::string>& names,
-                                                 std::string_view key, const SoundAudience* participant,
-                                                 float volume) {
+                                                 std::string_view key, const SoundAudience* participant, float volume) {
     const std::string* name = names.Find(std::string(key));
     if (name == nullptr) return nullptr;
     return PlayNamed(exempt, participant, *name, true, Int3Position::Zero, false, volume);

@@ -51,7 +51,7 @@ SoundSet::DefinitionTable SoundSet::BuildDefinitions(const TextNode& node, std::
         std::vector<std::string> clips;
         if (definition.Value())
             clips = TypedObjectLoader::ParseFieldValueAs<std::vector<std::string>>(child.Key().View(),
-                                                                                  definition.Value().View());
+                                                                                   definition.Value().View());
         std::string name(child.Key().View());
         if (table.Contains(name))
             throw ContentError(fmt::format("The sound '{}' is given twice in '{}' ({}).", name, key, child.ToString()));

@@ -20,8 +20,8 @@ public:
     // ArgumentNullError without data; ArgumentOutOfRangeError (one message
     // for every case) unless channels is 1 or 2, bits is 8 or 16 and the
     // rate is at least 1.
-    SoundSource(std::shared_ptr<const std::vector<uint8_t>> data, int32_t channels, int32_t bitsPerSample,
-                int32_t rate, bool loop, bool nonPositional, Int3Position worldPosition, float volume);
+    SoundSource(std::shared_ptr<const std::vector<uint8_t>> data, int32_t channels, int32_t bitsPerSample, int32_t rate,
+                bool loop, bool nonPositional, Int3Position worldPosition, float volume);
     SoundSource(const SoundSource&) = delete;
     SoundSource& operator=(const SoundSource&) = delete;
 

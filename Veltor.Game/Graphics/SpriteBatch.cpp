@@ -49,16 +49,16 @@ SpriteBatch::SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi>
 
 SpriteBatch::~SpriteBatch() = default;
 
-void SpriteBatch::DrawSprite(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position,
-                             Float3Vector scale, float rotation) {
+void SpriteBatch::DrawSprite(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position, Float3Vector scale,
+                             float rotation) {
     std::pair<int32_t, int32_t> slots = BindTextures(sprite);
     GraphicsUtil::WriteSpriteQuad(Vertices(), position + scale * sprite.Offset(), sprite, slots, paletteIndex,
                                   vertexCount_, scale * sprite.Size(), Float3Vector::One, 1.0f, rotation);
     vertexCount_ += 4;
 }
 
-void SpriteBatch::DrawSpriteUniform(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position,
-                                    float scale, float rotation) {
+void SpriteBatch::DrawSpriteUniform(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position, float scale,
+                                    float rotation) {
     DrawSpriteTinted(sprite, paletteIndex, position, scale, Float3Vector::One, 1.0f, rotation);
 }
 
@@ -67,8 +67,8 @@ void SpriteBatch::DrawSpriteWithPalette(const SpriteFrame& sprite, const Palette
     DrawSpriteUniform(sprite, PaletteIndexFor(sprite, palette), position, scale, rotation);
 }
 
-void SpriteBatch::DrawSpriteTinted(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position,
-                                   float scale, Float3Vector tint, float alpha, float rotation) {
+void SpriteBatch::DrawSpriteTinted(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position, float scale,
+                                   Float3Vector tint, float alpha, float rotation) {
     std::pair<int32_t, int32_t> slots = BindTextures(sprite);
     GraphicsUtil::WriteSpriteQuad(Vertices(), position + sprite.Offset() * scale, sprite, slots, paletteIndex,
                                   vertexCount_, sprite.Size() * scale, tint, alpha, rotation);

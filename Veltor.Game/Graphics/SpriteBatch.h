@@ -64,12 +64,11 @@ public:
                                float scale, float rotation);
     void DrawSpriteTinted(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector position, float scale,
                           Float3Vector tint, float alpha, float rotation);
-    void DrawSpriteTintedWithPalette(const SpriteFrame& sprite, const PaletteReference* palette,
-                                     Float3Vector position, float scale, Float3Vector tint, float alpha,
-                                     float rotation);
+    void DrawSpriteTintedWithPalette(const SpriteFrame& sprite, const PaletteReference* palette, Float3Vector position,
+                                     float scale, Float3Vector tint, float alpha, float rotation);
     // The sprite stretched over the corners a, b, c, d.
-    void DrawSpriteQuad(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector a, Float3Vector b,
-                        Float3Vector c, Float3Vector d, Float3Vector tint, float alpha);
+    void DrawSpriteQuad(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector a, Float3Vector b, Float3Vector c,
+                        Float3Vector d, Float3Vector tint, float alpha);
 
     // Four ready-made vertices that carry their own colour.
     void DrawQuadVertices(std::span<const SpriteVertex, 4> quad, uint8_t blendMode);

@@ -75,9 +75,9 @@ void SpriteCache::LoadReservations(const std::function<void()>& refreshProgress)
                     for (int32_t index : *reservation.Frames)
                         if (index < 0 || index >= count) outside.push_back(index);
                     if (!outside.empty())
-                        throw InvalidOperationError(
-                            fmt::format("{}: {} has no frames {} (it has {}).", reservation.Location, file,
-                                        fmt::join(outside, ","), count));
+                        throw InvalidOperationError(fmt::format("{}: {} has no frames {} (it has {}).",
+                                                                reservation.Location, file, fmt::join(outside, ","),
+                                                                count));
                 }
                 std::vector<int32_t> all;
                 if (!reservation.Frames.has_value()) {
@@ -116,8 +116,9 @@ void SpriteCache::LoadReservations(const std::function<void()>& refreshProgress)
         auto found = packed.find(key);
         if (found == packed.end()) {
             SheetBuilder& builder = *builders_.at(SheetBuilder::KindForFrameType(entry.Frame->PixelType()));
-            found = packed.emplace(key, std::make_shared<const SpriteFrame>(
-                                            builder.AddFrame(*entry.Frame, entry.Option))).first;
+            found =
+                packed.emplace(key, std::make_shared<const SpriteFrame>(builder.AddFrame(*entry.Frame, entry.Option)))
+                    .first;
         }
         (*entry.Target)[entry.Slot] = found->second;
         if (refreshProgress) refreshProgress();

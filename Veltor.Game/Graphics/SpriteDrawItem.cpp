@@ -9,7 +9,6 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
-
 namespace Veltor {
 
 std::optional<PaletteReference> SpriteDrawItem::KeptPalette(const SpriteFrame& sprite,

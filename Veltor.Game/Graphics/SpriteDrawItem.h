@@ -35,9 +35,9 @@ public:
     static constexpr int32_t NegateAlpha = 2;
 
     // NullReferenceError for a null sprite.
-    SpriteDrawItem(std::shared_ptr<const SpriteFrame> sprite, Int3Position position, Int3Offset offset,
-                   int32_t zOffset, std::optional<PaletteReference> palette, float scale, float alpha,
-                   Float3Vector tint, int32_t tintFlags, bool marked, TurnAngle rotation = TurnAngle::Zero);
+    SpriteDrawItem(std::shared_ptr<const SpriteFrame> sprite, Int3Position position, Int3Offset offset, int32_t zOffset,
+                   std::optional<PaletteReference> palette, float scale, float alpha, Float3Vector tint,
+                   int32_t tintFlags, bool marked, TurnAngle rotation = TurnAngle::Zero);
 
     const std::shared_ptr<const SpriteFrame>& Sprite() const noexcept { return sprite_; }
     const std::optional<PaletteReference>& Palette() const noexcept { return palette_; }

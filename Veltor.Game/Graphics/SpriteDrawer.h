@@ -16,8 +16,8 @@ public:
 
     void DrawSprite(const SpriteFrame& sprite, Float3Vector position, Float3Vector scale, float rotation);
     void DrawSprite(const SpriteFrame& sprite, Float3Vector position, float scale, float rotation);
-    void DrawSpriteTinted(const SpriteFrame& sprite, Float3Vector position, float scale, Float3Vector tint,
-                          float alpha, float rotation);
+    void DrawSpriteTinted(const SpriteFrame& sprite, Float3Vector position, float scale, Float3Vector tint, float alpha,
+                          float rotation);
     // The sprite stretched over the corners a, b, c, d.
     void DrawSpriteQuad(const SpriteFrame& sprite, Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d,
                         Float3Vector tint, float alpha);

@@ -30,8 +30,8 @@ Float3Vector TintOf(ArgbColor colour) {
 
 } // namespace
 
-SpriteFont::SpriteFont(PlatformApi& platform, const std::string& fileName, std::vector<uint8_t> fontBytes,
-                       int32_t size, int32_t ascent, SheetBuilder& glyphSheets, float deviceScale)
+SpriteFont::SpriteFont(PlatformApi& platform, const std::string& fileName, std::vector<uint8_t> fontBytes, int32_t size,
+                       int32_t ascent, SheetBuilder& glyphSheets, float deviceScale)
     : glyphSheets_(glyphSheets), size_(size), deviceScale_(deviceScale) {
     if (glyphSheets.Kind() != Sheet::FullColourKind)
         throw ArgumentError("Glyphs are kept in full-colour sheets.", "glyphSheets");
@@ -201,10 +201,10 @@ void SpriteFont::DrawGlyphs(std::u16string_view text, ArgbColor colour, float x,
             // Outline glyphs sit the radius up and left of their glyph.
             Int2Pair at = Int2Pair(px, py) + g.Offset - Int2Pair(outlineRadius, outlineRadius);
             const SpriteFrame& sprite = outlineRadius > 0 ? OutlineGlyph(c, outlineRadius) : *g.Sprite;
-            drawer.DrawSpriteTinted(sprite,
-                                    Float3Vector(static_cast<float>(at.X) / deviceScale_,
-                                                 static_cast<float>(at.Y) / deviceScale_, 0),
-                                    1.0f / deviceScale_, tint, 1.0f, 0.0f);
+            drawer.DrawSpriteTinted(
+                sprite,
+                Float3Vector(static_cast<float>(at.X) / deviceScale_, static_cast<float>(at.Y) / deviceScale_, 0),
+                1.0f / deviceScale_, tint, 1.0f, 0.0f);
         }
         px += Truncate(g.Advance + 0.5f);
     }
@@ -214,8 +214,8 @@ void SpriteFont::DrawText(std::string_view text, ArgbColor colour, float x, floa
     DrawGlyphs(ToUtf16Units(text), colour, x, y, 0);
 }
 
-void SpriteFont::DrawTextWithOutline(std::string_view text, ArgbColor colour, ArgbColor outlineColour,
-                                     int32_t radius, float x, float y) {
+void SpriteFont::DrawTextWithOutline(std::string_view text, ArgbColor colour, ArgbColor outlineColour, int32_t radius,
+                                     float x, float y) {
     std::u16string units = ToUtf16Units(text);
     if (radius > 0) {
         // A radius below one device pixel outlines with the glyph itself.

@@ -58,8 +58,8 @@ public:
     void DrawText(std::string_view text, ArgbColor colour, float x, float y);
     void DrawTextWithOutline(std::string_view text, ArgbColor colour, ArgbColor outlineColour, int32_t radius, float x,
                              float y);
-    void DrawTextWithAutoOutline(std::string_view text, ArgbColor colour, ArgbColor darkOutline,
-                                 ArgbColor lightOutline, int32_t radius, float x, float y);
+    void DrawTextWithAutoOutline(std::string_view text, ArgbColor colour, ArgbColor darkOutline, ArgbColor lightOutline,
+                                 int32_t radius, float x, float y);
     void DrawTextWithShadow(std::string_view text, ArgbColor colour, ArgbColor shadowColour, int32_t shadowOffset,
                             float x, float y);
     void DrawTextWithAutoShadow(std::string_view text, ArgbColor colour, ArgbColor darkShadow, ArgbColor lightShadow,

@@ -24,8 +24,8 @@ SpriteFrame::SpriteFrame(std::shared_ptr<Sheet> sheet, Int2Pair boundsPosition, 
     bottom_ = (static_cast<float>(y1) - TexelInset) / h;
 }
 
-SpriteFrame SpriteFrame::CreateDefaultOffset(std::shared_ptr<Sheet> sheet, Int2Pair boundsPosition,
-                                             Int2Pair boundsSize, uint8_t channel, float scale) {
+SpriteFrame SpriteFrame::CreateDefaultOffset(std::shared_ptr<Sheet> sheet, Int2Pair boundsPosition, Int2Pair boundsSize,
+                                             uint8_t channel, float scale) {
     return SpriteFrame(std::move(sheet), boundsPosition, boundsSize, Float3Vector::Zero, channel, DefaultBlendMode,
                        0.0f, scale);
 }

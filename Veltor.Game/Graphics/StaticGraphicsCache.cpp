@@ -45,7 +45,8 @@ CacheState& StaticGraphicsCacheState() {
 }
 
 const ImageCollection* FindCollection(std::string_view name) {
-    const std::shared_ptr<const ImageCollection>* found = StaticGraphicsCacheState().collections.Find(std::string(name));
+    const std::shared_ptr<const ImageCollection>* found =
+        StaticGraphicsCacheState().collections.Find(std::string(name));
     return found != nullptr ? found->get() : nullptr;
 }
 
@@ -85,7 +86,9 @@ void StaticGraphicsCache::LoadCollection(std::string_view name, const TextNode& 
     state.collections.Add(std::string(name), std::move(collection));
 }
 
-const StaticGraphicsCache::Collections& StaticGraphicsCache::AllCollections() { return StaticGraphicsCacheState().collections; }
+const StaticGraphicsCache::Collections& StaticGraphicsCache::AllCollections() {
+    return StaticGraphicsCacheState().collections;
+}
 
 void StaticGraphicsCache::ReleaseAll() {
     CacheState& state = StaticGraphicsCacheState();
@@ -149,8 +152,8 @@ std::shared_ptr<const SpriteFrame> StaticGraphicsCache::TryGetImage(std::string_
     if (found == nullptr) return nullptr;
     const IntRect* region = found->Regions.Find(std::string(image));
     if (region == nullptr) return nullptr;
-    std::shared_ptr<const SpriteFrame> sprite = Cut(SheetFor(*found), region->X, region->Y, region->Width,
-                                                    region->Height);
+    std::shared_ptr<const SpriteFrame> sprite =
+        Cut(SheetFor(*found), region->X, region->Y, region->Width, region->Height);
     state.images[std::string(collection)][std::string(image)] = sprite;
     return sprite;
 }
@@ -163,8 +166,8 @@ std::shared_ptr<const SpriteFrame> StaticGraphicsCache::GetImage(std::string_vie
     return sprite;
 }
 
-std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::TryGetPanelImages(
-    std::string_view collection) {
+std::shared_ptr<const StaticGraphicsCache::PanelSprites>
+StaticGraphicsCache::TryGetPanelImages(std::string_view collection) {
     if (collection.empty()) return nullptr;
     CacheState& state = StaticGraphicsCacheState();
     const ImageCollection* found = FindCollection(collection);
@@ -190,15 +193,9 @@ std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::Tr
         int32_t x = r[0], y = r[1], l = r[2], t = r[3], cw = r[4], ch = r[5], rw = r[6], b = r[7];
         // The pieces with the panel sides each belongs to.
         const PanelRegion table[9] = {
-            {3, x, y, l, t},
-            {2, x + l, y, cw, t},
-            {6, x + l + cw, y, rw, t},
-            {1, x, y + t, l, ch},
-            {16, x + l, y + t, cw, ch},
-            {4, x + l + cw, y + t, rw, ch},
-            {9, x, y + t + ch, l, b},
-            {8, x + l, y + t + ch, cw, b},
-            {12, x + l + cw, y + t + ch, rw, b},
+            {3, x, y, l, t},          {2, x + l, y, cw, t},          {6, x + l + cw, y, rw, t},
+            {1, x, y + t, l, ch},     {16, x + l, y + t, cw, ch},    {4, x + l + cw, y + t, rw, ch},
+            {9, x, y + t + ch, l, b}, {8, x + l, y + t + ch, cw, b}, {12, x + l + cw, y + t + ch, rw, b},
         };
         SheetAndDensity sheet = SheetFor(*found);
         PanelRegionSprites cutter(sheet.first, sheet.second, found->PanelSides);
@@ -211,8 +208,8 @@ std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::Tr
     return result;
 }
 
-std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::GetPanelImages(
-    std::string_view collection) {
+std::shared_ptr<const StaticGraphicsCache::PanelSprites>
+StaticGraphicsCache::GetPanelImages(std::string_view collection) {
     std::shared_ptr<const PanelSprites> panel = TryGetPanelImages(collection);
     if (panel == nullptr)
         throw InvalidOperationError(fmt::format("The interface image collection '{}' is not a panel.", collection));

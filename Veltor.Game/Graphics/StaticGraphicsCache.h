@@ -34,8 +34,8 @@ public:
     static constexpr std::string_view LogChannel = "graphics";
     // The nine pieces of a panel, in the order TryGetPanelImages gives them.
     static constexpr std::string_view PieceNames[9] = {
-        "corner-tl", "border-t", "corner-tr", "border-l", "background", "border-r", "corner-bl", "border-b",
-        "corner-br",
+        "corner-tl", "border-t",  "corner-tr", "border-l",  "background",
+        "border-r",  "corner-bl", "border-b",  "corner-br",
     };
 
     StaticGraphicsCache() = delete;

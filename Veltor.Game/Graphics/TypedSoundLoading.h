@@ -45,8 +45,7 @@ T LoadSound(std::span<const std::unique_ptr<Object>> loaders, const ReadOnlyFile
     }
     stream = MakeSoundStreamSeekable(std::move(stream));
     std::unique_ptr<SoundFormat> format = FindSoundFormat(loaders, *stream);
-    if (format == nullptr)
-        throw ContentError(fmt::format("No sound loader recognises the sound file '{}'.", fileName));
+    if (format == nullptr) throw ContentError(fmt::format("No sound loader recognises the sound file '{}'.", fileName));
     if (checkFormat != nullptr) checkFormat(format->Channels(), format->SampleBits(), format->SampleRate());
     return std::forward<Convert>(convert)(*format);
 }

@@ -41,7 +41,8 @@ bool ChatFloodLimiter::IsAtLimit(ServerConnection& connection) {
 }
 
 void ChatFloodLimiter::SendCooldownNotice(ServerConnection& connection, int32_t milliseconds) {
-    CommandRecord command = CommandRecord::CreateNamed(std::string(EngineCommandNames::MessageTimeBase), true, std::nullopt);
+    CommandRecord command =
+        CommandRecord::CreateNamed(std::string(EngineCommandNames::MessageTimeBase), true, std::nullopt);
     command.SetExtraData(static_cast<uint32_t>(milliseconds));
     host_.SendFramePacketTo(connection, 0, 0, CommandRecordWriter::Write(command));
 }

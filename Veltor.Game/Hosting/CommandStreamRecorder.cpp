@@ -172,8 +172,9 @@ CommandStreamRecorder CommandStreamRecorder::Load(Stream& file, std::string_view
 void CommandStreamRecorder::Replay(const SessionInfo& setup, const ReplayCallback& callback) const {
     for (const auto& [key, node] : immediateTexts_) {
         const TextEntry entry(SharedText(InvariantText::ToText(key)), node, SharedText());
-        CommandRecord command = CommandRecord::CreateNamed(std::string(SimulationWorld::SavedDataCommandName), true,
-                                                           WriteTextNodesToString(std::span<const TextEntry>(&entry, 1)));
+        CommandRecord command =
+            CommandRecord::CreateNamed(std::string(SimulationWorld::SavedDataCommandName), true,
+                                       WriteTextNodesToString(std::span<const TextEntry>(&entry, 1)));
         callback(0, 0, CommandRecordWriter::Write(command));
     }
     const std::vector<uint8_t>& orders = orderStream_;
@@ -188,7 +189,8 @@ void CommandStreamRecorder::Replay(const SessionInfo& setup, const ReplayCallbac
         const std::span<const uint8_t> payload(orders.data() + position + 12, static_cast<std::size_t>(size - 8));
         position += 12 + static_cast<std::size_t>(size - 8);
         if (seat < 0 || static_cast<std::size_t>(seat) >= slotClientMap_.size())
-            throw InvalidDataError(fmt::format("A recorded order names the seat {} of {}.", seat, slotClientMap_.size()));
+            throw InvalidDataError(
+                fmt::format("A recorded order names the seat {} of {}.", seat, slotClientMap_.size()));
         const SessionClient* client = setup.ClientWithIndex(slotClientMap_[static_cast<std::size_t>(seat)]);
         if (client == nullptr)
             throw InvalidDataError(fmt::format("No client sits in the seat {} of a recorded order.", seat));

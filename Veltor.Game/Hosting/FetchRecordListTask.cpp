@@ -61,7 +61,8 @@ void FetchRecordListTask::Run() {
 }
 
 std::shared_ptr<CompletionTask> FetchRecordListTask::Start(WebTaskRunner& runner, HttpClientFactory clients,
-                                                           std::string address, std::shared_ptr<ServerListOwner> owner) {
+                                                           std::string address,
+                                                           std::shared_ptr<ServerListOwner> owner) {
     auto task = std::make_shared<FetchRecordListTask>(std::move(clients), std::move(address), std::move(owner));
     return runner.Start([task] { task->Run(); });
 }

@@ -21,9 +21,20 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view SavedFields[] = {"Name",  "Address",   "ContentId", "ContentVersion", "KeyId",
-                                            "KeyName", "MapId",   "ContentTitle", "Started",      "State",
-                                            "OpenSeats", "Protected", "RequiresAuthentication", "PlayTime",
+constexpr std::string_view SavedFields[] = {"Name",
+                                            "Address",
+                                            "ContentId",
+                                            "ContentVersion",
+                                            "KeyId",
+                                            "KeyName",
+                                            "MapId",
+                                            "ContentTitle",
+                                            "Started",
+                                            "State",
+                                            "OpenSeats",
+                                            "Protected",
+                                            "RequiresAuthentication",
+                                            "PlayTime",
                                             "IntegerSet"};
 
 std::optional<int64_t> ParseUtc(std::string_view text) {
@@ -85,9 +96,9 @@ GameListing GameListing::FromNode(const TextNode& node, const LocalContent& loca
     }
     if (listing.State == 2 && listing.PlayTime < 0 && listing.Started) {
         if (const std::optional<int64_t> started = ParseUtc(*listing.Started)) {
-            const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
+            const int64_t now =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
             listing.PlayTime = static_cast<int32_t>(std::max<int64_t>(0, now - *started));
         }
     }
@@ -99,7 +110,8 @@ GameListing GameListing::FromNode(const TextNode& node, const LocalContent& loca
                         local.Key != nullptr ? *local.Key : StorageKey::Default(), installedTitle.has_value());
     listing.IsCompatible = listing.CompatibilityStatus == 0;
     if (listing.ContentTitle.empty())
-        listing.ContentTitle = installedTitle ? *installedTitle : fmt::format("{}{}", UnknownContentWord, listing.ContentId);
+        listing.ContentTitle =
+            installedTitle ? *installedTitle : fmt::format("{}{}", UnknownContentWord, listing.ContentId);
     listing.IsJoinable = listing.IsCompatible && listing.State == 1 && listing.MapId &&
                          (!local.MapReady || local.MapReady(*listing.MapId));
     return listing;
@@ -129,7 +141,8 @@ std::string GameListing::ToText(bool withLegacyEntries) const {
     for (std::size_t i = 0; i < Clients.size(); ++i)
         clients.emplace_back(SharedText(fmt::format("{}{}", ClientWord, i)),
                              TypedObjectSaver::SaveObjectNode(Clients[i], false), SharedText());
-    entries.emplace_back(SharedText(std::string(ClientsWord)), TextNode(SharedText(), std::move(clients)), SharedText());
+    entries.emplace_back(SharedText(std::string(ClientsWord)), TextNode(SharedText(), std::move(clients)),
+                         SharedText());
     return WriteTextNodesToString(entries);
 }
 

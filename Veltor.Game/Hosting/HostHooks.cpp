@@ -4,10 +4,10 @@
 
 namespace Veltor {
 
-#define VELTOR_DESCRIBE_HOST_HOOK(Name)                                                                               \
-    const TypeInfo& Name::StaticType() {                                                                              \
-        static const TypeInfo& info = TypeInfo::DescribeInterface<Name>(#Name);                                       \
-        return info;                                                                                                  \
+#define VELTOR_DESCRIBE_HOST_HOOK(Name)                                                                                \
+    const TypeInfo& Name::StaticType() {                                                                               \
+        static const TypeInfo& info = TypeInfo::DescribeInterface<Name>(#Name);                                        \
+        return info;                                                                                                   \
     }
 
 VELTOR_DESCRIBE_HOST_HOOK(HostStartedHook)

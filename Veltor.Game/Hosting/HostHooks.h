@@ -15,16 +15,16 @@ class ServerConnection;
 class SessionClient;
 class TypeInfo;
 
-#define VELTOR_HOST_HOOK_BASICS(Name)                                                                                 \
-public:                                                                                                               \
-    virtual ~Name() = default;                                                                                        \
-    static const TypeInfo& StaticType();                                                                              \
-                                                                                                                      \
-protected:                                                                                                            \
-    Name() = default;                                                                                                 \
-    Name(const Name&) = default;                                                                                      \
-    Name& operator=(const Name&) = default;                                                                           \
-                                                                                                                      \
+#define VELTOR_HOST_HOOK_BASICS(Name)                                                                                  \
+public:                                                                                                                \
+    virtual ~Name() = default;                                                                                         \
+    static const TypeInfo& StaticType();                                                                               \
+                                                                                                                       \
+protected:                                                                                                             \
+    Name() = default;                                                                                                  \
+    Name(const Name&) = default;                                                                                       \
+    Name& operator=(const Name&) = default;                                                                            \
+                                                                                                                       \
 public:
 
 class HostStartedHook {

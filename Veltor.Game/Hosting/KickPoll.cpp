@@ -19,8 +19,7 @@ int64_t KickPoll::Now() const { return host_.Clock().NowMilliseconds(); }
 
 bool KickPoll::IsConnected(const ServerConnection* connection) const {
     const auto& connections = host_.Connections();
-    return std::any_of(connections.begin(), connections.end(),
-                       [&](const auto& c) { return c.get() == connection; });
+    return std::any_of(connections.begin(), connections.end(), [&](const auto& c) { return c.get() == connection; });
 }
 
 bool KickPoll::MayVote(const SessionClient& client) const {

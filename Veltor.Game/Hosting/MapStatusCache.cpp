@@ -9,8 +9,7 @@
 
 namespace Veltor {
 
-MapStatusCache::MapStatusCache(std::shared_ptr<MapStatusChecks> checks, StatusChanged onStatusChanged,
-                               bool lintChecks)
+MapStatusCache::MapStatusCache(std::shared_ptr<MapStatusChecks> checks, StatusChanged onStatusChanged, bool lintChecks)
     : checks_(std::move(checks)), onStatusChanged_(std::move(onStatusChanged)), lintChecks_(lintChecks) {}
 
 MapStatusCache::~MapStatusCache() { WaitForChecks(); }
@@ -57,7 +56,8 @@ void MapStatusCache::RunLintChecks(const std::string& mapId) {
     bool failed = false;
     try {
         checks_->RunLintChecks(
-            mapId, [&](std::string_view message) {
+            mapId,
+            [&](std::string_view message) {
                 failed = true;
                 WriteLogLine(LogChannel, fmt::format("The map {} failed a check: {}", mapId, message));
             },
@@ -80,8 +80,8 @@ void MapStatusCache::RunLintChecks(const std::string& mapId) {
         try {
             onStatusChanged_(mapId, status);
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, fmt::format("The status of the map {} could not be passed on: {}", mapId,
-                                                 error.what()));
+            WriteLogLine(LogChannel,
+                         fmt::format("The status of the map {} could not be passed on: {}", mapId, error.what()));
         }
     }
 }

@@ -35,8 +35,8 @@ void SavedClientState::ApplyTo(SessionClient& client) const {
 }
 
 TextEntry SavedClientState::ToTextEntry(std::string_view slotKey) const {
-    return TextEntry(SharedText(fmt::format("{}@{}", EntryWord, slotKey)), TypedObjectSaver::SaveObjectNode(*this, false),
-                     SharedText());
+    return TextEntry(SharedText(fmt::format("{}@{}", EntryWord, slotKey)),
+                     TypedObjectSaver::SaveObjectNode(*this, false), SharedText());
 }
 
 SavedClientState SavedClientState::Deserialize(const TextNode& node) {

@@ -40,17 +40,10 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
 
 Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection settings, HostContent content, int32_t type,
                Options options)
-    : clock_(options.Clock != nullptr ? *options.Clock : MillisecondClock::Steady()),
-      eventWaitMs_(options.EventWaitMs),
-      acceptWaitMs_(options.AcceptWaitMs),
-      random_(std::make_unique<MtRandom>(clock_)),
-      settings_(std::move(settings)),
-      content_(std::move(content)),
-      type_(type),
-      lookupProfile_(std::move(options.LookupProfile)),
-      describeAddress_(std::move(options.DescribeAddress)),
-      console_(options.Console),
-      chatFloodLimiter_(*this) {
+    : clock_(options.Clock != nullptr ? *options.Clock : MillisecondClock::Steady()), eventWaitMs_(options.EventWaitMs),
+      acceptWaitMs_(options.AcceptWaitMs), random_(std::make_unique<MtRandom>(clock_)), settings_(std::move(settings)),
+      content_(std::move(content)), type_(type), lookupProfile_(std::move(options.LookupProfile)),
+      describeAddress_(std::move(options.DescribeAddress)), console_(options.Console), chatFloodLimiter_(*this) {
     qualityTimerStart_ = clock_.NowMilliseconds();
     settings_.Name = UserSettings::SanitizeServerName(settings_.Name, options.PlayerName);
     if (!describeAddress_ && settings_.EnableGeoIP) describeAddress_ = &AddressLookup::Describe;
@@ -98,9 +91,9 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     if (type_ == DedicatedType && settings_.RecordReplays) {
         std::filesystem::path directory = options.ReplayDirectory;
         if (directory.empty())
-            directory = ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
-                                                         content_.ContentVersion.value_or(std::string()),
-                                                         content_.ContentKey);
+            directory =
+                ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
+                                                 content_.ContentVersion.value_or(std::string()), content_.ContentKey);
         hostReplay_ = std::make_unique<ReplayRecorder>(
             [] {
                 const std::time_t now = std::time(nullptr);
@@ -184,28 +177,28 @@ SessionClient* Server::ClientOf(const ServerConnection* connection) {
 
 void Server::Post(std::shared_ptr<ServerEvent> event) { events_.TryAdd(std::move(event)); }
 
-void Server::PostClientFrame(std::shared_ptr<ServerConnection> connection, int32_t frame, std::vector<uint8_t> payload) {
+void Server::PostClientFrame(std::shared_ptr<ServerConnection> connection, int32_t frame,
+                             std::vector<uint8_t> payload) {
     auto* raw = connection.get();
-    Post(std::make_shared<ServerEvent>(
-        "client frame", std::move(connection),
-        [raw, frame, payload = std::move(payload)](Server& server) mutable {
-            server.HandleClientFrame(*raw, frame, std::move(payload));
-        }));
+    Post(std::make_shared<ServerEvent>("client frame", std::move(connection),
+                                       [raw, frame, payload = std::move(payload)](Server& server) mutable {
+                                           server.HandleClientFrame(*raw, frame, std::move(payload));
+                                       }));
 }
 
 void Server::PostPingSamples(std::shared_ptr<ServerConnection> connection, std::vector<int32_t> samples, uint8_t) {
     auto* raw = connection.get();
-    Post(std::make_shared<ServerEvent>("ping samples", std::move(connection),
-                                       [raw, samples = std::move(samples)](Server& server) {
-                                           server.UpdateConnectionQuality(*raw, samples);
-                                       }));
+    Post(std::make_shared<ServerEvent>(
+        "ping samples", std::move(connection),
+        [raw, samples = std::move(samples)](Server& server) { server.UpdateConnectionQuality(*raw, samples); }));
 }
 
 void Server::PostConnectionClosed(std::shared_ptr<ServerConnection> connection) {
     auto* raw = connection.get();
     // No connection on the event: an error in the drop must not drop again.
-    Post(std::make_shared<ServerEvent>("connection closed", nullptr,
-                                       [raw, keep = std::move(connection)](Server& server) { server.DropClient(*raw); }));
+    Post(std::make_shared<ServerEvent>(
+        "connection closed", nullptr,
+        [raw, keep = std::move(connection)](Server& server) { server.DropClient(*raw); }));
 }
 
 void Server::PostAction(std::function<void(Server&)> action, std::shared_ptr<ServerConnection> connection) {
@@ -224,8 +217,8 @@ void Server::RunAccept(TcpListener& listener) {
                 server.HandleNewConnection(std::move(*holder));
             }));
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, fmt::format("Accepting on {} failed: {}", listener.LocalEndPoint().ToString(),
-                                                 error.what()));
+            WriteLogLine(LogChannel,
+                         fmt::format("Accepting on {} failed: {}", listener.LocalEndPoint().ToString(), error.what()));
         }
     }
     listener.Stop();
@@ -259,7 +252,8 @@ void Server::RunLoop() {
     WriteLogLine(LogChannel, fmt::format("Hosting content {}", content_.ContentId.value_or(std::string())));
     {
         std::lock_guard lock(lobbyLock_);
-        WriteLogLine(LogChannel, fmt::format("Initial map {}", lobbyInfo_.GlobalSettings.MapId.value_or(std::string())));
+        WriteLogLine(LogChannel,
+                     fmt::format("Initial map {}", lobbyInfo_.GlobalSettings.MapId.value_or(std::string())));
     }
     while (State() != StoppingState) {
         if (std::optional<std::shared_ptr<ServerEvent>> event = events_.TryTake(eventWaitMs_)) RunEvent(**event);
@@ -280,7 +274,8 @@ void Server::RunLoop() {
     }
     guarded("game end", [&] { EndGame(); });
     if (IsNetworkHost()) PortMapping::TryRemove();
-    CallHooks<HostShutdownHook>([&](HostShutdownHook& hook) { guarded("shutdown", [&] { hook.OnHostShutdown(*this); }); });
+    CallHooks<HostShutdownHook>(
+        [&](HostShutdownHook& hook) { guarded("shutdown", [&] { hook.OnHostShutdown(*this); }); });
     for (auto& connection : connections_) connection->Close();
     connections_.clear();
 }

@@ -123,8 +123,8 @@ public:
     // signature, the connection's token, its end point); the lookup ends by
     // calling `done` once, on any thread, with the profile or none.
     using ProfileLookup =
-        std::function<void(std::string fingerprint, std::string signature, std::string authToken,
-                           std::string endPoint, std::function<void(std::optional<HostProfile>)> done)>;
+        std::function<void(std::string fingerprint, std::string signature, std::string authToken, std::string endPoint,
+                           std::function<void(std::optional<HostProfile>)> done)>;
 
     struct Options {
         // None: the steady clock. A given clock must outlive the host.

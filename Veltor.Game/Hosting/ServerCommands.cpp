@@ -99,8 +99,8 @@ std::string Server::ValidateSaveName(std::string_view name) {
 }
 
 bool Server::IsSaveComplete(const CommandStreamRecorder& save) {
-    return save.GlobalSettings.has_value() && save.LastSyncPayload().size() ==
-                                                   static_cast<std::size_t>(CommandStreamRecorder::SyncPayloadLength);
+    return save.GlobalSettings.has_value() &&
+           save.LastSyncPayload().size() == static_cast<std::size_t>(CommandStreamRecorder::SyncPayloadLength);
 }
 
 bool Server::TrySaveGame(const std::filesystem::path& directory, std::string_view name,
@@ -132,8 +132,8 @@ bool Server::TryLoadGame(const std::filesystem::path& directory, std::string_vie
                          std::unique_ptr<CommandStreamRecorder>& save, int32_t& code) {
     save.reset();
     try {
-        auto loaded = std::make_unique<CommandStreamRecorder>(
-            CommandStreamRecorder::Load(directory / ValidateSaveName(name)));
+        auto loaded =
+            std::make_unique<CommandStreamRecorder>(CommandStreamRecorder::Load(directory / ValidateSaveName(name)));
         code = loaded->CompareContentKey(key);
         if (code != 0) return false;
         save = std::move(loaded);

@@ -25,13 +25,8 @@ const TcpStreamSocket& RequireSocket(const std::unique_ptr<TcpStreamSocket>& soc
 } // namespace
 
 ServerConnection::ServerConnection(Server& server, std::unique_ptr<TcpStreamSocket> socket, std::string authToken)
-    : AuthToken(std::move(authToken)),
-      EndPoint(RequireSocket(socket).RemoteEndPoint()),
-      Id(server.TakeConnectionId()),
-      server_(server),
-      clock_(server.Clock()),
-      started_(clock_.NowMilliseconds()),
-      socket_(std::move(socket)) {}
+    : AuthToken(std::move(authToken)), EndPoint(RequireSocket(socket).RemoteEndPoint()), Id(server.TakeConnectionId()),
+      server_(server), clock_(server.Clock()), started_(clock_.NowMilliseconds()), socket_(std::move(socket)) {}
 
 ServerConnection::~ServerConnection() { Join(); }
 
@@ -88,7 +83,8 @@ void ServerConnection::RunLoop() {
                 LastResponseTime = clock_.NowMilliseconds();
                 NoResponseNoticeShown = false;
                 packets.clear();
-                const bool usable = cutter.Append(std::span<const uint8_t>(buffer.data(), static_cast<std::size_t>(count)), packets);
+                const bool usable =
+                    cutter.Append(std::span<const uint8_t>(buffer.data(), static_cast<std::size_t>(count)), packets);
                 for (auto& packet : packets) HandlePayload(packet.Frame, std::move(packet.Payload));
                 if (!usable) {
                     WriteLogLine(Server::LogChannel,

@@ -149,16 +149,14 @@ void Server::ValidateHandshake(ServerConnection& connection, std::string_view re
         AcceptIntoLobby(connection, std::move(client));
         return;
     }
-    const bool hasProof = response.Fingerprint && !response.Fingerprint->empty() && response.Signature &&
-                          !response.Signature->empty();
+    const bool hasProof =
+        response.Fingerprint && !response.Fingerprint->empty() && response.Signature && !response.Signature->empty();
     if (hasProof && lookupProfile_) {
         std::shared_ptr<ServerConnection> shared = connection.shared_from_this();
         auto done = [this, shared, client](std::optional<HostProfile> profile) mutable {
-            PostAction(
-                [shared, client = std::move(client), profile](Server& server) mutable {
-                    server.CheckProfileAccess(*shared, std::move(client), profile);
-                },
-                shared);
+            PostAction([shared, client = std::move(client), profile](
+                           Server& server) mutable { server.CheckProfileAccess(*shared, std::move(client), profile); },
+                       shared);
         };
         lookupProfile_(*response.Fingerprint, *response.Signature, connection.AuthToken, endPoint, std::move(done));
         return;
@@ -171,7 +169,8 @@ void Server::ValidateHandshake(ServerConnection& connection, std::string_view re
     AcceptIntoLobby(connection, std::move(client));
 }
 
-void Server::CheckProfileAccess(ServerConnection& connection, SessionClient client, std::optional<HostProfile> profile) {
+void Server::CheckProfileAccess(ServerConnection& connection, SessionClient client,
+                                std::optional<HostProfile> profile) {
     if (std::find(connections_.begin(), connections_.end(), connection.shared_from_this()) == connections_.end())
         return;
     if (profile && !profile->Fingerprint.empty()) client.ProfileText = profile->Fingerprint;
@@ -181,8 +180,8 @@ void Server::CheckProfileAccess(ServerConnection& connection, SessionClient clie
     }
     const bool missing = !profile && (settings_.RequireProfile || !settings_.ProfileAllowList.empty());
     const bool banned = profile && Contains(settings_.ProfileBanList, profile->ProfileId);
-    const bool notAllowed = !settings_.ProfileAllowList.empty() &&
-                            (!profile || !Contains(settings_.ProfileAllowList, profile->ProfileId));
+    const bool notAllowed =
+        !settings_.ProfileAllowList.empty() && (!profile || !Contains(settings_.ProfileAllowList, profile->ProfileId));
     std::string_view reason;
     if (missing)
         reason = AuthenticationRequiredText;
@@ -217,7 +216,8 @@ void Server::AcceptIntoLobby(ServerConnection& connection, SessionClient client)
     const std::optional<std::string> profile = client.ProfileText;
     lobbyInfo_.Clients.push_back(std::move(client));
     connection.Validated = true;
-    if (!isAdmin && settings_.JoinChatDelay > 0) chatFloodLimiter_.SendCooldownNotice(connection, settings_.JoinChatDelay);
+    if (!isAdmin && settings_.JoinChatDelay > 0)
+        chatFloodLimiter_.SendCooldownNotice(connection, settings_.JoinChatDelay);
     WriteLogLine(LogChannel, fmt::format("Client {} joined from {}.", connection.Id, connection.EndPoint.ToString()));
     if (profile) WriteLogLine(LogChannel, fmt::format("Client {} has the profile {}.", connection.Id, *profile));
     CallHooks<ClientJoinedHook>([&](ClientJoinedHook& hook) { hook.OnClientJoined(*this, connection); });
@@ -266,7 +266,8 @@ void Server::DropClient(ServerConnection& connection) {
             BroadcastMessage(ObserverLeftKey, arguments);
         } else if (State() == PlayingState) {
             const MessageArgument arguments[] = {"name", name, "value", leaving.SlotValueB};
-            BroadcastMessage(PlayerLeftKey, std::span<const MessageArgument>(arguments, leaving.SlotValueB > 0 ? 4 : 2));
+            BroadcastMessage(PlayerLeftKey,
+                             std::span<const MessageArgument>(arguments, leaving.SlotValueB > 0 ? 4 : 2));
         } else {
             const MessageArgument arguments[] = {"name", name};
             BroadcastMessage(LeftKey, arguments);

@@ -101,10 +101,10 @@ void Server::StartGame() {
     int32_t resumedSyncFrame = gameSave_ ? gameSave_->LastSyncFrame : 0;
     std::unique_ptr<CommandStreamRecorder> resumedSave;
     if (gameSave_) {
-        gameSave_->StartRecording(lobbyInfo_, content_.IsPlayerPlayable ? content_.IsPlayerPlayable
-                                                                         : [](std::string_view) -> std::optional<bool> {
-                                                                               return true;
-                                                                           });
+        gameSave_->StartRecording(
+            lobbyInfo_,
+            content_.IsPlayerPlayable ? content_.IsPlayerPlayable
+                                      : [](std::string_view) -> std::optional<bool> { return true; });
         // The orders of a loaded game are replayed from a copy taken once
         // recording has started: its seats then name the clients who sit in
         // them now (a loaded record knows no clients), and the recording
@@ -113,11 +113,10 @@ void Server::StartGame() {
     }
     std::string startText = "Start";
     if (resumed) {
-        const TextEntry entries[] = {
-            TextEntry(SharedText(std::string(StartedFrameKey)), SharedText(InvariantText::ToText(resumedFrame)),
-                      SharedText()),
-            TextEntry(SharedText(std::string(StartedSyncKey)), SharedText(InvariantText::ToText(resumedSyncFrame)),
-                      SharedText())};
+        const TextEntry entries[] = {TextEntry(SharedText(std::string(StartedFrameKey)),
+                                               SharedText(InvariantText::ToText(resumedFrame)), SharedText()),
+                                     TextEntry(SharedText(std::string(StartedSyncKey)),
+                                               SharedText(InvariantText::ToText(resumedSyncFrame)), SharedText())};
         startText = WriteTextNodesToString(entries);
     }
     Broadcast(*this, EngineCommandNames::StartGame, startText);

@@ -49,8 +49,8 @@ int64_t NowUnixMilliseconds() {
 } // namespace
 
 void Server::HandleClientFrame(ServerConnection& connection, int32_t frame, std::vector<uint8_t> payload) {
-    const auto self = std::find_if(connections_.begin(), connections_.end(),
-                                   [&](const auto& c) { return c.get() == &connection; });
+    const auto self =
+        std::find_if(connections_.begin(), connections_.end(), [&](const auto& c) { return c.get() == &connection; });
     if (self == connections_.end()) return;
     std::shared_ptr<ServerConnection> keep = *self;
     // What a client says before it joined (its handshake, with its
@@ -90,8 +90,8 @@ void Server::InterpretClientCommands(ServerConnection& connection, std::span<con
 void Server::SendToClient(ServerConnection& connection, int32_t fromClient, std::vector<uint8_t> packet) {
     if (connection.TrySend(std::move(packet))) return;
     DropClient(connection);
-    WriteLogLine(LogChannel, fmt::format("A packet from client {} could not be sent; its receiver was dropped.",
-                                         fromClient));
+    WriteLogLine(LogChannel,
+                 fmt::format("A packet from client {} could not be sent; its receiver was dropped.", fromClient));
 }
 
 void Server::SendCommandTo(ServerConnection& connection, std::string_view name, std::string_view text) {
@@ -132,7 +132,9 @@ void Server::DispatchHostData(std::span<const uint8_t> payload, int32_t frame) {
     RecordAndCheck(frame, payload, 0);
 }
 
-void Server::BroadcastCommand(const CommandRecord& command) { DispatchHostData(CommandRecordWriter::Write(command), 0); }
+void Server::BroadcastCommand(const CommandRecord& command) {
+    DispatchHostData(CommandRecordWriter::Write(command), 0);
+}
 
 void Server::BroadcastText(std::string_view text) {
     BroadcastCommand(CommandRecord::CreateNamed(std::string(EngineCommandNames::HostText), true, std::string(text)));

@@ -40,9 +40,9 @@ private:
 
 Server::ProfileLookup MakeWebProfileLookup(WebTaskRunner& runner, HttpClientFactory clients, std::string baseAddress,
                                            int64_t maxAnswerBytes) {
-    return [&runner, clients = std::move(clients), baseAddress = std::move(baseAddress), maxAnswerBytes](
-               std::string fingerprint, std::string signature, std::string authToken, std::string endPoint,
-               std::function<void(std::optional<HostProfile>)> done) {
+    return [&runner, clients = std::move(clients), baseAddress = std::move(baseAddress),
+            maxAnswerBytes](std::string fingerprint, std::string signature, std::string authToken, std::string endPoint,
+                            std::function<void(std::optional<HostProfile>)> done) {
         ClientProfileClaim claim;
         claim.AuthToken = std::move(authToken);
         claim.EndPoint = std::move(endPoint);

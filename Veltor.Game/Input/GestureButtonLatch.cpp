@@ -6,16 +6,12 @@ PointerButtons GestureButtonLatch::ButtonFor(TouchAction kind, uint8_t selectorA
     switch (kind) {
     case TouchAction::PanStart:
     case TouchAction::PanMove:
-    case TouchAction::PanEnd:
-        return selectorA == selectorB ? PointerButtons::Middle : PointerButtons::Right;
+    case TouchAction::PanEnd: return selectorA == selectorB ? PointerButtons::Middle : PointerButtons::Right;
     case TouchAction::SecondaryPress:
-    case TouchAction::SecondaryRelease:
-        return PointerButtons::Right;
+    case TouchAction::SecondaryRelease: return PointerButtons::Right;
     case TouchAction::None:
-    case TouchAction::ZoomStep:
-        return PointerButtons::None;
-    default:
-        return PointerButtons::Left;
+    case TouchAction::ZoomStep: return PointerButtons::None;
+    default: return PointerButtons::Left;
     }
 }
 
@@ -33,8 +29,7 @@ PointerButtons GestureButtonLatch::Resolve(TouchAction kind, uint8_t selectorA, 
         if (kind == TouchAction::PanEnd) Clear();
         return button;
     }
-    default:
-        return ButtonFor(kind, selectorA, selectorB);
+    default: return ButtonFor(kind, selectorA, selectorB);
     }
 }
 

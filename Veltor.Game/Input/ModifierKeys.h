@@ -34,8 +34,6 @@ constexpr ModifierKeys operator|(ModifierKeys a, ModifierKeys b) noexcept {
 constexpr ModifierKeys operator&(ModifierKeys a, ModifierKeys b) noexcept {
     return static_cast<ModifierKeys>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
-constexpr bool HasModifier(ModifierKeys set, ModifierKeys modifier) noexcept {
-    return (set & modifier) == modifier;
-}
+constexpr bool HasModifier(ModifierKeys set, ModifierKeys modifier) noexcept { return (set & modifier) == modifier; }
 
 } // namespace Veltor

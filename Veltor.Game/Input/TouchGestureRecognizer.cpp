@@ -67,8 +67,8 @@ bool TouchGestureRecognizer::HasElapsed(uint64_t now, uint64_t since, uint64_t t
 bool TouchGestureRecognizer::SameDirection(Int2Pair d1, Int2Pair d2, uint64_t len1Squared, uint64_t len2Squared) {
     if (len1Squared < MovedSquared + 1 || len2Squared < MovedSquared + 1) return false;
     // Wrapping 64-bit sum: only (-2^31, -2^31) twice reaches its top bit.
-    const auto dot = static_cast<int64_t>(static_cast<uint64_t>(int64_t{d1.X} * d2.X) +
-                                          static_cast<uint64_t>(int64_t{d1.Y} * d2.Y));
+    const auto dot =
+        static_cast<int64_t>(static_cast<uint64_t>(int64_t{d1.X} * d2.X) + static_cast<uint64_t>(int64_t{d1.Y} * d2.Y));
     if (dot < 1) return false;
     const double dotD = static_cast<double>(dot);
     return dotD * dotD >= SameDirectionCosSquared * static_cast<double>(len1Squared) * static_cast<double>(len2Squared);
@@ -115,7 +115,8 @@ GestureOutput TouchGestureRecognizer::FirstFingerUp(Int2Pair position) {
         dragging_ = false;
         return GestureOutput::One(PointerEventOf(TouchAction::PrimaryRelease, position));
     }
-    return GestureOutput::Two(PointerEventOf(TouchAction::PrimaryPress, position), PointerEventOf(TouchAction::PrimaryRelease, position));
+    return GestureOutput::Two(PointerEventOf(TouchAction::PrimaryPress, position),
+                              PointerEventOf(TouchAction::PrimaryRelease, position));
 }
 
 // Two fingers.
@@ -198,10 +199,8 @@ GestureOutput TouchGestureRecognizer::UpdateTwoFingers(uint64_t time, bool chang
         lastPanCentre_ = centre;
         return GestureOutput::One(PointerEventOf(TouchAction::PanMove, centre, delta));
     }
-    case StatePinch:
-        return PinchUpdate(centre, time, changed1, changed2);
-    default:
-        return GestureOutput::Empty;
+    case StatePinch: return PinchUpdate(centre, time, changed1, changed2);
+    default: return GestureOutput::Empty;
     }
 }
 
@@ -286,7 +285,8 @@ GestureOutput TouchGestureRecognizer::ThirdFingerDown(Int2Pair position) {
     const Int2Pair oldCentre = lastPanCentre_;
     lastPanCentre_ = centroid;
     if (oldState == StatePan)
-        return GestureOutput::Two(PointerEventOf(TouchAction::PanEnd, oldCentre), PointerEventOf(TouchAction::PanStart, centroid));
+        return GestureOutput::Two(PointerEventOf(TouchAction::PanEnd, oldCentre),
+                                  PointerEventOf(TouchAction::PanStart, centroid));
     return GestureOutput::One(PointerEventOf(TouchAction::PanStart, centroid));
 }
 
@@ -311,7 +311,8 @@ GestureOutput TouchGestureRecognizer::ThreeFingerMoveThird(Int2Pair position) {
 GestureOutput TouchGestureRecognizer::ThreeFingerMoved() {
     // Reported even when the centroid stays: three fingers always pan.
     const Int2Pair centroid = Centroid3(finger1_, finger2_, finger3_);
-    const GestureOutput output = GestureOutput::One(PointerEventOf(TouchAction::PanMove, centroid, centroid - lastPanCentre_));
+    const GestureOutput output =
+        GestureOutput::One(PointerEventOf(TouchAction::PanMove, centroid, centroid - lastPanCentre_));
     lastPanCentre_ = centroid;
     return output;
 }

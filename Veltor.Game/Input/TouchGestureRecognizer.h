@@ -57,9 +57,7 @@ public:
     GestureOutput TwoFingerMoveFirst(Int2Pair position, uint64_t time);
     GestureOutput TwoFingerMoveFirst(Int2Pair position) { return TwoFingerMoveFirst(position, twoFingerStartTime_); }
     GestureOutput TwoFingerMoveSecond(Int2Pair position, uint64_t time);
-    GestureOutput TwoFingerMoveSecond(Int2Pair position) {
-        return TwoFingerMoveSecond(position, twoFingerStartTime_);
-    }
+    GestureOutput TwoFingerMoveSecond(Int2Pair position) { return TwoFingerMoveSecond(position, twoFingerStartTime_); }
     GestureOutput TwoFingerUp();
 
     GestureOutput ThirdFingerDown(Int2Pair position);

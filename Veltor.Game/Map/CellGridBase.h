@@ -107,9 +107,10 @@ public:
     // type; nothing is copied then.
     void CopyAllFrom(const CellGridBase& other) {
         if (other.width_ != width_ || other.height_ != height_ || other.gridType_ != gridType_)
-            throw ArgumentError(fmt::format("A {}x{} grid of type {} cannot take the values of a {}x{} grid of type {}.",
-                                            width_, height_, gridType_, other.width_, other.height_, other.gridType_),
-                                "other");
+            throw ArgumentError(
+                fmt::format("A {}x{} grid of type {} cannot take the values of a {}x{} grid of type {}.", width_,
+                            height_, gridType_, other.width_, other.height_, other.gridType_),
+                "other");
         std::copy(other.entries_.get(), other.entries_.get() + count_, entries_.get());
     }
     void ClearAll() { FillAll(T{}); }

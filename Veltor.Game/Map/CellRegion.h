@@ -75,8 +75,7 @@ public:
     // Whether the cell's map coordinate lies in the block (inclusive).
     bool Contains(PackedCell cell) const noexcept {
         MapCoord mc = cell.ToMapCoord(gridType_);
-        return mapTopLeft_.U <= mc.U && mc.U <= mapBottomRight_.U && mapTopLeft_.V <= mc.V &&
-               mc.V <= mapBottomRight_.V;
+        return mapTopLeft_.U <= mc.U && mc.U <= mapBottomRight_.U && mapTopLeft_.V <= mc.V && mc.V <= mapBottomRight_.V;
     }
 
     MapCoordRange MapCoords() const noexcept { return {mapTopLeft_, mapBottomRight_}; }

@@ -94,7 +94,8 @@ public:
         copy->Fill(fill);
         const int32_t rows = std::min(this->Height(), size.Y), columns = std::min(this->Width(), size.X);
         for (int32_t v = 0; v < rows; ++v)
-            for (int32_t u = 0; u < columns; ++u) copy->SetAtMapCoord(MapCoord(u, v), this->GetAtMapCoord(MapCoord(u, v)));
+            for (int32_t u = 0; u < columns; ++u)
+                copy->SetAtMapCoord(MapCoord(u, v), this->GetAtMapCoord(MapCoord(u, v)));
         return copy;
     }
 

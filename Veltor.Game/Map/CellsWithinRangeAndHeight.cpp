@@ -13,7 +13,8 @@ bool CellsWithinRangeAndHeight::Enumerator::MoveNext() {
         ground_ = Int3Position(s.position_.X, s.position_.Y - s.position_.Z, 0);
         heightStep_ = s.position_.Z / 512;
         const PackedCell centre = map.CellOfPosition(ground_);
-        cells_.emplace(map.CellsInAnnulus(centre, s.minRange_ / 1024, (s.maxRange_ + 1535) / 1024, true).GetEnumerator());
+        cells_.emplace(
+            map.CellsInAnnulus(centre, s.minRange_ / 1024, (s.maxRange_ + 1535) / 1024, true).GetEnumerator());
     }
     while (cells_->MoveNext()) {
         const PackedCell cell = cells_->Current();

@@ -66,7 +66,9 @@ MapCoord LargestV(const std::vector<MapCoord>& cells) {
 
 int32_t ClampTo(int32_t value, int32_t low, int32_t high) noexcept { return std::min(std::max(value, low), high); }
 
-bool HasSeparator(std::string_view name) noexcept { return name.find(ContentFileSystem::PackageSeparator) != name.npos; }
+bool HasSeparator(std::string_view name) noexcept {
+    return name.find(ContentFileSystem::PackageSeparator) != name.npos;
+}
 
 void CheckSize(int32_t gridType, int32_t width, int32_t height) {
     if (!MapBinaryData::IsSupportedSize(gridType, width, height))
@@ -136,7 +138,8 @@ std::unique_ptr<GridMap> GridMap::Load(const MapContent& content, std::shared_pt
                                        TextFileName, BinaryFileName));
 
     std::unique_ptr<Stream> text = package->GetStream(TextFileName);
-    if (text == nullptr) throw ContentError(fmt::format("Package '{}' cannot open '{}'.", package->Name(), TextFileName));
+    if (text == nullptr)
+        throw ContentError(fmt::format("Package '{}' cannot open '{}'.", package->Name(), TextFileName));
     std::vector<TextEntry> entries;
     try {
         entries = ParseTextStream(*text, SharedText(package->Name() + std::string(TextSourceSuffix)), true);
@@ -207,7 +210,8 @@ void GridMap::BuildDerivedData() {
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        WriteLogLine(LogChannel, fmt::format("The rules of map '{}' failed to build; its default rules stand in.", Title));
+        WriteLogLine(LogChannel,
+                     fmt::format("The rules of map '{}' failed to build; its default rules stand in.", Title));
         WriteLogError(LogChannel, error);
         hasInvalidRules_ = true;
         rulesError_ = std::current_exception();
@@ -216,7 +220,8 @@ void GridMap::BuildDerivedData() {
     }
 
     const int32_t gridType = GridTypeValue();
-    allCells_ = CellRegion(gridType, MapCoord(0, 0).ToCell(gridType), MapCoord(width_ - 1, height_ - 1).ToCell(gridType));
+    allCells_ =
+        CellRegion(gridType, MapCoord(0, 0).ToCell(gridType), MapCoord(width_ - 1, height_ - 1).ToCell(gridType));
     SetBounds({bounds_.X, bounds_.Y}, {bounds_.X + bounds_.Width - 1, bounds_.Y + bounds_.Height - 1});
     customTerrain_ = std::make_unique<CellValueGrid<uint8_t>>(*this);
     customTerrain_->FillAll(255);
@@ -251,14 +256,16 @@ void GridMap::ResolveTiles() {
 TerrainTileInfo GridMap::TileInfoOf(TerrainTileRef tile) const {
     TerrainTileInfo info;
     if (!rules_->TileSet().TryGetTileInfo(tile, info))
-        throw KeyNotFoundError(fmt::format("Tile {} is not in tile set '{}'.", tile.ToString(), rules_->TileSet().Id()));
+        throw KeyNotFoundError(
+            fmt::format("Tile {} is not in tile set '{}'.", tile.ToString(), rules_->TileSet().Id()));
     return info;
 }
 
 const RampShape& GridMap::RampOf(uint8_t rampType) const {
     std::span<const RampShape> ramps = shape_->Ramps();
     if (rampType >= ramps.size())
-        throw IndexOutOfRangeError(fmt::format("Ramp type {} lies outside the {} ramp shapes.", rampType, ramps.size()));
+        throw IndexOutOfRangeError(
+            fmt::format("Ramp type {} lies outside the {} ramp shapes.", rampType, ramps.size()));
     return ramps[rampType];
 }
 
@@ -352,10 +359,9 @@ std::string GridMap::ComputeUidForVersion(const ContentPackage& package, int32_t
                                     std::string(required));
     std::vector<uint8_t> selected;
     for (const std::string& name : names) {
-        const bool chosen =
-            std::any_of(std::begin(UidFileEndings), std::end(UidFileEndings),
-                        [&](std::string_view ending) { return EndsWith(name, ending); }) ||
-            (formatVersion >= UidExtraFileSince && name == UidExtraFileName);
+        const bool chosen = std::any_of(std::begin(UidFileEndings), std::end(UidFileEndings),
+                                        [&](std::string_view ending) { return EndsWith(name, ending); }) ||
+                            (formatVersion >= UidExtraFileSince && name == UidExtraFileName);
         if (!chosen) continue;
         std::unique_ptr<Stream> stream = package.GetStream(name);
         if (stream == nullptr)
@@ -457,8 +463,8 @@ std::vector<uint8_t> GridMap::RenderPreview() const {
     if (HasHeights()) {
         const auto [low, high] = VisibleRowRange();
         if (low == std::numeric_limits<int32_t>::max() || high == std::numeric_limits<int32_t>::min())
-            throw ContentError(fmt::format("No row of map '{}' can be seen inside the bounds {}.", Title,
-                                           bounds_.ToString()));
+            throw ContentError(
+                fmt::format("No row of map '{}' can be seen inside the bounds {}.", Title, bounds_.ToString()));
         first = low;
         end = high;
     }
@@ -531,7 +537,8 @@ void GridMap::SetBounds(MapCoord topLeft, MapCoord bottomRight) {
     bounds_ = IntRect(topLeft.U, topLeft.V, bottomRight.U - topLeft.U + 1, bottomRight.V - topLeft.V + 1);
     const uint8_t maximum = shape_->MaximumTerrainHeight();
     const auto margin = static_cast<uint8_t>(maximum % 2 == 0 ? maximum : maximum + 2);
-    innerBounds_ = IntRect(topLeft.U + 1, topLeft.V + margin, bounds_.Width - 2, bottomRight.V + 1 - topLeft.V - margin);
+    innerBounds_ =
+        IntRect(topLeft.U + 1, topLeft.V + margin, bounds_.Width - 2, bottomRight.V + 1 - topLeft.V - margin);
     if (IsRectangular()) {
         topLeftBound_ = Int3Position(topLeft.U * 1024, topLeft.V * 1024, 0);
         bottomRightBound_ = Int3Position(bottomRight.U * 1024 - 1, (bottomRight.V + 1) * 1024 - 1, 0);
@@ -736,8 +743,8 @@ PackedCell GridMap::ChooseRandomCell(MtRandom& random) const {
         for (int32_t u = 0; u < columns && !any; ++u)
             any = !CellsProjectedOnto(ProjectedMapCoord(bounds_.X + u, bounds_.Y + v)).empty();
     if (!any)
-        throw InvalidOperationError(
-            fmt::format("No cell is drawn inside the bounds {}: there is no random cell to choose.", bounds_.ToString()));
+        throw InvalidOperationError(fmt::format(
+            "No cell is drawn inside the bounds {}: there is no random cell to choose.", bounds_.ToString()));
 
     for (;;) {
         const int32_t u = bounds_.X + random.Next(bounds_.Width);
@@ -773,9 +780,8 @@ AnnulusCells GridMap::CellsInAnnulus(PackedCell centre, int32_t minRange, int32_
         throw ArgumentError(fmt::format("The minimum range {} exceeds the maximum range {}.", minRange, maxRange),
                             "minRange");
     if (static_cast<uint32_t>(maxRange) >= shape_->OffsetsByDistance().size())
-        throw ArgumentOutOfRangeError(
-            "maxRange", fmt::format("The maximum range {} exceeds the grid's limit of {}.", maxRange,
-                                    shape_->MaximumRange()));
+        throw ArgumentOutOfRangeError("maxRange", fmt::format("The maximum range {} exceeds the grid's limit of {}.",
+                                                              maxRange, shape_->MaximumRange()));
     return AnnulusCells(*this, centre, minRange, maxRange, allowOutside);
 }
 
@@ -792,8 +798,8 @@ int32_t GridMap::DistanceToEdge(Int3Position position, Int3Offset direction) con
     const uint64_t length = IntegerSqrt(square(direction.X) + square(direction.Y) + square(direction.Z));
     // A vertical direction has int32-max steps: the product needs 64 bits.
     const int64_t distance = static_cast<int64_t>(std::min(tx, ty)) * static_cast<int64_t>(length);
-    return static_cast<int32_t>(std::clamp<int64_t>(distance, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(distance, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Height projection.

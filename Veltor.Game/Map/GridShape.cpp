@@ -26,34 +26,18 @@ struct RampRow {
 };
 
 constexpr std::array<RampRow, 21> RampTable{{
-    {0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 1, 1, 0, 0, 724, 724, -64},
-    {0, 0, 1, 1, 0, -724, 724, -64},
-    {1, 0, 0, 1, 0, 724, 724, 64},
-    {1, 1, 0, 0, 0, -724, 724, 64},
-    {0, 0, 1, 0, 1, 0, 1024, -48},
-    {0, 0, 0, 1, 2, 1024, 0, 48},
-    {1, 0, 0, 0, 1, 0, 1024, 48},
-    {0, 1, 0, 0, 2, 1024, 0, -48},
-    {0, 1, 1, 1, 1, 0, 1024, -48},
-    {1, 0, 1, 1, 2, 1024, 0, 48},
-    {1, 1, 0, 1, 1, 0, 1024, 48},
-    {1, 1, 1, 0, 2, 1024, 0, -48},
-    {0, 1, 2, 1, 0, 0, 1024, -64},
-    {1, 0, 1, 2, 0, 1024, 0, 64},
-    {2, 1, 0, 1, 0, 0, 1024, 64},
-    {1, 2, 1, 0, 0, 1024, 0, -64},
-    {0, 1, 0, 1, 2, 0, 0, 0},
-    {1, 0, 1, 0, 2, 0, 0, 0},
-    {0, 1, 0, 1, 1, 0, 0, 0},
-    {1, 0, 1, 0, 1, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0},      {0, 1, 1, 0, 0, 724, 724, -64}, {0, 0, 1, 1, 0, -724, 724, -64},
+    {1, 0, 0, 1, 0, 724, 724, 64}, {1, 1, 0, 0, 0, -724, 724, 64}, {0, 0, 1, 0, 1, 0, 1024, -48},
+    {0, 0, 0, 1, 2, 1024, 0, 48},  {1, 0, 0, 0, 1, 0, 1024, 48},   {0, 1, 0, 0, 2, 1024, 0, -48},
+    {0, 1, 1, 1, 1, 0, 1024, -48}, {1, 0, 1, 1, 2, 1024, 0, 48},   {1, 1, 0, 1, 1, 0, 1024, 48},
+    {1, 1, 1, 0, 2, 1024, 0, -48}, {0, 1, 2, 1, 0, 0, 1024, -64},  {1, 0, 1, 2, 0, 1024, 0, 64},
+    {2, 1, 0, 1, 0, 0, 1024, 64},  {1, 2, 1, 0, 0, 1024, 0, -64},  {0, 1, 0, 1, 2, 0, 0, 0},
+    {1, 0, 1, 0, 2, 0, 0, 0},      {0, 1, 0, 1, 1, 0, 0, 0},       {1, 0, 1, 0, 1, 0, 0, 0},
 }};
 
 // The angles are formed as positive TurnAngle values and negated with
 // TurnAngle arithmetic (-64 is 960, -48 is 976).
-TurnAngle RampAngle(int32_t angle) {
-    return angle < 0 ? TurnAngle(-angle).Negate() : TurnAngle(angle);
-}
+TurnAngle RampAngle(int32_t angle) { return angle < 0 ? TurnAngle(-angle).Negate() : TurnAngle(angle); }
 
 } // namespace
 
@@ -78,8 +62,8 @@ GridShape::GridShape(const TextNode& rules)
     if (defaultSlot_ == 255) {
         defaultSlot_ = static_cast<uint8_t>(slotCount / 2);
     } else if (defaultSlot_ >= slotCount || (defaultSlot_ == 0 && slotCount >= 2)) {
-        throw ContentError(fmt::format("The default slot {} is not usable with {} slot offsets.", defaultSlot_,
-                                       slotCount));
+        throw ContentError(
+            fmt::format("The default slot {} is not usable with {} slot offsets.", defaultSlot_, slotCount));
     }
     if (maximumRange_ < 0 || maximumRange_ > MaximumRangeLimit)
         throw ContentError(fmt::format("The maximum range {} lies outside 0..{}.", maximumRange_, MaximumRangeLimit));
@@ -117,8 +101,8 @@ std::vector<CellOffset> GridShape::BucketToArray(const std::vector<CellOffset>& 
 
 std::vector<std::vector<CellOffset>> GridShape::BuildOffsetsByDistance(int32_t range) {
     if (range < 0 || range > MaximumRangeLimit)
-        throw ArgumentOutOfRangeError("range", fmt::format("The range {} lies outside 0..{}.", range,
-                                                           MaximumRangeLimit));
+        throw ArgumentOutOfRangeError("range",
+                                      fmt::format("The range {} lies outside 0..{}.", range, MaximumRangeLimit));
     std::vector<std::vector<CellOffset>> buckets(static_cast<std::size_t>(range) + 1);
     const int32_t limit = range * range;
     for (int32_t y = -range; y <= range; ++y) {

@@ -18,8 +18,8 @@ constexpr int32_t CellLimit = 2047;
 void CheckSection(const char* name, uint32_t offset, int64_t bytes, int64_t length) {
     if (offset == 0) return;
     if (static_cast<int64_t>(offset) + bytes > length)
-        throw EndOfStreamError(fmt::format("The map's {} section at byte {} needs {} bytes; the file holds {}.",
-                                           name, offset, bytes, length));
+        throw EndOfStreamError(fmt::format("The map's {} section at byte {} needs {} bytes; the file holds {}.", name,
+                                           offset, bytes, length));
 }
 
 // Columns of a section read at a time.

@@ -50,8 +50,7 @@ public:
     // are read in the order tiles, resources, heights). ContentError for an
     // unsupported size, a stored size that differs or an unknown format;
     // EndOfStreamError when the header or a section lies beyond the end.
-    static MapCellLayers Read(Stream& stream, int32_t gridType, int32_t width, int32_t height,
-                              uint8_t maximumHeight);
+    static MapCellLayers Read(Stream& stream, int32_t gridType, int32_t width, int32_t height, uint8_t maximumHeight);
 
     // The file of format `format` (the byte only: the layout is always that
     // of format 2) with a height section when `heights` is given.

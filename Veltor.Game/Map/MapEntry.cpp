@@ -90,7 +90,8 @@ std::shared_ptr<const std::vector<PackedCell>> MapEntry::SpawnCellsOf(std::span<
     for (const TextEntry& placement : placements) {
         if (placement.Node().Value().View() != MapEntry::SpawnTypeName) continue;
         const TextEntry* location = placement.Node().EntryWithKey(MapEntry::LocationInitKey);
-        if (location == nullptr) throw ContentError(fmt::format("The spawn {} has no location.", placement.Key().View()));
+        if (location == nullptr)
+            throw ContentError(fmt::format("The spawn {} has no location.", placement.Key().View()));
         const std::vector<int32_t> xy = IntegersOf(location->Node().Value().View(), "spawn location");
         if (xy.size() != 2) throw ContentError("A spawn location is not two numbers.");
         cells.emplace_back(xy[0], xy[1]);
@@ -100,8 +101,8 @@ std::shared_ptr<const std::vector<PackedCell>> MapEntry::SpawnCellsOf(std::span<
 }
 
 MapEntry::MapEntry(const MapEntryContent* content, std::string uid, int32_t gridType, MapEntryCache* cache)
-    : cache_(cache), content_(content), uid_(std::move(uid)),
-      metadata_(std::make_shared<const MapMetadata>(gridType)) {}
+    : cache_(cache), content_(content), uid_(std::move(uid)), metadata_(std::make_shared<const MapMetadata>(gridType)) {
+}
 
 MapEntry::MapEntry(const GridMap& map, const MapEntryContent* content, MapEntryCache* cache)
     : cache_(cache), content_(content), uid_(map.Uid.value_or(std::string())),
@@ -209,8 +210,9 @@ void MapEntry::UpdateFromPackage(std::shared_ptr<ContentPackage> mapPackage, std
     }
 }
 
-void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage, std::shared_ptr<ContentPackage> parent,
-                               int32_t classification, const std::vector<std::string>* compatible, int32_t gridType,
+void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage,
+                               std::shared_ptr<ContentPackage> parent, int32_t classification,
+                               const std::vector<std::string>* compatible, int32_t gridType,
                                const std::vector<std::vector<TextEntry>>* baseRuleFiles) {
     std::vector<TextEntry> top;
     {
@@ -218,8 +220,8 @@ void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage
         if (!file.File)
             throw FileNotFoundError(fmt::format("The map package '{}' has no map text.", mapPackage->Name()),
                                     std::string(GridMap::TextFileName));
-        top = ParseTextStream(*file.File, SharedText(mapPackage->Name() + std::string(GridMap::TextSourceSuffix)),
-                              true, cache_ != nullptr ? cache_->Pool() : nullptr);
+        top = ParseTextStream(*file.File, SharedText(mapPackage->Name() + std::string(GridMap::TextSourceSuffix)), true,
+                              cache_ != nullptr ? cache_->Pool() : nullptr);
     }
     const OrderedMap<std::string, TextNode> yaml = Dictionary(top);
     auto record = Metadata()->Clone();
@@ -243,7 +245,7 @@ void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage
     const std::string compatibilityText =
         compatibility != nullptr ? std::string(compatibility->Value().View()) : std::string(DefaultCompatibility);
     record->SetStatus(compatible != nullptr && !Contains(compatible, compatibilityText) ? MapEntryStatus::Unavailable
-                                                                                         : MapEntryStatus::Available);
+                                                                                        : MapEntryStatus::Available);
     const TextNode* entities = yaml.Find(std::string(EntitiesKey));
     record->SpawnCells = entities != nullptr ? SpawnCellsOf(entities->Children()) : MapMetadata::EmptySpawnCells();
     if (const TextNode* players = yaml.Find(std::string(PlayersKey))) {
@@ -265,7 +267,8 @@ void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage
         if (cache_ != nullptr && cache_->KeepsPreviews() && mapPackage->Contains(GridMap::PreviewFileName)) {
             ClosingStream preview{mapPackage->GetStream(GridMap::PreviewFileName)};
             if (preview.File) {
-                const auto& limits = classification == 1 ? ImageDecodeLimits::Default() : ImageDecodeLimits::Alternate();
+                const auto& limits =
+                    classification == 1 ? ImageDecodeLimits::Default() : ImageDecodeLimits::Alternate();
                 try {
                     record->PreviewImage = std::make_shared<const RawImage>(*preview.File, *limits);
                 } catch (...) {
@@ -311,7 +314,8 @@ void MapEntry::UpdateFromRemote(int32_t status, const TextNode* details, const s
         return std::string(entry->Node().Value().View());
     };
     bool downloadable = false;
-    if (std::optional<std::string> flag = text(RemoteDownloadableKey)) downloadable = *flag == "true" || *flag == "True";
+    if (std::optional<std::string> flag = text(RemoteDownloadableKey))
+        downloadable = *flag == "true" || *flag == "True";
     if (!downloadable) {
         record->SetStatus(MapEntryStatus::Unavailable);
         Publish(std::move(record));

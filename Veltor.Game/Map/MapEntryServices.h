@@ -39,7 +39,8 @@ public:
     virtual std::vector<std::vector<TextEntry>> BaseRuleFiles() const = 0;
     // The rule object made from the merged rules of a map (null when no node
     // of them makes one), and the default rule set's one for maps without rules.
-    virtual std::shared_ptr<const Object> MakeRuleObject(RuleObject which, const std::vector<TextEntry>& rules) const = 0;
+    virtual std::shared_ptr<const Object> MakeRuleObject(RuleObject which,
+                                                         const std::vector<TextEntry>& rules) const = 0;
     virtual std::shared_ptr<const Object> DefaultRuleObject(RuleObject which) const = 0;
     // The rules of a map (its sections in the order the rule set takes
     // them); `terrainSetId` is given for the full rules only.

@@ -43,7 +43,8 @@ MapMetadata::MapMetadata(const MapMetadata& other)
       ruleObjectB_(other.ruleObjectB_) {}
 
 const std::shared_ptr<const std::vector<PackedCell>>& MapMetadata::EmptySpawnCells() {
-    static const std::shared_ptr<const std::vector<PackedCell>> empty = std::make_shared<const std::vector<PackedCell>>();
+    static const std::shared_ptr<const std::vector<PackedCell>> empty =
+        std::make_shared<const std::vector<PackedCell>>();
     return empty;
 }
 
@@ -83,7 +84,8 @@ void MapMetadata::SetCustomContent(const MapEntry& entry, const OrderedMap<std::
         if (!rules->Children().empty()) lists.emplace_back(rules->Children().begin(), rules->Children().end());
         std::vector<const std::vector<TextEntry>*> sources;
         for (const std::vector<TextEntry>& list : lists) sources.push_back(&list);
-        const std::vector<TextEntry> merged = MergeTextNodeLists(std::span<const std::vector<TextEntry>* const>(sources));
+        const std::vector<TextEntry> merged =
+            MergeTextNodeLists(std::span<const std::vector<TextEntry>* const>(sources));
         ruleObjectA_ = content->MakeRuleObject(Which::A, merged);
         ruleObjectB_ = content->MakeRuleObject(Which::B, merged);
     } else {

@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-
 namespace Veltor {
 
 namespace {
@@ -41,9 +40,8 @@ MapPlayerSet::MapPlayerSet(std::span<const TextEntry> entries) {
         if (!reference.Name)
             throw ArgumentNullError("key", fmt::format("The player entry {} has no name.", entry.ToString()));
         if (players_.Contains(*reference.Name))
-            throw ArgumentError(fmt::format("The player entry {} repeats the name '{}'.", entry.ToString(),
-                                            *reference.Name),
-                                "key");
+            throw ArgumentError(
+                fmt::format("The player entry {} repeats the name '{}'.", entry.ToString(), *reference.Name), "key");
         Add(std::move(reference));
     }
 }

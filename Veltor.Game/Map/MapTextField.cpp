@@ -45,8 +45,8 @@ std::string FormatMember(const MapTextField& binding, const GridMap& map) {
         return TypedObjectSaver::FormatValueAsText(binding.Field()->ValueType(), binding.Field()->Address(map));
     const FieldValueType& type = binding.Property()->ValueType();
     if (type.NewBox == nullptr)
-        throw NotSupportedError(fmt::format("Property '{}' of type '{}' cannot be read as a value.",
-                                            binding.MemberName(), type.Name));
+        throw NotSupportedError(
+            fmt::format("Property '{}' of type '{}' cannot be read as a value.", binding.MemberName(), type.Name));
     std::any box = type.NewBox();
     void* value = type.BoxAddress(box);
     binding.Property()->GetValue(map, value);

@@ -29,7 +29,8 @@ bool AddressLookup::Initialize(const std::filesystem::path& path) {
         Current().store(std::make_shared<const IpCountryDatabase>(stream));
         return true;
     } catch (const Error& e) {
-        WriteLogLine(LogChannel, fmt::format("The address database {} could not be opened: {}", path.string(), e.what()));
+        WriteLogLine(LogChannel,
+                     fmt::format("The address database {} could not be opened: {}", path.string(), e.what()));
         return false;
     }
 }

@@ -4,8 +4,6 @@
 
 namespace Veltor {
 
-std::string ClientFrameEntry::ToString() const {
-    return fmt::format("{}: {}", Client, Record.ToString());
-}
+std::string ClientFrameEntry::ToString() const { return fmt::format("{}: {}", Client, Record.ToString()); }
 
 } // namespace Veltor

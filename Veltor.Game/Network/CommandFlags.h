@@ -10,13 +10,13 @@ namespace Veltor {
 
 struct CommandFlags {
     static constexpr uint16_t None = 0;
-    static constexpr uint16_t HasTarget = 0x0001;     // the target's kind is not none
+    static constexpr uint16_t HasTarget = 0x0001; // the target's kind is not none
     static constexpr uint16_t HasEntityList = 0x0002;
     static constexpr uint16_t HasTargetText = 0x0004;
     static constexpr uint16_t Queued = 0x0008;
-    static constexpr uint16_t HasExtraCell = 0x0010;   // the cell is not the zero cell
-    static constexpr uint16_t HasExtraData = 0x0020;   // the data is not 0
-    static constexpr uint16_t CellTarget = 0x0040;     // a terrain target given by cell and sub-cell
+    static constexpr uint16_t HasExtraCell = 0x0010; // the cell is not the zero cell
+    static constexpr uint16_t HasExtraData = 0x0020; // the data is not 0
+    static constexpr uint16_t CellTarget = 0x0040;   // a terrain target given by cell and sub-cell
     static constexpr uint16_t HasSubject = 0x0080;
     static constexpr uint16_t HasSubjectGroup = 0x0100;
     static constexpr uint16_t All = 0x01FF;

@@ -264,8 +264,7 @@ void RunLocalizedMessages(const CommandRecord& record) {
 
 void RunSavedData(SimulationWorld* world, const CommandRecord& record) {
     std::vector<TextEntry> entries = ParseText(record);
-    if (entries.empty())
-        throw FormatError(fmt::format("The saved data command {} carries no entry.", record.Name()));
+    if (entries.empty()) throw FormatError(fmt::format("The saved data command {} carries no entry.", record.Name()));
     std::string_view key = entries.front().Key().View();
     uint32_t index = 0;
     if (InvariantText::ParseInteger(key, index) != InvariantText::NumberResult::Ok)
@@ -279,8 +278,8 @@ void RunSetupSlots(FrameCommandManager& manager, const CommandRecord& record) {
         if (KeyWord(entry) != SessionSlot::EntryWord) continue;
         SessionSlot slot = SessionSlot::Deserialize(entry.Node());
         if (slots.Contains(slot.Key))
-            throw ContentError(fmt::format("The slot update {} has a second slot with the key '{}'.", record.Name(),
-                                           slot.Key));
+            throw ContentError(
+                fmt::format("The slot update {} has a second slot with the key '{}'.", record.Name(), slot.Key));
         std::string key = slot.Key;
         slots.Add(std::move(key), std::move(slot));
     }
@@ -332,8 +331,8 @@ void RunHandshakeRequest(FrameCommandManager& manager, const CommandRecord& reco
     EngineCommandHost& host = RequireHost(record);
     EngineCommandHost::LocalContent local = host.CurrentContent();
     if (request.ContentId != local.ContentId || request.ContentVersion != local.ContentVersion) {
-        std::string known =
-            JoinWithSeparator(request.ContentId.value_or(std::string()), request.ContentVersion.value_or(std::string()));
+        std::string known = JoinWithSeparator(request.ContentId.value_or(std::string()),
+                                              request.ContentVersion.value_or(std::string()));
         if (host.RememberContentSwitch(known)) {
             manager.Connection().Dispose();
             return;
@@ -402,9 +401,7 @@ void CommandNameDispatcher::Dispatch(FrameCommandManager& manager, SimulationWor
     case Command::StartGame: RunGameStart(manager, record); break;
     case Command::Pause: RunPause(manager, world, client, record); break;
     case Command::WorldNotice: RunWorldNotice(world); break;
-    case Command::HostSetting:
-        manager.SetHostSetting(TextNode(SharedText(), ParseText(record)));
-        break;
+    case Command::HostSetting: manager.SetHostSetting(TextNode(SharedText(), ParseText(record))); break;
     case Command::VoteEnded:
         if (activeVote.Active && activeVote.Target == static_cast<int32_t>(record.ExtraData())) activeVote = Vote{};
         break;

@@ -67,8 +67,7 @@ public:
     static constexpr std::string_view Kind1MessageKey = "joined-game";
     static constexpr std::string_view Kind2MessageKey = "left-game";
     // What a handshake shows when the host's content key does not match.
-    static constexpr std::string_view ContentMismatchText =
-        "The server runs a different version of this content.";
+    static constexpr std::string_view ContentMismatchText = "The server runs a different version of this content.";
 
     // The keys of the game start text of a resumed game.
     static constexpr std::string_view LastRecordedFrameKey = "LastRecordedFrame";

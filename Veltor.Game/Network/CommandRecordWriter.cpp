@@ -55,7 +55,8 @@ void PutTarget(std::vector<uint8_t>& out, const CommandTarget& target) {
     case TargetKind::Terrain: {
         if (cell) {
             if (!subCell)
-                throw InvalidOperationError(fmt::format("The cell target at {} has no sub-cell to write.", cell->Bits()));
+                throw InvalidOperationError(
+                    fmt::format("The cell target at {} has no sub-cell to write.", cell->Bits()));
             PutInt32(out, cell->Bits());
             out.push_back(*subCell);
             return;
@@ -105,8 +106,10 @@ uint16_t CommandRecordWriter::FlagsOf(const CommandRecord& record) {
 std::size_t CommandRecordWriter::EstimateSize(const CommandRecord& record) noexcept {
     std::size_t size = record.Name().size() + 2;
     std::size_t text = record.TargetText() ? record.TargetText()->size() : 0;
-    if (record.Form() == CommandRecord::ShortForm) size += text + 3;
-    else if (record.Form() == CommandRecord::FullForm) size += text + 1 + 33;
+    if (record.Form() == CommandRecord::ShortForm)
+        size += text + 3;
+    else if (record.Form() == CommandRecord::FullForm)
+        size += text + 1 + 33;
     if (record.Entities() != nullptr) size += 4 * record.Entities()->size();
     return size;
 }

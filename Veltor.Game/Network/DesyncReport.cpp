@@ -59,8 +59,8 @@ std::vector<std::string> DesyncReport::Lines(std::span<const SyncFrameRecord> fr
                                     PlatformKindName(environment.Platform), environment.RuntimeValue,
                                     environment.RuntimeDescription));
         if (environment.LocalClientIsAdmin) lines.emplace_back("The local player administers the lobby.");
-        lines.push_back(fmt::format("Game: {}, content: {}, version: {}", environment.GameId,
-                                    environment.ContentTitle, environment.ContentVersion));
+        lines.push_back(fmt::format("Game: {}, content: {}, version: {}", environment.GameId, environment.ContentTitle,
+                                    environment.ContentVersion));
         lines.push_back(fmt::format("Frame: {}", record.Frame));
         lines.push_back(fmt::format("Random: last {}, draws {}", record.RandomLast, record.RandomCount));
         lines.emplace_back("Synced components:");
@@ -75,7 +75,8 @@ std::vector<std::string> DesyncReport::Lines(std::span<const SyncFrameRecord> fr
             AddMemberLines(lines, entry.Values);
         }
         lines.emplace_back("Orders:");
-        for (const ClientFrameEntry& order : record.Orders) lines.push_back(fmt::format("{}{}", OrderPrefix, order.ToString()));
+        for (const ClientFrameEntry& order : record.Orders)
+            lines.push_back(fmt::format("{}{}", OrderPrefix, order.ToString()));
     }
     lines.emplace_back("----");
     lines.push_back(fmt::format("Out of sync in frame {}", frame));
@@ -103,8 +104,8 @@ void DesyncReport::Write(std::span<const SyncFrameRecord> frames, int32_t frame,
     for (const std::string& line : Lines(frames, frame, environment)) WriteLogLine(channel, line);
 }
 
-std::function<void(const SyncReport&, int32_t)> DesyncReport::MakeHook(
-    std::function<DesyncReportEnvironment()> environment) {
+std::function<void(const SyncReport&, int32_t)>
+DesyncReport::MakeHook(std::function<DesyncReportEnvironment()> environment) {
     if (!environment) throw ArgumentNullError("environment");
     return [environment = std::move(environment)](const SyncReport& history, int32_t frame) {
         Write(history.Frames(), frame, environment());

@@ -75,7 +75,8 @@ public:
 
     // The manager's desync hook: writes the report with the environment the
     // function gives at the time of the desync.
-    static std::function<void(const SyncReport&, int32_t)> MakeHook(std::function<DesyncReportEnvironment()> environment);
+    static std::function<void(const SyncReport&, int32_t)>
+    MakeHook(std::function<DesyncReportEnvironment()> environment);
 
     // The environment of this process and the manager's match; the player's
     // name and the content's title and version come from the caller, who

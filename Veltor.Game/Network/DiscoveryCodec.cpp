@@ -138,8 +138,8 @@ bool DiscoveryCodec::TryGetAnnouncedPort(std::string_view payload, int32_t& port
     port = 0;
     try {
         std::vector<TextEntry> entries = ParseTextString(payload, SharedText("announcement"), true);
-        auto game = std::find_if(entries.begin(), entries.end(),
-                                 [](const TextEntry& entry) { return entry.Key() == GameKey; });
+        auto game =
+            std::find_if(entries.begin(), entries.end(), [](const TextEntry& entry) { return entry.Key() == GameKey; });
         if (game == entries.end()) return false;
         const TextEntry* address = game->Node().EntryWithKey(AddressKey);
         if (address == nullptr) return false;
@@ -193,8 +193,8 @@ bool DiscoveryCodec::TryParseDirectLink(std::string_view text, IpEndPoint& endpo
 std::vector<IpAddress> DiscoveryCodec::SubnetHostAddresses(const IpAddress& local, const IpAddress& mask,
                                                            int32_t maxCount) {
     if (maxCount < 1)
-        throw ArgumentOutOfRangeError("maxCount", fmt::format("The most addresses to list must be at least 1, not {}.",
-                                                              maxCount));
+        throw ArgumentOutOfRangeError("maxCount",
+                                      fmt::format("The most addresses to list must be at least 1, not {}.", maxCount));
     if (!local.IsV4()) throw ArgumentError(fmt::format("'{}' is not an IPv4 address.", local.ToString()), "local");
     if (!mask.IsV4()) throw ArgumentError(fmt::format("'{}' is not an IPv4 mask.", mask.ToString()), "mask");
     const uint32_t m = AddressToUInt32(mask);

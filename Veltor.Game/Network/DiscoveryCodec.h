@@ -73,8 +73,7 @@ public:
     // of thousands. ArgumentOutOfRangeError for maxCount below 1,
     // ArgumentError for IPv6 addresses or a mask whose ones are not
     // contiguous from the top.
-    static std::vector<IpAddress> SubnetHostAddresses(const IpAddress& local, const IpAddress& mask,
-                                                      int32_t maxCount);
+    static std::vector<IpAddress> SubnetHostAddresses(const IpAddress& local, const IpAddress& mask, int32_t maxCount);
     // The first four bytes, the first as the highest.
     static uint32_t AddressToUInt32(const IpAddress& address);
     static IpAddress UInt32ToAddress(uint32_t value);

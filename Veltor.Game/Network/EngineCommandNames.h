@@ -57,12 +57,28 @@ struct EngineCommandNames {
     // The client's answer to the handshake request (run by the host).
     static constexpr std::string_view HandshakeResponse = "HandshakeResponse";
 
-    static constexpr std::array<std::string_view, 22> All = {
-        Chat,          HostText,          GameSetup,    StartGame,         Pause,         WorldNotice,
-        HostSetting,   VoteEnded,         ServerError,  VoteStarted,       LocalizedMessages,
-        SavedData,     SetupSlots,        SetupClients, HandshakeRequest,  MessageTimeBase,
-        HostNotice,    PasswordError,     ClientEntryUpdate, ClientIndexNotice, SetupGlobalSettings,
-        MapProgress};
+    static constexpr std::array<std::string_view, 22> All = {Chat,
+                                                             HostText,
+                                                             GameSetup,
+                                                             StartGame,
+                                                             Pause,
+                                                             WorldNotice,
+                                                             HostSetting,
+                                                             VoteEnded,
+                                                             ServerError,
+                                                             VoteStarted,
+                                                             LocalizedMessages,
+                                                             SavedData,
+                                                             SetupSlots,
+                                                             SetupClients,
+                                                             HandshakeRequest,
+                                                             MessageTimeBase,
+                                                             HostNotice,
+                                                             PasswordError,
+                                                             ClientEntryUpdate,
+                                                             ClientIndexNotice,
+                                                             SetupGlobalSettings,
+                                                             MapProgress};
 };
 
 } // namespace Veltor

@@ -59,8 +59,8 @@ void FrameCommandManager::SetDefaultMapLookup(MapLookupFunction lookup) {
     DefaultMapLookupSlot() = std::move(lookup);
 }
 
-std::unique_ptr<FrameCommandManager> FrameCommandManager::CreateWithDefaults(
-    std::unique_ptr<FrameConnection> connection) {
+std::unique_ptr<FrameCommandManager>
+FrameCommandManager::CreateWithDefaults(std::unique_ptr<FrameConnection> connection) {
     auto manager = std::make_unique<FrameCommandManager>(
         std::move(connection), [] { return NowMilliseconds(); }, &LookUpDefaultMap);
     // The engine runs its own commands and hands the others to the world.
@@ -116,18 +116,15 @@ void FrameCommandManager::LobbyTick() {
     const std::optional<std::string>& mapId = gameSetup_->GlobalSettings.MapId;
     if (!mapId || !ProgressStatus::IsValidId(*mapId)) return;
     std::optional<MapLocalState> entry = mapLookup_(*mapId);
-    std::optional<ProgressStatus> status = entry ? mapStatusReporter_.ReportState(*mapId, entry->Status, entry->Progress)
-                                                 : mapStatusReporter_.ReportUnknown(*mapId);
+    std::optional<ProgressStatus> status = entry
+                                               ? mapStatusReporter_.ReportState(*mapId, entry->Status, entry->Progress)
+                                               : mapStatusReporter_.ReportUnknown(*mapId);
     if (status) IssueCommand(CommandRecord::CreateImmediate(status->ToString()));
 }
 
-int32_t FrameCommandManager::NetworkFrameInterval() const {
-    return gameSetup_->GlobalSettings.NetworkFrameInterval;
-}
+int32_t FrameCommandManager::NetworkFrameInterval() const { return gameSetup_->GlobalSettings.NetworkFrameInterval; }
 
-bool FrameCommandManager::IsNetworkFrameBoundary() const {
-    return Remainder(localFrame_, NetworkFrameInterval()) == 0;
-}
+bool FrameCommandManager::IsNetworkFrameBoundary() const { return Remainder(localFrame_, NetworkFrameInterval()) == 0; }
 
 bool FrameCommandManager::TryTick() {
     if (IsNetworkFrameBoundary()) {
@@ -229,25 +226,17 @@ EventHandlerId FrameCommandManager::AddClientIndexHandler(std::function<void(int
     return clientIndexEvent_.Add(std::move(handler));
 }
 
-bool FrameCommandManager::RemoveClientIndexHandler(EventHandlerId id) {
-    return clientIndexEvent_.Remove(id);
-}
+bool FrameCommandManager::RemoveClientIndexHandler(EventHandlerId id) { return clientIndexEvent_.Remove(id); }
 
-void FrameCommandManager::RaiseClientIndexEvent(int32_t client) const {
-    clientIndexEvent_.Raise(client);
-}
+void FrameCommandManager::RaiseClientIndexEvent(int32_t client) const { clientIndexEvent_.Raise(client); }
 
 EventHandlerId FrameCommandManager::AddHostNoticeHandler(std::function<void(const std::any&)> handler) {
     return hostNoticeEvent_.Add(std::move(handler));
 }
 
-bool FrameCommandManager::RemoveHostNoticeHandler(EventHandlerId id) {
-    return hostNoticeEvent_.Remove(id);
-}
+bool FrameCommandManager::RemoveHostNoticeHandler(EventHandlerId id) { return hostNoticeEvent_.Remove(id); }
 
-void FrameCommandManager::RaiseHostNoticeEvent(const std::any& notice) const {
-    hostNoticeEvent_.Raise(notice);
-}
+void FrameCommandManager::RaiseHostNoticeEvent(const std::any& notice) const { hostNoticeEvent_.Raise(notice); }
 
 void FrameCommandManager::SetRecordingMetadata(const std::string& infoText) {
     auto* network = dynamic_cast<NetworkConnection*>(connection_.get());

@@ -54,9 +54,8 @@ public:
     };
     using MapLookupFunction = std::function<std::optional<MapLocalState>(const std::string& mapId)>;
     // Runs one command of a frame (or an immediate command) for a client.
-    using CommandDispatchHook =
-        std::function<void(FrameCommandManager& manager, SimulationWorld* world, int32_t client,
-                           const CommandRecord& record)>;
+    using CommandDispatchHook = std::function<void(FrameCommandManager& manager, SimulationWorld* world, int32_t client,
+                                                   const CommandRecord& record)>;
     // Writes the desync report from the sync history after the first mismatch.
     using DesyncReportHook = std::function<void(const SyncReport& history, int32_t frame)>;
 
@@ -90,8 +89,7 @@ public:
     static constexpr std::string_view LogChannel = "network";
 
     // ArgumentNullError naming the parameter for any missing argument.
-    FrameCommandManager(std::unique_ptr<FrameConnection> connection, ClockFunction clock,
-                        MapLookupFunction mapLookup);
+    FrameCommandManager(std::unique_ptr<FrameConnection> connection, ClockFunction clock, MapLookupFunction mapLookup);
     // The engine's millisecond clock and the default map lookup.
     static std::unique_ptr<FrameCommandManager> CreateWithDefaults(std::unique_ptr<FrameConnection> connection);
     // Where the managers of CreateWithDefaults look maps up: the application

@@ -39,8 +39,7 @@ private:
 template <class U>
 U Get(std::span<const uint8_t> data, std::size_t offset) {
     std::make_unsigned_t<U> raw = 0;
-    for (std::size_t i = sizeof(U); i-- > 0;)
-        raw = static_cast<std::make_unsigned_t<U>>((raw << 8) | data[offset + i]);
+    for (std::size_t i = sizeof(U); i-- > 0;) raw = static_cast<std::make_unsigned_t<U>>((raw << 8) | data[offset + i]);
     return static_cast<U>(raw);
 }
 
@@ -106,8 +105,7 @@ std::optional<SyncPacket> ParseSyncPacket(std::span<const uint8_t> data) {
 }
 
 std::optional<float> ParseSpeedFactorPacket(int32_t client, std::span<const uint8_t> data) {
-    if (client != 0 || !IsControl(data, 9, PacketKind::SpeedFactor) || Get<int32_t>(data, 0) != 0)
-        return std::nullopt;
+    if (client != 0 || !IsControl(data, 9, PacketKind::SpeedFactor) || Get<int32_t>(data, 0) != 0) return std::nullopt;
     return std::bit_cast<float>(Get<uint32_t>(data, 5));
 }
 

@@ -69,7 +69,8 @@ HandshakeResponse HandshakeResponse::Parse(std::string_view text, std::string_vi
         // converter raises (a Boolean without text, a number out of range),
         // is a FormatError naming the entry's line, as the host documents.
         try {
-            if (entry.Key() == EntryWord) TypedObjectLoader::LoadFieldsFromTextNode(response, entry.Node());
+            if (entry.Key() == EntryWord)
+                TypedObjectLoader::LoadFieldsFromTextNode(response, entry.Node());
             else if (entry.Key() == SessionClient::EntryWord)
                 TypedObjectLoader::LoadFieldsFromTextNode(*response.Client, entry.Node());
         } catch (const Error& error) {

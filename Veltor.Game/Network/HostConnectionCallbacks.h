@@ -27,8 +27,8 @@ struct HostConnectionCallbacks {
     // Hands each accepted connection to the host's handler together with the
     // captured host value.
     template <class Host, class Connection, class Value>
-    static std::function<void(std::unique_ptr<Connection>)> NewConnectionForwarder(
-        Host& host, void (Host::*handler)(std::unique_ptr<Connection>, const Value&), Value value) {
+    static std::function<void(std::unique_ptr<Connection>)>
+    NewConnectionForwarder(Host& host, void (Host::*handler)(std::unique_ptr<Connection>, const Value&), Value value) {
         return [&host, handler, value = std::move(value)](std::unique_ptr<Connection> connection) {
             (host.*handler)(std::move(connection), value);
         };
@@ -39,9 +39,8 @@ struct HostConnectionCallbacks {
     template <class Host, class A, class B, class C>
     static std::function<void()> CallForwarder(Host& host, void (Host::*operation)(A, B, C), std::decay_t<A> a,
                                                std::decay_t<B> b, std::decay_t<C> c) {
-        return [&host, operation, a = std::move(a), b = std::move(b), c = std::move(c)]() {
-            (host.*operation)(a, b, c);
-        };
+        return
+            [&host, operation, a = std::move(a), b = std::move(b), c = std::move(c)]() { (host.*operation)(a, b, c); };
     }
 
     // Passes its argument and the captured value to the host's operation.

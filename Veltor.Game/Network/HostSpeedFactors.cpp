@@ -8,8 +8,8 @@
 namespace Veltor {
 
 float HostSpeedFactors::FactorOf(int64_t median, int64_t lagOffset, int32_t p, int32_t q) noexcept {
-    const float lagged = static_cast<float>(static_cast<int64_t>(static_cast<uint64_t>(median) +
-                                                                 static_cast<uint64_t>(lagOffset)));
+    const float lagged =
+        static_cast<float>(static_cast<int64_t>(static_cast<uint64_t>(median) + static_cast<uint64_t>(lagOffset)));
     const float factor = (lagged / static_cast<float>(p) + static_cast<float>(q)) / static_cast<float>(q);
     // A NaN (P and Q of 0) is no factor at all: the client keeps 1.0.
     if (!(factor >= MinFactor)) return MinFactor;

@@ -4,8 +4,7 @@
 
 namespace Veltor {
 
-bool LanGameInfo::TryParseTxt(const std::map<std::string, std::string>& txt, std::string& info,
-                              std::string& reason) {
+bool LanGameInfo::TryParseTxt(const std::map<std::string, std::string>& txt, std::string& info, std::string& reason) {
     info.clear();
     reason.clear();
     DiscoveryCodec::KeyedTexts texts;

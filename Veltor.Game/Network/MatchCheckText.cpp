@@ -99,7 +99,8 @@ std::string ComputeBuildIdentity(const std::filesystem::path& root) {
         EVP_DigestUpdate(context.get(), &zero, 1);
         while (file) {
             file.read(block.data(), static_cast<std::streamsize>(block.size()));
-            if (file.gcount() > 0) EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(file.gcount()));
+            if (file.gcount() > 0)
+                EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(file.gcount()));
         }
         if (file.bad()) throw IoError(fmt::format("Could not read the file '{}'.", full.string()));
         EVP_DigestUpdate(context.get(), &zero, 1);

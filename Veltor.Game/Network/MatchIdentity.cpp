@@ -31,7 +31,8 @@ bool ParseHexByte(std::string_view text, int32_t& value) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (text.empty() || !IsHexRun(text)) return false;
     value = 0;
-    for (char c : text) value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10));
+    for (char c : text)
+        value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10));
     return true;
 }
 
@@ -44,7 +45,8 @@ std::string ChunkName(char roleLetter, std::size_t index, std::size_t count, std
 } // namespace
 
 bool TryParseGuidDigits(std::string_view text, std::string& digits) {
-    if (text.size() == 38 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
+    if (text.size() == 38 &&
+        ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
         text = text.substr(1, 36);
     std::string collected;
     if (text.size() == 32) {
@@ -64,7 +66,8 @@ bool TryParseGuidDigits(std::string_view text, std::string& digits) {
 }
 
 std::string GuidTextOfDigits(std::string_view d) {
-    return fmt::format("{}-{}-{}-{}-{}", d.substr(0, 8), d.substr(8, 4), d.substr(12, 4), d.substr(16, 4), d.substr(20));
+    return fmt::format("{}-{}-{}-{}-{}", d.substr(0, 8), d.substr(8, 4), d.substr(12, 4), d.substr(16, 4),
+                       d.substr(20));
 }
 
 char MatchIdentity::RoleLetter(int32_t role) noexcept { return role == 1 ? 'H' : role == 2 ? 'C' : '?'; }
@@ -73,8 +76,10 @@ int32_t MatchIdentity::RoleOfLetter(char letter) noexcept { return letter == 'H'
 
 std::string MatchIdentity::Canonical(int32_t role, std::string_view runIdentity, std::string_view token,
                                      std::string_view buildIdentity, std::string_view instanceText) {
-    if (role != 1 && role != 2) throw ArgumentError(fmt::format("A check identity's role is 1 or 2, not {}.", role), "role");
-    if (!IsHexText(runIdentity, 32)) throw ArgumentError("The run identity must be 32 hexadecimal digits.", "runIdentity");
+    if (role != 1 && role != 2)
+        throw ArgumentError(fmt::format("A check identity's role is 1 or 2, not {}.", role), "role");
+    if (!IsHexText(runIdentity, 32))
+        throw ArgumentError("The run identity must be 32 hexadecimal digits.", "runIdentity");
     if (!IsHexText(token, 32)) throw ArgumentError("The token must be 32 hexadecimal digits.", "token");
     if (!IsHexText(buildIdentity, 64))
         throw ArgumentError("The build identity must be 64 hexadecimal digits.", "buildIdentity");
@@ -84,7 +89,9 @@ std::string MatchIdentity::Canonical(int32_t role, std::string_view runIdentity,
     return fmt::format("{}{}{}{}{}", RoleLetter(role), runIdentity, token, buildIdentity, digits);
 }
 
-std::string MatchIdentity::Canonical() const { return Canonical(Role, RunIdentity, Token, BuildIdentity, InstanceText); }
+std::string MatchIdentity::Canonical() const {
+    return Canonical(Role, RunIdentity, Token, BuildIdentity, InstanceText);
+}
 
 bool MatchIdentity::ParseCanonical(std::string_view text, MatchIdentity& identity, std::string& error) {
     if (text.size() != CanonicalLength || RoleOfLetter(text.empty() ? '\0' : text[0]) == 0) {
@@ -94,7 +101,8 @@ bool MatchIdentity::ParseCanonical(std::string_view text, MatchIdentity& identit
     const std::string_view run = text.substr(1, 32), token = text.substr(33, 32), build = text.substr(65, 64),
                            instance = text.substr(129, 32);
     std::string digits;
-    if (!IsHexText(run, 32) || !IsHexText(token, 32) || !IsHexText(build, 64) || !TryParseGuidDigits(instance, digits)) {
+    if (!IsHexText(run, 32) || !IsHexText(token, 32) || !IsHexText(build, 64) ||
+        !TryParseGuidDigits(instance, digits)) {
         error = "The identity text holds characters that are not hexadecimal digits.";
         return false;
     }
@@ -125,8 +133,8 @@ std::vector<std::string> MatchIdentity::CandidateNames() const {
     return CandidateNames(Role, RunIdentity, Token, BuildIdentity, InstanceText);
 }
 
-bool MatchIdentity::ParseNameChunk(std::string_view name, std::string_view runIdentity, int32_t& role,
-                                   int32_t& index, int32_t& count, std::string& data) {
+bool MatchIdentity::ParseNameChunk(std::string_view name, std::string_view runIdentity, int32_t& role, int32_t& index,
+                                   int32_t& count, std::string& data) {
     if (!IsHexText(runIdentity, 32) || name.size() != NameLength) return false;
     const int32_t nameRole = RoleOfLetter(name[0]);
     int32_t nameIndex = 0, nameCount = 0;

@@ -55,8 +55,8 @@ struct MatchIdentity {
     // names and their checksums hold; false with no error while chunks are
     // missing; false with an error for chunks that disagree or a checksum
     // that fails.
-    static bool DecodePairing(const std::set<std::string>& names, std::string_view runIdentity,
-                              MatchIdentity& identity, std::string& error);
+    static bool DecodePairing(const std::set<std::string>& names, std::string_view runIdentity, MatchIdentity& identity,
+                              std::string& error);
     static bool DecodePairing(const std::vector<std::string>& names, std::string_view runIdentity,
                               MatchIdentity& identity, std::string& error);
 

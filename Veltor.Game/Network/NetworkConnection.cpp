@@ -170,8 +170,9 @@ void NetworkConnection::RunReceive(std::shared_ptr<NetworkSocket> socket) {
             const int32_t client = ReadInt32(*socket);
             if (length == 0) throw InvalidDataError(fmt::format("The host sent an empty packet for client {}", client));
             if (length < 0 || length > MaxPacketLength)
-                throw InvalidDataError(fmt::format("The host announced a packet of {} bytes for client {}; at most {} are allowed",
-                                                   length, client, MaxPacketLength));
+                throw InvalidDataError(
+                    fmt::format("The host announced a packet of {} bytes for client {}; at most {} are allowed", length,
+                                client, MaxPacketLength));
             QueuedPacket packet{client, ReadExactBytes(*socket, length)};
             queuedPackets_.fetch_add(1);
             receivedPackets_.Push(std::move(packet));
@@ -289,55 +290,55 @@ std::optional<NetworkConnection::RecordedPacket> NetworkConnection::HandleReceiv
     const int32_t client = packet.Client;
     const RecordedPacket asReceived{client, packet.Data};
     ReceivedPacket received = ReceivedPacket::Classify(client, packet.Data);
-    return std::visit(
-        Overloaded{
-            [&](const ClientDroppedPacket& dropped) -> std::optional<RecordedPacket> {
-                target.ClientDropped(dropped.DroppedClient, dropped.Frame);
-                return asReceived;
-            },
-            [&](const SyncPacket& sync) -> std::optional<RecordedPacket> {
-                target.CheckSyncValue(SyncCheckEntry{sync.Frame, sync.Hash, sync.Mask});
-                return asReceived;
-            },
-            [&](const SpeedFactorChange& change) -> std::optional<RecordedPacket> {
-                target.SetSpeedFactor(change.Factor);
-                return std::nullopt;
-            },
-            [&](const PingRequest& ping) -> std::optional<RecordedPacket> {
-                SendData(BuildPingReplyPacket(ping.Time, target.QueuedFrameValue()));
-                return std::nullopt;
-            },
-            [&](const FrameAckPacket& ack) -> std::optional<RecordedPacket> {
-                if (sentFrames_.size() < ack.Count)
-                    throw InvalidOperationError(fmt::format("The host acknowledged {} frame packets, but only {} are waiting",
-                                                            ack.Count, sentFrames_.size()));
-                // The acknowledged packets, oldest first, become the local
-                // client's data for the frame the host scheduled them at.
-                FramePacketPtr acknowledged;
-                if (ack.Count == 1) {
-                    acknowledged = std::move(sentFrames_.front().second);
-                    sentFrames_.pop_front();
-                } else {
-                    std::vector<FramePacketPtr> packets;
-                    for (uint8_t i = 0; i < ack.Count; ++i) {
-                        packets.push_back(std::move(sentFrames_.front().second));
-                        sentFrames_.pop_front();
-                    }
-                    acknowledged = FramePacket::Combine(packets);
-                }
-                const int32_t local = LocalClientIndex();
-                target.StoreClientFrameData(local, ack.Frame, acknowledged);
-                return RecordedPacket{local, FramePacket::Finish(*acknowledged, ack.Frame)};
-            },
-            [&](const FrameDataPacket& frameData) -> std::optional<RecordedPacket> {
-                if (frameData.Frame == 0)
-                    target.HandleFrameCommands(client, frameData.Commands);
-                else
-                    target.StoreClientFrameData(client, frameData.Frame, frameData.Commands);
-                return asReceived;
-            },
-        },
-        received.Packet);
+    return std::visit(Overloaded{
+                          [&](const ClientDroppedPacket& dropped) -> std::optional<RecordedPacket> {
+                              target.ClientDropped(dropped.DroppedClient, dropped.Frame);
+                              return asReceived;
+                          },
+                          [&](const SyncPacket& sync) -> std::optional<RecordedPacket> {
+                              target.CheckSyncValue(SyncCheckEntry{sync.Frame, sync.Hash, sync.Mask});
+                              return asReceived;
+                          },
+                          [&](const SpeedFactorChange& change) -> std::optional<RecordedPacket> {
+                              target.SetSpeedFactor(change.Factor);
+                              return std::nullopt;
+                          },
+                          [&](const PingRequest& ping) -> std::optional<RecordedPacket> {
+                              SendData(BuildPingReplyPacket(ping.Time, target.QueuedFrameValue()));
+                              return std::nullopt;
+                          },
+                          [&](const FrameAckPacket& ack) -> std::optional<RecordedPacket> {
+                              if (sentFrames_.size() < ack.Count)
+                                  throw InvalidOperationError(
+                                      fmt::format("The host acknowledged {} frame packets, but only {} are waiting",
+                                                  ack.Count, sentFrames_.size()));
+                              // The acknowledged packets, oldest first, become the local
+                              // client's data for the frame the host scheduled them at.
+                              FramePacketPtr acknowledged;
+                              if (ack.Count == 1) {
+                                  acknowledged = std::move(sentFrames_.front().second);
+                                  sentFrames_.pop_front();
+                              } else {
+                                  std::vector<FramePacketPtr> packets;
+                                  for (uint8_t i = 0; i < ack.Count; ++i) {
+                                      packets.push_back(std::move(sentFrames_.front().second));
+                                      sentFrames_.pop_front();
+                                  }
+                                  acknowledged = FramePacket::Combine(packets);
+                              }
+                              const int32_t local = LocalClientIndex();
+                              target.StoreClientFrameData(local, ack.Frame, acknowledged);
+                              return RecordedPacket{local, FramePacket::Finish(*acknowledged, ack.Frame)};
+                          },
+                          [&](const FrameDataPacket& frameData) -> std::optional<RecordedPacket> {
+                              if (frameData.Frame == 0)
+                                  target.HandleFrameCommands(client, frameData.Commands);
+                              else
+                                  target.StoreClientFrameData(client, frameData.Frame, frameData.Commands);
+                              return asReceived;
+                          },
+                      },
+                      received.Packet);
 }
 
 void NetworkConnection::FailWhileHandling(const QueuedPacket& packet, const std::exception& error) {
@@ -351,8 +352,7 @@ void NetworkConnection::FailWhileHandling(const QueuedPacket& packet, const std:
     state_.store(static_cast<int32_t>(ConnectionState::NotConnected));
     CloseSocket();
     WriteLogLine(LogChannel, fmt::format("Handling {} bytes from client {} of {} failed: {}", packet.Data.size(),
-                                         packet.Client, remote ? remote->ToString() : std::string("?"),
-                                         error.what()));
+                                         packet.Client, remote ? remote->ToString() : std::string("?"), error.what()));
 }
 
 void NetworkConnection::Record(int32_t client, std::span<const uint8_t> packet) {

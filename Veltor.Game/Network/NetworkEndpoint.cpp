@@ -9,7 +9,8 @@ namespace Veltor {
 NetworkEndpoint::NetworkEndpoint(std::string host, int32_t port) : host_(std::move(host)), port_(port) {
     if (host_.empty()) throw ArgumentError("An endpoint needs a host.", "host");
     if (port_ < 1 || port_ > 65535)
-        throw ArgumentOutOfRangeError("port", fmt::format("The port {} of host '{}' is not in 1..65535.", port_, host_));
+        throw ArgumentOutOfRangeError("port",
+                                      fmt::format("The port {} of host '{}' is not in 1..65535.", port_, host_));
 }
 
 std::string NetworkEndpoint::ToString() const {

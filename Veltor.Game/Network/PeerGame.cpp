@@ -55,7 +55,8 @@ bool FindPeerGame(std::string_view runName, std::string_view runIdentity, std::s
     for (const DiscoveredEntry& candidate : *games) {
         std::vector<TextEntry> entries;
         try {
-            entries = ParseTextString(candidate.Info, SharedText(std::string(PeerGame::SourcePrefix) + candidate.Key), true);
+            entries =
+                ParseTextString(candidate.Info, SharedText(std::string(PeerGame::SourcePrefix) + candidate.Key), true);
         } catch (const Error&) {
             continue;
         }

@@ -23,8 +23,8 @@ struct SpeedFactorChange {
 };
 
 struct ReceivedPacket {
-    using Content = std::variant<ClientDroppedPacket, SyncPacket, SpeedFactorChange, PingRequest, FrameAckPacket,
-                                 FrameDataPacket>;
+    using Content =
+        std::variant<ClientDroppedPacket, SyncPacket, SpeedFactorChange, PingRequest, FrameAckPacket, FrameDataPacket>;
 
     int32_t Client = 0; // the sender as the transport framing named it; 0 the host
     Content Packet;

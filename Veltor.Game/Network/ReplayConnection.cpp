@@ -21,7 +21,7 @@ namespace {
 // Sync checks and client drops travel with the next frame's chunk.
 bool IsControlPacket(const std::vector<uint8_t>& data) {
     return data.size() > 4 && (data[4] == static_cast<uint8_t>(PacketKind::ClientDropped) ||
-                                data[4] == static_cast<uint8_t>(PacketKind::SyncCheck));
+                               data[4] == static_cast<uint8_t>(PacketKind::SyncCheck));
 }
 
 } // namespace
@@ -115,9 +115,9 @@ void ReplayConnection::Receive(FrameCommandManager& manager) {
                 std::size_t length = packet.Data.size();
                 std::optional<FrameDataPacket> data = ParseFramePacket(std::move(packet.Data));
                 if (!data)
-                    throw InvalidDataError(fmt::format(
-                        "The replay holds a packet of {} bytes from client {} that no packet kind accepts.", length,
-                        packet.Client));
+                    throw InvalidDataError(
+                        fmt::format("The replay holds a packet of {} bytes from client {} that no packet kind accepts.",
+                                    length, packet.Client));
                 if (data->Frame == 0)
                     manager.HandleFrameCommands(packet.Client, data->Commands);
                 else

@@ -26,15 +26,16 @@ std::optional<std::vector<uint8_t>> WithoutJoinPassword(std::span<const uint8_t>
         while (stream.Position() < stream.Length()) {
             start = stream.Position();
             std::optional<CommandRecord> record = CommandRecordReader::Read(nullptr, stream);
-            auto original = payload.subspan(static_cast<std::size_t>(start),
-                                            static_cast<std::size_t>(stream.Position() - start));
+            auto original =
+                payload.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(stream.Position() - start));
             if (!record || record->Name() != EngineCommandNames::HandshakeResponse || !record->TargetText()) {
                 rewritten.insert(rewritten.end(), original.begin(), original.end());
                 continue;
             }
             std::optional<std::string> redacted;
             try {
-                redacted = HandshakeResponse::RedactPassword(*record->TargetText(), EngineCommandNames::HandshakeResponse);
+                redacted =
+                    HandshakeResponse::RedactPassword(*record->TargetText(), EngineCommandNames::HandshakeResponse);
             } catch (const Error&) {
                 // A text that does not read cannot be shown to be free of a
                 // password: none of it is kept.

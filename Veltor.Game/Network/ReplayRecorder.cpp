@@ -125,9 +125,9 @@ void ReplayRecorder::OpenFile(std::span<const uint8_t> buffered) {
             file_ = std::make_unique<BufferedWriteStream>(std::make_unique<FileStream>(path, FileOpenMode::CreateNew));
         } catch (const IoError&) {
             if (number < MaxNumber) continue;
-            std::throw_with_nested(IoError(fmt::format(
-                "Could not create a replay file for '{}' in '{}': all {} names failed.", baseName,
-                directory_.string(), MaxNumber + 2)));
+            std::throw_with_nested(
+                IoError(fmt::format("Could not create a replay file for '{}' in '{}': all {} names failed.", baseName,
+                                    directory_.string(), MaxNumber + 2)));
         }
         filePath_ = path;
         break;

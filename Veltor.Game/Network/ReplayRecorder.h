@@ -50,9 +50,10 @@ public:
 
     // ArgumentNullError for a missing provider, clock or rule. The directory
     // is created when the file is.
-    ReplayRecorder(NameProvider nameProvider, std::filesystem::path directory,
-                   ReplayPacketRules rules = ReplayPacketRules::Default(),
-                   UtcClock utcNow = [] { return std::chrono::system_clock::now(); });
+    ReplayRecorder(
+        NameProvider nameProvider, std::filesystem::path directory,
+        ReplayPacketRules rules = ReplayPacketRules::Default(),
+        UtcClock utcNow = [] { return std::chrono::system_clock::now(); });
     // Disposes; a failure to finish the file is logged, not raised.
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;

@@ -24,8 +24,8 @@ std::string ServerMessageText::Build(std::string_view messageKey,
         for (std::size_t i = 0; i < list.size(); i += 2) {
             const std::string* name = list[i].Text();
             if (name == nullptr || name->empty())
-                throw ArgumentError(fmt::format("The message argument name at position {} is not a text or is empty.", i),
-                                    "arguments");
+                throw ArgumentError(
+                    fmt::format("The message argument name at position {} is not a text or is empty.", i), "arguments");
             if (i + 1 >= list.size())
                 throw IndexOutOfRangeError(
                     fmt::format("The message argument '{}' at position {} has no value after it.", *name, i));
@@ -59,8 +59,8 @@ std::vector<MessageArgument> ServerMessageText::ReadArguments(const TextNode& me
         if (argument.Kind == ArgumentKind::Primitive) {
             double number = 0;
             if (!argument.Value || !InvariantText::TryParseDouble(*argument.Value, number)) {
-                WriteLogLine(LogChannel, fmt::format("A numeric message argument is no number: {}",
-                                                     argument.Value.value_or("")));
+                WriteLogLine(LogChannel,
+                             fmt::format("A numeric message argument is no number: {}", argument.Value.value_or("")));
                 number = 0;
             }
             result.emplace_back(number);

@@ -20,7 +20,9 @@ struct FacadeState {
     // The facade's own handler on the service's notification.
     EventHandlerId Subscription = 0;
 
-    FacadeState() { Changed.Add([] {}); }
+    FacadeState() {
+        Changed.Add([] {});
+    }
 };
 
 FacadeState& ServiceFacadeState() {
@@ -159,8 +161,10 @@ std::string ServiceFacade::FormatLink(std::string_view code) {
     std::string link(LinkPrefix);
     for (char c : code) {
         const auto byte = static_cast<unsigned char>(c);
-        if (IsUnreserved(byte)) link.push_back(c);
-        else link += fmt::format("%{:02X}", byte);
+        if (IsUnreserved(byte))
+            link.push_back(c);
+        else
+            link += fmt::format("%{:02X}", byte);
     }
     return link;
 }

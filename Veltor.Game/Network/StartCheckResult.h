@@ -43,7 +43,8 @@ public:
     // the map (SessionClient::MatchesIdentity) and is not NotReady; otherwise
     // ranked by StatusA: 7 -> (0, 13), 6 -> (1, 12), 4 -> (2, 11),
     // 3 -> (3, 10), 1 -> (4, 8), 2 -> (5, 9), any other -> (6, 7).
-    static std::pair<int32_t, int32_t> ClientProblem(const SessionClient& client, const std::optional<std::string>& mapId);
+    static std::pair<int32_t, int32_t> ClientProblem(const SessionClient& client,
+                                                     const std::optional<std::string>& mapId);
 
     // The lobby state flags (bit 0: 3, bit 2: 4, bit 1 clear: 5), then, when
     // maps are checked, the non-bot client with the first problem by rank,

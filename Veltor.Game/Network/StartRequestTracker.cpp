@@ -27,8 +27,8 @@ RequestKey StartRequestTracker::NewRequest(std::string_view name) {
 }
 
 bool StartRequestTracker::TryAccept(const std::optional<StartCheckReport>& report, std::string_view name) {
-    if (!pending_ || !report || report->Number() != pendingNumber_ || !pendingName_ || report->Text() != *pendingName_ ||
-        report->Text() != name)
+    if (!pending_ || !report || report->Number() != pendingNumber_ || !pendingName_ ||
+        report->Text() != *pendingName_ || report->Text() != name)
         return false;
     ClearPending();
     answer_ = report;

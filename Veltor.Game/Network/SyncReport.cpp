@@ -62,10 +62,10 @@ void SyncReport::UpdateSyncReport(std::span<const ClientFrameEntry> orders) {
                 int32_t hash = synced.Hash();
                 if (hash == 0) continue;
                 const ParticipantObject* owner = entity->Owner();
-                record.ComponentEntries.push_back(SyncComponentEntry{
-                    id, std::string(entity->DescriptorNameForMessages()),
-                    owner != nullptr ? owner->DisplayName() : std::string(NoOwnerWord),
-                    synced.Component->Type().Name(), hash, DumpSyncMembers(*synced.Component)});
+                record.ComponentEntries.push_back(
+                    SyncComponentEntry{id, std::string(entity->DescriptorNameForMessages()),
+                                       owner != nullptr ? owner->DisplayName() : std::string(NoOwnerWord),
+                                       synced.Component->Type().Name(), hash, DumpSyncMembers(*synced.Component)});
             }
         }
         for (const std::unique_ptr<WorldEffect>& effect : world->Effects()) {

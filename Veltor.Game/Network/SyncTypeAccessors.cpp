@@ -13,8 +13,8 @@ namespace {
 
 SyncValueList::Text ValueText(const FieldValueType& type, const void* value) {
     switch (type.Kind) {
-    case ValueKind::Bool: return *static_cast<const bool*>(value) ? SyncTypeAccessors::TrueWord
-                                                                   : SyncTypeAccessors::FalseWord;
+    case ValueKind::Bool:
+        return *static_cast<const bool*>(value) ? SyncTypeAccessors::TrueWord : SyncTypeAccessors::FalseWord;
     case ValueKind::Optional:
         if (!type.HasValue(value)) return std::nullopt;
         return ValueText(*type.Element, type.Get(value));

@@ -10,13 +10,9 @@ SyncValueList::SyncValueList(int32_t count) {
     if (count > InlineCapacity) array_.resize(static_cast<std::size_t>(count));
 }
 
-const SyncValueList::Text& SyncValueList::Get(int32_t i) const {
-    return const_cast<SyncValueList*>(this)->Slot(i);
-}
+const SyncValueList::Text& SyncValueList::Get(int32_t i) const { return const_cast<SyncValueList*>(this)->Slot(i); }
 
-void SyncValueList::Set(int32_t i, Text value) {
-    Slot(i) = std::move(value);
-}
+void SyncValueList::Set(int32_t i, Text value) { Slot(i) = std::move(value); }
 
 SyncValueList::Text& SyncValueList::Slot(int32_t i) {
     if (IsArrayForm()) {
@@ -26,8 +22,8 @@ SyncValueList::Text& SyncValueList::Slot(int32_t i) {
         return array_[static_cast<std::size_t>(i)];
     }
     if (i < 0 || i >= InlineCapacity)
-        throw ArgumentOutOfRangeError("i", fmt::format("Index {} is outside 0..{} of an inline member text list.", i,
-                                                       InlineCapacity - 1));
+        throw ArgumentOutOfRangeError(
+            "i", fmt::format("Index {} is outside 0..{} of an inline member text list.", i, InlineCapacity - 1));
     return slots_[static_cast<std::size_t>(i)];
 }
 

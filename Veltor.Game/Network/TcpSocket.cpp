@@ -53,8 +53,7 @@ std::unique_ptr<TcpSocket> TcpSocket::Connect(const IpEndPoint& endPoint, std::s
     Descriptor socket(::socket(address.storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP));
     if (socket.Get() < 0) ThrowConnectFailure(endPoint, errno);
     const int on = 1;
-    if (::setsockopt(socket.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0)
-        ThrowConnectFailure(endPoint, errno);
+    if (::setsockopt(socket.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0) ThrowConnectFailure(endPoint, errno);
 
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) {
         if (errno != EINPROGRESS) ThrowConnectFailure(endPoint, errno);
@@ -71,7 +70,8 @@ std::unique_ptr<TcpSocket> TcpSocket::Connect(const IpEndPoint& endPoint, std::s
                 if (errno == EINTR) continue;
                 ThrowConnectFailure(endPoint, errno);
             }
-            if (waits[1].revents != 0) throw OperationCanceledError(fmt::format("Connecting to {} was canceled", endPoint.ToString()));
+            if (waits[1].revents != 0)
+                throw OperationCanceledError(fmt::format("Connecting to {} was canceled", endPoint.ToString()));
             if (waits[0].revents != 0) break;
         }
         int error = 0;
@@ -94,7 +94,8 @@ NetworkSocketConnector TcpSocket::Connector() {
 
 TcpSocket::TcpSocket(int descriptor, IpEndPoint remoteEndPoint)
     : descriptor_(descriptor), remoteEndPoint_(remoteEndPoint) {
-    if (descriptor < 0) throw ArgumentOutOfRangeError("descriptor", fmt::format("No socket descriptor: {}", descriptor));
+    if (descriptor < 0)
+        throw ArgumentOutOfRangeError("descriptor", fmt::format("No socket descriptor: {}", descriptor));
 }
 
 TcpSocket::~TcpSocket() { Close(); }
@@ -107,7 +108,8 @@ int32_t TcpSocket::Read(std::span<uint8_t> buffer) {
         if (errno == EINTR) continue;
         // A reset connection, or one shut down under the reader, has simply ended.
         if (errno == ECONNRESET || shutDown_.load()) return 0;
-        throw IoError(fmt::format("Reading from {} failed: {}", remoteEndPoint_.ToString(), std::strerror(errno)), errno);
+        throw IoError(fmt::format("Reading from {} failed: {}", remoteEndPoint_.ToString(), std::strerror(errno)),
+                      errno);
     }
 }
 
@@ -118,7 +120,8 @@ void TcpSocket::Write(std::span<const uint8_t> buffer) {
         const ssize_t count = ::send(descriptor_, buffer.data() + done, buffer.size() - done, MSG_NOSIGNAL);
         if (count < 0) {
             if (errno == EINTR) continue;
-            throw IoError(fmt::format("Writing to {} failed: {}", remoteEndPoint_.ToString(), std::strerror(errno)), errno);
+            throw IoError(fmt::format("Writing to {} failed: {}", remoteEndPoint_.ToString(), std::strerror(errno)),
+                          errno);
         }
         done += static_cast<std::size_t>(count);
     }

@@ -139,9 +139,9 @@ ModuleLoader::~ModuleLoader() = default;
 
 std::string ModuleLoader::ModulePathForPlatform(std::string_view platformName) {
     if (!IsPlainName(platformName))
-        throw ArgumentError(fmt::format("'{}' is not a platform name (letters, digits, '_' and '-' only).",
-                                        platformName),
-                            "platformName");
+        throw ArgumentError(
+            fmt::format("'{}' is not a platform name (letters, digits, '_' and '-' only).", platformName),
+            "platformName");
     return (fs::path(PlatformPaths::BinaryDirectory()) / fmt::format("veltor-platform-{}.so", platformName)).string();
 }
 

@@ -37,8 +37,7 @@ public:
                                                     bool attenuate) = 0;
     virtual std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t channels,
                                                           int32_t sampleBits, int32_t sampleRate, bool loop,
-                                                          bool ignoreDistance, Int3Position position,
-                                                          float volume) = 0;
+                                                          bool ignoreDistance, Int3Position position, float volume) = 0;
 
     virtual void SetPaused(PlayingSoundApi* sound, bool paused) = 0;
     virtual void SetAllPaused(bool paused) = 0;

@@ -67,8 +67,7 @@ public:
 private:
     template <class T>
     void CheckType() const {
-        static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>,
-                      "vertices are plain data");
+        static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>, "vertices are plain data");
         static_assert(alignof(T) <= alignof(std::max_align_t));
         if (static_cast<int32_t>(sizeof(T)) != vertexSize_)
             throw InvalidCastError("The vertex type does not match the array's vertex size");

@@ -61,8 +61,8 @@ public:
     // A cursor from size.X x size.Y RGBA pixels, or null when the platform
     // refuses one (the caller then draws the cursor itself). doubleSize
     // doubles it once more on top of the native scale.
-    virtual std::unique_ptr<CursorApi> MakeCursor(std::span<const uint8_t> rgbaPixels, Int2Pair size,
-                                                  Int2Pair hotspot, bool doubleSize) = 0;
+    virtual std::unique_ptr<CursorApi> MakeCursor(std::span<const uint8_t> rgbaPixels, Int2Pair size, Int2Pair hotspot,
+                                                  bool doubleSize) = 0;
     // Shows the cursor, or hides the hardware cursor for null.
     virtual void ShowCursor(CursorApi* cursor) = 0;
     // While locked, pointer motion is relative and the pointer stays put.

@@ -71,13 +71,8 @@ int32_t RampCentreHeight(const GridMap& map, PackedCell cell) {
 
 CellSpriteLayer::CellSpriteLayer(SimulationWorld& world, WorldRenderer& worldRenderer, SpriteFrame emptySprite,
                                  uint8_t blendMode, bool restrictToMapBounds, WorldTintProvider* tintProvider)
-    : emptySprite_(std::move(emptySprite)),
-      world_(&world),
-      worldRenderer_(&worldRenderer),
-      tintProvider_(tintProvider),
-      map_(&RequireMap(world)),
-      blendMode_(blendMode),
-      restrictToMapBounds_(restrictToMapBounds) {
+    : emptySprite_(std::move(emptySprite)), world_(&world), worldRenderer_(&worldRenderer), tintProvider_(tintProvider),
+      map_(&RequireMap(world)), blendMode_(blendMode), restrictToMapBounds_(restrictToMapBounds) {
     GraphicsApi& context = RequireRenderer().Context();
     mapWidth_ = map_->Width();
     mapHeight_ = map_->Height();
@@ -94,7 +89,8 @@ CellSpriteLayer::CellSpriteLayer(SimulationWorld& world, WorldRenderer& worldRen
         if (entry == nullptr) {
             auto shared = std::make_shared<SharedQuadIndices>();
             try {
-                shared->IndexBuffer = context.CreateIndexBuffer(GraphicsUtil::CreateQuadIndices(mapWidth_ * mapHeight_));
+                shared->IndexBuffer =
+                    context.CreateIndexBuffer(GraphicsUtil::CreateQuadIndices(mapWidth_ * mapHeight_));
             } catch (...) {
                 table.Entries.erase(world_);
                 vertexBuffer_->Dispose();
@@ -126,8 +122,7 @@ void CellSpriteLayer::Update(PackedCell cell, const SpriteSequenceBase& sequence
 void CellSpriteLayer::Clear(PackedCell cell) { UpdateSprite(cell, nullptr, nullptr, true, 1.0f, 1.0f); }
 
 void CellSpriteLayer::UpdateSprite(PackedCell cell, const SpriteFrame* sprite,
-                                   std::shared_ptr<PaletteReference> palette, bool ignores, float scale,
-                                   float alpha) {
+                                   std::shared_ptr<PaletteReference> palette, bool ignores, float scale, float alpha) {
     Float3Vector pos = Float3Vector::Zero;
     if (sprite != nullptr) {
         Int3Position base = map_->CellCentre(cell) - Int3Offset(0, 0, RampCentreHeight(*map_, cell));
@@ -263,8 +258,8 @@ bool CellSpriteLayer::IsRowDirty(int32_t row) const noexcept {
 
 const std::shared_ptr<PaletteReference>& CellSpriteLayer::CellPalette(MapCoord mc) const {
     if (mc.U < 0 || mc.U >= mapWidth_ || mc.V < 0 || mc.V >= mapHeight_)
-        throw IndexOutOfRangeError(fmt::format("({}, {}) lies outside the {}x{} layer.", mc.U, mc.V, mapWidth_,
-                                               mapHeight_));
+        throw IndexOutOfRangeError(
+            fmt::format("({}, {}) lies outside the {}x{} layer.", mc.U, mc.V, mapWidth_, mapHeight_));
     return cellPalettes_[static_cast<std::size_t>(mapWidth_) * mc.V + mc.U];
 }
 

@@ -31,13 +31,10 @@ bool IsUsable(const IntRect& rect) { return rect.Width != 0 && rect.Height != 0;
 } // namespace
 
 EntityIndex::EntityIndex(SimulationWorld& world, const EntityIndexConfig& config)
-    : world_(&world),
-      width_(RequireIndexedMap(world).Width() * RequireIndexedMap(world).Shape().TileSize().Width),
+    : world_(&world), width_(RequireIndexedMap(world).Width() * RequireIndexedMap(world).Shape().TileSize().Width),
       height_(RequireIndexedMap(world).Height() * RequireIndexedMap(world).Shape().TileSize().Height),
-      binSize_(config.BinSize),
-      entityInteractionBins_(width_, height_, binSize_),
-      entityRenderBins_(width_, height_, binSize_),
-      placedItemBins_(width_, height_, binSize_) {
+      binSize_(config.BinSize), entityInteractionBins_(width_, height_, binSize_),
+      entityRenderBins_(width_, height_, binSize_), placedItemBins_(width_, height_, binSize_) {
     addedHandler_ = world.EntityAdded().Add([this](SimEntity& e) { AddEntity(e); });
     updatedHandler_ = world.EntityUpdated().Add([this](SimEntity& e) { AddEntity(e); });
     removedHandler_ = world.EntityRemoved().Add([this](SimEntity& e) { RemoveEntity(e); });

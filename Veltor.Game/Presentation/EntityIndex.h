@@ -105,8 +105,7 @@ public:
     ImagesQuery FrozenImagesAt(const ParticipantObject* viewer, Int2Pair point) const;
     ImagesQuery FrozenImagesAtScreen(const ParticipantObject* viewer, const PointerInput& input) const;
     ImagesInBoxQuery FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a, Int2Pair b) const;
-    std::vector<FrozenImage*> ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
-                                                Int2Pair b) const override;
+    std::vector<FrozenImage*> ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair a, Int2Pair b) const override;
     PlacedQuery PlacedItemsInBox(Int2Pair a, Int2Pair b) const;
     // Entities, placed items, then (with a viewer) the viewer's images.
     std::vector<IntRect> AllRenderRects(const ParticipantObject* viewer) const;

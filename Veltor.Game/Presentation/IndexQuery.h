@@ -25,7 +25,8 @@ public:
     using Step = std::function<std::optional<Out>(const Item&)>;
 
     // No walk: an empty query.
-    IndexQuery(std::optional<Walk> walk, Step step) : Base(Base::State::Created), walk_(std::move(walk)), step_(std::move(step)) {}
+    IndexQuery(std::optional<Walk> walk, Step step)
+        : Base(Base::State::Created), walk_(std::move(walk)), step_(std::move(step)) {}
     IndexQuery(std::optional<Walk> walk, Step step, typename Base::State state)
         : Base(state), walk_(std::move(walk)), step_(std::move(step)) {}
 

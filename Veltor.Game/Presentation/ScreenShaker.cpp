@@ -13,7 +13,9 @@ namespace Veltor {
 
 namespace {
 
-float ScreenShakerClampTo(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
+float ScreenShakerClampTo(float value, float low, float high) {
+    return value < low ? low : (value > high ? high : value);
+}
 
 } // namespace
 
@@ -31,9 +33,8 @@ const TypeInfo& ScreenShakerConfig::StaticType() {
 }
 
 const TypeInfo& ScreenShaker::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ScreenShaker>("ScreenShaker")
-                                      .Interface<TickingComponent>()
-                                      .Interface<WorldShownListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ScreenShaker>("ScreenShaker").Interface<TickingComponent>().Interface<WorldShownListener>();
     return info;
 }
 
@@ -41,7 +42,9 @@ void ScreenShaker::AttachRenderer(SimulationWorld&, WorldRenderer& renderer) { r
 
 void ScreenShaker::AddEffect(int32_t duration, Int3Position position, int32_t intensity, float multiplierX,
                              float multiplierY) {
-    effects_.push_back(ShakeEffect{static_cast<int32_t>(static_cast<uint32_t>(tickCount_) + static_cast<uint32_t>(duration)), position, intensity, Float2Vector(multiplierX, multiplierY)});
+    effects_.push_back(
+        ShakeEffect{static_cast<int32_t>(static_cast<uint32_t>(tickCount_) + static_cast<uint32_t>(duration)), position,
+                    intensity, Float2Vector(multiplierX, multiplierY)});
 }
 
 WorldRenderer& ScreenShaker::RequireRenderer() const {
@@ -51,7 +54,8 @@ WorldRenderer& ScreenShaker::RequireRenderer() const {
 
 Float2Vector ScreenShaker::Multiplier() const {
     Float2Vector sum(0.0f, 0.0f);
-    for (const ShakeEffect& effect : effects_) sum = Float2Vector(sum.X + effect.Multiplier.X, sum.Y + effect.Multiplier.Y);
+    for (const ShakeEffect& effect : effects_)
+        sum = Float2Vector(sum.X + effect.Multiplier.X, sum.Y + effect.Multiplier.Y);
     return {ScreenShakerClampTo(sum.X, config_.MinMultiplier.X, config_.MaxMultiplier.X),
             ScreenShakerClampTo(sum.Y, config_.MinMultiplier.Y, config_.MaxMultiplier.Y)};
 }

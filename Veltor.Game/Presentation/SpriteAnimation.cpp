@@ -23,11 +23,13 @@ SpriteAnimation::SpriteAnimation(const GridMap& map, const SequenceCache& sequen
 }
 
 SpriteAnimation::SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image)
-    : SpriteAnimation(map, sequences, std::move(image), [] { return TurnAngle::Zero; }, PauseCheck()) {}
+    : SpriteAnimation(
+          map, sequences, std::move(image), [] { return TurnAngle::Zero; }, PauseCheck()) {}
 
 SpriteAnimation::SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image,
                                  PauseCheck paused)
-    : SpriteAnimation(map, sequences, std::move(image), [] { return TurnAngle::Zero; }, std::move(paused)) {}
+    : SpriteAnimation(
+          map, sequences, std::move(image), [] { return TurnAngle::Zero; }, std::move(paused)) {}
 
 void SpriteAnimation::SetFrameStep(FrameStepFunction step) {
     if (step)
@@ -37,8 +39,7 @@ void SpriteAnimation::SetFrameStep(FrameStepFunction step) {
 }
 
 const SpriteSequenceBase& SpriteAnimation::RequireSequence() const {
-    if (sequence_ == nullptr)
-        throw InvalidOperationError("The animation of '" + image_ + "' plays no sequence yet.");
+    if (sequence_ == nullptr) throw InvalidOperationError("The animation of '" + image_ + "' plays no sequence yet.");
     return *sequence_;
 }
 
@@ -46,9 +47,7 @@ int32_t SpriteAnimation::SequenceLength() const { return sequence_ != nullptr ? 
 
 int32_t SpriteAnimation::CurrentFrame() const { return backwards_ ? SequenceLength() - frame_ - 1 : frame_; }
 
-int32_t SpriteAnimation::FrameTime() const {
-    return sequence_ != nullptr ? sequence_->FrameTime() : TickMilliseconds;
-}
+int32_t SpriteAnimation::FrameTime() const { return sequence_ != nullptr ? sequence_->FrameTime() : TickMilliseconds; }
 
 std::shared_ptr<const SpriteFrame> SpriteAnimation::CurrentSprite() const {
     return RequireSequence().GetSprite(CurrentFrame(), facing_());
@@ -178,17 +177,19 @@ RenderableList SpriteAnimation::RenderUI(const WorldRenderer& renderer, Int2Pair
     auto [sprite, ignored] = sequence.GetSpriteAndRotation(frame, facing);
     const float s = sequence.Scale() * scale;
     const Float3Vector v = renderer.ScreenVector(offset);
-    const Int2Pair q(screenPosition.X + static_cast<int32_t>(v.X * s), screenPosition.Y + static_cast<int32_t>(v.Y * s));
+    const Int2Pair q(screenPosition.X + static_cast<int32_t>(v.X * s),
+                     screenPosition.Y + static_cast<int32_t>(v.Y * s));
     // The image is centred on its point; halves are truncated.
     auto half = [s](const SpriteFrame& image) {
-        return Int2Pair(static_cast<int32_t>(s * image.Size().X * 0.5f), static_cast<int32_t>(s * image.Size().Y * 0.5f));
+        return Int2Pair(static_cast<int32_t>(s * image.Size().X * 0.5f),
+                        static_cast<int32_t>(s * image.Size().Y * 0.5f));
     };
     const Int3Position at = Int3Position::Zero.AddOffset(offset);
     RenderableList result;
     if (std::shared_ptr<const SpriteFrame> shadow = sequence.GetShadow(frame, facing))
         result.push_back(std::make_shared<ScreenSpriteRenderable>(shadow, at, screenPosition - half(*shadow),
-                                                                  zOffset + sequence.ShadowZOffset(), palette, s,
-                                                                  1.0f, rotation));
+                                                                  zOffset + sequence.ShadowZOffset(), palette, s, 1.0f,
+                                                                  rotation));
     result.push_back(std::make_shared<ScreenSpriteRenderable>(sprite, at, q - half(*sprite),
                                                               zOffset + sequence.ZOffset(), std::move(palette), s,
                                                               sequence.AlphaForFrame(frame), rotation));

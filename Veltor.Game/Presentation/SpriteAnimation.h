@@ -141,9 +141,8 @@ public:
     // The current frame as screen sprites: centred on the screen position
     // moved by the offset's screen vector (both at the sequence's scale
     // times `scale`), with its shadow centred on the position itself first.
-    RenderableList RenderUI(const WorldRenderer& renderer, Int2Pair screenPosition, Int3Offset offset,
-                            int32_t zOffset, std::optional<PaletteReference> palette, float scale,
-                            float rotation) const;
+    RenderableList RenderUI(const WorldRenderer& renderer, Int2Pair screenPosition, Int3Offset offset, int32_t zOffset,
+                            std::optional<PaletteReference> palette, float scale, float rotation) const;
     // The screen rectangle of the current frame at position + offset.
     IntRect ScreenBounds(const WorldRenderer& renderer, Int3Position position, Int3Offset offset) const;
 

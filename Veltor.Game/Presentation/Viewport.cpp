@@ -34,11 +34,9 @@ int32_t AbsoluteDifference(int32_t a, int32_t b) { return CheckedAbs(a - b); }
 
 } // namespace
 
-Viewport::Viewport(WorldRenderer& renderer, const ViewSizeDefaults& viewportSettings,
-                   const GameSettings& gameSettings, const GraphicsSettings& graphicsSettings)
-    : worldRenderer_(&renderer),
-      viewportSettings_(&viewportSettings),
-      gameSettings_(&gameSettings),
+Viewport::Viewport(WorldRenderer& renderer, const ViewSizeDefaults& viewportSettings, const GameSettings& gameSettings,
+                   const GraphicsSettings& graphicsSettings)
+    : worldRenderer_(&renderer), viewportSettings_(&viewportSettings), gameSettings_(&gameSettings),
       graphicsSettings_(&graphicsSettings) {
     viewportSettings.CheckRanges("the viewport settings");
     const GridMap& map = MapOf(renderer);
@@ -144,9 +142,8 @@ void Viewport::UpdateZoomLimits(bool resetZoom) {
     if (minZoomUnlocked_) unlockedMinZoom_ = minZoom_ * unlockedMinZoomScale_;
     SetZoom(resetZoom ? minZoom_ : std::clamp(zoom_, minZoom_, std::max(minZoom_, maxZoom_)));
     float lower = LowerZoomLimit();
-    worldRenderer_->Target().ResizeWorldBuffer(
-        Int2Pair(SaturatingCast<int32_t>(static_cast<float>(window.X) / lower),
-                 SaturatingCast<int32_t>(static_cast<float>(window.Y) / lower)));
+    worldRenderer_->Target().ResizeWorldBuffer(Int2Pair(SaturatingCast<int32_t>(static_cast<float>(window.X) / lower),
+                                                        SaturatingCast<int32_t>(static_cast<float>(window.Y) / lower)));
     if (SimEntity* worldEntity = worldRenderer_->World().WorldEntity())
         for (ZoomLimitListener& listener : worldEntity->All<ZoomLimitListener>())
             listener.ZoomLimitsChanged(lower, maxZoom_);
@@ -314,7 +311,8 @@ PackedCell Viewport::ViewToWorld(Int2Pair viewPosition) const {
         Int3Position base = map.CellCentre(c) - Int3Offset(0, 0, rampShape.CentreHeight());
         std::vector<Int2Pair> corners;
         corners.reserve(rampShape.Corners().size());
-        for (const Int3Offset& corner : rampShape.Corners()) corners.push_back(renderer.ScreenPixelPosition(base + corner));
+        for (const Int3Offset& corner : rampShape.Corners())
+            corners.push_back(renderer.ScreenPixelPosition(base + corner));
         if (Polygon(std::move(corners)).Contains(p)) return c;
     }
     if (!candidates.empty()) {

@@ -50,8 +50,8 @@ WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRender
     index_->AttachRenderer(*this);
     ConnectFrozenImages(index_.get());
     world_->SetEffectIndex(index_.get());
-    viewport_ = std::make_unique<Veltor::Viewport>(*this, viewportSettings, world_->GameSettingsSection(),
-                                                   graphicsSettings);
+    viewport_ =
+        std::make_unique<Veltor::Viewport>(*this, viewportSettings, world_->GameSettingsSection(), graphicsSettings);
     if (palettes_ != nullptr) {
         for (EntityComponentPair<PaletteProvider> pair : world_->Components().All<PaletteProvider>())
             pair.Component->FillPalettes(*this);
@@ -82,8 +82,8 @@ std::shared_ptr<PaletteReference> WorldRenderer::CachedPaletteRef(std::string_vi
     return made;
 }
 
-void WorldRenderer::AddPalette(const std::string& name, std::shared_ptr<const PaletteView> palette,
-                               bool allowModifiers, bool replaceExisting) {
+void WorldRenderer::AddPalette(const std::string& name, std::shared_ptr<const PaletteView> palette, bool allowModifiers,
+                               bool replaceExisting) {
     WorldPaletteBank& bank = RequirePalettes();
     if (replaceExisting && bank.Contains(name)) {
         ReplacePalette(name, palette);
@@ -334,7 +334,9 @@ namespace {
 // What stage 2 asks of each source.
 struct OverlayQuestions {
     WorldRenderer& renderer;
-    RenderableList operator()(OverlayProvider& p, const SimEntity& e) const { return p.OverlayRenderables(e, renderer); }
+    RenderableList operator()(OverlayProvider& p, const SimEntity& e) const {
+        return p.OverlayRenderables(e, renderer);
+    }
     RenderableList operator()(DecorationProvider& p, const SimEntity& e) const {
         return p.DecorationRenderables(e, renderer);
     }

@@ -157,8 +157,7 @@ public:
                     bool replaceExisting);
     // Cached references of the name follow the new palette.
     void ReplacePalette(std::string_view name, const std::shared_ptr<const PaletteView>& palette);
-    void SetPaletteColourShift(std::string_view name, float red, float green, float blue, float weightA,
-                               float weightB);
+    void SetPaletteColourShift(std::string_view name, float red, float green, float blue, float weightA, float weightB);
     // Every participant-palette provider of the world makes the named
     // participant's palettes in the colour.
     void UpdateParticipantPalettes(std::string_view participantName, ArgbColor colour, bool replaceExisting);

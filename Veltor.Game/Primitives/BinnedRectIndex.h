@@ -368,8 +368,7 @@ private:
     }
 
     void CheckVersion(uint64_t version) const {
-        if (version != version_)
-            throw InvalidOperationError("The binned index changed while a query walked it.");
+        if (version != version_) throw InvalidOperationError("The binned index changed while a query walked it.");
     }
 
     std::vector<Bin> bins_;

@@ -11,8 +11,8 @@ ArgbColor ColourRange::RandomBetween(MtRandom& random) const {
     auto blend = [t](uint8_t a, uint8_t b) {
         return static_cast<int32_t>(static_cast<float>(a) * (1.0f - t) + static_cast<float>(b) * t);
     };
-    return ArgbColor::FromArgb(blend(First.A(), Second.A()), blend(First.R(), Second.R()),
-                               blend(First.G(), Second.G()), blend(First.B(), Second.B()));
+    return ArgbColor::FromArgb(blend(First.A(), Second.A()), blend(First.R(), Second.R()), blend(First.G(), Second.G()),
+                               blend(First.B(), Second.B()));
 }
 
 } // namespace Veltor

@@ -30,11 +30,19 @@ struct Float3Vector {
 
     constexpr Float2Vector XY() const { return {X, Y}; }
 
-    friend constexpr Float3Vector operator+(Float3Vector a, Float3Vector b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-    friend constexpr Float3Vector operator-(Float3Vector a, Float3Vector b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+    friend constexpr Float3Vector operator+(Float3Vector a, Float3Vector b) {
+        return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+    }
+    friend constexpr Float3Vector operator-(Float3Vector a, Float3Vector b) {
+        return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+    }
     friend constexpr Float3Vector operator-(Float3Vector a) { return {-a.X, -a.Y, -a.Z}; }
-    friend constexpr Float3Vector operator*(Float3Vector a, Float3Vector b) { return {a.X * b.X, a.Y * b.Y, a.Z * b.Z}; }
-    friend constexpr Float3Vector operator/(Float3Vector a, Float3Vector b) { return {a.X / b.X, a.Y / b.Y, a.Z / b.Z}; }
+    friend constexpr Float3Vector operator*(Float3Vector a, Float3Vector b) {
+        return {a.X * b.X, a.Y * b.Y, a.Z * b.Z};
+    }
+    friend constexpr Float3Vector operator/(Float3Vector a, Float3Vector b) {
+        return {a.X / b.X, a.Y / b.Y, a.Z / b.Z};
+    }
     friend constexpr Float3Vector operator*(Float3Vector a, float k) { return {a.X * k, a.Y * k, a.Z * k}; }
     friend constexpr Float3Vector operator/(Float3Vector a, float k) { return {a.X / k, a.Y / k, a.Z / k}; }
     constexpr Float3Vector& operator+=(Float3Vector b) { return *this = *this + b; }

@@ -64,12 +64,8 @@ struct Int2Pair {
     int32_t Length() const;
 
     static constexpr int32_t Dot(Int2Pair a, Int2Pair b) { return a.X * b.X + a.Y * b.Y; }
-    static constexpr Int2Pair Max(Int2Pair a, Int2Pair b) {
-        return {a.X > b.X ? a.X : b.X, a.Y > b.Y ? a.Y : b.Y};
-    }
-    static constexpr Int2Pair Min(Int2Pair a, Int2Pair b) {
-        return {a.X < b.X ? a.X : b.X, a.Y < b.Y ? a.Y : b.Y};
-    }
+    static constexpr Int2Pair Max(Int2Pair a, Int2Pair b) { return {a.X > b.X ? a.X : b.X, a.Y > b.Y ? a.Y : b.Y}; }
+    static constexpr Int2Pair Min(Int2Pair a, Int2Pair b) { return {a.X < b.X ? a.X : b.X, a.Y < b.Y ? a.Y : b.Y}; }
 
     // Moved into r with its right and bottom edges included (unlike
     // IntRect::Contains); the maximum is applied first, so a rectangle of

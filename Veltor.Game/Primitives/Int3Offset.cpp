@@ -32,9 +32,7 @@ Int3Offset Int3Offset::FromRandomSamples(MtRandom& random, int32_t samples) {
 
 int32_t Int3Offset::Length() const { return static_cast<int32_t>(IntegerSqrt64(LengthSquared())); }
 
-int32_t Int3Offset::HorizontalLength() const {
-    return static_cast<int32_t>(IntegerSqrt64(HorizontalLengthSquared()));
-}
+int32_t Int3Offset::HorizontalLength() const { return static_cast<int32_t>(IntegerSqrt64(HorizontalLengthSquared())); }
 
 int32_t Int3Offset::VerticalLength() const { return static_cast<int32_t>(IntegerSqrt64(VerticalLengthSquared())); }
 
@@ -79,8 +77,8 @@ int32_t Detail::JoinArcHeight(int32_t z, Int3Offset span, TurnAngle pitch, int32
     int32_t tangent = pitch.Tan();
     int32_t remaining = div - mul;
     auto fail = [&] {
-        throw OverflowError(fmt::format(
-            "The arc height overflows: length {}, tangent {}, mul {}, div {}", length, tangent, mul, div));
+        throw OverflowError(
+            fmt::format("The arc height overflows: length {}, tangent {}, mul {}, div {}", length, tangent, mul, div));
     };
     // Each product is checked before the next, in this order.
     Int128 numerator = Int128(length) * tangent;

@@ -26,8 +26,7 @@ struct IntRect {
     static const IntRect Empty;
 
     constexpr IntRect() = default;
-    constexpr IntRect(int32_t x, int32_t y, int32_t width, int32_t height)
-        : X(x), Y(y), Width(width), Height(height) {}
+    constexpr IntRect(int32_t x, int32_t y, int32_t width, int32_t height) : X(x), Y(y), Width(width), Height(height) {}
     constexpr IntRect(Int2Pair location, Int2Pair size) : X(location.X), Y(location.Y), Width(size.X), Height(size.Y) {}
 
     static constexpr IntRect FromEdges(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -108,8 +107,7 @@ inline constexpr IntRect IntRect::Empty{0, 0, 0, 0};
 // The bounding union of the rectangles folded in order; IntRect::Empty for
 // none. Sums and differences wrap.
 template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<R>, IntRect>
-IntRect UnionOfRects(R&& rects) {
+requires std::convertible_to<std::ranges::range_reference_t<R>, IntRect> IntRect UnionOfRects(R&& rects) {
     std::optional<IntRect> result;
     for (const IntRect& r : rects) result = result ? IntRect::Union(*result, r) : r;
     return result.value_or(IntRect::Empty);

@@ -101,10 +101,9 @@ Int4x4 IntRotation::AsMatrix() const noexcept {
 void IntRotation::AsMatrix(Int4x4& matrix) const noexcept {
     const int32_t x = x_, y = y_, z = z_, w = w_;
     int32_t n = w * w + x * x + y * y + z * z;
-    matrix = Int4x4(n - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y), 0,
-                    2 * (x * y - w * z), n - 2 * (x * x + z * z), 2 * (y * z + w * x), 0,
-                    2 * (x * z + w * y), 2 * (y * z - w * x), n - 2 * (x * x + y * y), 0,
-                    0, 0, 0, n);
+    matrix = Int4x4(n - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y), 0, 2 * (x * y - w * z),
+                    n - 2 * (x * x + z * z), 2 * (y * z + w * x), 0, 2 * (x * z + w * y), 2 * (y * z - w * x),
+                    n - 2 * (x * x + y * y), 0, 0, 0, 0, n);
 }
 
 std::string IntRotation::ToString() const {

@@ -76,9 +76,7 @@ public:
     }
     // The conjugate quaternion and the negated angles, both copied without
     // recomputation (so the two forms stay exactly as they were).
-    constexpr IntRotation Negate() const noexcept {
-        return IntRotation(-roll_, -pitch_, -yaw_, -x_, -y_, -z_, w_);
-    }
+    constexpr IntRotation Negate() const noexcept { return IntRotation(-roll_, -pitch_, -yaw_, -x_, -y_, -z_, w_); }
     friend constexpr IntRotation operator-(IntRotation r) noexcept { return r.Negate(); }
 
     // This rotation composed with other (Hamilton product, divided by 1024).

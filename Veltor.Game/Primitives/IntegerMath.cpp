@@ -81,9 +81,7 @@ int32_t RoundUpToPowerOfTwo(int32_t n) {
     return v + 1;
 }
 
-Int2Pair RoundUpSizeToPowerOfTwo(Int2Pair size) {
-    return {RoundUpToPowerOfTwo(size.X), RoundUpToPowerOfTwo(size.Y)};
-}
+Int2Pair RoundUpSizeToPowerOfTwo(Int2Pair size) { return {RoundUpToPowerOfTwo(size.X), RoundUpToPowerOfTwo(size.Y)}; }
 
 bool IsPowerOfTwoOrZero(int32_t n) { return (n & (n - 1)) == 0; }
 

@@ -23,7 +23,6 @@
 
 namespace Veltor {
 
-
 class PackedCell {
 public:
     constexpr PackedCell() noexcept = default;
@@ -61,9 +60,7 @@ public:
     }
     // The offset from other to this cell, each component in -4095..4095; the
     // layers take no part.
-    constexpr CellOffset Difference(PackedCell other) const noexcept {
-        return {X() - other.X(), Y() - other.Y()};
-    }
+    constexpr CellOffset Difference(PackedCell other) const noexcept { return {X() - other.X(), Y() - other.Y()}; }
 
     friend constexpr PackedCell operator+(PackedCell cell, CellOffset offset) noexcept { return cell.Add(offset); }
     friend constexpr PackedCell operator+(CellOffset offset, PackedCell cell) noexcept { return cell.Add(offset); }

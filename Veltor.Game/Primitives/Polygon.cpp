@@ -29,8 +29,8 @@ Polygon::Polygon(const IntRect& r) : boundingRect_(r), isRectangle_(true) {
         vertices_ = FourZeroVertices();
         return;
     }
-    vertices_ = std::make_shared<const std::vector<Int2Pair>>(std::vector<Int2Pair>{
-        {r.X, r.Y}, {r.X, r.Bottom()}, {r.Right(), r.Bottom()}, {r.Right(), r.Y}});
+    vertices_ = std::make_shared<const std::vector<Int2Pair>>(
+        std::vector<Int2Pair>{{r.X, r.Y}, {r.X, r.Bottom()}, {r.Right(), r.Bottom()}, {r.Right(), r.Y}});
 }
 
 Polygon::Polygon(VertexArray vertices) {

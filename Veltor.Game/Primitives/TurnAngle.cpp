@@ -41,8 +41,10 @@ int32_t TurnAngle::ClosestCosineIndex(int32_t v) noexcept {
         int32_t mid = (lo + hi) / 2;
         int32_t entry = CosineTable[static_cast<std::size_t>(mid)];
         if (entry == v) return mid;
-        if (entry < v) hi = mid;
-        else lo = mid;
+        if (entry < v)
+            hi = mid;
+        else
+            lo = mid;
     }
     int32_t above = CosineTable[static_cast<std::size_t>(lo)] - v;
     int32_t below = v - CosineTable[static_cast<std::size_t>(hi)];
@@ -62,8 +64,7 @@ TurnAngle TurnAngle::ArcSin(int32_t v) {
 }
 
 TurnAngle TurnAngle::ArcTan(int32_t y, int32_t x, int32_t stride) {
-    if (stride < 1)
-        throw ArgumentOutOfRangeError("stride", fmt::format("The stride must be at least 1: {}", stride));
+    if (stride < 1) throw ArgumentOutOfRangeError("stride", fmt::format("The stride must be at least 1: {}", stride));
     if (y == 0) return TurnAngle(x < 0 ? 512 : 0);
     if (x == 0) return TurnAngle(y > 0 ? 256 : 768);
     int32_t ay = CheckedAbs(y);

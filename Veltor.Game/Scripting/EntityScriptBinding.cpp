@@ -32,8 +32,7 @@ std::string EntityScriptBinding::MissingMemberText(std::string_view name) const 
 }
 
 std::string EntityScriptBinding::DuplicateMemberText(std::string_view name) const {
-    return fmt::format("The entity {} has two script members named '{}'.", entity_->DescriptorNameForMessages(),
-                       name);
+    return fmt::format("The entity {} has two script members named '{}'.", entity_->DescriptorNameForMessages(), name);
 }
 
 ParticipantScriptBinding::ParticipantScriptBinding(ScriptContext& context, ParticipantObject& participant)

@@ -33,8 +33,8 @@ struct LuaRuntimeAccess {
     static char metatablesKey;
     static char errorMetaKey;
     static char callbackMetaKey;
-    static char orderedKeysKey;     // weak: table -> its keys in traversal order
-    static char keyPositionsKey;    // weak: table -> key -> position in that order
+    static char orderedKeysKey;  // weak: table -> its keys in traversal order
+    static char keyPositionsKey; // weak: table -> key -> position in that order
 
     struct HostBox {
         std::shared_ptr<HostObject> Host;
@@ -164,7 +164,7 @@ struct LuaRuntimeAccess {
         const ScriptHostType* type = TypeUpvalue(L);
         HostObject* host = HostAt(L, 1);
         std::string text = type != nullptr && type->Text ? type->Text(*host)
-                                                          : (type != nullptr ? type->Name : std::string("host object"));
+                                                         : (type != nullptr ? type->Name : std::string("host object"));
         lua_pushlstring(L, text.data(), text.size());
         return 1;
     }
@@ -858,7 +858,7 @@ std::string LuaRuntime::TextOf(const ScriptValue& value) {
     case ScriptValueKind::Table: return "table";
     case ScriptValueKind::HostObject:
         return value.Host()->Type != nullptr && value.Host()->Type->Text ? value.Host()->Type->Text(*value.Host())
-                                                                          : "host object";
+                                                                         : "host object";
     default: return "script value";
     }
 }

@@ -108,8 +108,8 @@ private:
     std::shared_ptr<LuaRuntimeCore> core_;
     std::size_t used_ = 0;
     std::size_t limit_ = 0;
-    bool inScript_ = false;   // VM code is running: allocations are held to the limit
-    int entryDepth_ = 0;      // calls from the engine into the scripts in progress
+    bool inScript_ = false; // VM code is running: allocations are held to the limit
+    int entryDepth_ = 0;    // calls from the engine into the scripts in progress
     int64_t instructionsLeft_ = InstructionBudget;
     bool budgetExhausted_ = false;
 };

@@ -62,8 +62,7 @@ void ScriptBinding::Set(LuaRuntime&, const ScriptValue& key, const ScriptValue& 
 
 bool ScriptBinding::HasPropertyText(const Object& object, std::string_view property, std::string_view text) {
     const PropertyInfo* info = object.Type().FindProperty(property);
-    if (info == nullptr || info->ValueType().NewBox == nullptr || info->ValueType().BoxAddress == nullptr)
-        return false;
+    if (info == nullptr || info->ValueType().NewBox == nullptr || info->ValueType().BoxAddress == nullptr) return false;
     std::any box = info->ValueType().NewBox();
     void* value = info->ValueType().BoxAddress(box);
     info->GetValue(object, value);

@@ -50,8 +50,7 @@ void AddSubjectType(std::string name, std::string textPrefix, std::string (*text
     t.OnBound = [](HostObject& self, ScriptContext* context) {
         auto* subject = static_cast<Subject*>(self.Pointer);
         if (context != nullptr)
-            subject->EnsureScriptWrapper(
-                [context, subject] { return std::make_unique<Binding>(*context, *subject); });
+            subject->EnsureScriptWrapper([context, subject] { return std::make_unique<Binding>(*context, *subject); });
         if constexpr (std::is_same_v<Subject, SimEntity>) self.KeepAlive = subject->shared_from_this();
     };
     ScriptHostTypes::Add(std::move(t));
@@ -60,8 +59,7 @@ void AddSubjectType(std::string name, std::string textPrefix, std::string (*text
 } // namespace
 
 void RegisterBindingScriptTypes() {
-    AddSubjectType<SimEntity, EntityScriptBinding>("SimEntity", "Entity(",
-                                                   [](SimEntity& e) { return e.ToString(); });
+    AddSubjectType<SimEntity, EntityScriptBinding>("SimEntity", "Entity(", [](SimEntity& e) { return e.ToString(); });
     AddSubjectType<ParticipantObject, ParticipantScriptBinding>("ParticipantObject", "Participant(",
                                                                 [](ParticipantObject& p) { return p.PlayerName(); });
 

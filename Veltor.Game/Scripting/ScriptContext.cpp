@@ -48,7 +48,8 @@ std::string EngineStackTrace() {
 
 ScriptContext::ScriptContext(SimulationWorld& world, WorldRenderer* worldRenderer, const TypeRegistry& types,
                              std::vector<std::string> scriptFiles, ScriptContextOptions options)
-    : world_(&world), worldRenderer_(worldRenderer), runtime_(std::make_unique<LuaRuntime>()), options_(std::move(options)),
+    : world_(&world), worldRenderer_(worldRenderer), runtime_(std::make_unique<LuaRuntime>()),
+      options_(std::move(options)),
       typesPerDescriptor_([this](const EntityDescriptor* d) { return FilterBindingTypes(d, entityTypes_); }) {
     // 1. The log channel.
     try {
@@ -72,8 +73,9 @@ ScriptContext::ScriptContext(SimulationWorld& world, WorldRenderer* worldRendere
             tableTypes.push_back(t);
     }
     const EntityDescriptor* participantDescriptor =
-        world.EntityDescriptors() == nullptr ? nullptr
-                                             : world.EntityDescriptors()->TryGetValue(std::string(ParticipantDescriptorName));
+        world.EntityDescriptors() == nullptr
+            ? nullptr
+            : world.EntityDescriptors()->TryGetValue(std::string(ParticipantDescriptorName));
     participantTypes_ = FilterBindingTypes(participantDescriptor, participantCandidates);
 
     // 4, 5. The environment.
@@ -99,7 +101,8 @@ ScriptContext::ScriptContext(SimulationWorld& world, WorldRenderer* worldRendere
     for (const TypeInfo* t : tableTypes) {
         const ConstructorInfo* constructor = t->FindConstructor(contextArgument);
         if (constructor == nullptr)
-            throw InvalidOperationError(fmt::format("{} has no public constructor taking the script context.", t->Name()));
+            throw InvalidOperationError(
+                fmt::format("{} has no public constructor taking the script context.", t->Name()));
         std::any self(this);
         const std::any* values[] = {&self};
         std::shared_ptr<Object> object(constructor->Invoke(values));
@@ -133,8 +136,7 @@ ScriptContext::ScriptContext(SimulationWorld& world, WorldRenderer* worldRendere
 ScriptContext::~ScriptContext() { Dispose(); }
 
 void ScriptContext::RegisterGlobal(std::string_view name, const ScriptValue& value) {
-    if (!runtime_->GetGlobal(name).IsNil())
-        throw ScriptError(fmt::format("The global '{}' is already defined.", name));
+    if (!runtime_->GetGlobal(name).IsNil()) throw ScriptError(fmt::format("The global '{}' is already defined.", name));
     runtime_->SetGlobal(name, value);
 }
 
@@ -160,9 +162,7 @@ void ScriptContext::FatalError(const std::exception& error) {
     ReportFatal(fatalErrorText_, trace);
 }
 
-void ScriptContext::FatalError(std::string_view message) {
-    ReportFatal(message, EngineStackTrace());
-}
+void ScriptContext::FatalError(std::string_view message) { ReportFatal(message, EngineStackTrace()); }
 
 void ScriptContext::ReportFatal(std::string_view message, const std::string& trace) {
     std::string first = fmt::format("{}{}", FatalPrefix, message);

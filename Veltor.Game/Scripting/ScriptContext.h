@@ -130,8 +130,7 @@ private:
 namespace Veltor {
 template <class T>
 void ScriptContext::RegisterGlobal(std::string_view name, const T& value) {
-    if (!runtime_->GetGlobal(name).IsNil())
-        RegisterGlobal(name, ScriptValue()); // raises the duplicate error
+    if (!runtime_->GetGlobal(name).IsNil()) RegisterGlobal(name, ScriptValue()); // raises the duplicate error
     RegisterGlobal(name, ScriptValueConversions::ToScriptValue(value, *runtime_, this));
 }
 } // namespace Veltor

@@ -10,8 +10,8 @@ namespace Veltor {
 ScriptFunction ScriptFunction::CopyReference(const ScriptValue& value) {
     if (value.IsNil()) throw NullReferenceError("A script function is needed, and the value is nil.");
     if (value.Kind() != ScriptValueKind::Function)
-        throw InvalidCastError(fmt::format("A script function is needed, and the value is '{}'.",
-                                           LuaRuntime::TextOf(value)));
+        throw InvalidCastError(
+            fmt::format("A script function is needed, and the value is '{}'.", LuaRuntime::TextOf(value)));
     return ScriptFunction(ScriptValue(value));
 }
 

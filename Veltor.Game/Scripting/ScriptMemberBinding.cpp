@@ -28,8 +28,7 @@ ScriptValue ScriptMemberBinding::Get(LuaRuntime& runtime) {
             return std::vector<ScriptValue>{self->Invoke(arguments)};
         });
     }
-    if (!canRead_)
-        throw ScriptError(fmt::format("The property '{}' can only be written.", member_.Property->Name()));
+    if (!canRead_) throw ScriptError(fmt::format("The property '{}' can only be written.", member_.Property->Name()));
     const FieldValueType& type = member_.Property->ValueType();
     std::any box = type.NewBox();
     member_.Property->GetValue(*target_, type.BoxAddress(box));

@@ -13,8 +13,8 @@ namespace Veltor {
 class LuaRuntime;
 
 inline constexpr std::array<std::string_view, 13> ScriptSandboxGlobals = {
-    "assert", "error", "ipairs", "next", "pairs", "pcall", "select",
-    "tonumber", "tostring", "type", "string", "table", "math"};
+    "assert",   "error",    "ipairs", "next",   "pairs", "pcall", "select",
+    "tonumber", "tostring", "type",   "string", "table", "math"};
 inline constexpr std::array<std::string_view, 2> ScriptSandboxRemovedStringFunctions = {"dump", "rep"};
 
 // Sets every other global to nil, then removes the two functions from the

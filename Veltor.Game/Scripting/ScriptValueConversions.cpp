@@ -102,8 +102,7 @@ std::string ScriptValueConversions::HostTypeOf(const ScriptValue& value) {
     return std::string(KindName(value.Kind()));
 }
 
-bool ScriptValueConversions::TryGetHostValue(const ScriptValue& value, const FieldValueType& target,
-                                             std::any& result) {
+bool ScriptValueConversions::TryGetHostValue(const ScriptValue& value, const FieldValueType& target, std::any& result) {
     // A nullable target takes its underlying type; the result is a nullable
     // holding the value.
     if (target.Kind == ValueKind::Optional) {
@@ -160,9 +159,7 @@ bool TryConvert(const ScriptValue& value, const FieldValueType& target, std::any
         case ValueKind::Int16:
             result = static_cast<int16_t>(static_cast<uint16_t>(ScriptValueConversions::TruncateToInt64(n)));
             return true;
-        case ValueKind::UInt8:
-            result = static_cast<uint8_t>(ScriptValueConversions::TruncateToInt64(n));
-            return true;
+        case ValueKind::UInt8: result = static_cast<uint8_t>(ScriptValueConversions::TruncateToInt64(n)); return true;
         default: return false;
         }
     }
@@ -180,11 +177,11 @@ bool TryConvert(const ScriptValue& value, const FieldValueType& target, std::any
 ScriptValue ScriptValueConversions::ToScriptValue(const std::any& value, const FieldValueType& type,
                                                   LuaRuntime& runtime, ScriptContext* context) {
     if (!value.has_value()) return ScriptValue();
-    if (type.BoxAddress == nullptr) throw InvalidOperationError(fmt::format("The type {} cannot be converted to a script value.", type.Name));
+    if (type.BoxAddress == nullptr)
+        throw InvalidOperationError(fmt::format("The type {} cannot be converted to a script value.", type.Name));
     std::any& box = const_cast<std::any&>(value);
     const void* address = type.BoxAddress(box);
-    if (address == nullptr)
-        throw InvalidCastError(fmt::format("The value is not a {}.", type.Name));
+    if (address == nullptr) throw InvalidCastError(fmt::format("The value is not a {}.", type.Name));
     return ToScriptValue(address, type, runtime, context);
 }
 

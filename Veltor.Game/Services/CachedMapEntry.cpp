@@ -6,8 +6,7 @@
 
 namespace Veltor {
 
-CachedMapEntry::CachedMapEntry(std::string uid, int32_t gridType, const MapEntryContent* content,
-                               MapEntryCache* cache)
+CachedMapEntry::CachedMapEntry(std::string uid, int32_t gridType, const MapEntryContent* content, MapEntryCache* cache)
     : MapCacheEntry(uid, gridType), map_(std::make_unique<MapEntry>(content, std::move(uid), gridType, cache)) {}
 
 CachedMapEntry::~CachedMapEntry() = default;
@@ -32,7 +31,8 @@ MapEntryDetails CachedMapEntry::DetailsOf(MapEntry& map) {
     details.Flags = static_cast<uint32_t>(record->Flags);
     details.Categories = record->Categories;
     if (record->Players != nullptr)
-        for (const auto& [name, player] : record->Players->Players()) details.PlayablePlayers.push_back(player.Playable);
+        for (const auto& [name, player] : record->Players->Players())
+            details.PlayablePlayers.push_back(player.Playable);
     details.Width = record->Bounds.Width;
     details.Height = record->Bounds.Height;
     details.Title = record->Title;

@@ -35,8 +35,8 @@ std::unique_ptr<MapCacheEntry> CachedMapEntrySource::CreateEntry(std::string_vie
 
 std::string CachedMapEntrySource::MapUid(const ContentPackage& map) { return GridMap::ComputeUid(map); }
 
-MapEntryDetails CachedMapEntrySource::ReadDetails(const std::shared_ptr<ContentPackage>& map,
-                                                  int32_t classification, int32_t /*source*/) {
+MapEntryDetails CachedMapEntrySource::ReadDetails(const std::shared_ptr<ContentPackage>& map, int32_t classification,
+                                                  int32_t /*source*/) {
     if (map == nullptr) throw ArgumentNullError("map");
     MapEntry entry(content_.get(), MapUid(*map), grid_.GridType(), cache_);
     entry.UpdateFromPackage(map, nullptr, classification, Compatible(), grid_.GridType(), nullptr);

@@ -8,7 +8,8 @@ namespace Veltor {
 
 CallbackWidget::CallbackWidget() : ValueSource([this] { return callbackValue_; }) {}
 
-CallbackWidget::CallbackWidget(const CallbackWidget& source) : WidgetNode(source), callbackValue_(source.callbackValue_) {
+CallbackWidget::CallbackWidget(const CallbackWidget& source)
+    : WidgetNode(source), callbackValue_(source.callbackValue_) {
     std::weak_ptr<const WidgetNode> weakSource = source.weak_from_this();
     ValueSource = [weakSource, &source, this] {
         if (weakSource.lock() && source.ValueSource) return source.ValueSource();

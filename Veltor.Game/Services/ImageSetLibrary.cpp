@@ -35,11 +35,9 @@ bool IsDefinitionFile(const std::filesystem::directory_entry& item) {
 std::vector<std::filesystem::path> DefinitionFiles(const std::string& directory) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    if (!std::filesystem::is_directory(directory, error))
-        return files;
+    if (!std::filesystem::is_directory(directory, error)) return files;
     for (const auto& item : std::filesystem::directory_iterator(directory, error))
-        if (IsDefinitionFile(item))
-            files.push_back(item.path());
+        if (IsDefinitionFile(item)) files.push_back(item.path());
     // Directory order is the file system's; load in name order.
     std::sort(files.begin(), files.end());
     return files;
@@ -118,29 +116,24 @@ void ImageSetLibrary::LoadEntry(const TextNode& node, const std::optional<std::f
     ImageSet set = TypedObjectLoader::LoadNew<ImageSet>(node);
     for (std::size_t i = 0; i < ImageKeys.size(); ++i) {
         const TextEntry* entry = node.EntryWithKey(ImageKeys[i]);
-        if (entry == nullptr || entry->Node().Value().View().empty())
-            continue;
+        if (entry == nullptr || entry->Node().Value().View().empty()) continue;
         std::vector<uint8_t> png = Base64Decode(entry->Node().Value().View());
         SpanReadStream stream(png);
         set.Images[i] = RawImage(stream);
         if (sheets_ != nullptr) {
-            std::optional<SpriteFrame>* sprites[] = {&set.FullScaleSprite, &set.HalfScaleSprite,
-                                                     &set.ThirdScaleSprite};
+            std::optional<SpriteFrame>* sprites[] = {&set.FullScaleSprite, &set.HalfScaleSprite, &set.ThirdScaleSprite};
             sprites[i]->emplace(sheets_->AddImage(*set.Images[i], ImageScales[i]));
         }
     }
     std::string key = set.Key();
-    if (!trusted && !Exists(set.SourcePath))
-        return;
-    if (file && file->stem().string() != key)
-        return;
+    if (!trusted && !Exists(set.SourcePath)) return;
+    if (file && file->stem().string() != key) return;
     entries_.Set(std::move(key), std::move(set));
 }
 
 void ImageSetLibrary::Save(const ImageSetSource& source, const std::string& sourcePath, std::string_view value,
                            int32_t flags) {
-    if (source.IsTransient())
-        return;
+    if (source.IsTransient()) return;
     std::string fileName = KeyFileName(source);
     std::vector<TextEntry> children;
     children.emplace_back(SharedText("FirstName"), SharedText(source.FirstName()), SharedText());
@@ -178,10 +171,8 @@ void ImageSetLibrary::Prune(int32_t flags, const std::function<bool(const std::f
             ImageSet set = entries.empty() ? ImageSet{} : TypedObjectLoader::LoadNew<ImageSet>(entries.front().Node());
             std::string key = set.Key();
             bool nameMatches = file.stem().string() == key;
-            if (Exists(set.SourcePath) && (!sourceCheck || sourceCheck(set.SourcePath)) && nameMatches)
-                continue;
-            if (nameMatches)
-                entries_.Remove(key);
+            if (Exists(set.SourcePath) && (!sourceCheck || sourceCheck(set.SourcePath)) && nameMatches) continue;
+            if (nameMatches) entries_.Remove(key);
             std::error_code error;
             std::filesystem::remove(file, error);
             WriteLogLine(ImageSetLogChannel, "Removed the stale image set file " + file.string());

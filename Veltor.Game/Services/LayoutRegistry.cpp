@@ -26,7 +26,8 @@ LayoutRegistry::LayoutRegistry(LayoutContent& content) : context_(&content) {
             std::string_view key = entry.Key().View();
             std::string name(DefinitionName(key));
             if (definitions_.Contains(name))
-                throw ContentError(fmt::format("Duplicate layout '{}' defined at {}", key, entry.Location().ToString()));
+                throw ContentError(
+                    fmt::format("Duplicate layout '{}' defined at {}", key, entry.Location().ToString()));
             definitions_.Add(std::move(name), std::move(entry));
         }
     }
@@ -62,7 +63,8 @@ std::shared_ptr<WidgetNode> LayoutRegistry::BuildAt(WidgetArgs& args, WidgetNode
     if (parent != nullptr) parent->AddChild(widget);
 
     std::size_t at = key.find('@');
-    if (at != std::string_view::npos) TypedObjectLoader::LoadMemberFromText(*widget, WidgetNode::IdField, key.substr(at + 1));
+    if (at != std::string_view::npos)
+        TypedObjectLoader::LoadMemberFromText(*widget, WidgetNode::IdField, key.substr(at + 1));
     for (const TextEntry& field : entry.Node().Children()) {
         if (!field.Key() || field.Key().View() == ChildrenKey) continue;
         TypedObjectLoader::LoadMemberFromText(*widget, field.Key().View(), field.Node().Value().View());

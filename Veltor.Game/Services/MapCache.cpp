@@ -77,12 +77,11 @@ std::string LogText(std::exception_ptr error) {
 
 MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
     if (setup.Manifest == nullptr) throw ArgumentNullError("content", "A map cache needs the content's manifest.");
-    if (setup.FileSystem == nullptr)
-        throw ArgumentNullError("content", "A map cache needs the content's file system.");
+    if (setup.FileSystem == nullptr) throw ArgumentNullError("content", "A map cache needs the content's file system.");
     if (setup.Source == nullptr) throw ArgumentNullError("source");
     if (!IsDefined(setup.Mode))
-        throw ArgumentOutOfRangeError(
-            "mode", fmt::format("{} is not a map cache mode.", static_cast<int32_t>(setup.Mode)));
+        throw ArgumentOutOfRangeError("mode",
+                                      fmt::format("{} is not a map cache mode.", static_cast<int32_t>(setup.Mode)));
     if (setup.WakeSignal != nullptr && setup.Mode != MapCacheKind::Previews)
         throw ArgumentError("Only a cache with previews has a wake signal.", "wakeSignal");
     manifest_ = setup.Manifest;
@@ -99,8 +98,8 @@ MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
     completion_ = CompletionTask::FromCompleted();
     if (mode_ == MapCacheKind::Previews) {
         if (setup.SheetSize <= 0)
-            throw ArgumentOutOfRangeError(
-                "sheetSize", fmt::format("The preview sheet size {} is not positive.", setup.SheetSize));
+            throw ArgumentOutOfRangeError("sheetSize",
+                                          fmt::format("The preview sheet size {} is not positive.", setup.SheetSize));
         previewSheets_ = SheetBuilder::CreateWithSize(Sheet::FullColourKind, setup.SheetSize, 1);
         // Filling happens on the loader thread, which must not make or
         // upload textures: full sheets wait for the owner (lock_ is held).
@@ -266,8 +265,7 @@ std::optional<std::string> MapCache::ChooseInitialMap(std::optional<std::string_
     std::set<std::string> seen;
     for (;;) {
         std::shared_ptr<const MapEntryDetails> details = GetEntry(current).Details();
-        if (details == nullptr)
-            throw NullReferenceError(fmt::format("The map entry {} has no details.", current));
+        if (details == nullptr) throw NullReferenceError(fmt::format("The map entry {} has no details.", current));
         if (details->Status == MapEntryDetails::AvailableStatus) return current;
         seen.insert(current);
         const std::string* next = redirects_.Find(current);
@@ -387,8 +385,8 @@ void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t
     }
 }
 
-void MapCache::UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package,
-                           int32_t classification, int32_t source, const std::shared_ptr<ContentPackage>& parent) {
+void MapCache::UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package, int32_t classification,
+                           int32_t source, const std::shared_ptr<ContentPackage>& parent) {
     source_->UpdateEntry(GetEntry(uid), package, parent, classification, source);
 }
 
@@ -404,8 +402,8 @@ std::shared_ptr<CompletionTask> MapCache::QueryDetails(const std::vector<std::st
     return detailsQuery_->Start(*this, std::move(wanted));
 }
 
-void MapCache::InstallMap(std::string_view path, const std::shared_ptr<ContentPackage>& package,
-                          int32_t classification, int32_t source, std::optional<std::string> oldUid) {
+void MapCache::InstallMap(std::string_view path, const std::shared_ptr<ContentPackage>& package, int32_t classification,
+                          int32_t source, std::optional<std::string> oldUid) {
     if (package == nullptr) throw ArgumentNullError("package");
     InstallMap(path, *package, classification, source, std::move(oldUid), package);
 }

@@ -17,8 +17,8 @@ MapCacheFolderWalk::~MapCacheFolderWalk() {
 
 MapCacheFolderWalk::MapCacheFolderWalk(MapCacheFolderWalk&& other) noexcept
     : folders_(other.folders_), outer_(std::move(other.outer_)), folder_(std::move(other.folder_)),
-      names_(std::move(other.names_)), next_(other.next_), holdsNames_(other.holdsNames_),
-      started_(other.started_), ended_(other.ended_), disposed_(other.disposed_) {
+      names_(std::move(other.names_)), next_(other.next_), holdsNames_(other.holdsNames_), started_(other.started_),
+      ended_(other.ended_), disposed_(other.disposed_) {
     other.outer_.reset();
     other.holdsNames_ = false;
     other.disposed_ = true;

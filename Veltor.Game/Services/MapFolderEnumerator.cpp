@@ -23,15 +23,9 @@ MapFolderEnumerator::Enumeration::Enumeration(const ContentManifest& manifest, C
     : manifest_(&manifest), fileSystem_(&fileSystem), classification_(classification) {}
 
 MapFolderEnumerator::Enumeration::Enumeration(Enumeration&& other) noexcept
-    : manifest_(other.manifest_),
-      fileSystem_(other.fileSystem_),
-      classification_(other.classification_),
-      table_(other.table_),
-      next_(other.next_),
-      started_(other.started_),
-      onElement_(other.onElement_),
-      disposed_(other.disposed_),
-      current_(std::move(other.current_)) {
+    : manifest_(other.manifest_), fileSystem_(other.fileSystem_), classification_(other.classification_),
+      table_(other.table_), next_(other.next_), started_(other.started_), onElement_(other.onElement_),
+      disposed_(other.disposed_), current_(std::move(other.current_)) {
     other.disposed_ = true;
     other.onElement_ = false;
 }
@@ -89,7 +83,8 @@ bool MapFolderEnumerator::Enumeration::MoveNext() {
             package = fileSystem_->OpenPackage(name);
         } catch (const FileNotFoundError&) {
             // A folder outside the support directory is taken only when it exists.
-            WriteLogLine(MapCache::LogChannel, fmt::format("The map folder '{}' does not exist; it is skipped.", tableName));
+            WriteLogLine(MapCache::LogChannel,
+                         fmt::format("The map folder '{}' does not exist; it is skipped.", tableName));
             continue;
         }
         if (package != nullptr) {
@@ -112,9 +107,7 @@ const std::shared_ptr<WritableContentPackage>& MapFolderEnumerator::Enumeration:
     return current_;
 }
 
-void MapFolderEnumerator::Enumeration::Reset() {
-    throw NotSupportedError("A map folder enumeration cannot be reset.");
-}
+void MapFolderEnumerator::Enumeration::Reset() { throw NotSupportedError("A map folder enumeration cannot be reset."); }
 
 void MapFolderEnumerator::Enumeration::Dispose() {
     if (disposed_) return;

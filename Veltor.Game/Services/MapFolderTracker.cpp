@@ -23,10 +23,7 @@ std::string PathOf(const std::shared_ptr<FolderPackage>& folder) {
 } // namespace
 
 MapFolderTracker::MapFolderTracker(int32_t loadContext, std::shared_ptr<FolderPackage> folder, int32_t folderKind)
-    : loadContext_(loadContext),
-      folder_(std::move(folder)),
-      root_(PathOf(folder_) + "/"),
-      folderKind_(folderKind),
+    : loadContext_(loadContext), folder_(std::move(folder)), root_(PathOf(folder_) + "/"), folderKind_(folderKind),
       watcher_(folder_->Path(),
                DirectoryWatcher::Handlers{
                    [this](const std::string& path) { RecordChange(ChangeKind::Added, path, std::nullopt); },

@@ -87,8 +87,7 @@ public:
     static void AddClientMessage(int32_t clientIndex, std::string_view sender, std::string_view text,
                                  std::optional<ArgbColor> senderColour, std::optional<ArgbColor> textColour);
     // Kind 4: a message of a named sender that is no client.
-    static void AddSenderMessage(std::string_view sender, std::string_view text,
-                                 std::optional<ArgbColor> senderColour);
+    static void AddSenderMessage(std::string_view sender, std::string_view text, std::optional<ArgbColor> senderColour);
 };
 
 } // namespace Veltor

@@ -74,8 +74,8 @@ MapEntryDetails PackageMapSource::ReadDetails(const std::shared_ptr<ContentPacka
         } else if (key == "Size") {
             std::vector<std::string> parts = PackageMapSourceSplitList(value);
             if (parts.size() != 2 || !ParseInt(parts[0], details.Width) || !ParseInt(parts[1], details.Height))
-                throw ContentError(fmt::format("The map {} has the size '{}', not '<width>,<height>'.", map->Name(),
-                                               value));
+                throw ContentError(
+                    fmt::format("The map {} has the size '{}', not '<width>,<height>'.", map->Name(), value));
         } else if (key == "Players") {
             for (const TextEntry& player : entry.Node().Children()) {
                 bool playable = false;

@@ -134,13 +134,12 @@ void ProgressRecord::ResetClient(SessionClient& client, std::string_view id) {
 }
 
 ProgressRecord::Change ProgressRecord::UpdateClient(SessionClient* client, std::string_view expectedId,
-                                                    std::optional<std::string_view> id, int32_t kind,
-                                                    int32_t percent) {
+                                                    std::optional<std::string_view> id, int32_t kind, int32_t percent) {
     if (client == nullptr || !ProgressStatus::IsValidId(id) || *id != expectedId ||
         !ProgressStatus::IsValid(kind, percent))
         return Change::Rejected;
-    const bool wasComplete = !expectedId.empty() && client->IdentityText == expectedId &&
-                             IsComplete(client->StatusA, client->StatusB);
+    const bool wasComplete =
+        !expectedId.empty() && client->IdentityText == expectedId && IsComplete(client->StatusA, client->StatusB);
     ProgressRecordState readiness = ProgressRecordState::NotReady;
     if (kind == AvailableKind)
         readiness = client->State == ProgressRecordState::NotReady ? ProgressRecordState::Prepared : client->State;

@@ -51,7 +51,7 @@ std::pair<int32_t, int32_t> ProgressReporter::KindOfState(int32_t sourceState, i
 }
 
 std::optional<ProgressStatus> ProgressReporter::ReportState(std::string_view id, int32_t sourceState,
-                                                           int32_t sourcePercent) {
+                                                            int32_t sourcePercent) {
     auto [kind, percent] = KindOfState(sourceState, sourcePercent);
     return Report(id, kind, percent);
 }

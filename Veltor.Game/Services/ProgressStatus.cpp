@@ -23,9 +23,7 @@ bool ProgressStatus::IsValidId(std::optional<std::string_view> id) noexcept {
     return true;
 }
 
-bool ProgressStatus::IsValidFor(std::string_view id) const noexcept {
-    return IsValidId(Id) && Id == id && IsValid();
-}
+bool ProgressStatus::IsValidFor(std::string_view id) const noexcept { return IsValidId(Id) && Id == id && IsValid(); }
 
 std::optional<std::string_view> ProgressStatus::KindName(int32_t kind) noexcept {
     for (const EnumMember& member : EnumMembers(MapStatusKind{}))

@@ -17,8 +17,7 @@ void RunRemoteIconFetch(const HttpClientFactory& clients, const std::string& add
         HttpResponse response = client->GetWhole(address, limits.MaxCompressedBytes());
         SpanReadStream stream(response.Body);
         auto image = std::make_shared<const RawImage>(stream, limits);
-        if (image->Width() != size || image->Height() != size)
-            return;
+        if (image->Width() != size || image->Height() != size) return;
         QueueForNextTick([sprite = std::move(sprite), image = std::move(image)] {
             sprite->CopyPixels(*image);
             sprite->MarkSheetChanged();
@@ -31,10 +30,10 @@ void RunRemoteIconFetch(const HttpClientFactory& clients, const std::string& add
 std::shared_ptr<CompletionTask> StartRemoteIconFetch(WebTaskRunner& runner, HttpClientFactory clients,
                                                      std::string address, std::shared_ptr<IconSprite> sprite,
                                                      int32_t size) {
-    if (!sprite)
-        throw ArgumentNullError("sprite");
-    return runner.Start([clients = std::move(clients), address = std::move(address), sprite = std::move(sprite),
-                         size] { RunRemoteIconFetch(clients, address, sprite, size); });
+    if (!sprite) throw ArgumentNullError("sprite");
+    return runner.Start([clients = std::move(clients), address = std::move(address), sprite = std::move(sprite), size] {
+        RunRemoteIconFetch(clients, address, sprite, size);
+    });
 }
 
 } // namespace Veltor

@@ -30,6 +30,8 @@ void WidgetDefinitionIndex::Build(LayoutContent& content) {
 
 void WidgetDefinitionIndex::Reset() { WidgetDefinitionIndexCurrent().store(std::make_shared<const Table>()); }
 
-std::shared_ptr<const WidgetDefinitionIndex::Table> WidgetDefinitionIndex::Values() { return WidgetDefinitionIndexCurrent().load(); }
+std::shared_ptr<const WidgetDefinitionIndex::Table> WidgetDefinitionIndex::Values() {
+    return WidgetDefinitionIndexCurrent().load();
+}
 
 } // namespace Veltor

@@ -45,26 +45,12 @@ std::unique_ptr<WidgetLogic> CreateLogic(ObjectCreator& creator, const std::stri
 WidgetNode::WidgetNode() : IsVisible([this] { return Visible; }) {}
 
 WidgetNode::WidgetNode(const WidgetNode& source)
-    : Object(source),
-      std::enable_shared_from_this<WidgetNode>(),
-      Id(source.Id),
-      X(source.X),
-      Y(source.Y),
-      Width(source.Width),
-      Height(source.Height),
-      LogicNames(source.LogicNames),
-      Visible(source.Visible),
-      IgnoreMouseOver(source.IgnoreMouseOver),
-      IgnoreChildMouseOver(source.IgnoreChildMouseOver),
-      IsVisible(source.IsVisible),
-      Bounds(source.Bounds),
-      HintKey(source.HintKey),
-      HintValue(source.HintValue),
-      parent_(source.parent_),
-      xFormula_(source.xFormula_),
-      yFormula_(source.yFormula_),
-      widthFormula_(source.widthFormula_),
-      heightFormula_(source.heightFormula_) {
+    : Object(source), std::enable_shared_from_this<WidgetNode>(), Id(source.Id), X(source.X), Y(source.Y),
+      Width(source.Width), Height(source.Height), LogicNames(source.LogicNames), Visible(source.Visible),
+      IgnoreMouseOver(source.IgnoreMouseOver), IgnoreChildMouseOver(source.IgnoreChildMouseOver),
+      IsVisible(source.IsVisible), Bounds(source.Bounds), HintKey(source.HintKey), HintValue(source.HintValue),
+      parent_(source.parent_), xFormula_(source.xFormula_), yFormula_(source.yFormula_),
+      widthFormula_(source.widthFormula_), heightFormula_(source.heightFormula_) {
     // The source's own callback refers to the source by address; a copy
     // that outlives it must not call through a dangling pointer.
     std::weak_ptr<const WidgetNode> weakSource = source.weak_from_this();
@@ -239,8 +225,8 @@ void WidgetNode::CheckCanAdopt(const WidgetNode& child) const {
     // node in two lists would be walked twice; both are refused.
     for (const WidgetNode* node = this; node != nullptr;) {
         if (node == &child)
-            throw InvalidOperationError(fmt::format("The widget {} cannot become a child of its own descendant {}.",
-                                                    child.Label(), Label()));
+            throw InvalidOperationError(
+                fmt::format("The widget {} cannot become a child of its own descendant {}.", child.Label(), Label()));
         std::shared_ptr<WidgetNode> up = node->Parent();
         node = up.get(); // the parent stays alive: it is held by its own parent or an owner
     }
@@ -249,8 +235,8 @@ void WidgetNode::CheckCanAdopt(const WidgetNode& child) const {
         bool listed = std::any_of(siblings.begin(), siblings.end(),
                                   [&](const std::shared_ptr<WidgetNode>& c) { return c.get() == &child; });
         if (listed)
-            throw InvalidOperationError(fmt::format("The widget {} is still a child of the widget {}.",
-                                                    child.Label(), current->Label()));
+            throw InvalidOperationError(
+                fmt::format("The widget {} is still a child of the widget {}.", child.Label(), current->Label()));
     }
 }
 
@@ -274,8 +260,8 @@ std::weak_ptr<WidgetNode> WidgetNode::SelfReference() {
 
 std::shared_ptr<WidgetNode> WidgetNode::ChildAt(std::size_t index) const {
     if (index >= children_.size())
-        throw IndexOutOfRangeError(fmt::format("The widget {} has no child {} any more (it has {}).", Label(), index,
-                                               children_.size()));
+        throw IndexOutOfRangeError(
+            fmt::format("The widget {} has no child {} any more (it has {}).", Label(), index, children_.size()));
     return children_[index];
 }
 
@@ -443,8 +429,8 @@ std::string WidgetNode::Label() const {
 }
 
 void WidgetNode::ThrowNotFound(std::string_view id, const TypeInfo& type) const {
-    throw InvalidOperationError(fmt::format("The widget '{}' has no descendant '{}' of type {}.", Id.value_or(""), id,
-                                            type.Name()));
+    throw InvalidOperationError(
+        fmt::format("The widget '{}' has no descendant '{}' of type {}.", Id.value_or(""), id, type.Name()));
 }
 
 void WidgetNode::ThrowNotOfType(const WidgetNode& node, const TypeInfo& type) {

@@ -318,8 +318,7 @@ private:
         std::shared_ptr<const IntegerSymbolicExpression> Formula;
     };
     // The compiled form of the text, compiling when it changed; 0 for none.
-    int32_t EvaluateFormula(CompiledFormula& slot, const std::optional<std::string>& text,
-                            const SymbolTable& symbols);
+    int32_t EvaluateFormula(CompiledFormula& slot, const std::optional<std::string>& text, const SymbolTable& symbols);
     static void Compile(CompiledFormula& slot, const std::optional<std::string>& text);
     void CloneChildrenOf(const WidgetNode& source);
 

@@ -16,8 +16,7 @@ public:
     static constexpr std::string_view OffText = "Disabled";
 
     BooleanLobbyOption(const Localization* translations, std::string id, std::string name,
-                       std::optional<std::string> description, bool flagB, int32_t number, bool defaultOn,
-                       bool flagA);
+                       std::optional<std::string> description, bool flagB, int32_t number, bool defaultOn, bool flagA);
 
     // The shared table, built on first use.
     static const ValueTable& SharedValues();

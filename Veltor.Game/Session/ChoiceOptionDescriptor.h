@@ -15,8 +15,7 @@ public:
 
     ChoiceOptionDescriptor(std::string id, std::string label, std::string description, bool visible,
                            int32_t displayOrder, ValueTable values, std::string defaultValue, bool locked)
-        : MatchOptionDescriptor(std::move(id), std::move(label), std::move(description), visible, displayOrder,
-                                locked),
+        : MatchOptionDescriptor(std::move(id), std::move(label), std::move(description), visible, displayOrder, locked),
           values_(std::move(values)), defaultValue_(std::move(defaultValue)) {}
 
     const ValueTable& Values() const noexcept { return values_; }

@@ -23,11 +23,9 @@ bool HasSelectedMapReady(std::optional<std::string_view> selectedMap, const Sess
 }
 
 const SessionClient* OnlyHumanOpponent(std::span<const SessionClient> clients, const SessionClient& localClient) {
-    if (CountClients(clients, &IsHumanClient) != 2)
-        return nullptr;
+    if (CountClients(clients, &IsHumanClient) != 2) return nullptr;
     for (const SessionClient& client : clients)
-        if (IsHumanClient(client) && IsOtherClient(localClient, client))
-            return &client;
+        if (IsHumanClient(client) && IsOtherClient(localClient, client)) return &client;
     return nullptr;
 }
 

@@ -26,9 +26,7 @@ std::unique_ptr<MatchOptionDescriptor> MatchOptionSequence::Enumerator::TakeCurr
     return std::move(records_[position_]);
 }
 
-void MatchOptionSequence::Enumerator::Reset() {
-    throw NotSupportedError("An option enumeration cannot be reset.");
-}
+void MatchOptionSequence::Enumerator::Reset() { throw NotSupportedError("An option enumeration cannot be reset."); }
 
 MatchOptionSequence::Records MatchOptionSequence::ToVector() const {
     Records result;

@@ -31,9 +31,10 @@ enum class ClientState : int32_t {
 };
 
 inline std::span<const EnumMember> EnumMembers(ClientState) {
-    static constexpr EnumMember members[] = {
-        {ClientState::Prepared, "Prepared"}, {ClientState::NotReady, "NotReady"}, {ClientState::Ready, "Ready"},
-        {ClientState::Dropped, "Dropped"}};
+    static constexpr EnumMember members[] = {{ClientState::Prepared, "Prepared"},
+                                             {ClientState::NotReady, "NotReady"},
+                                             {ClientState::Ready, "Ready"},
+                                             {ClientState::Dropped, "Dropped"}};
     return members;
 }
 

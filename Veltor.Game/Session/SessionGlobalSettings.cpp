@@ -26,8 +26,7 @@ bool SessionGlobalSettings::OptionEnabledOrDefault(std::string_view id, bool fal
 }
 
 TextEntry SessionGlobalSettings::Serialize() const {
-    TextNode saved =
-        SourceReference::OmitAbsentPair(TypedObjectSaver::SaveObjectNode(*this, false), KeyId, KeyName);
+    TextNode saved = SourceReference::OmitAbsentPair(TypedObjectSaver::SaveObjectNode(*this, false), KeyId, KeyName);
     std::vector<TextEntry> options;
     options.reserve(Options.Count());
     for (const auto& [id, state] : Options)
@@ -40,8 +39,8 @@ SessionGlobalSettings SessionGlobalSettings::Deserialize(const TextNode& node) {
     SessionGlobalSettings settings;
     TypedObjectLoader::LoadFieldsFromTextNode(settings, node);
     if (settings.NetworkFrameInterval < 1)
-        throw FormatError(fmt::format("The game setup's network frame interval {} is below 1.",
-                                      settings.NetworkFrameInterval));
+        throw FormatError(
+            fmt::format("The game setup's network frame interval {} is below 1.", settings.NetworkFrameInterval));
     if (const TextEntry* options = node.EntryWithKey(OptionsWord)) {
         // ToDictionary refuses a repeated id, naming it.
         for (const auto& [id, optionNode] : options->Node().ToDictionary()) {

@@ -38,7 +38,9 @@ struct SessionTextCallbacks {
     static constexpr std::string_view EmptyValueText = "";
     static constexpr std::string_view OffValueText = "False";
     // Whether the entry's value is neither of the two.
-    static bool IsListedValue(const TextEntry& entry) noexcept { return IsListedValueOrForced(entry.Node().Value().View(), false); }
+    static bool IsListedValue(const TextEntry& entry) noexcept {
+        return IsListedValueOrForced(entry.Node().Value().View(), false);
+    }
     static bool IsListedValueOrForced(std::string_view valueText, bool force) noexcept {
         return force || (valueText != EmptyValueText && valueText != OffValueText);
     }

@@ -11,8 +11,7 @@ class SwitchOptionDescriptor final : public MatchOptionDescriptor {
 public:
     SwitchOptionDescriptor(std::string id, std::string label, std::string description, bool visible,
                            int32_t displayOrder, bool defaultValue, bool locked)
-        : MatchOptionDescriptor(std::move(id), std::move(label), std::move(description), visible, displayOrder,
-                                locked),
+        : MatchOptionDescriptor(std::move(id), std::move(label), std::move(description), visible, displayOrder, locked),
           defaultValue_(defaultValue) {}
 
     bool DefaultValue() const noexcept { return defaultValue_; }

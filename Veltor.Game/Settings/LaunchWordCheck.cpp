@@ -29,9 +29,8 @@ std::unique_ptr<SettingsSection> NewSection(std::string_view key) {
     return nullptr;
 }
 
-constexpr std::string_view SectionKeys[] = {UserSettings::PlayerKey,   UserSettings::GameKey,
-                                            UserSettings::SoundKey,    UserSettings::GraphicsKey,
-                                            UserSettings::ServerKey,   UserSettings::DebugKey};
+constexpr std::string_view SectionKeys[] = {UserSettings::PlayerKey,   UserSettings::GameKey,   UserSettings::SoundKey,
+                                            UserSettings::GraphicsKey, UserSettings::ServerKey, UserSettings::DebugKey};
 
 const FieldInfo* PublicField(const Object& section, std::string_view name) {
     for (const FieldInfo* field : section.Type().AllFields())
@@ -127,12 +126,12 @@ std::vector<std::string> LaunchWordCheck::Warnings(const std::vector<std::string
         if (!IsKnown(key)) {
             told.push_back(key);
             const std::string nearest = Nearest(key);
-            warnings.push_back(nearest.empty()
-                                   ? fmt::format("The launch word '{}' is ignored: no part of veltor reads '{}'.",
-                                                 word, key)
-                                   : fmt::format("The launch word '{}' is ignored: no part of veltor reads '{}'; the "
-                                                 "nearest known word is '{}'.",
-                                                 word, key, nearest));
+            warnings.push_back(
+                nearest.empty()
+                    ? fmt::format("The launch word '{}' is ignored: no part of veltor reads '{}'.", word, key)
+                    : fmt::format("The launch word '{}' is ignored: no part of veltor reads '{}'; the "
+                                  "nearest known word is '{}'.",
+                                  word, key, nearest));
             continue;
         }
         if (std::string problem = SettingProblem(key, std::string_view(word).substr(equals + 1)); !problem.empty()) {

@@ -69,7 +69,8 @@ UserSettings::UserSettings(std::filesystem::path path, std::optional<std::filesy
                            const LaunchArguments& arguments, bool modFlag)
     : path_(std::move(path)), launch_(arguments.Clone()) {
     if (modFlag) {
-        if (!modSectionPath) throw ArgumentNullError("modSectionPath", "A mod section file is needed with the mod flag.");
+        if (!modSectionPath)
+            throw ArgumentNullError("modSectionPath", "A mod section file is needed with the mod flag.");
         CheckDistinctPaths(path_, *modSectionPath);
         modSectionPath_ = std::move(modSectionPath);
     }
@@ -129,11 +130,13 @@ void UserSettings::LoadModSection() {
 
 void UserSettings::LoadSection(const TextNode& node, SettingsSection& section) {
     std::unique_ptr<SettingsSection> defaults = section.CreateDefault();
-    TypedObjectLoader::LoadFieldsFromTextNode(section, node, [&](const SerializedField& row, void* value, const Error&) {
-        const FieldValueType& type = row.Field->ValueType();
-        FieldValue fallback = ConversionFallback(*defaults, ValueTextOf(node, row.KeyName), type, row.Field->Name());
-        TypedObjectLoader::StoreHandlerValue(type, fallback, value);
-    });
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        section, node, [&](const SerializedField& row, void* value, const Error&) {
+            const FieldValueType& type = row.Field->ValueType();
+            FieldValue fallback =
+                ConversionFallback(*defaults, ValueTextOf(node, row.KeyName), type, row.Field->Name());
+            TypedObjectLoader::StoreHandlerValue(type, fallback, value);
+        });
 }
 
 FieldValue UserSettings::ConversionFallback(const Object& defaults, std::optional<std::string_view> text,
@@ -157,10 +160,9 @@ void UserSettings::ApplyLaunchValues() {
         ApplyPrefixedLaunchOverrides(
             target, launch_, key + std::string(LaunchKeySeparator),
             [&](const FieldInfo& field, std::string_view argument, std::string_view value, const Error& error) {
-                WriteLogLine(LogChannel,
-                             fmt::format("Launch value '{}' of {} is not a valid {}; {} stays '{}' ({}).", value,
-                                         argument, field.ValueType().Name, field.Name(),
-                                         TypedObjectSaver::FormatFieldAsText(target, field), error.what()));
+                WriteLogLine(LogChannel, fmt::format("Launch value '{}' of {} is not a valid {}; {} stays '{}' ({}).",
+                                                     value, argument, field.ValueType().Name, field.Name(),
+                                                     TypedObjectSaver::FormatFieldAsText(target, field), error.what()));
             });
     }
 }
@@ -174,9 +176,8 @@ void UserSettings::Save() {
     if (modSectionPath_) modFileEntries_ = WriteFile(*modSectionPath_, modFileEntries_, {{ServerKey, &Server}}, false);
 }
 
-std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path,
-                                               const std::vector<TextEntry>& entries, const SectionList& sections,
-                                               bool withOverrides) const {
+std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path, const std::vector<TextEntry>& entries,
+                                               const SectionList& sections, bool withOverrides) const {
     std::vector<MutableTextEntry> list;
     list.reserve(entries.size() + sections.size() + 1);
     for (const TextEntry& entry : entries) list.push_back(MutableTextEntry::FromEntry(entry));
@@ -184,7 +185,8 @@ std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path
     for (const auto& [key, section] : sections) {
         MutableTextEntry& sectionEntry = FirstOrAppended(list, key);
         std::unique_ptr<SettingsSection> defaults = section->CreateDefault();
-        const std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(section->Type());
+        const std::shared_ptr<const TypedObjectLoader::FieldTable> table =
+            TypedObjectLoader::FieldTableOf(section->Type());
         for (const SerializedField& row : *table) {
             std::string text = TypedObjectSaver::FormatFieldAsText(*section, *row.Field);
             // A later entry of the same section would be read after this one
@@ -238,9 +240,9 @@ void UserSettings::CheckDistinctPaths(const std::filesystem::path& path, const s
     std::filesystem::path full = std::filesystem::absolute(path).lexically_normal();
     std::filesystem::path otherFull = std::filesystem::absolute(otherPath).lexically_normal();
     if (full.native() == otherFull.native())
-        throw ArgumentError(fmt::format("'{}' and '{}' name the same file; the settings need two.", path.string(),
-                                        otherPath.string()),
-                            "otherPath");
+        throw ArgumentError(
+            fmt::format("'{}' and '{}' name the same file; the settings need two.", path.string(), otherPath.string()),
+            "otherPath");
 }
 
 std::string UserSettings::PathFromLaunchArguments(const LaunchArguments& arguments) {

@@ -62,8 +62,7 @@ CommandRecord CommandRecord::CreateForSubjectWithData(std::shared_ptr<SimEntity>
     return r;
 }
 
-CommandRecord CommandRecord::CreateForSubjectWithFlag(std::shared_ptr<SimEntity> subject, std::string text,
-                                                      bool flag) {
+CommandRecord CommandRecord::CreateForSubjectWithFlag(std::shared_ptr<SimEntity> subject, std::string text, bool flag) {
     CommandRecord r = CreateBasic(std::string(SubjectToggleName), std::move(subject), false);
     r.targetText_ = std::move(text);
     r.extraData_ = flag ? 1 : 0;

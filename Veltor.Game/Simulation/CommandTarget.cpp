@@ -7,7 +7,6 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 
-
 namespace Veltor {
 
 namespace {

@@ -67,8 +67,8 @@ void ComponentContainer::ThrowDestroyed(const SimEntity& entity) {
 }
 
 void ComponentContainer::ThrowLookupError(const SimEntity& entity, std::string_view problem) const {
-    throw InvalidOperationError(fmt::format("The entity '{}' {} '{}'.", entity.DescriptorNameForMessages(), problem,
-                                            type_->Name()));
+    throw InvalidOperationError(
+        fmt::format("The entity '{}' {} '{}'.", entity.DescriptorNameForMessages(), problem, type_->Name()));
 }
 
 bool ComponentContainer::TracingOn() { return TraceEventRing::Enabled(); }

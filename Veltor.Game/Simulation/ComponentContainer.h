@@ -249,9 +249,7 @@ public:
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
         Iterator(ComponentContainer* c, std::size_t position) : c_(c), position_(position) {}
-        EntityComponentPair<T> operator*() const {
-            return {&c_->EntityAt(position_), &c_->ComponentAt<T>(position_)};
-        }
+        EntityComponentPair<T> operator*() const { return {&c_->EntityAt(position_), &c_->ComponentAt<T>(position_)}; }
         Iterator& operator++() {
             ++position_;
             return *this;

@@ -6,7 +6,8 @@
 namespace Veltor {
 
 const TypeInfo& DelayedCallbackEffect::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DelayedCallbackEffect>("DelayedCallbackEffect").Base<WorldEffect>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<DelayedCallbackEffect>("DelayedCallbackEffect").Base<WorldEffect>();
     return info;
 }
 

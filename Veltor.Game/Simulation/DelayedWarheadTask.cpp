@@ -16,7 +16,8 @@ void DelayedWarheadTask::operator()(SimulationWorld& world) const {
         return;
     }
     world.AddEffect(std::make_unique<DelayedCallbackEffect>(
-        warhead_->Delay - 1, [warhead = warhead_, target = target_, args = args_] { warhead->DoImpact(target, args); }));
+        warhead_->Delay - 1,
+        [warhead = warhead_, target = target_, args = args_] { warhead->DoImpact(target, args); }));
 }
 
 } // namespace Veltor

@@ -28,7 +28,8 @@ EntityAction::~EntityAction() {
     while (next != nullptr && next.use_count() == 1) next = std::move(next->next_);
 }
 
-const std::shared_ptr<EntityAction>& EntityAction::FirstUnfinished(const std::shared_ptr<EntityAction>& action) noexcept {
+const std::shared_ptr<EntityAction>&
+EntityAction::FirstUnfinished(const std::shared_ptr<EntityAction>& action) noexcept {
     static const std::shared_ptr<EntityAction> none;
     const std::shared_ptr<EntityAction>* a = &action;
     while (*a != nullptr && (*a)->state_ == EntityActionState::Done) a = &(*a)->next_;
@@ -131,9 +132,7 @@ EntityAction* EntityActionWalk::Next() {
             if (child != nullptr) stack_.push_back({std::move(child), true, 0}); // top is stale from here
             break;
         }
-        case 1:
-            top.Step = 2;
-            return top.Action.get(); // its own state is not looked at
+        case 1: top.Step = 2; return top.Action.get(); // its own state is not looked at
         case 2: {
             top.Step = 3;
             std::shared_ptr<EntityAction> follower = top.Action->NextAction();

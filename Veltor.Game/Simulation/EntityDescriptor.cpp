@@ -58,10 +58,9 @@ std::shared_ptr<EntityDescriptor> EntityDescriptor::FromNode(ObjectCreator& crea
             try {
                 config = LoadConfig(creator, entry.Key().View(), entry.Node());
             } catch (const MissingRequiredFieldsError& error) {
-                throw MissingRequiredFieldsError(error.Keys(),
-                                                 fmt::format("The entity descriptor '{}', component entry '{}' ({})",
-                                                             descriptor->name_, entry.Key().View(),
-                                                             entry.Location().ToString()));
+                throw MissingRequiredFieldsError(
+                    error.Keys(), fmt::format("The entity descriptor '{}', component entry '{}' ({})",
+                                              descriptor->name_, entry.Key().View(), entry.Location().ToString()));
             } catch (const Error& error) {
                 throw ContentError(fmt::format("{} ({})", error.what(), entry.Location().ToString()));
             }
@@ -108,8 +107,7 @@ const std::vector<const ComponentConfig*>& EntityDescriptor::OrderedComponentCon
         all.push_back(OrderEntry{c, &c->Type(), c->RequiredTypes(), c->OrderAfterTypes()});
 
     std::vector<const OrderEntry*> ordered, pending;
-    for (const OrderEntry& e : all)
-        (e.Required.empty() && e.OrderAfter.empty() ? ordered : pending).push_back(&e);
+    for (const OrderEntry& e : all) (e.Required.empty() && e.OrderAfter.empty() ? ordered : pending).push_back(&e);
 
     // Rounds: the batch is complete before anything moves.
     for (;;) {

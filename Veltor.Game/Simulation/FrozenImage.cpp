@@ -18,8 +18,8 @@ const VisibilityLayer& LayerOf(const ParticipantObject& viewer) {
     SimEntity* entity = viewer.ParticipantEntity();
     const VisibilityLayer* layer = entity == nullptr ? nullptr : entity->GetOrDefault<VisibilityLayer>();
     if (layer == nullptr)
-        throw InvalidOperationError(
-            fmt::format("The participant '{}' has no visibility layer to remember entities by.", viewer.InternalName()));
+        throw InvalidOperationError(fmt::format("The participant '{}' has no visibility layer to remember entities by.",
+                                                viewer.InternalName()));
     return *layer;
 }
 
@@ -118,7 +118,8 @@ RenderableList FrozenImage::Renderables() const {
 RenderablePtr FrozenImage::ApplyFlashTint(const Renderable& renderable) const {
     const auto* tintable = dynamic_cast<const TintableRenderable*>(&renderable);
     if (tintable == nullptr)
-        throw InvalidCastError(fmt::format("The frozen image {} holds a renderable that cannot be tinted.", ToString()));
+        throw InvalidCastError(
+            fmt::format("The frozen image {} holds a renderable that cannot be tinted.", ToString()));
     RenderablePtr tinted = tintable->WithTint(Float3Vector(flashTint_[0], flashTint_[1], flashTint_[2]),
                                               tintable->TintFlags() | flashTintFlags_);
     if (!flashAlphaOn_) return tinted;

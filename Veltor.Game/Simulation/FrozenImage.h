@@ -48,8 +48,8 @@ public:
     // explored state when the viewer has explored none of them;
     // InvalidOperationError when the viewer has no participant entity with
     // a visibility layer. The listener may be null.
-    FrozenImage(std::shared_ptr<SimEntity> entity, FrozenImageListener* listener, std::span<const ProjectedMapCoord> cells,
-                ParticipantObject& viewer, bool needsRefresh);
+    FrozenImage(std::shared_ptr<SimEntity> entity, FrozenImageListener* listener,
+                std::span<const ProjectedMapCoord> cells, ParticipantObject& viewer, bool needsRefresh);
     ~FrozenImage();
     FrozenImage(const FrozenImage&) = delete;
     FrozenImage& operator=(const FrozenImage&) = delete;

@@ -19,8 +19,7 @@ FrozenImageLayer::FrozenImageLayer(ParticipantObject& participant, VisibilityLay
                                    const FrozenImageLayerConfig& config)
     : participant_(&participant), map_(&visibility.Map()), self_(std::make_shared<FrozenImageLayer*>(this)),
       binSize_(config.BinSize) {
-    if (binSize_ < 1)
-        throw ArgumentOutOfRangeError("BinSize", fmt::format("The bin size {} is below 1.", binSize_));
+    if (binSize_ < 1) throw ArgumentOutOfRangeError("BinSize", fmt::format("The bin size {} is below 1.", binSize_));
     binColumns_ = std::max(1, (map_->Width() + binSize_ - 1) / binSize_);
     binRows_ = std::max(1, (map_->Height() + binSize_ - 1) / binSize_);
     bins_.resize(static_cast<std::size_t>(binColumns_) * static_cast<std::size_t>(binRows_));

@@ -108,7 +108,8 @@ void ParticipantObject::TakeClient(const SessionClient& client, std::span<const 
 
 void ParticipantObject::TakePlayerReference(std::span<const FactionInfo> factions, MtRandom& random) {
     const WorldCommandManager* manager = world_->CommandManager();
-    setup_ = ParticipantSetup::FromPlayerReference(*reference_, manager == nullptr ? 0 : manager->FirstReadyClientIndex());
+    setup_ =
+        ParticipantSetup::FromPlayerReference(*reference_, manager == nullptr ? 0 : manager->FirstReadyClientIndex());
     const std::string requested = reference_->Faction.value_or("");
     setup_.FactionName = ResolveFaction(factions, requested, random, false).InternalName;
     setup_.DisplayFactionName = ShownFactionName(factions, requested);
@@ -231,26 +232,28 @@ const FactionInfo& ParticipantObject::ResolveFaction(std::span<const FactionInfo
     std::vector<const FactionInfo*> candidates;
     for (const FactionInfo& f : factions)
         if (!selectableOnly || f.Selectable) candidates.push_back(&f);
-    if (candidates.empty())
-        throw ContentError(fmt::format("There is no faction to choose '{}' from.", requested));
+    if (candidates.empty()) throw ContentError(fmt::format("There is no faction to choose '{}' from.", requested));
     auto find = [&](std::string_view name) -> const FactionInfo* {
         for (const FactionInfo* f : candidates)
             if (f->InternalName == name) return f;
         return nullptr;
     };
     const FactionInfo* selected = find(requested);
-    if (selected == nullptr) selected = candidates[static_cast<std::size_t>(random.Next(static_cast<int32_t>(candidates.size())))];
+    if (selected == nullptr)
+        selected = candidates[static_cast<std::size_t>(random.Next(static_cast<int32_t>(candidates.size())))];
     for (int32_t draw = 0; draw < 11 && !selected->RandomFactions.empty(); ++draw) {
         const std::vector<std::string>& choices = selected->RandomFactions;
         const std::string& name = choices[static_cast<std::size_t>(random.Next(static_cast<int32_t>(choices.size())))];
         selected = find(name);
         if (selected == nullptr)
-            throw ContentError(fmt::format("The random faction choice '{}' names no faction that can be played.", name));
+            throw ContentError(
+                fmt::format("The random faction choice '{}' names no faction that can be played.", name));
     }
     return *selected;
 }
 
-const FactionInfo* ParticipantObject::DisplayFactionOf(std::span<const FactionInfo> factions, std::string_view requested) {
+const FactionInfo* ParticipantObject::DisplayFactionOf(std::span<const FactionInfo> factions,
+                                                       std::string_view requested) {
     for (const FactionInfo& f : factions)
         if (f.InternalName == requested) return &f;
     return factions.empty() ? nullptr : &factions.front();

@@ -46,8 +46,8 @@ struct BotDefinition {
 struct ParticipantSetup {
     std::string InternalName; // the map's player name
     std::string DisplayName;
-    std::string FactionName; // the faction chosen for the participant
-    std::string DisplayFactionName; // the faction shown for it
+    std::string FactionName;            // the faction chosen for the participant
+    std::string DisplayFactionName;     // the faction shown for it
     std::optional<std::string> BotType; // none for a human participant
     ArgbColor Colour{0xFFFFFFFFu};
     int32_t ClientIndex = 0;
@@ -60,7 +60,7 @@ struct ParticipantSetup {
     bool Playable = true;
     bool Spectating = false;
     bool MapOptionFlag = false; // keeps finished participants playing
-    bool NonCombatant = false; // takes no part in the fighting (a map's own party)
+    bool NonCombatant = false;  // takes no part in the fighting (a map's own party)
     uint64_t OwnMask = 0;
     // The bot kinds the participant's name is looked up among.
     std::vector<BotDefinition> BotDefinitions;
@@ -106,8 +106,7 @@ public:
     // random generator. The own mask is set before the entity is built
     // (none for a spectator). ArgumentNullError for a null reference.
     ParticipantObject(SimulationWorld& world, const SessionClient* client,
-                      std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random,
-                      uint64_t ownMask = 0);
+                      std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random, uint64_t ownMask = 0);
     ~ParticipantObject();
     ParticipantObject(const ParticipantObject&) = delete;
     ParticipantObject& operator=(const ParticipantObject&) = delete;

@@ -27,7 +27,7 @@ public:
     // participant and its index. InvalidOperationError for a world without
     // participants; ArgumentError when a participant is listed twice.
     template <class Factory>
-        requires std::is_invocable_r_v<T, Factory&, ParticipantObject&, int32_t>
+    requires std::is_invocable_r_v<T, Factory&, ParticipantObject&, int32_t>
     PerParticipantTable(const SimulationWorld& world, Factory factory) : storage_(std::make_shared<Storage>()) {
         const std::vector<ParticipantObject*>& participants = world.Participants();
         if (participants.empty())
@@ -41,9 +41,9 @@ public:
     }
     // The same with a factory of the participant alone.
     template <class Factory>
-        requires(std::is_invocable_r_v<T, Factory&, ParticipantObject&> &&
-                 !std::is_invocable_r_v<T, Factory&, ParticipantObject&, int32_t>)
-    PerParticipantTable(const SimulationWorld& world, Factory factory)
+    requires(std::is_invocable_r_v<T, Factory&, ParticipantObject&> &&
+             !std::is_invocable_r_v<T, Factory&, ParticipantObject&, int32_t>)
+        PerParticipantTable(const SimulationWorld& world, Factory factory)
         : PerParticipantTable(world, [&factory](ParticipantObject& p, int32_t) { return factory(p); }) {}
 
     int32_t Count() const { return static_cast<int32_t>(Data().Values.size()); }
@@ -52,8 +52,8 @@ public:
     T& operator[](const ParticipantObject& participant) const {
         const std::size_t* i = Data().Index.Find(&participant);
         if (i == nullptr)
-            throw KeyNotFoundError(
-                "The participant '" + participant.InternalName() + "' is not in the per-participant table.");
+            throw KeyNotFoundError("The participant '" + participant.InternalName() +
+                                   "' is not in the per-participant table.");
         return storage_->Values[*i];
     }
     // IndexOutOfRangeError outside 0 .. Count - 1.

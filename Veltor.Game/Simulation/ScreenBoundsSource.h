@@ -26,7 +26,8 @@ public:
     }
     // The empty polygon when this source has none.
     virtual Polygon ScreenInteractionPolygon(const SimEntity& entity, const WorldProjection& projection) const = 0;
-    virtual std::vector<IntRect> ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const = 0;
+    virtual std::vector<IntRect> ScreenRenderRects(const SimEntity& entity,
+                                                   const WorldProjection& projection) const = 0;
 };
 
 // World components told whenever the view's zoom limits are derived anew,

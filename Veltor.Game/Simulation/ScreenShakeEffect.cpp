@@ -7,10 +7,9 @@ namespace Veltor {
 float ShakeFalloff(const ShakeEntry& entry, Int3Position centre) {
     auto intensity = static_cast<float>(entry.Intensity);
     Int3Offset d = entry.Position.Difference(centre);
-    int64_t squared = static_cast<int64_t>(d.X) * d.X + static_cast<int64_t>(d.Y) * d.Y +
-                      static_cast<int64_t>(d.Z) * d.Z;
-    if (squared == 0 && entry.Intensity == 0)
-        return 0.0f;
+    int64_t squared =
+        static_cast<int64_t>(d.X) * d.X + static_cast<int64_t>(d.Y) * d.Y + static_cast<int64_t>(d.Z) * d.Z;
+    if (squared == 0 && entry.Intensity == 0) return 0.0f;
     return intensity / static_cast<float>(squared);
 }
 
@@ -25,16 +24,14 @@ void ScreenShakeEffect::Tick() {
 
 Float2Vector ScreenShakeEffect::Direction() const {
     Float2Vector sum = Float2Vector::Zero;
-    for (const ShakeEntry& entry : entries_)
-        sum = sum + entry.Multiplier;
+    for (const ShakeEntry& entry : entries_) sum = sum + entry.Multiplier;
     return sum.Clamp(minimum_.X, minimum_.Y, maximum_.X, maximum_.Y);
 }
 
 float ScreenShakeEffect::Intensity(Int3Position viewCentre) const {
     Int3Position centre{viewCentre.X, viewCentre.Y, 0};
     float sum = 0.0f;
-    for (const ShakeEntry& entry : entries_)
-        sum += ShakeFalloff(entry, centre);
+    for (const ShakeEntry& entry : entries_) sum += ShakeFalloff(entry, centre);
     return std::min(sum * IntensityScale, MaxIntensity);
 }
 

@@ -60,9 +60,8 @@ int32_t ViewerSelectionPriority(const SimEntity& entity, int32_t flags) {
     case ParticipantRelation::Neutral: return priority - NeutralSelectionCost;
     case ParticipantRelation::Ally: return priority - AllySelectionCost;
     }
-    throw ArgumentError(fmt::format("invalid participant relation {}",
-                                    static_cast<int32_t>(viewer->StanceToward(owner))),
-                        "relation");
+    throw ArgumentError(
+        fmt::format("invalid participant relation {}", static_cast<int32_t>(viewer->StanceToward(owner))), "relation");
 }
 
 int64_t PointSelectionPriority(const EntityDescriptor& descriptor, const Polygon& outline, Int2Pair point,
@@ -106,8 +105,7 @@ std::vector<EntityAtPoint> RankEntitiesAtPoint(std::span<const EntityAtPoint> ca
     });
 }
 
-std::vector<ImageAtPoint> RankImagesAtPoint(std::span<const ImageAtPoint> candidates, Int2Pair point,
-                                            int32_t flags) {
+std::vector<ImageAtPoint> RankImagesAtPoint(std::span<const ImageAtPoint> candidates, Int2Pair point, int32_t flags) {
     return RankAtPoint(candidates, point, flags, [](const ImageAtPoint& c) -> const EntityDescriptor* {
         if (c.Image == nullptr || c.Image->Entity() == nullptr)
             throw NullReferenceError("selection candidate without an image");

@@ -59,8 +59,7 @@ struct ImageAtPoint {
 // keep their order, so the first is the one a click selects.
 std::vector<EntityAtPoint> RankEntitiesAtPoint(std::span<const EntityAtPoint> candidates, Int2Pair point,
                                                int32_t flags);
-std::vector<ImageAtPoint> RankImagesAtPoint(std::span<const ImageAtPoint> candidates, Int2Pair point,
-                                            int32_t flags);
+std::vector<ImageAtPoint> RankImagesAtPoint(std::span<const ImageAtPoint> candidates, Int2Pair point, int32_t flags);
 // The selectable candidates ordered by ViewerSelectionPriority (highest
 // first), then by ID (lowest first), so the order is total.
 std::vector<SimEntity*> OrderByViewerPriority(std::span<SimEntity* const> candidates, int32_t flags);

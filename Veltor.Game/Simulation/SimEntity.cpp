@@ -81,8 +81,7 @@ void SimEntity::BuildFromDescriptor(const TypeIndexedSet& initValues) {
 Object& SimEntity::InstallComponent(std::unique_ptr<Object> component) {
     if (component == nullptr) throw NullReferenceError("A component factory returned no component.");
     if (initialized_)
-        throw InvalidOperationError(
-            fmt::format("The entity {} is initialised; its components are fixed.", ToString()));
+        throw InvalidOperationError(fmt::format("The entity {} is initialised; its components are fixed.", ToString()));
     Object& c = *component;
     components_.push_back(std::move(component));
     registry_->Add(shared_from_this(), c);
@@ -130,14 +129,12 @@ const Object& ObjectOf(const I* component, std::span<const std::unique_ptr<Objec
 } // namespace
 
 PackedCell SimEntity::Location() const {
-    if (positionSource_ == nullptr)
-        throw NullReferenceError(fmt::format("The entity {} has no position.", ToString()));
+    if (positionSource_ == nullptr) throw NullReferenceError(fmt::format("The entity {} has no position.", ToString()));
     return positionSource_->Location();
 }
 
 Int3Position SimEntity::CenterPosition() const {
-    if (positionSource_ == nullptr)
-        throw NullReferenceError(fmt::format("The entity {} has no position.", ToString()));
+    if (positionSource_ == nullptr) throw NullReferenceError(fmt::format("The entity {} has no position.", ToString()));
     return positionSource_->CenterPosition();
 }
 
@@ -252,7 +249,8 @@ int32_t SimEntity::GrantFlag(const std::string& name) {
 int32_t SimEntity::RevokeFlag(int32_t token) {
     auto it = flagTokenNames_.find(token);
     if (it == flagTokenNames_.end())
-        throw InvalidOperationError(fmt::format("The state flag token {} is not out on the entity {}.", token, ToString()));
+        throw InvalidOperationError(
+            fmt::format("The state flag token {} is not out on the entity {}.", token, ToString()));
     std::string name = std::move(it->second);
     flagTokenNames_.erase(it);
     UpdateFlag(name, token, true);
@@ -308,9 +306,9 @@ void SimEntity::Initialize(bool addToWorld) {
         const Object& sourceObject = ObjectOf(&source, components_);
         if (!IsComponentEnabled(sourceObject)) continue;
         if (supplier != nullptr)
-            throw InvalidOperationError(fmt::format(
-                "The entity {} has two creation actions: '{}' supplied one and '{}' may supply another.", ToString(),
-                supplier->Type().Name(), sourceObject.Type().Name()));
+            throw InvalidOperationError(
+                fmt::format("The entity {} has two creation actions: '{}' supplied one and '{}' may supply another.",
+                            ToString(), supplier->Type().Name(), sourceObject.Type().Name()));
         std::shared_ptr<EntityAction> action = source.CreationAction();
         if (action == nullptr) continue;
         supplier = &sourceObject;
@@ -325,8 +323,7 @@ void SimEntity::Initialize(bool addToWorld) {
 void SimEntity::RunChain() {
     static constexpr std::string_view StatisticsName = "EntityAction";
     static PerfStats& statistics = PerfStats::Shared();
-    PerfStatsScope stats =
-        statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
+    PerfStatsScope stats = statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
     std::shared_ptr<EntityAction> headBefore = actionHead_;
     std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
     // A hook that appended to a chain of finished actions has replaced the
@@ -407,7 +404,8 @@ void SimEntity::ChangeOwner(ParticipantObject* newOwner) {
     generation_ += 1;
     for (OwnerChangedListener& l : All<OwnerChangedListener>()) l.OwnerChanged(*this, oldOwner, newOwner);
     if (SimEntity* worldEntity = world_->WorldEntity(); worldEntity != nullptr && !worldEntity->Destroyed())
-        for (OwnerChangedListener& l : worldEntity->All<OwnerChangedListener>()) l.OwnerChanged(*this, oldOwner, newOwner);
+        for (OwnerChangedListener& l : worldEntity->All<OwnerChangedListener>())
+            l.OwnerChanged(*this, oldOwner, newOwner);
     if (wasInWorld) world_->AddEntity(*this);
 }
 

@@ -65,7 +65,8 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     sharedRandom_ = std::make_unique<MtRandom>(seed);
     const auto* seedSource = dynamic_cast<const LocalRandomSeedSource*>(commandManager_);
     std::optional<int32_t> localSeed = seedSource == nullptr ? std::nullopt : seedSource->LocalRandomSeed();
-    localRandom_ = localSeed ? std::make_unique<MtRandom>(*localSeed) : std::make_unique<MtRandom>(MillisecondClock::Steady());
+    localRandom_ =
+        localSeed ? std::make_unique<MtRandom>(*localSeed) : std::make_unique<MtRandom>(MillisecondClock::Steady());
 
     for (const EntityDescriptor* d : descriptors_->Values())
         if (d->HasConfig<CellBlockerConfig>()) hasCellBlockers_ = true;
@@ -438,8 +439,8 @@ namespace {
 
 // A command of a name and a text, with no subject or target.
 CommandRecord NamedCommand(std::string_view name, std::string text, bool immediate) {
-    CommandRecord record(std::string(name), nullptr, CommandTarget(), std::move(text), false, nullptr,
-                         PackedCell::Zero, 0, nullptr);
+    CommandRecord record(std::string(name), nullptr, CommandTarget(), std::move(text), false, nullptr, PackedCell::Zero,
+                         0, nullptr);
     record.SetImmediate(immediate);
     record.SetForm(CommandRecord::ShortForm);
     return record;
@@ -465,7 +466,8 @@ void SimulationWorld::EndGame() {
 
 void SimulationWorld::NotifyOutcome(ParticipantObject& participant) {
     if (worldEntity_ == nullptr) return;
-    for (ParticipantOutcomeListener& l : worldEntity_->All<ParticipantOutcomeListener>()) l.OutcomeChanged(*this, participant);
+    for (ParticipantOutcomeListener& l : worldEntity_->All<ParticipantOutcomeListener>())
+        l.OutcomeChanged(*this, participant);
 }
 
 void SimulationWorld::EndGameAndStopReplay() {
@@ -541,7 +543,7 @@ void SimulationWorld::TickEntities() {
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
     const bool tracing = TraceEventRing::Enabled(); // decided once for the process
-    constexpr std::size_t Ahead = 4; // entities are scattered: ask for later ones early
+    constexpr std::size_t Ahead = 4;                // entities are scattered: ask for later ones early
     for (std::size_t i = 0; i < entitiesById_.size();) {
         if (i + Ahead < entitiesById_.size()) __builtin_prefetch(entitiesById_[i + Ahead].second.get());
         uint32_t id = entitiesById_[i].first;
@@ -549,8 +551,9 @@ void SimulationWorld::TickEntities() {
         // The table may let go of the entity while it ticks.
         std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
         if (tracing) {
-            TraceScopeHandle scope = TraceEventRing::BeginScope(
-                TraceCategory::ComponentCalls, fmt::format("Entity tick: {}#{}", entity->DescriptorNameForMessages(), id));
+            TraceScopeHandle scope =
+                TraceEventRing::BeginScope(TraceCategory::ComponentCalls,
+                                           fmt::format("Entity tick: {}#{}", entity->DescriptorNameForMessages(), id));
             entity->Tick();
         } else {
             entity->Tick();
@@ -649,8 +652,8 @@ const VisibilityLayer* SimulationWorld::ViewerLayer() const {
     SimEntity* entity = viewingParticipant_->ParticipantEntity();
     const VisibilityLayer* layer = entity == nullptr ? nullptr : entity->GetOrDefault<VisibilityLayer>();
     if (layer == nullptr)
-        throw NullReferenceError(fmt::format("The viewing participant '{}' has no visibility layer.",
-                                             viewingParticipant_->InternalName()));
+        throw NullReferenceError(
+            fmt::format("The viewing participant '{}' has no visibility layer.", viewingParticipant_->InternalName()));
     return layer;
 }
 

@@ -89,8 +89,7 @@ public:
     // names as its default (see UseDefaultInputMode), and the speed of its
     // speed section (see UseSpeed; InvalidOperationError when the manifest
     // has none). The content must outlive the world.
-    SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager,
-                    WorldKind kind);
+    SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager, WorldKind kind);
     ~SimulationWorld();
     SimulationWorld(const SimulationWorld&) = delete;
     SimulationWorld& operator=(const SimulationWorld&) = delete;
@@ -467,7 +466,7 @@ private:
     std::vector<WorldEffect*> syncedEffects_;
     uint64_t effectListVersion_ = 0;
     uint64_t entityTableVersion_ = 0; // rises with every change of entitiesById_
-    mutable SyncHashPlan syncPlan_;    // brought up to date by SyncHash
+    mutable SyncHashPlan syncPlan_;   // brought up to date by SyncHash
     std::deque<FrameEndTask> frameEndTasks_;
     std::vector<std::unique_ptr<ParticipantObject>> participants_;
     std::vector<ParticipantObject*> participantList_;

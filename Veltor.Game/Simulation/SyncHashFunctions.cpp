@@ -31,9 +31,7 @@ namespace {
 
 int32_t PairRule(int32_t x, int32_t y) { return Divide<int32_t>((x * 5) ^ (y * 3), 4); }
 
-int32_t EntityRule(const SimEntity* entity) {
-    return entity == nullptr ? 0 : static_cast<int32_t>(entity->ID() << 16);
-}
+int32_t EntityRule(const SimEntity* entity) { return entity == nullptr ? 0 : static_cast<int32_t>(entity->ID() << 16); }
 
 int32_t TargetRule(const CommandTarget& target) {
     switch (target.Kind()) {
@@ -137,9 +135,9 @@ SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
         if (m.Rule != nullptr) {
             const std::type_index cppType = f->ValueType().CppType;
             m.Kind = cppType == typeid(int32_t) || cppType == typeid(PackedCell) ? MemberKind::Int32Field
-                     : cppType == typeid(bool)                                  ? MemberKind::BoolField
-                     : cppType == typeid(Int3Position)                          ? MemberKind::PositionField
-                                                                                : MemberKind::OtherField;
+                     : cppType == typeid(bool)                                   ? MemberKind::BoolField
+                     : cppType == typeid(Int3Position)                           ? MemberKind::PositionField
+                                                                                 : MemberKind::OtherField;
         }
         members_.push_back(m);
     }
@@ -187,8 +185,7 @@ void SyncHashFunction::ThrowNoRule(const Member& member) {
 int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
     auto it = Rules().find(type);
     if (it == Rules().end())
-        throw InvalidOperationError(
-            fmt::format("A value of type '{}' has no synchronisation hash rule.", type.name()));
+        throw InvalidOperationError(fmt::format("A value of type '{}' has no synchronisation hash rule.", type.name()));
     return it->second.OfValue(value);
 }
 

@@ -9,8 +9,8 @@ namespace Veltor {
 
 int32_t SyncMemberHash::operator()(const Object& object) const {
     if (!object.Type().Is(*type_))
-        throw InvalidCastError(fmt::format("An object of type '{}' cannot be hashed as '{}'.", object.Type().Name(),
-                                           type_->Name()));
+        throw InvalidCastError(
+            fmt::format("An object of type '{}' cannot be hashed as '{}'.", object.Type().Name(), type_->Name()));
     return field_ != nullptr ? SyncHashFunctions::HashField(*field_, object)
                              : SyncHashFunctions::HashProperty(*property_, object);
 }

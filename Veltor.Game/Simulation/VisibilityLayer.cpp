@@ -20,8 +20,8 @@ constexpr int32_t LostOutcome = 2;
 } // namespace
 
 VisibilityLayer::VisibilityLayer(const GridMap& map, const VisibilityLayerConfig& config)
-    : map_(&map), fogOption_(config.FogOption), exploredMapOption_(config.ExploredMapOption),
-      revealCounts_(map), visionCounts_(map), concealCounts_(map), explored_(map), dirty_(map), resolved_(map) {}
+    : map_(&map), fogOption_(config.FogOption), exploredMapOption_(config.ExploredMapOption), revealCounts_(map),
+      visionCounts_(map), concealCounts_(map), explored_(map), dirty_(map), resolved_(map) {}
 
 VisibilityLayer::~VisibilityLayer() = default;
 
@@ -86,7 +86,8 @@ void VisibilityLayer::ResolveCell(int32_t index, SimEntity& entity) {
 }
 
 void VisibilityLayer::AddSource(const void* key, VisionSourceKind kind, std::span<const MapCoord> cells) {
-    auto [it, added] = sources_.try_emplace(key, VisibilitySource{std::vector<MapCoord>(cells.begin(), cells.end()), kind});
+    auto [it, added] =
+        sources_.try_emplace(key, VisibilitySource{std::vector<MapCoord>(cells.begin(), cells.end()), kind});
     if (!added) throw ArgumentError("A visibility source is already registered under this key.", "key");
     ApplySource(it->second, 1);
 }
@@ -194,7 +195,8 @@ bool VisibilityLayer::IsExplored(ProjectedMapCoord pc) const {
 }
 
 bool VisibilityLayer::IsVisible(ProjectedMapCoord pc) const {
-    if (!disabled_ && fogEnabled_) return InGrid(pc) && resolved_.GetAtMapCoord(pc.ToMapCoord()) == CellVisibility::Visible;
+    if (!disabled_ && fogEnabled_)
+        return InGrid(pc) && resolved_.GetAtMapCoord(pc.ToMapCoord()) == CellVisibility::Visible;
     return InBounds(pc);
 }
 
@@ -230,7 +232,9 @@ int32_t VisibilityLayer::CellFlags(ProjectedMapCoord pc) const {
     }
 }
 
-int32_t VisibilityLayer::CellFlags(Int3Position position) const { return CellFlags(map_->PositionToMapCoord(position)); }
+int32_t VisibilityLayer::CellFlags(Int3Position position) const {
+    return CellFlags(map_->PositionToMapCoord(position));
+}
 
 CellsWithinRangeAndHeight VisibilityLayer::CellsInRange(const GridMap& map, Int3Position centre, int32_t minRange,
                                                         int32_t maxRange, int32_t heightAllowance) {
@@ -243,8 +247,7 @@ CellsWithinRangeAndHeight VisibilityLayer::CellsInRange(const GridMap& map, Pack
 }
 
 const TypeInfo& VisibilityLayer::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<VisibilityLayer>("VisibilityLayer").Interface<TickingComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<VisibilityLayer>("VisibilityLayer").Interface<TickingComponent>();
     return info;
 }
 

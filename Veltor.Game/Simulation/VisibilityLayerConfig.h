@@ -24,8 +24,8 @@ struct LobbyToggleOption {
     std::string Label;
     std::string Description;
     bool Default = false;
-    bool Locked = false;  // the lobby shows the option but does not let it change
-    bool Visible = true;  // the lobby lists the option
+    bool Locked = false; // the lobby shows the option but does not let it change
+    bool Visible = true; // the lobby lists the option
     int32_t DisplayOrder = 0;
 };
 

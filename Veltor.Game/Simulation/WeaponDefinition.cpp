@@ -46,8 +46,8 @@ std::shared_ptr<T> CreatePart(const TypeRegistry& types, const TextEntry& entry,
         TypedObjectLoader::LoadFieldsFromTextNode(*part, entry.Node());
         part->RulesLoaded();
     } catch (const ContentError& error) {
-        throw ContentError(fmt::format("{}: {} '{}': {}", entry.Location().ToString(), entry.Key().View(), className,
-                                       error.what()));
+        throw ContentError(
+            fmt::format("{}: {} '{}': {}", entry.Location().ToString(), entry.Key().View(), className, error.what()));
     }
     return std::shared_ptr<T>(std::move(part));
 }
@@ -90,8 +90,8 @@ const TypeInfo& WeaponDefinition::StaticType() {
 }
 
 bool WeaponDefinition::IsWarheadKey(std::string_view key) noexcept {
-    return key == WarheadKey || (key.size() > WarheadKey.size() && key.starts_with(WarheadKey) &&
-                                 key[WarheadKey.size()] == '@');
+    return key == WarheadKey ||
+           (key.size() > WarheadKey.size() && key.starts_with(WarheadKey) && key[WarheadKey.size()] == '@');
 }
 
 TargetTypeSet WeaponDefinition::AirTargetTypes() {
@@ -108,7 +108,7 @@ std::shared_ptr<ProjectileDefinition> WeaponDefinition::LoadProjectile(const Typ
 }
 
 std::vector<std::shared_ptr<WarheadDefinition>> WeaponDefinition::LoadWarheads(const TypeRegistry& types,
-                                                                              const TextNode& node) {
+                                                                               const TextNode& node) {
     std::vector<std::shared_ptr<WarheadDefinition>> result;
     for (const TextEntry& child : node.Children()) {
         if (!IsWarheadKey(child.Key().View())) continue;

@@ -66,7 +66,7 @@ public:
     static std::shared_ptr<ProjectileDefinition> LoadProjectile(const TypeRegistry& types, const TextNode& node);
     // The node's warheads, in entry order; unknown classes are left out.
     static std::vector<std::shared_ptr<WarheadDefinition>> LoadWarheads(const TypeRegistry& types,
-                                                                       const TextNode& node);
+                                                                        const TextNode& node);
     static bool IsWarheadKey(std::string_view key) noexcept;
     // The target types a terrain target counts as above airThreshold.
     static TargetTypeSet AirTargetTypes();

@@ -12,8 +12,8 @@ int64_t SquaredDistance(Int3Position a, Int3Position b) noexcept {
 }
 
 SimEntity* ClosestTo(std::span<SimEntity* const> entities, Int3Position position) {
-    const auto* best =
-        ClosestTo<SimEntity*>(entities, [](SimEntity* e) { return e->CenterPosition(); }, position);
+    const auto* best = ClosestTo<SimEntity*>(
+        entities, [](SimEntity* e) { return e->CenterPosition(); }, position);
     return best == nullptr ? nullptr : *best;
 }
 
@@ -23,7 +23,8 @@ SimEntity* ClosestTo(std::span<SimEntity* const> entities, const SimEntity* enti
 }
 
 Int3Position ClosestPositionTo(std::span<const Int3Position> positions, Int3Position position) {
-    const Int3Position* best = ClosestTo<Int3Position>(positions, [](Int3Position p) { return p; }, position);
+    const Int3Position* best = ClosestTo<Int3Position>(
+        positions, [](Int3Position p) { return p; }, position);
     return best == nullptr ? Int3Position() : *best;
 }
 

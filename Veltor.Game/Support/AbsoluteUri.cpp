@@ -82,8 +82,7 @@ const char* ParseInto(std::string_view text, AbsoluteUri& uri) {
             if (!IsAsciiDigit(c)) return "its port is not a number";
         int32_t value = 0;
         auto [ptr, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (error != std::errc() || ptr != port.data() + port.size() || value > 65535)
-            return "its port is above 65535";
+        if (error != std::errc() || ptr != port.data() + port.size() || value > 65535) return "its port is above 65535";
         uri.Port = value;
     }
     return nullptr;

@@ -42,8 +42,8 @@ void AsyncOperation::MoveNext() {
 std::shared_ptr<CompletionTask> StartAsyncOperation(std::shared_ptr<Object> first, std::shared_ptr<Object> second,
                                                     std::shared_ptr<Object> third, int32_t value,
                                                     AsyncOperation::Body body) {
-    auto operation = std::make_shared<AsyncOperation>(std::move(first), std::move(second), std::move(third), value,
-                                                      std::move(body));
+    auto operation =
+        std::make_shared<AsyncOperation>(std::move(first), std::move(second), std::move(third), value, std::move(body));
     operation->MoveNext();
     return operation->Task();
 }

@@ -19,10 +19,8 @@ BoundedStreamView::BoundedStreamView(std::unique_ptr<Stream> stream, int64_t off
     : offset_(offset), length_(length) {
     if (stream == nullptr) throw ArgumentNullError("stream");
     if (!stream->CanSeek()) throw ArgumentError("A bounded view needs a stream that can seek.", "stream");
-    if (offset < 0)
-        throw ArgumentOutOfRangeError("offset", fmt::format("The window offset {} is negative.", offset));
-    if (length < 0)
-        throw ArgumentOutOfRangeError("length", fmt::format("The window length {} is negative.", length));
+    if (offset < 0) throw ArgumentOutOfRangeError("offset", fmt::format("The window offset {} is negative.", offset));
+    if (length < 0) throw ArgumentOutOfRangeError("length", fmt::format("The window length {} is negative.", length));
     int64_t end = CheckedAdd(offset, length);
     int64_t streamLength = stream->Length();
     if (streamLength < end)
@@ -76,8 +74,8 @@ void BoundedStreamView::SetLength(int64_t) { ThrowNotSupported("setting the leng
 int32_t BoundedStreamView::Read(std::span<uint8_t> buffer) {
     int64_t remaining = length_ - CheckedWindowPosition("read");
     if (remaining < 1 || buffer.empty()) return 0;
-    auto count = static_cast<std::size_t>(std::min<int64_t>(
-        {remaining, static_cast<int64_t>(buffer.size()), std::numeric_limits<int32_t>::max()}));
+    auto count = static_cast<std::size_t>(
+        std::min<int64_t>({remaining, static_cast<int64_t>(buffer.size()), std::numeric_limits<int32_t>::max()}));
     return inner_->Read(buffer.first(count));
 }
 

@@ -18,8 +18,8 @@ BufferedWriteStream::~BufferedWriteStream() {
     try {
         Close();
     } catch (const std::exception& error) {
-        WriteLogLine(LogChannel, fmt::format("A buffered stream lost {} bytes on closing: {}", buffer_.size(),
-                                             error.what()));
+        WriteLogLine(LogChannel,
+                     fmt::format("A buffered stream lost {} bytes on closing: {}", buffer_.size(), error.what()));
     }
 }
 

@@ -15,8 +15,8 @@ CharBufferPool& CharBufferPool::Shared() {
 
 std::vector<char> CharBufferPool::Rent(int32_t minimumLength) {
     if (minimumLength < 0 || minimumLength > MaxLength)
-        throw ArgumentOutOfRangeError("minimumLength",
-                                      fmt::format("A pooled buffer holds 0..{} characters, not {}.", MaxLength, minimumLength));
+        throw ArgumentOutOfRangeError(
+            "minimumLength", fmt::format("A pooled buffer holds 0..{} characters, not {}.", MaxLength, minimumLength));
     auto size = std::bit_ceil(static_cast<uint32_t>(minimumLength < 16 ? 16 : minimumLength));
     auto slot = static_cast<std::size_t>(std::countr_zero(size));
     {

@@ -163,7 +163,9 @@ std::optional<std::ranges::range_value_t<R>> MaxByOrDefault(R&& items, KeyFn key
 struct DefaultDescription {
     template <class T>
     std::string operator()(const T& value) const {
-        if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; })
+        if constexpr (requires {
+                          { value.ToString() } -> std::convertible_to<std::string>;
+                      })
             return value.ToString();
         else
             return fmt::format("{}", value);
@@ -230,8 +232,8 @@ void FillDictionaryChecked(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_
 
 // FillDictionaryChecked into a new map, which is returned.
 template <std::ranges::input_range R, class KeyFn, class ValueFn, class DescribeKey, class DescribeValue>
-auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName,
-                             DescribeKey describeKey, DescribeValue describeValue) {
+auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName, DescribeKey describeKey,
+                             DescribeValue describeValue) {
     using T = std::ranges::range_value_t<R>;
     using KeyResult = std::remove_cvref_t<std::invoke_result_t<KeyFn&, const T&>>;
     using K = typename CollectionDetail::OptionalKey<KeyResult>::Type;
@@ -244,8 +246,8 @@ auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::strin
 
 // As above with the default descriptions.
 template <std::ranges::input_range R, class KeyFn, class ValueFn>
-    requires std::invocable<ValueFn&, const std::ranges::range_value_t<R>&>
-auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName) {
+requires std::invocable < ValueFn&, const std::ranges::range_value_t<R>
+& > auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName) {
     return ToMapReportingConflicts(std::forward<R>(items), std::move(keyOf), std::move(valueOf), mapName, nullptr,
                                    nullptr);
 }
@@ -254,8 +256,8 @@ auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::strin
 template <std::ranges::input_range R, class KeyFn>
 auto ToMapReportingConflicts(R&& items, KeyFn keyOf, std::string_view mapName) {
     using T = std::ranges::range_value_t<R>;
-    return ToMapReportingConflicts(std::forward<R>(items), std::move(keyOf), [](const T& item) { return item; },
-                                   mapName, nullptr, nullptr);
+    return ToMapReportingConflicts(
+        std::forward<R>(items), std::move(keyOf), [](const T& item) { return item; }, mapName, nullptr, nullptr);
 }
 
 // count elements, element i = make(i) for i = 0, 1, ... in order.
@@ -286,8 +288,8 @@ Array2D<T> ResizeGrid(const Array2D<T>& grid, const T& fill, int32_t width, int3
 // sign bit. InvalidOperationError as soon as a 33rd element arrives, so an
 // endless sequence ends and no shift goes past bit 31.
 template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<R>, bool>
-int32_t PackBools(R&& bools) {
+requires std::convertible_to < std::ranges::range_reference_t<R>,
+bool > int32_t PackBools(R&& bools) {
     uint32_t bits = 0;
     int index = 0;
     for (auto&& value : bools) {
@@ -363,8 +365,8 @@ auto FirstUnset(R&& items) -> std::remove_cvref_t<std::ranges::range_reference_t
 // The first element whose flag is clear, or null; NullReferenceError for a
 // null element on the way.
 template <std::ranges::input_range R>
-    requires std::derived_from<std::remove_pointer_t<std::remove_cvref_t<std::ranges::range_reference_t<R>>>,
-                               StatusFlagSource>
+requires std::derived_from<std::remove_pointer_t<std::remove_cvref_t<std::ranges::range_reference_t<R>>>,
+                           StatusFlagSource>
 auto FirstWithFlagClear(R&& items) -> std::remove_cvref_t<std::ranges::range_reference_t<R>> {
     for (auto&& item : items) {
         if (item == nullptr) throw NullReferenceError("The sequence holds a null element.");

@@ -65,9 +65,9 @@ std::string EnumText::FormatBits(const FieldValueType& type, uint64_t bits) {
 
     // No names for it: the number, read with the signedness of the
     // underlying type.
-    bool isSigned = type.Element != nullptr &&
-                    (type.Element->Kind == ValueKind::Int8 || type.Element->Kind == ValueKind::Int16 ||
-                     type.Element->Kind == ValueKind::Int32 || type.Element->Kind == ValueKind::Int64);
+    bool isSigned =
+        type.Element != nullptr && (type.Element->Kind == ValueKind::Int8 || type.Element->Kind == ValueKind::Int16 ||
+                                    type.Element->Kind == ValueKind::Int32 || type.Element->Kind == ValueKind::Int64);
     if (isSigned) return fmt::format("{}", static_cast<int64_t>(bits));
     return fmt::format("{}", bits);
 }

@@ -42,8 +42,7 @@ E EnumParse(std::string_view text) {
     const FieldValueType& type = FieldValueTypeOf<E>();
     uint64_t bits = 0;
     if (!EnumText::TryParseBits(type, text, false, bits))
-        throw ArgumentError("Requested value '" + std::string(text) + "' was not found in " + type.Name + ".",
-                            "value");
+        throw ArgumentError("Requested value '" + std::string(text) + "' was not found in " + type.Name + ".", "value");
     E value{};
     type.SetEnumBits(&value, bits);
     return value;

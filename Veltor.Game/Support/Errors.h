@@ -67,8 +67,8 @@ public:
 
 class ArgumentOutOfRangeError : public ArgumentError {
 public:
-    explicit ArgumentOutOfRangeError(std::string paramName,
-                                     const std::string& message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeError(
+        std::string paramName, const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentError(message, std::move(paramName)) {}
 };
 
@@ -198,8 +198,7 @@ bool IsDefinedIoFailureCode(int32_t code) noexcept;
 class CodedIoError : public IoError {
 public:
     CodedIoError(const std::string& message, int32_t code);
-    CodedIoError(const std::string& message, IoFailureCode code)
-        : CodedIoError(message, static_cast<int32_t>(code)) {}
+    CodedIoError(const std::string& message, IoFailureCode code) : CodedIoError(message, static_cast<int32_t>(code)) {}
     int32_t Code() const noexcept { return code_; }
 
 private:

@@ -13,29 +13,14 @@ constexpr int32_t Both = L | R;
 constexpr int32_t Spaced = Info::WhitespaceBefore | Info::WhitespaceAfter;
 
 constexpr std::array<Info, ExpressionTokenKindCount> Infos{{
-    {"false", 0, 0, 0, 0, 0, 0},
-    {"true", 0, 0, 0, 0, 0, 0},
-    {"number", 0, 0, 0, 0, 0, 0},
-    {"variable", 0, 0, 0, 0, 0, 0},
-    {"(", -1, R, 0, 0, 1, 0},
-    {")", -1, L, 0, 0, 0, 1},
-    {"!", 16, R, 0, 1, 0, 0},
-    {"-", 16, R, 0, 1, 0, 0},
-    {"~", 16, R, 0, 1, 0, 0},
-    {"&&", 4, Both, Spaced, 0, 0, 0},
-    {"||", 3, Both, Spaced, 0, 0, 0},
-    {"==", 8, Both, Spaced, 0, 0, 0},
-    {"!=", 8, Both, Spaced, 0, 0, 0},
-    {"<", 9, Both, Spaced, 0, 0, 0},
-    {"<=", 9, Both, Spaced, 0, 0, 0},
-    {">", 9, Both, Spaced, 0, 0, 0},
-    {">=", 9, Both, Spaced, 0, 0, 0},
-    {"+", 11, Both, Spaced, 0, 0, 0},
-    {"-", 11, Both, Spaced, 0, 0, 0},
-    {"*", 12, Both, Spaced, 0, 0, 0},
-    {"/", 12, Both, Spaced, 0, 0, 0},
-    {"%", 12, Both, Spaced, 0, 0, 0},
-    {"(none)", -1, 0, 0, 0, 0, 0},
+    {"false", 0, 0, 0, 0, 0, 0},      {"true", 0, 0, 0, 0, 0, 0},       {"number", 0, 0, 0, 0, 0, 0},
+    {"variable", 0, 0, 0, 0, 0, 0},   {"(", -1, R, 0, 0, 1, 0},         {")", -1, L, 0, 0, 0, 1},
+    {"!", 16, R, 0, 1, 0, 0},         {"-", 16, R, 0, 1, 0, 0},         {"~", 16, R, 0, 1, 0, 0},
+    {"&&", 4, Both, Spaced, 0, 0, 0}, {"||", 3, Both, Spaced, 0, 0, 0}, {"==", 8, Both, Spaced, 0, 0, 0},
+    {"!=", 8, Both, Spaced, 0, 0, 0}, {"<", 9, Both, Spaced, 0, 0, 0},  {"<=", 9, Both, Spaced, 0, 0, 0},
+    {">", 9, Both, Spaced, 0, 0, 0},  {">=", 9, Both, Spaced, 0, 0, 0}, {"+", 11, Both, Spaced, 0, 0, 0},
+    {"-", 11, Both, Spaced, 0, 0, 0}, {"*", 12, Both, Spaced, 0, 0, 0}, {"/", 12, Both, Spaced, 0, 0, 0},
+    {"%", 12, Both, Spaced, 0, 0, 0}, {"(none)", -1, 0, 0, 0, 0, 0},
 }};
 
 } // namespace
@@ -48,14 +33,35 @@ const ExpressionTokenInfo& ExpressionTokenInfo::Of(ExpressionTokenKind kind) noe
 ExpressionCharClass ClassifyExpressionChar(char16_t c) noexcept {
     if (c >= u'0' && c <= u'9') return ExpressionCharClass::Digit;
     switch (c) {
-    case u'!': case u'"': case u'%': case u'&': case u'\'': case u'(': case u')': case u'*': case u'+':
-    case u',': case u'/': case u':': case u';': case u'<': case u'=': case u'>': case u'?': case u'[':
-    case u']': case u'^': case u'{': case u'|': case u'}': case u'~':
-        return ExpressionCharClass::Operator;
-    case u'$': case u'-': case u'.': case u'@':
-        return ExpressionCharClass::Inner;
-    default:
-        break;
+    case u'!':
+    case u'"':
+    case u'%':
+    case u'&':
+    case u'\'':
+    case u'(':
+    case u')':
+    case u'*':
+    case u'+':
+    case u',':
+    case u'/':
+    case u':':
+    case u';':
+    case u'<':
+    case u'=':
+    case u'>':
+    case u'?':
+    case u'[':
+    case u']':
+    case u'^':
+    case u'{':
+    case u'|':
+    case u'}':
+    case u'~': return ExpressionCharClass::Operator;
+    case u'$':
+    case u'-':
+    case u'.':
+    case u'@': return ExpressionCharClass::Inner;
+    default: break;
     }
     // A surrogate is half a code point above U+FFFF, none of which is white space.
     if (c < 0xD800 || c > 0xDFFF)

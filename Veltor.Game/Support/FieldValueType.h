@@ -72,7 +72,7 @@ struct EnumMember {
 
     constexpr EnumMember() = default;
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     constexpr EnumMember(E value, std::string_view name) : Bits(ToBits(value)), Name(name) {}
 
     template <class E>
@@ -110,8 +110,8 @@ struct FieldValueType {
     // conversions that must finish before they touch the target and for
     // replaceable handlers that hand back a value.
     void (*SetDefault)(void* value) = nullptr;
-    std::any (*NewBox)() = nullptr;                 // holds a default value
-    void* (*BoxAddress)(std::any& box) = nullptr;    // null when the box holds another type
+    std::any (*NewBox)() = nullptr;                            // holds a default value
+    void* (*BoxAddress)(std::any& box) = nullptr;              // null when the box holds another type
     bool (*TakeFromBox)(void* value, std::any& box) = nullptr; // false when the box holds another type
     std::any (*CopyToBox)(const void* value) = nullptr;        // a box holding a copy of the value
 
@@ -218,26 +218,46 @@ concept HasEnumMembers = std::is_enum_v<E> && requires(E value) {
 
 template <class V>
 constexpr ValueKind KindOf() {
-    if constexpr (std::is_same_v<V, bool>) return ValueKind::Bool;
-    else if constexpr (std::is_same_v<V, int8_t>) return ValueKind::Int8;
-    else if constexpr (std::is_same_v<V, uint8_t>) return ValueKind::UInt8;
-    else if constexpr (std::is_same_v<V, int16_t>) return ValueKind::Int16;
-    else if constexpr (std::is_same_v<V, uint16_t>) return ValueKind::UInt16;
-    else if constexpr (std::is_same_v<V, int32_t>) return ValueKind::Int32;
-    else if constexpr (std::is_same_v<V, uint32_t>) return ValueKind::UInt32;
-    else if constexpr (std::is_same_v<V, int64_t>) return ValueKind::Int64;
-    else if constexpr (std::is_same_v<V, uint64_t>) return ValueKind::UInt64;
-    else if constexpr (std::is_same_v<V, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<V, double>) return ValueKind::Double;
-    else if constexpr (std::is_same_v<V, std::string>) return ValueKind::String;
-    else if constexpr (std::is_enum_v<V>) return ValueKind::Enum;
-    else if constexpr (IsVector<V>::value) return ValueKind::Vector;
-    else if constexpr (IsOptional<V>::value) return ValueKind::Optional;
-    else if constexpr (IsStdSet<V>::value) return ValueKind::Set;
-    else if constexpr (IsOrderedMap<V>::value) return ValueKind::Map;
-    else if constexpr (IsFlagSet64<V>::value) return ValueKind::FlagSet;
-    else if constexpr (HasStaticType<V>) return ValueKind::Described;
-    else return ValueKind::Other;
+    if constexpr (std::is_same_v<V, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_same_v<V, int8_t>)
+        return ValueKind::Int8;
+    else if constexpr (std::is_same_v<V, uint8_t>)
+        return ValueKind::UInt8;
+    else if constexpr (std::is_same_v<V, int16_t>)
+        return ValueKind::Int16;
+    else if constexpr (std::is_same_v<V, uint16_t>)
+        return ValueKind::UInt16;
+    else if constexpr (std::is_same_v<V, int32_t>)
+        return ValueKind::Int32;
+    else if constexpr (std::is_same_v<V, uint32_t>)
+        return ValueKind::UInt32;
+    else if constexpr (std::is_same_v<V, int64_t>)
+        return ValueKind::Int64;
+    else if constexpr (std::is_same_v<V, uint64_t>)
+        return ValueKind::UInt64;
+    else if constexpr (std::is_same_v<V, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<V, double>)
+        return ValueKind::Double;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return ValueKind::String;
+    else if constexpr (std::is_enum_v<V>)
+        return ValueKind::Enum;
+    else if constexpr (IsVector<V>::value)
+        return ValueKind::Vector;
+    else if constexpr (IsOptional<V>::value)
+        return ValueKind::Optional;
+    else if constexpr (IsStdSet<V>::value)
+        return ValueKind::Set;
+    else if constexpr (IsOrderedMap<V>::value)
+        return ValueKind::Map;
+    else if constexpr (IsFlagSet64<V>::value)
+        return ValueKind::FlagSet;
+    else if constexpr (HasStaticType<V>)
+        return ValueKind::Described;
+    else
+        return ValueKind::Other;
 }
 
 std::string_view BuiltinName(ValueKind kind);

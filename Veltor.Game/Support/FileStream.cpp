@@ -53,7 +53,9 @@ void FileStream::ThrowIo(const char* what) const {
     throw IoError(fmt::format("Could not {} '{}': {}", what, path_.string(), std::strerror(error)), error);
 }
 
-bool FileStream::CanRead() const { return fd_ >= 0 && (mode_ == FileOpenMode::Read || mode_ == FileOpenMode::ReadWrite); }
+bool FileStream::CanRead() const {
+    return fd_ >= 0 && (mode_ == FileOpenMode::Read || mode_ == FileOpenMode::ReadWrite);
+}
 
 bool FileStream::CanWrite() const { return fd_ >= 0 && mode_ != FileOpenMode::Read; }
 

@@ -132,9 +132,7 @@ public:
     // The names of the set in registration order.
     std::vector<std::string> Names() const { return FlagSetNames<TTag>::NamesOf(bits_); }
     // The names joined with the value text separator.
-    std::string ToString() const {
-        return fmt::format("{}", fmt::join(Names(), ValueTextSeparator));
-    }
+    std::string ToString() const { return fmt::format("{}", fmt::join(Names(), ValueTextSeparator)); }
 
 private:
     explicit FlagSet(FlagBits bits) : bits_(std::move(bits)) {}

@@ -35,8 +35,8 @@ namespace Veltor {
 // A sequence of flag names: std::vector<std::string>, an array of
 // std::string_view, a list of literals ...
 template <class R>
-concept FlagNameRange = std::ranges::input_range<R> &&
-                        std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>;
+concept FlagNameRange =
+    std::ranges::input_range<R> && std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>;
 
 template <class TTag>
 class FlagSet64 {
@@ -79,9 +79,7 @@ public:
     constexpr FlagSet64 Union(FlagSet64 other) const noexcept { return FlagSet64(bits_ | other.bits_); }
     constexpr FlagSet64 Intersect(FlagSet64 other) const noexcept { return FlagSet64(bits_ & other.bits_); }
     constexpr FlagSet64 Except(FlagSet64 other) const noexcept { return FlagSet64(bits_ & ~other.bits_); }
-    constexpr FlagSet64 SymmetricExcept(FlagSet64 other) const noexcept {
-        return FlagSet64(bits_ ^ other.bits_);
-    }
+    constexpr FlagSet64 SymmetricExcept(FlagSet64 other) const noexcept { return FlagSet64(bits_ ^ other.bits_); }
     constexpr FlagSet64 operator|(FlagSet64 other) const noexcept { return Union(other); }
     constexpr FlagSet64 operator&(FlagSet64 other) const noexcept { return Intersect(other); }
     constexpr FlagSet64 operator^(FlagSet64 other) const noexcept { return SymmetricExcept(other); }
@@ -97,9 +95,7 @@ public:
     // The registered names whose bit is set, in the order they were registered.
     std::vector<std::string> Names() const { return GetNames(bits_); }
     // The names joined with the value text separator; empty for the empty set.
-    std::string ToString() const {
-        return fmt::format("{}", fmt::join(Names(), ValueTextSeparator));
-    }
+    std::string ToString() const { return fmt::format("{}", fmt::join(Names(), ValueTextSeparator)); }
 
     // The registry of TTag.
 

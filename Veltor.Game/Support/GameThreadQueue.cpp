@@ -14,7 +14,9 @@ std::atomic<std::shared_ptr<DelayedActionQueue>>& GameThreadQueueSlot() {
 }
 } // namespace
 
-std::shared_ptr<DelayedActionQueue> SharedDelayedActionQueue() { return GameThreadQueueSlot().load(std::memory_order_acquire); }
+std::shared_ptr<DelayedActionQueue> SharedDelayedActionQueue() {
+    return GameThreadQueueSlot().load(std::memory_order_acquire);
+}
 
 void ReplaceSharedDelayedActionQueue() {
     GameThreadQueueSlot().store(std::make_shared<DelayedActionQueue>(), std::memory_order_release);

@@ -12,8 +12,7 @@ public:
     void SetGuard(bool guard) noexcept { guard_ = guard; }
 
     void Raise() noexcept {
-        if (!guard_)
-            value_ = true;
+        if (!guard_) value_ = true;
     }
     void ForceRaise() noexcept { value_ = true; }
 

@@ -108,8 +108,14 @@ IntegerFormat ParseIntegerFormat(std::string_view format) {
         return result;
     case 'D':
     case 'd': result.Digits = count; return result;
-    case 'X': result.Kind = 'X'; result.Digits = count; return result;
-    case 'x': result.Kind = 'x'; result.Digits = count; return result;
+    case 'X':
+        result.Kind = 'X';
+        result.Digits = count;
+        return result;
+    case 'x':
+        result.Kind = 'x';
+        result.Digits = count;
+        return result;
     default: break;
     }
     throw FormatError(fmt::format("Format specifier '{}' was invalid.", format));
@@ -190,7 +196,9 @@ bool InvariantText::TryParseDouble(std::string_view text, double& value) noexcep
     return TryParseFloating(text, value);
 }
 
-std::string InvariantText::ToText(uint8_t value, std::string_view format) { return FormatInteger(value, value, format); }
+std::string InvariantText::ToText(uint8_t value, std::string_view format) {
+    return FormatInteger(value, value, format);
+}
 
 std::string InvariantText::ToText(int32_t value, std::string_view format) {
     return FormatInteger(value, static_cast<uint32_t>(value), format);
@@ -213,8 +221,7 @@ bool InvariantText::TryParseDateTime(std::string_view text, std::chrono::sys_sec
     using namespace std::chrono;
     time = sys_seconds{};
     // yyyy-MM-dd HH:mm:ss
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
     auto number = [&](std::size_t at, std::size_t count, int& out) {
         out = 0;
@@ -239,7 +246,8 @@ std::vector<std::string_view> InvariantText::SplitAtCommas(std::string_view text
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = text.find(',', start);
-        std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (keepEmpty || !piece.empty()) pieces.push_back(piece);
         if (comma == std::string_view::npos) break;
         start = comma + 1;

@@ -62,13 +62,14 @@ std::optional<std::string> TryCanonicalLocaleName(std::string_view name) {
         script[0] = Upper(script[0]);
         append(std::move(script));
     }
-    if (i < parts.size() &&
-        ((parts[i].size() == 2 && AllOf(parts[i], &IsLetter)) || (parts[i].size() == 3 && AllOf(parts[i], &IsAsciiDigit)))) {
+    if (i < parts.size() && ((parts[i].size() == 2 && AllOf(parts[i], &IsLetter)) ||
+                             (parts[i].size() == 3 && AllOf(parts[i], &IsAsciiDigit)))) {
         std::string region(parts[i++]);
         for (char& c : region) c = Upper(c);
         append(std::move(region));
     }
-    while (i < parts.size() && (parts[i].size() >= 5 || (parts[i].size() == 4 && IsAsciiDigit(parts[i][0])))) // variants
+    while (i < parts.size() &&
+           (parts[i].size() >= 5 || (parts[i].size() == 4 && IsAsciiDigit(parts[i][0])))) // variants
         append(Lowered(parts[i++]));
     while (i < parts.size()) { // extensions, then private use
         std::string_view singleton = parts[i];

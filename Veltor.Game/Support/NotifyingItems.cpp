@@ -13,11 +13,9 @@ void NotifyingItems::ThrowBadIndex(int32_t index, std::size_t count, bool allowE
 }
 
 void NotifyingItems::ThrowBadCopyTarget(std::size_t arraySize, int32_t index, std::size_t count) {
-    if (index < 0)
-        throw ArgumentOutOfRangeError("arrayIndex", fmt::format("The start index {} is negative.", index));
-    throw ArgumentError(
-        fmt::format("{} items do not fit into an array of {} from index {}.", count, arraySize, index),
-        "destinationArray");
+    if (index < 0) throw ArgumentOutOfRangeError("arrayIndex", fmt::format("The start index {} is negative.", index));
+    throw ArgumentError(fmt::format("{} items do not fit into an array of {} from index {}.", count, arraySize, index),
+                        "destinationArray");
 }
 
 } // namespace Veltor

@@ -47,7 +47,7 @@ void PerfTimer::SetContext(const PerfTimerContext* context) { installedContext.s
 void PerfTimer::SetTimestampSourceForTesting(int64_t (*source)()) { timestampSource.store(source); }
 
 int64_t PerfTimer::Timestamp() {
-    if (int64_t (*source)() = timestampSource.load(std::memory_order_relaxed)) return source();
+    if (int64_t(*source)() = timestampSource.load(std::memory_order_relaxed)) return source();
     return MonotonicTimestamp();
 }
 
@@ -134,8 +134,8 @@ void PerfTimer::WriteTree(const Finished& timer) {
         std::string header(static_cast<std::size_t>(MillisecondsWidth) + MillisecondsLabel.size(), ' ');
         WriteLogLine(LogChannel, header + prefix + timer.Name);
         for (const Finished& child : timer.Children) WriteTree(child);
-        auto dashes = static_cast<std::size_t>(
-            std::max(DashColumn - static_cast<int32_t>(prefix.size()), MinimumDashes));
+        auto dashes =
+            static_cast<std::size_t>(std::max(DashColumn - static_cast<int32_t>(prefix.size()), MinimumDashes));
         WriteLogLine(LogChannel, TreeLine(ms, prefix + std::string(dashes, '-')));
     } else if (timer.ElapsedTicks >= timer.ThresholdTicks) {
         WriteLogLine(LogChannel, TreeLine(ms, prefix + timer.Name));

@@ -29,10 +29,10 @@ constexpr std::string_view SupportToken = "^SupportDir";
 constexpr std::string_view EngineToken = "^EngineDir";
 constexpr std::string_view BinaryToken = "^BinDir";
 
-constexpr std::string_view ProductFolder = "Veltor";       // Windows and macOS
-constexpr std::string_view UnixFolder = "veltor";          // under the XDG configuration folder
-constexpr std::string_view HiddenFolder = ".veltor";       // in the home folder
-constexpr std::string_view PortableFolder = "Support";     // in the engine directory
+constexpr std::string_view ProductFolder = "Veltor";   // Windows and macOS
+constexpr std::string_view UnixFolder = "veltor";      // under the XDG configuration folder
+constexpr std::string_view HiddenFolder = ".veltor";   // in the home folder
+constexpr std::string_view PortableFolder = "Support"; // in the engine directory
 constexpr std::string_view UnixSystemDirectory = "/usr/share/veltor";
 constexpr std::string_view SharedDataFolder = "/usr/share"; // machine-wide application data
 constexpr std::string_view MacSystemDirectory = "/Library/Application Support/Veltor";
@@ -145,8 +145,8 @@ struct DataDirectories {
 DataDirectories ComputeDataDirectories(PlatformKind kind) {
     switch (kind) {
     case PlatformKind::Windows: // the same folders as the Windows runtime gives on this system
-        return {Join(SharedDataFolder, ProductFolder),
-                Join(ConfigurationDirectory(), ProductFolder), Join(HomeDirectory(), ProductFolder)};
+        return {Join(SharedDataFolder, ProductFolder), Join(ConfigurationDirectory(), ProductFolder),
+                Join(HomeDirectory(), ProductFolder)};
     case PlatformKind::MacOS: {
         std::string user = Join(HomeDirectory(), fmt::format("Library/Application Support/{}", ProductFolder));
         return {std::string(MacSystemDirectory), user, user};
@@ -190,7 +190,8 @@ std::string NormaliseRoot(std::string_view root, const char* argumentName) {
         throw ArgumentError("The root path contains a NUL character.", argumentName);
     if (Trim(root, WhiteSpace).empty()) throw ArgumentError("The root path is empty or blank.", argumentName);
     std::string path = fs::absolute(fs::path(std::string(root))).lexically_normal().string();
-    if (!PlatformPathsIsDirectory(path)) throw DirectoryNotFoundError(fmt::format("The root directory '{}' does not exist.", path));
+    if (!PlatformPathsIsDirectory(path))
+        throw DirectoryNotFoundError(fmt::format("The root directory '{}' does not exist.", path));
     return WithSeparator(std::move(path));
 }
 
@@ -325,8 +326,9 @@ void PlatformPaths::SetSupportDirectoryOverride(std::string_view path) {
     PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.directoriesReady)
-        throw InvalidOperationError(fmt::format(
-            "The support directory is already settled as '{}' and can no longer be overridden.", state.supportDirectory));
+        throw InvalidOperationError(
+            fmt::format("The support directory is already settled as '{}' and can no longer be overridden.",
+                        state.supportDirectory));
     std::string directory(path);
     if (!PlatformPathsIsDirectory(directory))
         throw DirectoryNotFoundError(fmt::format("The support directory '{}' does not exist.", directory));
@@ -339,8 +341,9 @@ void PlatformPaths::SetEngineDirectoryOverride(std::string_view path) {
     PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.engineDirectoryReady)
-        throw InvalidOperationError(fmt::format(
-            "The engine directory is already settled as '{}' and can no longer be overridden.", state.engineDirectoryPath));
+        throw InvalidOperationError(
+            fmt::format("The engine directory is already settled as '{}' and can no longer be overridden.",
+                        state.engineDirectoryPath));
     std::string directory(path);
     if (!directory.starts_with('/')) directory = BinaryDirectory() + directory;
     if (!PlatformPathsIsDirectory(directory))
@@ -359,8 +362,8 @@ void PlatformPaths::RegisterPackageRoots(std::string_view engineRoot, std::strin
         throw InvalidOperationError(fmt::format("The engine directory is already settled as '{}', not '{}'.",
                                                 state.engineDirectoryPath, engine));
     if (state.directoriesReady && state.supportDirectory != data)
-        throw InvalidOperationError(fmt::format("The support directory is already settled as '{}', not '{}'.",
-                                                state.supportDirectory, data));
+        throw InvalidOperationError(
+            fmt::format("The support directory is already settled as '{}', not '{}'.", state.supportDirectory, data));
     if (!state.engineDirectoryReady) {
         state.engineDirectoryPath = engine;
         state.engineDirectoryReady = true;
@@ -443,8 +446,7 @@ std::string DescribeOperatingSystem() {
     case PlatformKind::MacOS:
         if (std::optional<std::string> version = MacProductVersion()) return *version;
         return RuntimeOsVersion();
-    default:
-        return RuntimeOsVersion();
+    default: return RuntimeOsVersion();
     }
 }
 

@@ -28,20 +28,17 @@ public:
     }
     // KeyNotFoundError when the key is absent.
     const Value& operator[](const Key& key) const {
-        if (const Value* value = TryGetValue(key))
-            return *value;
+        if (const Value* value = TryGetValue(key)) return *value;
         throw KeyNotFoundError("The given key was not present in the map.");
     }
     std::vector<Key> Keys() const {
         std::vector<Key> keys;
-        for (const auto& pair : Wrapped())
-            keys.push_back(pair.first);
+        for (const auto& pair : Wrapped()) keys.push_back(pair.first);
         return keys;
     }
     std::vector<Value> Values() const {
         std::vector<Value> values;
-        for (const auto& pair : Wrapped())
-            values.push_back(pair.second);
+        for (const auto& pair : Wrapped()) values.push_back(pair.second);
         return values;
     }
     auto begin() const { return Wrapped().begin(); }
@@ -49,8 +46,7 @@ public:
 
 private:
     const Map& Wrapped() const {
-        if (map_ == nullptr)
-            throw NullReferenceError("The read-only view has no map.");
+        if (map_ == nullptr) throw NullReferenceError("The read-only view has no map.");
         return *map_;
     }
 

@@ -33,8 +33,7 @@ std::string ReadSevenBitString(Stream& stream) {
         if (shift == 35) throw FormatError("A string length takes more than five bytes.");
         uint8_t b = ReadUInt8(stream);
         count |= static_cast<uint32_t>(b & 0x7F) << shift;
-        if (shift == 28 && (b & 0xF8) != 0)
-            throw FormatError("A string length is above 2147483647.");
+        if (shift == 28 && (b & 0xF8) != 0) throw FormatError("A string length is above 2147483647.");
         if ((b & 0x80) == 0) break;
     }
     return ReadUtf8String(stream, static_cast<int32_t>(count));

@@ -52,8 +52,8 @@ int32_t SharedStreamSubView::Read(std::span<uint8_t> buffer) {
     if (!core_) throw ObjectDisposedError("SharedStreamSubView");
     int64_t remaining = length_ - position_;
     if (remaining < 1 || buffer.empty()) return 0;
-    int64_t wanted = std::min<int64_t>(
-        {remaining, static_cast<int64_t>(buffer.size()), std::numeric_limits<int32_t>::max()});
+    int64_t wanted =
+        std::min<int64_t>({remaining, static_cast<int64_t>(buffer.size()), std::numeric_limits<int32_t>::max()});
     int32_t read = core_->ReadAt(CheckedAdd(offset_, position_), buffer.first(static_cast<std::size_t>(wanted)));
     position_ += read;
     return read;

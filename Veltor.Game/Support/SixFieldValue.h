@@ -14,8 +14,8 @@ namespace Veltor {
 struct SixFieldValue {
     SixFieldValue(int32_t first, int32_t second, std::shared_ptr<Object> third, std::shared_ptr<Object> fourth,
                   int32_t fifth, int32_t sixth) noexcept
-        : First(first), Second(second), Third(std::move(third)), Fourth(std::move(fourth)), Fifth(fifth),
-          Sixth(sixth) {}
+        : First(first), Second(second), Third(std::move(third)), Fourth(std::move(fourth)), Fifth(fifth), Sixth(sixth) {
+    }
 
     int32_t First;
     int32_t Second;

@@ -10,8 +10,8 @@ namespace {
 void CheckRange(std::span<const uint8_t> array, int32_t offset, int32_t count) {
     // Offsets and counts are compared as unsigned, so negative ones fail too.
     if (static_cast<uint64_t>(static_cast<uint32_t>(offset)) + static_cast<uint32_t>(count) > array.size())
-        throw ArgumentOutOfRangeError("count", fmt::format("The range {}+{} lies outside the array of {} bytes.",
-                                                           offset, count, array.size()));
+        throw ArgumentOutOfRangeError(
+            "count", fmt::format("The range {}+{} lies outside the array of {} bytes.", offset, count, array.size()));
 }
 } // namespace
 

@@ -36,7 +36,8 @@ void WriteLittleEndian(Stream& stream, U raw) {
 }
 
 void CheckCount(int32_t count) {
-    if (count < 0) throw ArgumentOutOfRangeError("count", fmt::format("The byte count must not be negative: {}.", count));
+    if (count < 0)
+        throw ArgumentOutOfRangeError("count", fmt::format("The byte count must not be negative: {}.", count));
 }
 
 // Reads `count` bytes into a buffer of the given byte type, growing it in

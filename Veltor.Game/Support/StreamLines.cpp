@@ -72,7 +72,8 @@ void StreamLines::Grow() {
 
 // Reads after the filled characters, as many as fit; returns the count.
 int32_t StreamLines::ReadMore() {
-    auto free = std::span(reinterpret_cast<uint8_t*>(buffer_.data()) + filled_, buffer_.size() - static_cast<std::size_t>(filled_));
+    auto free = std::span(reinterpret_cast<uint8_t*>(buffer_.data()) + filled_,
+                          buffer_.size() - static_cast<std::size_t>(filled_));
     int32_t n = stream_->Read(free);
     if (n > 0) filled_ += n;
     return n > 0 ? n : 0;
@@ -88,7 +89,8 @@ bool StreamLines::MoveNext() {
     for (;;) {
         const char* data = buffer_.data();
         if (scan_ < filled_) {
-            auto* lf = static_cast<const char*>(std::memchr(data + scan_, '\n', static_cast<std::size_t>(filled_ - scan_)));
+            auto* lf =
+                static_cast<const char*>(std::memchr(data + scan_, '\n', static_cast<std::size_t>(filled_ - scan_)));
             if (lf != nullptr) {
                 auto i = static_cast<int32_t>(lf - data);
                 int32_t end = (i >= 1 && data[i - 1] == '\r') ? i - 1 : i;

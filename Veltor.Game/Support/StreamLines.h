@@ -33,9 +33,7 @@ struct LineView {
     int32_t Start = 0;
     int32_t Length = 0;
 
-    std::string_view Text() const noexcept {
-        return {Buffer.data() + Start, static_cast<std::size_t>(Length)};
-    }
+    std::string_view Text() const noexcept { return {Buffer.data() + Start, static_cast<std::size_t>(Length)}; }
 };
 
 class StreamLines {

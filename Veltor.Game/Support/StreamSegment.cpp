@@ -16,7 +16,8 @@ StreamSegment::StreamSegment(std::shared_ptr<Stream> source, int64_t offset, int
         throw ArgumentError("The source of a stream segment must be readable and seekable.", "source");
     if (offset < 0) throw ArgumentOutOfRangeError("offset", fmt::format("The offset {} is negative.", offset));
     if (length < 0 || length > std::numeric_limits<int64_t>::max() - offset)
-        throw ArgumentOutOfRangeError("length", fmt::format("The length {} does not fit at offset {}.", length, offset));
+        throw ArgumentOutOfRangeError("length",
+                                      fmt::format("The length {} does not fit at offset {}.", length, offset));
 }
 
 void StreamSegment::CheckOpen() const {
@@ -54,8 +55,8 @@ int64_t StreamSegment::Seek(int64_t offset, SeekOrigin origin) {
 int32_t StreamSegment::Read(std::span<uint8_t> buffer) {
     CheckOpen();
     if (position_ >= length_ || buffer.empty()) return 0;
-    int64_t wanted = std::min<int64_t>({static_cast<int64_t>(buffer.size()), length_ - position_,
-                                        std::numeric_limits<int32_t>::max()});
+    int64_t wanted = std::min<int64_t>(
+        {static_cast<int64_t>(buffer.size()), length_ - position_, std::numeric_limits<int32_t>::max()});
     source_->SetPosition(offset_ + position_);
     int32_t read = source_->Read(buffer.first(static_cast<std::size_t>(wanted)));
     position_ += read;

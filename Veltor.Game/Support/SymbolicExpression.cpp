@@ -92,8 +92,7 @@ private:
     }
 
     ExpressionToken Pair(char16_t second, Kind kind, std::size_t start, std::string_view symbol) {
-        if (At(start + 1) != second)
-            Fail(text_, fmt::format("Expected '{}' at position {}.", symbol, start));
+        if (At(start + 1) != second) Fail(text_, fmt::format("Expected '{}' at position {}.", symbol, start));
         return Make(kind, start, 2);
     }
 
@@ -112,7 +111,8 @@ private:
         case u'&': return Pair(u'&', Kind::And, start, "&&");
         case u'|': return Pair(u'|', Kind::Or, start, "||");
         case u'=': return Pair(u'=', Kind::Equals, start, "==");
-        case u'<': return At(start + 1) == u'=' ? Make(Kind::LessThanOrEqual, start, 2) : Make(Kind::LessThan, start, 1);
+        case u'<':
+            return At(start + 1) == u'=' ? Make(Kind::LessThanOrEqual, start, 2) : Make(Kind::LessThan, start, 1);
         case u'>':
             return At(start + 1) == u'=' ? Make(Kind::GreaterThanOrEqual, start, 2) : Make(Kind::GreaterThan, start, 1);
         case u'-': {
@@ -133,8 +133,8 @@ private:
         while (end < units_.Size() && units_.ClassAt(end) == CharClass::Digit) ++end;
         std::string literal = Slice(start, end);
         if (end < units_.Size() && units_.ClassAt(end) == CharClass::Letter)
-            Fail(text_, fmt::format("The number '{}' at position {} runs into a letter.",
-                                    Slice(start, end + 1), start));
+            Fail(text_,
+                 fmt::format("The number '{}' at position {} runs into a letter.", Slice(start, end + 1), start));
         int32_t value = 0;
         auto [ptr, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
         if (ec != std::errc() || ptr != literal.data() + literal.size())
@@ -223,8 +223,7 @@ std::vector<ExpressionToken> SymbolicExpression::Tokenize(std::string_view text)
         ExpressionToken& token = *next;
         const ExpressionTokenInfo& info = token.Info();
         if (info.ClosesGroup != 0) {
-            if (openGroups.empty())
-                Fail(text, fmt::format("The ')' at position {} closes no '('.", token.Index));
+            if (openGroups.empty()) Fail(text, fmt::format("The ')' at position {} closes no '('.", token.Index));
             openGroups.pop_back();
         }
         if (info.OpensGroup != 0) openGroups.push_back(tokens.size());
@@ -254,8 +253,8 @@ std::vector<ExpressionToken> SymbolicExpression::Tokenize(std::string_view text)
 
 SymbolicExpression::SymbolicExpression(std::string expression, ResultType type) : expression_(std::move(expression)) {
     if (type != ResultType::Boolean && type != ResultType::Integer)
-        throw ArgumentOutOfRangeError("type", fmt::format("A formula cannot compute values of type {}.",
-                                                          static_cast<int32_t>(type)));
+        throw ArgumentOutOfRangeError(
+            "type", fmt::format("A formula cannot compute values of type {}.", static_cast<int32_t>(type)));
     std::vector<ExpressionToken> tokens = Tokenize(expression_);
     for (const ExpressionToken& token : tokens)
         if (token.Kind == Kind::Variable) variables_.insert(token.Text);
@@ -276,9 +275,18 @@ void SymbolicExpression::Compile(const std::vector<ExpressionToken>& tokens, Res
     };
     for (const ExpressionToken* token : ToPostfix(tokens)) {
         switch (token->Kind) {
-        case Kind::False: program_.push_back({Op::Constant, 0}); push(); break;
-        case Kind::True: program_.push_back({Op::Constant, 1}); push(); break;
-        case Kind::Number: program_.push_back({Op::Constant, token->Value}); push(); break;
+        case Kind::False:
+            program_.push_back({Op::Constant, 0});
+            push();
+            break;
+        case Kind::True:
+            program_.push_back({Op::Constant, 1});
+            push();
+            break;
+        case Kind::Number:
+            program_.push_back({Op::Constant, token->Value});
+            push();
+            break;
         case Kind::Variable: {
             auto [it, added] = nameIndex.try_emplace(token->Text, static_cast<int32_t>(names_.size()));
             if (added) names_.push_back(token->Text);
@@ -286,16 +294,35 @@ void SymbolicExpression::Compile(const std::vector<ExpressionToken>& tokens, Res
             push();
             break;
         }
-        case Kind::Not: take(1); program_.push_back({Op::Not, 0}); push(); break;
-        case Kind::Negate: take(1); program_.push_back({Op::Negate, 0}); push(); break;
-        case Kind::OnesComplement: take(1); program_.push_back({Op::Complement, 0}); push(); break;
+        case Kind::Not:
+            take(1);
+            program_.push_back({Op::Not, 0});
+            push();
+            break;
+        case Kind::Negate:
+            take(1);
+            program_.push_back({Op::Negate, 0});
+            push();
+            break;
+        case Kind::OnesComplement:
+            take(1);
+            program_.push_back({Op::Complement, 0});
+            push();
+            break;
         default: {
             static constexpr std::array<std::pair<Kind, Op>, 13> Binary{{
-                {Kind::And, Op::And}, {Kind::Or, Op::Or}, {Kind::Equals, Op::Equals},
-                {Kind::NotEquals, Op::NotEquals}, {Kind::LessThan, Op::LessThan},
-                {Kind::LessThanOrEqual, Op::LessThanOrEqual}, {Kind::GreaterThan, Op::GreaterThan},
-                {Kind::GreaterThanOrEqual, Op::GreaterThanOrEqual}, {Kind::Add, Op::Add},
-                {Kind::Subtract, Op::Subtract}, {Kind::Multiply, Op::Multiply}, {Kind::Divide, Op::Divide},
+                {Kind::And, Op::And},
+                {Kind::Or, Op::Or},
+                {Kind::Equals, Op::Equals},
+                {Kind::NotEquals, Op::NotEquals},
+                {Kind::LessThan, Op::LessThan},
+                {Kind::LessThanOrEqual, Op::LessThanOrEqual},
+                {Kind::GreaterThan, Op::GreaterThan},
+                {Kind::GreaterThanOrEqual, Op::GreaterThanOrEqual},
+                {Kind::Add, Op::Add},
+                {Kind::Subtract, Op::Subtract},
+                {Kind::Multiply, Op::Multiply},
+                {Kind::Divide, Op::Divide},
                 {Kind::Modulo, Op::Modulo},
             }};
             std::optional<Op> op;
@@ -349,9 +376,12 @@ int32_t SymbolicExpression::Run(const SymbolTable& symbols) const {
         case Op::Subtract: result = Wrap(U(left) - U(right)); break;
         case Op::Multiply: result = Wrap(U(left) * U(right)); break;
         case Op::Divide:
-            if (right == 0) result = 0;
-            else if (right == -1) result = Wrap(0u - U(left)); // INT32_MIN / -1 wraps to INT32_MIN
-            else result = left / right;
+            if (right == 0)
+                result = 0;
+            else if (right == -1)
+                result = Wrap(0u - U(left)); // INT32_MIN / -1 wraps to INT32_MIN
+            else
+                result = left / right;
             break;
         case Op::Modulo: result = (right == 0 || right == -1) ? 0 : left % right; break;
         default: break;

@@ -19,8 +19,9 @@ constexpr std::size_t ScopeListCapacity = 16;
 } // namespace
 
 TraceEventRing::TraceEventRing(int32_t capacity, const MillisecondClock* clock)
-    : records_(capacity >= 1 ? static_cast<std::size_t>(capacity)
-                             : throw ArgumentOutOfRangeError("capacity", "The trace ring needs room for at least one record.")),
+    : records_(capacity >= 1
+                   ? static_cast<std::size_t>(capacity)
+                   : throw ArgumentOutOfRangeError("capacity", "The trace ring needs room for at least one record.")),
       clock_(clock != nullptr ? clock : &MillisecondClock::Steady()) {}
 
 TraceEventRing& TraceEventRing::Shared() {
@@ -151,7 +152,8 @@ TraceSnapshot TraceEventRing::SnapshotCore() {
     std::size_t capacity = records_.size();
     snapshot.Records.reserve(static_cast<std::size_t>(count_));
     for (int32_t i = 0; i < count_; ++i)
-        snapshot.Records.push_back(records_[(static_cast<std::size_t>(start_) + static_cast<std::size_t>(i)) % capacity]);
+        snapshot.Records.push_back(
+            records_[(static_cast<std::size_t>(start_) + static_cast<std::size_t>(i)) % capacity]);
     for (const auto& [thread, list] : openScopes_) {
         if (list.empty()) continue;
         OpenScopeStack stack;

@@ -112,9 +112,7 @@ public:
     // The member inside an Object whose class is the declaring type or derives
     // from it. Only for fields of TypeKind::Class types.
     void* Address(Object& object) const { return accessObject_(&object, member_); }
-    const void* Address(const Object& object) const {
-        return accessObject_(const_cast<Object*>(&object), member_);
-    }
+    const void* Address(const Object& object) const { return accessObject_(const_cast<Object*>(&object), member_); }
 
     // Marked for the synchronisation hash.
     bool IsSynced() const noexcept { return synced_; }
@@ -228,9 +226,9 @@ private:
 // What a method declares of one parameter.
 struct ParameterSpec {
     std::string Name;
-    std::any Default;          // empty for a required parameter
+    std::any Default; // empty for a required parameter
     bool HasDefault = false;
-    bool NullDefault = false;  // a pointer parameter defaulting to null
+    bool NullDefault = false; // a pointer parameter defaulting to null
 };
 // A required parameter.
 inline ParameterSpec Param(std::string name) { return {std::move(name), {}, false, false}; }
@@ -356,8 +354,7 @@ struct ConstructorArgument {
     static Result<P> As(const ConstructorInfo& constructor, std::size_t index, const std::any& value) {
         using D = std::remove_cvref_t<P>;
         static_assert(!std::is_rvalue_reference_v<P>, "Constructor: parameters are values or lvalue references");
-        constexpr bool mutableReference =
-            std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+        constexpr bool mutableReference = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
         if constexpr (!mutableReference) {
             if (const D* held = std::any_cast<D>(&value)) return *held;
         }
@@ -626,9 +623,8 @@ public:
     TypeInfoBuilder&& Interface() && {
         static_assert(std::is_base_of_v<I, T>, "Interface<I>: T must implement I");
         static_assert(std::is_base_of_v<Object, T>, "Interface<I>: only classes derived from Object");
-        interfaces_.push_back({&I::StaticType(), [](Object* o) -> void* {
-                                   return static_cast<I*>(static_cast<T*>(o));
-                               }});
+        interfaces_.push_back(
+            {&I::StaticType(), [](Object* o) -> void* { return static_cast<I*>(static_cast<T*>(o)); }});
         return std::move(*this);
     }
 
@@ -651,8 +647,7 @@ public:
     // field's users test with FieldInfo::HasMarker<M>().
     template <class M>
     TypeInfoBuilder&& FieldMarker() && {
-        if (info_->fields_.empty())
-            throw InvalidOperationError("type '" + info_->name_ + "' has no field to mark");
+        if (info_->fields_.empty()) throw InvalidOperationError("type '" + info_->name_ + "' has no field to mark");
         info_->fields_.back().markers_.emplace_back(typeid(M));
         return std::move(*this);
     }
@@ -768,8 +763,7 @@ public:
     // Marks the method declared last with the marker type M.
     template <class M>
     TypeInfoBuilder&& MethodMarker() && {
-        if (info_->methods_.empty())
-            throw InvalidOperationError("type '" + info_->name_ + "' has no method to mark");
+        if (info_->methods_.empty()) throw InvalidOperationError("type '" + info_->name_ + "' has no method to mark");
         info_->methods_.back().markers_.emplace_back(typeid(M));
         return std::move(*this);
     }
@@ -879,11 +873,13 @@ private:
     }
 
     template <class R, class... P>
-    static std::unique_ptr<Object> InvokeConstructor(const ConstructorInfo& self, std::span<const std::any* const> values) {
+    static std::unique_ptr<Object> InvokeConstructor(const ConstructorInfo& self,
+                                                     std::span<const std::any* const> values) {
         auto f = reinterpret_cast<R (*)(P...)>(self.function_);
-        return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
+        return [&]<std::size_t... I>(std::index_sequence<I...>)->std::unique_ptr<Object> {
             return f(ConstructorArgument::As<P>(self, I, *values[I])...);
-        }(std::index_sequence_for<P...>());
+        }
+        (std::index_sequence_for<P...>());
     }
 
     template <class P>
@@ -909,27 +905,30 @@ private:
             m.returnType_ = &FieldValueTypeOf<std::remove_cvref_t<typename Traits::Result>>();
         constexpr std::size_t n = std::tuple_size_v<typename Traits::Parameters>;
         if (specs.size() != n)
-            throw InvalidOperationError(fmt::format("method '{}' of '{}' takes {} parameters but {} are named",
-                                                    m.name_, info_->name_, n, specs.size()));
+            throw InvalidOperationError(fmt::format("method '{}' of '{}' takes {} parameters but {} are named", m.name_,
+                                                    info_->name_, n, specs.size()));
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (AddParameter<std::remove_cvref_t<std::tuple_element_t<I, typename Traits::Parameters>>>(
                  m, *(specs.begin() + I)),
              ...);
-        }(std::make_index_sequence<n>());
+        }
+        (std::make_index_sequence<n>());
         std::memcpy(&m.method_, &method, sizeof(method));
         m.invoke_ = [](const MethodInfo& self, Object& target, std::span<std::any> args) -> std::any {
             M f;
             std::memcpy(&f, &self.method_, sizeof(f));
             C& object = static_cast<C&>(target);
-            return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::any {
+            return [&]<std::size_t... I>(std::index_sequence<I...>)->std::any {
                 if constexpr (std::is_void_v<typename Traits::Result>) {
-                    (object.*f)(MethodArgument<std::tuple_element_t<I, typename Traits::Parameters>>(self, I, args[I])...);
+                    (object.*
+                     f)(MethodArgument<std::tuple_element_t<I, typename Traits::Parameters>>(self, I, args[I])...);
                     return {};
                 } else {
-                    return std::any(std::remove_cvref_t<typename Traits::Result>(
-                        (object.*f)(MethodArgument<std::tuple_element_t<I, typename Traits::Parameters>>(self, I, args[I])...)));
+                    return std::any(std::remove_cvref_t<typename Traits::Result>((object.*f)(
+                        MethodArgument<std::tuple_element_t<I, typename Traits::Parameters>>(self, I, args[I])...)));
                 }
-            }(std::make_index_sequence<n>());
+            }
+            (std::make_index_sequence<n>());
         };
         info_->members_.push_back({MemberKind::Method, info_->methods_.size()});
         info_->methods_.push_back(std::move(m));
@@ -951,8 +950,8 @@ private:
             if constexpr (std::is_pointer_v<V>)
                 p.default_ = std::any(V(nullptr));
             else
-                throw InvalidOperationError(fmt::format("parameter '{}' of '{}.{}' cannot default to null", p.name_,
-                                                        info_->name_, m.name_));
+                throw InvalidOperationError(
+                    fmt::format("parameter '{}' of '{}.{}' cannot default to null", p.name_, info_->name_, m.name_));
         }
         m.parameters_.push_back(std::move(p));
     }

@@ -28,10 +28,8 @@ public:
     // Appends the key with the escaped value.
     void Add(std::string key, std::string_view value);
     template <typename T>
-        requires std::is_arithmetic_v<T>
-    void Add(std::string key, T value) {
-        Add(std::move(key), std::string_view(std::to_string(value)));
-    }
+    requires std::is_arithmetic_v<T>
+    void Add(std::string key, T value) { Add(std::move(key), std::string_view(std::to_string(value))); }
 
     // The (key, escaped value) pairs in the order added.
     const std::vector<Parameter>& Parameters() const noexcept { return parameters_; }

@@ -72,7 +72,8 @@ char32_t DecodeAt(const uint8_t* p, std::size_t n) noexcept {
     case 1: return p[0];
     case 2: return static_cast<char32_t>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
     case 3: return static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-    default: return static_cast<char32_t>((p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F));
+    default:
+        return static_cast<char32_t>((p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F));
     }
 }
 
@@ -214,9 +215,9 @@ std::optional<bool> IsNormalizationFormC(std::string_view text) {
     if (!IsValidUtf8(text)) return std::nullopt;
     utf8proc_uint8_t* mapped = nullptr;
     // The length is passed, so an embedded NUL is a character like any other.
-    utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                                           static_cast<utf8proc_ssize_t>(text.size()), &mapped,
-                                           static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
+                     &mapped, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
     std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
     if (length < 0) return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)) == text;

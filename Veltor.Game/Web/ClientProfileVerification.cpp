@@ -30,8 +30,7 @@ std::string ShownText(std::string_view text) {
         else
             shown += fmt::format("\\x{:02X}", c);
     }
-    if (text.size() > ShownTextLimit)
-        shown += "...";
+    if (text.size() > ShownTextLimit) shown += "...";
     return shown;
 }
 
@@ -53,7 +52,8 @@ std::shared_ptr<const ProfileRecord> Verify(const HttpClientFactory& clients, co
         }
         auto profile = std::make_shared<const ProfileRecord>(TypedObjectLoader::LoadNew<ProfileRecord>(first.Node()));
         std::vector<uint8_t> pem = Base64Decode(profile->PublicKey);
-        RsaKeyParameters key = PublicKeyFromPem(std::string_view(reinterpret_cast<const char*>(pem.data()), pem.size()));
+        RsaKeyParameters key =
+            PublicKeyFromPem(std::string_view(reinterpret_cast<const char*>(pem.data()), pem.size()));
         if (profile->KeyWithdrawn) {
             WriteLogLine(WebLogChannel, prefix + " (the key has been withdrawn)");
             return nullptr;
@@ -76,11 +76,9 @@ std::shared_ptr<const ProfileRecord> Verify(const HttpClientFactory& clients, co
 } // namespace
 
 bool IsKeyFingerprintText(std::string_view text) noexcept {
-    if (text.size() != 64)
-        return false;
+    if (text.size() != 64) return false;
     for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
@@ -94,8 +92,7 @@ std::shared_ptr<CompletionTask> StartClientProfileVerification(WebTaskRunner& ru
                                                                std::shared_ptr<ProfileVerificationHost> host,
                                                                ClientProfileClaim claim, std::string baseAddress,
                                                                int64_t maxAnswerBytes) {
-    if (!host)
-        throw ArgumentNullError("host");
+    if (!host) throw ArgumentNullError("host");
     return runner.Start([clients = std::move(clients), host = std::move(host), claim = std::move(claim),
                          baseAddress = std::move(baseAddress), maxAnswerBytes] {
         RunClientProfileVerification(clients, *host, claim, baseAddress, maxAnswerBytes);

@@ -16,8 +16,7 @@ namespace Veltor {
 namespace {
 
 std::string_view CurlHttpClientTrim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
@@ -46,8 +45,7 @@ struct Transfer {
 
     // False when the request is to end now.
     bool DeliverHead() {
-        if (headDelivered)
-            return !stopped;
+        if (headDelivered) return !stopped;
         headDelivered = true;
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -91,8 +89,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     size_t length = size * count;
-    if (!transfer.DeliverHead())
-        return CURL_WRITEFUNC_ERROR;
+    if (!transfer.DeliverHead()) return CURL_WRITEFUNC_ERROR;
     if (static_cast<int64_t>(length) > transfer.maxBodyBytes - transfer.received) {
         transfer.overCap = true;
         return CURL_WRITEFUNC_ERROR;
@@ -117,8 +114,7 @@ void CurlHttpClient::InitialiseLibrary() {
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(options) {
     InitialiseLibrary();
     handle_ = curl_easy_init();
-    if (handle_ == nullptr)
-        throw IoError("The HTTP client could not be created.");
+    if (handle_ == nullptr) throw IoError("The HTTP client could not be created.");
 }
 
 CurlHttpClient::~CurlHttpClient() { curl_easy_cleanup(static_cast<CURL*>(handle_)); }
@@ -181,16 +177,14 @@ void CurlHttpClient::Send(const std::string& address, const HttpRequestExtras& e
     if (headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     CURLcode result = curl_easy_perform(curl);
 
-    if (transfer.error)
-        std::rethrow_exception(transfer.error);
+    if (transfer.error) std::rethrow_exception(transfer.error);
     if (transfer.overCap)
         throw IoError(fmt::format("The answer of {} is larger than {} bytes.", address, maxBodyBytes));
-    if (transfer.stopped)
-        return;
+    if (transfer.stopped) return;
     // libcurl reports a head line beyond its limit as running out of memory.
     if (transfer.headTooLarge || (result == CURLE_OUT_OF_MEMORY && !transfer.headComplete))
-        throw IoError(fmt::format("The answer of {} was refused: its head is larger than {} bytes.", address,
-                                  MaxHeadBytes));
+        throw IoError(
+            fmt::format("The answer of {} was refused: its head is larger than {} bytes.", address, MaxHeadBytes));
     // Some of a head came and then the connection ended (libcurl may call
     // that a success or a partial file).
     if ((transfer.headBytes > 0 || result == CURLE_OK) && !transfer.headComplete)
@@ -201,8 +195,7 @@ void CurlHttpClient::Send(const std::string& address, const HttpRequestExtras& e
         throw IoError(fmt::format("The request of {} failed: {}", address, curl_easy_strerror(result)));
     // An answer without a body reaches no write callback.
     if (!transfer.DeliverHead()) {
-        if (transfer.error)
-            std::rethrow_exception(transfer.error);
+        if (transfer.error) std::rethrow_exception(transfer.error);
         if (transfer.overCap)
             throw IoError(fmt::format("The answer of {} is larger than {} bytes.", address, maxBodyBytes));
     }

@@ -60,11 +60,13 @@ DownloadPackageTask::DownloadPackageTask(HttpClientFactory clients, PackageDownl
     try {
         loader_ = request_.Context->CreatePackageLoader(request_.Context->Info().PackageType);
         if (loader_ == nullptr)
-            throw ContentError(fmt::format("No package loader for the type '{}'.", request_.Context->Info().PackageType));
+            throw ContentError(
+                fmt::format("No package loader for the type '{}'.", request_.Context->Info().PackageType));
     } catch (...) {
         loaderError_ = std::current_exception();
     }
-    if (settings_.DestinationRoots.empty()) settings_.DestinationRoots.emplace_back(PlatformPaths::DefaultSupportDirectory());
+    if (settings_.DestinationRoots.empty())
+        settings_.DestinationRoots.emplace_back(PlatformPaths::DefaultSupportDirectory());
     fs::path directory =
         settings_.TemporaryDirectory.empty() ? fs::temp_directory_path() : settings_.TemporaryDirectory;
     tempPath_ = directory / ("veltor-package-" + NewRandomGuidText() + ".tmp");
@@ -101,9 +103,11 @@ bool DownloadPackageTask::Download() {
     {
         FileStream file(tempPath_, FileOpenMode::CreatePrivate);
         std::unique_ptr<HttpClient> client = clients_();
-        head = CopyResponseWithProgress(
-            *client, request_.Address, settings_.MaxPackageBytes, request_.Cancellation.get_token(), file,
-            [&context](int64_t total, int64_t copied, int32_t percent) { context.ReportProgress(total, copied, percent); });
+        head = CopyResponseWithProgress(*client, request_.Address, settings_.MaxPackageBytes,
+                                        request_.Cancellation.get_token(), file,
+                                        [&context](int64_t total, int64_t copied, int32_t percent) {
+                                            context.ReportProgress(total, copied, percent);
+                                        });
     }
     if (head.StatusCode != 200) {
         Log(fmt::format("The package download answered {}: {}", head.StatusCode, request_.Address));
@@ -192,7 +196,7 @@ void DownloadPackageTask::UnpackEntries(const ContentPackage& package, const Ord
 }
 
 DownloadPackageTask::Destination DownloadPackageTask::ResolveDestination(const std::string& key,
-                                                                        const std::vector<fs::path>& roots) {
+                                                                         const std::vector<fs::path>& roots) {
     auto refuse = [&key](std::string_view why) {
         return ContentError(fmt::format("The destination '{}' is refused: {}.", key, why));
     };

@@ -59,7 +59,8 @@ std::string FetchRemoteLabelTask::LabelOfRecord(std::string_view json) {
     auto member = [&entry](int index) {
         auto it = entry.begin();
         std::advance(it, index);
-        if (!it.value().is_string()) throw FormatError(fmt::format("Member {} of the label entry is no text.", index + 1));
+        if (!it.value().is_string())
+            throw FormatError(fmt::format("Member {} of the label entry is no text.", index + 1));
         return it.value().get<std::string>();
     };
     std::string second = member(1);
@@ -73,14 +74,14 @@ void FetchRemoteLabelTask::Run() {
     if (credential != nullptr && *credential != '\0') {
         try {
             if (!MayCarryCredential(settings_.Address))
-                throw InvalidOperationError("The label address is neither https nor this machine; the credential stays here.");
+                throw InvalidOperationError(
+                    "The label address is neither https nor this machine; the credential stays here.");
             HttpRequestExtras extras;
             extras.Headers.emplace_back("Authorization", settings_.Scheme + " " + credential);
             HttpResponse response = clients_()->SendWhole(settings_.Address, extras, settings_.MaxAnswerBytes);
             if (!response.Head.IsSuccess())
                 throw IoError(fmt::format("The label service answered {}.", response.Head.StatusCode));
-            text = LabelOfRecord(
-                response.BodyText());
+            text = LabelOfRecord(response.BodyText());
         } catch (const std::exception& error) {
             text.clear();
             WriteLogLine(LogChannel, "The remote label could not be fetched:");

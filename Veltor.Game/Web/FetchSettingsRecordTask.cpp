@@ -50,7 +50,8 @@ void FetchSettingsRecordTask::Run() {
         MemoryStream body(std::move(response.Body));
         std::vector<TextEntry> entries = ParseTextStream(body, SharedText(address_), true);
         // Blank lines the parser keeps carry no key.
-        auto first = std::find_if(entries.begin(), entries.end(), [](const TextEntry& e) { return e.Key().HasValue(); });
+        auto first =
+            std::find_if(entries.begin(), entries.end(), [](const TextEntry& e) { return e.Key().HasValue(); });
         if (first == entries.end()) throw FormatError(fmt::format("The document {} is empty.", address_));
         if (first->Key() == key_) node = first->Node();
     } catch (const std::exception& error) {

@@ -44,9 +44,7 @@ struct HttpResponse {
     std::vector<uint8_t> Body;
 
     // The body's bytes as text (no check of the encoding).
-    std::string_view BodyText() const noexcept {
-        return {reinterpret_cast<const char*>(Body.data()), Body.size()};
-    }
+    std::string_view BodyText() const noexcept { return {reinterpret_cast<const char*>(Body.data()), Body.size()}; }
 };
 
 class HttpClient {

@@ -25,8 +25,7 @@ void RunMapDownload(const HttpClientFactory& clients, MapDownloadEntry& entry, c
         client->Get(
             address, request.MaxFileBytes,
             [&](const HttpResponseHead& head) {
-                if (head.IsSuccess() && head.ContentDisposition)
-                    fileName = DownloadFileName(*head.ContentDisposition);
+                if (head.IsSuccess() && head.ContentDisposition) fileName = DownloadFileName(*head.ContentDisposition);
                 refused = !fileName;
                 expected = head.ContentLength;
                 return !refused;
@@ -49,8 +48,7 @@ void RunMapDownload(const HttpClientFactory& clients, MapDownloadEntry& entry, c
             entry.SetDetailsStatus(MapDownloadEntry::DownloadFailed);
             return;
         }
-        if (request.OnSuccess)
-            QueueForNextTick(request.OnSuccess);
+        if (request.OnSuccess) QueueForNextTick(request.OnSuccess);
     } catch (const std::exception& error) {
         WriteLogLine(WebLogChannel, "The map download failed:");
         WriteLogError(WebLogChannel, error);
@@ -60,8 +58,7 @@ void RunMapDownload(const HttpClientFactory& clients, MapDownloadEntry& entry, c
 
 std::shared_ptr<CompletionTask> StartMapDownload(WebTaskRunner& runner, HttpClientFactory clients,
                                                  std::shared_ptr<MapDownloadEntry> entry, MapDownloadRequest request) {
-    if (!entry)
-        throw ArgumentNullError("entry");
+    if (!entry) throw ArgumentNullError("entry");
     return runner.Start([clients = std::move(clients), entry = std::move(entry), request = std::move(request)] {
         RunMapDownload(clients, *entry, request);
     });

@@ -62,8 +62,7 @@ void PickMirrorTask::Run() {
         HttpResponse response = clients_()->GetWhole(listAddress, maxListBytes_);
         if (!response.Head.IsSuccess())
             throw IoError(fmt::format("The mirror list {} answered {}.", listAddress, response.Head.StatusCode));
-        std::vector<std::string> addresses =
-            MirrorAddresses(response.BodyText());
+        std::vector<std::string> addresses = MirrorAddresses(response.BodyText());
         if (addresses.empty()) throw InvalidDataError("The mirror list " + listAddress + " names no address.");
         MtRandom random;
         std::string choice = RandomElement(addresses, random);

@@ -82,7 +82,8 @@ void ProfileKey::Load() {
                                       std::strerror(errno)),
                           errno);
         file.Text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        if (stream.bad()) throw IoError(fmt::format("Could not read the identity key file '{}'.", keyFilePath_.string()));
+        if (stream.bad())
+            throw IoError(fmt::format("Could not read the identity key file '{}'.", keyFilePath_.string()));
     }
     WipedBytes decoded{Base64Decode(file.Text)};
     RsaKeyParameters key =
@@ -151,11 +152,10 @@ void ProfileKey::BeginCheck(std::function<void()> onComplete) {
     // Checking is in place before the worker can write its outcome.
     if (!state_.compare_exchange_strong(current, ProfileLinkState::Checking)) return;
     const ProfileCheckService& service = *checkService_;
-    service.Runner->Start([self = std::move(self), clients = service.Clients,
-                           address = service.Settings.ProfileServiceAddress,
-                           cap = service.Settings.MaxProfileAnswerBytes, onComplete = std::move(onComplete)] {
-        RunProfileLinkCheck(clients, *self, address, cap, onComplete);
-    });
+    service.Runner->Start(
+        [self = std::move(self), clients = service.Clients, address = service.Settings.ProfileServiceAddress,
+         cap = service.Settings.MaxProfileAnswerBytes,
+         onComplete = std::move(onComplete)] { RunProfileLinkCheck(clients, *self, address, cap, onComplete); });
 }
 
 void ProfileKey::Reset() {
@@ -163,8 +163,8 @@ void ProfileKey::Reset() {
     std::error_code error;
     std::filesystem::remove(keyFilePath_, error);
     if (error)
-        WriteLogLine(LogChannel,
-                     fmt::format("Could not delete the identity key file '{}': {}", keyFilePath_.string(), error.message()));
+        WriteLogLine(LogChannel, fmt::format("Could not delete the identity key file '{}': {}", keyFilePath_.string(),
+                                             error.message()));
     state_.store(ProfileLinkState::NoKey);
     std::lock_guard guard(lock_);
     keyParameters_ = RsaKeyParameters();

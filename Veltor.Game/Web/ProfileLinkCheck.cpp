@@ -21,7 +21,8 @@ void RunProfileLinkCheck(const HttpClientFactory& clients, ProfileKeyLink& key, 
         std::unique_ptr<HttpClient> client = clients();
         TextEntry first = FetchProfileAnswer(*client, baseAddress + PercentEscape(fingerprint), maxAnswerBytes);
         if (first.Key().View() == ProfileRecord::AnswerKey) {
-            auto record = std::make_shared<const ProfileRecord>(TypedObjectLoader::LoadNew<ProfileRecord>(first.Node()));
+            auto record =
+                std::make_shared<const ProfileRecord>(TypedObjectLoader::LoadNew<ProfileRecord>(first.Node()));
             key.SetProfile(record);
             if (record->KeyWithdrawn) {
                 WriteLogLine(WebLogChannel, "The profile service has withdrawn the identity key " + fingerprint);
@@ -37,16 +38,14 @@ void RunProfileLinkCheck(const HttpClientFactory& clients, ProfileKeyLink& key, 
         WriteLogError(WebLogChannel, error);
         key.SetLinkState(ProfileLinkState::CheckFailed);
     }
-    if (onComplete)
-        onComplete();
+    if (onComplete) onComplete();
 }
 
 std::shared_ptr<CompletionTask> StartProfileLinkCheck(WebTaskRunner& runner, HttpClientFactory clients,
                                                       std::shared_ptr<ProfileKeyLink> key,
                                                       const WebServiceSettings& settings,
                                                       std::function<void()> onComplete) {
-    if (!key)
-        throw ArgumentNullError("key");
+    if (!key) throw ArgumentNullError("key");
     key->SetLinkState(ProfileLinkState::Checking);
     return runner.Start([clients = std::move(clients), key = std::move(key), address = settings.ProfileServiceAddress,
                          cap = settings.MaxProfileAnswerBytes, onComplete = std::move(onComplete)] {

@@ -19,8 +19,7 @@ namespace {
 
 RemoteMapEntry& EntryOf(RemoteMapEntries& cache, std::string_view id) {
     RemoteMapEntry* entry = cache.FindEntry(id);
-    if (entry == nullptr)
-        throw KeyNotFoundError(fmt::format("The map cache has no entry for the map id '{}'.", id));
+    if (entry == nullptr) throw KeyNotFoundError(fmt::format("The map cache has no entry for the map id '{}'.", id));
     return *entry;
 }
 
@@ -35,8 +34,7 @@ public:
     void Add(std::span<const uint8_t> bytes) {
         for (uint8_t byte : bytes) {
             if (byte == '\n') {
-                if (!line_.empty() && line_.back() == '\r')
-                    line_.pop_back();
+                if (!line_.empty() && line_.back() == '\r') line_.pop_back();
                 Line(line_);
                 line_.clear();
             } else {
@@ -55,8 +53,7 @@ public:
 
 private:
     void Line(const std::string& line) {
-        if (line.empty() || line.front() != '\t')
-            Flush();
+        if (line.empty() || line.front() != '\t') Flush();
         buffer_ += line;
         buffer_.push_back('\n');
     }
@@ -83,8 +80,7 @@ std::string RemoteDetailsAddress(std::string_view baseAddress, std::span<const s
     std::string address(baseAddress);
     address += "details?ids=";
     for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (i > 0)
-            address.push_back(',');
+        if (i > 0) address.push_back(',');
         address += PercentEscape(batch[i]);
     }
     address += "&format=tree";
@@ -93,8 +89,7 @@ std::string RemoteDetailsAddress(std::string_view baseAddress, std::span<const s
 
 void RunRemoteDetailsQuery(const HttpClientFactory& clients, RemoteMapEntries& cache,
                            const RemoteDetailsRequest& request) {
-    if (request.Ids.empty())
-        return;
+    if (request.Ids.empty()) return;
     std::unique_ptr<HttpClient> client = clients();
     StringPool pool;
     std::string buffer;
@@ -122,8 +117,7 @@ void RunRemoteDetailsQuery(const HttpClientFactory& clients, RemoteMapEntries& c
             for (const std::string& id : batch) {
                 RemoteMapEntry& entry = EntryOf(cache, id);
                 entry.UpdateFromRemote(RemoteMapEntry::NotAvailable, nullptr, {});
-                if (request.OnFailed)
-                    request.OnFailed(entry);
+                if (request.OnFailed) request.OnFailed(entry);
             }
         }
     }
@@ -132,8 +126,7 @@ void RunRemoteDetailsQuery(const HttpClientFactory& clients, RemoteMapEntries& c
 std::shared_ptr<CompletionTask> StartRemoteDetailsQuery(WebTaskRunner& runner, HttpClientFactory clients,
                                                         std::shared_ptr<RemoteMapEntries> cache,
                                                         RemoteDetailsRequest request) {
-    if (!cache)
-        throw ArgumentNullError("cache");
+    if (!cache) throw ArgumentNullError("cache");
     return runner.Start([clients = std::move(clients), cache = std::move(cache), request = std::move(request)] {
         RunRemoteDetailsQuery(clients, *cache, request);
     });

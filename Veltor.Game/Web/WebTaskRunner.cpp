@@ -6,15 +6,13 @@
 namespace Veltor {
 
 WebTaskRunner::WebTaskRunner(int32_t workers) {
-    if (workers < 1)
-        throw ArgumentOutOfRangeError("workers", "A web task runner needs at least one worker.");
+    if (workers < 1) throw ArgumentOutOfRangeError("workers", "A web task runner needs at least one worker.");
     for (int32_t i = 0; i < workers; ++i)
         workers_.emplace_back([state = state_](std::stop_token stop) { RunWorker(*state, stop); });
 }
 
 WebTaskRunner::~WebTaskRunner() {
-    for (auto& worker : workers_)
-        worker.request_stop();
+    for (auto& worker : workers_) worker.request_stop();
     state_->Wake.notify_all();
     for (auto& worker : workers_) {
         // Joining the worker this runs on would never return.
@@ -28,13 +26,11 @@ WebTaskRunner::~WebTaskRunner() {
         std::lock_guard guard(state_->Lock);
         queued.swap(state_->Queue);
     }
-    for (auto& job : queued)
-        job.Task->Cancel();
+    for (auto& job : queued) job.Task->Cancel();
 }
 
 std::shared_ptr<CompletionTask> WebTaskRunner::Start(std::function<void()> job) {
-    if (!job)
-        throw ArgumentNullError("job");
+    if (!job) throw ArgumentNullError("job");
     auto task = std::make_shared<CompletionTask>();
     {
         std::lock_guard guard(state_->Lock);

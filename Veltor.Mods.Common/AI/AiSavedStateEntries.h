@@ -24,8 +24,8 @@ std::optional<T> ParseSavedEntry(const TextNode& node, std::string_view key) {
     const TextEntry* entry = node.EntryWithKey(key);
     if (entry == nullptr) return std::nullopt;
     const SharedText& value = entry->Node().Value();
-    return TypedObjectLoader::ParseFieldValueAs<T>(
-        key, value.HasValue() ? std::optional<std::string_view>(value.View()) : std::nullopt);
+    return TypedObjectLoader::ParseFieldValueAs<T>(key, value.HasValue() ? std::optional<std::string_view>(value.View())
+                                                                         : std::nullopt);
 }
 
 } // namespace Veltor::Common

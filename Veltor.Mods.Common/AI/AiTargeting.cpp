@@ -60,7 +60,8 @@ bool CanMoveAtAll(const SimEntity& unit) {
     return unit.GetOrDefault<MovementRulesSource>() != nullptr;
 }
 
-Generator<EntityOffsetPair> ClosestReachableOffsets(std::shared_ptr<RangeTable> table, std::shared_ptr<SimEntity> unit) {
+Generator<EntityOffsetPair> ClosestReachableOffsets(std::shared_ptr<RangeTable> table,
+                                                    std::shared_ptr<SimEntity> unit) {
     OffsetsFunction offsets = [table](SimEntity& candidate) {
         std::array<Int3Offset, 9> all = AiTargeting::ApproachOffsets(table->RangeOf(candidate));
         return std::vector<Int3Offset>(all.begin(), all.end());
@@ -82,9 +83,8 @@ int32_t AiTargeting::DiagonalOf(WorldLength range) noexcept {
 std::array<Int3Offset, 9> AiTargeting::ApproachOffsets(WorldLength range) noexcept {
     const int32_t r = range.Length;
     const int32_t d = DiagonalOf(range);
-    return {Int3Offset(0, 0, 0),   Int3Offset(r, 0, 0),   Int3Offset(-r, 0, 0),
-            Int3Offset(0, r, 0),   Int3Offset(0, -r, 0),  Int3Offset(d, d, 0),
-            Int3Offset(-d, d, 0),  Int3Offset(-d, -d, 0), Int3Offset(d, -d, 0)};
+    return {Int3Offset(0, 0, 0), Int3Offset(r, 0, 0),  Int3Offset(-r, 0, 0),  Int3Offset(0, r, 0), Int3Offset(0, -r, 0),
+            Int3Offset(d, d, 0), Int3Offset(-d, d, 0), Int3Offset(-d, -d, 0), Int3Offset(d, -d, 0)};
 }
 
 std::array<Int3Position, 9> AiTargeting::StandingPoints(const SimEntity& target, WorldLength range) {

@@ -98,8 +98,7 @@ public:
     // The same over every entity of the world.
     static EntityOffsetPair ClosestEnemyTo(const AiTargetingContext& context, SimEntity& unit);
     // The same over the world's entities within the radius of the unit's centre.
-    static EntityOffsetPair ClosestEnemyWithin(const AiTargetingContext& context, SimEntity& unit,
-                                               WorldLength radius);
+    static EntityOffsetPair ClosestEnemyWithin(const AiTargetingContext& context, SimEntity& unit, WorldLength radius);
 };
 
 } // namespace Veltor::Common

@@ -16,16 +16,14 @@ int32_t AreaConsideration::RateEntity(const SimEntity* entity, int32_t relation,
     if (!entity->IsTargetableBy(&participant) || !entity->IsVisibleTo(&participant)) return 0;
     if (!entity->CollectFromEnabledComponents().Overlaps(TargetTypes)) return 0;
     switch (Metric) {
-    case ValueMetric:
-        return DescriptorValue(*entity) * Weight; // wraps
+    case ValueMetric: return DescriptorValue(*entity) * Weight; // wraps
     case HealthMetric: {
         const Health* health = entity->GetOrDefault<Health>();
         // A maximum of 0 would divide by zero: such an entity rates 0.
         if (health == nullptr || health->MaxHitPoints() == 0) return 0;
         return static_cast<int32_t>(int64_t{Weight} * health->HitPoints() / health->MaxHitPoints());
     }
-    default:
-        return Weight;
+    default: return Weight;
     }
 }
 
@@ -34,14 +32,12 @@ int32_t AreaConsideration::RateImage(const FrozenImage* image, int32_t relation,
     if (!image->TargetTypes().Overlaps(TargetTypes)) return 0;
     const EntityDescriptor* descriptor = image->Entity() == nullptr ? nullptr : image->Entity()->Descriptor();
     switch (Metric) {
-    case ValueMetric:
-        return DescriptorValue(descriptor) * Weight; // wraps
+    case ValueMetric: return DescriptorValue(descriptor) * Weight; // wraps
     case HealthMetric:
         // Frozen images remember no hit points here, so what a health
         // term would read of them is unknown: they count nothing.
         return 0;
-    default:
-        return Weight;
+    default: return Weight;
     }
 }
 

@@ -26,8 +26,9 @@ AreaDecision AreaDecision::Load(const TextNode& node) {
         throw ContentError(fmt::format("The area decision '{}' needs scan radii of at least 1 (coarse {}, fine {}).",
                                        decision.CommandName, decision.CoarseRadius, decision.FineRadius));
     if (decision.ScanDelayMax < decision.ScanDelayMin)
-        throw ContentError(fmt::format("The area decision '{}' has a scan delay range {}..{} that ends before it starts.",
-                                       decision.CommandName, decision.ScanDelayMin, decision.ScanDelayMax));
+        throw ContentError(
+            fmt::format("The area decision '{}' has a scan delay range {}..{} that ends before it starts.",
+                        decision.CommandName, decision.ScanDelayMin, decision.ScanDelayMax));
     return decision;
 }
 

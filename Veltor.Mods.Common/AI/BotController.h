@@ -31,10 +31,7 @@ namespace Veltor::Common {
 class AiModule;
 class BotControllerConfig;
 
-class BotController final : public Object,
-                            public TickingComponent,
-                            public AddedToWorldListener,
-                            public DamageListener {
+class BotController final : public Object, public TickingComponent, public AddedToWorldListener, public DamageListener {
 public:
     // The log line's channel when no controller plays a bot's type.
     static constexpr std::string_view LogChannel = "debug";

@@ -16,11 +16,10 @@ std::unique_ptr<SpriteEffect> MakeAbilityMarker(const ChargedAbilityConfig& conf
     std::optional<std::string> symbol;
     if (!config.MarkerSymbolSequence.empty()) symbol = config.MarkerSymbolSequence;
     if (config.MarkerClockSequence.empty()) progress = nullptr;
-    return std::make_unique<SpriteEffect>(owner, sequences, at, config.MarkerOption, config.MarkerPalette,
-                                          config.MarkerImage, symbol, config.MarkerSymbolPalette,
-                                          config.MarkerRingSequence, config.MarkerSequence, std::string(),
-                                          config.MarkerClockSequence, std::move(progress), config.MarkerValue,
-                                          countdown);
+    return std::make_unique<SpriteEffect>(
+        owner, sequences, at, config.MarkerOption, config.MarkerPalette, config.MarkerImage, symbol,
+        config.MarkerSymbolPalette, config.MarkerRingSequence, config.MarkerSequence, std::string(),
+        config.MarkerClockSequence, std::move(progress), config.MarkerValue, countdown);
 }
 
 } // namespace Veltor::Common

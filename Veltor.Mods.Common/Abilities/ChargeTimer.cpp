@@ -68,7 +68,8 @@ void ChargeTimer::SetAvailable(bool value) {
 }
 
 void ChargeTimer::Tick() {
-    hasEnabledSource_ = std::any_of(sources_.begin(), sources_.end(), [](const ChargedAbility* s) { return !s->IsDisabled(); });
+    hasEnabledSource_ =
+        std::any_of(sources_.begin(), sources_.end(), [](const ChargedAbility* s) { return !s->IsDisabled(); });
     if (!hasEnabledSource_) remaining_ = FullCharge();
     if (IsBlocked()) {
         active_ = false;
@@ -93,7 +94,8 @@ void ChargeTimer::Tick() {
 
 ChargedAbility* ChargeTimer::StartAiming() {
     if (!IsReady()) return nullptr;
-    const auto unpaused = std::find_if(sources_.begin(), sources_.end(), [](const ChargedAbility* s) { return !s->IsPaused(); });
+    const auto unpaused =
+        std::find_if(sources_.begin(), sources_.end(), [](const ChargedAbility* s) { return !s->IsPaused(); });
     if (unpaused == sources_.end()) return nullptr;
     if (const ParticipantObject* owner = manager_->Entity().Owner())
         ChargedAbility::PlayNotice(manager_->Entity().World(), *owner, Info()->AimingNotice(), true);

@@ -20,9 +20,8 @@ std::unique_ptr<Object> ChargeTimerManagerConfig::Create(EntityInitContext& cont
 }
 
 const TypeInfo& ChargeTimerManagerConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ChargeTimerManagerConfig>("ChargeTimerManagerConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ChargeTimerManagerConfig>("ChargeTimerManagerConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

@@ -24,7 +24,8 @@ ChargedAbility::ChargedAbility(SimEntity& entity, const ChargedAbilityConfig& co
 const std::string& ChargedAbility::TimerKey() const {
     if (!config_->PerEntityKey) return config_->CommandName;
     if (timerKey_.empty())
-        timerKey_ = config_->CommandName + std::string(ChargeTimerManager::KeySeparator) + std::to_string(entity_->ID());
+        timerKey_ =
+            config_->CommandName + std::string(ChargeTimerManager::KeySeparator) + std::to_string(entity_->ID());
     return timerKey_;
 }
 
@@ -98,8 +99,7 @@ void ChargedAbility::CarryOut(SimEntity& entity, const CommandRecord& command, C
                 return issuer != nullptr && issuer->IsAlliedWith(world->ViewingParticipant());
             };
             const ArgbColor colour = issuer != nullptr ? issuer->Colour() : ArgbColor::Zero;
-            lastHighlight_ =
-                highlights->Add(alliedWithViewer, *centre, colour, config_->HighlightDuration);
+            lastHighlight_ = highlights->Add(alliedWithViewer, *centre, colour, config_->HighlightDuration);
         }
     for (ChargedAbilityListener& listener : entity.All<ChargedAbilityListener>()) listener.CarriedOut(entity);
 }

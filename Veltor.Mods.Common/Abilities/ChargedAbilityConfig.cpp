@@ -13,8 +13,8 @@ ChargedAbilityConfig::ChargedAbilityConfig(std::string_view className)
 void ChargedAbilityConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     TwoConditionComponentConfig::RuleSetLoaded(rules, owner);
     if (ChargeTicks < 0 || ChargeTicks > MaxChargeTicks)
-        throw ContentError(fmt::format("The charged ability's ChargeTicks {} lies outside 0..{}.", ChargeTicks,
-                                       MaxChargeTicks));
+        throw ContentError(
+            fmt::format("The charged ability's ChargeTicks {} lies outside 0..{}.", ChargeTicks, MaxChargeTicks));
 }
 
 const TypeInfo& ChargedAbilityConfig::StaticType() {

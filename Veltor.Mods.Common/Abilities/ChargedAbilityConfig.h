@@ -115,9 +115,7 @@ public:
     Notice ReadyNotice() const noexcept { return {ReadySound, ReadySpeech, ReadyLine}; }
     Notice AimingNotice() const noexcept { return {AimingSound, AimingSpeech, AimingLine}; }
     Notice OwnSideUseNotice() const noexcept { return {OwnSideUseSound, OwnSideUseSpeech, OwnSideUseLine}; }
-    Notice OtherSideUseNotice() const noexcept {
-        return {OtherSideUseSound, OtherSideUseSpeech, OtherSideUseLine};
-    }
+    Notice OtherSideUseNotice() const noexcept { return {OtherSideUseSound, OtherSideUseSpeech, OtherSideUseLine}; }
 
     // The longest charge whose hundredths still fit an int32.
     static constexpr int32_t MaxChargeTicks = INT32_MAX / 100;

@@ -31,8 +31,8 @@ public:
     static bool IsValidTarget(const SimulationWorld& world, const EntitySpawnAbilityConfig& config, PackedCell cell);
     // The same as the participant sees it; a participant without a
     // visibility layer sees everything.
-    static bool IsValidTargetFor(const SimulationWorld& world, const EntitySpawnAbilityConfig& config,
-                                 PackedCell cell, const ParticipantObject* viewer);
+    static bool IsValidTargetFor(const SimulationWorld& world, const EntitySpawnAbilityConfig& config, PackedCell cell,
+                                 const ParticipantObject* viewer);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

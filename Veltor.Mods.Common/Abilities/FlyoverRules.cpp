@@ -43,8 +43,7 @@ int32_t CruiseHeightOf(const SimulationWorld& world, const std::string& type) {
     const ReadOnlyLookup* descriptors = world.EntityDescriptors();
     const EntityDescriptor* descriptor = descriptors != nullptr ? descriptors->TryGetValue(type) : nullptr;
     const AirMoverConfig* flight = descriptor != nullptr ? descriptor->GetConfigOrDefault<AirMoverConfig>() : nullptr;
-    if (flight == nullptr)
-        throw InvalidOperationError(fmt::format("'{}' is no entity type that can fly.", type));
+    if (flight == nullptr) throw InvalidOperationError(fmt::format("'{}' is no entity type that can fly.", type));
     return flight->CruiseHeight;
 }
 

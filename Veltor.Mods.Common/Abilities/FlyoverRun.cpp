@@ -24,8 +24,8 @@
 namespace Veltor::Common {
 
 FlyoverRun::FlyoverRun(SimEntity& activator, FlyoverFormation plan, int32_t cruiseHeight, Settings settings)
-    : world_(&activator.World()), owner_(activator.Owner()), activator_(activator.weak_from_this()),
-      plan_(plan), cruiseHeight_(cruiseHeight), settings_(std::move(settings)) {}
+    : world_(&activator.World()), owner_(activator.Owner()), activator_(activator.weak_from_this()), plan_(plan),
+      cruiseHeight_(cruiseHeight), settings_(std::move(settings)) {}
 
 std::shared_ptr<SimEntity> FlyoverRun::CreateUnit(const std::string& type, Int3Position at, TurnAngle heading) const {
     TypeIndexedSet values;
@@ -62,7 +62,8 @@ bool FlyoverRun::AnyInRange() const {
 
 void FlyoverRun::FlyOver(SimEntity& unit, int32_t slot) const {
     const Int3Offset spawn = plan_.SpawnOffset(slot);
-    unit.AppendAction(std::make_shared<MoveWithinRangeAction>(unit, CommandTarget::Position(plan_.RaisedTarget + spawn)));
+    unit.AppendAction(
+        std::make_shared<MoveWithinRangeAction>(unit, CommandTarget::Position(plan_.RaisedTarget + spawn)));
     unit.AppendAction(std::make_shared<MoveWithinRangeAction>(unit, CommandTarget::Position(plan_.Finish + spawn)));
     unit.AppendAction(std::make_shared<DisposeEntityAction>());
 }

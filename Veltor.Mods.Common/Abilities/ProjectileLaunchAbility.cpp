@@ -126,11 +126,12 @@ void ProjectileLaunchAbility::FireAt(SimEntity& entity, Int3Position target) {
     const WeaponDefinition* weapon = config_->ProjectileWeapon;
     if (owner == nullptr) return;
     if (weapon == nullptr)
-        throw InvalidOperationError(
-            fmt::format("The projectile type '{}' was never resolved: the rules were not loaded.", config_->ProjectileType));
+        throw InvalidOperationError(fmt::format(
+            "The projectile type '{}' was never resolved: the rules were not loaded.", config_->ProjectileType));
     const SequenceCache* sequences = ShownSequences(world);
     if (sequences == nullptr) {
-        WriteLogLine("debug", fmt::format("A world that shows no sprites cannot launch '{}'.", config_->ProjectileType));
+        WriteLogLine("debug",
+                     fmt::format("A world that shows no sprites cannot launch '{}'.", config_->ProjectileType));
         return;
     }
 

@@ -23,7 +23,7 @@ void SquadFlyoverAbility::CarryOut(SimEntity& entity, const CommandRecord& comma
 }
 
 std::vector<std::shared_ptr<SimEntity>> SquadFlyoverAbility::SendSquad(SimEntity& entity, Int3Position target,
-                                                                      std::optional<TurnAngle> heading) {
+                                                                       std::optional<TurnAngle> heading) {
     SimulationWorld& world = entity.World();
     if (world.Map() == nullptr) throw InvalidOperationError("A squad needs a world with a map to fly over.");
     const SquadFlyoverAbilityConfig& c = *config_;

@@ -23,14 +23,13 @@ const TypeInfo& DeveloperOptionsConfig::StaticType() {
 }
 
 const TypeInfo& DeveloperOptions::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DeveloperOptions>("DeveloperOptions")
-                                      .Property("Enabled", &DeveloperOptions::Enabled, &DeveloperOptions::SetEnabled)
-                                      .Property("UnlimitedSupply", &DeveloperOptions::UnlimitedSupply,
-                                                &DeveloperOptions::SetUnlimitedSupply)
-                                      .Property("FastCharge", &DeveloperOptions::FastCharge,
-                                                &DeveloperOptions::SetFastCharge)
-                                      .Property("IgnorePrerequisites", &DeveloperOptions::IgnorePrerequisites,
-                                                &DeveloperOptions::SetIgnorePrerequisites);
+    static const TypeInfo& info =
+        TypeInfo::Describe<DeveloperOptions>("DeveloperOptions")
+            .Property("Enabled", &DeveloperOptions::Enabled, &DeveloperOptions::SetEnabled)
+            .Property("UnlimitedSupply", &DeveloperOptions::UnlimitedSupply, &DeveloperOptions::SetUnlimitedSupply)
+            .Property("FastCharge", &DeveloperOptions::FastCharge, &DeveloperOptions::SetFastCharge)
+            .Property("IgnorePrerequisites", &DeveloperOptions::IgnorePrerequisites,
+                      &DeveloperOptions::SetIgnorePrerequisites);
     return info;
 }
 

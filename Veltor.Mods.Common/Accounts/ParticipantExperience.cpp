@@ -16,10 +16,11 @@ const TypeInfo& ParticipantExperienceConfig::StaticType() {
 }
 
 const TypeInfo& ParticipantExperience::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ParticipantExperience>("ParticipantExperience")
-                                      .Interface<SyncedComponent>()
-                                      .Property("Total", &ParticipantExperience::Total, &ParticipantExperience::SetTotal)
-                                      .Synced();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ParticipantExperience>("ParticipantExperience")
+            .Interface<SyncedComponent>()
+            .Property("Total", &ParticipantExperience::Total, &ParticipantExperience::SetTotal)
+            .Synced();
     return info;
 }
 

@@ -32,8 +32,8 @@ void ImaAdpcmWaveStream::DecodeBlock() {
         const int16_t predictor = ReadInt16(data);
         const uint8_t index = ReadUInt8(data);
         if (index > ImaAdpcm::MaxStepIndex)
-            throw ContentError(fmt::format("The IMA ADPCM block gives the step index {}, above {}.", index,
-                                           ImaAdpcm::MaxStepIndex));
+            throw ContentError(
+                fmt::format("The IMA ADPCM block gives the step index {}, above {}.", index, ImaAdpcm::MaxStepIndex));
         ReadUInt8(data); // reserved
         predictor_[static_cast<std::size_t>(c)] = predictor;
         stepIndex_[static_cast<std::size_t>(c)] = index;

@@ -90,8 +90,7 @@ int32_t VorbisReader::ReadSamples(std::span<float> samples) {
     if (info == nullptr || info->channels != channels_)
         throw ContentError("The Ogg Vorbis stream changes its channel count.");
     for (long f = 0; f < got; ++f)
-        for (int32_t c = 0; c < channels_; ++c)
-            samples[static_cast<std::size_t>(f * channels_ + c)] = pcm[c][f];
+        for (int32_t c = 0; c < channels_; ++c) samples[static_cast<std::size_t>(f * channels_ + c)] = pcm[c][f];
     const auto written = static_cast<int32_t>(got);
     return written * channels_;
 }

@@ -69,9 +69,9 @@ bool WaveReader::TryLoad(Stream& stream, int16_t& channels, int32_t& sampleBits,
                 (code == PcmCode && sampleBits != 8 && sampleBits != 16))
                 return false;
             // The whole file, header included, as the original players did.
-            lengthInSeconds = (static_cast<float>(length) * 8.0f) /
-                              (static_cast<float>(channels) * static_cast<float>(sampleRate) *
-                               static_cast<float>(sampleBits));
+            lengthInSeconds =
+                (static_cast<float>(length) * 8.0f) /
+                (static_cast<float>(channels) * static_cast<float>(sampleRate) * static_cast<float>(sampleBits));
             stream.SetPosition(end);
             haveFormat = true;
         } else if (id == "fact") {

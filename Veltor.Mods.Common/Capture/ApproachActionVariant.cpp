@@ -103,9 +103,7 @@ std::function<void(SimulationWorld&)> ApproachActionVariant::TakeOverTask(std::s
     };
 }
 
-void ApproachActionVariant::Release(SimEntity& entity) {
-    capturing_->Release(entity, CaptureTarget(), Capturable());
-}
+void ApproachActionVariant::Release(SimEntity& entity) { capturing_->Release(entity, CaptureTarget(), Capturable()); }
 
 void ApproachActionVariant::Cancel(SimEntity& entity, bool keepQueue) {
     Release(entity);

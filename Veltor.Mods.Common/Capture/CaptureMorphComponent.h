@@ -15,7 +15,8 @@ namespace Veltor::Common {
 class CaptureMorphComponent final : public Object, public CaptureListener {
 public:
     // ContentError when the rules lack the target descriptor.
-    CaptureMorphComponent(SimEntity& entity, const std::string* factionValue, const CaptureMorphComponentConfig& config);
+    CaptureMorphComponent(SimEntity& entity, const std::string* factionValue,
+                          const CaptureMorphComponentConfig& config);
 
     const CaptureMorphComponentConfig& Config() const noexcept { return *config_; }
     const std::string& Faction() const noexcept { return faction_; }

@@ -67,13 +67,15 @@ void PresenceCaptureBase::Tick(SimEntity& entity) {
 
 std::function<void(SimEntity&)> PresenceCaptureBase::EnterCallback() {
     return [self = entity_->weak_from_this(), this](SimEntity& other) {
-        if (const std::shared_ptr<SimEntity> alive = self.lock(); alive != nullptr && !alive->Disposed()) OnEntered(other);
+        if (const std::shared_ptr<SimEntity> alive = self.lock(); alive != nullptr && !alive->Disposed())
+            OnEntered(other);
     };
 }
 
 std::function<void(SimEntity&)> PresenceCaptureBase::ExitCallback() {
     return [self = entity_->weak_from_this(), this](SimEntity& other) {
-        if (const std::shared_ptr<SimEntity> alive = self.lock(); alive != nullptr && !alive->Disposed()) OnExited(other);
+        if (const std::shared_ptr<SimEntity> alive = self.lock(); alive != nullptr && !alive->Disposed())
+            OnExited(other);
     };
 }
 
@@ -110,8 +112,7 @@ void PresenceCaptureBase::Reevaluate() {
     }
     SimEntity& first = *inside.front();
     const bool allAllied =
-        !config_->RequireUncontested ||
-        std::all_of(inside.begin(), inside.end(), [&](const SimEntity* e) {
+        !config_->RequireUncontested || std::all_of(inside.begin(), inside.end(), [&](const SimEntity* e) {
             return first.Owner() != nullptr && first.Owner()->IsAlliedWith(e->Owner());
         });
     if (allAllied) {
@@ -144,8 +145,8 @@ void PresenceCaptureBase::ApplyOwnerChange(SimEntity& source, ParticipantObject*
     entity_->ChangeOwner(newOwner);
     // Shown to the new owner only: the flash is for the eye, not the game.
     if (newOwner != nullptr && newOwner == world.LocalParticipant())
-        world.AddEffect(std::make_unique<FlashEntityEffect>(entity_->shared_from_this(), ArgbColor::FromRgb(255, 255, 255),
-                                                            2, 2, 0, 0.5F));
+        world.AddEffect(std::make_unique<FlashEntityEffect>(entity_->shared_from_this(),
+                                                            ArgbColor::FromRgb(255, 255, 255), 2, 2, 0, 0.5F));
     static const std::set<std::string> noTags;
     const PresenceCapturerConfig* capturer = CapturerConfigOf(source);
     const std::set<std::string>& tags = capturer != nullptr ? capturer->ClaimTags : noTags;

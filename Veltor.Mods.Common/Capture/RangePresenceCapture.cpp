@@ -46,7 +46,8 @@ void RangePresenceCapture::RemoveArea(SimEntity& entity, int32_t id) {
 }
 
 void RangePresenceCapture::UpdateArea(SimEntity& entity) {
-    if (ProximityTriggers* triggers = RangePresenceCaptureTriggersOf(entity); triggers != nullptr && TriggerId() != NoTrigger)
+    if (ProximityTriggers* triggers = RangePresenceCaptureTriggersOf(entity);
+        triggers != nullptr && TriggerId() != NoTrigger)
         triggers->UpdateProximityTrigger(TriggerId(), entity.CenterPosition(), typedConfig_->Radius.Length, 0);
 }
 

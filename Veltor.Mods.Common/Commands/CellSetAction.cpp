@@ -77,9 +77,8 @@ CellSetAction::CellSetAction(SimEntity& entity, std::optional<std::vector<Packed
 }
 
 const TypeInfo& CellSetAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CellSetAction>("CellSetAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<CellSetAction>("CellSetAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 
@@ -129,7 +128,8 @@ bool CellSetAction::CanPlace(SimEntity& entity) {
     const AmmoPool* pool = ConfiguredPool();
     if (pool == nullptr || pool->RoundsLeft() < command_->Config().UsesPerPlacement) return false;
     const PackedCell cell = entity.Location();
-    for (CellPlacementListener& listener : entity.All<CellPlacementListener>()) listener.PlacementStarting(entity, cell);
+    for (CellPlacementListener& listener : entity.All<CellPlacementListener>())
+        listener.PlacementStarting(entity, cell);
     return true;
 }
 
@@ -222,8 +222,7 @@ bool CellSetAction::Tick(SimEntity& entity) {
 
 Generator<TargetLineNode> CellSetAction::TargetLineNodes(const SimEntity& entity) const {
     if (resupplyQueued_)
-        if (std::shared_ptr<SimEntity> host = host_.lock())
-        {
+        if (std::shared_ptr<SimEntity> host = host_.lock()) {
             TargetLineNode node{CommandTarget::Entity(host), resupplyLine_, nullptr};
             co_yield node;
         }

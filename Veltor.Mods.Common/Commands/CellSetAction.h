@@ -32,8 +32,8 @@ class ReloadAtHostConfig;
 
 class CellSetAction final : public EntityAction, public TargetLineSource {
 public:
-    using CellOperation =
-        std::function<void(const SimEntity& entity, const CellSetAction& action, const GroundMover* mover, PackedCell cell)>;
+    using CellOperation = std::function<void(const SimEntity& entity, const CellSetAction& action,
+                                             const GroundMover* mover, PackedCell cell)>;
 
     // NullReferenceError naming the entity when it has no CellTargetCommand.
     // No cells: the entity's cell, taken when the action first runs.

@@ -22,10 +22,10 @@
 namespace Veltor::Common {
 
 CellTargetCommandConfig::CellTargetCommandConfig()
-    : PlacedType("cell-work"), PoolName(WeaponMountConfig::PrimaryGroup), CommandFeedback(CommandNames::DefaultFeedback),
-      OverlayImage("cell-marker"), OverlayImageB("cell-marker-start"), OverlayImageC("cell-marker-end"),
-      ReadyCursor(CommandNames::DefaultPointer), BlockedPointer(CommandNames::DefaultBlockedPointer),
-      TargetCursor(CommandNames::DefaultPointer) {}
+    : PlacedType("cell-work"), PoolName(WeaponMountConfig::PrimaryGroup),
+      CommandFeedback(CommandNames::DefaultFeedback), OverlayImage("cell-marker"), OverlayImageB("cell-marker-start"),
+      OverlayImageC("cell-marker-end"), ReadyCursor(CommandNames::DefaultPointer),
+      BlockedPointer(CommandNames::DefaultBlockedPointer), TargetCursor(CommandNames::DefaultPointer) {}
 
 std::unique_ptr<Object> CellTargetCommandConfig::Create(EntityInitContext&) const {
     return std::make_unique<CellTargetCommand>(*this);
@@ -122,8 +122,7 @@ bool CellTargetCommand::MayIssueCommand(const SimEntity& entity, bool) const { r
 
 std::string CellTargetCommand::CommandPointer(const SimEntity&, bool) const { return CommandCursor(); }
 
-std::optional<std::string> CellTargetCommand::GetCommandFeedback(const SimEntity&,
-                                                                 const CommandRecord& command) const {
+std::optional<std::string> CellTargetCommand::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {
     if (command.Name() != HereCommand && command.Name() != BandCommand) return std::nullopt;
     return config_->CommandFeedback;
 }

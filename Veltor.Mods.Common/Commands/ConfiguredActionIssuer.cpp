@@ -24,8 +24,8 @@ ConfiguredActionIssuerConfig::ConfiguredActionIssuerConfig()
 void ConfiguredActionIssuerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
     if (ActionParam3 < 1)
-        throw ContentError(fmt::format("The configured action's flash interval (ActionParam3) must be at least 1, not {}.",
-                                       ActionParam3));
+        throw ContentError(fmt::format(
+            "The configured action's flash interval (ActionParam3) must be at least 1, not {}.", ActionParam3));
 }
 
 std::unique_ptr<Object> ConfiguredActionIssuerConfig::Create(EntityInitContext&) const {
@@ -59,8 +59,8 @@ bool ConfiguredActionIssuer::RelationAllowed(const SimEntity& subject, const Par
                                              int32_t modifiers) const {
     if ((modifiers & CommandTargetRule::ForceAltModifier) != 0 || targetOwner == nullptr) return false;
     const auto relation = static_cast<int32_t>(targetOwner->StanceToward(subject.Owner()));
-    const int32_t mask = (modifiers & CommandTargetRule::ForceModifier) != 0 ? config_->ForceValidRelations
-                                                                            : config_->ValidRelations;
+    const int32_t mask =
+        (modifiers & CommandTargetRule::ForceModifier) != 0 ? config_->ForceValidRelations : config_->ValidRelations;
     return (relation & ~mask) == 0;
 }
 

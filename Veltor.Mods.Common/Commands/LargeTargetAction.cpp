@@ -57,22 +57,23 @@ bool LargeTargetAction::OnReached(SimEntity& entity, SimEntity& target) {
 std::function<void(SimulationWorld&)> LargeTargetAction::EntryTask(std::shared_ptr<LargeTargetAction> action,
                                                                    std::shared_ptr<SimEntity> entity,
                                                                    std::shared_ptr<SimEntity> target) {
-    return [action = std::move(action), entity = std::move(entity), target = std::move(target)](SimulationWorld& world) {
-        if (action->EnteredTarget() != target.get() || !target->InWorld() || target->Disposed()) return;
-        if (!action->Accepted(*entity)) return;
-        const std::array<int32_t, 3>& v = action->values_;
-        auto flash = std::make_unique<FlashEntityEffect>(target, v[0], v[1], v[2]);
-        flash->SetColourTint(ArgbColor::FromArgb(0xFFFFFFFF), 0.5f);
-        world.AddEffect(std::move(flash));
-        for (EntryMadeListener* listener : action->listeners_) listener->EntryMade(*entity);
-        for (EntryAcceptor* acceptor : action->acceptors_) acceptor->Entered(*target, *entity, v);
-        if (action->completionMode_ == KillEntity) {
-            if (Health* health = entity->GetOrDefault<Health>(); health != nullptr && !entity->IsDead())
-                health->Kill(*entity, entity.get(), {});
-        } else if (action->completionMode_ == RemoveEntity) {
-            if (entity->InWorld()) world.RemoveEntity(*entity);
-        }
-    };
+    return
+        [action = std::move(action), entity = std::move(entity), target = std::move(target)](SimulationWorld& world) {
+            if (action->EnteredTarget() != target.get() || !target->InWorld() || target->Disposed()) return;
+            if (!action->Accepted(*entity)) return;
+            const std::array<int32_t, 3>& v = action->values_;
+            auto flash = std::make_unique<FlashEntityEffect>(target, v[0], v[1], v[2]);
+            flash->SetColourTint(ArgbColor::FromArgb(0xFFFFFFFF), 0.5f);
+            world.AddEffect(std::move(flash));
+            for (EntryMadeListener* listener : action->listeners_) listener->EntryMade(*entity);
+            for (EntryAcceptor* acceptor : action->acceptors_) acceptor->Entered(*target, *entity, v);
+            if (action->completionMode_ == KillEntity) {
+                if (Health* health = entity->GetOrDefault<Health>(); health != nullptr && !entity->IsDead())
+                    health->Kill(*entity, entity.get(), {});
+            } else if (action->completionMode_ == RemoveEntity) {
+                if (entity->InWorld()) world.RemoveEntity(*entity);
+            }
+        };
 }
 
 } // namespace Veltor::Common

@@ -22,7 +22,8 @@ PassageCommandTargeter::PassageCommandTargeter(std::string targetCursor, std::st
 std::optional<CommandRecord> PassageCommandTargeter::IssueFor(const CommandTargetRule& rule, SimEntity& entity,
                                                               const CommandTarget& target, bool queued) {
     if (rule.CommandName() != Command) return std::nullopt;
-    CommandRecord record = CommandRecord::CreateWithTarget(std::string(Command), entity.shared_from_this(), target, queued);
+    CommandRecord record =
+        CommandRecord::CreateWithTarget(std::string(Command), entity.shared_from_this(), target, queued);
     record.SetSilent(true);
     return record;
 }
@@ -46,8 +47,8 @@ bool PassageCommandTargeter::CanTargetEntity(const SimEntity& subject, const Sim
     return true;
 }
 
-bool PassageCommandTargeter::CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image,
-                                                  int32_t modifiers, std::string& pointer) {
+bool PassageCommandTargeter::CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t modifiers,
+                                                  std::string& pointer) {
     const SimEntity* live = image.LiveEntity();
     return live != nullptr && CanTargetEntity(subject, *live, modifiers, pointer);
 }

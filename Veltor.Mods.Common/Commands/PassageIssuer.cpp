@@ -56,7 +56,9 @@ Generator<std::shared_ptr<CommandTargetRule>> PassageIssuer::GetTargetRules(cons
         config_->TargetCursor, config_->BlockedTargetCursor,
         [this](const SimEntity& target, int32_t modifiers) { return Gate(target, modifiers); },
         [](const SimEntity&) { return true; },
-        [this](const SimEntity&, PackedCell cell) { return mover_ != nullptr && mover_->CanEnterCell(cell, nullptr, 3); });
+        [this](const SimEntity&, PackedCell cell) {
+            return mover_ != nullptr && mover_->CanEnterCell(cell, nullptr, 3);
+        });
     co_yield rule;
 }
 

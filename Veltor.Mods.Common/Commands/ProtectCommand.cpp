@@ -72,8 +72,8 @@ bool ProtectCommand::QueueProtect(SimEntity& entity, const CommandTarget& target
     if (target.Kind() != TargetKind::Entity || mover_ == nullptr) return false;
     const ProtectedTargetConfig* protection = ProtectionOf(*target.TargetEntity());
     if (protection == nullptr) return false;
-    auto request = MoveWithinRangeRequest(entity, *mover_, target, WorldLength(protection->ProtectRange),
-                                          config_->LineColour);
+    auto request =
+        MoveWithinRangeRequest(entity, *mover_, target, WorldLength(protection->ProtectRange), config_->LineColour);
     entity.QueueAction(queued, std::make_shared<ScanAndAttackAction>(
                                    entity, [request](SimEntity&) { return request(); }, false));
     IssueCommandFollowUp(entity);

@@ -10,9 +10,7 @@ namespace Veltor::Common {
 EffectiveOwnerInit::EffectiveOwnerInit(ParticipantObject& participant)
     : InternalName(participant.InternalName()), owner_(&participant) {}
 
-std::unique_ptr<Object> EffectiveOwnerInit::CreateEmpty() {
-    return std::unique_ptr<Object>(new EffectiveOwnerInit());
-}
+std::unique_ptr<Object> EffectiveOwnerInit::CreateEmpty() { return std::unique_ptr<Object>(new EffectiveOwnerInit()); }
 
 const TypeInfo& EffectiveOwnerInit::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<EffectiveOwnerInit>("EffectiveOwnerInit")

@@ -5,9 +5,8 @@ namespace Veltor::Common {
 std::unique_ptr<Object> IntegerInit::CreateEmpty() { return std::unique_ptr<Object>(new IntegerInit()); }
 
 const TypeInfo& IntegerInit::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<IntegerInit>("IntegerInit")
-                                      .Base<ValueInit<int32_t>>()
-                                      .Factory(&IntegerInit::CreateEmpty);
+    static const TypeInfo& info =
+        TypeInfo::Describe<IntegerInit>("IntegerInit").Base<ValueInit<int32_t>>().Factory(&IntegerInit::CreateEmpty);
     return info;
 }
 

@@ -40,9 +40,8 @@ std::vector<std::string> SectionedRecord::LoadListB(const TextNode& node) {
 
 const TypeInfo& SectionedRecord::SectionEntryRecord::StaticType() {
     using E = SectionEntryRecord;
-    static const TypeInfo& info = TypeInfo::Describe<E>("SectionEntryRecord")
-                                      .Field("Values", &E::Values)
-                                      .Field("Tags", &E::Tags);
+    static const TypeInfo& info =
+        TypeInfo::Describe<E>("SectionEntryRecord").Field("Values", &E::Values).Field("Tags", &E::Tags);
     return info;
 }
 

@@ -58,16 +58,14 @@ const TypeInfo& ReferenceValueHolder::StaticType() {
 }
 
 const TypeInfo& ReferenceValueHolderB::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ReferenceValueHolderB>("ReferenceValueHolderB")
-                                      .Base<ValueInit<std::string>>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ReferenceValueHolderB>("ReferenceValueHolderB").Base<ValueInit<std::string>>().Creatable();
     return info;
 }
 
 const TypeInfo& ReferenceValueHolderC::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ReferenceValueHolderC>("ReferenceValueHolderC")
-                                      .Base<ValueInit<std::string>>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ReferenceValueHolderC>("ReferenceValueHolderC").Base<ValueInit<std::string>>().Creatable();
     return info;
 }
 

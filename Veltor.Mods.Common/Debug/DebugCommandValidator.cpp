@@ -10,8 +10,8 @@
 
 namespace Veltor::Common {
 
-bool DebugCommandValidator::AcceptsCommand(const CommandRecord& record, SimulationWorld&,
-                                           FrameCommandManager& manager, int32_t client) {
+bool DebugCommandValidator::AcceptsCommand(const CommandRecord& record, SimulationWorld&, FrameCommandManager& manager,
+                                           int32_t client) {
     if (!DebugPrivilegeComponent::IsDebugCommand(record.Name()) || manager.IsReplay()) return true;
     const ParticipantObject* owner = record.SubjectOwner();
     return owner != nullptr && owner->Playable() && owner->ClientIndex() == client;

@@ -33,14 +33,22 @@ namespace {
 using Self = DebugPrivilegeComponent;
 
 constexpr std::array<std::string_view, 16> CommandNames = {
-    Self::ToggleAllCommand,          Self::KillTargetCommand,
-    Self::RemoveTargetCommand,       Self::GiveCashCommand,
-    Self::ToggleInstantProductionCommand, Self::TogglePrivilege5Command,
-    Self::ToggleRevealMapCommand,    Self::TogglePrivilege1Command,
-    Self::ToggleAnyProducerGroupCommand, Self::CashForAllCommand,
-    Self::WorldOperationCommand,     Self::TogglePrivilege7Command,
-    Self::TogglePrivilege6Command,   Self::RevealMapCommand,
-    Self::MapVisibilityOperationCommand, Self::AddToOwnerCounterCommand,
+    Self::ToggleAllCommand,
+    Self::KillTargetCommand,
+    Self::RemoveTargetCommand,
+    Self::GiveCashCommand,
+    Self::ToggleInstantProductionCommand,
+    Self::TogglePrivilege5Command,
+    Self::ToggleRevealMapCommand,
+    Self::TogglePrivilege1Command,
+    Self::ToggleAnyProducerGroupCommand,
+    Self::CashForAllCommand,
+    Self::WorldOperationCommand,
+    Self::TogglePrivilege7Command,
+    Self::TogglePrivilege6Command,
+    Self::RevealMapCommand,
+    Self::MapVisibilityOperationCommand,
+    Self::AddToOwnerCounterCommand,
 };
 
 // A peer may have removed a participant's own entity with a debug command;
@@ -163,8 +171,7 @@ void DebugPrivilegeComponent::UpdateMapView(SimEntity& entity) {
     // world takes the view back to the owner before the flag drops.
     SimulationWorld& world = entity.World();
     if (revealAll) viewFollowsAll_ = true;
-    if (owner != nullptr && owner == world.LocalParticipant())
-        world.SetViewingParticipant(revealAll ? nullptr : owner);
+    if (owner != nullptr && owner == world.LocalParticipant()) world.SetViewingParticipant(revealAll ? nullptr : owner);
     viewFollowsAll_ = revealAll;
 }
 

@@ -9,9 +9,8 @@ std::unique_ptr<Object> ParticipantCounterConfig::Create(EntityInitContext&) con
 }
 
 const TypeInfo& ParticipantCounterConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ParticipantCounterConfig>("ParticipantCounterConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ParticipantCounterConfig>("ParticipantCounterConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

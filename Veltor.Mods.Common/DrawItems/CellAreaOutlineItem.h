@@ -36,9 +36,8 @@ public:
     static const std::array<std::pair<CellOffset, int32_t>, 4>& EdgeTable();
 
     // The map and tile set must outlive the item.
-    CellAreaOutlineItem(const GridMap& map, const MapTileSet& tileSet, HiddenTest hidden,
-                        std::vector<PackedCell> cells, ArgbColor colour, ArgbColor contrastColour, float width,
-                        float contrastWidth);
+    CellAreaOutlineItem(const GridMap& map, const MapTileSet& tileSet, HiddenTest hidden, std::vector<PackedCell> cells,
+                        ArgbColor colour, ArgbColor contrastColour, float width, float contrastWidth);
 
     static void DrawOutline(const WorldDrawView& view, ColourDrawer& screen, const GridMap& map,
                             const MapTileSet& tileSet, const HiddenTest& hidden, std::span<const PackedCell> cells,

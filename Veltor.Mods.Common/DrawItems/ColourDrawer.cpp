@@ -25,8 +25,7 @@ void ShapeColourDrawer::DrawRect(Float3Vector topLeft, Float3Vector bottomRight,
     shapes_->DrawRect(topLeft, bottomRight, width, colour);
 }
 
-void ShapeColourDrawer::DrawPolyline(std::span<const Float3Vector> points, float width, ArgbColor colour,
-                                     bool joined) {
+void ShapeColourDrawer::DrawPolyline(std::span<const Float3Vector> points, float width, ArgbColor colour, bool joined) {
     shapes_->DrawLines(points, width, colour, joined);
 }
 

@@ -29,8 +29,7 @@ void DrawThreeLines(ColourDrawer& screen, Float3Vector start, Float3Vector end, 
 
 } // namespace
 
-EntityBarsItem::EntityBarsItem(const BarsSubject& entity, IntRect screenRectangle, bool showHealth,
-                               bool showValueBars)
+EntityBarsItem::EntityBarsItem(const BarsSubject& entity, IntRect screenRectangle, bool showHealth, bool showValueBars)
     : entity_(&entity), rectangle_(screenRectangle), position_(entity.CenterPosition()), showHealth_(showHealth),
       showValueBars_(showValueBars) {}
 

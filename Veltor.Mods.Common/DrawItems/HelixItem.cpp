@@ -28,8 +28,8 @@ HelixItem::HelixItem(Int3Position start, int32_t depthOffset, std::shared_ptr<co
                      std::shared_ptr<const HelixSettings> settings, int32_t index)
     : beam_(std::move(beam)), settings_(std::move(settings)),
       radius_(Checked(settings_).BaseRadius + index * settings_->RadiusGrowth),
-      alpha_(std::clamp(index * settings_->AlphaChange + static_cast<int32_t>(Checked(beam_).Colour.Argb >> 24), 0,
-                        255)),
+      alpha_(
+          std::clamp(index * settings_->AlphaChange + static_cast<int32_t>(Checked(beam_).Colour.Argb >> 24), 0, 255)),
       index_(index), startAngle_(index * settings_->PhaseStep), start_(start), depthOffset_(depthOffset) {}
 
 RenderablePtr HelixItem::WithZOffset(int32_t zOffset) const {
@@ -51,8 +51,8 @@ std::vector<Float3Vector> HelixItem::Points(const WorldDrawView& view) const {
     TurnAngle angle = startAngle_;
     for (int32_t k = count - 1; k >= 0; --k) {
         int32_t r = k < perCycle ? radius_ / 4 : k < 2 * perCycle ? radius_ / 2 : radius_;
-        Int3Offset v = beam_->AxisA * (r * angle.Cos()) / AxisUnitSquared +
-                       beam_->AxisB * (r * angle.Sin()) / AxisUnitSquared;
+        Int3Offset v =
+            beam_->AxisA * (r * angle.Cos()) / AxisUnitSquared + beam_->AxisB * (r * angle.Sin()) / AxisUnitSquared;
         points[static_cast<std::size_t>(k)] = view.ScreenPositionWithDepth(p + v);
         p = p + beam_->Step;
         angle = angle + beam_->TurnStep;

@@ -24,8 +24,7 @@ const std::array<std::array<Int2Pair, 3>, IsometricBracketsItem::Corners>& Isome
     return table;
 }
 
-IsometricBracketsItem::IsometricBracketsItem(const SimEntity& entity, std::vector<Int2Pair> outline,
-                                             ArgbColor colour)
+IsometricBracketsItem::IsometricBracketsItem(const SimEntity& entity, std::vector<Int2Pair> outline, ArgbColor colour)
     : IsometricBracketsItem(entity.CenterPosition(), std::move(outline), colour) {}
 
 RenderablePtr IsometricBracketsItem::OffsetBy(Int3Offset offset) const {

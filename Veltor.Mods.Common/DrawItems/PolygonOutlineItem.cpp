@@ -5,16 +5,15 @@
 
 namespace Veltor::Common {
 
-PolygonOutlineItem::PolygonOutlineItem(std::shared_ptr<const std::vector<Int3Position>> points,
-                                       Int3Position anchor, int32_t width, ArgbColor colour)
+PolygonOutlineItem::PolygonOutlineItem(std::shared_ptr<const std::vector<Int3Position>> points, Int3Position anchor,
+                                       int32_t width, ArgbColor colour)
     : points_(std::move(points)), width_(width), colour_(colour), anchor_(anchor) {
     if (points_ == nullptr) throw NullReferenceError("A polygon outline needs a list of points.");
 }
 
 PolygonOutlineItem::PolygonOutlineItem(std::vector<Int3Position> points, Int3Position anchor, int32_t width,
                                        ArgbColor colour)
-    : PolygonOutlineItem(std::make_shared<const std::vector<Int3Position>>(std::move(points)), anchor, width,
-                         colour) {}
+    : PolygonOutlineItem(std::make_shared<const std::vector<Int3Position>>(std::move(points)), anchor, width, colour) {}
 
 RenderablePtr PolygonOutlineItem::WithZOffset(int32_t) const { return std::make_shared<PolygonOutlineItem>(*this); }
 

@@ -25,9 +25,8 @@ const std::array<IntRotation, RangeCircleItem::Dashes>& RangeCircleItem::DashEnd
     return table;
 }
 
-void RangeCircleItem::DrawCircle(const WorldDrawView& view, ColourDrawer& screen, Int3Position centre,
-                                 int32_t radius, ArgbColor colour, ArgbColor contrastColour, float width,
-                                 float contrastWidth) {
+void RangeCircleItem::DrawCircle(const WorldDrawView& view, ColourDrawer& screen, Int3Position centre, int32_t radius,
+                                 ArgbColor colour, ArgbColor contrastColour, float width, float contrastWidth) {
     const auto& starts = DashStarts();
     const auto& ends = DashEnds();
     const Int3Offset arm(radius, 0, 0);

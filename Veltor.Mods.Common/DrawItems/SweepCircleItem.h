@@ -19,8 +19,7 @@ public:
                     ArgbColor colour, float width, ArgbColor contrastColour, float contrastWidth,
                     int32_t depthOffset) noexcept
         : radius_(radius), lineCount_(lineCount), turn_(turn), angle_(angle), colour_(colour), width_(width),
-          contrastColour_(contrastColour), contrastWidth_(contrastWidth), centre_(centre),
-          depthOffset_(depthOffset) {}
+          contrastColour_(contrastColour), contrastWidth_(contrastWidth), centre_(centre), depthOffset_(depthOffset) {}
 
     int32_t Radius() const noexcept { return radius_; }
     TurnAngle Angle() const noexcept { return angle_; }

@@ -33,8 +33,8 @@ class SpriteTextFace final : public TextFace {
 public:
     explicit SpriteTextFace(SpriteFont& font) noexcept : font_(&font) {}
     Int2Pair Measure(std::string_view text) const override;
-    void DrawTextWithContrast(std::string_view text, ArgbColor colour, ArgbColor darkContrast,
-                              ArgbColor lightContrast, int32_t outlineSize, float x, float y) const override;
+    void DrawTextWithContrast(std::string_view text, ArgbColor colour, ArgbColor darkContrast, ArgbColor lightContrast,
+                              int32_t outlineSize, float x, float y) const override;
 
 private:
     SpriteFont* font_;

@@ -23,7 +23,8 @@ TrailDrawItem::TrailDrawItem(const SimulationWorld& visibility, std::shared_ptr<
       startUsesOwnerColour_(startUsesOwnerColour), endColour_(endColour), endUsesOwnerColour_(endUsesOwnerColour),
       startWidth_(startWidth), endWidth_(endWidth), skip_(skip), depthOffset_(depthOffset) {
     if (capacity < 1)
-        throw ArgumentOutOfRangeError("capacity", fmt::format("A trail needs room for a position; capacity {}.", capacity));
+        throw ArgumentOutOfRangeError("capacity",
+                                      fmt::format("A trail needs room for a position; capacity {}.", capacity));
     ring_.resize(static_cast<std::size_t>(capacity));
 }
 

@@ -33,8 +33,8 @@ void WorldTextItem::Draw(const WorldDrawView& view, ColourDrawer&, ColourDrawer&
     const TextFace& font = Font();
     Float3Vector v = ViewPoint(view, position_);
     Int2Pair s = font.Measure(text_);
-    font.DrawTextWithContrast(text_, colour_, darkContrast_, lightContrast_, 1,
-                              v.X - static_cast<float>(s.X) * 0.5f, v.Y - static_cast<float>(s.Y) * 0.5f);
+    font.DrawTextWithContrast(text_, colour_, darkContrast_, lightContrast_, 1, v.X - static_cast<float>(s.X) * 0.5f,
+                              v.Y - static_cast<float>(s.Y) * 0.5f);
 }
 
 void WorldTextItem::DrawDebug(const WorldDrawView& view, ColourDrawer& screen) const {

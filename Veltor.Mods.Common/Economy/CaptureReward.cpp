@@ -48,9 +48,8 @@ void CaptureReward::TakenOver(SimEntity& target, SimEntity& actor, ParticipantOb
 }
 
 const TypeInfo& CaptureReward::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CaptureReward>("CaptureReward")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<TakeOverListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<CaptureReward>("CaptureReward").Base<ConditionalComponent>().Interface<TakeOverListener>();
     return info;
 }
 

@@ -9,7 +9,8 @@ int32_t GrantPercentageOf(const CashGrantModifier& modifier) { return modifier.G
 
 std::vector<int32_t> CashGrantPercentages(const SimEntity& entity) {
     std::vector<int32_t> percentages;
-    for (CashGrantModifier& modifier : entity.All<CashGrantModifier>()) percentages.push_back(GrantPercentageOf(modifier));
+    for (CashGrantModifier& modifier : entity.All<CashGrantModifier>())
+        percentages.push_back(GrantPercentageOf(modifier));
     return percentages;
 }
 

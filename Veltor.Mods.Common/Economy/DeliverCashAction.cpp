@@ -57,7 +57,8 @@ int32_t DeliverCashAction::TransferCash(SimEntity& entity, SimEntity& target, in
 
 bool DeliverCashAction::OnReached(SimEntity& entity, SimEntity& target) {
     const int32_t moved = TransferCash(entity, target, amount_, bonus_);
-    for (DeliveryReceivedListener& l : target.All<DeliveryReceivedListener>()) l.DeliveryReceived(target, entity, moved);
+    for (DeliveryReceivedListener& l : target.All<DeliveryReceivedListener>())
+        l.DeliveryReceived(target, entity, moved);
     for (DeliveryMadeListener& l : entity.All<DeliveryMadeListener>()) l.DeliveryMade(entity, target, moved);
     if (entity.InWorld()) entity.World().RemoveEntity(entity);
     return true;

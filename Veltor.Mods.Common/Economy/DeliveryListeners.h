@@ -19,8 +19,7 @@ public:
     // amount: what was actually moved (negative: taken).
     virtual void DeliveryReceived(SimEntity& target, SimEntity& deliverer, int32_t amount) = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<DeliveryReceivedListener>("DeliveryReceivedListener");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<DeliveryReceivedListener>("DeliveryReceivedListener");
         return info;
     }
 };

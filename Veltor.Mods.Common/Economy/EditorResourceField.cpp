@@ -26,8 +26,8 @@ namespace {
 constexpr CellOffset Neighbours[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 
 int32_t Saturated(int64_t value) noexcept {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -87,8 +87,8 @@ int64_t EditorResourceField::ValueOf(const ResourceCellContent& content) const {
 void EditorResourceField::Store(PackedCell cell, const ResourceCellContent& content) {
     const int32_t position = KindPosition(content.KindName);
     contents_->Set(cell, content);
-    map_->CustomTerrain().Set(cell,
-                              position == NoKind ? NoOverride : terrainIndexOfKind_[static_cast<std::size_t>(position)]);
+    map_->CustomTerrain().Set(cell, position == NoKind ? NoOverride
+                                                       : terrainIndexOfKind_[static_cast<std::size_t>(position)]);
 }
 
 void EditorResourceField::UpdateCell(PackedCell cell) {
@@ -183,7 +183,8 @@ int32_t EditorResourceField::RemoveResource(std::string_view kindName, PackedCel
     if (resource.Kind == 0 || resource.Kind != kind.KindIndex) return 0;
     const int64_t remaining = int64_t{resource.Density} - std::max(amount, 0);
     const auto density = static_cast<int32_t>(remaining >= 1 ? remaining : 0);
-    map_->Resources().Set(cell, density == 0 ? CellResource() : CellResource(kind.KindIndex, static_cast<uint8_t>(density)));
+    map_->Resources().Set(cell,
+                          density == 0 ? CellResource() : CellResource(kind.KindIndex, static_cast<uint8_t>(density)));
     return resource.Density - density;
 }
 

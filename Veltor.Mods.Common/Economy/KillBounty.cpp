@@ -26,7 +26,9 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 } // namespace
 
-std::unique_ptr<Object> KillBountyConfig::Create(EntityInitContext&) const { return std::make_unique<KillBounty>(this); }
+std::unique_ptr<Object> KillBountyConfig::Create(EntityInitContext&) const {
+    return std::make_unique<KillBounty>(this);
+}
 
 const TypeInfo& KillBountyConfig::StaticType() {
     using C = KillBountyConfig;
@@ -69,8 +71,8 @@ void KillBounty::OnKilled(SimEntity& entity, const DamageEvent& event) {
     SimEntity* attacker = event.Attacker;
     if (attacker == nullptr || attacker->Destroyed() || IsDisabled()) return;
     ParticipantObject* killerOwner = attacker->Owner();
-    const auto relation = static_cast<int32_t>(
-        killerOwner == nullptr ? ParticipantRelation::Ally : killerOwner->StanceToward(entity.Owner()));
+    const auto relation = static_cast<int32_t>(killerOwner == nullptr ? ParticipantRelation::Ally
+                                                                      : killerOwner->StanceToward(entity.Owner()));
     if ((relation & Config().ValidRelations) == 0) return;
     if (!Config().BountyKinds.IsEmpty() && !event.Damage.Kinds().Overlaps(Config().BountyKinds)) return;
 

@@ -18,7 +18,9 @@
 
 namespace Veltor::Common {
 
-class KillBounty final : public ConditionalComponentOf<KillBountyConfig>, public DeathListener, public PassengerListener {
+class KillBounty final : public ConditionalComponentOf<KillBountyConfig>,
+                         public DeathListener,
+                         public PassengerListener {
 public:
     struct CarriedEntry {
         std::shared_ptr<SimEntity> Entity;

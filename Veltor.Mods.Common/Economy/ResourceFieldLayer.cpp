@@ -10,7 +10,6 @@
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
 
-
 #include <algorithm>
 
 namespace Veltor::Common {
@@ -73,8 +72,7 @@ void ResourceFieldLayer::LoadFromMap() {
     }
     if (!config_->DensityFromNeighbours) return;
 
-    static constexpr CellOffset Directions[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
-                                                {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+    static constexpr CellOffset Directions[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
     for (PackedCell cell : map_->AllCells()) {
         if (!contents_.Contains(cell)) continue;
         const ResourceCellContent& content = contents_[cell];
@@ -102,8 +100,7 @@ bool ResourceFieldLayer::AllowsKindAt(std::string_view kindName, PackedCell cell
     return !footprints_->IsOccupied(cell);
 }
 
-ResourceCellContent ResourceFieldLayer::CreateCellContent(std::string_view kindName, PackedCell cell,
-                                                          int32_t density) {
+ResourceCellContent ResourceFieldLayer::CreateCellContent(std::string_view kindName, PackedCell cell, int32_t density) {
     const int32_t position = KindPosition(kindName);
     if (position == NoKind) {
         map_->CustomTerrain().Set(cell, NoOverride);

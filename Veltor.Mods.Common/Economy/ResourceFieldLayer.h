@@ -36,7 +36,6 @@ struct ResourceKindDefinition;
 
 class ResourceFieldLayer : public Object, public ResourceLayer, public ResourceField, public WorldLoadedListener {
 public:
-
     // The configuration, world and footprints must outlive the layer.
     // ContentError for kinds CheckKinds refuses and for a kind whose terrain
     // type the map's tile set does not have; NullReferenceError for a world

@@ -44,8 +44,8 @@ void ResourceFieldLayerConfig::CheckKinds(const OrderedMap<std::string, Resource
                 fmt::format("The resource kind '{}' has a DensityLimit below 1: {}.", name, kind.DensityLimit));
         auto [it, added] = byIndex.emplace(kind.KindIndex, &name);
         if (!added)
-            throw ContentError(fmt::format("The resource kinds '{}' and '{}' share KindIndex {}.", *it->second, name,
-                                           kind.KindIndex));
+            throw ContentError(
+                fmt::format("The resource kinds '{}' and '{}' share KindIndex {}.", *it->second, name, kind.KindIndex));
     }
 }
 

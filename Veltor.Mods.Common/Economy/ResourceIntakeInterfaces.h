@@ -34,7 +34,8 @@ public:
                                    int32_t value) = 0;
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::DescribeInterface<ResourcesAcceptedListener>("ResourcesAcceptedListener");
+        static const TypeInfo& info =
+            TypeInfo::DescribeInterface<ResourcesAcceptedListener>("ResourcesAcceptedListener");
         return info;
     }
 };

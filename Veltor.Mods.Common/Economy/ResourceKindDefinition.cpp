@@ -10,7 +10,9 @@
 
 namespace Veltor::Common {
 
-ResourceKindDefinition::ResourceKindDefinition(const TextNode& node) { TypedObjectLoader::LoadFieldsFromTextNode(*this, node); }
+ResourceKindDefinition::ResourceKindDefinition(const TextNode& node) {
+    TypedObjectLoader::LoadFieldsFromTextNode(*this, node);
+}
 
 const TypeInfo& ResourceKindDefinition::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ResourceKindDefinition>("ResourceKindDefinition")

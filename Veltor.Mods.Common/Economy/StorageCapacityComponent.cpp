@@ -13,11 +13,10 @@ std::unique_ptr<Object> StorageCapacityComponentConfig::Create(EntityInitContext
 }
 
 const TypeInfo& StorageCapacityComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<StorageCapacityComponentConfig>("StorageCapacityComponentConfig")
-            .Base<ComponentConfig>()
-            .Field("Capacity", &StorageCapacityComponentConfig::Capacity)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<StorageCapacityComponentConfig>("StorageCapacityComponentConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("Capacity", &StorageCapacityComponentConfig::Capacity)
+                                      .Creatable();
     return info;
 }
 
@@ -26,8 +25,7 @@ StorageCapacityComponent::StorageCapacityComponent(SimEntity& entity, const Stor
 
 int32_t StorageCapacityComponent::ShareOf(const ResourceAccount* account) const noexcept {
     if (account == nullptr || account->Capacity() == 0) return 0;
-    return SaturatingCast<int32_t>(static_cast<int64_t>(config_.Capacity) * account->Resources() /
-                                   account->Capacity());
+    return SaturatingCast<int32_t>(static_cast<int64_t>(config_.Capacity) * account->Resources() / account->Capacity());
 }
 
 int32_t StorageCapacityComponent::Share() const noexcept { return ShareOf(account_); }
@@ -50,14 +48,12 @@ void StorageCapacityComponent::RemovedFromWorld(SimEntity& entity) {
     account->SetCapacity(SaturatingCast<int32_t>(static_cast<int64_t>(account->Capacity()) - config_.Capacity));
     // By the end of the frame a capture has been told: the share is gone
     // (or stays), and the old account keeps only what fits.
-    entity.World().AddFrameEndTask(
-        [owner = account->Owner(), weak = entity.weak_from_this(), this](SimulationWorld&) {
-            if (ResourceAccount* left = ResourceAccount::Of(owner);
-                left != nullptr && left->Resources() > left->Capacity())
-                left->SetResources(left->Capacity());
-            // The entity owns this component: while it lives, so does this.
-            if (weak.lock() != nullptr) shareBeforeChange_.reset();
-        });
+    entity.World().AddFrameEndTask([owner = account->Owner(), weak = entity.weak_from_this(), this](SimulationWorld&) {
+        if (ResourceAccount* left = ResourceAccount::Of(owner); left != nullptr && left->Resources() > left->Capacity())
+            left->SetResources(left->Capacity());
+        // The entity owns this component: while it lives, so does this.
+        if (weak.lock() != nullptr) shareBeforeChange_.reset();
+    });
 }
 
 void StorageCapacityComponent::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {

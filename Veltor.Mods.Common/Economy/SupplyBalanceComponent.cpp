@@ -73,13 +73,17 @@ bool SupplyBalanceComponent::Unlimited() const noexcept {
 }
 
 void SupplyBalanceComponent::Add(int64_t amount) noexcept {
-    if (amount > 0) supply_ += amount;
-    else demand_ -= amount;
+    if (amount > 0)
+        supply_ += amount;
+    else
+        demand_ -= amount;
 }
 
 void SupplyBalanceComponent::Subtract(int64_t amount) noexcept {
-    if (amount > 0) supply_ -= amount;
-    else demand_ += amount;
+    if (amount > 0)
+        supply_ -= amount;
+    else
+        demand_ += amount;
 }
 
 void SupplyBalanceComponent::UpdateEntity(SimEntity& entity) {

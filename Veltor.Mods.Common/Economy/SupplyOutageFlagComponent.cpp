@@ -10,11 +10,10 @@ std::unique_ptr<Object> SupplyOutageFlagComponentConfig::Create(EntityInitContex
 }
 
 const TypeInfo& SupplyOutageFlagComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<SupplyOutageFlagComponentConfig>("SupplyOutageFlagComponentConfig")
-            .Base<ConditionalComponentConfig>()
-            .Field("FlagName", &SupplyOutageFlagComponentConfig::FlagName)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<SupplyOutageFlagComponentConfig>("SupplyOutageFlagComponentConfig")
+                                      .Base<ConditionalComponentConfig>()
+                                      .Field("FlagName", &SupplyOutageFlagComponentConfig::FlagName)
+                                      .Creatable();
     return info;
 }
 

@@ -14,9 +14,8 @@ std::unique_ptr<Object> SupplyUsageTooltipConfig::Create(EntityInitContext&) con
 }
 
 const TypeInfo& SupplyUsageTooltipConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SupplyUsageTooltipConfig>("SupplyUsageTooltipConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<SupplyUsageTooltipConfig>("SupplyUsageTooltipConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

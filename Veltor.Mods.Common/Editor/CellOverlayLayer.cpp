@@ -119,7 +119,8 @@ void CellOverlayLayer::ApplyAlpha() {
 
 void CellOverlayLayer::SetMode(int32_t mode) {
     mirrorMode_ = mode;
-    if (mode == 1 && std::find(AllowedSideCounts.begin(), AllowedSideCounts.end(), SideCount) == AllowedSideCounts.end())
+    if (mode == 1 &&
+        std::find(AllowedSideCounts.begin(), AllowedSideCounts.end(), SideCount) == AllowedSideCounts.end())
         SideCount = AllowedSideCounts[0];
 }
 
@@ -231,8 +232,8 @@ std::vector<PackedCell> CellOverlayLayer::MirrorCells(PackedCell cell) const {
         std::vector<Int2Pair> axes;
         for (int32_t i = 0; i < n / 2; ++i) {
             const double theta = Radians(static_cast<double>(i * step + AxisAngle));
-            axes.push_back({SaturatingCast<int32_t>(1024.0 * std::cos(theta)),
-                            SaturatingCast<int32_t>(1024.0 * std::sin(theta))});
+            axes.push_back(
+                {SaturatingCast<int32_t>(1024.0 * std::cos(theta)), SaturatingCast<int32_t>(1024.0 * std::sin(theta))});
         }
         for (const Int2Pair& axis : axes) addPosition(ReflectAcrossAxis(mirrorCentre_, axis, p));
         if (axes.size() == 2)
@@ -276,9 +277,8 @@ RenderableList CellOverlayLayer::RenderItems() const {
         const Float2Vector turned{d.X * cosA - d.Y * sinA, d.X * sinA + d.Y * cosA};
         std::vector<Float2Vector> points = LineIntersections(guides, {0, 0}, turned);
         if (points.empty()) continue;
-        std::stable_sort(points.begin(), points.end(), [](Float2Vector l, Float2Vector r) {
-            return l.X * l.X + l.Y * l.Y < r.X * r.X + r.Y * r.Y;
-        });
+        std::stable_sort(points.begin(), points.end(),
+                         [](Float2Vector l, Float2Vector r) { return l.X * l.X + l.Y * l.Y < r.X * r.X + r.Y * r.Y; });
         Float2Vector end = points.front();
         if (f % 2 != 0) end = {-end.X, -end.Y};
         const Int3Position to{mirrorCentre_.X + SaturatingCast<int32_t>(end.X),

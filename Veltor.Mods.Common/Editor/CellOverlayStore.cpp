@@ -74,8 +74,8 @@ std::filesystem::path CellOverlayStore::StatePath(std::string_view platformDirec
     const std::string_view file = LastPart(packageName);
     CheckComponent(file, "packageName");
     const std::filesystem::path root = std::filesystem::path(platformDirectory).lexically_normal();
-    std::filesystem::path path = root / EditorFolder / contentId / contentVersion / MarkerFolder /
-                                 (std::string(file) + std::string(FileSuffix));
+    std::filesystem::path path =
+        root / EditorFolder / contentId / contentVersion / MarkerFolder / (std::string(file) + std::string(FileSuffix));
     path = path.lexically_normal();
     // Each part was checked above; this guards the join itself.
     const std::filesystem::path relative = path.lexically_relative(root);
@@ -137,8 +137,8 @@ CellOverlaySaveState CellOverlayStore::FromJson(std::string_view text) {
         if (!list.is_array()) throw FormatError(fmt::format("The cells of type {} are not a list.", type));
         std::vector<PackedCell> cells;
         for (const Json& cell : list) {
-            const bool pair = cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() &&
-                              cell[1].is_number_integer();
+            const bool pair =
+                cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() && cell[1].is_number_integer();
             if (!pair) throw FormatError(fmt::format("A cell of type {} is not a pair of integers.", type));
             const std::optional<int64_t> x = AsInteger(cell[0]);
             const std::optional<int64_t> y = AsInteger(cell[1]);

@@ -42,9 +42,8 @@ const EntityDescriptor& DescriptorOf(const WorldRenderer& renderer, const std::s
         throw NullReferenceError("The map editor's world has no rules to find placed entity kinds in.");
     const EntityDescriptor* descriptor = map->Rules()->EntityDescriptors()->TryGetValue(AsciiLowerCase(typeName));
     if (descriptor == nullptr)
-        throw ContentError(
-            fmt::format("The placed entity '{}' is of the kind '{}', which the rules do not define.", recordName,
-                        typeName));
+        throw ContentError(fmt::format("The placed entity '{}' is of the kind '{}', which the rules do not define.",
+                                       recordName, typeName));
     return *descriptor;
 }
 

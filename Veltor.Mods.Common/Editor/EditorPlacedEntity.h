@@ -79,8 +79,7 @@ public:
     // ContentError naming the record and the type when the rules have no
     // such kind, naming the record when the definition has no LocationInit;
     // NullReferenceError for a world without a map or rules.
-    EditorPlacedEntity(WorldRenderer& renderer, std::string name, EntityInitValues definition,
-                       PlayerReference owner);
+    EditorPlacedEntity(WorldRenderer& renderer, std::string name, EntityInitValues definition, PlayerReference owner);
     ~EditorPlacedEntity() override;
     EditorPlacedEntity(const EditorPlacedEntity&) = delete;
     EditorPlacedEntity& operator=(const EditorPlacedEntity&) = delete;

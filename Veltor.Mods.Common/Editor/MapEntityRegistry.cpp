@@ -84,8 +84,7 @@ MapEntityRegistry::~MapEntityRegistry() = default;
 bool MapEntityRegistry::InEditor() const noexcept { return world_->Kind() == WorldKind::MapEditing; }
 
 void MapEntityRegistry::RequireActive() const {
-    if (!Active())
-        throw InvalidOperationError("Placed entities are kept only once the map editor's world is shown.");
+    if (!Active()) throw InvalidOperationError("Placed entities are kept only once the map editor's world is shown.");
 }
 
 bool MapEntityRegistry::IsStartPoint(const EditorPlacedEntity& record) const {
@@ -107,8 +106,8 @@ void MapEntityRegistry::CreateParticipants(SimulationWorld& world, MtRandom& ran
         throw ContentError(fmt::format("The map '{}' has no player that owns the world and does not play, to own "
                                        "placed entities of unknown players.",
                                        MapNameOf(*map)));
-    auto participant = std::make_unique<ParticipantObject>(
-        world, nullptr, std::make_shared<PlayerReference>(*defaultOwner_), random);
+    auto participant =
+        std::make_unique<ParticipantObject>(world, nullptr, std::make_shared<PlayerReference>(*defaultOwner_), random);
     ParticipantObject* owner = participant.get();
     std::vector<std::unique_ptr<ParticipantObject>> list;
     list.push_back(std::move(participant));
@@ -207,9 +206,7 @@ SharedRenderables MapEntityRegistry::Draw(WorldRenderer& renderer, bool decorati
 
 SharedRenderables MapEntityRegistry::Render(SimEntity&, WorldRenderer& renderer) { return Draw(renderer, false); }
 
-SharedRenderables MapEntityRegistry::RenderOverlay(SimEntity&, WorldRenderer& renderer) {
-    return Draw(renderer, true);
-}
+SharedRenderables MapEntityRegistry::RenderOverlay(SimEntity&, WorldRenderer& renderer) { return Draw(renderer, true); }
 
 MapEntityRegistry::RecordPtr MapEntityRegistry::AddWithFreeName(EntityInitValues definition) {
     return Add(NextFreeName(), std::move(definition), false);
@@ -228,8 +225,8 @@ MapEntityRegistry::RecordPtr MapEntityRegistry::Add(std::string name, EntityInit
         definition.RemoveAll<OwnerInit>();
         definition.Add(std::make_shared<OwnerInit>(owner.Name.value_or("")));
     }
-    auto record = std::make_shared<EditorPlacedEntity>(*renderer_, std::move(name), std::move(definition),
-                                                       std::move(owner));
+    auto record =
+        std::make_shared<EditorPlacedEntity>(*renderer_, std::move(name), std::move(definition), std::move(owner));
     Register(record, suppress);
     return record;
 }
@@ -290,7 +287,8 @@ MapEntityRegistry::RecordPtr MapEntityRegistry::Unregister(EditorPlacedEntity& r
 void MapEntityRegistry::MoveToCell(EditorPlacedEntity& record, PackedCell cell) {
     RecordPtr held = Unregister(record);
     if (held == nullptr)
-        throw InvalidOperationError(fmt::format("The placed entity '{}' is not registered to be moved.", record.Name()));
+        throw InvalidOperationError(
+            fmt::format("The placed entity '{}' is not registered to be moved.", record.Name()));
     try {
         record.ReplaceValue(std::make_shared<LocationInit>(cell));
         const EntityDescriptor& descriptor = record.Descriptor();

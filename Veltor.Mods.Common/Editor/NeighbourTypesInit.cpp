@@ -8,9 +8,8 @@ namespace Veltor::Common {
 TextNode NeighbourTypesInit::Save() const { return TextNode(); }
 
 const TypeInfo& NeighbourTypesInit::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<NeighbourTypesInit>("NeighbourTypesInit")
-                                      .Base<EntityInit>()
-                                      .Interface<UnsavedInit>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<NeighbourTypesInit>("NeighbourTypesInit").Base<EntityInit>().Interface<UnsavedInit>();
     return info;
 }
 

@@ -18,8 +18,8 @@ class EntityPreviewValues;
 class PlacedPreviewSource {
 public:
     virtual ~PlacedPreviewSource() = default;
-    virtual std::vector<std::shared_ptr<PlacedPreviewItem>> CreatePlacedPreview(
-        const EntityPreviewValues& values) const = 0;
+    virtual std::vector<std::shared_ptr<PlacedPreviewItem>>
+    CreatePlacedPreview(const EntityPreviewValues& values) const = 0;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<PlacedPreviewSource>("PlacedPreviewSource");

@@ -18,9 +18,7 @@ public:
     explicit SelectionOutlineItems(const EditorSelectToolState& tool) noexcept : tool_(&tool) {}
 
 protected:
-    std::shared_ptr<DrawItemProducer> Fresh() const override {
-        return std::make_shared<SelectionOutlineItems>(*tool_);
-    }
+    std::shared_ptr<DrawItemProducer> Fresh() const override { return std::make_shared<SelectionOutlineItems>(*tool_); }
     RenderablePtr Produce(int32_t step) override;
 
 private:

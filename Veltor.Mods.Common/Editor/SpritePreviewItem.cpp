@@ -26,7 +26,8 @@ RenderableList SpritePreviewItem::Render(WorldRenderer&, Int3Position position) 
 
 std::vector<IntRect> SpritePreviewItem::ScreenBounds(WorldRenderer& renderer, Int3Position position) const {
     std::vector<IntRect> bounds;
-    for (const SpriteDrawItem& item : RenderPreviewSprite(sprite_, position)) bounds.push_back(item.ScreenBounds(renderer));
+    for (const SpriteDrawItem& item : RenderPreviewSprite(sprite_, position))
+        bounds.push_back(item.ScreenBounds(renderer));
     return bounds;
 }
 

@@ -15,9 +15,9 @@ std::function<void(SimulationWorld&)> SpawnAnimationTask(const AnimationSpawnSet
         MtRandom& pick = random != nullptr ? *random : SoundDefinition::ClipRandom();
         std::optional<std::string> sequence = RandomElementOrDefault(settings->Sequences, pick);
         if (!sequence) return;
-        world.AddEffect(PositionedSpriteEffect::AtPositionFacing(position, facing, world, *sequences,
-                                                                 settings->Image, std::move(*sequence),
-                                                                 settings->Palette, settings->VisibleThroughFog, 0));
+        world.AddEffect(PositionedSpriteEffect::AtPositionFacing(position, facing, world, *sequences, settings->Image,
+                                                                 std::move(*sequence), settings->Palette,
+                                                                 settings->VisibleThroughFog, 0));
     };
 }
 

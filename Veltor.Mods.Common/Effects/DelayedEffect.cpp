@@ -18,8 +18,7 @@ const TypeInfo& DelayedEffect::StaticType() {
 DelayedEffect::DelayedEffect(Int3Position position, SimulationWorld& world, const SequenceCache& sequences,
                              std::string image, std::string sequence, std::string palette)
     : IndexedEffect(world), palette_(std::move(palette)),
-      animation_(RequireMap(world), sequences, std::move(image), [] { return TurnAngle::Zero; }),
-      position_(position) {
+      animation_(RequireMap(world), sequences, std::move(image), [] { return TurnAngle::Zero; }), position_(position) {
     animation_.PlayThen(sequence, [this] { QueueRemoval(); });
     File(position_, animation_.CurrentSprite().get());
 }

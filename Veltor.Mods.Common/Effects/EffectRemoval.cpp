@@ -8,9 +8,8 @@
 namespace Veltor::Common {
 
 void QueueEffectRemoval(SimulationWorld& world, const WorldEffect& effect) {
-    world.AddFrameEndTask([identity = &effect](SimulationWorld& w) {
-        std::unique_ptr<WorldEffect> removed = w.RemoveEffect(identity);
-    });
+    world.AddFrameEndTask(
+        [identity = &effect](SimulationWorld& w) { std::unique_ptr<WorldEffect> removed = w.RemoveEffect(identity); });
 }
 
 } // namespace Veltor::Common

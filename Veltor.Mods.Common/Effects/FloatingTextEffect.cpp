@@ -18,9 +18,8 @@ std::string FormatSignedAmount(int32_t amount) {
 }
 
 const TypeInfo& FloatingTextEffect::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FloatingTextEffect>("FloatingTextEffect")
-                                      .Base<WorldEffect>()
-                                      .Interface<OverlayEffect>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<FloatingTextEffect>("FloatingTextEffect").Base<WorldEffect>().Interface<OverlayEffect>();
     return info;
 }
 

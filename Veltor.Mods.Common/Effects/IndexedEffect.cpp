@@ -5,7 +5,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 
-
 namespace Veltor::Common {
 
 const TypeInfo& IndexedEffect::StaticType() {

@@ -26,9 +26,8 @@ const TypeInfo& PositionedSpriteEffect::StaticType() {
 }
 
 PositionedSpriteEffect::PositionedSpriteEffect(PositionSource position, FacingSource facing, SimulationWorld& world,
-                                               const SequenceCache& sequences, std::string image,
-                                               std::string sequence, std::string palette, bool visibleThroughFog,
-                                               int32_t delay)
+                                               const SequenceCache& sequences, std::string image, std::string sequence,
+                                               std::string palette, bool visibleThroughFog, int32_t delay)
     : IndexedEffect(world), palette_(std::move(palette)),
       animation_(RequireMap(world), sequences, std::move(image), std::move(facing)),
       positionSource_(std::move(position)), sequence_(std::move(sequence)), visibleThroughFog_(visibleThroughFog),
@@ -37,35 +36,31 @@ PositionedSpriteEffect::PositionedSpriteEffect(PositionSource position, FacingSo
     position_ = positionSource_();
 }
 
-std::unique_ptr<PositionedSpriteEffect> PositionedSpriteEffect::AtPosition(Int3Position position,
-                                                                           SimulationWorld& world,
-                                                                           const SequenceCache& sequences,
-                                                                           std::string image, std::string sequence,
-                                                                           std::string palette,
-                                                                           bool visibleThroughFog, int32_t delay) {
+std::unique_ptr<PositionedSpriteEffect>
+PositionedSpriteEffect::AtPosition(Int3Position position, SimulationWorld& world, const SequenceCache& sequences,
+                                   std::string image, std::string sequence, std::string palette, bool visibleThroughFog,
+                                   int32_t delay) {
     return std::make_unique<PositionedSpriteEffect>([position] { return position; }, ZeroFacing(), world, sequences,
                                                     std::move(image), std::move(sequence), std::move(palette),
                                                     visibleThroughFog, delay);
 }
 
-std::unique_ptr<PositionedSpriteEffect> PositionedSpriteEffect::OnEntity(std::shared_ptr<const SimEntity> entity,
-                                                                         SimulationWorld& world,
-                                                                         const SequenceCache& sequences,
-                                                                         std::string image, std::string sequence,
-                                                                         std::string palette,
-                                                                         bool visibleThroughFog, int32_t delay) {
+std::unique_ptr<PositionedSpriteEffect>
+PositionedSpriteEffect::OnEntity(std::shared_ptr<const SimEntity> entity, SimulationWorld& world,
+                                 const SequenceCache& sequences, std::string image, std::string sequence,
+                                 std::string palette, bool visibleThroughFog, int32_t delay) {
     if (entity == nullptr) throw ArgumentNullError("entity");
     return std::make_unique<PositionedSpriteEffect>([entity = std::move(entity)] { return entity->CenterPosition(); },
                                                     ZeroFacing(), world, sequences, std::move(image),
-                                                    std::move(sequence), std::move(palette), visibleThroughFog,
-                                                    delay);
+                                                    std::move(sequence), std::move(palette), visibleThroughFog, delay);
 }
 
-std::unique_ptr<PositionedSpriteEffect> PositionedSpriteEffect::AtPositionFacing(
-    Int3Position position, TurnAngle facing, SimulationWorld& world, const SequenceCache& sequences,
-    std::string image, std::string sequence, std::string palette, bool visibleThroughFog, int32_t delay) {
-    return std::make_unique<PositionedSpriteEffect>([position] { return position; }, [facing] { return facing; },
-                                                    world, sequences, std::move(image), std::move(sequence),
+std::unique_ptr<PositionedSpriteEffect>
+PositionedSpriteEffect::AtPositionFacing(Int3Position position, TurnAngle facing, SimulationWorld& world,
+                                         const SequenceCache& sequences, std::string image, std::string sequence,
+                                         std::string palette, bool visibleThroughFog, int32_t delay) {
+    return std::make_unique<PositionedSpriteEffect>([position] { return position; }, [facing] { return facing; }, world,
+                                                    sequences, std::move(image), std::move(sequence),
                                                     std::move(palette), visibleThroughFog, delay);
 }
 

@@ -15,7 +15,7 @@ void QueueSightPulse(SimEntity& entity, ParticipantObject& participant, const Si
         // once, and the reveal is for that very death.
         if (e == nullptr || e->Destroyed()) return;
         world.AddEffect(std::make_unique<TimedRevealEffect>(e->CenterPosition(), pulse.Radius, pulse.Kind, *to,
-                                                           pulse.ValidRelations, 0, pulse.Duration));
+                                                            pulse.ValidRelations, 0, pulse.Duration));
     });
 }
 

@@ -15,7 +15,8 @@ SmokeTrail::SmokeTrail(SmokeTrailSettings settings, const SequenceCache* sequenc
 
 bool SmokeTrail::Tick(SimulationWorld& world, const SimEntity* source, Int3Position point, TurnAngle facing,
                       bool mayPuff) {
-    return Tick(world, source, point, [facing] { return facing; }, mayPuff);
+    return Tick(
+        world, source, point, [facing] { return facing; }, mayPuff);
 }
 
 bool SmokeTrail::Tick(SimulationWorld& world, const SimEntity* source, Int3Position point,

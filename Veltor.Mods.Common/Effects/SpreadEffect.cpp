@@ -18,10 +18,10 @@ const TypeInfo& SpreadEffect::StaticType() {
 }
 
 SpreadEffect::SpreadEffect(const SimEntity& source, const SequenceCache& sequenceCache, std::string image,
-                           std::span<const std::string> sequences, const std::string& palette,
-                           bool usePlayerPalette, std::span<const int32_t> lifetimeRange,
-                           std::vector<WorldLength> speedRange, std::vector<WorldLength> riseRange, int32_t spread,
-                           int32_t turnInterval, Int3Position position, TurnAngle facing, bool visibleThroughFog)
+                           std::span<const std::string> sequences, const std::string& palette, bool usePlayerPalette,
+                           std::span<const int32_t> lifetimeRange, std::vector<WorldLength> speedRange,
+                           std::vector<WorldLength> riseRange, int32_t spread, int32_t turnInterval,
+                           Int3Position position, TurnAngle facing, bool visibleThroughFog)
     : IndexedEffect(source.World()), speedRange_(std::move(speedRange)), riseRange_(std::move(riseRange)),
       animation_(RequireMap(source.World()), sequenceCache, std::move(image), [facing] { return facing; }),
       visibleThroughFog_(visibleThroughFog), spread_(spread), turnInterval_(turnInterval), position_(position),

@@ -55,9 +55,8 @@ SpriteEffect::SpriteEffect(ParticipantObject& owner, const SequenceCache& sequen
     if (!progress) return;
     animationE_ = Animation(image);
     SpriteAnimation* e = animationE_.get();
-    e->PlayFetchIndex(sequenceE, [e, progress = std::move(progress)] {
-        return ProgressFrame(e->SequenceLength(), progress());
-    });
+    e->PlayFetchIndex(sequenceE,
+                      [e, progress = std::move(progress)] { return ProgressFrame(e->SequenceLength(), progress()); });
 }
 
 std::unique_ptr<SpriteAnimation> SpriteEffect::Animation(const std::string& image) const {
@@ -101,8 +100,7 @@ RenderableList SpriteEffect::OverlayRenderables(WorldRenderer& renderer) {
     // Built on every draw, so a participant's palette key change shows at once.
     const std::string name = usePlayerPalette_ ? palette_ + owner_->InternalName() : palette_;
     const std::optional<PaletteReference> palette = EffectPalette(renderer, name);
-    auto add = [&result](const SpriteAnimation* animation, Int3Position at,
-                         const std::optional<PaletteReference>& p) {
+    auto add = [&result](const SpriteAnimation* animation, Int3Position at, const std::optional<PaletteReference>& p) {
         if (animation == nullptr) return;
         for (SpriteDrawItem& item : animation->Render(at, p))
             result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));

@@ -45,11 +45,11 @@ public:
                  const std::string& sequenceB, const std::string& sequenceC, int32_t delay);
     // The second form: no sequenceD gives neither D nor E; an empty one
     // still builds D. No progress gives no E.
-    SpriteEffect(ParticipantObject& owner, const SequenceCache& sequences, Int3Position position,
-                 bool usePlayerPalette, std::string palette, const std::string& image,
-                 const std::optional<std::string>& sequenceD, std::string secondPalette,
-                 const std::string& sequenceA, const std::string& sequenceB, const std::string& sequenceC,
-                 const std::string& sequenceE, Progress progress, int32_t delay, int32_t duration);
+    SpriteEffect(ParticipantObject& owner, const SequenceCache& sequences, Int3Position position, bool usePlayerPalette,
+                 std::string palette, const std::string& image, const std::optional<std::string>& sequenceD,
+                 std::string secondPalette, const std::string& sequenceA, const std::string& sequenceB,
+                 const std::string& sequenceC, const std::string& sequenceE, Progress progress, int32_t delay,
+                 int32_t duration);
 
     // The frame of a sequence of `length` frames that a progress shows:
     // progress * (length - 1) truncated, kept within 0 .. length - 1, and 0

@@ -28,10 +28,10 @@ const TypeInfo& TimedRevealEffect::StaticType() {
 }
 
 TimedRevealEffect::TimedRevealEffect(Int3Position position, int32_t range, VisionSourceKind sourceType,
-                                   ParticipantObject& owner, int32_t relationshipMask, int32_t delay,
-                                   int32_t duration)
-    : owner_(&owner), position_(position), sourceType_(sourceType), range_(range),
-      relationshipMask_(relationshipMask), duration_(duration), counter_(-delay) {
+                                     ParticipantObject& owner, int32_t relationshipMask, int32_t delay,
+                                     int32_t duration)
+    : owner_(&owner), position_(position), sourceType_(sourceType), range_(range), relationshipMask_(relationshipMask),
+      duration_(duration), counter_(-delay) {
     if (delay < 0) throw ArgumentOutOfRangeError("delay", fmt::format("A reveal cannot start {} ticks early.", delay));
     if (duration < 0)
         throw ArgumentOutOfRangeError("duration", fmt::format("A reveal cannot last {} ticks.", duration));

@@ -29,7 +29,7 @@ public:
     // for a negative delay or duration, which would never reach its start
     // or its end and leave the cells revealed for ever.
     TimedRevealEffect(Int3Position position, int32_t range, VisionSourceKind sourceType, ParticipantObject& owner,
-                     int32_t relationshipMask, int32_t delay, int32_t duration);
+                      int32_t relationshipMask, int32_t delay, int32_t duration);
 
     void Tick(SimulationWorld& world) override;
 

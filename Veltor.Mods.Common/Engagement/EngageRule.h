@@ -32,8 +32,7 @@ public:
     Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                               const CommandTarget& target, bool queued) override;
-    std::optional<std::string> GetCommandFeedback(const SimEntity& entity,
-                                                  const CommandRecord& command) const override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity, const CommandRecord& command) const override;
     void OnCommand(SimEntity& entity, const CommandRecord& command) override;
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
 

@@ -19,8 +19,7 @@ const std::string& EngageTargetRule::PointerFor(const ParticipantObject* owner, 
     const EngageRuleConfig& c = rule_->Settings();
     const bool combatant = owner == nullptr || !owner->IsNonCombatant();
     // 64 bits: the products overflow int32 for large hit points.
-    if (c.HealthThreshold >= 1 && combatant &&
-        int64_t{hitPoints} * 100 > int64_t{c.HealthThreshold} * int64_t{maximum})
+    if (c.HealthThreshold >= 1 && combatant && int64_t{hitPoints} * 100 > int64_t{c.HealthThreshold} * int64_t{maximum})
         return c.AboveThresholdCursor;
     return c.TargetCursor;
 }
@@ -39,8 +38,7 @@ bool EngageTargetRule::CanTargetEntity(const SimEntity&, const SimEntity& target
 }
 
 // An image keeps no hit points of its own: only the relation is judged.
-bool EngageTargetRule::CanTargetFrozenImage(const SimEntity&, const FrozenImage& image, int32_t,
-                                            std::string& pointer) {
+bool EngageTargetRule::CanTargetFrozenImage(const SimEntity&, const FrozenImage& image, int32_t, std::string& pointer) {
     const RelationEventReactor* own = rule_->Reactor();
     if (own == nullptr || !own->TestFrozenTarget(image)) {
         pointer = rule_->Settings().BlockedTargetCursor;

@@ -18,8 +18,8 @@ const TypeInfo& EngagedProgressBarConfig::StaticType() {
     return info;
 }
 
-void EngagedProgressBar::OnEngagementProgress(SimEntity& entity, SimEntity& engager, SimEntity& target,
-                                              int32_t count, int32_t total) {
+void EngagedProgressBar::OnEngagementProgress(SimEntity& entity, SimEntity& engager, SimEntity& target, int32_t count,
+                                              int32_t total) {
     if (&entity != &target) return;
     auto it = std::find_if(progress_.begin(), progress_.end(),
                            [&](const Progress& p) { return p.Engager.lock().get() == &engager; });

@@ -77,9 +77,8 @@ void StateMaskFlag::OnDisabled(SimEntity& entity) {
 }
 
 const TypeInfo& StateMaskFlag::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<StateMaskFlag>("StateMaskFlag")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<IntStateListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<StateMaskFlag>("StateMaskFlag").Base<ConditionalComponent>().Interface<IntStateListener>();
     return info;
 }
 

@@ -53,8 +53,7 @@ public:
     virtual ~RelationsChangedListener() = default;
     virtual void OnRelationsChanged(SimEntity& entity, SimEntity& other) = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<RelationsChangedListener>("RelationsChangedListener");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<RelationsChangedListener>("RelationsChangedListener");
         return info;
     }
 };

@@ -45,9 +45,8 @@ void FactionFlag::OwnerChanged(SimEntity& entity, ParticipantObject*, Participan
 }
 
 const TypeInfo& FactionFlag::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FactionFlag>("FactionFlag")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<OwnerChangedListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<FactionFlag>("FactionFlag").Base<ConditionalComponent>().Interface<OwnerChangedListener>();
     return info;
 }
 

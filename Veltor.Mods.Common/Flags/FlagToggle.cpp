@@ -74,9 +74,8 @@ std::unique_ptr<Object> FlagPerKeyComponentConfig::Create(EntityInitContext&) co
 }
 
 const TypeInfo& FlagPerKeyComponentConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FlagPerKeyComponentConfig>("FlagPerKeyComponentConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<FlagPerKeyComponentConfig>("FlagPerKeyComponentConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 
@@ -126,8 +125,8 @@ void FlagPerKeyComponent::Switch(const std::string& key, bool on) {
 }
 
 const TypeInfo& FlagPerKeyComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FlagPerKeyComponent>("FlagPerKeyComponent")
-                                      .Interface<CreatedListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<FlagPerKeyComponent>("FlagPerKeyComponent").Interface<CreatedListener>();
     return info;
 }
 

@@ -28,7 +28,9 @@ void HealthRangeFlagConfig::CheckRules(const EntityDescriptor* descriptor) const
     if (const HealthConfig* health = descriptor->Configs().Get<HealthConfig>()) CheckHitPoints(health->HitPoints);
 }
 
-void HealthRangeFlagConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) { CheckRules(owner.Descriptor); }
+void HealthRangeFlagConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) {
+    CheckRules(owner.Descriptor);
+}
 
 const TypeInfo& HealthRangeFlagConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<HealthRangeFlagConfig>("HealthRangeFlagConfig")
@@ -45,8 +47,9 @@ const TypeInfo& HealthRangeFlagConfig::StaticType() {
 }
 
 HealthRangeFlag::HealthRangeFlag(const HealthRangeFlagConfig& config, Health* health)
-    : config_(config), health_(health),
-      upperLimit_(config.MaxHitPoints > 0 ? config.MaxHitPoints : health != nullptr ? health->MaxHitPoints() : 0) {}
+    : config_(config), health_(health), upperLimit_(config.MaxHitPoints > 0 ? config.MaxHitPoints
+                                                    : health != nullptr     ? health->MaxHitPoints()
+                                                                            : 0) {}
 
 void HealthRangeFlag::Created(SimEntity& entity) {
     if (health_ == nullptr) {
@@ -76,9 +79,8 @@ void HealthRangeFlag::OnDamaged(SimEntity& entity, const DamageEvent&) {
 }
 
 const TypeInfo& HealthRangeFlag::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<HealthRangeFlag>("HealthRangeFlag")
-                                      .Interface<CreatedListener>()
-                                      .Interface<DamageListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<HealthRangeFlag>("HealthRangeFlag").Interface<CreatedListener>().Interface<DamageListener>();
     return info;
 }
 

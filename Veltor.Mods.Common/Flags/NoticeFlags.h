@@ -23,8 +23,7 @@ public:
     virtual void OnPairOpened(SimEntity& entity) = 0;
     virtual void OnPairClosed(SimEntity& entity) = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<NotificationPairListener>("NotificationPairListener");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<NotificationPairListener>("NotificationPairListener");
         return info;
     }
 };

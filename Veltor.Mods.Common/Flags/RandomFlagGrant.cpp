@@ -29,8 +29,7 @@ void RandomFlagGrant::Created(SimEntity& entity) {
 }
 
 const TypeInfo& RandomFlagGrant::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<RandomFlagGrant>("RandomFlagGrant").Interface<CreatedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<RandomFlagGrant>("RandomFlagGrant").Interface<CreatedListener>();
     return info;
 }
 

@@ -49,9 +49,8 @@ std::unique_ptr<Object> FlagSpreadReceiverConfig::Create(EntityInitContext&) con
 }
 
 const TypeInfo& FlagSpreadReceiverConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FlagSpreadReceiverConfig>("FlagSpreadReceiverConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<FlagSpreadReceiverConfig>("FlagSpreadReceiverConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

@@ -30,7 +30,8 @@ const TypeInfo& SourceEventFlagConfig::StaticType() {
 }
 
 // settings_ is declared before flag_, so it is built first.
-SourceEventFlag::SourceEventFlag(const SourceEventFlagConfig& config) : settings_(SettingsOf(config)), flag_(settings_) {}
+SourceEventFlag::SourceEventFlag(const SourceEventFlagConfig& config)
+    : settings_(SettingsOf(config)), flag_(settings_) {}
 
 const TypeInfo& SourceEventFlag::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SourceEventFlag>("SourceEventFlag")

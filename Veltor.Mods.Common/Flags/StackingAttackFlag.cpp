@@ -9,8 +9,7 @@
 namespace Veltor::Common {
 
 void StackingAttackFlagConfig::Check() const {
-    if (HitsPerStack.empty())
-        throw ContentError("A stacking attack flag needs at least one entry in HitsPerStack.");
+    if (HitsPerStack.empty()) throw ContentError("A stacking attack flag needs at least one entry in HitsPerStack.");
 }
 
 void StackingAttackFlagConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {

@@ -44,8 +44,8 @@ std::vector<FlagObserver> VariantFlagComponent::FlagObservers() const {
         if (condition == nullptr) continue;
         std::shared_ptr<const FlagExpression> expression = condition;
         const std::string name = variant;
-        auto notifier = std::make_shared<const FlagNotifier>(
-            [self, name, expression](SimEntity&, const StateFlagLevels& levels) {
+        auto notifier =
+            std::make_shared<const FlagNotifier>([self, name, expression](SimEntity&, const StateFlagLevels& levels) {
                 self->conditionStates_.Set(name, expression->Evaluate(levels));
             });
         observers.push_back(FlagObserver{std::move(notifier), expression->FlagNames()});

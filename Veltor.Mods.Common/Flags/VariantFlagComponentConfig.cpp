@@ -16,7 +16,8 @@ std::vector<std::string> VariantFlagComponentConfig::GrantedFlagNames() const {
 std::vector<std::string> VariantFlagComponentConfig::ReadFlagNames() const {
     std::vector<std::string> names;
     for (const auto& [variant, condition] : Conditions)
-        if (condition != nullptr) names.insert(names.end(), condition->FlagNames().begin(), condition->FlagNames().end());
+        if (condition != nullptr)
+            names.insert(names.end(), condition->FlagNames().begin(), condition->FlagNames().end());
     return names;
 }
 

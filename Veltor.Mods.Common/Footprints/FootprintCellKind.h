@@ -21,10 +21,11 @@ enum class FootprintCellKind : uint16_t {
 };
 
 inline std::span<const EnumMember> EnumMembers(FootprintCellKind) {
-    static const EnumMember members[] = {
-        {FootprintCellKind::Vacant, "Vacant"}, {FootprintCellKind::Open, "Open"},
-        {FootprintCellKind::Solid, "Solid"},   {FootprintCellKind::Covered, "Covered"},
-        {FootprintCellKind::Marked, "Marked"}};
+    static const EnumMember members[] = {{FootprintCellKind::Vacant, "Vacant"},
+                                         {FootprintCellKind::Open, "Open"},
+                                         {FootprintCellKind::Solid, "Solid"},
+                                         {FootprintCellKind::Covered, "Covered"},
+                                         {FootprintCellKind::Marked, "Marked"}};
     return members;
 }
 

@@ -21,7 +21,8 @@ FootprintComponent::FootprintComponent(EntityInitContext& context, const Footpri
     if (SimEntity* worldEntity = world.WorldEntity()) layer_ = worldEntity->GetOrDefault<FootprintOccupancyLayer>();
     topLeft_ = context.Get<LocationInit>().Value();
     for (PackedCell c : EnumerateOccupiedFootprintCells(*config, topLeft_)) occupiedCells_.emplace_back(c, 0);
-    for (PackedCell c : FootprintCellsOfKind(*config, topLeft_, FootprintCellKind::Solid)) solidCells_.emplace_back(c, 0);
+    for (PackedCell c : FootprintCellsOfKind(*config, topLeft_, FootprintCellKind::Solid))
+        solidCells_.emplace_back(c, 0);
     markedCells_ = EnumerateMarkedFootprintCells(*config, topLeft_).ToVector();
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("A footprint needs a world with a map.");

@@ -55,7 +55,7 @@ std::unique_ptr<Object> FootprintComponentConfig::Create(EntityInitContext& cont
 }
 
 std::vector<std::pair<PackedCell, CellSlot>> FootprintComponentConfig::OccupiedCellsAt(PackedCell cell,
-                                                                                     CellSlot) const {
+                                                                                       CellSlot) const {
     std::vector<std::pair<PackedCell, CellSlot>> cells;
     for (const auto& [occupied, slot] : OccupiedCellSlots(*this, cell)) cells.emplace_back(occupied, slot);
     return cells;

@@ -86,7 +86,8 @@ void LinePiece::Killed(SimEntity&, SimEntity* attacker) {
 
 std::vector<SimEntity*> LinePiece::PiecesInOrder() const {
     std::vector<SimEntity*> pieces(pieces_->begin(), pieces_->end());
-    std::stable_sort(pieces.begin(), pieces.end(), [](const SimEntity* a, const SimEntity* b) { return a->ID() < b->ID(); });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const SimEntity* a, const SimEntity* b) { return a->ID() < b->ID(); });
     return pieces;
 }
 

@@ -31,9 +31,8 @@ public:
     TextNode Save() const override { return TextNode(); }
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<FacingFunctionInit>("FacingFunctionInit")
-                                          .Base<EntityInit>()
-                                          .Interface<UnsavedInit>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<FacingFunctionInit>("FacingFunctionInit").Base<EntityInit>().Interface<UnsavedInit>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

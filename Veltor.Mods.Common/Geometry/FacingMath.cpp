@@ -35,9 +35,7 @@ uint8_t TurnByteFacingTowards(int32_t facing, int32_t desired, int32_t step) {
     return static_cast<uint8_t>((facing + step) & 255);
 }
 
-int32_t TurnDirectionTowards(TurnAngle facing, TurnAngle desired) {
-    return (facing - desired).Angle() < 512 ? -1 : 1;
-}
+int32_t TurnDirectionTowards(TurnAngle facing, TurnAngle desired) { return (facing - desired).Angle() < 512 ? -1 : 1; }
 
 bool FacingWithinTolerance(TurnAngle facing, TurnAngle other, int32_t tolerance) {
     if (tolerance == 0 && facing == other) return true;

@@ -35,8 +35,8 @@ const DefaultFacingConfig& RequireDefault(const ComponentConfig& config) {
 
 } // namespace
 
-FacingProvider::Function FacingProvider::FromCreationValues(const TypeIndexedSet& values,
-                                                            const ComponentConfig& config, TurnAngle defaultFacing) {
+FacingProvider::Function FacingProvider::FromCreationValues(const TypeIndexedSet& values, const ComponentConfig& config,
+                                                            TurnAngle defaultFacing) {
     const std::optional<TurnAngle> base = PlainFacing(values);
     if (const ConfigFacingInit* fixed = Detail::ChooseInit<ConfigFacingInit>(values, &config)) {
         const TurnAngle value = fixed->Value();
@@ -75,8 +75,7 @@ FacingProvider::Function FacingProvider::FollowEntityFacing(const SimEntity& ent
     return FollowEntityFacing(entity, offset, false);
 }
 
-FacingProvider::Function FacingProvider::FollowEntityFacing(const SimEntity& entity, TurnAngle offset,
-                                                            bool quantised) {
+FacingProvider::Function FacingProvider::FollowEntityFacing(const SimEntity& entity, TurnAngle offset, bool quantised) {
     // Looked up on each call: the facing mover may be built after the part
     // that asks for the function.
     return [e = &entity, offset, quantised] {
@@ -89,7 +88,7 @@ FacingProvider::Function FacingProvider::FollowEntityFacing(const SimEntity& ent
 }
 
 Generator<std::shared_ptr<const EntityInit>> FacingProvider::DefaultFacingValues(const DefaultFacingConfig& config,
-                                                                                const ComponentConfig& addressed) {
+                                                                                 const ComponentConfig& addressed) {
     std::shared_ptr<const EntityInit> value = std::make_shared<ConfigFacingInit>(addressed, config.DefaultFacing());
     co_yield value;
 }

@@ -66,7 +66,7 @@ public:
     // facing meant for that configuration (for content tools that create
     // entities without values of their own).
     static Generator<std::shared_ptr<const EntityInit>> DefaultFacingValues(const DefaultFacingConfig& config,
-                                                                           const ComponentConfig& addressed);
+                                                                            const ComponentConfig& addressed);
 };
 
 } // namespace Veltor::Common

@@ -20,8 +20,7 @@ Int3Offset HitShape::SlabOffset(Int3Position position, Int3Position origin, int3
 }
 
 Int3Offset HitShape::IntoFrame(Int3Offset offset, const IntRotation& orientation) {
-    if (orientation.X() == 0 && orientation.Y() == 0 && orientation.Z() == 0 && orientation.W() == 1024)
-        return offset;
+    if (orientation.X() == 0 && orientation.Y() == 0 && orientation.Z() == 0 && orientation.W() == 1024) return offset;
     return offset.Rotate(orientation.Negate());
 }
 

@@ -24,7 +24,6 @@ class TypeRegistry;
 
 namespace Veltor::Common {
 
-
 class HitShape {
 public:
     // The rules name a shape by its class name without this prefix

@@ -28,8 +28,7 @@ public:
     // length / 1024 is 0) or a bottom above the top.
     void Initialize() override;
     int32_t DistanceFromEdge(Int3Offset local) const override;
-    int32_t DistanceFromEdge(Int3Position position, Int3Position origin,
-                             const IntRotation& orientation) const override;
+    int32_t DistanceFromEdge(Int3Position position, Int3Position origin, const IntRotation& orientation) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -19,8 +19,7 @@ public:
     void SetOuterRadius(int32_t radius) override { Radius = WorldLength(radius); }
     void Initialize() override;
     int32_t DistanceFromEdge(Int3Offset local) const override;
-    int32_t DistanceFromEdge(Int3Position position, Int3Position origin,
-                             const IntRotation& orientation) const override;
+    int32_t DistanceFromEdge(Int3Position position, Int3Position origin, const IntRotation& orientation) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

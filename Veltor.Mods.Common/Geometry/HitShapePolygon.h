@@ -30,8 +30,7 @@ public:
     // points.
     void Initialize() override;
     int32_t DistanceFromEdge(Int3Offset local) const override;
-    int32_t DistanceFromEdge(Int3Position position, Int3Position origin,
-                             const IntRotation& orientation) const override;
+    int32_t DistanceFromEdge(Int3Position position, Int3Position origin, const IntRotation& orientation) const override;
 
     // Squares of points far apart leave 32 bits; they are kept exact.
     __extension__ using WideSquare = __int128;

@@ -29,8 +29,8 @@ void HitShapeRectangle::Initialize() {
     outerRadius_ = std::max({tl.Length(), br.Length(), Int2Pair(br.X, tl.Y).Length(), Int2Pair(tl.X, br.Y).Length()});
     topFace_ = {Int3Position(tl.X, tl.Y, top), Int3Position(br.X, tl.Y, top), Int3Position(br.X, br.Y, top),
                 Int3Position(tl.X, br.Y, top)};
-    bottomFace_ = {Int3Position(tl.X, tl.Y, bottom), Int3Position(br.X, tl.Y, bottom),
-                   Int3Position(br.X, br.Y, bottom), Int3Position(tl.X, br.Y, bottom)};
+    bottomFace_ = {Int3Position(tl.X, tl.Y, bottom), Int3Position(br.X, tl.Y, bottom), Int3Position(br.X, br.Y, bottom),
+                   Int3Position(tl.X, br.Y, bottom)};
     leftFace_ = {Int3Position(tl.X, tl.Y, bottom), Int3Position(tl.X, tl.Y, top), Int3Position(tl.X, br.Y, top),
                  Int3Position(tl.X, br.Y, bottom)};
     rightFace_ = {Int3Position(br.X, tl.Y, bottom), Int3Position(br.X, tl.Y, top), Int3Position(br.X, br.Y, top),

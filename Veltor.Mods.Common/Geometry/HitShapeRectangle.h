@@ -31,8 +31,7 @@ public:
     // the top.
     void Initialize() override;
     int32_t DistanceFromEdge(Int3Offset local) const override;
-    int32_t DistanceFromEdge(Int3Position position, Int3Position origin,
-                             const IntRotation& orientation) const override;
+    int32_t DistanceFromEdge(Int3Position position, Int3Position origin, const IntRotation& orientation) const override;
 
     // The corners at the top and bottom, and the left and right sides
     // (for outlines drawn over it).

@@ -20,8 +20,9 @@ int32_t ModelFrameView::FacingCount() const {
     const BodyFacingProvider* provider =
         descriptor_ == nullptr ? nullptr : descriptor_->GetConfigOrDefault<BodyFacingProvider>();
     if (provider == nullptr)
-        throw InvalidOperationError(fmt::format("The entity type {} has a model frame but nothing that gives its facings.",
-                                                descriptor_ == nullptr ? std::string("(none)") : descriptor_->Name()));
+        throw InvalidOperationError(
+            fmt::format("The entity type {} has a model frame but nothing that gives its facings.",
+                        descriptor_ == nullptr ? std::string("(none)") : descriptor_->Name()));
     facingCount_ = provider->BodyFacingCount(*descriptor_, faction_);
     return *facingCount_;
 }

@@ -29,8 +29,8 @@ SimEntity* ParticipantEntityOf(const ParticipantObject* owner) {
 }
 
 int32_t HealthClampToInt32(int64_t value) noexcept {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The class name of a listener, for its trace scope.
@@ -87,7 +87,8 @@ void Health::ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRec
         for (std::size_t i = 0; i < modifiers_.size() && count < modifierCount; ++i)
             if (const int32_t p = modifiers_[i]->DamagePercent(attacker, incoming); p != 100) percents[count++] = p;
         for (std::size_t i = 0; i < ownerModifiers_.size() && count < modifierCount; ++i)
-            if (const int32_t p = ownerModifiers_[i]->DamagePercent(attacker, incoming); p != 100) percents[count++] = p;
+            if (const int32_t p = ownerModifiers_[i]->DamagePercent(attacker, incoming); p != 100)
+                percents[count++] = p;
         // A product beyond the int32 range deals the largest amount (and
         // kills) rather than stop the world tick.
         if (count > 0) {
@@ -96,13 +97,14 @@ void Health::ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRec
         }
     }
 
-    hitPoints_ = static_cast<int32_t>(
-        std::clamp<int64_t>(static_cast<int64_t>(hitPoints_) - damage.Amount(), 0, maxHitPoints_));
+    hitPoints_ =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(hitPoints_) - damage.Amount(), 0, maxHitPoints_));
 
     const DamageEvent event{damage, attacker, State(), previous};
     TellDamageListeners(entity, event);
     if (State() != previous)
-        for (std::size_t i = 0; i < stateListeners_.size(); ++i) stateListeners_[i]->OnDamageStateChanged(entity, event);
+        for (std::size_t i = 0; i < stateListeners_.size(); ++i)
+            stateListeners_[i]->OnDamageStateChanged(entity, event);
     TellAttackerSide(entity, event);
 
     // Listeners may have changed the hit points; only a death that stands
@@ -160,28 +162,28 @@ void Health::TellDeathListeners(SimEntity& entity, const DamageEvent& event) {
 
 void Health::Tick(SimEntity&) {
     if (hitPoints_ < displayedHitPoints_)
-        displayedHitPoints_ =
-            static_cast<int32_t>((static_cast<int64_t>(hitPoints_) + 2 * static_cast<int64_t>(displayedHitPoints_)) / 3);
+        displayedHitPoints_ = static_cast<int32_t>(
+            (static_cast<int64_t>(hitPoints_) + 2 * static_cast<int64_t>(displayedHitPoints_)) / 3);
     else
         displayedHitPoints_ = hitPoints_;
 }
 
 const TypeInfo& Health::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<Health>("Health")
-                                      .Interface<HealthSource>()
-                                      .Interface<CreatedListener>()
-                                      .Interface<OwnerChangedListener>()
-                                      .Interface<TickingComponent>()
-                                      .Interface<SyncedComponent>()
-                                      // Hashed as fields: read in place, every frame.
-                                      .NonPublicField("hitPoints", &Health::hitPoints_)
-                                      .Synced()
-                                      .NonPublicField("owner", &Health::owner_)
-                                      .Synced()
-                                      .Property("HitPoints", &Health::HitPoints, &Health::SetHitPoints)
-                                      .Property("DisplayedHitPoints", &Health::DisplayedHitPoints,
-                                                &Health::SetDisplayedHitPoints)
-                                      .Property("MaxHitPoints", &Health::MaxHitPoints);
+    static const TypeInfo& info =
+        TypeInfo::Describe<Health>("Health")
+            .Interface<HealthSource>()
+            .Interface<CreatedListener>()
+            .Interface<OwnerChangedListener>()
+            .Interface<TickingComponent>()
+            .Interface<SyncedComponent>()
+            // Hashed as fields: read in place, every frame.
+            .NonPublicField("hitPoints", &Health::hitPoints_)
+            .Synced()
+            .NonPublicField("owner", &Health::owner_)
+            .Synced()
+            .Property("HitPoints", &Health::HitPoints, &Health::SetHitPoints)
+            .Property("DisplayedHitPoints", &Health::DisplayedHitPoints, &Health::SetDisplayedHitPoints)
+            .Property("MaxHitPoints", &Health::MaxHitPoints);
     return info;
 }
 

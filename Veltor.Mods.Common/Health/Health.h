@@ -71,8 +71,7 @@ public:
     // more is scaled by the modifiers' percentages (one exact product,
     // truncated once); healing is never scaled. The hit points end in
     // 0..MaxHitPoints.
-    void ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRecord& damage,
-                     bool ignoreModifiers) override;
+    void ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRecord& damage, bool ignoreModifiers) override;
     // Removes max(MaxHitPoints, HitPoints) past the modifiers, so that an
     // entity started above its maximum dies as well.
     void Kill(SimEntity& entity, SimEntity* attacker, DamageKindSet kinds);

@@ -19,9 +19,8 @@ int32_t HealthInit::Effective(int32_t percent, bool allowZero) noexcept {
 std::unique_ptr<Object> HealthInit::CreateEmpty() { return std::unique_ptr<Object>(new HealthInit()); }
 
 const TypeInfo& HealthInit::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<HealthInit>("HealthInit")
-                                      .Base<ValueInit<int32_t>>()
-                                      .Factory(&HealthInit::CreateEmpty);
+    static const TypeInfo& info =
+        TypeInfo::Describe<HealthInit>("HealthInit").Base<ValueInit<int32_t>>().Factory(&HealthInit::CreateEmpty);
     return info;
 }
 

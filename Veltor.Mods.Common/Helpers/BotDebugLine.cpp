@@ -15,8 +15,7 @@ void WriteBotDebugLine(const DebugSettings& settings, std::string_view format, c
     WriteLogLine("debug", fmt::format(fmt::runtime(format), argument));
 }
 
-void WriteBotDebugLine(const DebugSettings& settings, std::string_view format,
-                       std::span<const std::string> arguments) {
+void WriteBotDebugLine(const DebugSettings& settings, std::string_view format, std::span<const std::string> arguments) {
     if (!settings.BotDebug) return;
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const std::string& a : arguments) store.push_back(a);

@@ -18,8 +18,7 @@ namespace Veltor::Common {
 void WriteBotDebugLine(const DebugSettings& settings, std::string_view format, const std::string& argument);
 // The arguments put into the format's "{}" in order (modules pass two to
 // four); fmt::format_error for a format that takes others.
-void WriteBotDebugLine(const DebugSettings& settings, std::string_view format,
-                       std::span<const std::string> arguments);
+void WriteBotDebugLine(const DebugSettings& settings, std::string_view format, std::span<const std::string> arguments);
 // The same under the user's settings; nothing before they are loaded.
 void WriteBotDebugLine(std::string_view format, std::span<const std::string> arguments);
 

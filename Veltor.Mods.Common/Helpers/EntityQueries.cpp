@@ -45,7 +45,8 @@ const GridMap& EntityQueriesMapOf(const SimulationWorld& world) {
 // Whether the two positions are joined over the ground for the mover.
 class Reach {
 public:
-    Reach(const SimulationWorld& world, const MovementRulesSource& mover) : map_(EntityQueriesMapOf(world)), rules_(mover.MovementRules()) {
+    Reach(const SimulationWorld& world, const MovementRulesSource& mover)
+        : map_(EntityQueriesMapOf(world)), rules_(mover.MovementRules()) {
         const SimEntity* w = world.WorldEntity();
         service_ = w == nullptr ? nullptr : w->GetOrDefault<PathConnectivityService>();
         if (service_ == nullptr) throw NullReferenceError("The world has no path connectivity service.");
@@ -78,7 +79,8 @@ std::vector<SimEntity*> FindEntitiesOnLine(const SimulationWorld& world, Int3Pos
     int32_t sx = end.X - start.X >= 0 ? 1 : -1;
     int32_t sy = end.Y - start.Y >= 0 ? 1 : -1;
     const OccupancyRadii* radii = RadiiOf(world);
-    int32_t r = radii == nullptr ? 0 : (useBlockerRadius ? radii->LargestBlockerRadius() : radii->LargestEntityRadius());
+    int32_t r =
+        radii == nullptr ? 0 : (useBlockerRadius ? radii->LargestBlockerRadius() : radii->LargestEntityRadius());
     int32_t reach = width.Length + 1024 + r;
     Int3Offset o(sx * reach, sy * reach, 0);
     std::vector<SimEntity*> found;
@@ -232,9 +234,8 @@ Generator<CandidatePositions> QueryEntitiesWithTest(std::vector<SimEntity*> cand
     }
 }
 
-Generator<std::pair<SimEntity*, Int3Position>> QueryEntityPositions(std::vector<SimEntity*> candidates,
-                                                                   const SimulationWorld& world,
-                                                                   PositionsFunction positionsOf) {
+Generator<std::pair<SimEntity*, Int3Position>>
+QueryEntityPositions(std::vector<SimEntity*> candidates, const SimulationWorld& world, PositionsFunction positionsOf) {
     for (const CandidatePositions& pair : QueryEntitiesWithTest(std::move(candidates), world, std::move(positionsOf)))
         for (Int3Position p : pair.Positions) {
             std::pair<SimEntity*, Int3Position> entry(pair.Candidate, p);

@@ -101,13 +101,11 @@ SimEntity* NearestToEntity(std::vector<SimEntity*> candidates, const SimEntity& 
 Generator<CandidatePositions> QueryEntitiesWithTest(std::vector<SimEntity*> candidates, const SimulationWorld& world,
                                                     PositionsFunction positionsOf);
 // The same, one (candidate, position) entry per kept position.
-Generator<std::pair<SimEntity*, Int3Position>> QueryEntityPositions(std::vector<SimEntity*> candidates,
-                                                                   const SimulationWorld& world,
-                                                                   PositionsFunction positionsOf);
+Generator<std::pair<SimEntity*, Int3Position>>
+QueryEntityPositions(std::vector<SimEntity*> candidates, const SimulationWorld& world, PositionsFunction positionsOf);
 
 // The position nearest to the viewer among those it can reach; none when
 // it reaches none (or has no ground mover and is not exempt).
-std::optional<Int3Position> OptionalPositionForViewer(std::span<const Int3Position> positions,
-                                                      const SimEntity& viewer);
+std::optional<Int3Position> OptionalPositionForViewer(std::span<const Int3Position> positions, const SimEntity& viewer);
 
 } // namespace Veltor::Common

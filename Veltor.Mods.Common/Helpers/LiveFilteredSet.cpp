@@ -6,8 +6,7 @@
 
 namespace Veltor::Common {
 
-LiveFilteredSet::LiveFilteredSet(SimulationWorld* source, std::span<SimEntity* const> startingItems)
-    : source_(source) {
+LiveFilteredSet::LiveFilteredSet(SimulationWorld* source, std::span<SimEntity* const> startingItems) : source_(source) {
     if (source_ == nullptr) throw NullReferenceError("A live filtered set needs a source.");
     // The handlers call the virtual test only once the derived set is built:
     // notices arrive on the simulation thread, never during construction.

@@ -12,8 +12,7 @@ namespace Veltor::Common {
 void NamedIntFieldSetter::Set(Object* target, int32_t value) const {
     if (target == nullptr) throw NullReferenceError();
     const FieldInfo* field = target->Type().FindField(fieldName_);
-    if (field == nullptr || field->IsPublic() || field->ValueType().CppType != std::type_index(typeid(int32_t)))
-        return;
+    if (field == nullptr || field->IsPublic() || field->ValueType().CppType != std::type_index(typeid(int32_t))) return;
     field->Get<int32_t>(*target) = value;
 }
 

@@ -90,8 +90,7 @@ int32_t SaturatingPercentModifiers(int32_t value, std::span<const int32_t> perce
 int32_t ScaleInaccuracy(int32_t inaccuracy, InaccuracyKind kind, const ProjectileLaunchArgs& args) {
     int32_t r = ApplyPercentModifiers(inaccuracy, args.InaccuracyModifiers);
     switch (kind) {
-    case InaccuracyKind::Absolute:
-        return r;
+    case InaccuracyKind::Absolute: return r;
     case InaccuracyKind::PerCellTravelled: {
         int32_t d = (args.TargetPosition - args.Source).Length();
         return Divide<int32_t>(d * r, 1024);
@@ -129,8 +128,8 @@ Int3Offset PickFromOffsetRange(MtRandom* random, std::span<const Int3Offset> val
     return Int3Offset(x, y, z);
 }
 
-int32_t ClampToLimits(int32_t requested, int32_t countA, int32_t countB, int32_t limitA, int32_t limitB,
-                      int32_t limitC, int32_t extraCount) {
+int32_t ClampToLimits(int32_t requested, int32_t countA, int32_t countB, int32_t limitA, int32_t limitB, int32_t limitC,
+                      int32_t extraCount) {
     int32_t r = requested < 0 ? std::numeric_limits<int32_t>::max() : requested;
     if (limitA >= 1) r = std::min(r, limitA - countA);
     if (limitB >= 1) r = std::min(r, limitB - countB);

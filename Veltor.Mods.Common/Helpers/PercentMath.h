@@ -21,7 +21,7 @@ namespace Veltor::Common {
 struct ProjectileLaunchArgs;
 
 enum class InaccuracyKind : int32_t {
-    RelativeToRange = 0, // full at the weapon's range, shrinking towards the source
+    RelativeToRange = 0,  // full at the weapon's range, shrinking towards the source
     PerCellTravelled = 1, // per 1024 world units of distance
     Absolute = 2,
 };
@@ -53,7 +53,7 @@ Int3Offset PickFromOffsetRange(MtRandom* random, std::span<const Int3Offset> val
 // The requested amount (any when negative) cut to what each limit still
 // allows, never below 0. A limit below 1 is no limit; limit C counts both
 // count B and the extra count.
-int32_t ClampToLimits(int32_t requested, int32_t countA, int32_t countB, int32_t limitA, int32_t limitB,
-                      int32_t limitC, int32_t extraCount);
+int32_t ClampToLimits(int32_t requested, int32_t countA, int32_t countB, int32_t limitA, int32_t limitB, int32_t limitC,
+                      int32_t extraCount);
 
 } // namespace Veltor::Common

@@ -104,9 +104,8 @@ std::vector<IdleHostServiceComponent::HostPair> IdleHostServiceComponent::Servic
 }
 
 bool IdleHostServiceComponent::IsBestHost(const SimEntity& entity, const SimEntity& host) {
-    const std::vector<HostPair> hosts = HostsByDistance(entity, [&](const SimEntity& h, const IdleServiceHost& s) {
-        return IsBestHostCandidate(entity, h, s);
-    });
+    const std::vector<HostPair> hosts = HostsByDistance(
+        entity, [&](const SimEntity& h, const IdleServiceHost& s) { return IsBestHostCandidate(entity, h, s); });
     return !hosts.empty() && hosts.front().first == &host;
 }
 

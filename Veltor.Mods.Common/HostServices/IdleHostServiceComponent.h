@@ -31,8 +31,7 @@ struct IdleServiceSettings {
     int32_t ServiceValue = 0;
 };
 
-class IdleHostServiceComponent final : public ConditionalComponentOf<IdleHostServiceConfig>,
-                                       public BecameIdleListener {
+class IdleHostServiceComponent final : public ConditionalComponentOf<IdleHostServiceConfig>, public BecameIdleListener {
 public:
     using HostPair = std::pair<SimEntity*, IdleServiceHost*>;
 
@@ -52,8 +51,7 @@ public:
     static bool IsCandidate(const SimEntity& searcher, const SimEntity& host, const IdleServiceHost& service);
     // The best-host check's looser filter: the searcher's owner and in the
     // world; enabled, unless the searcher is busy already.
-    static bool IsBestHostCandidate(const SimEntity& searcher, const SimEntity& host,
-                                    const IdleServiceHost& service);
+    static bool IsBestHostCandidate(const SimEntity& searcher, const SimEntity& host, const IdleServiceHost& service);
     // (dx² + dy²) between the two cells, in 64 bits.
     static int64_t CellDistanceKey(PackedCell a, PackedCell b) noexcept;
 

@@ -25,7 +25,8 @@ const TypeInfo& MendAction::StaticType() {
 
 bool MendAction::CanStart(SimEntity&, SimEntity& target) {
     const MendableTarget* mendable = target.GetOrDefault<MendableTarget>();
-    return mendable != nullptr && !mendable->IsDisabled() && !target.IsDead() && target.DamageState() > IntactActionState;
+    return mendable != nullptr && !mendable->IsDisabled() && !target.IsDead() &&
+           target.DamageState() > IntactActionState;
 }
 
 bool MendAction::OnReached(SimEntity& entity, SimEntity& target) {

@@ -62,15 +62,18 @@ bool MendCommand::AcceptsEntity(const SimEntity& target) const {
 bool MendCommand::AcceptsFrozen(const FrozenImage& image) const {
     const SimEntity* entity = image.Entity().get();
     const EntityDescriptor* descriptor = entity != nullptr ? entity->Descriptor() : nullptr;
-    const MendableTargetConfig* config = descriptor != nullptr ? descriptor->Configs().Get<MendableTargetConfig>() : nullptr;
+    const MendableTargetConfig* config =
+        descriptor != nullptr ? descriptor->Configs().Get<MendableTargetConfig>() : nullptr;
     return config != nullptr && AcceptsKinds(config->MendKinds);
 }
 
 bool MendCommand::CanMend(const CommandTarget& target) const {
     switch (target.Kind()) {
-    case TargetKind::Entity: return AcceptsEntity(*target.TargetEntity()) && target.TargetEntity()->DamageState() > IntactMendState;
+    case TargetKind::Entity:
+        return AcceptsEntity(*target.TargetEntity()) && target.TargetEntity()->DamageState() > IntactMendState;
     case TargetKind::FrozenImage:
-        return AcceptsFrozen(*target.TargetFrozenImage()) && target.TargetFrozenImage()->DamageState() > IntactMendState;
+        return AcceptsFrozen(*target.TargetFrozenImage()) &&
+               target.TargetFrozenImage()->DamageState() > IntactMendState;
     default: return false;
     }
 }

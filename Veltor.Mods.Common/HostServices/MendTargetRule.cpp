@@ -17,17 +17,18 @@ MendTargetRule::MendTargetRule(const MendCommand& command)
                         true),
       command_(&command) {}
 
-bool MendTargetRule::CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t,
-                                     std::string& pointer) {
+bool MendTargetRule::CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t, std::string& pointer) {
     if (!command_->AcceptsEntity(target) || !command_->RelationValid(subject, target.Owner())) return false;
-    pointer = target.DamageState() == IntactTargetState ? command_->Config().IntactCursor : command_->Config().MendCursor;
+    pointer =
+        target.DamageState() == IntactTargetState ? command_->Config().IntactCursor : command_->Config().MendCursor;
     return true;
 }
 
 bool MendTargetRule::CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t,
                                           std::string& pointer) {
     if (!command_->AcceptsFrozen(image) || !command_->RelationValid(subject, image.Owner())) return false;
-    pointer = image.DamageState() == IntactTargetState ? command_->Config().IntactCursor : command_->Config().MendCursor;
+    pointer =
+        image.DamageState() == IntactTargetState ? command_->Config().IntactCursor : command_->Config().MendCursor;
     return true;
 }
 

@@ -44,7 +44,8 @@ void RestoreTargetAction::OnInside(SimEntity& entity, SimEntity& target) {
     if (EnteredTarget() != &target || !Restorable(entity, target)) return;
     targetHealth_->ApplyDamage(target, &entity, DamageRecord({}, -targetHealth_->MaxHitPoints()), true);
     if (!settings_.Sound.empty())
-        if (SoundPlayer* player = SoundPlayer::Current()) player->PlayAt(false, settings_.Sound, target.CenterPosition());
+        if (SoundPlayer* player = SoundPlayer::Current())
+            player->PlayAt(false, settings_.Sound, target.CenterPosition());
     switch (settings_.CompletionMode) {
     case RestoreTargetSettings::KillEntity: KillEntity(entity, &entity); break;
     case RestoreTargetSettings::RemoveEntity:

@@ -10,15 +10,14 @@
 
 namespace Veltor::Common {
 
-ServiceAtHostStep::ServiceAtHostStep(SimEntity& host, IdleServiceHost& hostComponent,
-                                     IdleHostServiceComponent& service, IdleServiceSettings settings)
+ServiceAtHostStep::ServiceAtHostStep(SimEntity& host, IdleServiceHost& hostComponent, IdleHostServiceComponent& service,
+                                     IdleServiceSettings settings)
     : host_(host.shared_from_this()), hostComponent_(&hostComponent), service_(&service),
       settings_(std::move(settings)) {}
 
 const TypeInfo& ServiceAtHostStep::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ServiceAtHostStep>("ServiceAtHostStep")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ServiceAtHostStep>("ServiceAtHostStep").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

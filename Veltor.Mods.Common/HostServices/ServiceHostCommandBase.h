@@ -34,10 +34,7 @@ struct ServiceHostSettings {
     const std::string* BlockedCursor;
 };
 
-class ServiceHostCommandBase : public Object,
-                               public CommandIssuer,
-                               public CommandReceiver,
-                               public FlagObserverSource {
+class ServiceHostCommandBase : public Object, public CommandIssuer, public CommandReceiver, public FlagObserverSource {
 public:
     static constexpr int32_t TargeterPriority = 5;
 

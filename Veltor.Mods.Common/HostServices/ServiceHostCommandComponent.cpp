@@ -34,9 +34,9 @@ const TypeInfo& ServiceHostCommandConfig::StaticType() {
 }
 
 ServiceHostCommandComponent::ServiceHostCommandComponent(const ServiceHostCommandConfig& config)
-    : ServiceHostCommandBase(ServiceHostTargeting::Command,
-                             {&config.HostNames, &config.Voice, &config.ForceFlag, &config.Cursor, &config.SecondCursor},
-                             CloseEnough),
+    : ServiceHostCommandBase(
+          ServiceHostTargeting::Command,
+          {&config.HostNames, &config.Voice, &config.ForceFlag, &config.Cursor, &config.SecondCursor}, CloseEnough),
       config_(&config) {}
 
 const TypeInfo& ServiceHostCommandComponent::StaticType() {

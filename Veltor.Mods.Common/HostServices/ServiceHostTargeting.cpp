@@ -15,9 +15,8 @@ bool ServiceHostTargeting::IsHostKind(const ServiceHostCommandConfig& config, co
     return config.HostNames.contains(target.DescriptorName());
 }
 
-std::vector<std::unique_ptr<EntityTargeter>> ServiceHostTargeting::Targeters(const ServiceHostCommandConfig* config,
-                                                                             bool noTargeter,
-                                                                             const bool& requiresForce) {
+std::vector<std::unique_ptr<EntityTargeter>>
+ServiceHostTargeting::Targeters(const ServiceHostCommandConfig* config, bool noTargeter, const bool& requiresForce) {
     std::vector<std::unique_ptr<EntityTargeter>> listed;
     if (noTargeter) return listed;
     if (config == nullptr) throw NullReferenceError("The service-host command has no configuration.");

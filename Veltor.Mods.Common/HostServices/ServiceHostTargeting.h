@@ -32,7 +32,7 @@ public:
     // requires-force flag (both read on every test, so both must outlive
     // it). NullReferenceError for no configuration.
     static std::vector<std::unique_ptr<EntityTargeter>> Targeters(const ServiceHostCommandConfig* config,
-                                                                   bool noTargeter, const bool& requiresForce);
+                                                                  bool noTargeter, const bool& requiresForce);
 };
 
 } // namespace Veltor::Common

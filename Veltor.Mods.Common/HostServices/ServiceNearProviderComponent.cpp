@@ -26,14 +26,14 @@ const TypeInfo& ServiceNearProviderComponentConfig::StaticType() {
 
 ServiceNearProviderComponent::ServiceNearProviderComponent(const ServiceNearProviderComponentConfig& config,
                                                            const SimEntity& entity)
-    : ServiceHostCommandBase(Command,
-                             {&config.HostNames, &config.Voice, &config.ForceFlag, &config.Cursor, &config.SecondCursor},
-                             config.Distance),
+    : ServiceHostCommandBase(
+          Command, {&config.HostNames, &config.Voice, &config.ForceFlag, &config.Cursor, &config.SecondCursor},
+          config.Distance),
       config_(&config), entity_(&entity) {}
 
 const TypeInfo& ServiceNearProviderComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ServiceNearProviderComponent>("ServiceNearProviderComponent")
-                                      .Base<ServiceHostCommandBase>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ServiceNearProviderComponent>("ServiceNearProviderComponent").Base<ServiceHostCommandBase>();
     return info;
 }
 

@@ -10,9 +10,10 @@ void TwoConditionComponentConfig::EvaluateDefaultConditions() {
 }
 
 const TypeInfo& TwoConditionComponentConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TwoConditionComponentConfig>("TwoConditionComponentConfig")
-                                      .Base<ConditionalComponentConfig>()
-                                      .Field("SecondFlagExpression", &TwoConditionComponentConfig::SecondFlagExpression);
+    static const TypeInfo& info =
+        TypeInfo::Describe<TwoConditionComponentConfig>("TwoConditionComponentConfig")
+            .Base<ConditionalComponentConfig>()
+            .Field("SecondFlagExpression", &TwoConditionComponentConfig::SecondFlagExpression);
     return info;
 }
 

@@ -37,8 +37,8 @@ uint16_t ByteArrayReader::ReadUInt16() {
 void ByteArrayReader::CopyTo(std::span<uint8_t> destination, int32_t offset, int32_t count) {
     Need(count);
     if (offset < 0 || static_cast<int64_t>(offset) + count > static_cast<int64_t>(destination.size()))
-        throw IndexOutOfRangeError(fmt::format("Copying {} bytes to {} runs past the end of {} bytes.", count, offset,
-                                               destination.size()));
+        throw IndexOutOfRangeError(
+            fmt::format("Copying {} bytes to {} runs past the end of {} bytes.", count, offset, destination.size()));
     std::copy_n(bytes_.begin() + position_, count, destination.begin() + offset);
     position_ += count;
 }

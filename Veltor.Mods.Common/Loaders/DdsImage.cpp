@@ -46,7 +46,8 @@ struct DdsImageChannel {
     int shift = 0;
     uint32_t maximum = 0;
 
-    explicit DdsImageChannel(uint32_t m) : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), maximum(m == 0 ? 0 : m >> shift) {}
+    explicit DdsImageChannel(uint32_t m)
+        : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), maximum(m == 0 ? 0 : m >> shift) {}
     uint8_t From(uint32_t pixel, uint8_t absent) const {
         if (maximum == 0) return absent;
         const uint64_t value = (pixel & mask) >> shift;
@@ -152,10 +153,14 @@ DdsImage DdsImage::Decode(Stream& stream, const ImageDecodeLimits& limits) {
     int32_t blockKind = 0;
     if ((format.flags & FormatFourCc) != 0) {
         image.formatName_ = FourCcText(format.fourCc);
-        if (format.fourCc == FourCc('D', 'X', 'T', '1')) blockKind = 1;
-        else if (format.fourCc == FourCc('D', 'X', 'T', '3')) blockKind = 2;
-        else if (format.fourCc == FourCc('D', 'X', 'T', '5')) blockKind = 3;
-        else throw InvalidDataError(fmt::format("The DDS pixel format {} is not supported.", image.formatName_));
+        if (format.fourCc == FourCc('D', 'X', 'T', '1'))
+            blockKind = 1;
+        else if (format.fourCc == FourCc('D', 'X', 'T', '3'))
+            blockKind = 2;
+        else if (format.fourCc == FourCc('D', 'X', 'T', '5'))
+            blockKind = 3;
+        else
+            throw InvalidDataError(fmt::format("The DDS pixel format {} is not supported.", image.formatName_));
     } else {
         image.formatName_ = fmt::format("{}-bit{}", format.bitCount, (format.flags & FormatRgb) != 0 ? " RGB" : "");
         if ((format.flags & FormatRgb) == 0 || (format.bitCount != 24 && format.bitCount != 32))
@@ -173,7 +178,8 @@ DdsImage DdsImage::Decode(Stream& stream, const ImageDecodeLimits& limits) {
     if (blockKind != 0) {
         image.pixelType_ = 1;
         const int64_t blocks = static_cast<int64_t>((width + 3) / 4) * ((height + 3) / 4);
-        const std::vector<uint8_t> data = ReadExactBytes(stream, static_cast<int32_t>(blocks * (blockKind == 1 ? 8 : 16)));
+        const std::vector<uint8_t> data =
+            ReadExactBytes(stream, static_cast<int32_t>(blocks * (blockKind == 1 ? 8 : 16)));
         image.data_.resize(static_cast<std::size_t>(width) * height * 4);
         DecodeBlocks(data, image.width_, image.height_, blockKind, image.data_);
         return image;

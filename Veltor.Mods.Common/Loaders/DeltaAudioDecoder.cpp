@@ -33,34 +33,34 @@ void DeltaAudioDecoder::Decode(std::span<const uint8_t> input, std::span<uint8_t
         const uint8_t code = input[i++];
         const int32_t count = code & 0x3F;
         switch (code >> 6) {
-            case 0:
-                for (int32_t n = 0; n <= count; ++n) {
-                    const uint8_t c = next();
-                    for (int shift = 0; shift < 8; shift += 2) step(twoBitSteps_[(c >> shift) & 3]);
+        case 0:
+            for (int32_t n = 0; n <= count; ++n) {
+                const uint8_t c = next();
+                for (int shift = 0; shift < 8; shift += 2) step(twoBitSteps_[(c >> shift) & 3]);
+            }
+            break;
+        case 1:
+            for (int32_t n = 0; n <= count; ++n) {
+                const uint8_t c = next();
+                step(fourBitSteps_[c & 0x0F]);
+                step(fourBitSteps_[c >> 4]);
+            }
+            break;
+        case 2:
+            if ((code & 0x20) != 0) {
+                // Sign-extend the low five bits; this step is not clamped.
+                sample += static_cast<int32_t>(static_cast<uint32_t>(code) << 27) >> 27;
+                put(sample & 0xFF);
+            } else {
+                for (int32_t n = 0; n <= (code & 0x1F); ++n) {
+                    sample = next();
+                    put(sample);
                 }
-                break;
-            case 1:
-                for (int32_t n = 0; n <= count; ++n) {
-                    const uint8_t c = next();
-                    step(fourBitSteps_[c & 0x0F]);
-                    step(fourBitSteps_[c >> 4]);
-                }
-                break;
-            case 2:
-                if ((code & 0x20) != 0) {
-                    // Sign-extend the low five bits; this step is not clamped.
-                    sample += static_cast<int32_t>(static_cast<uint32_t>(code) << 27) >> 27;
-                    put(sample & 0xFF);
-                } else {
-                    for (int32_t n = 0; n <= (code & 0x1F); ++n) {
-                        sample = next();
-                        put(sample);
-                    }
-                }
-                break;
-            default:
-                for (int32_t n = 0; n <= count; ++n) put(sample & 0xFF);
-                break;
+            }
+            break;
+        default:
+            for (int32_t n = 0; n <= count; ++n) put(sample & 0xFF);
+            break;
         }
     }
 }

@@ -86,7 +86,8 @@ PngSheetLoader::Regions PngSheetLoader::RegionsFromFrameKeys(const RawImage& png
         const int64_t right = static_cast<int64_t>(rectangle.X) + rectangle.Width;
         const int64_t bottom = static_cast<int64_t>(rectangle.Y) + rectangle.Height;
         if (rectangle.Width < 0 || rectangle.Height < 0)
-            throw InvalidDataError(fmt::format("The sheet's frame {} ({}) has a negative size.", i, rectangle.ToString()));
+            throw InvalidDataError(
+                fmt::format("The sheet's frame {} ({}) has a negative size.", i, rectangle.ToString()));
         if (rectangle.X < 0 || rectangle.Y < 0 || right > bounds.Width || bottom > bounds.Height)
             throw InvalidDataError(fmt::format("The sheet's frame {} lies outside the image.", rectangle.ToString()));
         regions.first.push_back(rectangle);
@@ -112,11 +113,12 @@ PngSheetLoader::Regions PngSheetLoader::RegionsFromGrid(const RawImage& png) {
         frameHeight = height;
     }
     const std::string* offsetText = png.Metadata().Find(OffsetKey);
-    const Float2Vector offset = offsetText != nullptr ? ParseEntry<Float2Vector>(OffsetKey, *offsetText) : Float2Vector();
+    const Float2Vector offset =
+        offsetText != nullptr ? ParseEntry<Float2Vector>(OffsetKey, *offsetText) : Float2Vector();
 
     if (frameWidth < 0 || frameHeight < 0 || count < 0)
-        throw InvalidDataError(fmt::format("A sheet of {} frames of {}x{} has a negative size or count.", count,
-                                           frameWidth, frameHeight));
+        throw InvalidDataError(
+            fmt::format("A sheet of {} frames of {}x{} has a negative size or count.", count, frameWidth, frameHeight));
     auto doesNotFit = [&] {
         return InvalidDataError(
             fmt::format("A sheet of {} frames of {}x{} does not fit its image.", count, frameWidth, frameHeight));

@@ -32,8 +32,7 @@ ShapeSheetFrame::ShapeSheetFrame(Stream& stream, Int2Pair canvasSize, int32_t in
     : ShapeSheetFrame(ReadParts(stream, canvasSize, index, limits)) {}
 
 ShapeSheetFrame::ShapeSheetFrame(Parts&& parts)
-    : StoredFrame(std::move(parts.data), 0, parts.size, parts.frameSize, parts.offset),
-      encoding_(parts.encoding),
+    : StoredFrame(std::move(parts.data), 0, parts.size, parts.frameSize, parts.offset), encoding_(parts.encoding),
       dataOffset_(parts.dataOffset) {}
 
 ShapeSheetFrame::Parts ShapeSheetFrame::ReadParts(Stream& stream, Int2Pair canvasSize, int32_t index,

@@ -134,17 +134,17 @@ T SpriteSequence::LoadSetting(const TextNode& own, const TextNode& defaults, con
 
 template int32_t SpriteSequence::LoadSetting(const TextNode&, const TextNode&, const SequenceSetting<int32_t>&);
 template bool SpriteSequence::LoadSetting(const TextNode&, const TextNode&, const SequenceSetting<bool>&);
-template std::string SpriteSequence::LoadSetting(const TextNode&, const TextNode&,
-                                                 const SequenceSetting<std::string>&);
+template std::string SpriteSequence::LoadSetting(const TextNode&, const TextNode&, const SequenceSetting<std::string>&);
 
-SpriteSequence::SpriteSequence(SpriteCache& cache, SpriteSequenceLoader& loader, std::string image,
-                               std::string name, const TextNode& own, const TextNode& defaults)
+SpriteSequence::SpriteSequence(SpriteCache& cache, SpriteSequenceLoader& loader, std::string image, std::string name,
+                               const TextNode& own, const TextNode& defaults)
     : loader_(&loader), image_(std::move(image)), name_(std::move(name)) {
     start_ = LoadSetting(own, defaults, Start);
 
     std::string lengthLocation;
     std::optional<std::string_view> lengthText = RawLength(own, defaults);
-    if (!lengthText || *lengthText != AllFramesMarker) length_ = LoadSetting(own, defaults, LengthSetting, lengthLocation);
+    if (!lengthText || *lengthText != AllFramesMarker)
+        length_ = LoadSetting(own, defaults, LengthSetting, lengthLocation);
     if (FindSetting(own, defaults, Stride.Key) != nullptr)
         stride_ = LoadSetting(own, defaults, Stride);
     else
@@ -186,14 +186,14 @@ SpriteSequence::SpriteSequence(SpriteCache& cache, SpriteSequenceLoader& loader,
     if (interpolatedFacings_) {
         int32_t n = *interpolatedFacings_;
         if (n < 2 || n > 1024 || n <= facings_ || !IsPowerOfTwo(n))
-            throw ContentError(At(interpolatedLocation,
-                                  fmt::format("{} ({}) must be a power of two above {} ({}) and at most 1024. "
-                                              "The frames of the stored facings are turned to draw the others.",
-                                              InterpolatedFacings.Key, n, FacingsSetting.Key, facings_)));
+            throw ContentError(
+                At(interpolatedLocation, fmt::format("{} ({}) must be a power of two above {} ({}) and at most 1024. "
+                                                     "The frames of the stored facings are turned to draw the others.",
+                                                     InterpolatedFacings.Key, n, FacingsSetting.Key, facings_)));
     }
     if (length_ && *length_ < 1)
-        throw ContentError(At(lengthLocation, fmt::format("{} must be at least 1, not {}.", LengthSetting.Key,
-                                                          *length_)));
+        throw ContentError(
+            At(lengthLocation, fmt::format("{} must be at least 1, not {}.", LengthSetting.Key, *length_)));
     if (length_ && static_cast<int64_t>(*length_) * facings_ > MaxFrames)
         throw ContentError(At(lengthLocation, fmt::format("{} {} with {} facings is more than {} frames.",
                                                           LengthSetting.Key, *length_, facings_, MaxFrames)));
@@ -207,9 +207,10 @@ SpriteSequence::SpriteSequence(SpriteCache& cache, SpriteSequenceLoader& loader,
 
 SpriteSequence::~SpriteSequence() = default;
 
-std::optional<std::vector<int32_t>> SpriteSequence::CalculateFrameIndices(
-    int32_t start, std::optional<int32_t> length, int32_t stride, int32_t facings,
-    const std::optional<std::vector<int32_t>>& frames, bool transpose, bool reverseFacings, int32_t shadowStart) {
+std::optional<std::vector<int32_t>>
+SpriteSequence::CalculateFrameIndices(int32_t start, std::optional<int32_t> length, int32_t stride, int32_t facings,
+                                      const std::optional<std::vector<int32_t>>& frames, bool transpose,
+                                      bool reverseFacings, int32_t shadowStart) {
     if (!length) return std::nullopt;
     std::vector<int32_t> result;
     for (int32_t i = 0; i < facings; ++i) {
@@ -263,21 +264,22 @@ std::vector<SequenceFrameSource> SpriteSequence::ParseFilenames(const Object*,
             throw ContentError(At(pattern->Location().ToString(),
                                   fmt::format("{} {} names more than {} files.", PatternCountKey, count, MaxFrames)));
         for (int64_t i = first; i < static_cast<int64_t>(first) + count; ++i)
-            sources.push_back({FormatPattern(pattern->Node().Value().View(), static_cast<int32_t>(i)), std::vector<int32_t>{0},
-                               std::vector<int32_t>{0}, pattern->Location().ToString()});
+            sources.push_back({FormatPattern(pattern->Node().Value().View(), static_cast<int32_t>(i)),
+                               std::vector<int32_t>{0}, std::vector<int32_t>{0}, pattern->Location().ToString()});
         return sources;
     }
     std::string location;
     std::string file = LoadSetting(own, defaults, FileName, location);
-    sources.push_back({std::move(file),
-                       CalculateFrameIndices(start_, length_, stride_, facings_, frames, transpose_, reverseFacings_,
-                                             shadowStart_),
-                       frames, std::move(location)});
+    sources.push_back(
+        {std::move(file),
+         CalculateFrameIndices(start_, length_, stride_, facings_, frames, transpose_, reverseFacings_, shadowStart_),
+         frames, std::move(location)});
     return sources;
 }
 
-std::vector<SequenceFrameSource> SpriteSequence::ParseCombineFilenames(
-    const Object*, const std::optional<std::vector<int32_t>>& frames, const TextEntry& child) {
+std::vector<SequenceFrameSource>
+SpriteSequence::ParseCombineFilenames(const Object*, const std::optional<std::vector<int32_t>>& frames,
+                                      const TextEntry& child) {
     const TextNode& node = child.Node();
     std::string location;
     std::string file = LoadSetting(node, EmptyNode(), FileName, location);
@@ -298,8 +300,7 @@ void SpriteSequence::ReserveSprites(const Object* tileSet, SpriteCache& cache, c
     const float zRamp = static_cast<float>(LoadSetting(own, defaults, ZRamp));
     const Float3Vector offset = LoadSetting(own, defaults, Offset);
     const int32_t blend = LoadSetting(own, defaults, BlendMode);
-    if (blend < 0 || blend > 255)
-        throw ContentError(fmt::format("{} must be 0 to 255, not {}.", BlendMode.Key, blend));
+    if (blend < 0 || blend > 255) throw ContentError(fmt::format("{} must be 0 to 255, not {}.", BlendMode.Key, blend));
     const auto blendMode = static_cast<uint8_t>(blend);
 
     auto reserve = [&](const SequenceFrameSource& source, Float3Vector setOffset, bool setFlipX, bool setFlipY) {
@@ -400,10 +401,9 @@ void SpriteSequence::ResolveSprites(const SpriteCache& cache) {
         alpha = std::move(fade);
     }
 
-    std::vector<int32_t> indices =
-        CalculateFrameIndices(start_, length, length_ ? stride_ : length, facings_, std::nullopt, transpose_,
-                              reverseFacings_, -1)
-            .value_or(std::vector<int32_t>{});
+    std::vector<int32_t> indices = CalculateFrameIndices(start_, length, length_ ? stride_ : length, facings_,
+                                                         std::nullopt, transpose_, reverseFacings_, -1)
+                                       .value_or(std::vector<int32_t>{});
 
     if (pingPong_ && length > 2) {
         // Each facing's run goes forwards and back, so every facing keeps a
@@ -423,12 +423,11 @@ void SpriteSequence::ResolveSprites(const SpriteCache& cache) {
         length = 2 * length - 2;
     }
 
-    if (indices.empty())
-        throw ContentError(fmt::format("{}.{}: the sequence has no frames.", image_, name_));
+    if (indices.empty()) throw ContentError(fmt::format("{}.{}: the sequence has no frames.", image_, name_));
     const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
     if (*low < 0 || static_cast<std::size_t>(*high) >= all.size())
-        throw ContentError(fmt::format("{}.{}: the frames {} to {} do not all lie within the {} frames loaded.",
-                                       image_, name_, *low, *high, all.size()));
+        throw ContentError(fmt::format("{}.{}: the frames {} to {} do not all lie within the {} frames loaded.", image_,
+                                       name_, *low, *high, all.size()));
 
     std::vector<std::shared_ptr<const SpriteFrame>> frames;
     frames.reserve(indices.size());

@@ -197,8 +197,7 @@ private:
     void EnsureResolved() const;
     std::size_t SlotOf(int32_t frame, TurnAngle facing) const;
     std::shared_ptr<const SpriteFrame> Transform(const std::shared_ptr<const SpriteFrame>& frame,
-                                                 const SequenceFrameSet& set,
-                                                 const SpriteFrame* depthFrame) const;
+                                                 const SequenceFrameSet& set, const SpriteFrame* depthFrame) const;
 
     SpriteSequenceLoader* loader_;
     std::string image_;

@@ -64,9 +64,8 @@ SpriteSequenceLoader::SpriteSequenceLoader(int32_t fullColourSheetSize, int32_t 
 SpriteSequenceLoader::~SpriteSequenceLoader() = default;
 
 std::unique_ptr<SpriteSequence> SpriteSequenceLoader::CreateSequence(const Object*, SpriteCache& sprites,
-                                                                     const std::string& image,
-                                                                     const std::string& name, const TextNode& own,
-                                                                     const TextNode& defaults) {
+                                                                     const std::string& image, const std::string& name,
+                                                                     const TextNode& own, const TextNode& defaults) {
     return std::make_unique<SpriteSequence>(sprites, *this, image, name, own, defaults);
 }
 
@@ -92,10 +91,10 @@ std::unique_ptr<SpriteSequenceSet> SpriteSequenceLoader::ParseSequences(const Ob
             set->Add(name, std::move(sequence));
             timer.Dispose();
         } catch (const std::exception& error) {
-            std::throw_with_nested(ContentError(fmt::format("The sequence {}.{} (the image's sequences from {}) "
-                                                            "failed to load: {}",
-                                                            imageName, name, children.front()->Location().ToString(),
-                                                            error.what())));
+            std::throw_with_nested(
+                ContentError(fmt::format("The sequence {}.{} (the image's sequences from {}) "
+                                         "failed to load: {}",
+                                         imageName, name, children.front()->Location().ToString(), error.what())));
         }
     }
     return set;

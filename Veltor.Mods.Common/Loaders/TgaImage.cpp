@@ -102,7 +102,8 @@ TgaImage TgaImage::Decode(Stream& stream, const ImageDecodeLimits& limits) {
         throw InvalidDataError(fmt::format("The TGA image's size {}x{} is outside the limits.", width, height));
 
     // The decoder reads short data as zeros: a truncated file ends here.
-    const int64_t needed = static_cast<int64_t>(HeaderBytes) + header[0] + static_cast<int64_t>(width) * height * (depth / 8);
+    const int64_t needed =
+        static_cast<int64_t>(HeaderBytes) + header[0] + static_cast<int64_t>(width) * height * (depth / 8);
     if (stream.Length() - start < needed) throw EndOfStreamError();
 
     StreamReader reader{&stream};

@@ -13,8 +13,8 @@ int32_t ZeroRunDecoder::Decode(std::span<const uint8_t> input, std::span<uint8_t
     const auto outputSize = static_cast<int64_t>(output.size());
     auto need = [&](int64_t count) {
         if (offset < 0 || offset + count > outputSize)
-            throw IndexOutOfRangeError(
-                fmt::format("Zero-run data writes {} bytes at {} past the end of {} bytes.", count, offset, outputSize));
+            throw IndexOutOfRangeError(fmt::format("Zero-run data writes {} bytes at {} past the end of {} bytes.",
+                                                   count, offset, outputSize));
     };
     ByteArrayReader reader(input);
     while (!reader.IsEnd()) {

@@ -10,9 +10,8 @@ std::unique_ptr<Object> EntityTagsComponentConfig::Create(EntityInitContext& con
 }
 
 const TypeInfo& EntityTagsComponentConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<EntityTagsComponentConfig>("EntityTagsComponentConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<EntityTagsComponentConfig>("EntityTagsComponentConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

@@ -33,8 +33,7 @@ public:
     virtual ~FilteredAcceptorOverride() = default;
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<FilteredAcceptorOverride>("FilteredAcceptorOverride");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<FilteredAcceptorOverride>("FilteredAcceptorOverride");
         return info;
     }
 };

@@ -43,8 +43,7 @@ const AreaTemplateConfig* PartnerLinkComponent::AreaAt(const SimulationWorld& wo
     return nullptr;
 }
 
-std::optional<PackedCell> PartnerLinkComponent::ProbeCellOf(const SimEntity& entity,
-                                                            const PartnerLinkComponent& link) {
+std::optional<PackedCell> PartnerLinkComponent::ProbeCellOf(const SimEntity& entity, const PartnerLinkComponent& link) {
     if (entity.Position() == nullptr) return std::nullopt;
     return entity.Location() + link.config_->ProbeOffset;
 }

@@ -22,8 +22,8 @@ public:
     static Generator<int32_t> ForNamedMap(int32_t value, std::optional<std::string> mapName, std::string mapPlayed);
     // The value unless a non-empty allow list lacks the map being played or
     // the deny list holds it.
-    static Generator<int32_t> ForAllowedMap(int32_t value, std::vector<std::string> allow, std::vector<std::string> deny,
-                                            std::string mapPlayed);
+    static Generator<int32_t> ForAllowedMap(int32_t value, std::vector<std::string> allow,
+                                            std::vector<std::string> deny, std::string mapPlayed);
 };
 
 } // namespace Veltor::Common

@@ -32,10 +32,8 @@ void EntitySpawnerConfig::Validate() const {
         throw ContentError(fmt::format("The entity spawner's SpawnInterval {}, {} does not ascend.", SpawnInterval[0],
                                        SpawnInterval[1]));
     for (int32_t value : SpawnInterval)
-        if (value < 0)
-            throw ContentError(fmt::format("The entity spawner's SpawnInterval holds {}, below 0.", value));
-    if (EntityTypes.empty() && Maximum >= 1)
-        throw ContentError("The entity spawner has no EntityTypes to spawn.");
+        if (value < 0) throw ContentError(fmt::format("The entity spawner's SpawnInterval holds {}, below 0.", value));
+    if (EntityTypes.empty() && Maximum >= 1) throw ContentError("The entity spawner has no EntityTypes to spawn.");
 }
 
 void EntitySpawnerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {

@@ -56,18 +56,17 @@ MatchOptionSequence MatchDeadlineConfig::LobbyOptions(const MapEntry& preview) c
                        minutes == 0 ? preview.LocalizeOrKey(NoLimitKey) : preview.LocalizeOrKey(MinutesKey, count));
         }
         MatchOptionSequence::Records records;
-        records.push_back(std::make_unique<ChoiceOptionDescriptor>(std::string(OptionId), OptionLabel,
-                                                                   OptionDescription, IsVisible, DisplayOrder,
-                                                                   std::move(values),
-                                                                   std::to_string(DefaultMinutes), IsLocked));
+        records.push_back(std::make_unique<ChoiceOptionDescriptor>(
+            std::string(OptionId), OptionLabel, OptionDescription, IsVisible, DisplayOrder, std::move(values),
+            std::to_string(DefaultMinutes), IsLocked));
         return records;
     });
 }
 
 void MatchDeadlineConfig::Validate() const {
     if (std::find(AllowedMinutes.begin(), AllowedMinutes.end(), DefaultMinutes) == AllowedMinutes.end())
-        throw ContentError(fmt::format("The time limit's DefaultMinutes {} is not one of its AllowedMinutes.",
-                                       DefaultMinutes));
+        throw ContentError(
+            fmt::format("The time limit's DefaultMinutes {} is not one of its AllowedMinutes.", DefaultMinutes));
 }
 
 std::unique_ptr<Object> MatchDeadlineConfig::Create(EntityInitContext& context) const {

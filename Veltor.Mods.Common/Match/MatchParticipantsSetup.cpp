@@ -32,8 +32,8 @@ namespace {
 // Each participant holds one bit of the 64-bit masks.
 uint64_t BitOf(std::size_t position) {
     if (position >= 64)
-        throw InvalidOperationError(fmt::format("A match holds at most 64 participants; participant {} is one too many.",
-                                                position + 1));
+        throw InvalidOperationError(
+            fmt::format("A match holds at most 64 participants; participant {} is one too many.", position + 1));
     return uint64_t{1} << position;
 }
 
@@ -158,8 +158,8 @@ void MatchParticipantsSetup::CreateParticipants(SimulationWorld& world, MtRandom
     ParticipantObject* worldOwner = nullptr;
     for (const auto& [name, definition] : players.Players()) {
         if (definition.Playable) continue;
-        list.push_back(std::make_unique<ParticipantObject>(world, nullptr, std::make_shared<PlayerReference>(definition),
-                                                           random, BitOf(list.size())));
+        list.push_back(std::make_unique<ParticipantObject>(
+            world, nullptr, std::make_shared<PlayerReference>(definition), random, BitOf(list.size())));
         if (definition.OwnsWorld && worldOwner == nullptr) worldOwner = list.back().get();
     }
     if (worldOwner == nullptr)
@@ -187,7 +187,8 @@ void MatchParticipantsSetup::CreateParticipants(SimulationWorld& world, MtRandom
     observer->NonCombatant = true;
     for (const auto& p : list)
         if (p->Playable() && !p->IsNonCombatant()) observer->Allies.push_back(p->InternalName());
-    list.push_back(std::make_unique<ParticipantObject>(world, nullptr, std::move(observer), random, BitOf(list.size())));
+    list.push_back(
+        std::make_unique<ParticipantObject>(world, nullptr, std::move(observer), random, BitOf(list.size())));
 
     world.SetParticipants(std::move(list), local);
     for (ParticipantObject* p : world.Participants())

@@ -14,9 +14,7 @@ namespace Veltor::Common {
 
 namespace {
 
-bool InRange(int32_t number, std::size_t count) {
-    return number >= 1 && static_cast<std::size_t>(number) <= count;
-}
+bool InRange(int32_t number, std::size_t count) { return number >= 1 && static_cast<std::size_t>(number) <= count; }
 
 } // namespace
 
@@ -44,8 +42,8 @@ SpawnAssignmentState SpawnAssignmentState::Initialise(std::vector<PackedCell> sp
 int32_t SpawnAssignmentState::ChooseNumber(const SessionClient& client, bool spread, MtRandom& random) {
     if (InRange(client.SlotValueA, SpawnCells.size())) return client.SlotValueA;
     if (Available.empty())
-        throw InvalidOperationError(
-            fmt::format("No free spawn point is left for client {} ({} spawn points).", client.Index, SpawnCells.size()));
+        throw InvalidOperationError(fmt::format("No free spawn point is left for client {} ({} spawn points).",
+                                                client.Index, SpawnCells.size()));
     const int32_t number = spread && !Occupied.Empty() ? FarthestFreeNumber() : RandomElement(Available, random);
     std::erase(Available, number);
     Occupied.Add(number, client);

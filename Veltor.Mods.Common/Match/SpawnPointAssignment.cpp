@@ -36,8 +36,9 @@ std::unique_ptr<SpawnAssignmentState> SpawnPointAssignmentConfig::InitialiseStat
     return InitialiseState(preview, session, UnusedSlotNumberSource::AllNumbers());
 }
 
-std::unique_ptr<SpawnAssignmentState> SpawnPointAssignmentConfig::InitialiseState(
-    const MapEntry& preview, const SessionInfo& session, const UnusedSlotNumberSource& slotNumbers) const {
+std::unique_ptr<SpawnAssignmentState>
+SpawnPointAssignmentConfig::InitialiseState(const MapEntry& preview, const SessionInfo& session,
+                                            const UnusedSlotNumberSource& slotNumbers) const {
     const std::shared_ptr<const std::vector<PackedCell>> cells = preview.SpawnCells();
     std::vector<PackedCell> spawnCells = cells == nullptr ? std::vector<PackedCell>() : *cells;
     return std::make_unique<SpawnAssignmentState>(
@@ -59,24 +60,24 @@ std::unique_ptr<Object> SpawnPointAssignmentConfig::Create(EntityInitContext&) c
 }
 
 const TypeInfo& SpawnPointAssignmentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<SpawnPointAssignmentConfig>("SpawnPointAssignmentConfig")
-            .Base<ComponentConfig>()
-            .Field("CheckboxLabel", &SpawnPointAssignmentConfig::CheckboxLabel)
-            .Field("CheckboxDescription", &SpawnPointAssignmentConfig::CheckboxDescription)
-            .Field("InitialExploreRange", &SpawnPointAssignmentConfig::InitialExploreRange)
-            .Field("SpreadSpawnsDefault", &SpawnPointAssignmentConfig::SpreadSpawnsDefault)
-            .Field("CheckboxLocked", &SpawnPointAssignmentConfig::CheckboxLocked)
-            .Field("CheckboxVisible", &SpawnPointAssignmentConfig::CheckboxVisible)
-            .Field("CheckboxDisplayOrder", &SpawnPointAssignmentConfig::CheckboxDisplayOrder)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<SpawnPointAssignmentConfig>("SpawnPointAssignmentConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("CheckboxLabel", &SpawnPointAssignmentConfig::CheckboxLabel)
+                                      .Field("CheckboxDescription", &SpawnPointAssignmentConfig::CheckboxDescription)
+                                      .Field("InitialExploreRange", &SpawnPointAssignmentConfig::InitialExploreRange)
+                                      .Field("SpreadSpawnsDefault", &SpawnPointAssignmentConfig::SpreadSpawnsDefault)
+                                      .Field("CheckboxLocked", &SpawnPointAssignmentConfig::CheckboxLocked)
+                                      .Field("CheckboxVisible", &SpawnPointAssignmentConfig::CheckboxVisible)
+                                      .Field("CheckboxDisplayOrder", &SpawnPointAssignmentConfig::CheckboxDisplayOrder)
+                                      .Creatable();
     return info;
 }
 
 // Runtime ---------------------------------------------------------------
 
 SpawnPointAssignment::SpawnPointAssignment(const SpawnPointAssignmentConfig& config)
-    : config_(&config), slotNumbers_(&UnusedSlotNumberSource::AllNumbers()), spreadSpawns_(config.SpreadSpawnsDefault) {}
+    : config_(&config), slotNumbers_(&UnusedSlotNumberSource::AllNumbers()), spreadSpawns_(config.SpreadSpawnsDefault) {
+}
 
 void SpawnPointAssignment::Created(SimEntity& worldEntity) {
     SimulationWorld& world = worldEntity.World();
@@ -84,9 +85,8 @@ void SpawnPointAssignment::Created(SimEntity& worldEntity) {
     const SessionInfo* session = manager == nullptr ? nullptr : manager->Session();
     const SessionInfo none;
     const SessionInfo& setup = session == nullptr ? none : *session;
-    spreadSpawns_ =
-        setup.GlobalSettings.OptionEnabledOrDefault(SpawnPointAssignmentConfig::SpreadSpawnsOptionId,
-                                                    config_->SpreadSpawnsDefault);
+    spreadSpawns_ = setup.GlobalSettings.OptionEnabledOrDefault(SpawnPointAssignmentConfig::SpreadSpawnsOptionId,
+                                                                config_->SpreadSpawnsDefault);
     std::vector<PackedCell> cells;
     if (const GridMap* map = world.Map()) {
         const std::shared_ptr<const std::vector<PackedCell>> spawns =

@@ -206,9 +206,8 @@ void StartingUnitsPlacer::PlaceFor(SimulationWorld& world, ParticipantObject& pa
                                                  participant.InternalName()));
             continue;
         }
-        const uint8_t slot = mover.UsesSlots() && cellMap != nullptr
-                                 ? cellMap->FreeSlot(cell, WorldCellMap::AnySlot, true)
-                                 : uint8_t{0};
+        const uint8_t slot =
+            mover.UsesSlots() && cellMap != nullptr ? cellMap->FreeSlot(cell, WorldCellMap::AnySlot, true) : uint8_t{0};
         const TurnAngle facing = FacingOr(set.SupportFacing, random);
         TypeIndexedSet inits;
         inits.Add(std::make_shared<OwnerInit>(participant));

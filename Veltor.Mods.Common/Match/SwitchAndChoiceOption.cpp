@@ -38,9 +38,9 @@ ChoiceOptionDescriptor::ValueTable RulesChoices(const MapEntry& preview, const M
 MatchOptionSequence::Records OptionRecords(const SwitchAndChoiceOptionConfig& c, const MapEntry& preview,
                                            const MapRules* rules, const SpeedSection* speeds) {
     MatchOptionSequence::Records records;
-    records.push_back(std::make_unique<SwitchOptionDescriptor>(
-        std::string(SwitchAndChoiceOptionConfig::SwitchId), c.SwitchLabel, c.SwitchDescription, c.SwitchVisible,
-        c.SwitchDisplayOrder, c.SwitchEnabled, c.SwitchLocked));
+    records.push_back(std::make_unique<SwitchOptionDescriptor>(std::string(SwitchAndChoiceOptionConfig::SwitchId),
+                                                               c.SwitchLabel, c.SwitchDescription, c.SwitchVisible,
+                                                               c.SwitchDisplayOrder, c.SwitchEnabled, c.SwitchLocked));
     ChoiceOptionDescriptor::ValueTable choices = RulesChoices(preview, rules);
     if (!choices.Empty())
         records.push_back(std::make_unique<ChoiceOptionDescriptor>(
@@ -68,8 +68,7 @@ MatchOptionSequence SwitchAndChoiceOptionConfig::Options(const MapEntry& preview
 
 MatchOptionSequence SwitchAndChoiceOptionConfig::Options(const MapEntry& preview,
                                                          std::shared_ptr<const MapRules> rules) const {
-    return MatchOptionSequence(
-        [this, &preview, rules] { return OptionRecords(*this, preview, rules.get(), speeds_); });
+    return MatchOptionSequence([this, &preview, rules] { return OptionRecords(*this, preview, rules.get(), speeds_); });
 }
 
 void SwitchAndChoiceOptionConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner&) {

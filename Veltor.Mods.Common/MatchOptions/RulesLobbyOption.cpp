@@ -11,8 +11,8 @@ namespace Veltor::Common {
 MatchOptionSequence RulesLobbyOptionConfig::LobbyOptions(const MapEntry&) const {
     return MatchOptionSequence([this] {
         MatchOptionSequence::Records records;
-        records.push_back(std::make_unique<ChoiceOptionDescriptor>(OptionId, OptionLabel, OptionDescription,
-                                                                   IsVisible, DisplayOrder, ValueLabels,
+        records.push_back(std::make_unique<ChoiceOptionDescriptor>(OptionId, OptionLabel, OptionDescription, IsVisible,
+                                                                   DisplayOrder, ValueLabels,
                                                                    DefaultValue.value_or(std::string()), IsLocked));
         return records;
     });
@@ -40,13 +40,12 @@ const TypeInfo& RulesLobbyOptionConfig::StaticType() {
 
 void RulesLobbyOption::Created(SimEntity& entity) {
     const SessionGlobalSettings* settings = MatchSettingsOf(entity.World());
-    chosenValue_ = settings == nullptr ? config_->DefaultValue
-                                       : settings->OptionValue(config_->OptionId, config_->DefaultValue);
+    chosenValue_ =
+        settings == nullptr ? config_->DefaultValue : settings->OptionValue(config_->OptionId, config_->DefaultValue);
 }
 
 const TypeInfo& RulesLobbyOption::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<RulesLobbyOption>("RulesLobbyOption").Interface<CreatedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<RulesLobbyOption>("RulesLobbyOption").Interface<CreatedListener>();
     return info;
 }
 

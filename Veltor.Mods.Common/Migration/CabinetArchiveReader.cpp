@@ -42,7 +42,8 @@ CabinetArchiveReader::CabinetArchiveReader(std::unique_ptr<Stream> stream) : str
         folder.BlockCount = ReadUInt16(s);
         const uint16_t compression = ReadUInt16(s);
         if (compression != MsZip)
-            throw InvalidDataError(fmt::format("The cabinet's folder {} uses compression {}, not MSZIP.", i, compression));
+            throw InvalidDataError(
+                fmt::format("The cabinet's folder {} uses compression {}, not MSZIP.", i, compression));
         folders_.push_back(folder);
     }
     s.SetPosition(firstFile);
@@ -72,8 +73,8 @@ void CabinetArchiveReader::ExtractFile(std::string_view name, Stream& output, co
     if (found == files_.end()) throw KeyNotFoundError(fmt::format("The cabinet has no entry {}.", name));
     const File& file = *found;
     if (file.FolderIndex >= folders_.size())
-        throw IndexOutOfRangeError(fmt::format("The cabinet entry {} names folder {} of {}.", name, file.FolderIndex,
-                                               folders_.size()));
+        throw IndexOutOfRangeError(
+            fmt::format("The cabinet entry {} names folder {} of {}.", name, file.FolderIndex, folders_.size()));
     const Folder& folder = folders_[file.FolderIndex];
     Stream& s = *stream_;
     s.SetPosition(folder.FirstBlockOffset);
@@ -88,22 +89,29 @@ void CabinetArchiveReader::ExtractFile(std::string_view name, Stream& output, co
         if (progress) progress(Percent(output.Position() - outputStart, file.Size));
         s.Seek(4, SeekOrigin::Current); // checksum
         const uint16_t coded = ReadUInt16(s);
-        if (coded < 2) throw InvalidDataError(fmt::format("A data block of the cabinet entry {} is shorter than its signature.", name));
+        if (coded < 2)
+            throw InvalidDataError(
+                fmt::format("A data block of the cabinet entry {} is shorter than its signature.", name));
         s.Seek(4, SeekOrigin::Current); // uncompressed count and signature
         const std::vector<uint8_t> data = ReadExactBytes(s, coded - 2);
         inflater.Reset(history);
-        inflater.Inflate(data, [&](std::span<const uint8_t> piece) {
-            const int64_t from = std::max(begin, produced), to = std::min(end, produced + static_cast<int64_t>(piece.size()));
-            if (from < to)
-                output.Write(piece.subspan(static_cast<std::size_t>(from - produced), static_cast<std::size_t>(to - from)));
-            produced += static_cast<int64_t>(piece.size());
-            history.insert(history.end(), piece.begin(), piece.end());
-            if (history.size() > 2 * HistoryBytes) history.erase(history.begin(), history.end() - HistoryBytes);
-        }, name);
+        inflater.Inflate(
+            data,
+            [&](std::span<const uint8_t> piece) {
+                const int64_t from = std::max(begin, produced),
+                              to = std::min(end, produced + static_cast<int64_t>(piece.size()));
+                if (from < to)
+                    output.Write(
+                        piece.subspan(static_cast<std::size_t>(from - produced), static_cast<std::size_t>(to - from)));
+                produced += static_cast<int64_t>(piece.size());
+                history.insert(history.end(), piece.begin(), piece.end());
+                if (history.size() > 2 * HistoryBytes) history.erase(history.begin(), history.end() - HistoryBytes);
+            },
+            name);
     }
     if (produced < end)
-        throw InvalidDataError(fmt::format("The cabinet's folder ends {} bytes before the end of its entry {}.",
-                                           end - produced, name));
+        throw InvalidDataError(
+            fmt::format("The cabinet's folder ends {} bytes before the end of its entry {}.", end - produced, name));
 }
 
 } // namespace Veltor::Common

@@ -9,9 +9,9 @@
 namespace Veltor::Common {
 
 struct CabinetFileDescriptor {
-    static constexpr uint16_t Split = 1;       // the data spans volumes
+    static constexpr uint16_t Split = 1; // the data spans volumes
     static constexpr uint16_t Unsupported = 2;
-    static constexpr uint16_t Compressed = 4;  // deflate chunks
+    static constexpr uint16_t Compressed = 4; // deflate chunks
     static constexpr uint16_t Invalid = 8;
     static constexpr uint8_t LinksToPrevious = 1; // stands for the file at LinkPrevious
 

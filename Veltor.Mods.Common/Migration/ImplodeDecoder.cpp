@@ -65,28 +65,31 @@ void ImplodeDecoder::Decompress(Stream& input, Stream& output, const Progress& p
     for (;;) {
         if (bits.ReadBit() == 1) {
             const int32_t symbol = LengthCode().Decode(bits);
-            const int32_t length = ImplodeTables::LengthBase[static_cast<std::size_t>(symbol)] +
-                                   static_cast<int32_t>(bits.ReadBits(ImplodeTables::LengthExtraBits[static_cast<std::size_t>(symbol)]));
+            const int32_t length =
+                ImplodeTables::LengthBase[static_cast<std::size_t>(symbol)] +
+                static_cast<int32_t>(bits.ReadBits(ImplodeTables::LengthExtraBits[static_cast<std::size_t>(symbol)]));
             if (length == ImplodeTables::EndOfStreamLength) {
                 writeOut(next);
                 report();
                 return;
             }
             const int32_t low = length == 2 ? 2 : static_cast<int32_t>(dictionary);
-            const int32_t distance = (DistanceCode().Decode(bits) << low | static_cast<int32_t>(bits.ReadBits(low))) + 1;
-            if (first && distance > next)
-                throw InvalidDataError("The imploded data refers to bytes before its start.");
+            const int32_t distance =
+                (DistanceCode().Decode(bits) << low | static_cast<int32_t>(bits.ReadBits(low))) + 1;
+            if (first && distance > next) throw InvalidDataError("The imploded data refers to bytes before its start.");
             for (int32_t left = length; left > 0;) {
                 int32_t from = next - distance;
                 if (from < 0) from += WindowSize;
                 const int32_t n = std::min(left, (next < distance ? distance : WindowSize) - next);
-                for (int32_t i = 0; i < n; ++i) window[static_cast<std::size_t>(next + i)] = window[static_cast<std::size_t>(from + i)];
+                for (int32_t i = 0; i < n; ++i)
+                    window[static_cast<std::size_t>(next + i)] = window[static_cast<std::size_t>(from + i)];
                 next += n;
                 left -= n;
                 flushIfFull();
             }
         } else {
-            const int32_t literal = literalMode == 1 ? LiteralCode().Decode(bits) : static_cast<int32_t>(bits.ReadBits(8));
+            const int32_t literal =
+                literalMode == 1 ? LiteralCode().Decode(bits) : static_cast<int32_t>(bits.ReadBits(8));
             window[static_cast<std::size_t>(next++)] = static_cast<uint8_t>(literal);
             flushIfFull();
         }

@@ -21,7 +21,8 @@ ImplodeHuffman::ImplodeHuffman(std::span<const uint8_t> compactTable, int32_t sy
     int64_t open = 1;
     for (int32_t length = 1; length <= MaxLength; ++length) {
         open = open * 2 - counts_[length];
-        if (open < 0) throw InvalidDataError(fmt::format("An implode code table has too many codes of length {}.", length));
+        if (open < 0)
+            throw InvalidDataError(fmt::format("An implode code table has too many codes of length {}.", length));
     }
     for (int32_t length = 1; length <= MaxLength; ++length)
         for (int32_t symbol = 0; symbol < symbolCount; ++symbol)

@@ -16,7 +16,7 @@ namespace Veltor::Common::ImplodeTables {
 
 // 16 literals of 5 bits, 64 of 8, 80 of 9, 96 of 10.
 inline constexpr std::array<uint8_t, 16> Literals = {0xF5, 0xF8, 0xF8, 0xF8, 0xF8, 0xF9, 0xF9, 0xF9,
-                                                      0xF9, 0xF9, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA};
+                                                     0xF9, 0xF9, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA, 0xFA};
 // 2 of 2 bits, 4 of 4, 6 of 5, 4 of 6.
 inline constexpr std::array<uint8_t, 4> Lengths = {0x12, 0x34, 0x55, 0x36};
 // 4 of 4 bits, 36 of 6, 24 of 7.

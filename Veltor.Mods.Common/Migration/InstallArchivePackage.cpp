@@ -27,7 +27,8 @@ std::string ReadName(Stream& stream, int32_t length) {
 
 InstallArchivePackage::InstallArchivePackage(std::unique_ptr<Stream> stream, std::string name,
                                              std::shared_ptr<const ZipReadLimits> limits)
-    : name_(std::move(name)), stream_(std::move(stream)), limits_(limits ? std::move(limits) : ZipReadLimits::Default()) {
+    : name_(std::move(name)), stream_(std::move(stream)),
+      limits_(limits ? std::move(limits) : ZipReadLimits::Default()) {
     Stream& s = *stream_;
     const int64_t length = s.Length();
     auto invalid = [this](std::string_view what) {
@@ -53,15 +54,18 @@ InstallArchivePackage::InstallArchivePackage(std::unique_ptr<Stream> stream, std
     for (uint16_t d = 0; d < directoryCount; ++d) {
         const int64_t start = s.Position();
         const uint16_t files = ReadUInt16(s), recordSize = ReadUInt16(s), nameLength = ReadUInt16(s);
-        if (recordSize < nameLength + DirectoryRecordMinimum) throw invalid("a directory record is shorter than its name");
+        if (recordSize < nameLength + DirectoryRecordMinimum)
+            throw invalid("a directory record is shorter than its name");
         std::string directory = ReadName(s, nameLength);
         if (directories.Contains(directory))
-            throw ArgumentError("name", fmt::format("The install archive {} lists the directory {} twice.", name_, directory));
+            throw ArgumentError("name",
+                                fmt::format("The install archive {} lists the directory {} twice.", name_, directory));
         directories.Add(std::move(directory), files);
         totalFiles += files;
         s.SetPosition(start + recordSize);
     }
-    if (s.Position() + FileRecordMinimum * totalFiles > length) throw invalid("its file table lies past the end of the file");
+    if (s.Position() + FileRecordMinimum * totalFiles > length)
+        throw invalid("its file table lies past the end of the file");
 
     index_.Reserve(static_cast<std::size_t>(totalFiles));
     int64_t offset = 0;
@@ -104,7 +108,8 @@ std::unique_ptr<Stream> InstallArchivePackage::GetStream(std::string_view name) 
     // zip entry's (the format itself bounds the ratio: a match of at most
     // 518 bytes takes a few bytes of codes).
     stream_->SetPosition(DataStart + entry->Offset);
-    MemoryStream input(ReadExactBytes(*stream_, static_cast<int32_t>(std::min<uint32_t>(entry->CompressedSize, INT32_MAX))), false);
+    MemoryStream input(
+        ReadExactBytes(*stream_, static_cast<int32_t>(std::min<uint32_t>(entry->CompressedSize, INT32_MAX))), false);
     auto output = std::make_unique<MemoryStream>();
     try {
         ImplodeDecoder::Decompress(input, *output, {}, limits_->MaxEntryBytes());

@@ -22,7 +22,9 @@ constexpr int64_t OldDescriptorBytes = 42;
 constexpr std::size_t InflatePieceBytes = 165535;
 constexpr int64_t CopyPieceBytes = 65536;
 
-int32_t InstallPercent(int64_t done, int64_t total) { return total <= 0 ? 100 : static_cast<int32_t>(100 * done / total); }
+int32_t InstallPercent(int64_t done, int64_t total) {
+    return total <= 0 ? 100 : static_cast<int32_t>(100 * done / total);
+}
 
 // Moves to an offset where `bytes` bytes must lie inside the stream.
 void SeekInside(Stream& stream, int64_t offset, std::string_view what, int64_t bytes = 1) {
@@ -53,7 +55,8 @@ int32_t InstallCabinetReader::MajorVersion(uint32_t versionWord) {
     return 0;
 }
 
-InstallCabinetReader::InstallCabinetReader(Stream& header, Volumes volumes) : header_(header), volumes_(std::move(volumes)) {
+InstallCabinetReader::InstallCabinetReader(Stream& header, Volumes volumes)
+    : header_(header), volumes_(std::move(volumes)) {
     Stream& s = header_;
     s.SetPosition(0);
     if (ReadUInt32(s) != Signature) throw InvalidDataError("The data is not an install cabinet header.");
@@ -80,7 +83,8 @@ InstallCabinetReader::InstallCabinetReader(Stream& header, Volumes volumes) : he
     std::vector<std::string> directories;
     directories.reserve(directoryCount);
     if (directoryCount > 0) SeekInside(s, t, "directory table");
-    for (uint32_t d = 0; d < directoryCount; ++d) directories.push_back(ReadNameAt(s, t + ReadUInt32(s), "directory name"));
+    for (uint32_t d = 0; d < directoryCount; ++d)
+        directories.push_back(ReadNameAt(s, t + ReadUInt32(s), "directory name"));
 
     std::vector<Group> groups;
     std::set<int64_t> visited;
@@ -192,7 +196,8 @@ public:
         current_ = number;
         const auto found = volumes_.find(number);
         if (found == volumes_.end() || found->second == nullptr)
-            throw FileNotFoundError(fmt::format("The install cabinet's volume {} is missing.", number), fmt::format("volume {}", number));
+            throw FileNotFoundError(fmt::format("The install cabinet's volume {} is missing.", number),
+                                    fmt::format("volume {}", number));
         stream_ = found->second;
         stream_->SetPosition(0);
         if (ReadUInt32(*stream_) != Signature)
@@ -210,8 +215,8 @@ public:
                 inVolume_ = compressed ? w[8] : w[6];
                 position = w[4];
             } else {
-                throw InvalidDataError(fmt::format("The install cabinet's volume {} does not hold a part of {}.",
-                                                   number, file_.Name));
+                throw InvalidDataError(
+                    fmt::format("The install cabinet's volume {} does not hold a part of {}.", number, file_.Name));
             }
         } else {
             inVolume_ = compressed ? file_.CompressedSize : file_.ExpandedSize;
@@ -247,18 +252,20 @@ void InstallCabinetReader::ExtractFile(std::string_view key, Stream& output, con
         const auto linked = std::find_if(index_.begin(), index_.end(),
                                          [&](const auto& entry) { return entry.second.FileIndex == previous; });
         if (linked == index_.end())
-            throw KeyNotFoundError(fmt::format("The install cabinet's file {} links to file {}, which it does not list.",
-                                               key, previous));
+            throw KeyNotFoundError(
+                fmt::format("The install cabinet's file {} links to file {}, which it does not list.", key, previous));
         file = &linked->second;
     }
     if (file->Has(CabinetFileDescriptor::Unsupported))
-        throw NotSupportedError(fmt::format("The install cabinet's file {} is stored in a way that is not supported.", key));
+        throw NotSupportedError(
+            fmt::format("The install cabinet's file {} is stored in a way that is not supported.", key));
 
     const int64_t expanded = file->ExpandedSize;
     const int64_t start = output.Position();
     auto write = [&](std::span<const uint8_t> bytes) {
         if (output.Position() - start + static_cast<int64_t>(bytes.size()) > expanded)
-            throw InvalidDataError(fmt::format("The install cabinet's file {} is longer than its {} bytes.", key, expanded));
+            throw InvalidDataError(
+                fmt::format("The install cabinet's file {} is longer than its {} bytes.", key, expanded));
         output.Write(bytes);
     };
     auto report = [&] {
@@ -297,14 +304,15 @@ void InstallCabinetReader::ExtractFile(std::string_view key, Stream& output, con
         }
     }
     if (output.Length() != expanded)
-        throw InvalidDataError(fmt::format("The install cabinet's file {} should be {} bytes; the output holds {}.", key,
-                                           expanded, output.Length()));
+        throw InvalidDataError(fmt::format("The install cabinet's file {} should be {} bytes; the output holds {}.",
+                                           key, expanded, output.Length()));
 }
 
 std::vector<std::pair<uint16_t, std::vector<std::string>>> InstallCabinetReader::VolumeContents() const {
     std::vector<std::pair<uint16_t, std::vector<std::string>>> contents;
     for (const auto& [key, file] : index_) {
-        auto found = std::find_if(contents.begin(), contents.end(), [&file = file](const auto& v) { return v.first == file.Volume; });
+        auto found = std::find_if(contents.begin(), contents.end(),
+                                  [&file = file](const auto& v) { return v.first == file.Volume; });
         if (found == contents.end()) found = contents.insert(contents.end(), {file.Volume, {}});
         found->second.push_back(key);
     }

@@ -33,8 +33,7 @@ void RawInflater::Reset(std::span<const uint8_t> history) {
     z_stream& z = state_->stream;
     inflateReset(&z);
     if (history.size() > InflaterHistoryBytes) history = history.last(InflaterHistoryBytes);
-    if (!history.empty())
-        inflateSetDictionary(&z, history.data(), static_cast<uInt>(history.size()));
+    if (!history.empty()) inflateSetDictionary(&z, history.data(), static_cast<uInt>(history.size()));
 }
 
 bool RawInflater::Inflate(std::span<const uint8_t> input, const Sink& sink, std::string_view what) {

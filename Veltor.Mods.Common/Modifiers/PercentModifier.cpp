@@ -65,8 +65,7 @@ const TypeInfo& KindFilteredPercentModifierConfig::StaticType() {
     return info;
 }
 
-PercentModifier::PercentModifier(const PercentModifierConfig* config)
-    : ConditionalComponent(config), config_(config) {}
+PercentModifier::PercentModifier(const PercentModifierConfig* config) : ConditionalComponent(config), config_(config) {}
 
 const TypeInfo& PercentModifier::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PercentModifier>("PercentModifier")
@@ -108,7 +107,8 @@ int32_t InversePercentProvider::Percent() const { return Divide<int32_t>(10000, 
 
 void InversePercentProvider::CheckSetting(int32_t x, std::string_view fieldName) {
     if (x == 100)
-        throw ContentError(fmt::format("{} may not be 100: a reduction by the whole amount cannot be undone.", fieldName));
+        throw ContentError(
+            fmt::format("{} may not be 100: a reduction by the whole amount cannot be undone.", fieldName));
 }
 
 } // namespace Veltor::Common

@@ -27,8 +27,7 @@ public:
 
     std::string_view CommandName() const override { return commandName_; }
     int32_t Priority() const override { return TargeterPriority; }
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
 
 private:
     std::string commandName_;

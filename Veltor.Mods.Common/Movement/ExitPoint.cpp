@@ -99,8 +99,7 @@ ExitPoint* ExitPoint::RandomExit(const SimEntity& entity, SimulationWorld& world
 }
 
 const TypeInfo& ExitPoint::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ExitPoint>("ExitPoint").Base<ConditionalComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<ExitPoint>("ExitPoint").Base<ConditionalComponent>();
     return info;
 }
 

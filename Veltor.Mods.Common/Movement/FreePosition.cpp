@@ -73,9 +73,7 @@ void FreePosition::TellListeners(SimEntity& entity, PackedCell from, PackedCell 
     for (GroundPositionListener* listener : positionListeners_) listener->PositionChanged(entity, from, to);
 }
 
-void FreePosition::StoreInitValue(EntityInitValues& inits) const {
-    inits.Add(std::make_shared<FacingInit>(Facing()));
-}
+void FreePosition::StoreInitValue(EntityInitValues& inits) const { inits.Add(std::make_shared<FacingInit>(Facing())); }
 
 void FreePosition::CrushOccupants(SimEntity& entity, Int3Position position, CrushClassSet classes,
                                   const CrushNotification& notification) const {
@@ -96,7 +94,8 @@ void FreePosition::CrushOccupants(SimEntity& entity, Int3Position position, Crus
 
 void FreePosition::AddedToWorld(SimEntity& entity) {
     positionListeners_.clear();
-    for (GroundPositionListener& listener : entity.All<GroundPositionListener>()) positionListeners_.push_back(&listener);
+    for (GroundPositionListener& listener : entity.All<GroundPositionListener>())
+        positionListeners_.push_back(&listener);
     world_->AddToIndexes(entity, this);
     entity.QueueAction(false, std::make_shared<SlideToCellAction>(cellCentre_, slideSpeed_));
 }

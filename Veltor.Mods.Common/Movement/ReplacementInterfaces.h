@@ -57,8 +57,7 @@ public:
     virtual ~ReplacementInitModifier() = default;
     virtual void ModifyReplacementInits(SimEntity& entity, TypeIndexedSet& inits) = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<ReplacementInitModifier>("ReplacementInitModifier");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<ReplacementInitModifier>("ReplacementInitModifier");
         return info;
     }
 };

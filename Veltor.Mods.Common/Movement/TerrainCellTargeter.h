@@ -32,8 +32,7 @@ public:
     std::string_view CommandName() const override;
     int32_t Priority() const override { return TargeterPriority; }
     bool Blocked() const noexcept { return blocked_; }
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
     static bool EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers);
 
 private:

@@ -36,8 +36,8 @@ void TerrainMovementRules::WorldLoaded(SimulationWorld& world) {
     CellIndexService* index = world.CellIndex();
     auto* occupancy = dynamic_cast<CellOccupancyMap*>(index);
     if (occupancy == nullptr)
-        throw InvalidCastError(fmt::format("Movement class '{}' needs a world whose cell index is an occupancy map.",
-                                           config_.Name));
+        throw InvalidCastError(
+            fmt::format("Movement class '{}' needs a world whose cell index is an occupancy map.", config_.Name));
     WorldLoaded(*occupancy);
 }
 
@@ -222,8 +222,7 @@ int16_t TerrainMovementRules::CostFor(const MoverIdentity* entity, PackedCell ce
 }
 
 int16_t TerrainMovementRules::CostForStep(const MoverIdentity* entity, PackedCell fromCell, PackedCell cell,
-                                          int32_t checkLevel, const SimEntity* ignoredEntity,
-                                          bool ownPresenceAllowed) {
+                                          int32_t checkLevel, const SimEntity* ignoredEntity, bool ownPresenceAllowed) {
     const int16_t c = MovementCost(cell, fromCell);
     if (c == Impassable) return c;
     return CanEnter(entity, cell, 0, checkLevel, ignoredEntity, ownPresenceAllowed) ? c : Impassable;
@@ -299,8 +298,8 @@ uint8_t TerrainMovementRules::AvailableSlot(const MoverIdentity& entity, PackedC
 }
 
 const TypeInfo& TerrainMovementRules::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TerrainMovementRules>("TerrainMovementRules")
-                                      .Interface<WorldLoadedListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TerrainMovementRules>("TerrainMovementRules").Interface<WorldLoadedListener>();
     return info;
 }
 

@@ -25,8 +25,8 @@ OrderedMap<std::string, TerrainCostEntry> TerrainMovementRulesConfig::LoadTerrai
         if (name.empty()) continue;
         int32_t speed = 0;
         if (!InvariantText::TryParseInt32(child.Node().Value().View(), speed))
-            throw ContentError(fmt::format("The speed of terrain '{}' is not a number: '{}'.", name,
-                                           child.Node().Value().View()));
+            throw ContentError(
+                fmt::format("The speed of terrain '{}' is not a number: '{}'.", name, child.Node().Value().View()));
         if (speed <= 0) continue;
         TerrainCostEntry entry;
         entry.Speed = speed;
@@ -34,8 +34,8 @@ OrderedMap<std::string, TerrainCostEntry> TerrainMovementRulesConfig::LoadTerrai
             int32_t cost = 0;
             const std::string_view text = costEntry->Node().Value().View();
             if (!InvariantText::TryParseInt32(text, cost) || cost > INT16_MAX || cost < INT16_MIN)
-                throw ContentError(fmt::format("The {} of terrain '{}' is not a 16-bit number: '{}'.", CostKey, name,
-                                               text));
+                throw ContentError(
+                    fmt::format("The {} of terrain '{}' is not a 16-bit number: '{}'.", CostKey, name, text));
             if (cost < 0)
                 throw ContentError(fmt::format("The {} of terrain '{}' is negative: {}.", CostKey, name, cost));
             entry.Cost = static_cast<int16_t>(cost);

@@ -34,7 +34,8 @@ void DelayedNotificationEffect::Tick(SimulationWorld& world) {
     if (waited > 0) return;
     done_ = true;
     SimEntity* worldEntity = world.WorldEntity();
-    if (ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr)
+    if (ParticipantNotices* notices =
+            worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr)
         notices->PlayNotification(*participant_, notificationType_, notification_, participant_->FactionName());
     if (showHighlight_ && highlights_ != nullptr && participant_ == world.ViewingParticipant())
         highlights_->Add([] { return true; }, position_, ArgbColor(static_cast<uint32_t>(highlightValueA_)),

@@ -25,7 +25,8 @@ const TypeInfo& SoundPlayerNotices::StaticType() {
 }
 
 SoundPlayerNotices::SoundPlayerNotices(std::shared_ptr<const SoundSetTables> tables, PlayerSource player)
-    : tables_(std::move(tables)), player_(player ? std::move(player) : PlayerSource([] { return SoundPlayer::Current(); })) {
+    : tables_(std::move(tables)),
+      player_(player ? std::move(player) : PlayerSource([] { return SoundPlayer::Current(); })) {
     if (tables_ == nullptr) throw ArgumentNullError("tables");
 }
 

@@ -29,8 +29,8 @@ public:
     explicit SoundPlayerNotices(std::shared_ptr<const SoundSetTables> tables, PlayerSource player = {});
 
     // A notification the tables do not define is logged and plays nothing.
-    void PlayNotification(const ParticipantObject& participant, std::string_view channel,
-                          std::string_view notification, std::string_view faction) override;
+    void PlayNotification(const ParticipantObject& participant, std::string_view channel, std::string_view notification,
+                          std::string_view faction) override;
     // Nothing for an empty text or a participant that is not local.
     void ShowTextNotification(const ParticipantObject& participant, std::string_view text) override;
 

@@ -19,8 +19,8 @@ TimedHighlightList::TimedHighlightList() : config_(&DefaultConfig()) {}
 
 TimedHighlightList::TimedHighlightList(const TimedHighlightListConfig& config) : config_(&config) {}
 
-std::shared_ptr<TimedHighlight> TimedHighlightList::Add(const std::function<bool()>& condition,
-                                                        Int3Position position, ArgbColor colour, int32_t duration) {
+std::shared_ptr<TimedHighlight> TimedHighlightList::Add(const std::function<bool()>& condition, Int3Position position,
+                                                        ArgbColor colour, int32_t duration) {
     if (!condition) throw ArgumentNullError("condition");
     auto marker = std::make_shared<TimedHighlight>();
     marker->Condition = condition;

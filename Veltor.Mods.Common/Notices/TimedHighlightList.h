@@ -32,8 +32,8 @@ public:
     explicit TimedHighlightList(const TimedHighlightListConfig& config);
 
     // ArgumentNullError for a missing condition.
-    std::shared_ptr<TimedHighlight> Add(const std::function<bool()>& condition, Int3Position position,
-                                        ArgbColor colour, int32_t duration);
+    std::shared_ptr<TimedHighlight> Add(const std::function<bool()>& condition, Int3Position position, ArgbColor colour,
+                                        int32_t duration);
     // Takes the marker out before its time; nothing for null or a marker
     // not in the list. LastPosition stays as it is.
     void Remove(const TimedHighlight* marker);

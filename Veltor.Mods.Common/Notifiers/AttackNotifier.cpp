@@ -29,15 +29,14 @@ void AttackNotifier::OnDamaged(SimEntity& entity, const DamageEvent& event) {
     else if (owner != nullptr && local->IsAlliedWith(owner) && local != attackerOwner)
         GiveNotice(world, *local, config_->AllyNotification, local->FactionName(), config_->AllyText);
     if (highlights_ != nullptr)
-        highlights_->Add(MakeAttackHighlightCondition(entity), entity.CenterPosition(),
-                         config_->HighlightColour, config_->HighlightDuration);
+        highlights_->Add(MakeAttackHighlightCondition(entity), entity.CenterPosition(), config_->HighlightColour,
+                         config_->HighlightDuration);
     clock_.Record(now);
 }
 
 const TypeInfo& AttackNotifier::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<AttackNotifier>("AttackNotifier")
-                                      .Interface<CreatedListener>()
-                                      .Interface<DamageListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<AttackNotifier>("AttackNotifier").Interface<CreatedListener>().Interface<DamageListener>();
     return info;
 }
 

@@ -19,17 +19,17 @@ void DamageNotifier::OnDamaged(SimEntity& entity, const DamageEvent& event) {
     if (event.Damage.Amount() < 0) return;
     const int64_t now = clock_.Now();
     if (!clock_.Due(now)) return;
-    if (owner != nullptr) GiveNotice(entity.World(), *owner, config_->Notification, owner->FactionName(), config_->Text);
+    if (owner != nullptr)
+        GiveNotice(entity.World(), *owner, config_->Notification, owner->FactionName(), config_->Text);
     if (highlights_ != nullptr)
-        highlights_->Add(MakeAttackHighlightCondition(entity), entity.CenterPosition(),
-                         config_->HighlightColour, config_->HighlightDuration);
+        highlights_->Add(MakeAttackHighlightCondition(entity), entity.CenterPosition(), config_->HighlightColour,
+                         config_->HighlightDuration);
     clock_.Record(now);
 }
 
 const TypeInfo& DamageNotifier::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DamageNotifier>("DamageNotifier")
-                                      .Interface<CreatedListener>()
-                                      .Interface<DamageListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<DamageNotifier>("DamageNotifier").Interface<CreatedListener>().Interface<DamageListener>();
     return info;
 }
 

@@ -7,7 +7,8 @@
 namespace Veltor::Common {
 
 bool DelayedCommandNoticeConfig::Arms(std::string_view command) const {
-    if (!CommandNames.empty()) return std::find(CommandNames.begin(), CommandNames.end(), command) != CommandNames.end();
+    if (!CommandNames.empty())
+        return std::find(CommandNames.begin(), CommandNames.end(), command) != CommandNames.end();
     return command == NoticeCommandA || command == NoticeCommandB || command == NoticeCommandC;
 }
 

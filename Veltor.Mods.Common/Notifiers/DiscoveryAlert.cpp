@@ -55,8 +55,7 @@ void DiscoveryAlert::OnDiscovered(SimEntity& discovered, ParticipantObject& disc
 }
 
 const TypeInfo& DiscoveryAlert::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<DiscoveryAlert>("DiscoveryAlert").Interface<DiscoveryObserver>();
+    static const TypeInfo& info = TypeInfo::Describe<DiscoveryAlert>("DiscoveryAlert").Interface<DiscoveryObserver>();
     return info;
 }
 

@@ -40,10 +40,9 @@ void MapMarker::PlaceMarker(SimEntity& entity, Int3Position at) {
     ParticipantObject* owner = entity.Owner();
     if (owner == nullptr) return;
     if (const SequenceCache* sequences = ShownSequences(world); sequences != nullptr) {
-        auto marker = std::make_unique<SpriteEffect>(*owner, *sequences, at, config_->MarkerDuration,
-                                                     config_->EffectPalette, config_->EffectFlag, config_->EffectImage,
-                                                     config_->EffectSequence, config_->EffectPaletteB,
-                                                     config_->EffectSettingC, 0);
+        auto marker = std::make_unique<SpriteEffect>(
+            *owner, *sequences, at, config_->MarkerDuration, config_->EffectPalette, config_->EffectFlag,
+            config_->EffectImage, config_->EffectSequence, config_->EffectPaletteB, config_->EffectSettingC, 0);
         currentMarker_ = marker.get();
         world.AddEffect(std::move(marker));
     }
@@ -54,14 +53,13 @@ void MapMarker::PlaceMarker(SimEntity& entity, Int3Position at) {
                        config_->NotificationCategory);
     if (highlights_ == nullptr) return;
     highlights_->Remove(currentHighlight_.get());
-    currentHighlight_ = highlights_->Add(MakeAttackHighlightCondition(entity), at,
-                                         owner->Colour(), config_->MarkerDuration);
+    currentHighlight_ =
+        highlights_->Add(MakeAttackHighlightCondition(entity), at, owner->Colour(), config_->MarkerDuration);
 }
 
 const TypeInfo& MapMarker::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<MapMarker>("MapMarker")
-                                      .Interface<CreatedListener>()
-                                      .Interface<CommandReceiver>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<MapMarker>("MapMarker").Interface<CreatedListener>().Interface<CommandReceiver>();
     return info;
 }
 

@@ -4,9 +4,7 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> MapMarkerConfig::Create(EntityInitContext&) const {
-    return std::make_unique<MapMarker>(*this);
-}
+std::unique_ptr<Object> MapMarkerConfig::Create(EntityInitContext&) const { return std::make_unique<MapMarker>(*this); }
 
 const TypeInfo& MapMarkerConfig::StaticType() {
     using C = MapMarkerConfig;

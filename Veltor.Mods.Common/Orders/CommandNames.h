@@ -40,8 +40,9 @@ inline constexpr std::string_view DefaultBlockedPointer = "ability-blocked";
 inline constexpr std::string_view DefaultFeedback = "Action";
 
 // Every command name above, for tools and for input that tries them all.
-inline constexpr std::string_view All[] = {Move,    Stop,   MoveAside,   Board,    Unload, DropHere, PickUp,
-                                           CarryTo, Engage, NamedTarget, FollowUp, Sell,   ExperienceLevelUp,
-                                           SetTargetingStance, MoveAndEngage, MoveAndStorm, Berth, ForceBerth};
+inline constexpr std::string_view All[] = {
+    Move,          Stop,         MoveAside,   Board,     Unload, DropHere,          PickUp,
+    CarryTo,       Engage,       NamedTarget, FollowUp,  Sell,   ExperienceLevelUp, SetTargetingStance,
+    MoveAndEngage, MoveAndStorm, Berth,       ForceBerth};
 
 } // namespace Veltor::Common::CommandNames

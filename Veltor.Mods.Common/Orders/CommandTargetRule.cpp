@@ -27,14 +27,15 @@ bool CommandTargetRule::CanTarget(const SimEntity& subject, const CommandTarget&
     const ParticipantObject* targetOwner =
         kind == TargetKind::Entity ? target.TargetEntity()->Owner() : target.TargetFrozenImage()->Owner();
     if (subject.Owner() == nullptr)
-        throw NullReferenceError(fmt::format("The entity {} has no owner to aim the command '{}' for.",
-                                             subject.ToString(), commandName_));
+        throw NullReferenceError(
+            fmt::format("The entity {} has no owner to aim the command '{}' for.", subject.ToString(), commandName_));
     if (!forced) {
         const ParticipantRelation stance = subject.Owner()->StanceToward(targetOwner);
         if (stance == ParticipantRelation::Ally && !targetsAllies_) return false;
         if (stance == ParticipantRelation::Enemy && !targetsEnemies_) return false;
     }
-    if (kind == TargetKind::FrozenImage) return CanTargetFrozenImage(subject, *target.TargetFrozenImage(), modifiers, pointer);
+    if (kind == TargetKind::FrozenImage)
+        return CanTargetFrozenImage(subject, *target.TargetFrozenImage(), modifiers, pointer);
     return CanTargetEntity(subject, *target.TargetEntity(), modifiers, pointer);
 }
 

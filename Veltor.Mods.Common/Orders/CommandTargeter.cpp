@@ -13,8 +13,7 @@ CommandTargeter::CommandTargeter(std::string commandName, int32_t priority, std:
     if (!cursorTest_) throw ArgumentNullError("cursorTest");
 }
 
-bool CommandTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t modifiers,
-                                std::string& cursor) {
+bool CommandTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t modifiers, std::string& cursor) {
     if (target.Kind() != TargetKind::Entity) return false;
     const SimEntity& entity = *target.TargetEntity();
     if (!targetTest_(entity, modifiers)) return false;

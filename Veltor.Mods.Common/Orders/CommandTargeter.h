@@ -28,8 +28,7 @@ public:
 
     // Only a target that is an entity as it stands (in the world, alive,
     // with its owner unchanged) can pass the target test.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
 
 private:
     std::string commandName_;

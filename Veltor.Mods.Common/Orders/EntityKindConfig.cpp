@@ -4,14 +4,14 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> EntityKindConfig::Create(EntityInitContext&) const { return std::make_unique<EntityKind>(*this); }
+std::unique_ptr<Object> EntityKindConfig::Create(EntityInitContext&) const {
+    return std::make_unique<EntityKind>(*this);
+}
 
 const TypeInfo& EntityKindConfig::StaticType() {
     using C = EntityKindConfig;
-    static const TypeInfo& info = TypeInfo::Describe<C>("EntityKindConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("KindName", &C::KindName)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<C>("EntityKindConfig").Base<ComponentConfig>().Field("KindName", &C::KindName).Creatable();
     return info;
 }
 

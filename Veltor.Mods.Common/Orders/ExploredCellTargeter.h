@@ -44,8 +44,7 @@ public:
     // command accepts. On success the cursor is the command's and the order
     // is queued exactly when the queue modifier is held; a refusal changes
     // neither. NullReferenceError for a world without a map.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
 
 private:
     const ExploredCellCommand* command_;

@@ -6,8 +6,8 @@
 
 namespace Veltor::Common {
 
-std::vector<std::unique_ptr<EntityTargeter>> TargetEntityCommandListings::Targeters(
-    const TargetEntityCommandSettings* settings, const bool& requiresForce) {
+std::vector<std::unique_ptr<EntityTargeter>>
+TargetEntityCommandListings::Targeters(const TargetEntityCommandSettings* settings, const bool& requiresForce) {
     if (settings == nullptr) throw NullReferenceError("The entity-target command has no configuration.");
     std::vector<std::unique_ptr<EntityTargeter>> listed;
     listed.push_back(std::make_unique<CommandTargeter>(
@@ -20,7 +20,7 @@ std::vector<std::unique_ptr<EntityTargeter>> TargetEntityCommandListings::Target
 }
 
 std::vector<FlagObserver> TargetEntityCommandListings::FlagWatchers(const TargetEntityCommandSettings& settings,
-                                                                   bool& requiresForce) {
+                                                                    bool& requiresForce) {
     std::vector<FlagObserver> watchers;
     const std::shared_ptr<const FlagExpression> condition = settings.RequiresForceCondition;
     if (condition == nullptr) return watchers;

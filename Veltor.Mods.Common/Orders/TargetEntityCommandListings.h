@@ -38,7 +38,7 @@ public:
     // read on every test, so both must outlive the targeter.
     // NullReferenceError for no settings.
     static std::vector<std::unique_ptr<EntityTargeter>> Targeters(const TargetEntityCommandSettings* settings,
-                                                                   const bool& requiresForce);
+                                                                  const bool& requiresForce);
     // One watcher of the condition's names that stores its value in
     // `requiresForce`; none without a condition.
     static std::vector<FlagObserver> FlagWatchers(const TargetEntityCommandSettings& settings, bool& requiresForce);

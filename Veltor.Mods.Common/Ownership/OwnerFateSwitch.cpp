@@ -37,14 +37,9 @@ void OwnerFateSwitch::Apply(SimEntity& entity) {
                 return;
             }
         return;
-    case OwnerFateSwitchConfig::RemoveMode:
-        entity.Destroy();
-        return;
-    case OwnerFateSwitchConfig::KillMode:
-        KillEntity(entity, &entity, config_->FateDamageKinds);
-        return;
-    default:
-        return;
+    case OwnerFateSwitchConfig::RemoveMode: entity.Destroy(); return;
+    case OwnerFateSwitchConfig::KillMode: KillEntity(entity, &entity, config_->FateDamageKinds); return;
+    default: return;
     }
 }
 

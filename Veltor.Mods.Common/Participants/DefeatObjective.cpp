@@ -25,7 +25,8 @@ namespace {
 
 bool CountAllEntitiesOf(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();
-    const VictoryRulesSource* rules = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<VictoryRulesSource>();
+    const VictoryRulesSource* rules =
+        worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<VictoryRulesSource>();
     return rules != nullptr && rules->AlternativeVictoryRules();
 }
 
@@ -102,7 +103,8 @@ void DefeatObjective::OnParticipantWon(ParticipantObject& participant) {
     const SimEntity* own = participant.ParticipantEntity();
     for (EntityComponentPair<ParticipantOutcomeObserver> pair :
          participant.World().Components().All<ParticipantOutcomeObserver>())
-        if (pair.Entity != own && pair.Entity->Owner() == &participant) observers.emplace_back(pair.Entity, pair.Component);
+        if (pair.Entity != own && pair.Entity->Owner() == &participant)
+            observers.emplace_back(pair.Entity, pair.Component);
     for (auto& [e, observer] : observers) observer->OnParticipantWon(participant);
     Announce(participant, true);
 }
@@ -114,8 +116,8 @@ void DefeatObjective::Announce(ParticipantObject& participant, bool won) {
     SimulationWorld& world = participant.World();
     ParticipantObject* local = world.LocalParticipant();
     if (ParticipantNotices* notices = NoticesOf(world); notices != nullptr && local != nullptr)
-        notices->ShowTextNotification(*local, fmt::format(fmt::runtime(won ? WonMessage : LostMessage),
-                                                          participant.PlayerName()));
+        notices->ShowTextNotification(
+            *local, fmt::format(fmt::runtime(won ? WonMessage : LostMessage), participant.PlayerName()));
     QueueAfterDelay(config_->MessageDelay, [alive = std::weak_ptr<int>(alive_), p = &participant, won] {
         if (alive.lock() == nullptr) return;
         SimulationWorld& w = p->World();

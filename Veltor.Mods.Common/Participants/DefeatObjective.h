@@ -21,9 +21,7 @@ namespace Veltor::Common {
 
 class IndexedEntryList;
 
-class DefeatObjective final : public Object,
-                              public TickingComponent,
-                              public ParticipantOutcomeObserver {
+class DefeatObjective final : public Object, public TickingComponent, public ParticipantOutcomeObserver {
 public:
     static constexpr std::string_view ObjectiveKind = "Primary";
     static constexpr int32_t EvaluateInterval = 32;

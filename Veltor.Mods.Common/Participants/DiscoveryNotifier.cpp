@@ -34,7 +34,8 @@ void DiscoveryNotifier::Tick(SimEntity& entity) {
     ParticipantObject* owner = entity.Owner();
     if (owner == nullptr) return;
     if (SimEntity* own = owner->ParticipantEntity())
-        if (const VisibilityLayer* visibility = own->GetOrDefault<VisibilityLayer>(); visibility && visibility->Disabled())
+        if (const VisibilityLayer* visibility = own->GetOrDefault<VisibilityLayer>();
+            visibility && visibility->Disabled())
             return;
     if (owner->IsNonCombatant() || !owner->Playable() || owner->IsNonPlaying()) return;
     --scanCountdown_;
@@ -62,7 +63,8 @@ void DiscoveryNotifier::Scan(SimEntity& entity, ParticipantObject& owner) {
         key += KeySeparator;
         key += notice->NoticeKind();
         const bool allowed = !scanKeys_.contains(key) && cooldownCountdown_ < 1;
-        for (DiscoveryObserver& observer : other->All<DiscoveryObserver>()) observer.OnDiscovered(*other, owner, allowed);
+        for (DiscoveryObserver& observer : other->All<DiscoveryObserver>())
+            observer.OnDiscovered(*other, owner, allowed);
         ParticipantObject* otherOwner = other->Owner();
         if (otherOwner != nullptr && !announcedOwners_.contains(otherOwner)) {
             if (SimEntity* otherOwn = otherOwner->ParticipantEntity())

@@ -27,8 +27,7 @@ std::vector<T*> ComponentsOfEntityOf(const ParticipantObject& participant) {
 
 void CheckIndex(int32_t index) {
     if (index < 0)
-        throw ArgumentOutOfRangeError(fmt::format("An objective index cannot be negative; it was {}.", index),
-                                      "index");
+        throw ArgumentOutOfRangeError(fmt::format("An objective index cannot be negative; it was {}.", index), "index");
 }
 
 } // namespace

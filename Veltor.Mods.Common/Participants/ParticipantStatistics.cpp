@@ -111,8 +111,7 @@ void ParticipantStatistics::OnCommand(const CommandRecord& command) {
 
 void ParticipantStatistics::CountCommand(const CommandRecord& command) {
     const SimEntity* subject = command.Subject().get();
-    if (entity_ != nullptr && subject != nullptr && subject->Owner() != nullptr &&
-        subject->Owner() == entity_->Owner())
+    if (entity_ != nullptr && subject != nullptr && subject->Owner() != nullptr && subject->Owner() == entity_->Owner())
         OnCommand(command);
 }
 

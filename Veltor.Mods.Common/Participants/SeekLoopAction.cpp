@@ -25,7 +25,8 @@ const TypeInfo& SeekLoopAction::StaticType() {
 
 std::vector<SimEntity*> SeekLoopAction::Candidates(const SimEntity& entity) const {
     std::vector<SimEntity*> found = candidates_(entity.World());
-    std::erase_if(found, [&](const SimEntity* candidate) { return candidate == &entity || !test_(entity, *candidate); });
+    std::erase_if(found,
+                  [&](const SimEntity* candidate) { return candidate == &entity || !test_(entity, *candidate); });
     return found;
 }
 

@@ -22,7 +22,8 @@ namespace {
 
 bool CountAllKeepersOf(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();
-    const VictoryRulesSource* rules = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<VictoryRulesSource>();
+    const VictoryRulesSource* rules =
+        worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<VictoryRulesSource>();
     return rules != nullptr && rules->AlternativeVictoryRules();
 }
 
@@ -71,8 +72,7 @@ std::vector<SimEntity*> ShareOfProviders::Providers() const {
 
 int32_t ShareOfProviders::ProviderCount() const {
     int32_t count = 0;
-    for ([[maybe_unused]] EntityComponentPair<ShareProvider> pair : world_->Components().All<ShareProvider>())
-        ++count;
+    for ([[maybe_unused]] EntityComponentPair<ShareProvider> pair : world_->Components().All<ShareProvider>()) ++count;
     return count;
 }
 
@@ -92,8 +92,7 @@ bool ShareOfProviders::ReachesPercent() const {
 
 void ShareOfProviders::Tick(SimEntity& entity) {
     ParticipantObject* participant = participant_;
-    if (participant == nullptr || participant->Outcome() != IndexedEntryList::Undecided ||
-        participant->IsNonPlaying())
+    if (participant == nullptr || participant->Outcome() != IndexedEntryList::Undecided || participant->IsNonPlaying())
         return;
     if (objectiveId_ < 0)
         objectiveId_ = list_->Insert(*participant, config_->Text, std::string(ObjectiveKind), true, true);

@@ -38,8 +38,8 @@ void StatisticsContributionConfig::RuleSetLoaded(const RuleSet& rules, const Rul
     // Entity types are named in lower case.
     StatisticsKey = AsciiLowerCase(*StatisticsKey);
     if (rules.Descriptors().TryGetValue(*StatisticsKey) == nullptr)
-        throw ContentError(fmt::format("The statistics key '{}' of '{}' names no entity type.", *StatisticsKey,
-                                       owner.Name));
+        throw ContentError(
+            fmt::format("The statistics key '{}' of '{}' names no entity type.", *StatisticsKey, owner.Name));
 }
 
 std::unique_ptr<Object> StatisticsContributionConfig::Create(EntityInitContext& context) const {
@@ -125,7 +125,9 @@ void StatisticsContribution::OnDestroyed(SimEntity& entity, SimEntity* attacker)
     if (killer != nullptr && credited) killer->ValueDestroyed += value_;
 }
 
-void StatisticsContribution::OnKilled(SimEntity& entity, const DamageEvent& event) { OnDestroyed(entity, event.Attacker); }
+void StatisticsContribution::OnKilled(SimEntity& entity, const DamageEvent& event) {
+    OnDestroyed(entity, event.Attacker);
+}
 
 const TypeInfo& StatisticsContribution::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<StatisticsContribution>("StatisticsContribution")

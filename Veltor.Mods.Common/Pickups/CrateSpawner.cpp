@@ -57,8 +57,8 @@ void CrateSpawnerConfig::Validate() const {
         throw ContentError(fmt::format("The crate spawner has {} CrateShares for {} CrateTypes.", CrateShares.size(),
                                        CrateTypes.size()));
     if (DeliveryFacings < 1)
-        throw ContentError(fmt::format("The crate spawner's DeliveryFacings must be at least 1, not {}.",
-                                       DeliveryFacings));
+        throw ContentError(
+            fmt::format("The crate spawner's DeliveryFacings must be at least 1, not {}.", DeliveryFacings));
 }
 
 std::unique_ptr<Object> CrateSpawnerConfig::Create(EntityInitContext& context) const {
@@ -138,7 +138,7 @@ std::string CrateSpawner::ChooseCrateType() const {
     for (int32_t share : config_->CrateShares) total += share;
     const int32_t index = ShareIndex(config_->CrateShares, worldEntity_->World().SharedRandom().Next(total));
     return index >= 0 && static_cast<std::size_t>(index) < config_->CrateTypes.size() ? config_->CrateTypes[index]
-                                                                                       : std::string();
+                                                                                      : std::string();
 }
 
 int32_t CrateSpawner::ShareIndex(std::span<const int32_t> shares, int32_t r) noexcept {
@@ -187,9 +187,8 @@ void CrateSpawner::Deliver(PackedCell cell, const std::string& crateType) const 
 }
 
 const TypeInfo& CrateSpawner::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CrateSpawner>("CrateSpawner")
-                                      .Interface<CreatedListener>()
-                                      .Interface<TickingComponent>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<CrateSpawner>("CrateSpawner").Interface<CreatedListener>().Interface<TickingComponent>();
     return info;
 }
 

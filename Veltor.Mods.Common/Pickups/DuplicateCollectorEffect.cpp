@@ -28,7 +28,8 @@ std::vector<PackedCell> CellsFor(const DuplicateCollectorEffectConfig& config, c
     const GridMap* map = world.Map();
     if (map == nullptr || !IsMobile(collector)) return cells;
     const MoverConfig* mover = PickupUnitPlacement::MoverOf(world, collector.DescriptorName());
-    const TerrainMovementRules* rules = mover != nullptr ? PickupUnitPlacement::ReachabilityRules(world, *mover) : nullptr;
+    const TerrainMovementRules* rules =
+        mover != nullptr ? PickupUnitPlacement::ReachabilityRules(world, *mover) : nullptr;
     const PackedCell from = collector.Location();
     for (PackedCell cell : map->CellsInAnnulus(from, 0, config.SearchRadius, false)) {
         if (!PositionerCanEnter(collector, cell, nullptr, 3)) continue;
@@ -90,16 +91,18 @@ int32_t DuplicateCollectorEffect::ShareFor(SimEntity& collector) {
 
 void DuplicateCollectorEffect::Activate(SimEntity& collector) {
     // The box is gone by the end of the frame: the task holds the rules only.
-    collector.World().AddFrameEndTask([&config = *config_, collector = collector.shared_from_this()](SimulationWorld& w) {
-        std::vector<PackedCell> shuffled;
-        for (PackedCell cell : ShuffleSequence(CellsFor(config, *collector), w.SharedRandom())) shuffled.push_back(cell);
-        const int32_t count = DuplicateCount(static_cast<int32_t>(shuffled.size()), config.MaxDuplicates,
-                                             config.MaxDuplicateValue, DescriptorValue(*collector));
-        ParticipantObject* owner = config.Owner ? OwnerInit(*config.Owner).ResolveOwner(w) : collector->Owner();
-        const std::string type = collector->DescriptorName();
-        for (int32_t i = 0; i < count; ++i)
-            PickupUnitPlacement::Create(w, type, shuffled[static_cast<std::size_t>(i)], owner);
-    });
+    collector.World().AddFrameEndTask(
+        [&config = *config_, collector = collector.shared_from_this()](SimulationWorld& w) {
+            std::vector<PackedCell> shuffled;
+            for (PackedCell cell : ShuffleSequence(CellsFor(config, *collector), w.SharedRandom()))
+                shuffled.push_back(cell);
+            const int32_t count = DuplicateCount(static_cast<int32_t>(shuffled.size()), config.MaxDuplicates,
+                                                 config.MaxDuplicateValue, DescriptorValue(*collector));
+            ParticipantObject* owner = config.Owner ? OwnerInit(*config.Owner).ResolveOwner(w) : collector->Owner();
+            const std::string type = collector->DescriptorName();
+            for (int32_t i = 0; i < count; ++i)
+                PickupUnitPlacement::Create(w, type, shuffled[static_cast<std::size_t>(i)], owner);
+        });
     PickupEffect::Activate(collector);
 }
 

@@ -32,7 +32,8 @@ void FullHealEffect::Activate(SimEntity& collector) {
         if (!config_->ValidTargetTypes.IsEmpty() && !entity->AllTargetTypes().Overlaps(config_->ValidTargetTypes))
             continue;
         for (Health& health : entity->All<Health>())
-            health.ApplyDamage(*entity, entity.get(), DamageRecord({}, health.HitPoints() - health.MaxHitPoints()), true);
+            health.ApplyDamage(*entity, entity.get(), DamageRecord({}, health.HitPoints() - health.MaxHitPoints()),
+                               true);
     }
     PickupEffect::Activate(collector);
 }

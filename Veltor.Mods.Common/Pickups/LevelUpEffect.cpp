@@ -45,10 +45,12 @@ std::vector<SimEntity*> LevelUpEffect::Targets(SimEntity& collector) const {
 
 void LevelUpEffect::Activate(SimEntity& collector) {
     for (SimEntity* target : Targets(collector))
-        collector.World().AddFrameEndTask([self = target->shared_from_this(), levels = config_->Levels](SimulationWorld&) {
-            if (self->IsDead()) return;
-            if (ExperienceLevels* experience = self->GetOrDefault<ExperienceLevels>()) experience->GainLevels(levels, false);
-        });
+        collector.World().AddFrameEndTask(
+            [self = target->shared_from_this(), levels = config_->Levels](SimulationWorld&) {
+                if (self->IsDead()) return;
+                if (ExperienceLevels* experience = self->GetOrDefault<ExperienceLevels>())
+                    experience->GainLevels(levels, false);
+            });
     PickupEffect::Activate(collector);
 }
 

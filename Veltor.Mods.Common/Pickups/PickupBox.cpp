@@ -29,7 +29,8 @@ PickupBox::PickupBox(EntityInitContext& context, const PickupBoxConfig& config)
 void PickupBox::Created(SimEntity& entity) {
     SetToCell(entity, cell_);
     positionListeners_.clear();
-    for (GroundPositionListener& listener : entity.All<GroundPositionListener>()) positionListeners_.push_back(&listener);
+    for (GroundPositionListener& listener : entity.All<GroundPositionListener>())
+        positionListeners_.push_back(&listener);
 }
 
 void PickupBox::SetToCell(SimEntity& entity, PackedCell cell) {
@@ -47,7 +48,8 @@ void PickupBox::SetToPosition(SimEntity& entity, Int3Position position) {
 void PickupBox::SetCenterPosition(SimEntity& entity, Int3Position position) {
     centre_ = position;
     entity.World().UpdateIndexes(entity, this);
-    for (GroundPositionListener* listener : positionListeners_) listener->PositionChanged(entity, PackedCell(), PackedCell());
+    for (GroundPositionListener* listener : positionListeners_)
+        listener->PositionChanged(entity, PackedCell(), PackedCell());
 }
 
 void PickupBox::SetCell(SimEntity& entity, PackedCell cell) {
@@ -125,8 +127,9 @@ void PickupBox::Landed(SimEntity& entity) {
         const EntityDescriptor* descriptor = other->Descriptor();
         if (descriptor == nullptr || !grounded) continue;
         const auto& movers = descriptor->ConfigsOfType<CrushingMoverConfig>();
-        if (std::any_of(movers.begin(), movers.end(),
-                        [&](const CrushingMoverConfig* m) { return m->CrushClasses().Contains(config_->CrushClass); })) {
+        if (std::any_of(movers.begin(), movers.end(), [&](const CrushingMoverConfig* m) {
+                return m->CrushClasses().Contains(config_->CrushClass);
+            })) {
             collector = other;
             break;
         }

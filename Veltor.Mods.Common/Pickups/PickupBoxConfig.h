@@ -40,7 +40,8 @@ public:
     // `ignore`.
     CellSlot AvailableSlot(const SimulationWorld& world, PackedCell cell, const SimEntity* ignore,
                            int32_t checkLevel) const;
-    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, const SimEntity* ignore, int32_t checkLevel) const {
+    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, const SimEntity* ignore,
+                      int32_t checkLevel) const {
         return AvailableSlot(world, cell, ignore, checkLevel) != NoSlot;
     }
 

@@ -35,7 +35,8 @@ int32_t PickupEffect::ShareFor(SimEntity&) { return config_->DrawWeight; }
 
 void PickupEffect::Activate(SimEntity& collector) {
     if (config_->Sound)
-        if (SoundPlayer* player = SoundPlayer::Current()) player->PlayAt(false, *config_->Sound, box_->CenterPosition());
+        if (SoundPlayer* player = SoundPlayer::Current())
+            player->PlayAt(false, *config_->Sound, box_->CenterPosition());
     const ParticipantObject* owner = collector.Owner();
     SimEntity* worldEntity = collector.World().WorldEntity();
     ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr;
@@ -52,7 +53,8 @@ void PickupEffect::Activate(SimEntity& collector) {
         const ImpactSpriteSequences* sequences =
             wEntity != nullptr ? wEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
         if (sequences == nullptr || w.Map() == nullptr || !self->InWorld()) return;
-        w.AddEffect(PositionedSpriteEffect::OnEntity(self, w, sequences->Sequences(), image, sequence, palette, false, 0));
+        w.AddEffect(
+            PositionedSpriteEffect::OnEntity(self, w, sequences->Sequences(), image, sequence, palette, false, 0));
     });
 }
 

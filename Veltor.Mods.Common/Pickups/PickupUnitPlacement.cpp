@@ -40,8 +40,8 @@ bool PickupUnitPlacement::Usable(const SimulationWorld& world, const MoverConfig
     return world.WorldEntity()->Get<PathConnectivityService>().AreCellsConnected(*rules, from, cell);
 }
 
-std::shared_ptr<SimEntity> PickupUnitPlacement::Create(SimulationWorld& world, const std::string& type,
-                                                       PackedCell cell, ParticipantObject* owner) {
+std::shared_ptr<SimEntity> PickupUnitPlacement::Create(SimulationWorld& world, const std::string& type, PackedCell cell,
+                                                       ParticipantObject* owner) {
     TypeIndexedSet inits;
     inits.Add(std::make_shared<LocationInit>(cell));
     if (owner != nullptr) inits.Add(std::make_shared<OwnerInit>(*owner));

@@ -73,16 +73,17 @@ int32_t SpawnUnitsEffect::ShareFor(SimEntity& collector) {
 
 void SpawnUnitsEffect::Activate(SimEntity& collector) {
     // The box is gone by the end of the frame: the task holds the rules only.
-    collector.World().AddFrameEndTask([&config = *config_, collector = collector.shared_from_this()](SimulationWorld& w) {
-        ParticipantObject* owner = config.Owner ? OwnerInit(*config.Owner).ResolveOwner(w) : collector->Owner();
-        const PackedCell centre = collector->Location();
-        for (const std::string& type : config.UnitTypes) {
-            // Units made before take their cells from the later ones.
-            const std::optional<PackedCell> cell =
-                RandomElementOrDefault(CandidateCells(w, centre, type), w.SharedRandom());
-            if (cell) PickupUnitPlacement::Create(w, type, *cell, owner);
-        }
-    });
+    collector.World().AddFrameEndTask(
+        [&config = *config_, collector = collector.shared_from_this()](SimulationWorld& w) {
+            ParticipantObject* owner = config.Owner ? OwnerInit(*config.Owner).ResolveOwner(w) : collector->Owner();
+            const PackedCell centre = collector->Location();
+            for (const std::string& type : config.UnitTypes) {
+                // Units made before take their cells from the later ones.
+                const std::optional<PackedCell> cell =
+                    RandomElementOrDefault(CandidateCells(w, centre, type), w.SharedRandom());
+                if (cell) PickupUnitPlacement::Create(w, type, *cell, owner);
+            }
+        });
     PickupEffect::Activate(collector);
 }
 

@@ -90,8 +90,8 @@ SimEntity* FindConnector(const SimulationWorld& world, PackedCell cell, const st
     for (SimEntity* e : OccupantsAt(world, cell))
         for (const LineNode& node : e->All<LineNode>()) {
             const SegmentNode& n = node.Config();
-            if (Overlap(n.NodeTypes, nodeTypes) &&
-                std::find(n.ConnectionOffsets.begin(), n.ConnectionOffsets.end(), direction) != n.ConnectionOffsets.end())
+            if (Overlap(n.NodeTypes, nodeTypes) && std::find(n.ConnectionOffsets.begin(), n.ConnectionOffsets.end(),
+                                                             direction) != n.ConnectionOffsets.end())
                 return e;
         }
     return nullptr;
@@ -260,7 +260,8 @@ void SegmentCellSequence::Iterator::Advance() {
             return;
         }
     }
-    const SegmentBuilderConfig* line = s.builder_ != nullptr ? s.builder_->GetConfigOrDefault<SegmentBuilderConfig>() : nullptr;
+    const SegmentBuilderConfig* line =
+        s.builder_ != nullptr ? s.builder_->GetConfigOrDefault<SegmentBuilderConfig>() : nullptr;
     while (line != nullptr && direction_ < static_cast<int32_t>(ProbeDirections.size())) {
         if (!probed_) Probe();
         if (next_ < reach_) {
@@ -282,7 +283,8 @@ void SegmentCellSequence::Iterator::Probe() {
         segmentConfig_ = s.config_;
         if (!line.SegmentType.empty()) {
             const ReadOnlyLookup* descriptors = s.world_->EntityDescriptors();
-            const EntityDescriptor* named = descriptors != nullptr ? descriptors->TryGetValue(line.SegmentType) : nullptr;
+            const EntityDescriptor* named =
+                descriptors != nullptr ? descriptors->TryGetValue(line.SegmentType) : nullptr;
             if (named == nullptr)
                 throw KeyNotFoundError(fmt::format("The rules define no segment type '{}'.", line.SegmentType));
             segment_ = named;

@@ -32,7 +32,8 @@ PlacementProvider::PlacementProvider(const PlacementProviderConfig* config, SimE
     : TwoConditionComponent(config), config_(config), overrides_(nullptr), entity_(&entity),
       delayTotal_(config->InitialDelay), delayRemaining_(config->InitialDelay) {
     if (ParticipantObject* owner = entity.Owner())
-        if (SimEntity* ownerEntity = owner->ParticipantEntity()) overrides_ = ownerEntity->GetOrDefault<RuleOverrides>();
+        if (SimEntity* ownerEntity = owner->ParticipantEntity())
+            overrides_ = ownerEntity->GetOrDefault<RuleOverrides>();
     const PlacementRuleFlags rules = PlacementRuleFlagsOf(entity.World());
     alliesCount_ = rules.AlliesCount;
     providerRequired_ = rules.ProviderRequired;

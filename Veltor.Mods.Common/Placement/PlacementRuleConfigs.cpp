@@ -49,7 +49,9 @@ const TypeInfo& CellSharingConfig::StaticType() {
     return info;
 }
 
-std::unique_ptr<Object> CellSharerConfig::Create(EntityInitContext&) const { return std::make_unique<CellSharer>(this); }
+std::unique_ptr<Object> CellSharerConfig::Create(EntityInitContext&) const {
+    return std::make_unique<CellSharer>(this);
+}
 
 const TypeInfo& CellSharerConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CellSharerConfig>("CellSharerConfig")

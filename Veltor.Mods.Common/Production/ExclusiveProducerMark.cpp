@@ -75,9 +75,8 @@ void ExclusiveProducerMark::SetMarked(SimEntity& self, bool marked) {
 std::vector<std::unique_ptr<EntityTargeter>> ExclusiveProducerMark::CommandTargeters() const {
     std::vector<std::unique_ptr<EntityTargeter>> targeters;
     if (IsDisabled()) return targeters;
-    targeters.push_back(std::make_unique<ImmediateTargeter>(std::string(ToggleCommand), 0, [this](const SimEntity&) {
-        return !IsDisabled();
-    }));
+    targeters.push_back(std::make_unique<ImmediateTargeter>(std::string(ToggleCommand), 0,
+                                                            [this](const SimEntity&) { return !IsDisabled(); }));
     return targeters;
 }
 

@@ -82,7 +82,8 @@ std::optional<CommandRecord> GatheringPoint::CreateCommand(SimEntity& entity, co
     SimEntity* worldEntity = entity.World().WorldEntity();
     ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr;
     if (owner != nullptr && notices != nullptr) {
-        if (config_->SetSound) notices->PlayNotification(*owner, NotificationChannel, *config_->SetSound, owner->FactionName());
+        if (config_->SetSound)
+            notices->PlayNotification(*owner, NotificationChannel, *config_->SetSound, owner->FactionName());
         if (config_->SetNotice) notices->ShowTextNotification(*owner, *config_->SetNotice);
     }
     CommandRecord record =

@@ -27,7 +27,8 @@ bool GatheringPointTargeter::CanTarget(const SimEntity& self, const CommandTarge
 
     std::vector<SimEntity*> sameKind;
     SimEntity* worldEntity = self.World().WorldEntity();
-    if (const MarkedEntitySet* selection = worldEntity != nullptr ? worldEntity->GetOrDefault<MarkedEntitySet>() : nullptr)
+    if (const MarkedEntitySet* selection =
+            worldEntity != nullptr ? worldEntity->GetOrDefault<MarkedEntitySet>() : nullptr)
         for (SimEntity* candidate : selection->Members()) {
             if (candidate->IsDead() || !candidate->InWorld()) continue;
             const GatheringPoint* point = candidate->GetOrDefault<GatheringPoint>();

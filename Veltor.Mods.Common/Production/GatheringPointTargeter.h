@@ -22,8 +22,7 @@ public:
     int32_t Priority() const override { return 0; }
     bool IsForced() const noexcept { return force_; }
 
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
 
 private:
     const GatheringPointConfig* config_;

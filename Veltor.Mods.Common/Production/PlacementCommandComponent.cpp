@@ -18,12 +18,11 @@ std::unique_ptr<Object> PlacementCommandComponentConfig::Create(EntityInitContex
 }
 
 const TypeInfo& PlacementCommandComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<PlacementCommandComponentConfig>("PlacementCommandComponentConfig")
-            .Base<ComponentConfig>()
-            .Field("NoticeDelay", &PlacementCommandComponentConfig::NoticeDelay)
-            .Field("NewOptionsNotice", &PlacementCommandComponentConfig::NewOptionsNotice)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<PlacementCommandComponentConfig>("PlacementCommandComponentConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("NoticeDelay", &PlacementCommandComponentConfig::NoticeDelay)
+                                      .Field("NewOptionsNotice", &PlacementCommandComponentConfig::NewOptionsNotice)
+                                      .Creatable();
     return info;
 }
 

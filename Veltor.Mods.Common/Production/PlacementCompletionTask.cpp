@@ -122,9 +122,7 @@ void AddCommonValues(TypeIndexedSet& values, PackedCell cell, ParticipantObject&
 
 PlacementCompletionTask::PlacementCompletionTask(std::shared_ptr<SimEntity> participantEntity, CommandRecord command,
                                                  PlacementCommandComponent& component)
-    : participantEntity_(std::move(participantEntity)),
-      command_(std::move(command)),
-      commandName_(command_.Name()),
+    : participantEntity_(std::move(participantEntity)), command_(std::move(command)), commandName_(command_.Name()),
       component_(&component) {}
 
 void PlacementCompletionTask::Run(SimulationWorld& world) const {
@@ -168,8 +166,8 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
     }
 
     const ProducerPair pair = queue->PickProducer();
-    std::string faction = pair.Producer != nullptr && !pair.Producer->Faction().empty() ? pair.Producer->Faction()
-                                                                                        : owner->FactionName();
+    std::string faction =
+        pair.Producer != nullptr && !pair.Producer->Faction().empty() ? pair.Producer->Faction() : owner->FactionName();
     const FootprintComponentConfig* footprint = descriptor->GetConfigOrDefault<FootprintComponentConfig>();
     if (footprint == nullptr) return;
     if (const ProducibleConfig* producible = descriptor->GetConfigOrDefault<ProducibleConfig>())
@@ -184,7 +182,8 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
     if (commandName_ == PlacementCommandComponent::LinePlacementCommand) {
         const SegmentBuilderConfig* line = descriptor->GetConfigOrDefault<SegmentBuilderConfig>();
         if (line == nullptr) return;
-        const EntityDescriptor* segment = line->SegmentType.empty() ? descriptor : DescriptorNamed(world, line->SegmentType);
+        const EntityDescriptor* segment =
+            line->SegmentType.empty() ? descriptor : DescriptorNamed(world, line->SegmentType);
         if (segment == nullptr || !segment->HasConfig<FootprintComponentConfig>()) return;
         const std::string segmentName = segment->Name();
         RemoveAll(world, replaced);
@@ -248,7 +247,8 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
     }
 
     if (pair.Entity != nullptr)
-        for (PlacementListener& listener : pair.Entity->All<PlacementListener>()) listener.StructurePlaced(*pair.Entity);
+        for (PlacementListener& listener : pair.Entity->All<PlacementListener>())
+            listener.StructurePlaced(*pair.Entity);
     // Looked up again: what the placement set off may have changed the queue.
     if (const ProductionItem* item = FinishedItemNamed(*queue, name)) queue->Retire(*item);
     if (footprint->RequiresProviderInRange)

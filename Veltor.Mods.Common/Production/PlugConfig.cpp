@@ -4,7 +4,9 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> PlugConfig::Create(EntityInitContext&) const { return std::make_unique<ConfiguredValues>(this); }
+std::unique_ptr<Object> PlugConfig::Create(EntityInitContext&) const {
+    return std::make_unique<ConfiguredValues>(this);
+}
 
 const TypeInfo& PlugConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PlugConfig>("PlugConfig")

@@ -34,8 +34,7 @@ public:
                             const std::string& productionType, const TypeIndexedSet& creationValues) = 0;
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<OtherProductionListener>("OtherProductionListener");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<OtherProductionListener>("OtherProductionListener");
         return info;
     }
 };

@@ -156,7 +156,8 @@ void ProductionQueue::LookUpOwnerComponents(ParticipantObject* owner) {
 }
 
 void ProductionQueue::ForgetRegistry() noexcept {
-    if (PrerequisiteRegistry* registry = Registry()) registry->RemoveFor(static_cast<const EntryRegistryListener&>(*this));
+    if (PrerequisiteRegistry* registry = Registry())
+        registry->RemoveFor(static_cast<const EntryRegistryListener&>(*this));
 }
 
 bool ProductionQueue::UnlockAll() const noexcept {
@@ -246,8 +247,8 @@ void ProductionQueue::AdvanceHead(SimEntity&, bool allPaused) {
 ResourceAccount& ProductionQueue::RequireAccount() const {
     ResourceAccount* account = Account();
     if (account == nullptr)
-        throw NullReferenceError(fmt::format("The owner of the production queue '{}' has no resource account.",
-                                             config_->QueueKind));
+        throw NullReferenceError(
+            fmt::format("The owner of the production queue '{}' has no resource account.", config_->QueueKind));
     return *account;
 }
 
@@ -388,7 +389,8 @@ void ProductionQueue::CancelByName(const std::string& name, uint32_t count) {
 }
 
 bool ProductionQueue::CancelOne(const std::string& name) {
-    auto found = std::find_if(queue_.rbegin(), queue_.rend(), [&](const ProductionItem& item) { return item.Name() == name; });
+    auto found =
+        std::find_if(queue_.rbegin(), queue_.rend(), [&](const ProductionItem& item) { return item.Name() == name; });
     if (found == queue_.rend()) return false;
     const std::size_t index = static_cast<std::size_t>(std::distance(found, queue_.rend()) - 1);
     if (queue_[index].Looping()) {

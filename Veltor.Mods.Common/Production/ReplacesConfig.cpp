@@ -4,7 +4,9 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> ReplacesConfig::Create(EntityInitContext&) const { return std::make_unique<ConfiguredValues>(this); }
+std::unique_ptr<Object> ReplacesConfig::Create(EntityInitContext&) const {
+    return std::make_unique<ConfiguredValues>(this);
+}
 
 const TypeInfo& ReplacesConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ReplacesConfig>("ReplacesConfig")

@@ -17,10 +17,8 @@ namespace Veltor::Common {
 ApproachAndConsumeAction::ApproachAndConsumeAction(SimEntity& entity, CommandTarget target, int32_t mode,
                                                    std::string notification, std::string textNotification,
                                                    std::optional<ArgbColor> lineColour)
-    : ApproachTargetAction(entity, std::move(target), 0, lineColour),
-      notification_(std::move(notification)),
-      textNotification_(std::move(textNotification)),
-      mode_(mode) {}
+    : ApproachTargetAction(entity, std::move(target), 0, lineColour), notification_(std::move(notification)),
+      textNotification_(std::move(textNotification)), mode_(mode) {}
 
 const TypeInfo& ApproachAndConsumeAction::StaticType() {
     static const TypeInfo& info =

@@ -124,8 +124,8 @@ SpanSection* CellLookupComponent::SectionAt(PackedCell cell) const {
 }
 
 const TypeInfo& CellLookupComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CellLookupComponent>("CellLookupComponent")
-                                      .Interface<WorldLoadedListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<CellLookupComponent>("CellLookupComponent").Interface<WorldLoadedListener>();
     return info;
 }
 

@@ -92,9 +92,8 @@ void LinkedRepairPost::Demolish(SimEntity& entity, SimEntity* saboteur, int32_t 
         if (segment_ == nullptr || segmentEntity_.expired()) return;
         if (DemolitionPercent(*post) < 1) return;
         SimEntity* attacker = by.lock().get();
-        segment_->ForEachSection([attacker, kinds](SpanSection& s, int32_t direction) {
-            s.DemolishChain(attacker, direction, kinds);
-        });
+        segment_->ForEachSection(
+            [attacker, kinds](SpanSection& s, int32_t direction) { s.DemolishChain(attacker, direction, kinds); });
     }));
 }
 

@@ -15,8 +15,8 @@
 namespace Veltor::Common {
 
 void RaisedSpanPieceConfig::ResolveWeapon(const SpanWeaponTable& weapons) {
-    PieceWeapon = ResolveSpanWeapon(weapons, PieceWeaponName.empty() ? DefaultWeaponName : PieceWeaponName,
-                                    "raised span piece");
+    PieceWeapon =
+        ResolveSpanWeapon(weapons, PieceWeaponName.empty() ? DefaultWeaponName : PieceWeaponName, "raised span piece");
 }
 
 void RaisedSpanPieceConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner&) {
@@ -41,7 +41,8 @@ const TypeInfo& RaisedSpanPieceConfig::StaticType() {
     return info;
 }
 
-RaisedSpanPiece::RaisedSpanPiece(const RaisedSpanPieceConfig* config) : HealthSpanPiece("raised span piece"), config_(config) {
+RaisedSpanPiece::RaisedSpanPiece(const RaisedSpanPieceConfig* config)
+    : HealthSpanPiece("raised span piece"), config_(config) {
     if (config == nullptr) throw NullReferenceError("A raised span piece needs its configuration.");
 }
 

@@ -56,8 +56,9 @@ CellOwnerGrid& SectionRepairSequencer::Grid(const SimEntity& entity) {
     if (grid_ == nullptr) {
         grid_ = CellOwnerGrid::Of(entity.World());
         if (grid_ == nullptr)
-            throw InvalidOperationError(fmt::format("The span repair sequencer of '{}' needs the world's cell owner grid.",
-                                                    entity.DescriptorNameForMessages()));
+            throw InvalidOperationError(
+                fmt::format("The span repair sequencer of '{}' needs the world's cell owner grid.",
+                            entity.DescriptorNameForMessages()));
     }
     return *grid_;
 }

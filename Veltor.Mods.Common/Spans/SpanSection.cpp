@@ -36,7 +36,8 @@ constexpr int32_t WreckedSectionState = static_cast<int32_t>(DamageState::Wrecke
 
 void CheckDirection(int32_t direction) {
     if (direction < 0 || direction > 1)
-        throw ArgumentOutOfRangeError("direction", fmt::format("A span section has neighbours 0 and 1, not {}.", direction));
+        throw ArgumentOutOfRangeError("direction",
+                                      fmt::format("A span section has neighbours 0 and 1, not {}.", direction));
 }
 
 bool Contains(const std::vector<const SpanSection*>& seen, const SpanSection* section) {
@@ -68,12 +69,13 @@ Health& SpanSection::SectionHealth() const {
 void SpanSection::Created(SimEntity& entity) {
     GridMap* map = entity.World().Map();
     if (map == nullptr || map->Rules() == nullptr)
-        throw InvalidOperationError(fmt::format("The span section of '{}' needs a map with rules.",
-                                                entity.DescriptorNameForMessages()));
+        throw InvalidOperationError(
+            fmt::format("The span section of '{}' needs a map with rules.", entity.DescriptorNameForMessages()));
     const auto* tileSet = dynamic_cast<const TerrainTileSet*>(&map->Rules()->TileSet());
     if (tileSet == nullptr)
-        throw InvalidCastError(fmt::format("The span section of '{}' needs a terrain tile set; the map's tile set {} is none.",
-                                           entity.DescriptorNameForMessages(), map->Rules()->TileSet().Id()));
+        throw InvalidCastError(
+            fmt::format("The span section of '{}' needs a terrain tile set; the map's tile set {} is none.",
+                        entity.DescriptorNameForMessages(), map->Rules()->TileSet().Id()));
     health_ = entity.GetOrDefault<Health>();
     if (health_ == nullptr)
         throw InvalidOperationError(
@@ -119,7 +121,8 @@ void SpanSection::ApplyTemplate(uint16_t templateId, std::vector<PackedCell> reg
         const TileInfo* tile = TileAt(cell);
         uint8_t index = TileInfo::DefaultTerrain;
         if (tile != nullptr)
-            index = tile->TerrainIndex == TileInfo::DefaultTerrain ? tileSet_->DefaultTerrainIndex() : tile->TerrainIndex;
+            index =
+                tile->TerrainIndex == TileInfo::DefaultTerrain ? tileSet_->DefaultTerrainIndex() : tile->TerrainIndex;
         if (terrain.Contains(cell)) terrain.Set(cell, index);
         cellValues_.emplace_back(cell, tile != nullptr ? tile->LowColor.Argb : 0u);
     }
@@ -241,7 +244,8 @@ void SpanSection::SetHolder(const Object* holder) {
     // those towards the second, up to and including a section holding its own.
     for (int32_t direction = 0; direction < 2; ++direction) {
         std::vector<const SpanSection*> seen{this};
-        for (SpanSection* s = neighbours_[direction]; s != nullptr && !Contains(seen, s); s = s->neighbours_[direction]) {
+        for (SpanSection* s = neighbours_[direction]; s != nullptr && !Contains(seen, s);
+             s = s->neighbours_[direction]) {
             seen.push_back(s);
             s->chainEndHolders_[direction] = holder;
             if (s->holder_ != nullptr) break;
@@ -283,7 +287,8 @@ int32_t SpanSection::CombinedDamageState() {
 
 bool SpanSection::IsChainEnd() {
     if (!chainEnd_)
-        chainEnd_ = chainEndHolders_[0] == chainEndHolders_[1] && (neighbours_[0] == nullptr || neighbours_[1] == nullptr);
+        chainEnd_ =
+            chainEndHolders_[0] == chainEndHolders_[1] && (neighbours_[0] == nullptr || neighbours_[1] == nullptr);
     return *chainEnd_;
 }
 
@@ -397,9 +402,11 @@ std::vector<IntRect> SpanSection::ScreenRenderRects(const SimEntity& entity, con
     for (PackedCell cell : region_) {
         if (TileAt(cell) == nullptr) continue;
         const int32_t index = width * (cell.Y() - location.Y()) + (cell.X() - location.X());
-        const Float3Vector size = tiles->TileSprite(TerrainTileRef(currentTemplate_, static_cast<uint8_t>(index & 0xFF))).Size();
+        const Float3Vector size =
+            tiles->TileSprite(TerrainTileRef(currentTemplate_, static_cast<uint8_t>(index & 0xFF))).Size();
         const Int2Pair centre = projection.ScreenPixelPosition(map_->CellCentre(cell));
-        const int32_t halfWidth = static_cast<int32_t>(size.X / 2) + 1, halfHeight = static_cast<int32_t>(size.Y / 2) + 1;
+        const int32_t halfWidth = static_cast<int32_t>(size.X / 2) + 1,
+                      halfHeight = static_cast<int32_t>(size.Y / 2) + 1;
         rects.emplace_back(centre.X - halfWidth, centre.Y - halfHeight, 2 * halfWidth, 2 * halfHeight);
     }
     return rects;

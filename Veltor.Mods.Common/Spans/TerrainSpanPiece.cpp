@@ -44,7 +44,8 @@ const TypeInfo& TerrainSpanPieceConfig::StaticType() {
     return info;
 }
 
-TerrainSpanPiece::TerrainSpanPiece(const TerrainSpanPieceConfig* config) : HealthSpanPiece("ground span piece"), config_(config) {
+TerrainSpanPiece::TerrainSpanPiece(const TerrainSpanPieceConfig* config)
+    : HealthSpanPiece("ground span piece"), config_(config) {
     if (config == nullptr) throw NullReferenceError("A ground span piece needs its configuration.");
 }
 

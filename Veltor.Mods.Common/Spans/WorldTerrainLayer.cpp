@@ -53,8 +53,8 @@ void WorldTerrainLayer::WorldLoaded(SimulationWorld& world) {
 }
 
 const TypeInfo& WorldTerrainLayer::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<WorldTerrainLayer>("WorldTerrainLayer")
-                                      .Interface<WorldLoadedListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<WorldTerrainLayer>("WorldTerrainLayer").Interface<WorldLoadedListener>();
     return info;
 }
 

@@ -24,8 +24,8 @@ class EntityMover;
 class AttachedEffect final : public WorldEffect {
 public:
     // ArgumentNullError for a null entity. The mover is looked up now.
-    explicit AttachedEffect(std::shared_ptr<SimEntity> entity, int32_t delay = 0,
-                            std::vector<PackedCell> path = {}, std::shared_ptr<EntityAction> finalAction = nullptr);
+    explicit AttachedEffect(std::shared_ptr<SimEntity> entity, int32_t delay = 0, std::vector<PackedCell> path = {},
+                            std::shared_ptr<EntityAction> finalAction = nullptr);
 
     void Tick(SimulationWorld& world) override;
 

@@ -51,8 +51,7 @@ const TypeInfo& CarrierDeliveredSpawnConfig::StaticType() {
     return info;
 }
 
-CarrierDeliveredSpawn::CarrierDeliveredSpawn(const CarrierDeliveredSpawnConfig* config, bool pending,
-                                             SimEntity& entity)
+CarrierDeliveredSpawn::CarrierDeliveredSpawn(const CarrierDeliveredSpawnConfig* config, bool pending, SimEntity& entity)
     : OneShotSpawner(config, pending), config_(config), entity_(&entity) {}
 
 void CarrierDeliveredSpawn::Spawn(SimEntity& entity) {
@@ -60,8 +59,8 @@ void CarrierDeliveredSpawn::Spawn(SimEntity& entity) {
     Deliver(entity.Location().Add(config_->DeliveryOffset), config_->SpawnType, config_->CarrierKind);
 }
 
-std::pair<std::shared_ptr<SimEntity>, std::shared_ptr<SimEntity>> CarrierDeliveredSpawn::CreateCarrierAndCargo(
-    const std::string& spawnedKind, const std::string& carrierKind) {
+std::pair<std::shared_ptr<SimEntity>, std::shared_ptr<SimEntity>>
+CarrierDeliveredSpawn::CreateCarrierAndCargo(const std::string& spawnedKind, const std::string& carrierKind) {
     SimulationWorld& world = entity_->World();
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("The spawner's world has no map.");
@@ -97,8 +96,8 @@ void CarrierDeliveredSpawn::Deliver(PackedCell deliveryCell, const std::string& 
     if (carrying == nullptr) {
         // Rules that name a carrier unable to carry: the spawn is dropped
         // rather than the world's tick, and said so.
-        WriteLogLine("debug", fmt::format("The carrier '{}' of {} cannot carry '{}'; nothing is delivered.", carrierKind,
-                                          entity_->ToString(), spawnedKind));
+        WriteLogLine("debug", fmt::format("The carrier '{}' of {} cannot carry '{}'; nothing is delivered.",
+                                          carrierKind, entity_->ToString(), spawnedKind));
         carrier->Destroy();
         cargo->Destroy();
         return;
@@ -107,10 +106,9 @@ void CarrierDeliveredSpawn::Deliver(PackedCell deliveryCell, const std::string& 
 
     const GridMap& map = *world.Map();
     carrier->AppendAction(std::make_shared<TargetAction>(*carrier, CommandTarget::Cell(map, deliveryCell, 0),
-                                                               config_->DeliveryValue, carrying->DeliveryValue()));
+                                                         config_->DeliveryValue, carrying->DeliveryValue()));
     carrier->AppendAction(MoveWithinRangeAction::WithRange(
-                                    *carrier, CommandTarget::Cell(map, map.ChooseRandomEdgeCell(world.SharedRandom()), 0),
-                                    0));
+        *carrier, CommandTarget::Cell(map, map.ChooseRandomEdgeCell(world.SharedRandom()), 0), 0));
     carrier->AppendAction(std::make_shared<DisposeEntityAction>());
     world.AddFrameEndTask([carrier = carrier](SimulationWorld& w) {
         if (!carrier->Disposed() && !carrier->InWorld()) w.AddEntity(*carrier);

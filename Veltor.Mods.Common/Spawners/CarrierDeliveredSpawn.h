@@ -23,8 +23,8 @@ public:
     void Spawn(SimEntity& entity) override;
     void Deliver(PackedCell deliveryCell, const std::string& spawnedKind, const std::string& carrierKind);
     // (cargo, carrier), neither in the world.
-    std::pair<std::shared_ptr<SimEntity>, std::shared_ptr<SimEntity>> CreateCarrierAndCargo(
-        const std::string& spawnedKind, const std::string& carrierKind);
+    std::pair<std::shared_ptr<SimEntity>, std::shared_ptr<SimEntity>>
+    CreateCarrierAndCargo(const std::string& spawnedKind, const std::string& carrierKind);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

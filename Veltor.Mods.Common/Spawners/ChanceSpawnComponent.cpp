@@ -64,7 +64,8 @@ std::shared_ptr<SimEntity> ChanceSpawnComponent::Spawn(const SpawnRequest& reque
     const PackedCell cell = entity.Location();
     if (!config_->SkipPlacementTest) {
         const ReadOnlyLookup* descriptors = world.EntityDescriptors();
-        const EntityDescriptor* descriptor = descriptors != nullptr ? descriptors->TryGetValue(config_->SpawnName) : nullptr;
+        const EntityDescriptor* descriptor =
+            descriptors != nullptr ? descriptors->TryGetValue(config_->SpawnName) : nullptr;
         const MoverConfig* placement = descriptor != nullptr ? descriptor->GetConfigOrDefault<MoverConfig>() : nullptr;
         if (placement == nullptr || !placement->CanEnterCell(world, cell, 0, nullptr, 3)) return nullptr;
     }
@@ -75,7 +76,8 @@ std::shared_ptr<SimEntity> ChanceSpawnComponent::Spawn(const SpawnRequest& reque
     if (request.OffGround) {
         SimEntity* worldEntity = world.WorldEntity();
         const WorldCellMap* cells = worldEntity != nullptr ? worldEntity->GetOrDefault<WorldCellMap>() : nullptr;
-        const CellSlot slot = cells != nullptr ? cells->FreeSlot(cell, WorldCellMap::AnySlot, true) : WorldCellMap::NoSlot;
+        const CellSlot slot =
+            cells != nullptr ? cells->FreeSlot(cell, WorldCellMap::AnySlot, true) : WorldCellMap::NoSlot;
         if (slot != WorldCellMap::NoSlot) {
             inits.Add(std::make_shared<SlotInit>(slot));
             const GridMap& map = *world.Map();

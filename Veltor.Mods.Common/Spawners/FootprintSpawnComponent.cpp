@@ -136,7 +136,8 @@ void FootprintSpawnComponent::SpawnAll(SimEntity& entity) {
         const int32_t hp = health->HitPoints(), max = health->MaxHitPoints();
         budget = Budget(DescriptorValue(entity), Config().ValuePercent, Config().MinimumHealthPercent, &hp, &max);
     } else {
-        budget = Budget(DescriptorValue(entity), Config().ValuePercent, Config().MinimumHealthPercent, nullptr, nullptr);
+        budget =
+            Budget(DescriptorValue(entity), Config().ValuePercent, Config().MinimumHealthPercent, nullptr, nullptr);
     }
 
     std::vector<PackedCell> cells = EnumerateFootprintCells(*footprint, entity.Location()).ToVector();

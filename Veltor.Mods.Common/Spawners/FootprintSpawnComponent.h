@@ -33,8 +33,8 @@ public:
 
     // value × ValuePercent / 100 (a wrapping 32-bit product), then 0 below
     // the health threshold, else scaled by hp / max (64-bit).
-    static int32_t Budget(int32_t value, int32_t valuePercent, int32_t minimumHealthPercent,
-                          const int32_t* hitPoints, const int32_t* maxHitPoints);
+    static int32_t Budget(int32_t value, int32_t valuePercent, int32_t minimumHealthPercent, const int32_t* hitPoints,
+                          const int32_t* maxHitPoints);
 
     void Sold(SimEntity& entity) override { SpawnAll(entity); }
     void Evacuated(SimEntity& entity) override { SpawnAll(entity); }

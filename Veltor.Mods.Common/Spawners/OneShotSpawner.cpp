@@ -76,9 +76,8 @@ void OneShotSpawner::Spawn(SimEntity& entity) {
     values->Add(std::make_shared<LocationInit>(entity.Location().Add(Config().SpawnCellOffset)));
     if (entity.Owner() != nullptr) values->Add(std::make_shared<OwnerInit>(*entity.Owner()));
     values->Add(std::make_shared<FacingInit>(TurnAngle(Config().SpawnValue)));
-    entity.World().AddFrameEndTask([type = Config().SpawnType, values](SimulationWorld& world) {
-        world.CreateEntity(true, type, *values);
-    });
+    entity.World().AddFrameEndTask(
+        [type = Config().SpawnType, values](SimulationWorld& world) { world.CreateEntity(true, type, *values); });
 }
 
 const TypeInfo& OneShotSpawner::StaticType() {

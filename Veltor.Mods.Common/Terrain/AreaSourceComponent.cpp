@@ -20,7 +20,8 @@ namespace {
 AreaSourceRegistry& RegistryOf(SimulationWorld& world, std::string_view user) {
     AreaSourceRegistry* registry = AreaSourceRegistry::Of(world);
     if (registry == nullptr)
-        throw NullReferenceError(fmt::format("The area source of {} finds no area-source registry on the world.", user));
+        throw NullReferenceError(
+            fmt::format("The area source of {} finds no area-source registry on the world.", user));
     return *registry;
 }
 

@@ -24,8 +24,8 @@ const AreaSourceRegistryConfig& AreaSourceRegistryDefaultConfig() {
 }
 
 int32_t AreaSourceRegistryClampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The index covers the map plus one cell each way, in world units.
@@ -42,14 +42,15 @@ BinnedRectIndex<int32_t> MakeIndex(const AreaSourceRegistryConfig& config, const
 
 IntRect AreaSource::Bounds() const {
     const int64_t range = Range.Length;
-    return {AreaSourceRegistryClampToInt32(int64_t{Centre.X} - range), AreaSourceRegistryClampToInt32(int64_t{Centre.Y} - range),
-            AreaSourceRegistryClampToInt32(2 * range), AreaSourceRegistryClampToInt32(2 * range)};
+    return {AreaSourceRegistryClampToInt32(int64_t{Centre.X} - range),
+            AreaSourceRegistryClampToInt32(int64_t{Centre.Y} - range), AreaSourceRegistryClampToInt32(2 * range),
+            AreaSourceRegistryClampToInt32(2 * range)};
 }
 
 void AreaSourceRegistryConfig::Validate() const {
     if (IndexBinCells < 1)
-        throw ContentError(fmt::format("AreaSourceRegistryConfig: IndexBinCells must be at least 1, not {}.",
-                                       IndexBinCells));
+        throw ContentError(
+            fmt::format("AreaSourceRegistryConfig: IndexBinCells must be at least 1, not {}.", IndexBinCells));
 }
 
 std::unique_ptr<Object> AreaSourceRegistryConfig::Create(EntityInitContext& context) const {
@@ -69,10 +70,8 @@ const TypeInfo& AreaSourceRegistryConfig::StaticType() {
 }
 
 AreaSourceRegistry::AreaSourceRegistry(const AreaSourceRegistryConfig* config, const GridMap* map)
-    : config_(config != nullptr ? config : &AreaSourceRegistryDefaultConfig()),
-      map_(map),
-      index_(MakeIndex(*config_, map)),
-      tint_(config_->AmbientTint) {}
+    : config_(config != nullptr ? config : &AreaSourceRegistryDefaultConfig()), map_(map),
+      index_(MakeIndex(*config_, map)), tint_(config_->AmbientTint) {}
 
 AreaSourceRegistry* AreaSourceRegistry::Of(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();

@@ -28,9 +28,8 @@ public:
     virtual ~TemplateTileSprites() = default;
     // One item per tile of the template that the tile set has, in row
     // order, placed from the world position.
-    virtual std::vector<SpriteDrawItem> TemplatePreviewInWorld(WorldRenderer& worldRenderer,
-                                                               const TileTemplate& tileTemplate,
-                                                               Int3Position position) = 0;
+    virtual std::vector<SpriteDrawItem>
+    TemplatePreviewInWorld(WorldRenderer& worldRenderer, const TileTemplate& tileTemplate, Int3Position position) = 0;
     virtual const SpriteFrame& TileSprite(TerrainTileRef tile, std::optional<int32_t> variant = std::nullopt) = 0;
 
     static const TypeInfo& StaticType() {

@@ -85,7 +85,9 @@ const TileTemplate& TerrainTileSet::TemplateOf(TerrainTileRef tile) const {
     return **found;
 }
 
-const TileInfo* TerrainTileSet::TileInfoOf(TerrainTileRef tile) const { return TemplateOf(tile).TileAt(tile.TileIndex); }
+const TileInfo* TerrainTileSet::TileInfoOf(TerrainTileRef tile) const {
+    return TemplateOf(tile).TileAt(tile.TileIndex);
+}
 
 bool TerrainTileSet::TryGetTileInfo(TerrainTileRef tile, const TileInfo*& info) const {
     info = nullptr;
@@ -98,7 +100,8 @@ bool TerrainTileSet::TryGetTileInfo(TerrainTileRef tile, const TileInfo*& info) 
 bool TerrainTileSet::TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const {
     const TileInfo* record = nullptr;
     if (!TryGetTileInfo(tile, record)) return false;
-    const uint8_t terrain = record->TerrainIndex == TileInfo::DefaultTerrain ? defaultTerrainIndex_ : record->TerrainIndex;
+    const uint8_t terrain =
+        record->TerrainIndex == TileInfo::DefaultTerrain ? defaultTerrainIndex_ : record->TerrainIndex;
     info = TerrainTileInfo{terrain, record->Height, record->RampType, {record->LowColor, record->HighColor}};
     return true;
 }
@@ -113,15 +116,14 @@ uint8_t TerrainTileSet::TerrainIndexOfTile(TerrainTileRef tile) const {
 
 uint8_t TerrainTileSet::TerrainIndexOfType(std::string_view name) const {
     const uint8_t* index = typeIndex_.Find(std::string(name));
-    if (index == nullptr)
-        throw ContentError(fmt::format("Tile set '{}' has no terrain type '{}'.", tileSetId_, name));
+    if (index == nullptr) throw ContentError(fmt::format("Tile set '{}' has no terrain type '{}'.", tileSetId_, name));
     return *index;
 }
 
 const TerrainTypeRecord& TerrainTileSet::TerrainTypeAt(uint8_t index) const {
     if (index >= terrainTypes_.size())
-        throw IndexOutOfRangeError(fmt::format("Tile set '{}' has no terrain type {}: it has {}.", tileSetId_, index,
-                                               terrainTypes_.size()));
+        throw IndexOutOfRangeError(
+            fmt::format("Tile set '{}' has no terrain type {}: it has {}.", tileSetId_, index, terrainTypes_.size()));
     return terrainTypes_[index];
 }
 

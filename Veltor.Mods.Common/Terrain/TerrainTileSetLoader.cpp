@@ -11,7 +11,7 @@ const TypeInfo& TerrainTileSetLoader::StaticType() {
 }
 
 std::shared_ptr<const TerrainTileSet> TerrainTileSetLoader::Load(const ReadOnlyFileSystem& fileSystem,
-                                                                  std::string_view path) const {
+                                                                 std::string_view path) const {
     return std::make_shared<const TerrainTileSet>(fileSystem, path);
 }
 

@@ -6,7 +6,8 @@
 namespace Veltor::Common {
 
 RuleSetMakers WithTerrainTileSets(RuleSetMakers makers) {
-    makers.TileSets = [](const ReadOnlyFileSystem& files, const std::string& file) -> std::shared_ptr<const MapTileSet> {
+    makers.TileSets = [](const ReadOnlyFileSystem& files,
+                         const std::string& file) -> std::shared_ptr<const MapTileSet> {
         return TerrainTileSetLoader().Load(files, file);
     };
     return makers;

@@ -42,8 +42,7 @@ std::optional<TileEntryTable::Frames> LoadImage(const TileEntryTable::FrameSourc
 
 } // namespace
 
-TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames,
-                               MissingImageCallback onMissingImage)
+TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames, MissingImageCallback onMissingImage)
     : sheetSize_(tileSet.TileSheetSize()) {
     if (sheetSize_ < 1 || sheetSize_ > MaximumSheetSize)
         throw ContentError(fmt::format("The tile set {} asks for sheets of {} pixels; 1 to {} are possible.",
@@ -57,8 +56,8 @@ TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames
         const SpriteTileTemplate& sprites = AsSpriteTemplate(*tileTemplate);
         const int32_t tileCount = sprites.TileCount();
         std::vector<std::vector<std::shared_ptr<const SpriteFrame>>> variants;
-        const bool separateDepth = useDepth && sprites.DepthImages.has_value() &&
-                                   sprites.DepthImages->size() == sprites.Images.size();
+        const bool separateDepth =
+            useDepth && sprites.DepthImages.has_value() && sprites.DepthImages->size() == sprites.Images.size();
 
         for (std::size_t i = 0; i < sprites.Images.size(); ++i) {
             const std::string& image = sprites.Images[i];
@@ -69,8 +68,7 @@ TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames
                 depth = LoadImage(frames, onMissingImage, id, (*sprites.DepthImages)[i]);
                 if (!depth) continue;
             }
-            const auto frameCount =
-                static_cast<int32_t>(useDepth && !separateDepth ? all->size() / 2 : all->size());
+            const auto frameCount = static_cast<int32_t>(useDepth && !separateDepth ? all->size() / 2 : all->size());
 
             std::vector<int32_t> indices;
             if (sprites.Frames.has_value()) {
@@ -82,9 +80,8 @@ TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames
             if (!indices.empty()) {
                 auto [low, high] = std::minmax_element(indices.begin(), indices.end());
                 if (*low < 0 || *high >= frameCount)
-                    throw ContentError(fmt::format(
-                        "Template {} draws frames {}..{} of {}, whose last frame is {}.", id, *low, *high, image,
-                        frameCount - 1));
+                    throw ContentError(fmt::format("Template {} draws frames {}..{} of {}, whose last frame is {}.", id,
+                                                   *low, *high, image, frameCount - 1));
             }
 
             std::vector<std::shared_ptr<const SpriteFrame>> variant;
@@ -96,8 +93,7 @@ TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames
                     const TileInfo& info = *sprites.Tiles()[static_cast<std::size_t>(j)];
                     const auto* spriteInfo = TypeCast<SpriteTileInfo>(&info);
                     if (spriteInfo == nullptr)
-                        throw InvalidCastError(
-                            fmt::format("Tile {} of template {} is no SpriteTileInfo.", j, id));
+                        throw InvalidCastError(fmt::format("Tile {} of template {} is no SpriteTileInfo.", j, id));
                     ramp = spriteInfo->DepthRamp;
                     z = -spriteInfo->DepthOffset;
                 }
@@ -107,11 +103,11 @@ TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames
                         return builder.AddPixels(frame.Data(), frame.PixelType(), frame.Size(), offset, false,
                                                  depthRamp);
                     } catch (const ArgumentError& e) {
-                        throw ContentError(fmt::format("Frame {} of {} (template {}) does not fit a tile sheet: {}",
-                                                       j, image, id, e.what()));
-                    } catch (const IndexOutOfRangeError& e) {
-                        throw ContentError(fmt::format("Frame {} of {} (template {}) is short of pixels: {}", j,
+                        throw ContentError(fmt::format("Frame {} of {} (template {}) does not fit a tile sheet: {}", j,
                                                        image, id, e.what()));
+                    } catch (const IndexOutOfRangeError& e) {
+                        throw ContentError(
+                            fmt::format("Frame {} of {} (template {}) is short of pixels: {}", j, image, id, e.what()));
                     }
                 };
                 Float2Vector o = f.Offset();

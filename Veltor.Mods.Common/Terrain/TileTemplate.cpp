@@ -25,11 +25,10 @@ bool ParseTileNumber(std::string_view key, int32_t& number) {
 } // namespace
 
 const TypeInfo& TileTemplate::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TileTemplate>("TileTemplate")
-            .Field("TemplateId", &TileTemplate::TemplateId, FieldOptions::RequiredField())
-            .Field("TemplateSize", &TileTemplate::TemplateSize)
-            .Field("PickAnyTile", &TileTemplate::PickAnyTile);
+    static const TypeInfo& info = TypeInfo::Describe<TileTemplate>("TileTemplate")
+                                      .Field("TemplateId", &TileTemplate::TemplateId, FieldOptions::RequiredField())
+                                      .Field("TemplateSize", &TileTemplate::TemplateSize)
+                                      .Field("PickAnyTile", &TileTemplate::PickAnyTile);
     return info;
 }
 

@@ -13,9 +13,8 @@ ComponentAction::ComponentAction(SimEntity& entity, TwoPhaseTransition& transiti
       skipTurn_(skipTurn) {}
 
 const TypeInfo& ComponentAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ComponentAction>("ComponentAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ComponentAction>("ComponentAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

@@ -21,20 +21,21 @@ int32_t Rescale(int32_t value, int32_t multiplier, int32_t divisor) {
 SelfChargingToggle::SelfChargingToggle(const SelfChargingToggleConfig& config) : ConditionalComponentOf(&config) {
     config.CheckDurations();
     counter_ = InitialCounter();
-    readyThresholdOff_ = config.ReadyAt >= 0 && config.ReadyAt <= config.ChargeTicks ? config.ReadyAt : config.ChargeTicks;
+    readyThresholdOff_ =
+        config.ReadyAt >= 0 && config.ReadyAt <= config.ChargeTicks ? config.ReadyAt : config.ChargeTicks;
     readyThresholdOn_ = Rescale(readyThresholdOff_, config.ActiveTicks, config.ChargeTicks);
 }
 
 int32_t SelfChargingToggle::InitialCounter() const {
     const SelfChargingToggleConfig& config = Config();
     return config.InitialCharge >= 0 && config.InitialCharge < config.ChargeTicks ? config.InitialCharge
-                                                                                    : config.ChargeTicks;
+                                                                                  : config.ChargeTicks;
 }
 
 Generator<std::shared_ptr<CommandTargetRule>> SelfChargingToggle::GetTargetRules(const SimEntity&) {
     if (IsDisabled()) co_return;
-    std::shared_ptr<CommandTargetRule> rule = std::make_shared<ImmediateCommandRule>(
-        *this, std::string(CommandName), ImmediateCommandRule::DefaultPriority);
+    std::shared_ptr<CommandTargetRule> rule =
+        std::make_shared<ImmediateCommandRule>(*this, std::string(CommandName), ImmediateCommandRule::DefaultPriority);
     co_yield rule;
 }
 
@@ -48,7 +49,8 @@ CommandRecord SelfChargingToggle::MakeCommand(SimEntity& subject, bool queued) {
     return CommandRecord::CreateBasic(std::string(CommandName), subject.shared_from_this(), queued);
 }
 
-std::optional<std::string> SelfChargingToggle::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {
+std::optional<std::string> SelfChargingToggle::GetCommandFeedback(const SimEntity&,
+                                                                  const CommandRecord& command) const {
     if (command.Name() != CommandName) return std::nullopt;
     return Config().CommandFeedback;
 }

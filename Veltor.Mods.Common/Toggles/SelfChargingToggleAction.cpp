@@ -15,8 +15,8 @@ Generator<TargetLineNode> SelfChargingToggleAction::TargetLineNodes(const SimEnt
 }
 
 const TypeInfo& SelfChargingToggleAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<SelfChargingToggleAction>("SelfChargingToggleAction").Base<EntityAction>()
+    static const TypeInfo& info = TypeInfo::Describe<SelfChargingToggleAction>("SelfChargingToggleAction")
+                                      .Base<EntityAction>()
                                       .Interface<TargetLineSource>();
     return info;
 }

@@ -19,9 +19,11 @@ void SelfChargingToggleConfig::RuleSetLoaded(const RuleSet& rules, const RuleSet
 
 void SelfChargingToggleConfig::CheckDurations() const {
     if (ChargeTicks < 1)
-        throw ContentError(fmt::format("The self-charging toggle's ChargeTicks must be at least 1, not {}.", ChargeTicks));
+        throw ContentError(
+            fmt::format("The self-charging toggle's ChargeTicks must be at least 1, not {}.", ChargeTicks));
     if (ActiveTicks < 1)
-        throw ContentError(fmt::format("The self-charging toggle's ActiveTicks must be at least 1, not {}.", ActiveTicks));
+        throw ContentError(
+            fmt::format("The self-charging toggle's ActiveTicks must be at least 1, not {}.", ActiveTicks));
 }
 
 std::unique_ptr<Object> SelfChargingToggleConfig::Create(EntityInitContext&) const {

@@ -45,8 +45,8 @@ void TwoPhaseTransition::OnCreated(SimEntity& entity) {
 
 Generator<std::shared_ptr<CommandTargetRule>> TwoPhaseTransition::GetTargetRules(const SimEntity&) {
     if (IsDisabled()) co_return;
-    std::shared_ptr<CommandTargetRule> rule = std::make_shared<ImmediateCommandRule>(
-        *this, std::string(CommandName), ImmediateCommandRule::DefaultPriority);
+    std::shared_ptr<CommandTargetRule> rule =
+        std::make_shared<ImmediateCommandRule>(*this, std::string(CommandName), ImmediateCommandRule::DefaultPriority);
     co_yield rule;
 }
 
@@ -60,7 +60,8 @@ CommandRecord TwoPhaseTransition::MakeCommand(SimEntity& subject, bool queued) {
     return CommandRecord::CreateBasic(std::string(CommandName), subject.shared_from_this(), queued);
 }
 
-std::optional<std::string> TwoPhaseTransition::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {
+std::optional<std::string> TwoPhaseTransition::GetCommandFeedback(const SimEntity&,
+                                                                  const CommandRecord& command) const {
     if (command.Name() != CommandName) return std::nullopt;
     return Config().CommandFeedback;
 }

@@ -16,7 +16,8 @@ class ComponentTypeDocJsonCommand : public TypeDocJsonCommand {
 public:
     static constexpr std::string_view CommandName = "--component-type-docs-json";
 
-    explicit ComponentTypeDocJsonCommand(std::ostream* output = nullptr) : TypeDocJsonCommand(TypeDocKind::Component, output) {}
+    explicit ComponentTypeDocJsonCommand(std::ostream* output = nullptr)
+        : TypeDocJsonCommand(TypeDocKind::Component, output) {}
 
     std::string_view Name() const override { return CommandName; }
     std::vector<const TypeInfo*> ClassList(const ObjectCreator& creator) const override;

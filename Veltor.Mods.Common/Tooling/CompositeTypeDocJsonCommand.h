@@ -16,7 +16,8 @@ class CompositeTypeDocJsonCommand : public TypeDocJsonCommand {
 public:
     static constexpr std::string_view CommandName = "--composite-type-docs-json";
 
-    explicit CompositeTypeDocJsonCommand(std::ostream* output = nullptr) : TypeDocJsonCommand(TypeDocKind::Composite, output) {}
+    explicit CompositeTypeDocJsonCommand(std::ostream* output = nullptr)
+        : TypeDocJsonCommand(TypeDocKind::Composite, output) {}
 
     std::string_view Name() const override { return CommandName; }
     std::vector<const TypeInfo*> ClassList(const ObjectCreator& creator) const override;

@@ -22,9 +22,7 @@ bool ContentSourceSearch::IsCandidateDrive(const SourceDrive* drive) {
     return false;
 }
 
-std::string ContentSourceSearch::DriveRootPath(const SourceDrive* drive) {
-    return NotNull(drive, "drive").RootPath();
-}
+std::string ContentSourceSearch::DriveRootPath(const SourceDrive* drive) { return NotNull(drive, "drive").RootPath(); }
 
 bool ContentSourceSearch::IsPathEntry(const ListingEntry* entry) {
     return NotNull(entry, "listing entry").Name == PathEntryKey;

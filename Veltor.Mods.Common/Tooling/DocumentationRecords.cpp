@@ -43,8 +43,10 @@ std::pair<std::string, std::string> SplitQualifiedName(const std::string& full) 
     int depth = 0;
     for (std::size_t i = 0; i < full.size(); ++i) {
         const char c = full[i];
-        if (c == '<' || c == '(') ++depth;
-        else if (c == '>' || c == ')') --depth;
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
         else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
             parts.push_back(full.substr(start, i - start));
             start = i + 2;
@@ -74,9 +76,11 @@ std::vector<EnumRecord> DocumentedEnums::Records() const {
     std::vector<EnumRecord> records;
     for (const FieldValueType* type : types_) {
         EnumRecord record;
-        std::tie(record.Namespace, record.Name) = SplitQualifiedName(Veltor::Detail::QualifiedDemangledName(type->CppType.name()));
+        std::tie(record.Namespace, record.Name) =
+            SplitQualifiedName(Veltor::Detail::QualifiedDemangledName(type->CppType.name()));
         for (const EnumMember& member : type->EnumMembers)
-            record.Values.push_back({std::string(member.Name), static_cast<int32_t>(static_cast<uint32_t>(member.Bits))});
+            record.Values.push_back(
+                {std::string(member.Name), static_cast<int32_t>(static_cast<uint32_t>(member.Bits))});
         records.push_back(std::move(record));
     }
     std::stable_sort(records.begin(), records.end(), [](const EnumRecord& a, const EnumRecord& b) {
@@ -181,7 +185,8 @@ ClassEntryRecord DocumentationRecords::BuildClassEntry(const TypeInfo& type, Typ
     record.Name = kind == TypeDocKind::Plain ? type.Name() : WithoutConfigSuffix(type.Name());
     record.Description = ClassDescription(type);
     if (kind == TypeDocKind::Component)
-        for (const std::string& name : CollectRequiredClassNames(type)) record.RequiredNames.push_back(WithoutConfigSuffix(name));
+        for (const std::string& name : CollectRequiredClassNames(type))
+            record.RequiredNames.push_back(WithoutConfigSuffix(name));
     record.RelatedNames = RelatedNames(type, kind);
     if (kind == TypeDocKind::Plain) {
         for (const StaticDescriptorField* field : OwnMarkersOf<StaticDescriptorField>(type))
@@ -191,8 +196,7 @@ ClassEntryRecord DocumentationRecords::BuildClassEntry(const TypeInfo& type, Typ
     }
     const std::unique_ptr<Object> defaults = ObjectCreator::CreateDefault(type);
     const std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(type);
-    for (const SerializedField& row : *table)
-        record.Fields.push_back(BuildFieldEntry(row, *defaults, enums));
+    for (const SerializedField& row : *table) record.Fields.push_back(BuildFieldEntry(row, *defaults, enums));
     return record;
 }
 
@@ -203,7 +207,8 @@ bool DocumentationRecords::IsDocumented(const TypeInfo& type) {
 SettingRecord DocumentationRecords::BuildSettingRecord(const FieldInfo& field, const Object* defaults) {
     SettingRecord record;
     const FieldOptions* options = field.Options().get();
-    record.Key = options != nullptr && options->KeyName && !options->KeyName->empty() ? *options->KeyName : field.Name();
+    record.Key =
+        options != nullptr && options->KeyName && !options->KeyName->empty() ? *options->KeyName : field.Name();
     record.TypeName = ReadableTypeName(field.ValueType());
     record.GenericTypeName = GenericTypeDisplayName(field.ValueType());
     if (defaults != nullptr) record.DefaultValue = ReadableValueText(field.Address(*defaults), field.ValueType());

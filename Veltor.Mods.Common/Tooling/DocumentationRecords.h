@@ -151,8 +151,8 @@ struct ClassEntryRecord {
     // Component configurations only: the configurations it requires.
     std::vector<std::string> RequiredNames;
     std::vector<std::string> RelatedNames;
-    std::vector<FieldEntryRecord> Fields;        // components and composites
-    std::vector<DescriptorRecord> Descriptors;   // plain classes
+    std::vector<FieldEntryRecord> Fields;      // components and composites
+    std::vector<DescriptorRecord> Descriptors; // plain classes
 };
 
 struct EnumValueRecord {

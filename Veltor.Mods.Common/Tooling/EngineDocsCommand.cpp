@@ -3,7 +3,7 @@
 namespace Veltor::Common {
 
 TypeDocumentation EngineDocsCommand::MakeDocumentation(UtilityContext&, std::span<const std::string>,
-                                                           int32_t parts) const {
+                                                       int32_t parts) const {
     return TypeDocumentation(parts);
 }
 

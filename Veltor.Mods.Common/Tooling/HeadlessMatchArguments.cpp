@@ -93,7 +93,8 @@ HeadlessMatchArguments HeadlessMatchArguments::Parse(std::span<const std::string
             s.Mode = *mode;
             modeGiven = true;
         } else if (key == "Content") {
-            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Content");
+            if (value.empty())
+                throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Content");
             s.ContentFolder = std::string(value);
         } else if (key == "Map") {
             s.Map = std::string(value);
@@ -111,11 +112,14 @@ HeadlessMatchArguments HeadlessMatchArguments::Parse(std::span<const std::string
         } else if (key == "Overwrite") {
             s.OverwriteReplay = ParseSwitch(word, key, value);
         } else if (key == "Reports") {
-            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Reports");
+            if (value.empty())
+                throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Reports");
             s.ReportFolder = std::string(value);
         } else if (auto bot = BotKey(key)) {
             HeadlessBotSlot& slot = s.Bots[bot->second];
-            std::string& field = bot->first == "Slot" ? slot.Slot : bot->first == "Faction" ? slot.Faction : slot.BotType;
+            std::string& field = bot->first == "Slot"      ? slot.Slot
+                                 : bot->first == "Faction" ? slot.Faction
+                                                           : slot.BotType;
             if (value.empty())
                 throw ArgumentError(fmt::format("The launch word '{}' gives '{}' no value.", word, key),
                                     std::string(key));
@@ -159,7 +163,8 @@ int32_t HeadlessMatchArguments::TickLimitFrom(std::optional<std::string_view> te
     if (!text) return fallback;
     const std::string word = fmt::format("{}={}", TickLimitVariable, *text);
     const int32_t ticks = ParseInt(word, TickLimitVariable, *text);
-    if (ticks < 1) throw ArgumentError(fmt::format("{} asks for fewer than 1 tick.", word), std::string(TickLimitVariable));
+    if (ticks < 1)
+        throw ArgumentError(fmt::format("{} asks for fewer than 1 tick.", word), std::string(TickLimitVariable));
     return ticks;
 }
 

@@ -29,8 +29,7 @@ constexpr std::string_view ManifestFileName = "manifest.yaml";
 
 MapCache& MapsOf(const ContentContext& context) {
     auto* maps = dynamic_cast<MapCache*>(context.MapCache());
-    if (maps == nullptr)
-        throw ArgumentError(fmt::format("The content {} has no maps.", context.PackageId()), "Map");
+    if (maps == nullptr) throw ArgumentError(fmt::format("The content {} has no maps.", context.PackageId()), "Map");
     return *maps;
 }
 
@@ -39,8 +38,8 @@ MapCache& MapsOf(const ContentContext& context) {
 // under a new folder name and finds none of them. Empty when nothing
 // disagrees.
 std::string IdMismatch(const ContentContext& context) {
-    const MapFoldersSection* folders = context.Manifest() != nullptr ? context.Manifest()->Get<MapFoldersSection>()
-                                                                     : nullptr;
+    const MapFoldersSection* folders =
+        context.Manifest() != nullptr ? context.Manifest()->Get<MapFoldersSection>() : nullptr;
     if (folders == nullptr) return {};
     for (const auto& [name, classification] : folders->Folders()) {
         std::string_view folder = name;
@@ -82,8 +81,8 @@ HeadlessMatchContent::HeadlessMatchContent(const std::filesystem::path& packageF
         // says why, with the file and line.
         for (const InstalledPackages::SkippedPackage& skipped : packages_->Skipped())
             if (skipped.Id == id)
-                throw ContentError(fmt::format("The content package {} cannot be loaded: {}", folder_.string(),
-                                               skipped.Reason));
+                throw ContentError(
+                    fmt::format("The content package {} cannot be loaded: {}", folder_.string(), skipped.Reason));
     }
     context_ = std::make_unique<ContentContext>(*runtime_, packages_->Get(id), *packages_, false);
 }

@@ -382,11 +382,15 @@ public:
           presentation_(std::move(presentation)) {
         manager_ = std::make_unique<FrameCommandManager>(
             std::move(connection), [this] { return clock_; },
-            [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(FrameCommandManager::MapLocalState{}); });
+            [](const std::string&) {
+                return std::optional<FrameCommandManager::MapLocalState>(FrameCommandManager::MapLocalState{});
+            });
         if (session) manager_->SetGameSetup(std::make_unique<SessionInfo>(*session));
         manager_->SetLocalRandomSeed(localSeed);
-        manager_->SetCommandDispatcher([this](FrameCommandManager& manager, SimulationWorld* world, int32_t client,
-                                              const CommandRecord& record) { Dispatch(manager, world, client, record); });
+        manager_->SetCommandDispatcher(
+            [this](FrameCommandManager& manager, SimulationWorld* world, int32_t client, const CommandRecord& record) {
+                Dispatch(manager, world, client, record);
+            });
         manager_->SetDesyncReportHook([this](const SyncReport& history, int32_t frame) { Desynced(history, frame); });
         if (session) BuildWorld();
     }
@@ -516,9 +520,9 @@ private:
         // The runner set the match up itself: the recorded handshake, setup
         // and start are what a host sent, and are not run again.
         if (intercept_ && intercept_(*this, client, record)) return;
-        if (!intercept_ && (record.Name() == EngineCommandNames::GameSetup ||
-                            record.Name() == EngineCommandNames::StartGame ||
-                            record.Name() == EngineCommandNames::HandshakeRequest))
+        if (!intercept_ &&
+            (record.Name() == EngineCommandNames::GameSetup || record.Name() == EngineCommandNames::StartGame ||
+             record.Name() == EngineCommandNames::HandshakeRequest))
             return;
         if (recordsCommands_ && !CommandNameDispatcher::IsEngineCommand(record.Name())) {
             result_.CommandLog.push_back(fmt::format("{} {} {}", manager.NetworkFrame(), client, record.Name()));
@@ -532,7 +536,8 @@ private:
 
     void Desynced(const SyncReport& history, int32_t frame) {
         if (!result_.DesyncFrame) result_.DesyncFrame = frame;
-        WriteLogLine(MatchRunnerLogChannel, fmt::format("The headless match lost its synchronisation in frame {}.", frame));
+        WriteLogLine(MatchRunnerLogChannel,
+                     fmt::format("The headless match lost its synchronisation in frame {}.", frame));
         try {
             std::string title;
             std::string version;
@@ -548,11 +553,13 @@ private:
             std::filesystem::path folder = ReportFolderOf(settings_);
             std::filesystem::create_directories(folder);
             std::filesystem::path path =
-                folder / fmt::format("frame{}-{}", frame, DesyncReport::FileName(std::chrono::system_clock::now(), local));
+                folder /
+                fmt::format("frame{}-{}", frame, DesyncReport::FileName(std::chrono::system_clock::now(), local));
             WriteFileAtomically(path, text);
             if (!result_.DesyncReport) result_.DesyncReport = path;
         } catch (const std::exception& error) {
-            WriteLogLine(MatchRunnerLogChannel, fmt::format("The desync report could not be written: {}", error.what()));
+            WriteLogLine(MatchRunnerLogChannel,
+                         fmt::format("The desync report could not be written: {}", error.what()));
         }
     }
 
@@ -656,7 +663,8 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         if (recording != nullptr && recording->FilePath()) {
             // A file that appeared meanwhile is kept as well.
             EnsureReplayTargetFree(settings_);
-            if (settings_.ReplayFile.has_parent_path()) std::filesystem::create_directories(settings_.ReplayFile.parent_path());
+            if (settings_.ReplayFile.has_parent_path())
+                std::filesystem::create_directories(settings_.ReplayFile.parent_path());
             WriteFileAtomically(settings_.ReplayFile, ReadBytes(*recording->FilePath()));
             result.ReplayFile = settings_.ReplayFile;
         }
@@ -717,7 +725,8 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     options.ReplayDirectory = hostFolder.Path();
     const std::optional<IpEndPoint> loopback = IpEndPoint::TryParse("127.0.0.1:0");
     const IpEndPoint endPoints[] = {*loopback};
-    auto host = std::make_unique<Server>(endPoints, serverSettings, hostContent, Server::NetworkType, std::move(options));
+    auto host =
+        std::make_unique<Server>(endPoints, serverSettings, hostContent, Server::NetworkType, std::move(options));
     if (host->ListenEndPoints().empty()) throw IoError("The loopback game host listens nowhere.");
     const int32_t port = host->ListenEndPoints().front().Port();
 
@@ -776,8 +785,11 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
-    waitFor([&] { return clients[0]->Manager().LocalClient() != nullptr && clients[1]->Manager().LocalClient() != nullptr; },
-            "joining the host");
+    waitFor(
+        [&] {
+            return clients[0]->Manager().LocalClient() != nullptr && clients[1]->Manager().LocalClient() != nullptr;
+        },
+        "joining the host");
     const int32_t controller = clients[0]->Manager().LocalClientIndex().value_or(0);
     SessionInfo seats = BuildSession(plan, settings_, controller);
     host->PostAction([seats](Server& server) {
@@ -835,17 +847,17 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
         }
         const bool outOfSync = clients[0]->Manager().IsOutOfSync() || clients[1]->Manager().IsOutOfSync();
         const bool firstDone = ended[0] || results[0].Ticks >= settings_.TickLimit;
-        const bool secondDone = ended[1] || results[1].Ticks >= settings_.TickLimit ||
-                                (firstDone && results[1].Ticks >= results[0].Ticks);
+        const bool secondDone =
+            ended[1] || results[1].Ticks >= settings_.TickLimit || (firstDone && results[1].Ticks >= results[0].Ticks);
         if (outOfSync || (firstDone && secondDone)) break;
         if (progressed) {
             lastProgress = std::chrono::steady_clock::now();
             continue;
         }
         if (std::chrono::steady_clock::now() - lastProgress > std::chrono::milliseconds(LoopbackWaitMs))
-            throw InvalidOperationError(fmt::format(
-                "The loopback match stopped at ticks {} and {}: no frame data came in {} ms.", results[0].Ticks,
-                results[1].Ticks, LoopbackWaitMs));
+            throw InvalidOperationError(
+                fmt::format("The loopback match stopped at ticks {} and {}: no frame data came in {} ms.",
+                            results[0].Ticks, results[1].Ticks, LoopbackWaitMs));
         // Waiting for the host to relay the other client's frames.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -874,7 +886,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     }
     if (result.Succeeded() && results[1].Ticks != result.Ticks)
         WriteLogLine(MatchRunnerLogChannel, fmt::format("The observing loopback client stopped at tick {} of {}.",
-                                             results[1].Ticks, result.Ticks));
+                                                        results[1].Ticks, result.Ticks));
     result.ObserverHashes = std::move(results[1].TickHashes);
 
     ReplayRecorder* recording = nullptr;

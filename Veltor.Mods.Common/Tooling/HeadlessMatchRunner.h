@@ -52,7 +52,8 @@ public:
     using Presentation = std::function<std::unique_ptr<WorldRenderer>(std::unique_ptr<SimulationWorld> world)>;
 
     // The content is loaded from the settings' content folder when none is given.
-    explicit HeadlessMatchRunner(HeadlessMatchSettings settings, std::shared_ptr<HeadlessMatchContent> content = nullptr);
+    explicit HeadlessMatchRunner(HeadlessMatchSettings settings,
+                                 std::shared_ptr<HeadlessMatchContent> content = nullptr);
     ~HeadlessMatchRunner();
     HeadlessMatchRunner(const HeadlessMatchRunner&) = delete;
     HeadlessMatchRunner& operator=(const HeadlessMatchRunner&) = delete;

@@ -15,9 +15,8 @@ namespace Veltor::Common {
 namespace {
 
 bool CanBeMade(const TypeInfo& type) {
-    return type.Kind() == TypeKind::Class &&
-           (type.IsCreatable() || type.CreationConstructor() != nullptr || type.HasNodeConstructor() ||
-            !type.Constructors().empty());
+    return type.Kind() == TypeKind::Class && (type.IsCreatable() || type.CreationConstructor() != nullptr ||
+                                              type.HasNodeConstructor() || !type.Constructors().empty());
 }
 
 bool DeclaresMethod(const TypeInfo& type, std::string_view name) {

@@ -36,9 +36,7 @@ std::vector<std::string> LintReflection::NewNameList(std::string_view) { return 
 
 LintReflection::NameMatches::NameMatches(std::string_view name) : lowered_(ToLowerInvariant(name)) {}
 
-bool LintReflection::NameMatches::operator()(std::string_view text) const {
-    return ToLowerInvariant(text) == lowered_;
-}
+bool LintReflection::NameMatches::operator()(std::string_view text) const { return ToLowerInvariant(text) == lowered_; }
 
 LintReflection::MemberValue LintReflection::ValueOf::operator()(const FieldInfo* member) const {
     const FieldInfo& field = NotNull(member);

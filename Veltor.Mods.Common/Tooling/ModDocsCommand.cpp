@@ -5,7 +5,7 @@
 namespace Veltor::Common {
 
 TypeDocumentation ModDocsCommand::MakeDocumentation(UtilityContext& context, std::span<const std::string>,
-                                                           int32_t parts) const {
+                                                    int32_t parts) const {
     const ContentManifest* manifest = context.ModData().Manifest();
     if (manifest == nullptr) throw InvalidOperationError("The loaded content has no manifest.");
     return TypeDocumentation(*manifest, parts);

@@ -58,7 +58,8 @@ std::vector<std::shared_ptr<const SourceDrive>> MountTableDriveList::Drives() co
     std::ostringstream text;
     if (file) text << file.rdbuf();
     if (!file) {
-        WriteLogLine("install", fmt::format("Cannot read the mount table {}: no drives are searched.", tablePath_.string()));
+        WriteLogLine("install",
+                     fmt::format("Cannot read the mount table {}: no drives are searched.", tablePath_.string()));
         return {};
     }
     std::vector<std::shared_ptr<const SourceDrive>> drives;

@@ -21,8 +21,7 @@ namespace Veltor::Common {
 namespace {
 
 bool IsContainer(ValueKind kind) noexcept {
-    return kind == ValueKind::Vector || kind == ValueKind::Optional || kind == ValueKind::Set ||
-           kind == ValueKind::Map;
+    return kind == ValueKind::Vector || kind == ValueKind::Optional || kind == ValueKind::Set || kind == ValueKind::Map;
 }
 
 std::string_view ContainerBaseName(ValueKind kind) noexcept {

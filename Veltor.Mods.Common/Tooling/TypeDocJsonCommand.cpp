@@ -18,7 +18,9 @@ namespace {
 
 using TypeDocJsonCommandJson = nlohmann::ordered_json;
 
-TypeDocJsonCommandJson OptionalText(const std::optional<std::string>& text) { return text ? TypeDocJsonCommandJson(*text) : TypeDocJsonCommandJson(nullptr); }
+TypeDocJsonCommandJson OptionalText(const std::optional<std::string>& text) {
+    return text ? TypeDocJsonCommandJson(*text) : TypeDocJsonCommandJson(nullptr);
+}
 
 TypeDocJsonCommandJson FieldJson(const FieldEntryRecord& field) {
     TypeDocJsonCommandJson markers = TypeDocJsonCommandJson::array();
@@ -28,19 +30,19 @@ TypeDocJsonCommandJson FieldJson(const FieldEntryRecord& field) {
         markers.push_back(TypeDocJsonCommandJson{{"name", marker.Name}, {"values", std::move(values)}});
     }
     return TypeDocJsonCommandJson{{"key", field.Key},
-                {"default", field.DefaultValue},
-                {"type", field.TypeName},
-                {"genericType", field.GenericTypeName},
-                {"description", field.Description},
-                {"markers", std::move(markers)}};
+                                  {"default", field.DefaultValue},
+                                  {"type", field.TypeName},
+                                  {"genericType", field.GenericTypeName},
+                                  {"description", field.Description},
+                                  {"markers", std::move(markers)}};
 }
 
 TypeDocJsonCommandJson DescriptorJson(const DescriptorRecord& descriptor) {
     return TypeDocJsonCommandJson{{"name", OptionalText(descriptor.Name)},
-                {"default", OptionalText(descriptor.DefaultValue)},
-                {"type", descriptor.TypeName},
-                {"genericType", descriptor.GenericTypeName},
-                {"description", descriptor.Description}};
+                                  {"default", OptionalText(descriptor.DefaultValue)},
+                                  {"type", descriptor.TypeName},
+                                  {"genericType", descriptor.GenericTypeName},
+                                  {"description", descriptor.Description}};
 }
 
 TypeDocJsonCommandJson ClassJson(const ClassEntryRecord& entry, TypeDocKind kind) {
@@ -64,8 +66,10 @@ TypeDocJsonCommandJson ClassJson(const ClassEntryRecord& entry, TypeDocKind kind
 
 TypeDocJsonCommandJson EnumJson(const EnumRecord& record) {
     TypeDocJsonCommandJson values = TypeDocJsonCommandJson::array();
-    for (const EnumValueRecord& value : record.Values) values.push_back(TypeDocJsonCommandJson{{"name", value.Name}, {"value", value.Value}});
-    return TypeDocJsonCommandJson{{"namespace", record.Namespace}, {"name", record.Name}, {"values", std::move(values)}};
+    for (const EnumValueRecord& value : record.Values)
+        values.push_back(TypeDocJsonCommandJson{{"name", value.Name}, {"value", value.Value}});
+    return TypeDocJsonCommandJson{
+        {"namespace", record.Namespace}, {"name", record.Name}, {"values", std::move(values)}};
 }
 
 bool CanBeCreated(const TypeInfo& type) {

@@ -4,9 +4,8 @@
 
 namespace Veltor::Common {
 
-TypeDocumentation TypeDocsCommand::MakeDocumentation(UtilityContext& context,
-                                                           std::span<const std::string> arguments,
-                                                           int32_t parts) const {
+TypeDocumentation TypeDocsCommand::MakeDocumentation(UtilityContext& context, std::span<const std::string> arguments,
+                                                     int32_t parts) const {
     const ContentManifest* manifest = context.ModData().Manifest();
     if (manifest == nullptr) throw InvalidOperationError("The loaded content has no manifest.");
     // No namespace: the class is looked up the way content names it.

@@ -52,8 +52,8 @@ TypeDocumentation::TypeDocumentation(int32_t parts) : scope_(Scope::Engine), par
 TypeDocumentation::TypeDocumentation(const ContentManifest& manifest, int32_t parts)
     : scope_(Scope::Manifest), manifest_(&manifest), parts_(parts) {}
 
-TypeDocumentation::TypeDocumentation(const ContentManifest& manifest, std::string typeName,
-                                     std::string typeNamespace, int32_t parts)
+TypeDocumentation::TypeDocumentation(const ContentManifest& manifest, std::string typeName, std::string typeNamespace,
+                                     int32_t parts)
     : scope_(Scope::Single), manifest_(&manifest), typeName_(std::move(typeName)),
       typeNamespace_(std::move(typeNamespace)), parts_(parts) {}
 
@@ -81,8 +81,7 @@ std::vector<const TypeInfo*> TypeDocumentation::SelectTypes(const ObjectCreator&
             for (const CodeModule* module : Modules(creator))
                 if ((type = module->FindQualified(qualified)) != nullptr) break;
         }
-        if (type == nullptr)
-            throw ArgumentError(fmt::format("No class named '{}' in the loaded content.", typeName_));
+        if (type == nullptr) throw ArgumentError(fmt::format("No class named '{}' in the loaded content.", typeName_));
         types.push_back(type);
         break;
     }

@@ -47,8 +47,7 @@ public:
     TypeDocumentation(const ContentManifest& manifest, int32_t parts);
     // One class, named as content names it: looked up in typeNamespace
     // ("Veltor.Common"), or in the content's search order when it is empty.
-    TypeDocumentation(const ContentManifest& manifest, std::string typeName, std::string typeNamespace,
-                      int32_t parts);
+    TypeDocumentation(const ContentManifest& manifest, std::string typeName, std::string typeNamespace, int32_t parts);
 
     // The classes the documentation covers, in order. ArgumentError naming
     // the class when a single class was asked for and the creator has none

@@ -22,11 +22,10 @@ Generator<CommandRecord> AttackMoveOrder(SimulationWorld& world, PackedCell cell
     if (!queued) CommandInputMode::CancelWorldInputMode(world);
     const GridMap& map = *world.Map();
     const PackedCell clamped = map.ClampCell(cell);
-    const std::string_view name = CommandInputMode::Assaults(input) ? CommandNames::MoveAndStorm
-                                                                    : CommandNames::MoveAndEngage;
-    CommandRecord command = CommandRecord::CreateWithTarget(std::string(name), nullptr,
-                                                            CommandTarget::Cell(map, clamped, 0), queued, nullptr,
-                                                            std::move(group));
+    const std::string_view name =
+        CommandInputMode::Assaults(input) ? CommandNames::MoveAndStorm : CommandNames::MoveAndEngage;
+    CommandRecord command = CommandRecord::CreateWithTarget(
+        std::string(name), nullptr, CommandTarget::Cell(map, clamped, 0), queued, nullptr, std::move(group));
     co_yield command;
 }
 

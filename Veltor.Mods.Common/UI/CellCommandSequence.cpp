@@ -11,8 +11,8 @@ namespace Veltor::Common {
 
 CellCommandSequence::CellCommandSequence(SimulationWorld& world, std::shared_ptr<const WorldCall> worldCall,
                                          std::string commandName, PackedCell cell, const PointerInput& input)
-    : CellCommandSequence(Passkey{}, world, std::move(worldCall), std::move(commandName), cell, input,
-                          State::Created) {}
+    : CellCommandSequence(Passkey{}, world, std::move(worldCall), std::move(commandName), cell, input, State::Created) {
+}
 
 CellCommandSequence::CellCommandSequence(Passkey, SimulationWorld& world, std::shared_ptr<const WorldCall> worldCall,
                                          std::string commandName, PackedCell cell, const PointerInput& input,
@@ -29,8 +29,8 @@ void CellCommandSequence::StartPass() {
     if (local == nullptr) throw NullReferenceError("The world has no local participant to command.");
     SimEntity* own = local->ParticipantEntity();
     std::shared_ptr<SimEntity> subject = own != nullptr ? own->shared_from_this() : nullptr;
-    CommandRecord record = CommandRecord::CreateWithTarget(commandName_, std::move(subject),
-                                                           CommandTarget::Cell(*map, cell_, 0), false);
+    CommandRecord record =
+        CommandRecord::CreateWithTarget(commandName_, std::move(subject), CommandTarget::Cell(*map, cell_, 0), false);
     record.SetSilent(true);
     current_.emplace(std::move(record));
 }

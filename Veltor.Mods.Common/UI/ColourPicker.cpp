@@ -49,8 +49,8 @@ bool ColourPickerConfig::IsTooSimilar(ArgbColor colour, std::span<const ArgbColo
         const int32_t r2 = other.R(), g2 = other.G(), b2 = other.B();
         const int32_t rmean = (r1 + r2) / 2;
         const int32_t dR = r1 - r2, dG = g1 - g2, dB = b1 - b2;
-        const int32_t sum = ShiftRightLogical((512 + rmean) * dR * dR, 8) + 4 * dG * dG +
-                            ShiftRightLogical((767 - rmean) * dB * dB, 8);
+        const int32_t sum =
+            ShiftRightLogical((512 + rmean) * dR * dR, 8) + 4 * dG * dG + ShiftRightLogical((767 - rmean) * dB * dB, 8);
         if (std::sqrt(static_cast<double>(sum)) < static_cast<double>(SimilarityThreshold)) return true;
     }
     return false;
@@ -61,7 +61,8 @@ ArgbColor ColourPickerConfig::MakeValid(float hue, float saturation, float value
                                         const MessageCallback& callback) const {
     const auto [sMin, sMax] = SaturationLimits();
     const auto [vMin, vMax] = ValueLimits();
-    const ArgbColor requested = ArgbColor::FromHsv(hue, ColourPickerClamp(saturation, sMin, sMax), ColourPickerClamp(value, vMin, vMax));
+    const ArgbColor requested =
+        ArgbColor::FromHsv(hue, ColourPickerClamp(saturation, sMin, sMax), ColourPickerClamp(value, vMin, vMax));
     const bool firstFails = IsTooSimilar(requested, first);
     if (!firstFails && !IsTooSimilar(requested, second)) return requested;
     const std::string_view key = firstFails ? TooCloseToFirstKey : TooCloseToSecondKey;

@@ -82,9 +82,8 @@ public:
     // keeps apart from both sets; else a nearby valid colour (telling the
     // callback which set failed), else after 400 attempts a random one
     // (telling it NoValidColourKey).
-    ArgbColor MakeValid(float hue, float saturation, float value, MtRandom& random,
-                        std::span<const ArgbColor> first, std::span<const ArgbColor> second,
-                        const MessageCallback& callback = {}) const;
+    ArgbColor MakeValid(float hue, float saturation, float value, MtRandom& random, std::span<const ArgbColor> first,
+                        std::span<const ArgbColor> second, const MessageCallback& callback = {}) const;
     ArgbColor MakeValidColour(ArgbColor colour, MtRandom& random, std::span<const ArgbColor> first,
                               std::span<const ArgbColor> second, const MessageCallback& callback = {}) const;
     // The first preset, in a random order, that keeps apart from both sets;

@@ -132,7 +132,8 @@ bool PaletteQueries::CountdownVisibleTo(const ChargeTimer& timer) {
         world.ViewingParticipant() != nullptr ? world.ViewingParticipant() : world.LocalParticipant();
     if (viewer == nullptr) return true;
     const ChargedAbilityConfig* info = timer.Info();
-    return RelationShown(static_cast<int32_t>(owner->StanceToward(viewer)), info == nullptr ? 0 : info->DisplayRelations);
+    return RelationShown(static_cast<int32_t>(owner->StanceToward(viewer)),
+                         info == nullptr ? 0 : info->DisplayRelations);
 }
 
 std::string PaletteQueries::CountdownTimeText(int32_t remaining, int32_t frameMs) {
@@ -149,8 +150,8 @@ CountdownLine PaletteQueries::CountdownLineOf(const ChargeTimer& timer, int32_t 
     const std::string time = CountdownTimeText(timer.Remaining(), entity.World().Timestep());
     const std::string player = owner == nullptr ? std::string() : owner->PlayerName();
     CountdownLine line;
-    line.Text = LocalizeText(CountdownMessage, {PlayerArgument, player, AbilityArgument, timer.FirstText(),
-                                                TimeArgument, time});
+    line.Text = LocalizeText(CountdownMessage,
+                             {PlayerArgument, player, AbilityArgument, timer.FirstText(), TimeArgument, time});
     line.Colour = CountdownColour(timer.IsReady(), localFrame, owner == nullptr ? OpaqueWhite : owner->CurrentColour());
     return line;
 }

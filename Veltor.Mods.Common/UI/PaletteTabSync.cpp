@@ -33,8 +33,7 @@ const TypeInfo& PaletteTabSyncConfig::StaticType() {
 }
 
 PaletteTabSync::PaletteTabSync(SimulationWorld& world, const PaletteTabSyncConfig* config)
-    : world_(&world), config_(config),
-      tabs_([this] { return FindWidget<IconGridTabsControl>(config_->TabsWidgetId); }),
+    : world_(&world), config_(config), tabs_([this] { return FindWidget<IconGridTabsControl>(config_->TabsWidgetId); }),
       grid_([this] { return FindWidget<IconGridControl>(config_->GridWidgetId); }) {}
 
 template <class T>
@@ -72,7 +71,8 @@ ProductionQueue* PaletteTabSync::ChooseQueue() const {
         SimEntity* own = local->ParticipantEntity();
         if (own != nullptr && !own->Destroyed())
             for (ProductionQueue& queue : own->All<ProductionQueue>())
-                if (queue.Active() && std::find(types.begin(), types.end(), queue.QueueConfig().QueueKind) != types.end()) {
+                if (queue.Active() &&
+                    std::find(types.begin(), types.end(), queue.QueueConfig().QueueKind) != types.end()) {
                     chosen = &queue;
                     break;
                 }

@@ -157,9 +157,7 @@ RichPresenceService* RichPresenceService::GetShared() {
     return nullptr;
 }
 
-void RichPresenceService::InstallShared(std::shared_ptr<RichPresenceService> service) {
-    Shared() = std::move(service);
-}
+void RichPresenceService::InstallShared(std::shared_ptr<RichPresenceService> service) { Shared() = std::move(service); }
 
 void RichPresenceService::SetState(PresenceState state, const std::string& details, const std::string& secret,
                                    std::optional<int32_t> partySize, std::optional<int32_t> partyMax) {

@@ -6,12 +6,12 @@
 
 namespace Veltor::Common {
 
-SellInputMode::SellInputMode(HitSource hits) : EntityClickCommandMode(std::string(CommandNames::Sell), std::move(hits)) {}
+SellInputMode::SellInputMode(HitSource hits)
+    : EntityClickCommandMode(std::string(CommandNames::Sell), std::move(hits)) {}
 
 const TypeInfo& SellInputMode::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SellInputMode>("SellInputMode")
-                                      .Base<EntityClickCommandMode>()
-                                      .Interface<SellingInputMode>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<SellInputMode>("SellInputMode").Base<EntityClickCommandMode>().Interface<SellingInputMode>();
     return info;
 }
 

@@ -30,8 +30,7 @@ int32_t DirectionOfKey(Keycode key) noexcept {
 
 } // namespace
 
-WorldViewportControl::WorldViewportControl(PresenterSource presenter, Settings settings,
-                                           std::function<int64_t()> clock)
+WorldViewportControl::WorldViewportControl(PresenterSource presenter, Settings settings, std::function<int64_t()> clock)
     : presenter_(std::move(presenter)), settings_(settings), clock_(std::move(clock)) {
     if (!presenter_) throw ArgumentNullError("presenter");
     if (!clock_) clock_ = [] { return NowMilliseconds(); };
@@ -125,8 +124,7 @@ bool WorldViewportControl::HandleMouse(const PointerInput& input) {
 bool WorldViewportControl::HitTest(Int2Pair) const { return true; }
 
 const TypeInfo& WorldViewportControl::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<WorldViewportControl>("WorldViewportControl").Base<WidgetNode>();
+    static const TypeInfo& info = TypeInfo::Describe<WorldViewportControl>("WorldViewportControl").Base<WidgetNode>();
     return info;
 }
 

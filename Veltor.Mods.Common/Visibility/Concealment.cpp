@@ -14,8 +14,9 @@
 namespace Veltor::Common {
 
 Concealment::Concealment(const ConcealmentConfig& config)
-    : ConditionalComponentOf<ConcealmentConfig, TwoConditionComponent>(&config),
-      tint_{config.TintColor.R() / 255.0f, config.TintColor.G() / 255.0f, config.TintColor.B() / 255.0f},
+    : ConditionalComponentOf<ConcealmentConfig, TwoConditionComponent>(&config), tint_{config.TintColor.R() / 255.0f,
+                                                                                       config.TintColor.G() / 255.0f,
+                                                                                       config.TintColor.B() / 255.0f},
       tintAlpha_(config.TintColor.A() / 255.0f), countdown_(config.InitialDelay) {}
 
 bool Concealment::IsActive() const { return !IsDisabled() && !IsPaused() && countdown_ < 1; }
@@ -69,11 +70,10 @@ void Concealment::ShowChange(SimEntity& entity, ConcealmentChange change) {
             player->PlayAt(false, sound, entity.CenterPosition());
     const std::string& sequence = concealing ? Config().ConcealEffectSequence : Config().RevealEffectSequence;
     if (Config().EffectImage.empty() || sequence.empty()) return;
-    QueueConcealmentAnimation(
-        entity, *this, change,
-        {Config().EffectImage, sequence,
-         OwnerPalette(entity, Config().EffectPalette, Config().EffectPaletteIsPlayerPalette)},
-        ShownSequences(entity.World()));
+    QueueConcealmentAnimation(entity, *this, change,
+                              {Config().EffectImage, sequence,
+                               OwnerPalette(entity, Config().EffectPalette, Config().EffectPaletteIsPlayerPalette)},
+                              ShownSequences(entity.World()));
 }
 
 std::string Concealment::OwnerPalette(const SimEntity& entity, const std::string& name, bool playerPalette) const {
@@ -111,9 +111,7 @@ void Concealment::Attacking(SimEntity&, const CommandTarget&, WeaponMount&, cons
     RevealOnEvent(RevealEvents::Attacking);
 }
 void Concealment::DeliveryMade(SimEntity&, SimEntity&, int32_t) { RevealOnEvent(RevealEvents::DeliveryMade); }
-void Concealment::DeliveryReceived(SimEntity&, SimEntity&, int32_t) {
-    RevealOnEvent(RevealEvents::DeliveryReceived);
-}
+void Concealment::DeliveryReceived(SimEntity&, SimEntity&, int32_t) { RevealOnEvent(RevealEvents::DeliveryReceived); }
 void Concealment::OnPassengerEntered(SimEntity&, SimEntity&) { RevealOnEvent(RevealEvents::PassengerEntered); }
 void Concealment::OnPassengerExited(SimEntity&, SimEntity&) { RevealOnEvent(RevealEvents::PassengerExited); }
 void Concealment::OnInteraction(SimEntity&, SimEntity&) { RevealOnEvent(RevealEvents::Interaction); }
@@ -161,8 +159,8 @@ void Concealment::RenderTick(WorldDrawView& view, SimEntity& entity) {
     if (Config().RenderMode != 3 || Config().ConcealPalette.empty()) return;
     auto* renderer = dynamic_cast<WorldRenderer*>(&view);
     if (renderer == nullptr) return;
-    std::shared_ptr<PaletteReference> found =
-        renderer->CachedPaletteRef(OwnerPalette(entity, Config().ConcealPalette, Config().ConcealPaletteIsPlayerPalette));
+    std::shared_ptr<PaletteReference> found = renderer->CachedPaletteRef(
+        OwnerPalette(entity, Config().ConcealPalette, Config().ConcealPaletteIsPlayerPalette));
     if (found != nullptr)
         palette_ = *found;
     else

@@ -57,8 +57,8 @@ void QueueConcealmentAnimation(SimEntity& entity, const ConcealmentState& compon
     ChangePositionSource position = component.EffectFollowsEntity()
                                         ? MakeFollowingPosition(entity.shared_from_this(), component)
                                         : MakeFixedPosition(entity.CenterPosition(), component);
-    entity.World().AddFrameEndTask([position = std::move(position), facing = SharedZeroFacing(change),
-                                    animation, sequences](SimulationWorld& world) {
+    entity.World().AddFrameEndTask([position = std::move(position), facing = SharedZeroFacing(change), animation,
+                                    sequences](SimulationWorld& world) {
         world.AddEffect(std::make_unique<PositionedSpriteEffect>(position, facing, world, *sequences, animation.Image,
                                                                  animation.Sequence, animation.Palette, false, 0));
     });
@@ -84,8 +84,7 @@ bool DetectorSees(const ParticipantObject* viewer, const ConcealmentState& compo
 }
 
 bool AnyDetectorSees(const ParticipantObject* viewer, const ConcealmentState& component, const SimEntity& concealed) {
-    for (EntityComponentPair<ModifierListComponent> pair :
-         concealed.World().Components().All<ModifierListComponent>())
+    for (EntityComponentPair<ModifierListComponent> pair : concealed.World().Components().All<ModifierListComponent>())
         if (DetectorSees(viewer, component, concealed, *pair.Entity, *pair.Component)) return true;
     return false;
 }

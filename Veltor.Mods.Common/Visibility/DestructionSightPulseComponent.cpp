@@ -30,10 +30,9 @@ void DestructionSightPulseComponent::OnKilled(SimEntity& entity, const DamageEve
 }
 
 const TypeInfo& DestructionSightPulseComponent::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<DestructionSightPulseComponent>("DestructionSightPulseComponent")
-            .Base<ConditionalComponent>()
-            .Interface<DeathListener>();
+    static const TypeInfo& info = TypeInfo::Describe<DestructionSightPulseComponent>("DestructionSightPulseComponent")
+                                      .Base<ConditionalComponent>()
+                                      .Interface<DeathListener>();
     return info;
 }
 

@@ -56,8 +56,8 @@ std::shared_ptr<FrozenImage> FrozenImageKeeper::TryMakeImage(SimEntity& entity, 
     bool explored = false;
     for (ProjectedMapCoord pc : footprintCoords_) explored = explored || sight->ExploredGridAt(pc);
     if (!explored || layer->GetById(entity.ID()) != nullptr) return nullptr;
-    auto image = std::make_shared<FrozenImage>(entity.shared_from_this(), this, footprintCoords_, participant,
-                                               imagesEnabled_);
+    auto image =
+        std::make_shared<FrozenImage>(entity.shared_from_this(), this, footprintCoords_, participant, imagesEnabled_);
     layer->Add(image);
     return image;
 }
@@ -152,7 +152,7 @@ bool FrozenImageKeeper::ViewerSeesEntity(const ParticipantObject& viewer) const 
 }
 
 RenderableList FrozenImageKeeper::ModifyRenderables(const SimEntity& entity, const WorldDrawView&,
-                                                   RenderableList renderables) const {
+                                                    RenderableList renderables) const {
     if (capturing_ || IsShownTo(entity, entity.World().ViewingParticipant())) return renderables;
     return {};
 }
@@ -163,7 +163,7 @@ void FrozenImageKeeper::RenderTick(WorldDrawView& view, SimEntity& entity) {
 }
 
 void FrozenImageKeeper::CaptureMarkedImages(const WorldDrawView& view, const WorldProjection& projection,
-                                           SimEntity& entity) {
+                                            SimEntity& entity) {
     if (!inWorld_) return;
     bool captured = false;
     RenderableList renderables;

@@ -33,10 +33,10 @@ class WorldProjection;
 namespace Veltor::Common {
 
 class FrozenImageKeeper : public Object,
-                         public RenderModifier,
-                         public RenderTickingComponent,
-                         public AddedToWorldListener,
-                         public FrozenImageListener {
+                          public RenderModifier,
+                          public RenderTickingComponent,
+                          public AddedToWorldListener,
+                          public FrozenImageListener {
 public:
     struct ImageRecord {
         // The participant's frozen-image layer owns the image; null until the

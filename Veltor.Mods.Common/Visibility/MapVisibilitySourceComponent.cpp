@@ -19,8 +19,7 @@ VisibilityLayer* MapVisibilitySourceComponentLayerOf(const ParticipantObject& pa
 } // namespace
 
 MapVisibilitySourceComponent::MapVisibilitySourceComponent(const MapVisibilitySourceComponentConfig& config)
-    : ConditionalComponentOf<MapVisibilitySourceComponentConfig>(&config),
-      kind_(SightSourceKind(config.VisionKind)) {}
+    : ConditionalComponentOf<MapVisibilitySourceComponentConfig>(&config), kind_(SightSourceKind(config.VisionKind)) {}
 
 bool MapVisibilitySourceComponent::AppliesTo(const SimEntity& entity, const ParticipantObject& participant) const {
     const ParticipantObject* owner = entity.Owner();

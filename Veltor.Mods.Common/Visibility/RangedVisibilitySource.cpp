@@ -23,11 +23,13 @@ RangedVisibilitySource::RangedVisibilitySource(const RangedVisibilitySourceConfi
 int32_t RangedVisibilitySource::Range() const { return IsDisabled() ? 0 : Config().Range; }
 
 void RangedVisibilitySource::AddTo(SimEntity&, ParticipantObject& participant, std::span<const MapCoord> cells) {
-    if (VisibilityLayer* layer = RangedVisibilitySourceLayerOf(participant); layer != nullptr) layer->AddSource(this, kind_, cells);
+    if (VisibilityLayer* layer = RangedVisibilitySourceLayerOf(participant); layer != nullptr)
+        layer->AddSource(this, kind_, cells);
 }
 
 void RangedVisibilitySource::RemoveFrom(SimEntity&, ParticipantObject& participant) {
-    if (VisibilityLayer* layer = RangedVisibilitySourceLayerOf(participant); layer != nullptr) layer->RemoveSource(this);
+    if (VisibilityLayer* layer = RangedVisibilitySourceLayerOf(participant); layer != nullptr)
+        layer->RemoveSource(this);
 }
 
 void RangedVisibilitySource::Withdraw(SimEntity& entity) {
@@ -45,8 +47,8 @@ void RangedVisibilitySource::Update(SimEntity& entity) {
     lastRange_ = range;
     Withdraw(entity);
     if (range <= 0 || entity.World().Map() == nullptr) return;
-    for (MapCoord mc : CellsWithinRangeAndHeight(*entity.World().Map(), entity.CenterPosition(), Config().MinRange,
-                                                 range, -1))
+    for (MapCoord mc :
+         CellsWithinRangeAndHeight(*entity.World().Map(), entity.CenterPosition(), Config().MinRange, range, -1))
         cells_.push_back(mc);
     if (cells_.empty()) return;
     for (ParticipantObject* participant : entity.World().Participants()) AddTo(entity, *participant, cells_);

@@ -32,8 +32,8 @@ class RangedVisibilitySource : public ConditionalComponentOf<RangedVisibilitySou
                                public RemovedFromWorldListener,
                                public OwnerChangedListener {
 public:
-    explicit RangedVisibilitySource(const RangedVisibilitySourceConfig& config, VisionSourceKind kind =
-                                                                                     VisionSourceKind::Vision);
+    explicit RangedVisibilitySource(const RangedVisibilitySourceConfig& config,
+                                    VisionSourceKind kind = VisionSourceKind::Vision);
 
     VisionSourceKind Kind() const noexcept { return kind_; }
     // The range the next update uses.

@@ -10,8 +10,7 @@ namespace Veltor::Common {
 RelationVisibilitySource::RelationVisibilitySource(const RelationVisibilitySourceConfig& config)
     : RelationVisibilitySource(config, VisionSourceKind::Conceal) {}
 
-RelationVisibilitySource::RelationVisibilitySource(const RelationVisibilitySourceConfig& config,
-                                                   VisionSourceKind kind)
+RelationVisibilitySource::RelationVisibilitySource(const RelationVisibilitySourceConfig& config, VisionSourceKind kind)
     : RangedVisibilitySource(config, kind), config_(&config) {}
 
 void RelationVisibilitySource::OnCreated(SimEntity& entity) {

@@ -9,11 +9,10 @@ std::unique_ptr<Object> RelationVisibilitySourceConfig::Create(EntityInitContext
 }
 
 const TypeInfo& RelationVisibilitySourceConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<RelationVisibilitySourceConfig>("RelationVisibilitySourceConfig")
-            .Base<RangedVisibilitySourceConfig>()
-            .Field("ValidRelations", &RelationVisibilitySourceConfig::ValidRelations)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<RelationVisibilitySourceConfig>("RelationVisibilitySourceConfig")
+                                      .Base<RangedVisibilitySourceConfig>()
+                                      .Field("ValidRelations", &RelationVisibilitySourceConfig::ValidRelations)
+                                      .Creatable();
     return info;
 }
 

@@ -13,8 +13,8 @@ SightPulse SightPulseConfig::Pulse() const noexcept {
 
 void SightPulseConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     if (Duration < 0)
-        throw ContentError(fmt::format("{}'s Duration is {}: a reveal cannot last less than 0 ticks.",
-                                       Type().Name(), Duration));
+        throw ContentError(
+            fmt::format("{}'s Duration is {}: a reveal cannot last less than 0 ticks.", Type().Name(), Duration));
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
 }
 

@@ -84,8 +84,7 @@ bool CommandTargetFlash::ShowFor(SimulationWorld& world, std::string_view comman
             image.Flash(config_->TintValues());
         return true;
     }
-    case TargetKind::None:
-        break;
+    case TargetKind::None: break;
     }
     return false;
 }

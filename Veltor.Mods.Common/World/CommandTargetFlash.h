@@ -25,8 +25,8 @@ namespace Veltor::Common {
 class CommandTargetFlash final : public Object {
 public:
     // (world, position, image, sequence, palette): shows a marker animation.
-    using MarkerSpawner = std::function<void(SimulationWorld&, Int3Position, const std::string&, const std::string&,
-                                             const std::string&)>;
+    using MarkerSpawner =
+        std::function<void(SimulationWorld&, Int3Position, const std::string&, const std::string&, const std::string&)>;
 
     // Markers through SpawnMarkerEffect. The configuration must outlive
     // the component.

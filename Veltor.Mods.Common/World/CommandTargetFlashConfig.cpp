@@ -18,15 +18,13 @@ std::optional<std::string> CommandTargetFlashConfig::MarkerSequenceFor(std::stri
 
 std::array<float, 3> CommandTargetFlashConfig::TintValues() const {
     if (FlashTint.size() != 3)
-        throw ContentError(
-            fmt::format("FlashTint needs three values (red, green, blue), not {}.", FlashTint.size()));
+        throw ContentError(fmt::format("FlashTint needs three values (red, green, blue), not {}.", FlashTint.size()));
     return {FlashTint[0], FlashTint[1], FlashTint[2]};
 }
 
 void CommandTargetFlashConfig::Validate() const {
     (void)TintValues();
-    if (FlashInterval < 1)
-        throw ContentError(fmt::format("FlashInterval must be 1 or more, not {}.", FlashInterval));
+    if (FlashInterval < 1) throw ContentError(fmt::format("FlashInterval must be 1 or more, not {}.", FlashInterval));
 }
 
 void CommandTargetFlashConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) { Validate(); }

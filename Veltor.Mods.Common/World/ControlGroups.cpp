@@ -148,7 +148,8 @@ void ControlGroups::LoadData(SimEntity& worldEntity, const TextNode& node) {
     std::vector<std::pair<int32_t, std::vector<SimEntity*>>> loaded;
     for (const TextEntry& child : entry->Node().Children()) {
         const std::string_view key = child.Key().View();
-        std::vector<SimEntity*> found = SavedIdList::Resolve(world, SavedIdList::Parse(key, child.Node().Value().View()));
+        std::vector<SimEntity*> found =
+            SavedIdList::Resolve(world, SavedIdList::Parse(key, child.Node().Value().View()));
         int32_t index = 0;
         const bool decimal =
             !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });

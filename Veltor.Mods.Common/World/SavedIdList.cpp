@@ -17,8 +17,8 @@ const TextEntry* SavedIdList::FindEntry(const TextNode& node, std::string_view k
     for (const TextEntry& entry : node.Children()) {
         if (entry.Key() != key) continue;
         if (found != nullptr)
-            throw FormatError(fmt::format("The saved data holds '{}' twice (again at {}).", key,
-                                          entry.Location().ToString()));
+            throw FormatError(
+                fmt::format("The saved data holds '{}' twice (again at {}).", key, entry.Location().ToString()));
         found = &entry;
     }
     return found;

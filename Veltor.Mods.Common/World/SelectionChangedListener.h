@@ -13,8 +13,7 @@ public:
     virtual void OnSelectionChanged() = 0;
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<SelectionChangedListener>("SelectionChangedListener");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<SelectionChangedListener>("SelectionChangedListener");
         return info;
     }
 };

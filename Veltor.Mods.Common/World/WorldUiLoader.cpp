@@ -75,7 +75,8 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
 }
 
 void WorldUiLoader::RevealRootWidget(SimulationWorld& world) {
-    if (rootWidget_ == nullptr) throw InvalidOperationError("The world's root widget is revealed before it was loaded.");
+    if (rootWidget_ == nullptr)
+        throw InvalidOperationError("The world's root widget is revealed before it was loaded.");
     rootWidget_->IsVisible = Shown();
     const WorldCommandManager* commands = world.CommandManager();
     if (commands != nullptr && commands->IsReplay()) return;

@@ -15,9 +15,8 @@ const TypeInfo& InertComponentConfig::StaticType() {
 }
 
 const TypeInfo& InertComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<InertComponent>("InertComponent")
-                                      .Interface<CreatedListener>()
-                                      .Interface<CellBlocker>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<InertComponent>("InertComponent").Interface<CreatedListener>().Interface<CellBlocker>();
     return info;
 }
 

@@ -37,8 +37,7 @@ void ScriptFunctionAction::ReleaseFunction() noexcept {
 }
 
 const TypeInfo& ScriptFunctionAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ScriptFunctionAction>("ScriptFunctionAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<ScriptFunctionAction>("ScriptFunctionAction").Base<EntityAction>();
     return info;
 }
 

@@ -64,7 +64,8 @@ void TypedEventSource::InitialFill() {
 }
 
 uint64_t TypedEventSource::ValueAt(MapCoord mc) const {
-    if (layer_ == nullptr) throw InvalidOperationError("The per-cell answer layer is read before the world has loaded.");
+    if (layer_ == nullptr)
+        throw InvalidOperationError("The per-cell answer layer is read before the world has loaded.");
     return (*layer_)[mc];
 }
 
@@ -78,7 +79,8 @@ uint64_t TypedEventSource::FirstAnswerOrDefault(const GridMap& map, std::span<Ce
 }
 
 void TypedEventSource::UpdateCell(MapCoord mc) {
-    if (layer_ == nullptr) throw InvalidOperationError("The per-cell answer layer is updated before the world has loaded.");
+    if (layer_ == nullptr)
+        throw InvalidOperationError("The per-cell answer layer is updated before the world has loaded.");
     layer_->Set(mc, FirstAnswerOrDefault(*world_->Map(), providers_, mc));
     cellChanged_.Raise(mc);
 }

@@ -18,8 +18,8 @@ namespace Veltor::Common {
 
 void WorkSpreaderConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) {
     if (SpreadTicks < 1)
-        throw ContentError(fmt::format("The work spreader of '{}' has SpreadTicks {}; it needs at least 1.",
-                                       owner.Name, SpreadTicks));
+        throw ContentError(
+            fmt::format("The work spreader of '{}' has SpreadTicks {}; it needs at least 1.", owner.Name, SpreadTicks));
 }
 
 std::unique_ptr<Object> WorkSpreaderConfig::Create(EntityInitContext&) const {
@@ -52,7 +52,8 @@ void WorkSpreader::Enqueue(std::shared_ptr<Object> item) { pending_.push_back(st
 void WorkSpreader::Tick(SimEntity&) {
     if (!active_ || world_->Paused()) return;
     SimEntity* worldEntity = world_->WorldEntity();
-    SpreadWorkProcessor* processor = worldEntity != nullptr ? worldEntity->GetOrDefault<SpreadWorkProcessor>() : nullptr;
+    SpreadWorkProcessor* processor =
+        worldEntity != nullptr ? worldEntity->GetOrDefault<SpreadWorkProcessor>() : nullptr;
     if (processor == nullptr) return;
 
     const int64_t start = PerfTimer::StartIfEnabled();

@@ -38,16 +38,17 @@ void CopyCoverage(const FT_Bitmap& bitmap, int32_t width, int32_t height, std::v
     const int32_t rows = std::min<int32_t>(height, static_cast<int32_t>(bitmap.rows));
     const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     int32_t columns = std::min<int32_t>(width, static_cast<int32_t>(bitmap.width));
-    if (!mono) columns = std::min(columns, rowBytes);
-    else columns = std::min(columns, rowBytes * 8);
+    if (!mono)
+        columns = std::min(columns, rowBytes);
+    else
+        columns = std::min(columns, rowBytes * 8);
     // With a negative pitch the rows run upward from the end of the buffer.
     const uint8_t* rowStart =
         pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.rows - 1) * rowBytes;
     for (int32_t y = 0; y < rows; ++y) {
         uint8_t* target = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         if (mono) {
-            for (int32_t x = 0; x < columns; ++x)
-                target[x] = (rowStart[x >> 3] & (0x80 >> (x & 7))) != 0 ? 255 : 0;
+            for (int32_t x = 0; x < columns; ++x) target[x] = (rowStart[x >> 3] & (0x80 >> (x & 7))) != 0 ? 255 : 0;
         } else {
             std::copy_n(rowStart, columns, target);
         }

@@ -24,9 +24,8 @@ GlDevice::GlDevice(GlDeviceWindow& window) : window_(window) {
     // The context is made current on this thread; the rendering thread takes
     // it over in BindToRenderThread.
     if (context_ == nullptr || SDL_GL_MakeCurrent(window_.WindowHandle(), nullptr) < 0)
-        throw InvalidOperationError(
-            fmt::format("Could not create the OpenGL context: {}. Check that the graphics driver is installed.",
-                        SDL_GetError()));
+        throw InvalidOperationError(fmt::format(
+            "Could not create the OpenGL context: {}. Check that the graphics driver is installed.", SDL_GetError()));
 }
 
 GlDevice::~GlDevice() { context_ = nullptr; }
@@ -137,7 +136,8 @@ GLenum GlDevice::PrimitiveMode(PrimitiveKind kind) {
     case PrimitiveKind::Lines: return GL_LINES;
     case PrimitiveKind::Triangles: return GL_TRIANGLES;
     }
-    throw ArgumentOutOfRangeError("kind", fmt::format("Primitive kind {} cannot be drawn.", static_cast<int32_t>(kind)));
+    throw ArgumentOutOfRangeError("kind",
+                                  fmt::format("Primitive kind {} cannot be drawn.", static_cast<int32_t>(kind)));
 }
 
 void GlDevice::DrawPrimitives(PrimitiveKind kind, int32_t first, int32_t count) {

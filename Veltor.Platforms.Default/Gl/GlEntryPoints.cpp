@@ -34,9 +34,7 @@ bool ParseInt(std::string_view text, int32_t& value) {
     return true;
 }
 
-bool HasExtension(std::string_view name) {
-    return GlEntryPoints::ExtensionSupported(std::string(name).c_str());
-}
+bool HasExtension(std::string_view name) { return GlEntryPoints::ExtensionSupported(std::string(name).c_str()); }
 
 // A start-up detail: on the console when details are asked for, in the log.
 void WriteConsoleLine(std::string_view line) { WriteConsoleDetail(line); }
@@ -54,8 +52,8 @@ void GlEntryPoints::Initialize() {
     VELTOR_GL_STAGE1_ENTRY_POINTS(VELTOR_GL_RESOLVE)
 
     if (!DetectApi()) {
-        DumpGraphicsInfo(fmt::format("No supported OpenGL profile was found for GL_VERSION \"{}\".",
-                                     GetString(GL_VERSION)));
+        DumpGraphicsInfo(
+            fmt::format("No supported OpenGL profile was found for GL_VERSION \"{}\".", GetString(GL_VERSION)));
         throw InvalidOperationError(
             "The graphics driver offers neither OpenGL ES 3 with BGRA textures nor desktop OpenGL 3.2 or later.");
     }
@@ -76,7 +74,7 @@ void GlEntryPoints::Initialize() {
     WriteConsoleLine(fmt::format("GL version: {}", GetString(GL_VERSION)));
 
     bool es = ApiKind == GlApiKind::Es3;
-#define VELTOR_GL_RESOLVE_STAGE2(name, type, desktopOnly)                                                         \
+#define VELTOR_GL_RESOLVE_STAGE2(name, type, desktopOnly)                                                              \
     Gl.name = (desktopOnly && es) ? nullptr : Resolve<type>(#name);
     VELTOR_GL_STAGE2_ENTRY_POINTS(VELTOR_GL_RESOLVE_STAGE2)
 #undef VELTOR_GL_RESOLVE_STAGE2

@@ -18,85 +18,85 @@
 
 // The entry points, in the order they are resolved. Stage 1 is what profile
 // detection needs; stage 2 the rest. X(name, pointer type, desktop only).
-#define VELTOR_GL_STAGE1_ENTRY_POINTS(X)                                                                          \
-    X(glEnable, PFNGLENABLEPROC, false)                                                                           \
-    X(glDisable, PFNGLDISABLEPROC, false)                                                                         \
-    X(glGetString, PFNGLGETSTRINGPROC, false)                                                                     \
-    X(glGetStringi, PFNGLGETSTRINGIPROC, false)                                                                   \
+#define VELTOR_GL_STAGE1_ENTRY_POINTS(X)                                                                               \
+    X(glEnable, PFNGLENABLEPROC, false)                                                                                \
+    X(glDisable, PFNGLDISABLEPROC, false)                                                                              \
+    X(glGetString, PFNGLGETSTRINGPROC, false)                                                                          \
+    X(glGetStringi, PFNGLGETSTRINGIPROC, false)                                                                        \
     X(glGetIntegerv, PFNGLGETINTEGERVPROC, false)
 
-#define VELTOR_GL_STAGE2_ENTRY_POINTS(X)                                                                          \
-    X(glFlush, PFNGLFLUSHPROC, false)                                                                             \
-    X(glViewport, PFNGLVIEWPORTPROC, false)                                                                       \
-    X(glClear, PFNGLCLEARPROC, false)                                                                             \
-    X(glClearColor, PFNGLCLEARCOLORPROC, false)                                                                   \
-    X(glCreateProgram, PFNGLCREATEPROGRAMPROC, false)                                                             \
-    X(glUseProgram, PFNGLUSEPROGRAMPROC, false)                                                                   \
-    X(glGetProgramiv, PFNGLGETPROGRAMIVPROC, false)                                                               \
-    X(glCreateShader, PFNGLCREATESHADERPROC, false)                                                               \
-    X(glShaderSource, PFNGLSHADERSOURCEPROC, false)                                                               \
-    X(glCompileShader, PFNGLCOMPILESHADERPROC, false)                                                             \
-    X(glGetShaderiv, PFNGLGETSHADERIVPROC, false)                                                                 \
-    X(glAttachShader, PFNGLATTACHSHADERPROC, false)                                                               \
-    X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC, false)                                                       \
-    X(glLinkProgram, PFNGLLINKPROGRAMPROC, false)                                                                 \
-    X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC, false)                                                     \
-    X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC, false)                                                   \
-    X(glGetActiveUniform, PFNGLGETACTIVEUNIFORMPROC, false)                                                       \
-    X(glUniform1i, PFNGLUNIFORM1IPROC, false)                                                                     \
-    X(glUniform1f, PFNGLUNIFORM1FPROC, false)                                                                     \
-    X(glUniform2f, PFNGLUNIFORM2FPROC, false)                                                                     \
-    X(glUniform3f, PFNGLUNIFORM3FPROC, false)                                                                     \
-    X(glUniform1fv, PFNGLUNIFORM1FVPROC, false)                                                                   \
-    X(glUniform2fv, PFNGLUNIFORM2FVPROC, false)                                                                   \
-    X(glUniform3fv, PFNGLUNIFORM3FVPROC, false)                                                                   \
-    X(glUniform4fv, PFNGLUNIFORM4FVPROC, false)                                                                   \
-    X(glUniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC, false)                                                       \
-    X(glGenBuffers, PFNGLGENBUFFERSPROC, false)                                                                   \
-    X(glBindBuffer, PFNGLBINDBUFFERPROC, false)                                                                   \
-    X(glBufferData, PFNGLBUFFERDATAPROC, false)                                                                   \
-    X(glBufferSubData, PFNGLBUFFERSUBDATAPROC, false)                                                             \
-    X(glDeleteBuffers, PFNGLDELETEBUFFERSPROC, false)                                                             \
-    X(glBindAttribLocation, PFNGLBINDATTRIBLOCATIONPROC, false)                                                   \
-    X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC, false)                                                 \
-    X(glVertexAttribIPointer, PFNGLVERTEXATTRIBIPOINTERPROC, false)                                               \
-    X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC, false)                                         \
-    X(glDrawArrays, PFNGLDRAWARRAYSPROC, false)                                                                   \
-    X(glDrawElements, PFNGLDRAWELEMENTSPROC, false)                                                               \
-    X(glBlendEquation, PFNGLBLENDEQUATIONPROC, false)                                                             \
-    X(glBlendEquationSeparate, PFNGLBLENDEQUATIONSEPARATEPROC, false)                                             \
-    X(glBlendFunc, PFNGLBLENDFUNCPROC, false)                                                                     \
-    X(glDepthFunc, PFNGLDEPTHFUNCPROC, false)                                                                     \
-    X(glScissor, PFNGLSCISSORPROC, false)                                                                         \
-    X(glReadPixels, PFNGLREADPIXELSPROC, false)                                                                   \
-    X(glGenTextures, PFNGLGENTEXTURESPROC, false)                                                                 \
-    X(glDeleteTextures, PFNGLDELETETEXTURESPROC, false)                                                           \
-    X(glIsTexture, PFNGLISTEXTUREPROC, false)                                                                     \
-    X(glBindTexture, PFNGLBINDTEXTUREPROC, false)                                                                 \
-    X(glActiveTexture, PFNGLACTIVETEXTUREPROC, false)                                                             \
-    X(glTexImage2D, PFNGLTEXIMAGE2DPROC, false)                                                                   \
-    X(glCopyTexImage2D, PFNGLCOPYTEXIMAGE2DPROC, false)                                                           \
-    X(glTexParameteri, PFNGLTEXPARAMETERIPROC, false)                                                             \
-    X(glTexParameterf, PFNGLTEXPARAMETERFPROC, false)                                                             \
-    X(glGetTexImage, PFNGLGETTEXIMAGEPROC, true)                                                                  \
-    X(glBindFragDataLocation, PFNGLBINDFRAGDATALOCATIONPROC, true)                                                \
-    X(glGenVertexArrays, PFNGLGENVERTEXARRAYSPROC, false)                                                         \
-    X(glBindVertexArray, PFNGLBINDVERTEXARRAYPROC, false)                                                         \
-    X(glGenFramebuffers, PFNGLGENFRAMEBUFFERSPROC, false)                                                         \
-    X(glBindFramebuffer, PFNGLBINDFRAMEBUFFERPROC, false)                                                         \
-    X(glFramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC, false)                                               \
-    X(glDeleteFramebuffers, PFNGLDELETEFRAMEBUFFERSPROC, false)                                                   \
-    X(glGenRenderbuffers, PFNGLGENRENDERBUFFERSPROC, false)                                                       \
-    X(glBindRenderbuffer, PFNGLBINDRENDERBUFFERPROC, false)                                                       \
-    X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC, false)                                                 \
-    X(glDeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC, false)                                                 \
-    X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC, false)                                         \
-    X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC, false)                                           \
-    X(glDeleteShader, PFNGLDELETESHADERPROC, false)                                                               \
+#define VELTOR_GL_STAGE2_ENTRY_POINTS(X)                                                                               \
+    X(glFlush, PFNGLFLUSHPROC, false)                                                                                  \
+    X(glViewport, PFNGLVIEWPORTPROC, false)                                                                            \
+    X(glClear, PFNGLCLEARPROC, false)                                                                                  \
+    X(glClearColor, PFNGLCLEARCOLORPROC, false)                                                                        \
+    X(glCreateProgram, PFNGLCREATEPROGRAMPROC, false)                                                                  \
+    X(glUseProgram, PFNGLUSEPROGRAMPROC, false)                                                                        \
+    X(glGetProgramiv, PFNGLGETPROGRAMIVPROC, false)                                                                    \
+    X(glCreateShader, PFNGLCREATESHADERPROC, false)                                                                    \
+    X(glShaderSource, PFNGLSHADERSOURCEPROC, false)                                                                    \
+    X(glCompileShader, PFNGLCOMPILESHADERPROC, false)                                                                  \
+    X(glGetShaderiv, PFNGLGETSHADERIVPROC, false)                                                                      \
+    X(glAttachShader, PFNGLATTACHSHADERPROC, false)                                                                    \
+    X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC, false)                                                            \
+    X(glLinkProgram, PFNGLLINKPROGRAMPROC, false)                                                                      \
+    X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC, false)                                                          \
+    X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC, false)                                                        \
+    X(glGetActiveUniform, PFNGLGETACTIVEUNIFORMPROC, false)                                                            \
+    X(glUniform1i, PFNGLUNIFORM1IPROC, false)                                                                          \
+    X(glUniform1f, PFNGLUNIFORM1FPROC, false)                                                                          \
+    X(glUniform2f, PFNGLUNIFORM2FPROC, false)                                                                          \
+    X(glUniform3f, PFNGLUNIFORM3FPROC, false)                                                                          \
+    X(glUniform1fv, PFNGLUNIFORM1FVPROC, false)                                                                        \
+    X(glUniform2fv, PFNGLUNIFORM2FVPROC, false)                                                                        \
+    X(glUniform3fv, PFNGLUNIFORM3FVPROC, false)                                                                        \
+    X(glUniform4fv, PFNGLUNIFORM4FVPROC, false)                                                                        \
+    X(glUniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC, false)                                                            \
+    X(glGenBuffers, PFNGLGENBUFFERSPROC, false)                                                                        \
+    X(glBindBuffer, PFNGLBINDBUFFERPROC, false)                                                                        \
+    X(glBufferData, PFNGLBUFFERDATAPROC, false)                                                                        \
+    X(glBufferSubData, PFNGLBUFFERSUBDATAPROC, false)                                                                  \
+    X(glDeleteBuffers, PFNGLDELETEBUFFERSPROC, false)                                                                  \
+    X(glBindAttribLocation, PFNGLBINDATTRIBLOCATIONPROC, false)                                                        \
+    X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC, false)                                                      \
+    X(glVertexAttribIPointer, PFNGLVERTEXATTRIBIPOINTERPROC, false)                                                    \
+    X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC, false)                                              \
+    X(glDrawArrays, PFNGLDRAWARRAYSPROC, false)                                                                        \
+    X(glDrawElements, PFNGLDRAWELEMENTSPROC, false)                                                                    \
+    X(glBlendEquation, PFNGLBLENDEQUATIONPROC, false)                                                                  \
+    X(glBlendEquationSeparate, PFNGLBLENDEQUATIONSEPARATEPROC, false)                                                  \
+    X(glBlendFunc, PFNGLBLENDFUNCPROC, false)                                                                          \
+    X(glDepthFunc, PFNGLDEPTHFUNCPROC, false)                                                                          \
+    X(glScissor, PFNGLSCISSORPROC, false)                                                                              \
+    X(glReadPixels, PFNGLREADPIXELSPROC, false)                                                                        \
+    X(glGenTextures, PFNGLGENTEXTURESPROC, false)                                                                      \
+    X(glDeleteTextures, PFNGLDELETETEXTURESPROC, false)                                                                \
+    X(glIsTexture, PFNGLISTEXTUREPROC, false)                                                                          \
+    X(glBindTexture, PFNGLBINDTEXTUREPROC, false)                                                                      \
+    X(glActiveTexture, PFNGLACTIVETEXTUREPROC, false)                                                                  \
+    X(glTexImage2D, PFNGLTEXIMAGE2DPROC, false)                                                                        \
+    X(glCopyTexImage2D, PFNGLCOPYTEXIMAGE2DPROC, false)                                                                \
+    X(glTexParameteri, PFNGLTEXPARAMETERIPROC, false)                                                                  \
+    X(glTexParameterf, PFNGLTEXPARAMETERFPROC, false)                                                                  \
+    X(glGetTexImage, PFNGLGETTEXIMAGEPROC, true)                                                                       \
+    X(glBindFragDataLocation, PFNGLBINDFRAGDATALOCATIONPROC, true)                                                     \
+    X(glGenVertexArrays, PFNGLGENVERTEXARRAYSPROC, false)                                                              \
+    X(glBindVertexArray, PFNGLBINDVERTEXARRAYPROC, false)                                                              \
+    X(glGenFramebuffers, PFNGLGENFRAMEBUFFERSPROC, false)                                                              \
+    X(glBindFramebuffer, PFNGLBINDFRAMEBUFFERPROC, false)                                                              \
+    X(glFramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC, false)                                                    \
+    X(glDeleteFramebuffers, PFNGLDELETEFRAMEBUFFERSPROC, false)                                                        \
+    X(glGenRenderbuffers, PFNGLGENRENDERBUFFERSPROC, false)                                                            \
+    X(glBindRenderbuffer, PFNGLBINDRENDERBUFFERPROC, false)                                                            \
+    X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC, false)                                                      \
+    X(glDeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC, false)                                                      \
+    X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC, false)                                              \
+    X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC, false)                                                \
+    X(glDeleteShader, PFNGLDELETESHADERPROC, false)                                                                    \
     X(glDeleteProgram, PFNGLDELETEPROGRAMPROC, false)
 
-#define VELTOR_GL_ENTRY_POINTS(X)                                                                                 \
-    VELTOR_GL_STAGE1_ENTRY_POINTS(X)                                                                              \
+#define VELTOR_GL_ENTRY_POINTS(X)                                                                                      \
+    VELTOR_GL_STAGE1_ENTRY_POINTS(X)                                                                                   \
     VELTOR_GL_STAGE2_ENTRY_POINTS(X)
 
 namespace Veltor::Platforms {

@@ -42,8 +42,8 @@ GlFrameBuffer::GlFrameBuffer(Int2Pair size, std::shared_ptr<TextureApi> texture,
         GlEntryPoints::BindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    GlEntryPoints::DumpGraphicsInfo(fmt::format("A {}x{} frame buffer is incomplete: status {}.\n{}", size.X,
-                                                size.Y, status, CurrentCallStackText()));
+    GlEntryPoints::DumpGraphicsInfo(fmt::format("A {}x{} frame buffer is incomplete: status {}.\n{}", size.X, size.Y,
+                                                status, CurrentCallStackText()));
     throw InvalidOperationError("The graphics driver could not complete a frame buffer.");
 }
 
@@ -66,8 +66,7 @@ void GlFrameBuffer::Bind() {
 }
 
 void GlFrameBuffer::Unbind() {
-    if (scissorEnabled_)
-        throw InvalidOperationError("A frame buffer cannot be unbound while its scissor is enabled.");
+    if (scissorEnabled_) throw InvalidOperationError("A frame buffer cannot be unbound while its scissor is enabled.");
     CheckThread();
     const GlFunctions& gl = GlEntryPoints::Gl;
     gl.glFlush();

@@ -191,13 +191,12 @@ void GlShader::SetVec(std::string_view name, float x, float y, float z) {
 void GlShader::SetVecArray(std::string_view name, std::span<const float> values, int32_t length) {
     CheckThread();
     if (length < 1 || length > 4)
-        throw ArgumentOutOfRangeError("length",
-                                      fmt::format("A shader vector has 1 to 4 components, not {}.", length));
+        throw ArgumentOutOfRangeError("length", fmt::format("A shader vector has 1 to 4 components, not {}.", length));
     // GL reads length floats whatever the array holds.
     if (values.size() < static_cast<size_t>(length))
-        throw ArgumentError(fmt::format("A {}-component vector needs {} values, the array holds {}.", length, length,
-                                        values.size()),
-                            "values");
+        throw ArgumentError(
+            fmt::format("A {}-component vector needs {} values, the array holds {}.", length, length, values.size()),
+            "values");
     const GlFunctions& gl = GlEntryPoints::Gl;
     gl.glUseProgram(program_);
     GLint location = Location(name);

@@ -14,9 +14,7 @@ namespace {
 
 int64_t TexelCount(int32_t width, int32_t height) { return int64_t{width} * int64_t{height}; }
 
-GLint ColourInternalFormat() {
-    return GlEntryPoints::ApiKind == GlApiKind::Es3 ? GL_RGBA : GL_RGBA8;
-}
+GLint ColourInternalFormat() { return GlEntryPoints::ApiKind == GlApiKind::Es3 ? GL_RGBA : GL_RGBA8; }
 
 } // namespace
 
@@ -106,8 +104,7 @@ std::vector<uint8_t> GlTexture::GetData() {
     const int32_t height = size_.Y;
     // Checked before GL is touched, so no temporary framebuffer is left bound.
     if (TexelCount(width, height) == 0)
-        throw IndexOutOfRangeError(
-            fmt::format("Texture {} has no pixels to read (size {}x{}).", name_, width, height));
+        throw IndexOutOfRangeError(fmt::format("Texture {} has no pixels to read (size {}x{}).", name_, width, height));
     std::vector<uint8_t> pixels(static_cast<size_t>(TexelCount(width, height)) * 4);
     const GlFunctions& gl = GlEntryPoints::Gl;
 

@@ -13,7 +13,8 @@ namespace Veltor::Platforms {
 
 GlVertexBuffer::GlVertexBuffer(int32_t vertexSize, int32_t length) : vertexSize_(vertexSize), length_(length) {
     if (vertexSize < 1)
-        throw ArgumentOutOfRangeError("vertexSize", fmt::format("A vertex size of {} bytes is not possible.", vertexSize));
+        throw ArgumentOutOfRangeError("vertexSize",
+                                      fmt::format("A vertex size of {} bytes is not possible.", vertexSize));
     if (length < 0)
         throw ArgumentOutOfRangeError("length", fmt::format("A vertex buffer cannot hold {} vertices.", length));
     const GlFunctions& gl = GlEntryPoints::Gl;
@@ -40,13 +41,11 @@ void GlVertexBuffer::CheckRange(int32_t bufferVertexSize, int32_t bufferLength, 
     if (offset < 0) throw ArgumentOutOfRangeError("offset", fmt::format("The buffer offset {} is negative.", offset));
     if (length < 0) throw ArgumentOutOfRangeError("length", fmt::format("The vertex count {} is negative.", length));
     if (int64_t{start} + length > vertices.Length())
-        throw ArgumentOutOfRangeError(
-            "length", fmt::format("Vertices {} to {} lie beyond the array of {}.", start, int64_t{start} + length - 1,
-                                  vertices.Length()));
+        throw ArgumentOutOfRangeError("length", fmt::format("Vertices {} to {} lie beyond the array of {}.", start,
+                                                            int64_t{start} + length - 1, vertices.Length()));
     if (int64_t{offset} + length > bufferLength)
-        throw ArgumentOutOfRangeError(
-            "length", fmt::format("Positions {} to {} lie beyond the buffer of {} vertices.", offset,
-                                  int64_t{offset} + length - 1, bufferLength));
+        throw ArgumentOutOfRangeError("length", fmt::format("Positions {} to {} lie beyond the buffer of {} vertices.",
+                                                            offset, int64_t{offset} + length - 1, bufferLength));
 }
 
 void GlVertexBuffer::SetData(const VertexArray& vertices, int32_t start, int32_t offset, int32_t length) {

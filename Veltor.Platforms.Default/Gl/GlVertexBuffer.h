@@ -35,8 +35,8 @@ public:
     void Dispose() override;
 
     // The checks SetData makes, for callers that post the upload elsewhere.
-    static void CheckRange(int32_t bufferVertexSize, int32_t bufferLength, const VertexArray& vertices,
-                           int32_t start, int32_t offset, int32_t length);
+    static void CheckRange(int32_t bufferVertexSize, int32_t bufferLength, const VertexArray& vertices, int32_t start,
+                           int32_t offset, int32_t length);
 
 private:
     uint32_t buffer_ = 0;

@@ -91,8 +91,7 @@ private:
         case AVAHI_BROWSER_FAILURE:
             self->handlers_.OnState(DnsSdBrowserState::Failed, ClientError(self->backend_.Client()));
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -235,8 +234,8 @@ AvahiDnsSdBackend::AvahiDnsSdBackend() {
     poll_ = avahi_threaded_poll_new();
     if (poll_ == nullptr) throw InvalidOperationError("No Avahi poll loop");
     int error = 0;
-    client_ = avahi_client_new(avahi_threaded_poll_get(poll_), static_cast<AvahiClientFlags>(0), nullptr, nullptr,
-                               &error);
+    client_ =
+        avahi_client_new(avahi_threaded_poll_get(poll_), static_cast<AvahiClientFlags>(0), nullptr, nullptr, &error);
     if (client_ == nullptr) {
         avahi_threaded_poll_free(poll_);
         throw InvalidOperationError(fmt::format("The Avahi daemon cannot be reached: {}", avahi_strerror(error)));
@@ -291,7 +290,8 @@ std::optional<IpEndPoint> AvahiDnsSdBackend::Resolve(const DnsSdService& service
     if (resolver == nullptr) return std::nullopt;
     {
         std::unique_lock guard(wait->Lock);
-        wait->Done.wait_for(guard, std::chrono::milliseconds(ResolveTimeoutMilliseconds), [&] { return wait->Finished; });
+        wait->Done.wait_for(guard, std::chrono::milliseconds(ResolveTimeoutMilliseconds),
+                            [&] { return wait->Finished; });
     }
     PollLock lock(poll_);
     avahi_service_resolver_free(resolver);

@@ -11,7 +11,8 @@
 namespace Veltor::Platforms {
 
 std::string BonjourServiceKey::EncodePart(std::string_view text) {
-    std::string encoded = Base64Encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    std::string encoded =
+        Base64Encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::replace(encoded.begin(), encoded.end(), '+', '-');
     std::replace(encoded.begin(), encoded.end(), '/', '_');
     while (!encoded.empty() && encoded.back() == '=') encoded.pop_back();

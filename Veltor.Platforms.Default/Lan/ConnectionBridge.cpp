@@ -40,7 +40,8 @@ void CloseSocket(int& fd) {
 }
 
 int RemainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(left.count(), PollSliceMilliseconds)));
 }
 

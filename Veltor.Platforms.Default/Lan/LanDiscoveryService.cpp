@@ -153,7 +153,8 @@ void LanDiscoveryService::StartBrowserLocked(Released&) {
     const int64_t generation = browserGeneration_;
     DnsSdBrowserHandlers handlers;
     handlers.OnState = [this, generation](DnsSdBrowserState state, const std::string& error) {
-        Post(0, [generation, state, error](LanDiscoveryService& self) { self.OnBrowserState(generation, state, error); });
+        Post(0,
+             [generation, state, error](LanDiscoveryService& self) { self.OnBrowserState(generation, state, error); });
     };
     handlers.OnChange = [this, generation](const std::optional<DnsSdBrowseResult>& removed,
                                            const std::optional<DnsSdBrowseResult>& added) {
@@ -169,9 +170,8 @@ void LanDiscoveryService::StartBrowserLocked(Released&) {
 
 void LanDiscoveryService::StartBeaconLocked() {
     if (!settings_.ProbeBeacon) return;
-    beacon_ = beaconFactory_([this](LanProbeBeacon& beacon, LanProbeBeacon::Snapshot peers) {
-        OnProbePeers(beacon, peers);
-    });
+    beacon_ =
+        beaconFactory_([this](LanProbeBeacon& beacon, LanProbeBeacon::Snapshot peers) { OnProbePeers(beacon, peers); });
     beacon_->Start();
 }
 
@@ -525,9 +525,8 @@ void LanDiscoveryService::OnNewConnection(int64_t generation, int socket) {
             ::close(socket);
             return;
         }
-        bridge = ConnectionBridge::CreateIncoming(socket, gamePort_, [this](ConnectionBridge& closed) {
-            OnBridgeClosed(closed);
-        });
+        bridge = ConnectionBridge::CreateIncoming(socket, gamePort_,
+                                                  [this](ConnectionBridge& closed) { OnBridgeClosed(closed); });
         bridge->Start();
         bridges_.push_back(std::move(bridge));
     }
@@ -537,7 +536,8 @@ void LanDiscoveryService::OnBridgeClosed(ConnectionBridge& bridge) {
     std::lock_guard guard(lock_);
     // Closed bridges are destroyed later (a bridge cannot destroy itself
     // from its own thread): kept until the next teardown.
-    auto found = std::find_if(bridges_.begin(), bridges_.end(), [&](const auto& live) { return live.get() == &bridge; });
+    auto found =
+        std::find_if(bridges_.begin(), bridges_.end(), [&](const auto& live) { return live.get() == &bridge; });
     if (found == bridges_.end()) return;
     closedBridges_.push_back(std::move(*found));
     bridges_.erase(found);
@@ -554,8 +554,8 @@ bool LanDiscoveryService::TryResolve(const std::string& key, IpEndPoint& endpoin
     std::optional<IpEndPoint> remote = backend_->Resolve({service->Name, service->Type, service->Domain});
     if (!remote) return false;
     IpEndPoint local;
-    std::unique_ptr<ConnectionBridge> bridge =
-        ConnectionBridge::CreateOutgoing(*remote, [this](ConnectionBridge& closed) { OnBridgeClosed(closed); }, local);
+    std::unique_ptr<ConnectionBridge> bridge = ConnectionBridge::CreateOutgoing(
+        *remote, [this](ConnectionBridge& closed) { OnBridgeClosed(closed); }, local);
     {
         std::lock_guard guard(lock_);
         if (!disposed_ && !suspended_) {

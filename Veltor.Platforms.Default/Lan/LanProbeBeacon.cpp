@@ -55,7 +55,8 @@ LanProbeBeacon::LanProbeBeacon(PeerCallback callback, TargetProvider targets, Cl
     if (!targetProvider_) throw ArgumentNullError("The probe beacon needs a target provider", "targets");
     if (!bindAddress.IsV4()) throw ArgumentError("The probe beacon binds to an IPv4 address", "bindAddress");
     socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket_ < 0) throw InvalidOperationError(fmt::format("No UDP socket for the LAN probe: {}", std::strerror(errno)));
+    if (socket_ < 0)
+        throw InvalidOperationError(fmt::format("No UDP socket for the LAN probe: {}", std::strerror(errno)));
     const int on = 1;
     setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     setsockopt(socket_, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
@@ -196,8 +197,7 @@ void LanProbeBeacon::RunReceive(std::stop_token stop) {
                                             reinterpret_cast<sockaddr*>(&from), &length);
         if (received < 0 || length < sizeof(sockaddr_in) || from.sin_family != AF_INET) continue;
         try {
-            OnDatagram(std::span<const uint8_t>(buffer.data(), static_cast<std::size_t>(received)),
-                       FromSockaddr(from));
+            OnDatagram(std::span<const uint8_t>(buffer.data(), static_cast<std::size_t>(received)), FromSockaddr(from));
         } catch (const std::exception& e) {
             LogLan(fmt::format("A LAN probe reply failed: {}", e.what()));
         }
@@ -282,9 +282,9 @@ LanProbeBeacon::Snapshot LanProbeBeacon::TakeSnapshot() const {
 
 IpAddress LanProbeBeacon::BroadcastAddressOf(const IpAddress& address, const IpAddress& mask) {
     if (!address.IsV4() || !mask.IsV4())
-        throw ArgumentError(fmt::format("A broadcast address needs IPv4 values, not {} and {}", address.ToString(),
-                                        mask.ToString()),
-                            "address");
+        throw ArgumentError(
+            fmt::format("A broadcast address needs IPv4 values, not {} and {}", address.ToString(), mask.ToString()),
+            "address");
     std::array<uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < 4; ++i)
         bytes[i] = static_cast<uint8_t>(address.Bytes()[i] | static_cast<uint8_t>(~mask.Bytes()[i]));
@@ -308,10 +308,9 @@ ProbeTargets LanProbeBeacon::InterfaceTargets() {
         for (ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
             if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
             if ((entry->ifa_flags & IFF_UP) == 0 || (entry->ifa_flags & IFF_LOOPBACK) != 0) continue;
-            const bool excluded = std::any_of(std::begin(ExcludedInterfacePrefixes),
-                                              std::end(ExcludedInterfacePrefixes), [&](const char* prefix) {
-                                                  return strncasecmp(entry->ifa_name, prefix, std::strlen(prefix)) == 0;
-                                              });
+            const bool excluded = std::any_of(
+                std::begin(ExcludedInterfacePrefixes), std::end(ExcludedInterfacePrefixes),
+                [&](const char* prefix) { return strncasecmp(entry->ifa_name, prefix, std::strlen(prefix)) == 0; });
             if (excluded) continue;
             const IpAddress address = FromSockaddr(*reinterpret_cast<const sockaddr_in*>(entry->ifa_addr));
             if (address.Bytes()[0] == 127 || !IsPrivateAddress(address)) continue;

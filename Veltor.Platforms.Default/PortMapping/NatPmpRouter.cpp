@@ -49,7 +49,8 @@ public:
         for (;;) {
             timeval wait{};
             getnatpmprequesttimeout(&handle_, &wait);
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 error = NATPMP_ERR_NOGATEWAYSUPPORT;
                 return false;
@@ -97,7 +98,8 @@ void NatPmpRouter::RequestMapping(int32_t privatePort, int32_t publicPort, int32
                                           static_cast<uint16_t>(publicPort), static_cast<uint32_t>(lifetime));
     natpmpresp_t response{};
     if (error >= 0 && session.Await(deadline_, response, error)) return;
-    throw IoError(fmt::format("The router at {} did not {} port {}: {}", gateway_, what, publicPort, NatPmpError(error)));
+    throw IoError(
+        fmt::format("The router at {} did not {} port {}: {}", gateway_, what, publicPort, NatPmpError(error)));
 }
 
 void NatPmpRouter::CreateMapping(const PortMap& map) {

@@ -60,11 +60,10 @@ bool AudioOutputEngine::HasAudioDevice() {
     }
     if (const std::string home = variable("HOME"); !home.empty())
         places.emplace_back(std::filesystem::path(home) / ".asoundrc");
-    return std::any_of(places.begin(), places.end(),
-                       [](const std::filesystem::path& place) {
-                           std::error_code ignored;
-                           return std::filesystem::exists(place, ignored);
-                       });
+    return std::any_of(places.begin(), places.end(), [](const std::filesystem::path& place) {
+        std::error_code ignored;
+        return std::filesystem::exists(place, ignored);
+    });
 }
 
 AudioOutputEngine::AudioOutputEngine() {

@@ -90,14 +90,14 @@ public:
     bool IsSilentOutput() const override { return false; }
     float MasterVolume() const override { return mixer_->MasterVolume(); }
     void SetMasterVolume(float volume) override { mixer_->SetMasterVolume(volume); }
-    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t> data, int32_t channels,
-                                                       int32_t sampleBits, int32_t sampleRate) override;
+    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t> data, int32_t channels, int32_t sampleBits,
+                                                       int32_t sampleRate) override;
     std::shared_ptr<PlayingSoundApi> PlayAt(const std::shared_ptr<SoundSourceApi>& source, bool loop,
                                             bool ignoreDistance, Int3Position position, float volume,
                                             bool attenuate) override;
-    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t channels,
-                                                  int32_t sampleBits, int32_t sampleRate, bool loop,
-                                                  bool ignoreDistance, Int3Position position, float volume) override;
+    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t channels, int32_t sampleBits,
+                                                  int32_t sampleRate, bool loop, bool ignoreDistance,
+                                                  Int3Position position, float volume) override;
     void SetPaused(PlayingSoundApi* sound, bool paused) override;
     void SetAllPaused(bool paused) override;
     void Stop(PlayingSoundApi* sound) override;
@@ -117,8 +117,8 @@ public:
 
 private:
     std::shared_ptr<PlayingSoundApi> StartSource(std::shared_ptr<const std::vector<uint8_t>> data, int32_t channels,
-                                                 int32_t sampleBits, int32_t sampleRate, bool loop,
-                                                 bool ignoreDistance, Int3Position position, float volume);
+                                                 int32_t sampleBits, int32_t sampleRate, bool loop, bool ignoreDistance,
+                                                 Int3Position position, float volume);
     void RunMixLoop(std::stop_token stop);
     static PlayingSound* OwnSound(PlayingSoundApi* sound);
 

@@ -39,9 +39,7 @@ int32_t ClickCounter::MouseDown(uint8_t button, Int2Pair position) {
 
 int32_t ClickCounter::MouseUp(uint8_t button) { return ButtonHistory(button).Count(); }
 
-void ClickCounter::ResetButton(uint8_t button) {
-    ButtonHistory(button).Reset(Now() - ClickHistory::TicksPerSecond);
-}
+void ClickCounter::ResetButton(uint8_t button) { ButtonHistory(button).Reset(Now() - ClickHistory::TicksPerSecond); }
 
 int32_t ClickCounter::KeyDown(int32_t keycode, int32_t modifiers) {
     return KeyHistory(keycode, modifiers).Register(Now(), {0, 0});

@@ -18,9 +18,9 @@ ColourCursor::ColourCursor(Int2Pair size, std::span<const uint8_t> pixels, Int2P
         throw ArgumentOutOfRangeError("size", fmt::format("A cursor of {} x {} pixels has no pixels", size.X, size.Y));
     const uint64_t expected = static_cast<uint64_t>(size.X) * static_cast<uint64_t>(size.Y) * 4;
     if (pixels.size() != expected)
-        throw ArgumentError(fmt::format("A {} x {} cursor needs {} bytes of pixels, not {}", size.X, size.Y, expected,
-                                        pixels.size()),
-                            "pixels");
+        throw ArgumentError(
+            fmt::format("A {} x {} cursor needs {} bytes of pixels, not {}", size.X, size.Y, expected, pixels.size()),
+            "pixels");
 
     surface_ = SDL_CreateRGBSurface(0, size.X, size.Y, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     if (surface_ == nullptr)

@@ -42,14 +42,16 @@ constexpr const char* ProfileTestExtension = "GL_ARB_framebuffer_object";
 constexpr const char* WindowTitle = "Veltor";
 constexpr const char* ProbeTitle = "Veltor GL test";
 
-constexpr int WindowPosCentredOnDisplay(int display) { return static_cast<int>(0x2FFF0000u | static_cast<unsigned>(display)); }
+constexpr int WindowPosCentredOnDisplay(int display) {
+    return static_cast<int>(0x2FFF0000u | static_cast<unsigned>(display));
+}
 
 void LogGraphics(const std::string& line) { WriteLogLine(DeviceWindow::GraphicsChannel, line); }
 
 } // namespace
 
-DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
-                           int32_t indexCount, int32_t displayIndex, int32_t glProfile, DeviceWindowSettings settings,
+DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize, int32_t indexCount,
+                           int32_t displayIndex, int32_t glProfile, DeviceWindowSettings settings,
                            GraphicsContextFactory factory)
     : pump_(settings.Touch) {
     const PlatformKind platform = PlatformPaths::CurrentPlatform();
@@ -78,7 +80,8 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
         if (usableGlApis_.empty()) {
             for (const std::string& error : errors) LogGraphics(error);
             if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw InvalidOperationError("No OpenGL profile this system offers can draw the game (see the graphics log)");
+            throw InvalidOperationError(
+                "No OpenGL profile this system offers can draw the game (see the graphics log)");
         }
         glApi_ = usableGlApis_.front();
         for (int32_t usable : usableGlApis_)
@@ -244,7 +247,9 @@ void DeviceWindow::PumpInput(InputSink& sink) {
     if (locked) SDL_WarpMouseInWindow(WindowHandle(), locked->X, locked->Y);
 }
 
-EventHandlerId DeviceWindow::AddScaleChanged(ScaleChangedHandler handler) { return scaleChanged_.Add(std::move(handler)); }
+EventHandlerId DeviceWindow::AddScaleChanged(ScaleChangedHandler handler) {
+    return scaleChanged_.Add(std::move(handler));
+}
 
 bool DeviceWindow::RemoveScaleChanged(EventHandlerId id) { return scaleChanged_.Remove(id); }
 
@@ -487,8 +492,8 @@ bool DeviceWindow::ProbeGlApi(int32_t profile, std::vector<std::string>& errors)
             errors.push_back(fmt::format("{}: the context lacks {}", profile, ProfileTestExtension));
             passed = false;
         } else if (profile == ProfileEs3 && present) {
-            errors.push_back(fmt::format("{}: the context has {}, so it is no ES context", profile,
-                                         ProfileTestExtension));
+            errors.push_back(
+                fmt::format("{}: the context has {}, so it is no ES context", profile, ProfileTestExtension));
             passed = false;
         }
     }
@@ -521,8 +526,7 @@ void DeviceWindow::DetectNativeScale(int32_t displayIndex) {
         if (std::optional<float> fromResources = QueryXResourceScale()) pixelsPerPoint_ = *fromResources;
         break;
     }
-    default:
-        break; // measured by MeasureSizes once the window exists
+    default: break; // measured by MeasureSizes once the window exists
     }
 }
 

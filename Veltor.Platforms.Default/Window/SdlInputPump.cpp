@@ -34,8 +34,8 @@ int32_t ScaleHalfAway(double factor, int32_t value) {
     return static_cast<int32_t>(scaled);
 }
 
-PointerInput Record(PointerEventKind kind, int32_t buttons, Int2Pair position, Int2Pair offset,
-                    ModifierKeys modifiers, int32_t taps) {
+PointerInput Record(PointerEventKind kind, int32_t buttons, Int2Pair position, Int2Pair offset, ModifierKeys modifiers,
+                    int32_t taps) {
     return PointerInput{kind, static_cast<PointerButtons>(buttons), position, offset, modifiers, taps};
 }
 
@@ -127,23 +127,18 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
             if (platform == PlatformKind::MacOS && HasModifier(modifiers, ModifierKeys::Meta)) break;
             EngineExitStatus::Set(0);
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            window.SetSuspended(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            window.SetSuspended(false);
-            break;
-        case SDL_WINDOWEVENT:
-            HandleWindowEvent(window, sink, event, modifiers);
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: window.SetSuspended(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: window.SetSuspended(false); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(window, sink, event, modifiers); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
             const int32_t key = event.key.keysym.sym;
             const int32_t taps = down ? ClickCounter::KeyDown(key, static_cast<int32_t>(modifiers))
                                       : ClickCounter::KeyUp(key, static_cast<int32_t>(modifiers));
-            KeyboardInput input{down ? KeyInputKind::Down : KeyInputKind::Up, static_cast<Keycode>(key), modifiers,
-                                taps, static_cast<char16_t>(key & 0xFFFF), event.key.repeat != 0};
+            KeyboardInput input{
+                down ? KeyInputKind::Down : KeyInputKind::Up, static_cast<Keycode>(key), modifiers, taps,
+                static_cast<char16_t>(key & 0xFFFF),          event.key.repeat != 0};
             if (platform == PlatformKind::Windows && key == SDLK_F4 && HasModifier(modifiers, ModifierKeys::Alt)) {
                 EngineExitStatus::Set(0);
                 break;
@@ -164,8 +159,8 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
             const Int2Pair at = position(event.motion.x, event.motion.y);
             const Int2Pair offset = locked ? Int2Pair(event.motion.x - locked->X, event.motion.y - locked->Y)
                                            : ToLogicalPosition(window, event.motion.xrel, event.motion.yrel);
-            pendingMove = Record(PointerEventKind::Move, mouseButtonsHeld_ | touchButtonsHeld_, at, offset,
-                                 modifiers, 0);
+            pendingMove =
+                Record(PointerEventKind::Move, mouseButtonsHeld_ | touchButtonsHeld_, at, offset, modifiers, 0);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -191,8 +186,8 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
                 const int32_t key = sdlButton == SDL_BUTTON_X1 ? SDLK_APP1 : SDLK_APP2;
                 const int32_t taps = down ? ClickCounter::KeyDown(key, static_cast<int32_t>(modifiers))
                                           : ClickCounter::KeyUp(key, static_cast<int32_t>(modifiers));
-                sink.OnKeyInput(KeyboardInput{down ? KeyInputKind::Down : KeyInputKind::Up,
-                                              static_cast<Keycode>(key), modifiers, taps, u'?', false});
+                sink.OnKeyInput(KeyboardInput{down ? KeyInputKind::Down : KeyInputKind::Up, static_cast<Keycode>(key),
+                                              modifiers, taps, u'?', false});
             }
             break;
         }
@@ -206,18 +201,19 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
         }
         case SDL_FINGERDOWN:
             if (!mobile || suspendedSink) break;
-            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger)) HandleFingerDown(event, *at, sink, modifiers);
+            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger))
+                HandleFingerDown(event, *at, sink, modifiers);
             break;
         case SDL_FINGERMOTION:
             if (!mobile || suspendedSink) break;
-            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger)) HandleFingerMotion(event, *at, sink, modifiers);
+            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger))
+                HandleFingerMotion(event, *at, sink, modifiers);
             break;
         case SDL_FINGERUP:
             if (!mobile || suspendedSink) break;
             if (std::optional<Int2Pair> at = fingerPosition(event.tfinger)) HandleFingerUp(event, *at, sink, modifiers);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (mobile) DispatchTouchActions(recognizer_.Tick(SDL_GetTicks64()), sink, modifiers);
@@ -232,23 +228,16 @@ void SdlInputPump::HandleWindowEvent(DeviceWindow& window, InputSink& sink, cons
         mouseButtonsHeld_ = 0;
         window.SetFocused(false);
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        window.SetFocused(true);
-        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: window.SetFocused(true); break;
     case SDL_WINDOWEVENT_MINIMIZED:
         if (window.IsMobileBuild()) CancelTouches(sink, modifiers, ReasonMinimised);
         mouseButtonsHeld_ = 0;
         window.SetSuspended(true);
         break;
-    case SDL_WINDOWEVENT_RESTORED:
-        window.SetSuspended(false);
-        break;
+    case SDL_WINDOWEVENT_RESTORED: window.SetSuspended(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
-        window.OnResized();
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_RESIZED: window.OnResized(); break;
+    default: break;
     }
 }
 
@@ -282,7 +271,8 @@ void SdlInputPump::HandleFingerMotion(const SDL_Event& event, Int2Pair position,
     if (waitingForLift_) return;
     const int64_t id = event.tfinger.fingerId;
     if (thirdFingerDown_) {
-        if (id == firstFingerId_) DispatchTouchActions(recognizer_.ThreeFingerMoveFirst(position), sink, modifiers);
+        if (id == firstFingerId_)
+            DispatchTouchActions(recognizer_.ThreeFingerMoveFirst(position), sink, modifiers);
         else if (id == secondFingerId_)
             DispatchTouchActions(recognizer_.ThreeFingerMoveSecond(position), sink, modifiers);
         else if (id == thirdFingerId_)
@@ -299,8 +289,7 @@ void SdlInputPump::HandleFingerMotion(const SDL_Event& event, Int2Pair position,
     }
 }
 
-void SdlInputPump::HandleFingerUp(const SDL_Event& event, Int2Pair position, InputSink& sink,
-                                  ModifierKeys modifiers) {
+void SdlInputPump::HandleFingerUp(const SDL_Event& event, Int2Pair position, InputSink& sink, ModifierKeys modifiers) {
     const int64_t id = event.tfinger.fingerId;
     if (waitingForLift_) {
         if (remainingLifts_ > 0) {
@@ -332,9 +321,9 @@ void SdlInputPump::DispatchTouchActions(const GestureOutput& batch, InputSink& s
     for (const SyntheticPointerEvent& entry : batch) {
         const int32_t code = static_cast<int32_t>(entry.Kind);
         if (code < 1 || code > 10) continue;
-        const int32_t button = static_cast<int32_t>(touchButtonState_.Resolve(
-            entry.Kind, static_cast<uint8_t>(settings_.SwapButtons),
-            static_cast<uint8_t>(settings_.SecondFingerRight)));
+        const int32_t button =
+            static_cast<int32_t>(touchButtonState_.Resolve(entry.Kind, static_cast<uint8_t>(settings_.SwapButtons),
+                                                           static_cast<uint8_t>(settings_.SecondFingerRight)));
         auto moveFirst = [&] {
             sink.OnMouseInput(Record(PointerEventKind::Move, 0, entry.Position, {}, modifiers, 0));
         };
@@ -348,9 +337,7 @@ void SdlInputPump::DispatchTouchActions(const GestureOutput& batch, InputSink& s
             send(PointerEventKind::Down, modifiers, ClickCounter::MouseDown(SDL_BUTTON_LEFT, entry.Position));
             break;
         case TouchAction::PrimaryDrag:
-        case TouchAction::PanMove:
-            send(PointerEventKind::Move, modifiers, 0);
-            break;
+        case TouchAction::PanMove: send(PointerEventKind::Move, modifiers, 0); break;
         case TouchAction::PrimaryRelease:
             touchButtonsHeld_ &= ~button;
             send(PointerEventKind::Up, modifiers, ClickCounter::MouseUp(SDL_BUTTON_LEFT));
@@ -371,11 +358,8 @@ void SdlInputPump::DispatchTouchActions(const GestureOutput& batch, InputSink& s
             touchButtonsHeld_ &= ~button;
             send(PointerEventKind::Up, modifiers, 0);
             break;
-        case TouchAction::ZoomStep:
-            send(PointerEventKind::Scroll, modifiers | settings_.ZoomModifier, 0);
-            break;
-        default:
-            break;
+        case TouchAction::ZoomStep: send(PointerEventKind::Scroll, modifiers | settings_.ZoomModifier, 0); break;
+        default: break;
         }
     }
 }

@@ -14,8 +14,8 @@ namespace {
 struct XlibCalls {
     Atom (*InternAtom)(Display*, const char*, int) = nullptr;
     int (*ChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
-    int (*GetWindowProperty)(Display*, Window, Atom, long, long, int, Atom, Atom*, int*, unsigned long*,
-                             unsigned long*, unsigned char**) = nullptr;
+    int (*GetWindowProperty)(Display*, Window, Atom, long, long, int, Atom, Atom*, int*, unsigned long*, unsigned long*,
+                             unsigned char**) = nullptr;
     int (*Free)(void*) = nullptr;
     int (*Flush)(Display*) = nullptr;
     bool Loaded() const { return InternAtom && ChangeProperty && GetWindowProperty && Free && Flush; }

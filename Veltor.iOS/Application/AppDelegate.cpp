@@ -147,7 +147,8 @@ void AppDelegate::WillTerminate() {
 void AppDelegate::InstallErrorReport(const std::string& supportFolder) {
     if (errorReportHandler_) return;
     auto report = std::make_shared<ErrorReport>(supportFolder);
-    errorReportHandler_ = UnhandledErrors::Subscribe([report](std::exception_ptr error) { report->OnUnhandledError(error); });
+    errorReportHandler_ =
+        UnhandledErrors::Subscribe([report](std::exception_ptr error) { report->OnUnhandledError(error); });
 }
 
 void AppDelegate::RemoveErrorReport() {
@@ -164,8 +165,8 @@ void LaunchContext::StartSetup() {
         return;
     }
     std::shared_ptr<LaunchContext> self = OwnerDelegate->launch_;
-    auto setup = std::make_shared<RetailContentSetup>(RootController, BundleResources, SupportFolder,
-                                                      [self] { self->StartEngine(); }, Texts);
+    auto setup = std::make_shared<RetailContentSetup>(
+        RootController, BundleResources, SupportFolder, [self] { self->StartEngine(); }, Texts);
     OwnerDelegate->setup_ = setup;
     setup->Start();
 }
@@ -201,10 +202,11 @@ void LaunchContext::StartEngine() {
             arguments.push_back(std::string("Launch.Connect=") + value);
         for (const std::string& extra : OwnerDelegate->options_.ExtraArguments) arguments.push_back(extra);
 
-        Console::WriteDetail(fmt::format(
-            "Display {}x{} pixels, {}x{} points at scale {}", pixels.Width, pixels.Height,
-            static_cast<int32_t>(std::floor(static_cast<float>(pixels.Width) / pixels.Scale)),
-            static_cast<int32_t>(std::floor(static_cast<float>(pixels.Height) / pixels.Scale)), ShortestNumber(pixels.Scale)));
+        Console::WriteDetail(
+            fmt::format("Display {}x{} pixels, {}x{} points at scale {}", pixels.Width, pixels.Height,
+                        static_cast<int32_t>(std::floor(static_cast<float>(pixels.Width) / pixels.Scale)),
+                        static_cast<int32_t>(std::floor(static_cast<float>(pixels.Height) / pixels.Scale)),
+                        ShortestNumber(pixels.Scale)));
         OwnerDelegate->launchArguments_ = arguments;
         OwnerDelegate->engineStatus_ = OwnerDelegate->options_.Launch(arguments);
     } catch (...) {

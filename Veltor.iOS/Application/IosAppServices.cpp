@@ -89,16 +89,21 @@ std::string IosAppServices::OutputFileName(int32_t number, std::string_view iden
         // A character is one UTF-8 sequence; it is never cut.
         std::size_t length = 1;
         const auto lead = static_cast<unsigned char>(identity[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         length = std::min(length, identity.size() - i);
         for (std::size_t j = i; j < i + length; ++j) {
             const char c = identity[j];
-            const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                               c == '_' || c == '-';
-            if (plain) safe += c;
-            else safe += fmt::format("{:02x}", static_cast<unsigned char>(c));
+            const bool plain =
+                (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+            if (plain)
+                safe += c;
+            else
+                safe += fmt::format("{:02x}", static_cast<unsigned char>(c));
         }
         i += length;
     }
@@ -128,12 +133,11 @@ PreparationResult IosAppServices::PrepareContent(const std::string& bundleResour
         finder->Find(contentRoot, fs::path(bundleResources) / std::string(ReferenceFolderName), cancellation);
     if (items.empty()) return PreparationResult(false, 0, std::string(NoItemsMessage));
 
-    const std::array<int64_t, 2> variant = {
-        fs::exists(contentRoot / std::string(VariantFileA), missing) &&
-                fs::exists(contentRoot / std::string(VariantFileB), missing)
-            ? 2
-            : 1,
-        0};
+    const std::array<int64_t, 2> variant = {fs::exists(contentRoot / std::string(VariantFileA), missing) &&
+                                                    fs::exists(contentRoot / std::string(VariantFileB), missing)
+                                                ? 2
+                                                : 1,
+                                            0};
     LaunchArguments arguments({fmt::format("BundleDir={}", bundleResources), fmt::format("SupportDir={}", dataFolder),
                                "Game.Platform=Headless", "Conversion=Legacy"});
 
@@ -142,11 +146,10 @@ PreparationResult IosAppServices::PrepareContent(const std::string& bundleResour
         for (const auto& item : items) item->Dispose();
     };
     try {
-        ConversionEnvironment environment(
-            bundleResources, dataFolder,
-            {(fs::path(bundleResources) / std::string(PackagesFolderName)).string(),
-             (fs::path(dataFolder) / std::string(PackagesFolderName)).string()},
-            ConversionEnvironment::NoDefault, arguments);
+        ConversionEnvironment environment(bundleResources, dataFolder,
+                                          {(fs::path(bundleResources) / std::string(PackagesFolderName)).string(),
+                                           (fs::path(dataFolder) / std::string(PackagesFolderName)).string()},
+                                          ConversionEnvironment::NoDefault, arguments);
         environment.Open();
         struct Disposer {
             std::function<void()> action;
@@ -171,7 +174,8 @@ PreparationResult IosAppServices::PrepareContent(const std::string& bundleResour
             // The output's name is one component of our own making; check it
             // stays in the folder all the same.
             if (output.parent_path() != outputFolder)
-                throw InvalidOperationError(fmt::format("The output name of {} leaves its folder.", item.DisplayText()));
+                throw InvalidOperationError(
+                    fmt::format("The output name of {} leaves its folder.", item.DisplayText()));
             fs::path temporary = output;
             temporary += std::string(TemporarySuffix);
             std::string kind;

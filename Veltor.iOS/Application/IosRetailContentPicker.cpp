@@ -26,9 +26,8 @@ std::string ErrorMessage(std::exception_ptr error) {
     return "An error of an unknown kind.";
 }
 
-PickerDelegate::PickerDelegate(ImportFunction importFolder, ResultCallback onResult,
-                               std::function<void()> onCancelled, ErrorCallback onError,
-                               std::function<void(PickerDelegate&)> onDone)
+PickerDelegate::PickerDelegate(ImportFunction importFolder, ResultCallback onResult, std::function<void()> onCancelled,
+                               ErrorCallback onError, std::function<void(PickerDelegate&)> onDone)
     : importFolder_(std::move(importFolder)), onResult_(std::move(onResult)), onCancelled_(std::move(onCancelled)),
       onError_(std::move(onError)), onDone_(std::move(onDone)) {}
 
@@ -115,8 +114,8 @@ void IosRetailContentPicker::Present(UiViewController& presenter, PickerDelegate
                                      PickerDelegate::ResultCallback onResult, std::function<void()> onCancelled,
                                      PickerDelegate::ErrorCallback onError) {
     std::vector<std::string> types = {UiDocumentPickerViewController::FolderTypeIdentifier};
-    auto picker = std::make_shared<UiDocumentPickerViewController>(std::move(types),
-                                                                   UiDocumentPickerViewController::OpenMode);
+    auto picker =
+        std::make_shared<UiDocumentPickerViewController>(std::move(types), UiDocumentPickerViewController::OpenMode);
     picker->AllowsMultipleSelection = false;
     picker->ModalPresentationStyle = 2;
     active_ = std::make_shared<PickerDelegate>(std::move(importFolder), std::move(onResult), std::move(onCancelled),

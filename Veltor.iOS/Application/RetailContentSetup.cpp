@@ -60,6 +60,7 @@ public:
         setup->pickerActive_.exchange(0);
         setup->OnPickerOutcome(outcome);
     }
+
 private:
     std::weak_ptr<RetailContentSetup> setup_;
     std::atomic<int32_t> once_{0};

@@ -68,7 +68,8 @@ private:
     void BeginPreparation();
     void HandlePreparationDone(const AsyncOperation<PreparationResult>& task);
     void ShowPicker();
-    AsyncOperation<std::shared_ptr<const ContentImportOutcome>> ImportPickedAsync(const std::vector<std::string>& paths);
+    AsyncOperation<std::shared_ptr<const ContentImportOutcome>>
+    ImportPickedAsync(const std::vector<std::string>& paths);
     std::shared_ptr<const ContentImportOutcome> ImportFolder(const std::string& folder);
     void OnPickerOutcome(const ContentImportOutcome& outcome);
     void ShowStatus(SetupState state, const std::string& message, std::any detail);

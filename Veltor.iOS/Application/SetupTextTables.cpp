@@ -68,8 +68,7 @@ SetupTexts German() {
     t.Text14 = "Spieldateien werden vorbereitet";
     t.FailedTitle = "Einrichtung fehlgeschlagen";
     t.CheckingMessage = "Die Dateien deiner Spiele werden gesucht.";
-    t.ContentMissingMessage =
-        "Wähle den Ordner mit den Dateien deiner Spiele. Sie werden in die Anwendung kopiert.";
+    t.ContentMissingMessage = "Wähle den Ordner mit den Dateien deiner Spiele. Sie werden in die Anwendung kopiert.";
     t.Text18 = "Das geschieht nur einmal.";
     t.Text19 = "Den Ordner kannst du später in den Einstellungen ändern.";
     t.ImportingMessage = "Die Spieldateien werden kopiert. Das kann eine Minute dauern.";

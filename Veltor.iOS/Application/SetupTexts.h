@@ -9,9 +9,9 @@ namespace Veltor::iOS {
 
 class SetupTexts {
 public:
-    std::string Text0;                 // status line before the set-up
-    std::string Text1;                 // start error heading
-    std::string Text2;                 // start error advice
+    std::string Text0; // status line before the set-up
+    std::string Text1; // start error heading
+    std::string Text2; // start error advice
     std::string ChooseFolderLabel;
     std::string Text4;
     std::string Text5;
@@ -22,8 +22,8 @@ public:
     std::string CheckingTitle;
     std::string ContentMissingTitle;
     std::string ImportingTitle;
-    std::string Text13;                // title of state 3 (ready)
-    std::string Text14;                // title of state 4 (preparing)
+    std::string Text13; // title of state 3 (ready)
+    std::string Text14; // title of state 4 (preparing)
     std::string FailedTitle;
     std::string CheckingMessage;
     std::string ContentMissingMessage;
@@ -31,7 +31,7 @@ public:
     std::string Text19;
     std::string ImportingMessage;
     std::string CancelledMessage;
-    std::string StatusSummaryFormat;   // four {} places
+    std::string StatusSummaryFormat; // four {} places
     std::string UnknownStatusWord;
     std::string StatusWord2;
     std::string StatusWord1;

@@ -233,8 +233,8 @@ void ViewController::ShowStartError() {
     overlay_.reset();
     statusLabel_->Hidden = false;
     statusLabel_->Text = texts_->Text1 + "\n\n" + texts_->Text2;
-    statusLabel_->Font = UiFont::IsAvailable(ErrorFontName) ? UiFont::Named(ErrorFontName, 12.0)
-                                                            : UiFont::MonospacedSystem(12.0);
+    statusLabel_->Font =
+        UiFont::IsAvailable(ErrorFontName) ? UiFont::Named(ErrorFontName, 12.0) : UiFont::MonospacedSystem(12.0);
     statusLabel_->TextAlignment = 0;
     statusLabel_->LineBreakMode = 0;
     statusLabel_->SetFrame({24.0, 48.0, view->Bounds().Width - 48.0, view->Bounds().Height - 72.0});

@@ -11,11 +11,12 @@ Platforms::DnsSdBackend& DeferredDnsSdBackend::Backend() {
 }
 
 std::unique_ptr<Platforms::DnsSdBrowser> DeferredDnsSdBackend::CreateBrowser(const std::string& serviceType,
-                                                                            Platforms::DnsSdBrowserHandlers handlers) {
+                                                                             Platforms::DnsSdBrowserHandlers handlers) {
     return Backend().CreateBrowser(serviceType, std::move(handlers));
 }
 
-std::unique_ptr<Platforms::DnsSdListener> DeferredDnsSdBackend::CreateListener(Platforms::DnsSdListenerHandlers handlers) {
+std::unique_ptr<Platforms::DnsSdListener>
+DeferredDnsSdBackend::CreateListener(Platforms::DnsSdListenerHandlers handlers) {
     return Backend().CreateListener(std::move(handlers));
 }
 

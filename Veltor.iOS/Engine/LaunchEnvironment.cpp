@@ -9,7 +9,8 @@ std::optional<std::string> LaunchArgumentFromEnvironment(std::string_view value)
     if (equals == 0 || equals == std::string_view::npos || value.size() > LaunchArguments::MaxArgumentLength)
         return std::nullopt;
     for (char c : value.substr(0, equals)) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
         if (!ok) return std::nullopt;
     }
     for (char c : value)

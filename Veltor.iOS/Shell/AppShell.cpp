@@ -79,8 +79,8 @@ void ReportRunning(int32_t checksLeft) {
         Console::WriteDetail(fmt::format("engine running: shell map world at frame {}, {} frames rendered",
                                          manager->LocalFrame(), ApplicationCore::RenderFrameCount()));
     else
-        Console::WriteDetail(fmt::format("engine running without a world, {} frames rendered",
-                                         ApplicationCore::RenderFrameCount()));
+        Console::WriteDetail(
+            fmt::format("engine running without a world, {} frames rendered", ApplicationCore::RenderFrameCount()));
     if (std::function<void()> handler = std::exchange(RunningHandler(), nullptr)) handler();
 }
 
@@ -131,22 +131,31 @@ bool HoldsSamplePackage(const fs::path& bundle) {
 // The channels of the platform layer, the rules modules and the parts of
 // the engine that register none at start-up: their lines get files too.
 constexpr std::array<EngineLogChannel, 19> ApplicationLogChannels = {{
-    {"web", "web.log", false},           {"lan", "lan.log", false},
-    {"platform", "platform.log", false}, {"input", "input.log", false},
-    {"diagnostics", "diagnostics.log", false}, {"install", "install.log", false},
-    {"watchdog", "watchdog.log", false}, {"replay", "replay.log", false},
-    {"profile", "profile.log", false},   {"presence", "presence.log", false},
-    {"pathfinding", "pathfinding.log", false}, {"packages", "packages.log", false},
-    {"nat", "nat.log", false},           {"lua", "lua.log", false},
-    {"localization", "localization.log", false}, {"imagesets", "imagesets.log", false},
-    {"geoip", "geoip.log", false},       {"editor", "editor.log", false},
+    {"web", "web.log", false},
+    {"lan", "lan.log", false},
+    {"platform", "platform.log", false},
+    {"input", "input.log", false},
+    {"diagnostics", "diagnostics.log", false},
+    {"install", "install.log", false},
+    {"watchdog", "watchdog.log", false},
+    {"replay", "replay.log", false},
+    {"profile", "profile.log", false},
+    {"presence", "presence.log", false},
+    {"pathfinding", "pathfinding.log", false},
+    {"packages", "packages.log", false},
+    {"nat", "nat.log", false},
+    {"lua", "lua.log", false},
+    {"localization", "localization.log", false},
+    {"imagesets", "imagesets.log", false},
+    {"geoip", "geoip.log", false},
+    {"editor", "editor.log", false},
     {"commands", "commands.log", false},
 }};
 
 // The words the delegate itself hands to the engine (the user may give them
 // too).
 constexpr std::array<std::string_view, 6> DelegateKeys = {"BundleDir",   "SystemLanguage", "ExecutablePath",
-                                                           "DisplaySize", "DisplayScale",   "Launch.Connect"};
+                                                          "DisplaySize", "DisplayScale",   "Launch.Connect"};
 
 std::mutex& ReportFolderLock() {
     static std::mutex lock;
@@ -280,8 +289,8 @@ std::vector<std::string> KnownEngineKeys() {
 
 // What the retail set-up is waiting for when nothing more can come: the
 // text that ends the run, or empty while it may still go on by itself.
-std::string SetupDeadEnd(const RetailContentSetup& setup, const ViewController& controller,
-                         const ShellOptions& options, bool tapped) {
+std::string SetupDeadEnd(const RetailContentSetup& setup, const ViewController& controller, const ShellOptions& options,
+                         bool tapped) {
     if (setup.IsFinished() || setup.IsPickerActive() || setup.IsPreparing() || controller.OverlayView() == nullptr ||
         MainQueue::PendingCount() != 0)
         return {};
@@ -475,7 +484,9 @@ int32_t AppShell::Run(const ShellOptions& options) {
     // What starts, in one line; Verbose=on tells the rest.
     fmt::print("Veltor {}: {} on {}{}{}\n", BuildVersion::Text().empty() ? "(unversioned)" : BuildVersion::Text(),
                options.RetailSetup ? "the retail set-up, then the engine" : "the engine", bundlePath,
-               display ? ", in a window" : timed ? fmt::format(", headless for {} s", runSeconds) : ", headless",
+               display ? ", in a window"
+               : timed ? fmt::format(", headless for {} s", runSeconds)
+                       : ", headless",
                logs.empty() ? std::string() : fmt::format("; logs in {}", logs.string()));
     std::fflush(stdout);
 
@@ -558,7 +569,8 @@ int32_t AppShell::Run(const ShellOptions& options) {
     RunningHandler() = nullptr;
     timer.reset();
     // Released here, while the queues and logs it uses still exist.
-    if (std::shared_ptr<Platforms::LanDiscoveryService> discovery = EngineHooks::DiscoveryService()) discovery->Dispose();
+    if (std::shared_ptr<Platforms::LanDiscoveryService> discovery = EngineHooks::DiscoveryService())
+        discovery->Dispose();
     EngineHooks::UseDiscoveryService(nullptr);
     if (!setupProblem.empty()) {
         Refuse(setupProblem);

@@ -58,10 +58,10 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
     fmt::print("outcome tick: {}\n", result.OutcomeTick ? fmt::format("{}", *result.OutcomeTick) : "none");
     // A match stops once every bot has its outcome; a replay stops at the
     // end of its recording.
-    fmt::print("ended: {}\n", result.GameOver         ? "game over"
-                              : result.OutcomeTick    ? "every bot decided"
-                              : result.LimitReached   ? "tick limit"
-                                                      : "recording ended");
+    fmt::print("ended: {}\n", result.GameOver       ? "game over"
+                              : result.OutcomeTick  ? "every bot decided"
+                              : result.LimitReached ? "tick limit"
+                                                    : "recording ended");
     fmt::print("final hash: {:08x}\n", static_cast<uint32_t>(result.FinalHash));
     fmt::print("command stream: {:016x}\n", result.CommandStreamHash);
     for (const BotMatchCounters& bot : result.Bots)

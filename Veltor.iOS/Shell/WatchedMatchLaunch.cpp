@@ -245,17 +245,17 @@ private:
             for (ParticipantObject* p : world.Participants())
                 if (p->ClientIndex() == client.Index) outcome = p->Outcome();
             if (outcome != 0 && !outcomeTick_) outcomeTick_ = ticks_;
-            botLines_.push_back(fmt::format("bot {} ({}, {}, {}): outcome {}", client.Index,
-                                            client.Slot.value_or(std::string()),
-                                            client.ChoiceText.value_or(std::string()),
-                                            client.Bot.value_or(std::string()), outcome));
+            botLines_.push_back(
+                fmt::format("bot {} ({}, {}, {}): outcome {}", client.Index, client.Slot.value_or(std::string()),
+                            client.ChoiceText.value_or(std::string()), client.Bot.value_or(std::string()), outcome));
         }
     }
 
     bool Finish(int32_t status, std::string ending) {
         ending_ = std::move(ending);
         endedAt_ = std::chrono::steady_clock::now();
-        WriteLogLine(WatchedMatchLogChannel, fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
+        WriteLogLine(WatchedMatchLogChannel,
+                     fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
         EngineExitStatus::Set(status);
         return false;
     }
@@ -345,8 +345,8 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                             std::string(HeadlessMatchArguments::ModeKey));
     for (const std::string& word : matchWords) {
         const std::string_view key = KeyOf(word);
-        const bool headlessOnly = key == "Overwrite" || key == "Reports" ||
-                                  (key == "Replay" && settings.Mode == HeadlessMatchMode::Local);
+        const bool headlessOnly =
+            key == "Overwrite" || key == "Reports" || (key == "Replay" && settings.Mode == HeadlessMatchMode::Local);
         if (headlessOnly)
             throw ArgumentError(
                 fmt::format("The launch word '{}' is for a headless match; a watched match writes no files.", word),

@@ -44,7 +44,8 @@ void UiDocumentPickerViewController::Deliver(const DocumentPickerAnswer& answer)
     std::shared_ptr<DocumentPickerDelegate> delegate = Delegate();
     if (!delegate) return;
     if (answer.Answer == DocumentPickerAnswer::Kind::PickFolder)
-        delegate->DidPickDocumentsAtUrls(*this, {std::make_shared<SecurityScopedUrl>(answer.Folder, answer.AccessGranted)});
+        delegate->DidPickDocumentsAtUrls(*this,
+                                         {std::make_shared<SecurityScopedUrl>(answer.Folder, answer.AccessGranted)});
     else if (answer.Answer == DocumentPickerAnswer::Kind::Cancel)
         delegate->WasCancelled(*this);
 }

@@ -32,7 +32,10 @@ public:
 
     const CgRect& Frame() const noexcept { return frame_; }
     // Also sets the bounds to the frame's size at the origin.
-    void SetFrame(CgRect frame) noexcept { frame_ = frame; bounds_ = {0.0, 0.0, frame.Width, frame.Height}; }
+    void SetFrame(CgRect frame) noexcept {
+        frame_ = frame;
+        bounds_ = {0.0, 0.0, frame.Width, frame.Height};
+    }
     const CgRect& Bounds() const noexcept { return bounds_; }
     const UiEdgeInsets& SafeAreaInsets() const noexcept { return safeAreaInsets_; }
     void SetSafeAreaInsets(UiEdgeInsets insets) noexcept { safeAreaInsets_ = insets; }
@@ -54,7 +57,9 @@ public:
     bool ClipsToBounds = false;
     UiLayer Layer;
 
-    LayoutAnchor Anchor(LayoutAttribute attribute, std::string guide = {}) const { return {this, std::move(guide), attribute}; }
+    LayoutAnchor Anchor(LayoutAttribute attribute, std::string guide = {}) const {
+        return {this, std::move(guide), attribute};
+    }
     const std::vector<LayoutConstraint>& Constraints() const noexcept { return constraints_; }
     void KeepConstraint(LayoutConstraint constraint) { constraints_.push_back(std::move(constraint)); }
 

@@ -24,8 +24,7 @@ public:
     uint8_t Type = 1;
     uint8_t Columns = 2;
 
-    std::vector<uint8_t> Write(const std::vector<Range>& v4, Number v4End, const std::vector<Range>& v6,
-                               Number v6End) {
+    std::vector<uint8_t> Write(const std::vector<Range>& v4, Number v4End, const std::vector<Range>& v6, Number v6End) {
         const uint32_t v4Row = 4u * Columns;
         const uint32_t v6Row = 4u * Columns + 12;
         const uint32_t v4At = 21;

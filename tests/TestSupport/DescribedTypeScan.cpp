@@ -47,8 +47,8 @@ std::vector<DescribedTypeSource> ScanDescribedTypes(const std::filesystem::path&
             std::size_t start = static_cast<std::size_t>(it->position(0));
             std::size_t end = text.find(';', start);
             std::string statement = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            bool creatable = statement.find(".Creatable()") != std::string::npos ||
-                             statement.find(".Factory(") != std::string::npos;
+            bool creatable =
+                statement.find(".Creatable()") != std::string::npos || statement.find(".Factory(") != std::string::npos;
             found.push_back({(*it)[2].str(), creatable, entry.path().string()});
         }
     }

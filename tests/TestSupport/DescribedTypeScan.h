@@ -7,9 +7,9 @@
 namespace Veltor::Testing {
 
 struct DescribedTypeSource {
-    std::string Name;      // the name given to TypeInfo::Describe
-    bool Creatable;        // the description ends in .Creatable() or .Factory(...)
-    std::string File;      // where it was found, for messages
+    std::string Name; // the name given to TypeInfo::Describe
+    bool Creatable;   // the description ends in .Creatable() or .Factory(...)
+    std::string File; // where it was found, for messages
 };
 
 // Every TypeInfo::Describe<...>("Name") description in the sources below a

@@ -17,8 +17,8 @@ namespace Veltor::Testing {
 
 class DescriptorMapRules final : public MapRules {
 public:
-    DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors,
-                       const MusicTable* music = nullptr, const SoundSetTables* sounds = nullptr)
+    DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors, const MusicTable* music = nullptr,
+                       const SoundSetTables* sounds = nullptr)
         : tiles_(tiles), descriptors_(descriptors), music_(music), sounds_(sounds) {}
     const MapTileSet& TileSet() const override { return tiles_; }
     const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
@@ -39,7 +39,8 @@ public:
         : base_(shapeRules), descriptors_(descriptors) {}
     std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
     ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view,
+                                                   const RuleSections&) const override {
         return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_, music, sounds);
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {

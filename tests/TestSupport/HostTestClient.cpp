@@ -158,9 +158,9 @@ int32_t HostTestClient::Join(std::string name, std::optional<std::string> passwo
     const auto text = request->CommandText(EngineCommandNames::HandshakeRequest);
     if (!text) throw InvalidOperationError("The first packet was no handshake request.");
     AuthToken = HandshakeRequest::Parse(*text, "request").AuthToken.value_or(std::string());
-    HandshakeResponse response = HandshakeResponse::ForJoin("test-content", "1.0", StorageKey::Default(), password,
-                                                            std::nullopt, std::nullopt,
-                                                            SessionClient::ForJoiningPlayer(std::move(name), 3));
+    HandshakeResponse response =
+        HandshakeResponse::ForJoin("test-content", "1.0", StorageKey::Default(), password, std::nullopt, std::nullopt,
+                                   SessionClient::ForJoiningPlayer(std::move(name), 3));
     response.ProtocolNumber = protocol;
     if (Fingerprint && SignToken) {
         response.Fingerprint = Fingerprint;

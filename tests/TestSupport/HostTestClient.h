@@ -54,8 +54,7 @@ public:
     // One immediate command in a frame-0 packet.
     void SendCommand(std::string_view name, std::string_view text);
     // Greeting, handshake request, then the answer; the client index.
-    int32_t Join(std::string name, std::optional<std::string> password = std::nullopt,
-                 int32_t protocol = 23);
+    int32_t Join(std::string name, std::optional<std::string> password = std::nullopt, int32_t protocol = 23);
     void Close();
 
     int32_t Index = -1;

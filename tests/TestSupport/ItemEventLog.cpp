@@ -16,7 +16,8 @@ std::string Text(const std::any& item) {
 ItemEventLog::ItemEventLog(NotifyingItems& items) : items_(&items) {
     items.AddItemAdded([this](NotifyingItems& s, const std::any& item) { Write(s, "added " + Text(item)); });
     items.AddItemRemoved([this](NotifyingItems& s, const std::any& item) { Write(s, "removed " + Text(item)); });
-    items.AddItemRemovedAt([this](NotifyingItems& s, int32_t index) { Write(s, "removedAt " + std::to_string(index)); });
+    items.AddItemRemovedAt(
+        [this](NotifyingItems& s, int32_t index) { Write(s, "removedAt " + std::to_string(index)); });
     items.AddItemReplaced([this](NotifyingItems& s, const std::any& oldItem, const std::any& newItem) {
         Write(s, "replaced " + Text(oldItem) + " " + Text(newItem));
     });

@@ -42,8 +42,8 @@ inline void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
 }
 
 inline void WriteBytes(png_structp png, png_bytep data, png_size_t count) {
-    static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png))->insert(
-        static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png))->end(), data, data + count);
+    static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png))
+        ->insert(static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png))->end(), data, data + count);
 }
 
 inline void Flush(png_structp) {}

@@ -103,7 +103,8 @@ std::optional<std::vector<uint8_t>> LoopbackTestHost::Read(std::size_t count, st
     std::size_t done = 0;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (done < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wait{client_, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
         const ssize_t n = ::recv(client_, bytes.data() + done, count - done, 0);
@@ -124,7 +125,8 @@ std::optional<std::vector<uint8_t>> LoopbackTestHost::ReadPacket(std::chrono::mi
 bool LoopbackTestHost::WaitForClientClose(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wait{client_, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) return false;
         uint8_t byte = 0;

@@ -107,13 +107,15 @@ std::vector<uint8_t> Format2Bytes(int32_t width, int32_t height, const CellData&
 }
 
 std::shared_ptr<MemoryPackage> MapPackage(std::string text, const std::vector<uint8_t>& binary, std::string name) {
-    return Package(std::move(name), {{std::string(GridMap::TextFileName), std::move(text)},
-                                     {std::string(GridMap::BinaryFileName), std::string(binary.begin(), binary.end())}});
+    return Package(std::move(name),
+                   {{std::string(GridMap::TextFileName), std::move(text)},
+                    {std::string(GridMap::BinaryFileName), std::string(binary.begin(), binary.end())}});
 }
 
 std::unique_ptr<GridMap> LoadTestMap(const MapContent& content, int32_t width, int32_t height, std::string_view bounds,
                                      const CellData& data, std::string_view extra) {
-    return GridMap::Load(content, MapPackage(MapText(width, height, bounds, 12, extra), Format2Bytes(width, height, data)));
+    return GridMap::Load(content,
+                         MapPackage(MapText(width, height, bounds, 12, extra), Format2Bytes(width, height, data)));
 }
 
 } // namespace Veltor::Testing

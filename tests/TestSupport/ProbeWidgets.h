@@ -33,7 +33,7 @@ public:
     bool takesMouse = false;
     bool takesKey = false;
     bool takesText = false;
-    bool refusesToYield = false;   // Yield*Focus returns false and keeps the focus
+    bool refusesToYield = false;       // Yield*Focus returns false and keeps the focus
     bool yieldsWithoutLeaving = false; // Yield*Focus returns true and keeps the focus
     std::function<void()> onTick;
     std::function<void()> onInput;

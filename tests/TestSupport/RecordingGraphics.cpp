@@ -107,7 +107,8 @@ void RecordingGraphics::DrawElements(int32_t count, int32_t offset) {
     draw.Blend = blend;
     draw.Target = boundTarget;
     if (boundVertexBuffer != nullptr && recordVertices) {
-        std::size_t n = std::min<std::size_t>(boundVertexBuffer->contents.size(), static_cast<std::size_t>(count) / 6 * 4);
+        std::size_t n =
+            std::min<std::size_t>(boundVertexBuffer->contents.size(), static_cast<std::size_t>(count) / 6 * 4);
         draw.Vertices.assign(boundVertexBuffer->contents.begin(), boundVertexBuffer->contents.begin() + n);
     }
     // The shader last prepared is the one the draw uses.

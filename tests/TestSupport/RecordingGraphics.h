@@ -182,7 +182,10 @@ public:
     }
     void DrawElements(int32_t count, int32_t offset) override;
     void Present() override { log.push_back("Present"); }
-    void SetBlendMode(BlendKind mode) override { blends.push_back(mode); blend = mode; }
+    void SetBlendMode(BlendKind mode) override {
+        blends.push_back(mode);
+        blend = mode;
+    }
     void SetVerticalSync(bool) override {}
     void Dispose() override {}
 

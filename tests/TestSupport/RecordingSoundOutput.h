@@ -63,8 +63,8 @@ public:
     float MasterVolume() const override { return shared_->Master; }
     void SetMasterVolume(float volume) override { shared_->Master = volume; }
 
-    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t> data, int32_t channels,
-                                                       int32_t sampleBits, int32_t sampleRate) override {
+    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t> data, int32_t channels, int32_t sampleBits,
+                                                       int32_t sampleRate) override {
         auto source = std::make_shared<RecordedSource>();
         source->Data = std::move(data);
         source->Channels = channels;
@@ -86,9 +86,8 @@ public:
         shared_->Played.push_back(sound);
         return sound;
     }
-    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t, int32_t, int32_t,
-                                                  bool loop, bool ignoreDistance, Int3Position position,
-                                                  float volume) override {
+    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream> stream, int32_t, int32_t, int32_t, bool loop,
+                                                  bool ignoreDistance, Int3Position position, float volume) override {
         auto sound = std::make_shared<RecordedSound>();
         sound->StreamPlayed = std::move(stream);
         sound->Loop = loop;
@@ -119,9 +118,7 @@ public:
     void SetVolumeExcept(float volume, PlayingSoundApi*, PlayingSoundApi*) override {
         shared_->Calls.push_back("volume " + std::to_string(volume));
     }
-    void SetLooping(bool looping, PlayingSoundApi*) override {
-        shared_->Calls.push_back(looping ? "loop" : "no loop");
-    }
+    void SetLooping(bool looping, PlayingSoundApi*) override { shared_->Calls.push_back(looping ? "loop" : "no loop"); }
     void MoveSound(PlayingSoundApi* sound, Int3Position position) override {
         if (sound != nullptr) sound->MoveTo(position);
     }

@@ -7,8 +7,7 @@
 namespace Veltor::Testing {
 
 const TypeInfo& FacingInit::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FacingInit>("FacingInit").Base<ValueInit<int32_t>>().Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<FacingInit>("FacingInit").Base<ValueInit<int32_t>>().Creatable();
     return info;
 }
 

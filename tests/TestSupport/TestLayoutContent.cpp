@@ -25,8 +25,8 @@ TestLayoutContent::TestLayoutContent(const Files& layoutFiles, void (*registerTy
     for (const auto& [name, text] : valueFiles) files_.Set(name, text);
     std::string manifest = "Packages: Default\nContextObject: Rules\n" + ListSection("LayoutFiles", layoutFiles) +
                            ListSection("FileList17", valueFiles);
-    manifest_ = std::make_unique<ContentManifest>("test", Package("pkg", {{"manifest.yaml", manifest}}),
-                                                  "manifest.yaml");
+    manifest_ =
+        std::make_unique<ContentManifest>("test", Package("pkg", {{"manifest.yaml", manifest}}), "manifest.yaml");
     creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
 }
 

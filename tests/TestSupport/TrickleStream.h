@@ -14,7 +14,8 @@ namespace Veltor::Testing {
 
 class TrickleStream : public Stream {
 public:
-    explicit TrickleStream(std::vector<uint8_t> bytes, std::size_t chunk = 1) : bytes_(std::move(bytes)), chunk_(chunk) {}
+    explicit TrickleStream(std::vector<uint8_t> bytes, std::size_t chunk = 1)
+        : bytes_(std::move(bytes)), chunk_(chunk) {}
 
     bool CanRead() const override { return !closed_; }
     bool CanSeek() const override { return false; }

@@ -10,9 +10,9 @@ std::shared_ptr<const ZipReadLimits> RoomyZipLimits() {
 
 PackageReadContext ZipReadContext(std::shared_ptr<const ZipReadLimits> limits, int32_t maxDepth, int32_t entries,
                                   int64_t bytes, std::stop_token cancellation) {
-    auto policy = std::make_shared<const ResourcePolicy>(std::move(limits), ImageDecodeLimits::Default(),
-                                                         LimitGroup3::Default(), LimitGroup4::Default(),
-                                                         LimitGroup5::Default());
+    auto policy =
+        std::make_shared<const ResourcePolicy>(std::move(limits), ImageDecodeLimits::Default(), LimitGroup3::Default(),
+                                               LimitGroup4::Default(), LimitGroup5::Default());
     return PackageReadContext(std::move(cancellation), PackageReadGuard::AllowAll(), maxDepth, entries, bytes,
                               std::move(policy));
 }

@@ -41,15 +41,16 @@ std::vector<uint8_t> WriteZipArchive(const std::vector<ZipTestEntry>& entries) {
         zip_int64_t index = zip_file_add(archive, entry.Name.c_str(), data, ZIP_FL_ENC_UTF_8);
         RequireZip(index >= 0, "zip add");
         RequireZip(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                         entry.Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0,
-                "zip method");
+                                            entry.Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0,
+                   "zip method");
     }
     RequireZip(zip_close(archive) == 0, "zip close");
 
     zip_stat_t stat;
     RequireZip(zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0, "zip reopen");
     std::vector<uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    RequireZip(zip_source_read(buffer, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()), "zip read");
+    RequireZip(zip_source_read(buffer, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()),
+               "zip read");
     zip_source_close(buffer);
     zip_source_free(buffer);
     zip_error_fini(&error);

@@ -39,8 +39,9 @@ protected:
         PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
         PlatformPaths::SetSupportDirectoryOverride(support.Path().string());
         registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        Veltor::Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml",
-                               "Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n");
+        Veltor::Testing::WriteFileText(
+            support.Path() / "packages" / "alpha" / "manifest.yaml",
+            "Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n");
         ApplicationCore::Hooks hooks;
         hooks.Runtime = std::make_shared<ContentRuntime>(registry);
         hooks.BackendFactory = &PlatformBackends::Create;

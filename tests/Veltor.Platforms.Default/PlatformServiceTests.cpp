@@ -14,8 +14,7 @@ TEST(PlatformServiceTest, TheStartUpCreatesItByNameAndItOpensAWindow) {
     registry.AddModule("Veltor.Platforms.Default", &RegisterTypes);
     std::unique_ptr<PlatformApi> platform = registry.CreateAs<PlatformApi>("PlatformService");
     ASSERT_NE(platform, nullptr);
-    std::unique_ptr<WindowApi> window =
-        platform->CreateWindow({32, 24}, ScreenMode::Windowed, 1.0f, 8192, 12288, 0, 0);
+    std::unique_ptr<WindowApi> window = platform->CreateWindow({32, 24}, ScreenMode::Windowed, 1.0f, 8192, 12288, 0, 0);
     GraphicsApi& gl = window->GraphicsContext();
     gl.Clear();
     gl.Present();

@@ -168,8 +168,9 @@ TEST_F(SampleContentStartTest, EachStageOfAMapStartIsATraceScope) {
     std::vector<std::string> stages;
     for (const TraceRecord& record : TraceEventRing::Snapshot().Records)
         if (record.Kind == TraceEventKind::Begin && record.Name.starts_with("StartMap.")) stages.push_back(record.Name);
-    const std::vector<std::string> expected = {"StartMap.DisposePresenter", "StartMap.Announce", "StartMap.BuildWorld",
-                                               "StartMap.Presenter",        "StartMap.CompleteLoad", "StartMap.StartGame"};
+    const std::vector<std::string> expected = {"StartMap.DisposePresenter", "StartMap.Announce",
+                                               "StartMap.BuildWorld",       "StartMap.Presenter",
+                                               "StartMap.CompleteLoad",     "StartMap.StartGame"};
     ASSERT_GE(stages.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(stages.end() - static_cast<std::ptrdiff_t>(expected.size()), stages.end()),
               expected);

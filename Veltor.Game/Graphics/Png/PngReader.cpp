@@ -53,8 +53,8 @@ private:
         // Where the chunk starts, so that a cut file says where it was cut.
         const int64_t at = stream_.Position();
         if (Remaining() < 12)
-            throw FormatError(fmt::format("The PNG file ends inside the chunk at byte {}: {} bytes left.", at,
-                                          Remaining()));
+            throw FormatError(
+                fmt::format("The PNG file ends inside the chunk at byte {}: {} bytes left.", at, Remaining()));
         const uint32_t length = ReadUInt32BigEndian(stream_);
         if (Remaining() < static_cast<int64_t>(length) + 8)
             throw FormatError(fmt::format("The PNG chunk of {} bytes at byte {} runs past the end of the file "
@@ -73,8 +73,7 @@ private:
         if (!headerSeen_ && type != "IHDR")
             throw FormatError(fmt::format("The PNG file starts with a {} chunk instead of IHDR.", type));
         if (dataSeen_ && type != "IDAT" && type != "IEND") dataEnded_ = true;
-        if (dataEnded_ && type == "IDAT")
-            throw FormatError("The PNG image data chunks are not consecutive.");
+        if (dataEnded_ && type == "IDAT") throw FormatError("The PNG image data chunks are not consecutive.");
 
         uint32_t crc = UpdateCrc(0, typeBytes);
         std::vector<uint8_t> data;
@@ -90,10 +89,14 @@ private:
             dataSeen_ = true;
         } else {
             int64_t maxLength = -1;
-            if (type == "IHDR") maxLength = 13;
-            else if (type == "PLTE") maxLength = 768;
-            else if (type == "tRNS") maxLength = 256;
-            else if (type == "IEND") maxLength = 0;
+            if (type == "IHDR")
+                maxLength = 13;
+            else if (type == "PLTE")
+                maxLength = 768;
+            else if (type == "tRNS")
+                maxLength = 256;
+            else if (type == "IEND")
+                maxLength = 0;
             else if (type == "tEXt") {
                 maxLength = std::min(limits_.MaxDecodedBytes(), limits_.MaxCompressedBytes());
                 textTotal_ = CheckedAdd(textTotal_, static_cast<int64_t>(length));
@@ -102,8 +105,8 @@ private:
             }
             if (maxLength >= 0) {
                 if (length > maxLength)
-                    throw FormatError(fmt::format("A PNG {} chunk of {} bytes is longer than {}.", type, length,
-                                                  maxLength));
+                    throw FormatError(
+                        fmt::format("A PNG {} chunk of {} bytes is longer than {}.", type, length, maxLength));
                 data = ReadBytesExactly(stream_, static_cast<int32_t>(length));
                 crc = UpdateCrc(crc, data);
             } else if ((typeBytes[0] & 0x20) != 0) {
@@ -119,11 +122,16 @@ private:
             throw FormatError(fmt::format("The CRC of a PNG {} chunk is 0x{:08X}, not 0x{:08X}.", type, stored, crc));
 
         if (skipped || type == "IDAT") return;
-        if (type == "IHDR") ReadHeader(data);
-        else if (type == "PLTE") ReadPalette(data);
-        else if (type == "tRNS") ReadTransparency(data);
-        else if (type == "tEXt") ReadText(data);
-        else ReadEnd(data);
+        if (type == "IHDR")
+            ReadHeader(data);
+        else if (type == "PLTE")
+            ReadPalette(data);
+        else if (type == "tRNS")
+            ReadTransparency(data);
+        else if (type == "tEXt")
+            ReadText(data);
+        else
+            ReadEnd(data);
     }
 
     // Image data goes straight into one buffer, sized at the first chunk for
@@ -150,8 +158,10 @@ private:
         const int32_t height = ReadInt32BigEndian(data.subspan(4, 4));
         bitDepth_ = data[8];
         const uint8_t colourType = data[9];
-        if (CheckPngBitDepth(bitDepth_, colourType)) image_.Format = RawImageFormat::Indexed8;
-        else if (colourType == 2) image_.Format = RawImageFormat::Rgb24;
+        if (CheckPngBitDepth(bitDepth_, colourType))
+            image_.Format = RawImageFormat::Indexed8;
+        else if (colourType == 2)
+            image_.Format = RawImageFormat::Rgb24;
         if (data[10] != 0 || data[11] != 0 || data[12] != 0)
             throw FormatError(fmt::format("The PNG compression, filter and interlace methods must be 0, not {}, {} "
                                           "and {}.",
@@ -159,8 +169,7 @@ private:
         const int32_t maxDimension = limits_.MaxDimension();
         if (width < 1 || height < 1 || width > maxDimension || height > maxDimension)
             throw FormatError(fmt::format("A PNG image of {} x {} pixels is outside 1 to {} pixels a side.",
-                                          static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                          maxDimension));
+                                          static_cast<uint32_t>(width), static_cast<uint32_t>(height), maxDimension));
         const int64_t pixels = CheckedMultiply<int64_t>(width, height);
         if (pixels > limits_.MaxPixels())
             throw FormatError(fmt::format("A PNG image of {} x {} pixels has more than {} pixels.", width, height,
@@ -233,8 +242,8 @@ private:
         if (!Indexed()) return;
         if (image_.Palette.empty()) throw FormatError("The indexed PNG image has no palette.");
         if (image_.Palette.size() > (std::size_t{1} << bitDepth_))
-            throw FormatError(fmt::format("A palette of {} entries does not fit {}-bit indices.", image_.Palette.size(),
-                                          bitDepth_));
+            throw FormatError(
+                fmt::format("A palette of {} entries does not fit {}-bit indices.", image_.Palette.size(), bitDepth_));
     }
 
     void DecodePixels() {
@@ -294,8 +303,8 @@ private:
         if (Indexed() && image_.Palette.size() < 256) {
             const auto entries = static_cast<uint8_t>(image_.Palette.size());
             if (std::any_of(image_.Data.begin(), image_.Data.end(), [entries](uint8_t v) { return v >= entries; }))
-                throw FormatError(fmt::format("A PNG pixel names a colour beyond the palette of {} entries.",
-                                              image_.Palette.size()));
+                throw FormatError(
+                    fmt::format("A PNG pixel names a colour beyond the palette of {} entries.", image_.Palette.size()));
         }
     }
 
@@ -353,8 +362,8 @@ DecodedPng DecodePng(Stream& stream, const ImageDecodeLimits& limits) {
 bool CheckPngBitDepth(uint8_t bitDepth, uint8_t colourType) {
     if (colourType == 3 && (bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8)) return true;
     if (bitDepth == 8 && (colourType == 2 || colourType == 6)) return false;
-    throw FormatError(fmt::format("PNG images of bit depth {} and colour type {} are not supported.", bitDepth,
-                                  colourType));
+    throw FormatError(
+        fmt::format("PNG images of bit depth {} and colour type {} are not supported.", bitDepth, colourType));
 }
 
 uint32_t ReadUInt32BigEndian(Stream& stream) {

@@ -53,23 +53,35 @@ void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const 
     switch (filterType) {
     case 0: return;
     case 1:
-        if (bpp == 4) UnfilterSub<4>(r, n, bpp);
-        else if (bpp == 3) UnfilterSub<3>(r, n, bpp);
-        else if (bpp == 1) UnfilterSub<1>(r, n, bpp);
-        else UnfilterSub<0>(r, n, bpp);
+        if (bpp == 4)
+            UnfilterSub<4>(r, n, bpp);
+        else if (bpp == 3)
+            UnfilterSub<3>(r, n, bpp);
+        else if (bpp == 1)
+            UnfilterSub<1>(r, n, bpp);
+        else
+            UnfilterSub<0>(r, n, bpp);
         return;
     case 2: UnfilterUp(r, p, n); return;
     case 3:
-        if (bpp == 4) UnfilterAverage<4>(r, p, n, bpp);
-        else if (bpp == 3) UnfilterAverage<3>(r, p, n, bpp);
-        else if (bpp == 1) UnfilterAverage<1>(r, p, n, bpp);
-        else UnfilterAverage<0>(r, p, n, bpp);
+        if (bpp == 4)
+            UnfilterAverage<4>(r, p, n, bpp);
+        else if (bpp == 3)
+            UnfilterAverage<3>(r, p, n, bpp);
+        else if (bpp == 1)
+            UnfilterAverage<1>(r, p, n, bpp);
+        else
+            UnfilterAverage<0>(r, p, n, bpp);
         return;
     case 4:
-        if (bpp == 4) UnfilterPaeth<4>(r, p, n, bpp);
-        else if (bpp == 3) UnfilterPaeth<3>(r, p, n, bpp);
-        else if (bpp == 1) UnfilterPaeth<1>(r, p, n, bpp);
-        else UnfilterPaeth<0>(r, p, n, bpp);
+        if (bpp == 4)
+            UnfilterPaeth<4>(r, p, n, bpp);
+        else if (bpp == 3)
+            UnfilterPaeth<3>(r, p, n, bpp);
+        else if (bpp == 1)
+            UnfilterPaeth<1>(r, p, n, bpp);
+        else
+            UnfilterPaeth<0>(r, p, n, bpp);
         return;
     default: throw FormatError(fmt::format("Unknown PNG row filter type {}.", filterType));
     }

@@ -13,9 +13,9 @@ namespace Veltor::Png {
 // branches on the data, so that noisy rows cost no mispredictions.
 constexpr uint8_t PaethPredictor(uint8_t left, uint8_t up, uint8_t upperLeft) noexcept {
     const auto distance = [](int d) { return d < 0 ? -d : d; };
-    const int pa = distance(up - upperLeft);             // |p - left|
-    const int pb = distance(left - upperLeft);           // |p - up|
-    const int pc = distance(left + up - 2 * upperLeft);  // |p - upper left|
+    const int pa = distance(up - upperLeft);            // |p - left|
+    const int pb = distance(left - upperLeft);          // |p - up|
+    const int pc = distance(left + up - 2 * upperLeft); // |p - upper left|
     int best = left, bestDistance = pa;
     best = pb < bestDistance ? up : best;
     bestDistance = pb < bestDistance ? pb : bestDistance;

@@ -24,7 +24,8 @@ std::string Base64Encode(std::span<const uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3))
         throw ArgumentOutOfRangeError("bytes", fmt::format("{} bytes are too many to encode at once.", bytes.size()));
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(n));
     return text;
 }

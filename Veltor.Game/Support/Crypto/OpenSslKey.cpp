@@ -35,7 +35,8 @@ void ThrowCryptoError(std::string_view what) {
 }
 
 EvpKey ImportRsaKey(const RsaKeyParameters& key, RsaKeyPart part) {
-    if (key.Modulus.empty() || key.Exponent.empty()) throw CryptographicError("The RSA key has no modulus or exponent.");
+    if (key.Modulus.empty() || key.Exponent.empty())
+        throw CryptographicError("The RSA key has no modulus or exponent.");
     if (part == RsaKeyPart::Private && !key.HasPrivatePart())
         throw CryptographicError("The RSA key has no private part.");
 

@@ -65,7 +65,8 @@ void WriteDerLength(Stream& stream, int32_t length) {
     int32_t k = LengthBytes(length);
     uint8_t bytes[5];
     bytes[0] = static_cast<uint8_t>(0x80 + k);
-    for (int32_t i = 0; i < k; ++i) bytes[1 + i] = static_cast<uint8_t>(static_cast<uint32_t>(length) >> (8 * (k - 1 - i)));
+    for (int32_t i = 0; i < k; ++i)
+        bytes[1 + i] = static_cast<uint8_t>(static_cast<uint32_t>(length) >> (8 * (k - 1 - i)));
     stream.Write(std::span<const uint8_t>(bytes, static_cast<std::size_t>(1 + k)));
 }
 
@@ -82,7 +83,8 @@ int32_t ReadDerLength(Stream& stream) {
     int64_t remaining = std::numeric_limits<int32_t>::max();
     if (stream.CanSeek()) remaining = stream.Length() - stream.Position();
     if (length < 1 || static_cast<int64_t>(length) > remaining)
-        throw FormatError(fmt::format("A DER length of {} does not fit the {} bytes that follow it.", length, remaining));
+        throw FormatError(
+            fmt::format("A DER length of {} does not fit the {} bytes that follow it.", length, remaining));
     return static_cast<int32_t>(length);
 }
 
@@ -92,7 +94,8 @@ std::vector<uint8_t> PublicKeyDer(const RsaKeyParameters& key) {
     int32_t exponentElement = DerElementSize(CheckedAdd<int32_t>(CheckedCast<int32_t>(key.Exponent.size()), 1));
     int32_t rsaKeyContent = CheckedAdd(modulusElement, exponentElement);
     int32_t bitStringContent = CheckedAdd<int32_t>(1, DerElementSize(rsaKeyContent));
-    int32_t outerContent = CheckedAdd<int32_t>(static_cast<int32_t>(AlgorithmIdentifier.size()), DerElementSize(bitStringContent));
+    int32_t outerContent =
+        CheckedAdd<int32_t>(static_cast<int32_t>(AlgorithmIdentifier.size()), DerElementSize(bitStringContent));
 
     MemoryStream out;
     out.WriteByte(SequenceTag);

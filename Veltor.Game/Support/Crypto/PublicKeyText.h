@@ -17,8 +17,8 @@
 namespace Veltor {
 
 // DER AlgorithmIdentifier of rsaEncryption (1.2.840.113549.1.1.1), NULL parameters.
-inline constexpr std::array<uint8_t, 15> AlgorithmIdentifier = {
-    0x30, 0x0D, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01, 0x05, 0x00};
+inline constexpr std::array<uint8_t, 15> AlgorithmIdentifier = {0x30, 0x0D, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86,
+                                                                0xF7, 0x0D, 0x01, 0x01, 0x01, 0x05, 0x00};
 
 inline constexpr std::string_view PublicKeyPemHeader = "-----BEGIN PUBLIC KEY-----";
 inline constexpr std::string_view PublicKeyPemFooter = "-----END PUBLIC KEY-----";

@@ -24,7 +24,8 @@ struct Digest {
 
 Digest DigestOf(std::span<const uint8_t> data) {
     Digest d;
-    if (EVP_Digest(data.data(), data.size(), d.bytes, &d.length, EVP_sha256(), nullptr) != 1) ThrowCryptoError("Digesting");
+    if (EVP_Digest(data.data(), data.size(), d.bytes, &d.length, EVP_sha256(), nullptr) != 1)
+        ThrowCryptoError("Digesting");
     return d;
 }
 
@@ -58,7 +59,8 @@ std::string SignBytes(const RsaKeyParameters& key, std::span<const uint8_t> data
     std::size_t length = 0;
     if (EVP_PKEY_sign(context.get(), nullptr, &length, digest.bytes, digest.length) != 1) ThrowCryptoError("Signing");
     std::vector<uint8_t> signature(length);
-    if (EVP_PKEY_sign(context.get(), signature.data(), &length, digest.bytes, digest.length) != 1) ThrowCryptoError("Signing");
+    if (EVP_PKEY_sign(context.get(), signature.data(), &length, digest.bytes, digest.length) != 1)
+        ThrowCryptoError("Signing");
     signature.resize(length);
     // The library takes private parts as given; a key whose parts do not
     // belong together signs without complaint but nobody could verify it.
@@ -77,7 +79,8 @@ bool VerifyBytes(const RsaKeyParameters& key, std::span<const uint8_t> data, std
     EvpKey evp = ImportRsaKey(key, RsaKeyPart::Public);
     Digest digest = DigestOf(data);
     EvpKeyContext context = SignatureContext(evp.get(), EVP_PKEY_verify_init, "Verifying");
-    int result = EVP_PKEY_verify(context.get(), signatureBytes.data(), signatureBytes.size(), digest.bytes, digest.length);
+    int result =
+        EVP_PKEY_verify(context.get(), signatureBytes.data(), signatureBytes.size(), digest.bytes, digest.length);
     // Anything but 1 is a signature that does not match (the library also
     // reports a wrong size as an error); nothing else went wrong.
     ERR_clear_error();

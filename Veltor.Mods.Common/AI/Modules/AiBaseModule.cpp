@@ -38,9 +38,7 @@
 namespace Veltor::Common {
 
 AiBaseModule::AiBaseModule(SimEntity& entity, const AiBaseModuleConfig& config)
-    : AiModuleComponent(entity, config),
-      config_(&config),
-      participant_(&Participant()),
+    : AiModuleComponent(entity, config), config_(&config), participant_(&Participant()),
       economyIndex_(entity.World(), config.EconomyNames, *participant_),
       powerIndex_(entity.World(), config.PowerNames, *participant_),
       anchorIndex_(entity.World(), config.AnchorNames, *participant_),
@@ -126,7 +124,8 @@ void AiBaseModule::Tick(BotController& bot) {
     const int32_t count = static_cast<int32_t>(builders_.size());
     // Without builders there is nothing to rotate or tick.
     if (count == 0) return;
-    const bool countItems = account_ != nullptr && int64_t{account_->Cash()} + account_->Resources() >= config_->BuildCashFloor;
+    const bool countItems =
+        account_ != nullptr && int64_t{account_->Cash()} + account_->Resources() >= config_->BuildCashFloor;
     std::vector<ProductionQueue*> currentQueues;
     bool found = false;
     for (int32_t step = 0; step < count; ++step) {
@@ -150,13 +149,12 @@ void AiBaseModule::Tick(BotController& bot) {
 }
 
 void AiBaseModule::CheckRallyPoint(BotController& bot, SimEntity& building, const GatheringPoint& rally) {
-    if (!rally.Path().empty() && IsRallyCellValid(rally.Path().front(), building, MovementClassesFor(building)))
-        return;
+    if (!rally.Path().empty() && IsRallyCellValid(rally.Path().front(), building, MovementClassesFor(building))) return;
     const GridMap* map = World().Map();
     if (map == nullptr) return;
-    CommandRecord record = CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand),
-                                                           building.shared_from_this(),
-                                                           CommandTarget::Cell(*map, ChooseRallyCell(building), 0), false);
+    CommandRecord record =
+        CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand), building.shared_from_this(),
+                                        CommandTarget::Cell(*map, ChooseRallyCell(building), 0), false);
     record.SetSilent(true);
     bot.QueueCommand(record);
 }
@@ -207,7 +205,8 @@ PackedCell AiBaseModule::ChooseRallyCell(const SimEntity& building) const {
         for (PackedCell cell : MapRingCells(*map, own, 0, config_->RallyRadius))
             if (IsRallyCellValid(cell, building, classes)) valid.push_back(cell);
     if (valid.empty()) {
-        WriteBotDebugLine("Bot {} found no rally cell for {}.", std::vector<std::string>{participant_->InternalName(), building.ToString()});
+        WriteBotDebugLine("Bot {} found no rally cell for {}.",
+                          std::vector<std::string>{participant_->InternalName(), building.ToString()});
         return own;
     }
     return valid[static_cast<std::size_t>(Random().Next(static_cast<int32_t>(valid.size())))];

@@ -7,8 +7,7 @@
 namespace Veltor::Common {
 
 AiBaseModuleConfig::AiBaseModuleConfig()
-    : BuildQueueTypes({std::string(DefaultBuildQueueType)}),
-      DefenseQueueTypes({std::string(DefaultDefenseQueueType)}),
+    : BuildQueueTypes({std::string(DefaultBuildQueueType)}), DefenseQueueTypes({std::string(DefaultDefenseQueueType)}),
       WaterTypes({std::string(DefaultWaterType)}) {}
 
 std::unique_ptr<Object> AiBaseModuleConfig::Create(EntityInitContext& context) const {

@@ -89,19 +89,21 @@ void AiCaptureModule::QueueCaptureCommands(BotController& bot) {
         if ((relation & ~config_->TargetRelations) == 0) choices.push_back(other);
     }
     const ParticipantObject* target =
-        choices.empty() ? nullptr : choices[static_cast<std::size_t>(Random().Next(static_cast<int32_t>(choices.size())))];
+        choices.empty() ? nullptr
+                        : choices[static_cast<std::size_t>(Random().Next(static_cast<int32_t>(choices.size())))];
 
-    std::vector<SimEntity*> candidates = config_->VisibleTargetsOnly ? VisibleTargetsOf(target) : ActiveTargetsOf(target);
+    std::vector<SimEntity*> candidates =
+        config_->VisibleTargetsOnly ? VisibleTargetsOf(target) : ActiveTargetsOf(target);
     std::erase_if(candidates, [&capturers](SimEntity* candidate) {
         const RelationEventReactor* reactor = candidate->GetOrDefault<RelationEventReactor>();
         if (reactor == nullptr) return true;
         return std::none_of(capturers.begin(), capturers.end(),
                             [reactor](const Capturer& c) { return c.Reactor->OnEvent(*reactor); });
     });
-    std::stable_sort(candidates.begin(), candidates.end(), [](const SimEntity* a, const SimEntity* b) {
-        return DescriptorValue(*a) > DescriptorValue(*b);
-    });
-    if (static_cast<int32_t>(candidates.size()) > targetCount_) candidates.resize(static_cast<std::size_t>(targetCount_));
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const SimEntity* a, const SimEntity* b) { return DescriptorValue(*a) > DescriptorValue(*b); });
+    if (static_cast<int32_t>(candidates.size()) > targetCount_)
+        candidates.resize(static_cast<std::size_t>(targetCount_));
     if (!config_->TargetNames.empty())
         std::erase_if(candidates, [this](const SimEntity* e) {
             return !config_->TargetNames.contains(AsciiLowerCase(e->DescriptorName()));

@@ -113,7 +113,8 @@ void AiChargeTimerModule::Tick(BotController& bot) {
 std::optional<PackedCell> AiChargeTimerModule::FindArea(const ChargeTimer& timer) {
     const AreaDecision* decision = DecisionFor(timer);
     if (decision == nullptr) {
-        WriteBotDebugLine("Bot {} has no decision for {}.", std::vector<std::string>{player_->InternalName(), timer.Key()});
+        WriteBotDebugLine("Bot {} has no decision for {}.",
+                          std::vector<std::string>{player_->InternalName(), timer.Key()});
         return std::nullopt;
     }
     const GridMap* map = World().Map();
@@ -154,7 +155,8 @@ std::optional<PackedCell> AiChargeTimerModule::FindArea(const ChargeTimer& timer
 std::optional<PackedCell> AiChargeTimerModule::FindCell(const ChargeTimer& timer, PackedCell corner, int32_t margin) {
     const AreaDecision* decision = DecisionFor(timer);
     if (decision == nullptr) {
-        WriteBotDebugLine("Bot {} has no decision for {}.", std::vector<std::string>{player_->InternalName(), timer.Key()});
+        WriteBotDebugLine("Bot {} has no decision for {}.",
+                          std::vector<std::string>{player_->InternalName(), timer.Key()});
         return std::nullopt;
     }
     const GridMap* map = World().Map();

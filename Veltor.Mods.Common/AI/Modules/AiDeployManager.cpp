@@ -32,9 +32,7 @@
 namespace Veltor::Common {
 
 AiDeployManager::AiDeployManager(SimEntity& entity, const AiDeployManagerConfig& config)
-    : AiModuleComponent(entity, config),
-      config_(&config),
-      player_(&Participant()),
+    : AiModuleComponent(entity, config), config_(&config), player_(&Participant()),
       deployerIndex_(entity.World(), config.DeployerTypes, *player_),
       anchorIndex_(entity.World(), config.AnchorTypes, *player_),
       producerIndex_(entity.World(), config.ProducerTypes, *player_) {}
@@ -80,8 +78,7 @@ void AiDeployManager::Tick(BotController& bot) {
 }
 
 bool AiDeployManager::ShouldRequestDeployer() const {
-    return deployerIndex_.Count() == 0 && anchorIndex_.Count() < config_->MinimumAnchors &&
-           producerIndex_.Count() >= 1;
+    return deployerIndex_.Count() == 0 && anchorIndex_.Count() < config_->MinimumAnchors && producerIndex_.Count() >= 1;
 }
 
 void AiDeployManager::DeployAll(BotController& bot, bool elsewhere) {

@@ -50,9 +50,7 @@ bool IsWaitingForWork(const SimEntity& entity) {
 } // namespace
 
 AiGathererManager::AiGathererManager(SimEntity& entity, const AiGathererManagerConfig& config)
-    : AiModuleComponent(entity, config),
-      config_(&config),
-      player_(&Participant()),
+    : AiModuleComponent(entity, config), config_(&config), player_(&Participant()),
       depotIndex_(entity.World(), NameList(config.DepotTypes), *player_),
       gathererIndex_(entity.World(), NameList(config.GathererTypes), *player_) {}
 
@@ -95,15 +93,16 @@ void AiGathererManager::WorldLoaded(SimulationWorld& world) {
         for (PackedCell cell : map->AllCells())
             if (std::optional<std::string> kind = feed_->KindAt(cell)) resourceCells_.Set(cell, std::move(*kind));
     if (!following_)
-        following_ = feed_->FollowCellChanges(
-            [self = self_](PackedCell cell, const std::optional<std::string>& kind) {
-                if (*self != nullptr) (*self)->ResourceCellChanged(cell, kind);
-            });
+        following_ = feed_->FollowCellChanges([self = self_](PackedCell cell, const std::optional<std::string>& kind) {
+            if (*self != nullptr) (*self)->ResourceCellChanged(cell, kind);
+        });
 }
 
 void AiGathererManager::ResourceCellChanged(PackedCell cell, const std::optional<std::string>& kind) {
-    if (kind.has_value()) resourceCells_.Set(cell, *kind);
-    else resourceCells_.Remove(cell);
+    if (kind.has_value())
+        resourceCells_.Set(cell, *kind);
+    else
+        resourceCells_.Remove(cell);
 }
 
 void AiGathererManager::Tick(BotController& bot) {
@@ -171,8 +170,8 @@ bool AiGathererManager::HandleGatherer(BotController& bot, GathererRecord& recor
         record.RetryPasses = config_->NoWorkRetryPasses;
         return true;
     }
-    bot.QueueCommand(
-        CommandRecord::CreateWithTarget(std::string(ResourceGatherer::GatherCommandName), record.Entity, target, false));
+    bot.QueueCommand(CommandRecord::CreateWithTarget(std::string(ResourceGatherer::GatherCommandName), record.Entity,
+                                                     target, false));
     return true;
 }
 
@@ -211,10 +210,9 @@ CommandTarget AiGathererManager::FindGatherCell(const GathererRecord& record) co
     // The nearest candidate by uniform cost from the start: the search
     // spreads from one cell instead of from every candidate on the map.
     const std::unordered_set<PackedCell> goals(candidates.begin(), candidates.end());
-    const CellPath path =
-        mover.PathFinder().FindPathToGoal(mover.Rules(), &mover.Identity(), {start->Location()},
-                                          [&goals](PackedCell cell) { return goals.contains(cell); }, 2, danger,
-                                          nullptr, true);
+    const CellPath path = mover.PathFinder().FindPathToGoal(
+        mover.Rules(), &mover.Identity(), {start->Location()},
+        [&goals](PackedCell cell) { return goals.contains(cell); }, 2, danger, nullptr, true);
     if (path.empty()) return CommandTarget::None;
     return CommandTarget::Cell(*world.Map(), path.front(), 0);
 }

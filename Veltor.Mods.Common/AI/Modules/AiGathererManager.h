@@ -39,9 +39,7 @@ class ResourceCellFeed;
 class ResourceFieldFeed;
 class UnitRequestListener;
 
-class AiGathererManager final : public AiModuleComponent,
-                                public WorldLoadedListener,
-                                public EntityDisposingListener {
+class AiGathererManager final : public AiModuleComponent, public WorldLoadedListener, public EntityDisposingListener {
 public:
     // A danger block: cells (X * size .. X * size + size - 1, likewise Y).
     struct Block {

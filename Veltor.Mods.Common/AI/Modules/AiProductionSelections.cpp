@@ -7,8 +7,8 @@
 namespace Veltor::Common {
 
 int32_t AiProductionSelections::CountLiving(std::span<SimEntity* const> entities) {
-    return static_cast<int32_t>(
-        std::count_if(entities.begin(), entities.end(), [](const SimEntity* e) { return AiSquadSelections::IsAlive(*e); }));
+    return static_cast<int32_t>(std::count_if(entities.begin(), entities.end(),
+                                              [](const SimEntity* e) { return AiSquadSelections::IsAlive(*e); }));
 }
 
 std::vector<SimEntity*> AiProductionSelections::LivingOnly(std::span<SimEntity* const> entities) {
@@ -24,8 +24,8 @@ bool AiProductionSelections::AnyProducerBusy(std::span<const AiProducer* const> 
 
 bool AiProductionSelections::IsChoosable(const AiProductionCandidate& candidate) { return !candidate.Value().empty(); }
 
-std::vector<const AiProductionCandidate*> AiProductionSelections::Choosable(
-    std::span<const AiProductionCandidate* const> candidates) {
+std::vector<const AiProductionCandidate*>
+AiProductionSelections::Choosable(std::span<const AiProductionCandidate* const> candidates) {
     std::vector<const AiProductionCandidate*> choosable;
     for (const AiProductionCandidate* c : candidates)
         if (IsChoosable(*c)) choosable.push_back(c);

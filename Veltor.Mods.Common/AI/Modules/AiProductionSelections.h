@@ -47,7 +47,8 @@ public:
     static bool AnyProducerBusy(std::span<const AiProducer* const> producers);
     // A candidate whose value is empty is never chosen.
     static bool IsChoosable(const AiProductionCandidate& candidate);
-    static std::vector<const AiProductionCandidate*> Choosable(std::span<const AiProductionCandidate* const> candidates);
+    static std::vector<const AiProductionCandidate*>
+    Choosable(std::span<const AiProductionCandidate* const> candidates);
     static int32_t CountEqual(std::span<const std::string> values, const std::string& value);
     // How many of the elements are the candidate's type.
     static int32_t CountOfCandidate(std::span<const AiProductionCandidate* const> chosen,

@@ -67,19 +67,12 @@ struct RingEntryOrder {
     }
 };
 
-
 } // namespace
 
 AiQueueBuilder::AiQueueBuilder(std::string queueType, AiBaseModule& module, ParticipantObject& participant,
                                SupplyBalanceComponent* power, ResourceAccount* account, ResourceLayer* resourceLayer)
-    : queueType_(std::move(queueType)),
-      module_(&module),
-      world_(&participant.World()),
-      participant_(&participant),
-      power_(power),
-      account_(account),
-      resourceLayer_(resourceLayer),
-      failurePauseTicks_(module.Config().FailurePause),
+    : queueType_(std::move(queueType)), module_(&module), world_(&participant.World()), participant_(&participant),
+      power_(power), account_(account), resourceLayer_(resourceLayer), failurePauseTicks_(module.Config().FailurePause),
       powerReserve_(module.Config().PowerReserveFloor),
       waterState_(module.Config().NavalFactoryNames.empty() ? Water::NoCheck : Water::Untested) {}
 
@@ -118,7 +111,8 @@ int32_t AiQueueBuilder::ReserveFor(const AiBaseModuleConfig& config, int32_t bui
     const int64_t steps = buildings / std::max(config.PowerReserveStepSize, 1);
     const int64_t value = int64_t{config.PowerReserveFloor} + int64_t{config.PowerReserveStep} * steps;
     // Ceiling first, then floor: a floor above the ceiling wins.
-    const int64_t held = std::max<int64_t>(std::min<int64_t>(value, config.PowerReserveCeiling), config.PowerReserveFloor);
+    const int64_t held =
+        std::max<int64_t>(std::min<int64_t>(value, config.PowerReserveCeiling), config.PowerReserveFloor);
     return static_cast<int32_t>(held);
 }
 
@@ -188,7 +182,8 @@ void AiQueueBuilder::Tick(BotController& bot, std::span<ProductionQueue* const> 
     bool active = false;
     for (ProductionQueue* queue : queues)
         if (TickQueue(bot, *queue)) active = true;
-    waitTicks_ = (active ? config.BusyWait : config.IdleWait) + world_->LocalRandom().Next(0, std::max(config.WaitJitter, 0));
+    waitTicks_ =
+        (active ? config.BusyWait : config.IdleWait) + world_->LocalRandom().Next(0, std::max(config.WaitJitter, 0));
 }
 
 bool AiQueueBuilder::TickQueue(BotController& bot, ProductionQueue& queue) {
@@ -264,7 +259,8 @@ const EntityDescriptor* AiQueueBuilder::PickProducible(const std::set<std::strin
     }
     if (candidates.empty()) return nullptr;
     if (!byPowerYield)
-        return candidates[static_cast<std::size_t>(world_->LocalRandom().Next(static_cast<int32_t>(candidates.size())))];
+        return candidates[static_cast<std::size_t>(
+            world_->LocalRandom().Next(static_cast<int32_t>(candidates.size())))];
     const EntityDescriptor* best = candidates.front();
     int32_t bestYield = PowerYield(*best);
     for (const EntityDescriptor* d : candidates) {
@@ -283,7 +279,8 @@ const EntityDescriptor* AiQueueBuilder::PickWithPower(const std::set<std::string
     const EntityDescriptor* choice = PickProducible(names, buildable, false);
     if (choice == nullptr) return nullptr;
     if (HasPowerFor(*choice)) {
-        Debug("Bot {} decided to build {}: " + std::string(reason) + ".", {participant_->InternalName(), choice->Name()});
+        Debug("Bot {} decided to build {}: " + std::string(reason) + ".",
+              {participant_->InternalName(), choice->Name()});
         return choice;
     }
     if (power != nullptr) {
@@ -307,10 +304,12 @@ const EntityDescriptor* AiQueueBuilder::ChooseNextBuilding(ProductionQueue& queu
         return power;
     }
     if (!module_->HasEnoughEconomy())
-        if (const EntityDescriptor* d = PickWithPower(config.EconomyNames, buildable, power, "economy minimum")) return d;
+        if (const EntityDescriptor* d = PickWithPower(config.EconomyNames, buildable, power, "economy minimum"))
+            return d;
     if (config.FactoryCashLevel > 0 && funds > config.FactoryCashLevel)
         if (const EntityDescriptor* d = PickWithPower(config.FactoryNames, buildable, power, "cash to spare")) return d;
-    if (waterState_ == Water::Enough && config.FactoryCashLevel >= 1 && funds > config.FactoryCashLevel && WaterNearby())
+    if (waterState_ == Water::Enough && config.FactoryCashLevel >= 1 && funds > config.FactoryCashLevel &&
+        WaterNearby())
         if (const EntityDescriptor* d = PickWithPower(config.NavalFactoryNames, buildable, power, "water-side cash"))
             return d;
     if (account_ != nullptr && int64_t{account_->Resources()} * 10 > int64_t{account_->Capacity()} * 8)
@@ -333,9 +332,10 @@ const EntityDescriptor* AiQueueBuilder::ChooseNextBuilding(ProductionQueue& queu
         const EntityDescriptor& descriptor = **found;
         if (power_ != nullptr && (low || !HasPowerFor(descriptor)) && powerUseful) {
             const char* why = power_->Supply() < power_->Demand() ? "outage in progress"
-                              : power_->OutageRemaining() > 0       ? "outage ticks remaining"
-                                                                    : "shortage to come";
-            Debug("Bot {} decided to build {}: " + std::string(why) + ".", {participant_->InternalName(), power->Name()});
+                              : power_->OutageRemaining() > 0     ? "outage ticks remaining"
+                                                                  : "shortage to come";
+            Debug("Bot {} decided to build {}: " + std::string(why) + ".",
+                  {participant_->InternalName(), power->Name()});
             return power;
         }
         Debug("Bot {} decided to build {}: share {} of {} buildings, {} counted.",
@@ -346,7 +346,8 @@ const EntityDescriptor* AiQueueBuilder::ChooseNextBuilding(ProductionQueue& queu
     return nullptr;
 }
 
-std::optional<AiBuildSite> AiQueueBuilder::ChooseSite(const EntityDescriptor& descriptor, bool nearBase, SiteKind kind) {
+std::optional<AiBuildSite> AiQueueBuilder::ChooseSite(const EntityDescriptor& descriptor, bool nearBase,
+                                                      SiteKind kind) {
     const AiBaseModuleConfig& config = Config();
     const GridMap* map = world_->Map();
     if (map == nullptr || !descriptor.HasConfig<FootprintComponentConfig>()) return std::nullopt;
@@ -404,7 +405,8 @@ TurnAngle AiQueueBuilder::FacingToward(int32_t dx, int32_t dy) {
 
 int32_t AiQueueBuilder::ClosestFacing(std::span<const TurnAngle> facings, int32_t variantCount, TurnAngle angle) {
     // One facing per choice: entries past the last variant choose nothing.
-    const std::size_t usable = std::min<std::size_t>(facings.size(), static_cast<std::size_t>(std::max(variantCount, 0)) + 1);
+    const std::size_t usable =
+        std::min<std::size_t>(facings.size(), static_cast<std::size_t>(std::max(variantCount, 0)) + 1);
     int32_t best = 0;
     int32_t bound = 1024;
     for (std::size_t i = 0; i < usable; ++i) {

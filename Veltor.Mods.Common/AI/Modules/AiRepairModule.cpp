@@ -57,15 +57,13 @@ std::unique_ptr<Object> AiRepairModuleConfig::Create(EntityInitContext& context)
 }
 
 const TypeInfo& AiRepairModuleConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<AiRepairModuleConfig>("AiRepairModuleConfig")
-                                      .Base<ConditionalComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<AiRepairModuleConfig>("AiRepairModuleConfig").Base<ConditionalComponentConfig>().Creatable();
     return info;
 }
 
 const TypeInfo& AiRepairModule::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AiRepairModule>("AiRepairModule").Base<AiModuleComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<AiRepairModule>("AiRepairModule").Base<AiModuleComponent>();
     return info;
 }
 

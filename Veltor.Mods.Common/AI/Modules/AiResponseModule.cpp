@@ -58,9 +58,7 @@ bool AiResponseModule::IsUnusable(const SimEntity* entity) const {
     return entity == nullptr || entity->IsDead() || !entity->InWorld() || entity->Owner() != participant_;
 }
 
-bool AiResponseModule::IsUnavailable(const SimEntity* entity) const {
-    return IsUnusable(entity) || !entity->IsIdle();
-}
+bool AiResponseModule::IsUnavailable(const SimEntity* entity) const { return IsUnusable(entity) || !entity->IsIdle(); }
 
 bool AiResponseModule::IsThreat(const SimEntity* entity) const {
     if (entity == nullptr || entity->IsDead()) return false;
@@ -274,8 +272,7 @@ const TypeInfo& AiResponseModuleConfig::StaticType() {
 }
 
 const TypeInfo& AiResponseModule::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AiResponseModule>("AiResponseModule").Base<AiModuleComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<AiResponseModule>("AiResponseModule").Base<AiModuleComponent>();
     return info;
 }
 

@@ -47,9 +47,7 @@ ProductionQueue* FirstIdle(std::span<ProductionQueue* const> queues) {
 } // namespace
 
 AiUnitBuilder::AiUnitBuilder(SimEntity& entity, const AiUnitBuilderConfig& config)
-    : AiModuleComponent(entity, config),
-      config_(&config),
-      owner_(&Participant()),
+    : AiModuleComponent(entity, config), config_(&config), owner_(&Participant()),
       ownedUnits_(entity.World(), ShareNames(config), *owner_) {}
 
 AiUnitBuilder::~AiUnitBuilder() = default;
@@ -113,7 +111,8 @@ void AiUnitBuilder::Tick(BotController& bot) {
     const int32_t types = static_cast<int32_t>(config.QueueTypes.size());
     for (int32_t step = 0; step < types; ++step) {
         queueIndex_ = queueIndex_ + 1 >= types ? 0 : queueIndex_ + 1;
-        const std::vector<ProductionQueue*>* queues = lookup->Find(config.QueueTypes[static_cast<std::size_t>(queueIndex_)]);
+        const std::vector<ProductionQueue*>* queues =
+            lookup->Find(config.QueueTypes[static_cast<std::size_t>(queueIndex_)]);
         if (queues == nullptr || queues->empty()) continue;
         BuildRandomUnit(bot, *queues);
         return;

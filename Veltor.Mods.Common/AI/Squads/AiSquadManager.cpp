@@ -31,7 +31,9 @@ namespace Veltor::Common {
 
 namespace {
 
-std::vector<std::string> AiSquadManagerNameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
+std::vector<std::string> AiSquadManagerNameList(const std::set<std::string>& names) {
+    return {names.begin(), names.end()};
+}
 
 bool IsArmed(const SimEntity& unit) {
     return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<AttackComponentConfig>();
@@ -58,8 +60,7 @@ std::vector<uint32_t> IdsOfPresent(const AiSquadManager& manager, const auto& un
 
 AiSquadManager::AiSquadManager(SimEntity& entity, const AiSquadManagerConfig& config)
     : AiModuleComponent(entity, config),
-      config_(&config),
-      context_{entity.Owner(), &entity.World(), config.IgnoredTargetTypes},
+      config_(&config), context_{entity.Owner(), &entity.World(), config.IgnoredTargetTypes},
       rules_{config.AirUnitTypes, config.DedicatedUnitTypes, config.ExcludedUnitTypes,
              [](const EntityDescriptor* d) { return d != nullptr && d->HasConfig<AttackComponentConfig>(); }},
       baseEntityIndex_(entity.World(), AiSquadManagerNameList(config.BaseEntityTypes)) {}
@@ -125,7 +126,8 @@ void AiSquadManager::CleanSquads() {
             if (IsUnitGone(member.get())) gone.push_back(key);
         for (const SimEntity* member : gone) squad->RemoveMember(*member);
     }
-    std::erase_if(squads_, [](const std::shared_ptr<BotSquad>& squad) { return AiSquadSelections::IsSquadEmpty(*squad); });
+    std::erase_if(squads_,
+                  [](const std::shared_ptr<BotSquad>& squad) { return AiSquadSelections::IsSquadEmpty(*squad); });
 }
 
 void AiSquadManager::RemoveGoneUnits() {
@@ -226,7 +228,8 @@ void AiSquadManager::TryRaid(BotController& bot) {
     // Held here: the filter walks its candidates lazily.
     const std::vector<SimEntity*> bases = baseEntityIndex_.Entities();
     std::vector<EntityOffsetPair> objectives;
-    for (const EntityOffsetPair& pair : AiTargeting::FilterCandidates(context_, bases, first)) objectives.push_back(pair);
+    for (const EntityOffsetPair& pair : AiTargeting::FilterCandidates(context_, bases, first))
+        objectives.push_back(pair);
 
     for (const EntityOffsetPair& objective : objectives) {
         std::vector<SimEntity*> around =
@@ -241,8 +244,9 @@ void AiSquadManager::TryRaid(BotController& bot) {
         if (!FuzzyDecision::Raid().Evaluate(newUnits, enemies)) continue;
 
         const EntityOffsetPair target =
-            defenders.empty() ? objective : defenders[static_cast<std::size_t>(
-                                                Random().Next(static_cast<int32_t>(defenders.size())))];
+            defenders.empty()
+                ? objective
+                : defenders[static_cast<std::size_t>(Random().Next(static_cast<int32_t>(defenders.size())))];
         BotSquad* squad = raid != nullptr ? raid : &CreateSquad(bot, SquadKind::Raid, target);
         for (SimEntity* unit : newUnits) squad->AddMember(*unit);
         return;
@@ -325,7 +329,8 @@ std::optional<std::vector<TextEntry>> AiSquadManager::SaveState() const {
     entries.push_back(SavedLeaf(KnownUnitsKey, TypedObjectSaver::FormatValueAsText(IdsOfPresent(*this, known))));
     entries.push_back(SavedLeaf(RaidCountdownKey, TypedObjectSaver::FormatValueAsText(raidCountdown_.Value())));
     entries.push_back(SavedLeaf(NewUnitsCountdownKey, TypedObjectSaver::FormatValueAsText(newUnitsCountdown_.Value())));
-    entries.push_back(SavedLeaf(SquadTickCountdownKey, TypedObjectSaver::FormatValueAsText(squadTickCountdown_.Value())));
+    entries.push_back(
+        SavedLeaf(SquadTickCountdownKey, TypedObjectSaver::FormatValueAsText(squadTickCountdown_.Value())));
     entries.push_back(
         SavedLeaf(MainAttackCountdownKey, TypedObjectSaver::FormatValueAsText(mainAttackCountdown_.Value())));
     return entries;
@@ -344,7 +349,8 @@ void AiSquadManager::LoadState(SimEntity& self, const TextNode& node) {
     std::optional<SquadList> squads;
     if (const TextEntry* entry = node.EntryWithKey(SquadsKey)) {
         if (bot_ == nullptr)
-            throw InvalidOperationError("Saved squads cannot be restored before the bot has attached the squad manager.");
+            throw InvalidOperationError(
+                "Saved squads cannot be restored before the bot has attached the squad manager.");
         squads.emplace();
         for (const TextEntry& child : entry->Node().Children())
             squads->push_back(BotSquad::Deserialize(*bot_, *this, child.Node()));

@@ -61,9 +61,7 @@ std::vector<uint32_t> AiSquadSelections::EntityIds(std::span<SimEntity* const> e
     return ids;
 }
 
-SimEntity* AiSquadSelections::EntityForId(const SimulationWorld& world, uint32_t id) {
-    return world.GetEntityById(id);
-}
+SimEntity* AiSquadSelections::EntityForId(const SimulationWorld& world, uint32_t id) { return world.GetEntityById(id); }
 
 std::vector<SimEntity*> AiSquadSelections::RestoreEntities(const SimulationWorld& world,
                                                            std::span<const uint32_t> ids) {

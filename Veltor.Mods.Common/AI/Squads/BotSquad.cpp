@@ -39,9 +39,8 @@ const TextNode* ChildValue(const TextNode& node, std::string_view key) {
 
 template <class T>
 T ParseChild(const TextNode& value, std::string_view key) {
-    return TypedObjectLoader::ParseFieldValueAs<T>(key, value.Value().HasValue()
-                                                            ? std::optional<std::string_view>(value.Value().View())
-                                                            : std::nullopt);
+    return TypedObjectLoader::ParseFieldValueAs<T>(
+        key, value.Value().HasValue() ? std::optional<std::string_view>(value.Value().View()) : std::nullopt);
 }
 
 // The entity of the ID when it can be a squad's member or target: one that
@@ -109,7 +108,8 @@ bool BotSquad::IsTargetValid(SimEntity& reference) {
     const std::shared_ptr<SimEntity> entity = targetEntity_;
     const std::vector<SimEntity*> candidates = {entity.get()};
     EntityOffsetPair chosen;
-    for (const EntityOffsetPair& pair : AiTargeting::FilterCandidates(manager_->TargetingContext(), candidates, reference)) {
+    for (const EntityOffsetPair& pair :
+         AiTargeting::FilterCandidates(manager_->TargetingContext(), candidates, reference)) {
         chosen = pair;
         break;
     }

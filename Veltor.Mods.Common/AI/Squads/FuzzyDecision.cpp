@@ -34,8 +34,7 @@ struct TermShape {
 
 void AddInput(fl::Engine& engine, std::string_view name, double maximum, std::initializer_list<TermShape> terms) {
     auto variable = std::make_unique<fl::InputVariable>(std::string(name), 0.0, maximum);
-    for (const TermShape& t : terms)
-        variable->addTerm(new fl::Trapezoid(std::string(t.Name), t.A, t.B, t.C, t.D));
+    for (const TermShape& t : terms) variable->addTerm(new fl::Trapezoid(std::string(t.Name), t.A, t.B, t.C, t.D));
     engine.addInputVariable(variable.release());
 }
 
@@ -45,9 +44,8 @@ void AddInput(fl::Engine& engine, std::string_view name, double maximum, std::in
 std::unique_ptr<fl::Engine> BuildEngine() {
     auto engine = std::make_unique<fl::Engine>("AttackOrFlee");
     using D = FuzzyDecision;
-    const std::initializer_list<TermShape> health = {{D::LowTerm, 0, 0, 20, 40},
-                                                     {D::MiddleTerm, 30, 50, 50, 70},
-                                                     {D::HighTerm, 50, 80, 100, 100}};
+    const std::initializer_list<TermShape> health = {
+        {D::LowTerm, 0, 0, 20, 40}, {D::MiddleTerm, 30, 50, 50, 70}, {D::HighTerm, 50, 80, 100, 100}};
     AddInput(*engine, D::OwnHealthName, 100, health);
     AddInput(*engine, D::EnemyHealthName, 100, health);
     AddInput(*engine, D::RelativePowerName, 1000,
@@ -77,7 +75,9 @@ bool FuzzyDecisionIsArmed(const SimEntity& unit) {
 bool IsGroundMover(const SimEntity& unit) {
     return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<GroundMoverConfig>();
 }
-int32_t GroundSpeed(const SimEntity& unit) { return unit.Descriptor()->ConfigsOfType<GroundMoverConfig>().front()->Speed; }
+int32_t GroundSpeed(const SimEntity& unit) {
+    return unit.Descriptor()->ConfigsOfType<GroundMoverConfig>().front()->Speed;
+}
 
 float HealthRating(int32_t scale, int32_t current, int32_t maximum) {
     if (maximum == 0) return 0.0f;
@@ -264,8 +264,7 @@ double FuzzyDecision::Decide(double ownHealth, double enemyHealth, double relati
     return DecideLocked(ownHealth, enemyHealth, relativePower, relativeSpeed);
 }
 
-double FuzzyDecision::DecideLocked(double ownHealth, double enemyHealth, double relativePower,
-                                   double relativeSpeed) {
+double FuzzyDecision::DecideLocked(double ownHealth, double enemyHealth, double relativePower, double relativeSpeed) {
     // The library's min and max pass over a NaN operand, so a NaN rating
     // would not stop the rules firing on the others.
     if (IsNaN(ownHealth) || IsNaN(enemyHealth) || IsNaN(relativePower) || IsNaN(relativeSpeed))
@@ -303,7 +302,8 @@ float FuzzyDecision::RelativeValue(std::span<SimEntity* const> own, std::span<Si
 float FuzzyDecision::RelativePower(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {
     const UnitValue power = [](const SimEntity& unit) { return UnitAttackPower(unit); };
     return RelativeValue(
-        own, enemies, [&](std::span<SimEntity* const> units) { return SumOfValues(units, FuzzyDecisionIsArmed, power); }, 100.0f);
+        own, enemies,
+        [&](std::span<SimEntity* const> units) { return SumOfValues(units, FuzzyDecisionIsArmed, power); }, 100.0f);
 }
 
 float FuzzyDecision::RelativeSpeed(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {
@@ -312,8 +312,7 @@ float FuzzyDecision::RelativeSpeed(std::span<SimEntity* const> own, std::span<Si
         [](std::span<SimEntity* const> units) { return AverageOfValues(units, IsGroundMover, GroundSpeed); }, 100.0f);
 }
 
-float FuzzyDecision::SumOfValues(std::span<SimEntity* const> units, const UnitTest& qualifies,
-                                 const UnitValue& value) {
+float FuzzyDecision::SumOfValues(std::span<SimEntity* const> units, const UnitTest& qualifies, const UnitValue& value) {
     int32_t sum = 0;
     for (const SimEntity* unit : units)
         if (qualifies(*unit)) sum += value(*unit);

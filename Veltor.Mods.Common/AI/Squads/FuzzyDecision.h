@@ -110,8 +110,7 @@ public:
     // The 32-bit sum of the value over the qualifying units; 0 for none.
     static float SumOfValues(std::span<SimEntity* const> units, const UnitTest& qualifies, const UnitValue& value);
     // That sum divided by the number of qualifying units (truncated); 0 for none.
-    static float AverageOfValues(std::span<SimEntity* const> units, const UnitTest& qualifies,
-                                 const UnitValue& value);
+    static float AverageOfValues(std::span<SimEntity* const> units, const UnitTest& qualifies, const UnitValue& value);
     // The sum of WeaponPower over every weapon of the unit, enabled or not.
     static int32_t UnitAttackPower(const SimEntity& unit);
     // For each damage warhead: (damage x shots per burst / period) x 100,

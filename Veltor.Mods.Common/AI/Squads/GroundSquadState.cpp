@@ -201,9 +201,9 @@ void GuardSquadAttackState::Tick(BotSquad& squad) {
     if (squad.MemberCount() < 1) return;
     SimEntity& leader = Leader(squad);
     if (!squad.IsTargetValid(leader)) {
-        const EntityOffsetPair pair = AiTargeting::ClosestEnemyWithin(
-            squad.Manager().TargetingContext(), leader,
-            WorldLength(CellsToWorld(squad.Manager().SquadConfig().GuardScanRadius)));
+        const EntityOffsetPair pair =
+            AiTargeting::ClosestEnemyWithin(squad.Manager().TargetingContext(), leader,
+                                            WorldLength(CellsToWorld(squad.Manager().SquadConfig().GuardScanRadius)));
         squad.SetTarget(pair);
         if (pair.IsEmpty()) {
             squad.StateMachine().ChangeState(squad, std::make_unique<GuardSquadFleeState>());

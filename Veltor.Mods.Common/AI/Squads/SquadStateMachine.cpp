@@ -85,8 +85,8 @@ std::unique_ptr<SquadState> SquadStateMachine::MakeInitialState(SquadKind kind) 
         factory = all.Factories.at(static_cast<size_t>(*idle));
     }
     if (!factory)
-        throw InvalidOperationError(
-            fmt::format("No idle state is registered for squads of kind {}", TypedObjectSaver::FormatValueAsText(kind)));
+        throw InvalidOperationError(fmt::format("No idle state is registered for squads of kind {}",
+                                                TypedObjectSaver::FormatValueAsText(kind)));
     std::unique_ptr<SquadState> state = factory();
     if (state == nullptr)
         throw InvalidOperationError(fmt::format("The idle state factory for squads of kind {} made no state",

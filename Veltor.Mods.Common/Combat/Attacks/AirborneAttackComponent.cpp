@@ -32,8 +32,7 @@ bool AirborneAttackComponent::CanAttackNow(SimEntity& entity, const CommandTarge
 }
 
 std::shared_ptr<EntityAction> AirborneAttackComponent::GetAttackAction(SimEntity& entity, AttackSource source,
-                                                                       const CommandTarget& target, bool,
-                                                                       bool forced,
+                                                                       const CommandTarget& target, bool, bool forced,
                                                                        std::optional<ArgbColor> lineColour) {
     return std::make_shared<AttackTargetAction>(entity, static_cast<int32_t>(source), target, forced, lineColour);
 }

@@ -25,12 +25,11 @@ std::unique_ptr<Object> AirborneAttackComponentConfig::Create(EntityInitContext&
 }
 
 const TypeInfo& AirborneAttackComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AirborneAttackComponentConfig>("AirborneAttackComponentConfig")
-            .Base<TrackingAttackComponentConfig>()
-            .Field("AttackStyle", &AirborneAttackComponentConfig::AttackStyle)
-            .Field("StrafeLength", &AirborneAttackComponentConfig::StrafeLength)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<AirborneAttackComponentConfig>("AirborneAttackComponentConfig")
+                                      .Base<TrackingAttackComponentConfig>()
+                                      .Field("AttackStyle", &AirborneAttackComponentConfig::AttackStyle)
+                                      .Field("StrafeLength", &AirborneAttackComponentConfig::StrafeLength)
+                                      .Creatable();
     return info;
 }
 

@@ -25,13 +25,9 @@ GroundMover* GroundMoverOf(EntityMover* mover) { return dynamic_cast<GroundMover
 
 AttackApproachAction::AttackApproachAction(SimEntity& entity, CommandTarget target, bool allowMove, bool forced,
                                            std::optional<ArgbColor> lineColour)
-    : mover_(allowMove ? entity.GetOrDefault<EntityMover>() : nullptr),
-      groundMover_(GroundMoverOf(mover_)),
-      facing_(entity.GetOrDefault<FacingMover>()),
-      countdown_(entity.World(), groundMover_),
-      target_(std::move(target)),
-      forced_(forced),
-      targetLineColour_(lineColour) {
+    : mover_(allowMove ? entity.GetOrDefault<EntityMover>() : nullptr), groundMover_(GroundMoverOf(mover_)),
+      facing_(entity.GetOrDefault<FacingMover>()), countdown_(entity.World(), groundMover_), target_(std::move(target)),
+      forced_(forced), targetLineColour_(lineColour) {
     for (AttackComponent& attack : entity.All<AttackComponent>())
         if (!attack.IsDisabled()) attacks_.push_back(&attack);
     for (RevealRangeSource& source : entity.All<RevealRangeSource>()) revealRangeSources_.push_back(&source);

@@ -56,9 +56,7 @@ public:
 
     const CommandTarget& Target() const noexcept { return target_; }
     const CommandTarget& RememberedTarget() const noexcept { return rememberedTarget_; }
-    const CommandTarget& EffectiveTarget() const noexcept {
-        return useRememberedTarget_ ? rememberedTarget_ : target_;
-    }
+    const CommandTarget& EffectiveTarget() const noexcept { return useRememberedTarget_ ? rememberedTarget_ : target_; }
     std::span<AttackComponent* const> Attacks() const noexcept { return attacks_; }
     EntityMover* Mover() const noexcept { return mover_; }
     bool Forced() const noexcept { return forced_; }

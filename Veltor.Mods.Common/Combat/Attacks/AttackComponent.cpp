@@ -64,11 +64,8 @@ bool Usable(const WeaponMount& mount) { return !mount.IsDisabled() && !mount.IsP
 } // namespace
 
 AttackComponent::AttackComponent(SimEntity& entity, const AttackComponentConfig& config)
-    : TwoConditionComponent(&config),
-      config_(&config),
-      attackCommandName_(AttackCommand),
-      forcedAttackCommandName_(ForcedAttackCommand),
-      entity_(&entity) {}
+    : TwoConditionComponent(&config), config_(&config), attackCommandName_(AttackCommand),
+      forcedAttackCommandName_(ForcedAttackCommand), entity_(&entity) {}
 
 AttackComponent::~AttackComponent() = default;
 
@@ -276,8 +273,7 @@ void AttackComponent::ResolveCommand(SimEntity& entity, const CommandRecord& com
     if (forced || name == attackCommandName_) {
         if (!AcceptsAttackCommands()) return;
         if (!command.Target().IsValidFor(entity.Owner())) return;
-        AttackTarget(command.Target(), AttackSource::Command, command.Queued(), true, forced,
-                     config_->OrderLineColour);
+        AttackTarget(command.Target(), AttackSource::Command, command.Queued(), true, forced, config_->OrderLineColour);
         IssueCommandFollowUp(entity);
     } else if (name == StopCommand) {
         OnStopCommand(entity);

@@ -51,9 +51,9 @@ class WeaponMount;
 
 // Where an attack comes from.
 enum class AttackSource : int32_t {
-    Command = 0, // a player's command or a script
+    Command = 0,   // a player's command or a script
     Automatic = 1, // the entity's own targeting
-    OnTheWay = 2, // found by the targeting on the way of another order
+    OnTheWay = 2,  // found by the targeting on the way of another order
 };
 
 class AttackComponent : public TwoConditionComponent,

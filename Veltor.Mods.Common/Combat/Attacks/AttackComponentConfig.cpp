@@ -14,8 +14,8 @@ void AttackComponentConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHoo
 
 void AttackComponentConfig::CheckAimTolerance() const {
     if (AimTolerance.Angle() > AimToleranceLimit)
-        throw ContentError(fmt::format("AimTolerance is {}; it may be at most {} (half a turn).",
-                                       AimTolerance.Angle(), AimToleranceLimit));
+        throw ContentError(fmt::format("AimTolerance is {}; it may be at most {} (half a turn).", AimTolerance.Angle(),
+                                       AimToleranceLimit));
 }
 
 const TypeInfo& AttackComponentConfig::StaticType() {

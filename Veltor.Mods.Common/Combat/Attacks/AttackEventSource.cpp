@@ -30,7 +30,9 @@ AttackEventSource::AttackEventSource(SimEntity& entity, const AttackEventSourceC
     removed_.Add(IgnoreEntity());
 }
 
-void AttackEventSource::SetTargetPosition(Int3Position position) { targetPosition_ = CommandTarget::Position(position); }
+void AttackEventSource::SetTargetPosition(Int3Position position) {
+    targetPosition_ = CommandTarget::Position(position);
+}
 
 std::shared_ptr<EntityAction> AttackEventSource::GetAttackAction(SimEntity& entity, AttackSource, const CommandTarget&,
                                                                  bool, bool, std::optional<ArgbColor>) {

@@ -19,8 +19,8 @@ bool AttackRuleSequence::Advance() {
     if (yielded_ || !component_->AcceptsAttackCommands() || component_->IsDisabled() || component_->Weapons().empty())
         return false;
     yielded_ = true;
-    current_ = std::make_shared<AttackTargetRule>(*component_, component_->AttackCommandName(),
-                                                  AttackComponent::RulePriority);
+    current_ =
+        std::make_shared<AttackTargetRule>(*component_, component_->AttackCommandName(), AttackComponent::RulePriority);
     return true;
 }
 

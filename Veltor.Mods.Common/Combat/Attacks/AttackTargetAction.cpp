@@ -27,8 +27,8 @@ namespace {
 FlyingAttack& RequireFlyingAttack(const SimEntity& entity) {
     FlyingAttack* attack = entity.GetOrDefault<FlyingAttack>();
     if (attack == nullptr)
-        throw InvalidCastError(fmt::format("{} attacks from the air but has no flying attack component.",
-                                           entity.ToString()));
+        throw InvalidCastError(
+            fmt::format("{} attacks from the air but has no flying attack component.", entity.ToString()));
     return *attack;
 }
 
@@ -37,8 +37,8 @@ FlyingAttack& RequireFlyingAttack(const SimEntity& entity) {
 AttackTargetAction::AttackTargetAction(SimEntity& entity, int32_t source, CommandTarget target, bool forced,
                                        std::optional<ArgbColor> lineColour)
     : mover_(AirMover::Require(entity)), attack_(RequireFlyingAttack(entity)),
-      resupply_(entity.GetOrDefault<RefillHostSource>()), target_(std::move(target)), source_(source),
-      forced_(forced), lineColour_(lineColour), strafeLength_(attack_.StrafeLength().Length) {
+      resupply_(entity.GetOrDefault<RefillHostSource>()), target_(std::move(target)), source_(source), forced_(forced),
+      lineColour_(lineColour), strafeLength_(attack_.StrafeLength().Length) {
     const TargetKind kind = target_.Kind();
     const bool seen = kind == TargetKind::Entity && target_.TargetEntity()->IsVisibleTo(entity.Owner());
     if (seen || kind == TargetKind::FrozenImage || kind == TargetKind::Terrain) RememberPlace();

@@ -47,9 +47,7 @@ public:
     const CommandTarget& Target() const noexcept { return target_; }
     const CommandTarget& RememberedTarget() const noexcept { return rememberedTarget_; }
     bool UseRememberedTarget() const noexcept { return useRememberedTarget_; }
-    const CommandTarget& EffectiveTarget() const noexcept {
-        return useRememberedTarget_ ? rememberedTarget_ : target_;
-    }
+    const CommandTarget& EffectiveTarget() const noexcept { return useRememberedTarget_ ? rememberedTarget_ : target_; }
     int32_t AttackRange() const noexcept { return attackRange_; }
     bool Resupplying() const noexcept { return resupplying_; }
     bool Forced() const noexcept { return forced_; }

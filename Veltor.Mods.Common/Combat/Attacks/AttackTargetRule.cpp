@@ -68,8 +68,8 @@ bool AttackTargetRule::CanTarget(const SimEntity& viewer, const CommandTarget& t
     }
 }
 
-bool AttackTargetRule::CanTargetEntityOrImage(const SimEntity& viewer, const CommandTarget& target,
-                                              int32_t& modifiers, std::string& cursor) {
+bool AttackTargetRule::CanTargetEntityOrImage(const SimEntity& viewer, const CommandTarget& target, int32_t& modifiers,
+                                              std::string& cursor) {
     const AttackComponentConfig& config = owner_->AttackConfig();
     SetQueued(Held(modifiers, QueueModifier));
     if (Held(modifiers, ForceAltModifier)) return false;

@@ -6,14 +6,12 @@
 namespace Veltor::Common {
 
 bool FacingAttackComponent::CanAttackNow(SimEntity& entity, const CommandTarget& target) const {
-    return AttackComponent::CanAttackNow(entity, target) &&
-           IsFacingTarget(entity, target, AttackConfig().AimTolerance);
+    return AttackComponent::CanAttackNow(entity, target) && IsFacingTarget(entity, target, AttackConfig().AimTolerance);
 }
 
 std::shared_ptr<EntityAction> FacingAttackComponent::GetAttackAction(SimEntity& entity, AttackSource,
                                                                      const CommandTarget& target, bool allowMove,
-                                                                     bool forced,
-                                                                     std::optional<ArgbColor> lineColour) {
+                                                                     bool forced, std::optional<ArgbColor> lineColour) {
     return std::make_shared<AttackApproachAction>(entity, target, allowMove, forced, lineColour);
 }
 

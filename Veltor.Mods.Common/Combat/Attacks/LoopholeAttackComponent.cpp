@@ -45,9 +45,8 @@ const LoopholeAttackComponent::Passenger* LoopholeAttackComponent::FindPassenger
 
 void LoopholeAttackComponent::OnPassengerEntered(SimEntity& entity, SimEntity& passenger) {
     if (FindPassenger(passenger) != nullptr) return;
-    passengers_.push_back(
-        {passenger.shared_from_this(), passenger.GetOrDefault<FacingMover>(), passenger.GetOrDefault<PassengerPlacement>(),
-                           passenger.GetOrDefault<SpriteImageSource>()});
+    passengers_.push_back({passenger.shared_from_this(), passenger.GetOrDefault<FacingMover>(),
+                           passenger.GetOrDefault<PassengerPlacement>(), passenger.GetOrDefault<SpriteImageSource>()});
     const std::vector<std::string>& groups = AttackConfig().WeaponGroups;
     for (WeaponMount& mount : passenger.All<WeaponMount>()) {
         if (std::find(groups.begin(), groups.end(), mount.MountConfig().GroupName) == groups.end()) continue;
@@ -117,7 +116,8 @@ void LoopholeAttackComponent::FireWeapons(SimEntity& entity, const CommandTarget
         if (passenger->Facing != nullptr) passenger->Facing->SetFacing(yaw);
         const Int3Position port = centre + LoopholeOffset(entity, *loophole);
         if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(port);
-        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) && !mount->MountConfig().FlashSequence.empty())
+        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) &&
+            !mount->MountConfig().FlashSequence.empty())
             AddMuzzleFlash(entity, *passenger, *mount, port, yaw);
     }
 }

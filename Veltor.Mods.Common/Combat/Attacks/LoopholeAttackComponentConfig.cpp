@@ -26,14 +26,13 @@ std::unique_ptr<Object> LoopholeAttackComponentConfig::Create(EntityInitContext&
 }
 
 const TypeInfo& LoopholeAttackComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<LoopholeAttackComponentConfig>("LoopholeAttackComponentConfig")
-            .Base<TrackingAttackComponentConfig>()
-            .Field("LoopholeOffsets", &LoopholeAttackComponentConfig::LoopholeOffsets)
-            .Field("LoopholeYaws", &LoopholeAttackComponentConfig::LoopholeYaws)
-            .Field("LoopholeArcs", &LoopholeAttackComponentConfig::LoopholeArcs)
-            .Field("FlashPalette", &LoopholeAttackComponentConfig::FlashPalette)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<LoopholeAttackComponentConfig>("LoopholeAttackComponentConfig")
+                                      .Base<TrackingAttackComponentConfig>()
+                                      .Field("LoopholeOffsets", &LoopholeAttackComponentConfig::LoopholeOffsets)
+                                      .Field("LoopholeYaws", &LoopholeAttackComponentConfig::LoopholeYaws)
+                                      .Field("LoopholeArcs", &LoopholeAttackComponentConfig::LoopholeArcs)
+                                      .Field("FlashPalette", &LoopholeAttackComponentConfig::FlashPalette)
+                                      .Creatable();
     return info;
 }
 

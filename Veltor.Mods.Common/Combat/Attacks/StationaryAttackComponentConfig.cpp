@@ -11,10 +11,9 @@ std::unique_ptr<Object> StationaryAttackComponentConfig::Create(EntityInitContex
 }
 
 const TypeInfo& StationaryAttackComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<StationaryAttackComponentConfig>("StationaryAttackComponentConfig")
-            .Base<AttackComponentConfig>()
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<StationaryAttackComponentConfig>("StationaryAttackComponentConfig")
+                                      .Base<AttackComponentConfig>()
+                                      .Creatable();
     return info;
 }
 

@@ -34,14 +34,10 @@ bool CanMove(const CommandTarget& target) {
 TrackingAttackAction::TrackingAttackAction(TrackingAttackComponent& attack, SimEntity& entity, int32_t source,
                                            CommandTarget target, bool allowMove, bool forced,
                                            std::optional<ArgbColor> lineColour)
-    : attack_(&attack),
-      mover_(allowMove ? entity.GetOrDefault<EntityMover>() : nullptr),
+    : attack_(&attack), mover_(allowMove ? entity.GetOrDefault<EntityMover>() : nullptr),
       resupply_(entity.GetOrDefault<AttackResupplySource>()),
-      repath_(entity.World(), dynamic_cast<GroundMover*>(mover_)),
-      target_(std::move(target)),
-      forced_(forced),
-      lineColour_(lineColour),
-      source_(source),
+      repath_(entity.World(), dynamic_cast<GroundMover*>(mover_)), target_(std::move(target)), forced_(forced),
+      lineColour_(lineColour), source_(source),
       // Flyers land on their host; everything else drives up to it.
       offersDocking_(entity.Descriptor() != nullptr && entity.Descriptor()->Configs().Contains<AirMoverConfig>()) {
     for (RevealRangeSource& sight : entity.All<RevealRangeSource>()) sightRanges_.push_back(&sight);
@@ -154,8 +150,7 @@ void TrackingAttackAction::OnLastRun(SimEntity&) { attack_->ReleaseTarget(); }
 void TrackingAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponent& targeting, int32_t oldStance,
                                          int32_t newStance) {
     if (oldStance < newStance || forced_) return;
-    if (target_.IsValidFor(entity.Owner()) && targeting.AnyPriorityAccepts(entity, targetOwner_, targetKinds_))
-        return;
+    if (target_.IsValidFor(entity.Owner()) && targeting.AnyPriorityAccepts(entity, targetOwner_, targetKinds_)) return;
     attack_->ReleaseTarget();
 }
 

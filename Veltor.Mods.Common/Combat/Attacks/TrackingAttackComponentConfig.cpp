@@ -11,14 +11,13 @@ std::unique_ptr<Object> TrackingAttackComponentConfig::Create(EntityInitContext&
 }
 
 const TypeInfo& TrackingAttackComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TrackingAttackComponentConfig>("TrackingAttackComponentConfig")
-            .Base<AttackComponentConfig>()
-            .Field("ScanWhenIdle", &TrackingAttackComponentConfig::ScanWhenIdle)
-            .Field("KeepReleasedTarget", &TrackingAttackComponentConfig::KeepReleasedTarget)
-            .Field("MovingTargetMargin", &TrackingAttackComponentConfig::MovingTargetMargin)
-            .Field("ResupplyEndsAttack", &TrackingAttackComponentConfig::ResupplyEndsAttack)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<TrackingAttackComponentConfig>("TrackingAttackComponentConfig")
+                                      .Base<AttackComponentConfig>()
+                                      .Field("ScanWhenIdle", &TrackingAttackComponentConfig::ScanWhenIdle)
+                                      .Field("KeepReleasedTarget", &TrackingAttackComponentConfig::KeepReleasedTarget)
+                                      .Field("MovingTargetMargin", &TrackingAttackComponentConfig::MovingTargetMargin)
+                                      .Field("ResupplyEndsAttack", &TrackingAttackComponentConfig::ResupplyEndsAttack)
+                                      .Creatable();
     return info;
 }
 

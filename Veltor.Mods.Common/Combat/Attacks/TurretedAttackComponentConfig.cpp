@@ -17,11 +17,10 @@ std::unique_ptr<Object> TurretedAttackComponentConfig::Create(EntityInitContext&
 }
 
 const TypeInfo& TurretedAttackComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TurretedAttackComponentConfig>("TurretedAttackComponentConfig")
-            .Base<TrackingAttackComponentConfig>()
-            .Field("TurretNames", &TurretedAttackComponentConfig::TurretNames)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<TurretedAttackComponentConfig>("TurretedAttackComponentConfig")
+                                      .Base<TrackingAttackComponentConfig>()
+                                      .Field("TurretNames", &TurretedAttackComponentConfig::TurretNames)
+                                      .Creatable();
     return info;
 }
 

@@ -84,7 +84,8 @@ void CrushSeekerComponent::IdleTick(SimEntity& entity) {
     if (victim == nullptr) return;
     std::shared_ptr<EntityAction> move;
     if (airMover_ != nullptr)
-        move = MoveAction::ToTarget(entity, CommandTarget::Entity(victim->shared_from_this()), std::nullopt, lineColour_);
+        move =
+            MoveAction::ToTarget(entity, CommandTarget::Entity(victim->shared_from_this()), std::nullopt, lineColour_);
     else if (groundMover_ != nullptr)
         move = groundMover_->MoveTo(victim->Location(), 0, nullptr, false, lineColour_);
     if (move != nullptr) entity.AppendAction(std::move(move));

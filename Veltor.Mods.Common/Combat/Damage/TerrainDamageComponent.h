@@ -16,8 +16,7 @@ namespace Veltor::Common {
 
 class TerrainDamageComponent : public ConditionalComponentOf<TerrainDamageComponentConfig>, public TickingComponent {
 public:
-    explicit TerrainDamageComponent(const TerrainDamageComponentConfig* config)
-        : ConditionalComponentOf(config) {}
+    explicit TerrainDamageComponent(const TerrainDamageComponentConfig* config) : ConditionalComponentOf(config) {}
 
     void Tick(SimEntity& entity) override;
     int32_t Countdown() const noexcept { return countdown_; }

@@ -62,7 +62,8 @@ void ExperienceLevels::GainPoints(int32_t amount, bool silent) {
     // Before the entity is created there are no thresholds to reach.
     if (levelCount_ == 0 || thresholds_.empty() || entity_ == nullptr) return;
     const int64_t cap = thresholds_.back().first;
-    points_ = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(points_) + amount, 0, std::max<int64_t>(cap, 0)));
+    points_ =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(points_) + amount, 0, std::max<int64_t>(cap, 0)));
     while (level_ >= 0 && level_ < levelCount_ && points_ >= thresholds_[static_cast<std::size_t>(level_)].first) {
         entity_->GrantFlag(thresholds_[static_cast<std::size_t>(level_)].second); // held for good
         level_ += 1;
@@ -109,7 +110,8 @@ void ExperienceLevels::PlayLevelUpEffects(SimEntity& entity) const {
         const ImpactSpriteSequences* sequences =
             wEntity != nullptr ? wEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
         if (sequences == nullptr || w.Map() == nullptr || !self->InWorld()) return;
-        w.AddEffect(PositionedSpriteEffect::OnEntity(self, w, sequences->Sequences(), image, sequence, palette, false, 0));
+        w.AddEffect(
+            PositionedSpriteEffect::OnEntity(self, w, sequences->Sequences(), image, sequence, palette, false, 0));
     });
 }
 

@@ -56,7 +56,8 @@ void KillExperience::OnKilled(SimEntity& entity, const DamageEvent& event) {
     }
     const ParticipantObject* owner = attacker->Owner();
     const SimEntity* ownerEntity = owner == nullptr ? nullptr : owner->ParticipantEntity();
-    if (ParticipantExperience* total = ownerEntity == nullptr ? nullptr : ownerEntity->GetOrDefault<ParticipantExperience>())
+    if (ParticipantExperience* total =
+            ownerEntity == nullptr ? nullptr : ownerEntity->GetOrDefault<ParticipantExperience>())
         total->Add(SaturatingPercentModifiers(value_, std::span<const int32_t>(&config_->ParticipantPercent, 1)));
 }
 

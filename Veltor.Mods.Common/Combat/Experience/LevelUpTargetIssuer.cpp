@@ -82,9 +82,9 @@ void LevelUpTargetIssuer::OnCommand(SimEntity& entity, const CommandRecord& comm
     } else if (target.Kind() != TargetKind::FrozenImage) {
         return;
     }
-    entity.QueueAction(command.Queued(), std::make_shared<GiveLevelsAction>(entity, target, ownLevels_->Level(),
-                                                                            config_->LevelUpValue, 0,
-                                                                            config_->TargetLineColor));
+    entity.QueueAction(command.Queued(),
+                       std::make_shared<GiveLevelsAction>(entity, target, ownLevels_->Level(), config_->LevelUpValue, 0,
+                                                          config_->TargetLineColor));
     IssueCommandFollowUp(entity);
 }
 

@@ -13,11 +13,11 @@ namespace Veltor::Common {
 void PeriodicExperienceConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     TwoConditionComponentConfig::RuleSetLoaded(rules, owner);
     if (owner.Descriptor != nullptr && !owner.Descriptor->HasConfig<ExperienceLevelsConfig>())
-        throw ContentError(
-            fmt::format("The periodic experience of '{}' needs experience levels (an ExperienceLevels entry).",
-                        owner.Name));
+        throw ContentError(fmt::format(
+            "The periodic experience of '{}' needs experience levels (an ExperienceLevels entry).", owner.Name));
     // Experience only rises; a negative gain would fail at its first payment.
-    if (Points < 0) throw ContentError(fmt::format("The periodic experience's Points may not be negative ({}).", Points));
+    if (Points < 0)
+        throw ContentError(fmt::format("The periodic experience's Points may not be negative ({}).", Points));
 }
 
 std::unique_ptr<Object> PeriodicExperienceConfig::Create(EntityInitContext&) const {

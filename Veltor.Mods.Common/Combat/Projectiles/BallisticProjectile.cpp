@@ -34,9 +34,8 @@ TurnAngle BallisticProjectile::Flight::Tilted() const {
 }
 
 BallisticProjectile::BallisticProjectile(const ProjectileArgs& args, const BallisticProjectileConfig& config)
-    : config_(&config), args_(args), flight_(std::make_shared<Flight>()),
-      shadow_(ShadowTint::Of(config.ShadowColour)), position_(args.Source), lastPosition_(args.Source),
-      legStart_(args.Source), bouncesLeft_(config.BounceCount) {
+    : config_(&config), args_(args), flight_(std::make_shared<Flight>()), shadow_(ShadowTint::Of(config.ShadowColour)),
+      position_(args.Source), lastPosition_(args.Source), legStart_(args.Source), bouncesLeft_(config.BounceCount) {
     if (args.Weapon == nullptr) throw ArgumentNullError("args.Weapon");
     if (args.Firer == nullptr) throw ArgumentNullError("args.Firer");
     SimulationWorld& world = args.Firer->World();
@@ -87,8 +86,8 @@ bool BallisticProjectile::ShouldExplode(SimulationWorld& world) {
         return true;
     }
     if (trail_.has_value()) {
-        const Int3Position puff = Int3Position::LerpQuadratic(
-            legStart_, target_, flight_->LaunchAngle, flight_->Ticks - config_->TrailDelay, flight_->Length);
+        const Int3Position puff = Int3Position::LerpQuadratic(legStart_, target_, flight_->LaunchAngle,
+                                                              flight_->Ticks - config_->TrailDelay, flight_->Length);
         std::shared_ptr<const Flight> flight = flight_;
         trail_->Tick(world, args_.Firer.get(), puff, [flight] { return flight->Tilted(); });
     }
@@ -120,7 +119,8 @@ bool BallisticProjectile::ShouldExplode(SimulationWorld& world) {
     }
     const GridMap* map = world.Map();
     if (map != nullptr && map->HeightAboveTerrain(position_) < 0) return true;
-    if (bouncesLeft_ < config_->BounceCount) return AnyValidTargetsInRadius(world, position_, config_->Width.Length, true);
+    if (bouncesLeft_ < config_->BounceCount)
+        return AnyValidTargetsInRadius(world, position_, config_->Width.Length, true);
     return false;
 }
 
@@ -130,14 +130,13 @@ void BallisticProjectile::Explode(SimulationWorld& world) {
 }
 
 bool BallisticProjectile::AnyValidTargetsInRadius(const SimulationWorld& world, Int3Position point, int32_t radius,
-                                                   bool checkValidity) const {
+                                                  bool checkValidity) const {
     const ParticipantObject* owner = args_.Firer->Owner();
     const SimEntity* aimedAt = args_.Target.TargetEntity().get();
     for (SimEntity* entity : world.FindEntitiesInCircle(point, radius)) {
         if (checkValidity && !CommandTarget::Entity(entity->shared_from_this()).IsValidFor(owner)) continue;
         if (entity != aimedAt) {
-            const int32_t relation =
-                owner != nullptr ? static_cast<int32_t>(owner->StanceToward(entity->Owner())) : 0;
+            const int32_t relation = owner != nullptr ? static_cast<int32_t>(owner->StanceToward(entity->Owner())) : 0;
             if ((config_->ValidBounceBlockerRelationships & relation) != relation) continue;
         }
         for (const HitShapeHolder& shape : entity->All<HitShapeHolder>())

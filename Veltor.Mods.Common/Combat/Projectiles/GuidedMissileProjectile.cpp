@@ -42,7 +42,9 @@ int32_t SignedByte(int32_t facing) { return static_cast<int8_t>(static_cast<uint
 
 // lo when below it, else hi when above it; defined (and lo winning) when
 // limits from the rules cross.
-int32_t GuidedMissileClamp(int32_t value, int32_t lo, int32_t hi) { return value < lo ? lo : (value > hi ? hi : value); }
+int32_t GuidedMissileClamp(int32_t value, int32_t lo, int32_t hi) {
+    return value < lo ? lo : (value > hi ? hi : value);
+}
 
 // |value| wrapping as the rest of the arithmetic does.
 int32_t WrapAbs(int32_t value) { return value < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value; }
@@ -103,10 +105,11 @@ GuidedMissileProjectile::GuidedMissileProjectile(const GuidedMissileProjectileCo
     // A probability of 0 still locks on when the draw is 0.
     lockedOn_ = random.Next(100) <= config.LockOnProbability;
 
-    int32_t inaccuracy = lockedOn_ && config.LockOnInaccuracy.Length >= 0 ? config.LockOnInaccuracy.Length
-                                                                          : config.Inaccuracy.Length;
+    int32_t inaccuracy =
+        lockedOn_ && config.LockOnInaccuracy.Length >= 0 ? config.LockOnInaccuracy.Length : config.Inaccuracy.Length;
     if (inaccuracy > 0)
-        inaccuracyOffset_ = AimWithInaccuracy(args, WorldLength(inaccuracy), config.InaccuracyKind) - args.PassiveTarget;
+        inaccuracyOffset_ =
+            AimWithInaccuracy(args, WorldLength(inaccuracy), config.InaccuracyKind) - args.PassiveTarget;
 
     Launch launch = ChooseLaunch(world);
     speed_ = launch.Speed;
@@ -138,9 +141,7 @@ GuidedMissileProjectile::~GuidedMissileProjectile() = default;
 
 int32_t GuidedMissileProjectile::VerticalRate() const noexcept { return config_->VerticalRateOfTurn.Angle() / 4; }
 
-int32_t GuidedMissileProjectile::LoopRadius(int32_t speed, int32_t rate) {
-    return Divide(speed * 6400, rate * 157);
-}
+int32_t GuidedMissileProjectile::LoopRadius(int32_t speed, int32_t rate) { return Divide(speed * 6400, rate * 157); }
 
 int32_t GuidedMissileProjectile::BinarySearch(int32_t lo, int32_t hi, const std::function<bool(int32_t)>& predicate) {
     while (hi - lo > 1) {
@@ -167,8 +168,8 @@ bool GuidedMissileProjectile::LoopRunReaches(int32_t k, int32_t r, int32_t dp) {
 }
 
 bool GuidedMissileProjectile::ArcReachesPoint(int32_t k, int32_t r, int32_t x, int32_t y) {
-    Int3Offset centre = Turned(Int3Offset(r, 0, 0), IntRotation(TurnAngle::Zero, TurnAngle::Zero,
-                                                                TurnAngle::FromFacing(std::max(64 - k, 0))));
+    Int3Offset centre = Turned(
+        Int3Offset(r, 0, 0), IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle::FromFacing(std::max(64 - k, 0))));
     return (Int3Offset(x, y + 64, 0) - centre).Length() <= r;
 }
 
@@ -210,9 +211,8 @@ GuidedMissileProjectile::TerrainScan GuidedMissileProjectile::ScanTerrainAhead(c
     TerrainScan scan;
     const GridMap* map = world.Map();
     if (map == nullptr) return scan;
-    const Int3Offset step =
-        Turned(Int3Offset(0, -32, 0),
-               IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle::FromFacing(horizontalFacing_)));
+    const Int3Offset step = Turned(
+        Int3Offset(0, -32, 0), IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle::FromFacing(horizontalFacing_)));
     Int3Position p = position_;
     const int32_t limit = std::min(4 * loopRadius_, x);
     if (limit <= -32) return scan;
@@ -403,8 +403,8 @@ bool GuidedMissileProjectile::IsJammedBy(SimulationWorld& world, const SimEntity
     if (range * range < (entity.CenterPosition() - position_).LengthSquared()) return false;
     const ParticipantObject* owner = entity.Owner();
     if (owner == nullptr) return false;
-    const int32_t relation = static_cast<int32_t>(
-        owner->StanceToward(args_.Firer != nullptr ? args_.Firer->Owner() : nullptr));
+    const int32_t relation =
+        static_cast<int32_t>(owner->StanceToward(args_.Firer != nullptr ? args_.Firer->Owner() : nullptr));
     if ((relation & ~jammer.JammedRelations()) != 0) return false;
     return world.SharedRandom().Next(100) < jammer.JammingChance();
 }

@@ -44,10 +44,10 @@ public:
 
     // What a look along the horizontal facing found; all 0 without a look.
     struct TerrainScan {
-        int32_t PeakHeight = 0;              // highest terrain met
-        int32_t PeakDistance = 0;            // where it was first met
-        int32_t LastChangeDistance = 0;      // the last sample whose height differs from the one before
-        int32_t HeightBeforeLastChange = 0;  // the height just before that change
+        int32_t PeakHeight = 0;             // highest terrain met
+        int32_t PeakDistance = 0;           // where it was first met
+        int32_t LastChangeDistance = 0;     // the last sample whose height differs from the one before
+        int32_t HeightBeforeLastChange = 0; // the height just before that change
         friend bool operator==(const TerrainScan&, const TerrainScan&) = default;
     };
     struct Launch {

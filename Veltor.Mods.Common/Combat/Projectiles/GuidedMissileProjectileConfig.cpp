@@ -67,8 +67,8 @@ void GuidedMissileProjectileConfig::RulesLoaded() {
     // The loop radius divides by the vertical rate in facings (a quarter of
     // the angle): below 4 there is no loop to fly.
     if (VerticalRateOfTurn.Angle() / 4 < 1)
-        throw ContentError(fmt::format(
-            "VerticalRateOfTurn is {}; a guided missile needs at least 4 to fly its loops.", VerticalRateOfTurn.Angle()));
+        throw ContentError(fmt::format("VerticalRateOfTurn is {}; a guided missile needs at least 4 to fly its loops.",
+                                       VerticalRateOfTurn.Angle()));
     // The incline launch divides by 1 - sin of the highest pitch, which is 0
     // straight up.
     if (TerrainAware && MaximumLaunchAngle.Angle() / 4 == 64)

@@ -72,8 +72,8 @@ void LineFlashProjectile::Tick(SimulationWorld& world) {
         }
     }
     Int3Position hit;
-    if (config_->Blockable && ProjectileBlocker::FindBlockingEntityOnLine(world, args_.Firer->Owner(), source_,
-                                                                          target_, config_->Width, hit))
+    if (config_->Blockable &&
+        ProjectileBlocker::FindBlockingEntityOnLine(world, args_.Firer->Owner(), source_, target_, config_->Width, hit))
         target_ = hit;
     if (ticks_ < config_->DamageDuration) {
         --damageCountdown_;
@@ -100,10 +100,9 @@ RenderableList LineFlashProjectile::Renderables(const WorldDrawView& view) const
         items.push_back(BeamSegment(source_, target_ - source_, config_->DrawMode, config_->Width.Length,
                                     Faded(colour_, remaining, config_->Duration), config_->DepthOffset));
         if (config_->SecondaryLine)
-            items.push_back(BeamSegment(source_, target_ - source_, config_->SecondaryDrawMode,
-                                        config_->SecondaryWidth.Length,
-                                        Faded(secondaryColour_, remaining, config_->Duration),
-                                        config_->SecondaryDepthOffset));
+            items.push_back(
+                BeamSegment(source_, target_ - source_, config_->SecondaryDrawMode, config_->SecondaryWidth.Length,
+                            Faded(secondaryColour_, remaining, config_->Duration), config_->SecondaryDepthOffset));
     }
     if (animationPending_) {
         RenderableList sprite = SpriteRenderables(animation_.get(), view, target_, config_->HitPalette);

@@ -8,9 +8,7 @@
 
 namespace Veltor::Common {
 
-TurnAngle PitchOf(Int3Offset direction) {
-    return Int3Offset(-direction.Z, -direction.HorizontalLength(), 0).Yaw();
-}
+TurnAngle PitchOf(Int3Offset direction) { return Int3Offset(-direction.Z, -direction.HorizontalLength(), 0).Yaw(); }
 
 void HandOverImpact(const ProjectileArgs& args, const CommandTarget& target, Int3Position position,
                     Int3Offset direction, TurnAngle yaw) {

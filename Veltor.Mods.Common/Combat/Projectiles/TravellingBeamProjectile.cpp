@@ -85,7 +85,8 @@ void TravellingBeamProjectile::Tick(SimulationWorld& world) {
 
     ++headTicks_;
     if (headTicks_ < length_) {
-        if (headMoving_) head_ = Int3Position::LerpQuadratic(args_.Source, target_, TurnAngle::Zero, headTicks_, length_);
+        if (headMoving_)
+            head_ = Int3Position::LerpQuadratic(args_.Source, target_, TurnAngle::Zero, headTicks_, length_);
     } else {
         head_ = target_;
         headMoving_ = false;
@@ -122,8 +123,7 @@ void TravellingBeamProjectile::Tick(SimulationWorld& world) {
     if (headTicks_ % config_->DamageInterval == 0) {
         const TurnAngle yaw = args_.CurrentFacing ? args_.CurrentFacing() : args_.Facing;
         for (SimEntity* entity : FindEntitiesOnLine(world, tail_, head_, config_->Width, false)) {
-            const int32_t share =
-                config_->InterpolateByDistance((args_.Source - entity->CenterPosition()).Length());
+            const int32_t share = config_->InterpolateByDistance((args_.Source - entity->CenterPosition()).Length());
             ProjectileArgs shot = args_;
             auto modifiers = std::make_shared<std::vector<int32_t>>();
             if (args_.DamageModifiers != nullptr) *modifiers = *args_.DamageModifiers;
@@ -142,8 +142,8 @@ RenderableList TravellingBeamProjectile::Renderables(const WorldDrawView&) const
     if (IsComplete() || !config_->Visible) return items;
     const SimulationWorld& world = args_.Firer->World();
     if (world.NotVisibleAtPosition(tail_) && world.NotVisibleAtPosition(head_)) return items;
-    items.push_back(BeamSegment(head_, tail_ - head_, config_->DrawMode, config_->Width.Length, colour_,
-                                config_->DepthOffset));
+    items.push_back(
+        BeamSegment(head_, tail_ - head_, config_->DrawMode, config_->Width.Length, colour_, config_->DepthOffset));
     return items;
 }
 

@@ -10,8 +10,7 @@ namespace Veltor::Common {
 
 void CoverStanceConfig::CheckTriggers() {
     if (StanceTicks >= 0 && TriggerKinds.IsEmpty())
-        throw ContentError(
-            "A cover stance without TriggerKinds is permanent: its StanceTicks must be negative.");
+        throw ContentError("A cover stance without TriggerKinds is permanent: its StanceTicks must be negative.");
 }
 
 void CoverStanceConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {

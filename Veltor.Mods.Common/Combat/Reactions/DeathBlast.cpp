@@ -81,9 +81,8 @@ const WeaponDefinition* DeathBlast::ChooseWeapon(SimEntity& entity) const {
 }
 
 void DeathBlast::OnKilled(SimEntity& entity, const DamageEvent& event) {
-    TraceScopeHandle scope = TraceEventRing::BeginScopeWithArgs(TraceCategory::ComponentCalls,
-                                                                DeathBlastConfig::BlastScopeName,
-                                                                static_cast<int64_t>(entity.ID()), 0);
+    TraceScopeHandle scope = TraceEventRing::BeginScopeWithArgs(
+        TraceCategory::ComponentCalls, DeathBlastConfig::BlastScopeName, static_cast<int64_t>(entity.ID()), 0);
     if (IsDisabled() || !entity.InWorld()) return;
     if (entity.World().SharedRandom().Next(100) > Config().BlastPercent) return;
     if (!AcceptsKinds(event.Damage)) return;

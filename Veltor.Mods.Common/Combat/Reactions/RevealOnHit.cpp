@@ -44,7 +44,7 @@ void RevealOnHit::QueueMark(SimEntity& entity) {
         if (!e || e->Disposed()) return;
         const VisionSourceKind kind = config_->CountsAsSight ? VisionSourceKind::Vision : VisionSourceKind::Reveal;
         world.AddEffect(std::make_unique<TimedRevealEffect>(e->CenterPosition(), config_->Radius, kind, *owner,
-                                                           config_->RelationMask, 0, config_->Duration));
+                                                            config_->RelationMask, 0, config_->Duration));
     });
 }
 

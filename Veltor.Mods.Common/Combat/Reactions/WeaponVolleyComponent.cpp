@@ -17,11 +17,11 @@ namespace Veltor::Common {
 void WeaponVolleyComponentConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
     if (VolleyCount.size() < 2)
-        throw ContentError(fmt::format("VolleyCount needs a minimum and a maximum; it has {} value(s).",
-                                       VolleyCount.size()));
+        throw ContentError(
+            fmt::format("VolleyCount needs a minimum and a maximum; it has {} value(s).", VolleyCount.size()));
     if (VolleyDistance.size() < 2)
-        throw ContentError(fmt::format("VolleyDistance needs a minimum and a maximum; it has {} value(s).",
-                                       VolleyDistance.size()));
+        throw ContentError(
+            fmt::format("VolleyDistance needs a minimum and a maximum; it has {} value(s).", VolleyDistance.size()));
     // A draw from an empty range has no answer: refuse it here, not in play.
     if (VolleyCount[0] > VolleyCount[1] || VolleyDistance[0] > VolleyDistance[1])
         throw ContentError(fmt::format("A weapon volley's minimum may not exceed its maximum (VolleyCount {}, {}; "

@@ -55,9 +55,10 @@ void AutoTargetComponent::OnCreated(SimEntity& entity) {
     for (AttackComponent& attack : entity.All<AttackComponent>()) attackComponents_.push_back(&attack);
     mayMove_ = config_->MayMove && entity.GetOrDefault<EntityMover>() != nullptr;
     for (TargetPriorityRule& rule : entity.All<TargetPriorityRule>()) priorities_.push_back(&rule);
-    std::stable_sort(priorities_.begin(), priorities_.end(), [](const TargetPriorityRule* a, const TargetPriorityRule* b) {
-        return a->RuleConfig().Priority > b->RuleConfig().Priority;
-    });
+    std::stable_sort(priorities_.begin(), priorities_.end(),
+                     [](const TargetPriorityRule* a, const TargetPriorityRule* b) {
+                         return a->RuleConfig().Priority > b->RuleConfig().Priority;
+                     });
     for (TargetOverrideSource& source : entity.All<TargetOverrideSource>()) targetOverrides_.push_back(&source);
     for (StanceChangeListener& listener : entity.All<StanceChangeListener>()) stanceListeners_.push_back(&listener);
     ApplyStanceFlag(entity);
@@ -71,9 +72,8 @@ std::vector<AttackComponent*> AutoTargetComponent::ActiveAttackComponents() cons
     return active;
 }
 
-std::vector<std::shared_ptr<EntityAction>> AutoTargetComponent::AttacksOnTheWay(SimEntity& entity,
-                                                                                const CommandTarget& target,
-                                                                                bool pursue) {
+std::vector<std::shared_ptr<EntityAction>>
+AutoTargetComponent::AttacksOnTheWay(SimEntity& entity, const CommandTarget& target, bool pursue) {
     std::vector<std::shared_ptr<EntityAction>> attacks;
     for (AttackComponent* attack : ActiveAttackComponents())
         if (std::shared_ptr<EntityAction> action =
@@ -194,7 +194,8 @@ CommandTarget AutoTargetComponent::ChooseTarget(SimEntity& entity, AttackCompone
             owner = other.Owner();
         } else if (candidate.Kind() == TargetKind::FrozenImage) {
             const FrozenImage& image = *candidate.TargetFrozenImage();
-            if (relations == EnemyOnly && RelationBits(*viewer, image.Owner()) == static_cast<int32_t>(ParticipantRelation::Ally))
+            if (relations == EnemyOnly &&
+                RelationBits(*viewer, image.Owner()) == static_cast<int32_t>(ParticipantRelation::Ally))
                 continue;
             // Bots do not chase memories of what is gone.
             if (viewer->IsBot() && image.LiveEntity() == nullptr) continue;

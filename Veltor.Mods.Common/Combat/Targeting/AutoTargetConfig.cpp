@@ -51,24 +51,23 @@ std::vector<EditorDropDownOption> AutoTargetConfig::EditorOptions() const {
 }
 
 const TypeInfo& AutoTargetConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AutoTargetConfig>("AutoTargetConfig")
-            .Base<ConditionalComponentConfig>()
-            .Field("PassiveFlag", &AutoTargetConfig::PassiveFlag)
-            .Field("RetaliateFlag", &AutoTargetConfig::RetaliateFlag)
-            .Field("GuardFlag", &AutoTargetConfig::GuardFlag)
-            .Field("AggressiveFlag", &AutoTargetConfig::AggressiveFlag)
-            .Field("MayMove", &AutoTargetConfig::MayMove)
-            .Field("MayTurn", &AutoTargetConfig::MayTurn)
-            .Field("ScanWhenIdle", &AutoTargetConfig::ScanWhenIdle)
-            .Field("ScanRadiusCells", &AutoTargetConfig::ScanRadiusCells)
-            .Field("InitialStanceForComputer", &AutoTargetConfig::InitialStanceForComputer)
-            .Field("InitialStanceForHuman", &AutoTargetConfig::InitialStanceForHuman)
-            .Field("StanceChangeAllowed", &AutoTargetConfig::StanceChangeAllowed)
-            .Field("MinScanDelay", &AutoTargetConfig::MinScanDelay)
-            .Field("MaxScanDelay", &AutoTargetConfig::MaxScanDelay)
-            .Field("EditorDisplayOrder", &AutoTargetConfig::EditorDisplayOrder)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<AutoTargetConfig>("AutoTargetConfig")
+                                      .Base<ConditionalComponentConfig>()
+                                      .Field("PassiveFlag", &AutoTargetConfig::PassiveFlag)
+                                      .Field("RetaliateFlag", &AutoTargetConfig::RetaliateFlag)
+                                      .Field("GuardFlag", &AutoTargetConfig::GuardFlag)
+                                      .Field("AggressiveFlag", &AutoTargetConfig::AggressiveFlag)
+                                      .Field("MayMove", &AutoTargetConfig::MayMove)
+                                      .Field("MayTurn", &AutoTargetConfig::MayTurn)
+                                      .Field("ScanWhenIdle", &AutoTargetConfig::ScanWhenIdle)
+                                      .Field("ScanRadiusCells", &AutoTargetConfig::ScanRadiusCells)
+                                      .Field("InitialStanceForComputer", &AutoTargetConfig::InitialStanceForComputer)
+                                      .Field("InitialStanceForHuman", &AutoTargetConfig::InitialStanceForHuman)
+                                      .Field("StanceChangeAllowed", &AutoTargetConfig::StanceChangeAllowed)
+                                      .Field("MinScanDelay", &AutoTargetConfig::MinScanDelay)
+                                      .Field("MaxScanDelay", &AutoTargetConfig::MaxScanDelay)
+                                      .Field("EditorDisplayOrder", &AutoTargetConfig::EditorDisplayOrder)
+                                      .Creatable();
     return info;
 }
 

@@ -11,10 +11,9 @@ std::unique_ptr<Object> ConditionMarkerComponentConfig::Create(EntityInitContext
 }
 
 const TypeInfo& ConditionMarkerComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ConditionMarkerComponentConfig>("ConditionMarkerComponentConfig")
-            .Base<ConditionalComponentConfig>()
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<ConditionMarkerComponentConfig>("ConditionMarkerComponentConfig")
+                                      .Base<ConditionalComponentConfig>()
+                                      .Creatable();
     return info;
 }
 

@@ -30,10 +30,7 @@ namespace Veltor::Common {
 
 class EntityMover;
 
-class ScanMoveComponent final : public Object,
-                                public CreatedListener,
-                                public CommandReceiver,
-                                public ScanMoveSubject {
+class ScanMoveComponent final : public Object, public CreatedListener, public CommandReceiver, public ScanMoveSubject {
 public:
     // The names the attack-move input mode issues.
     static constexpr std::string_view ScanMoveCommandName = CommandNames::MoveAndEngage;

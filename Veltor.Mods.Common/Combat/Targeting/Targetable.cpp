@@ -17,9 +17,8 @@ const TypeInfo& TargetableConfig::StaticType() {
 bool Targetable::IsTargetableBy(const SimEntity&, const ParticipantObject*) const { return !IsDisabled(); }
 
 const TypeInfo& Targetable::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<Targetable>("Targetable")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<TargetTypeSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<Targetable>("Targetable").Base<ConditionalComponent>().Interface<TargetTypeSource>();
     return info;
 }
 

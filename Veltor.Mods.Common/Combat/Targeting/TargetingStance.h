@@ -9,9 +9,9 @@
 namespace Veltor::Common {
 
 enum class TargetingStance : int32_t {
-    Passive = 0, // never scans, never strikes back
-    Retaliate = 1, // strikes back at attackers, does not scan
-    Guard = 2, // scans when idle and strikes back, never moves to do so
+    Passive = 0,    // never scans, never strikes back
+    Retaliate = 1,  // strikes back at attackers, does not scan
+    Guard = 2,      // scans when idle and strikes back, never moves to do so
     Aggressive = 3, // scans when idle and strikes back, may move towards targets
 };
 

@@ -25,7 +25,8 @@ void AddResourceImpact::DoImpact(const CommandTarget& target, const ImpactArgs& 
     const std::vector<PackedCell> cells = RingCells(target, args);
     if (cells.empty()) return;
     SimulationWorld& world = args.firer->World();
-    ResourceLayer* layer = world.WorldEntity() != nullptr ? world.WorldEntity()->GetOrDefault<ResourceLayer>() : nullptr;
+    ResourceLayer* layer =
+        world.WorldEntity() != nullptr ? world.WorldEntity()->GetOrDefault<ResourceLayer>() : nullptr;
     if (layer == nullptr) throw NullReferenceError("The world has no resource layer.");
     const int32_t maximum = layer->MaxDensity(ResourceType);
     for (PackedCell cell : cells) {

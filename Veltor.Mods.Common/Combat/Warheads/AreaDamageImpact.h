@@ -16,9 +16,9 @@ namespace Veltor::Common {
 class AreaDamageImpact final : public DamageImpact {
 public:
     enum class DistanceKind : int32_t {
-        HitShapeEdge = 0,    // the edge of the nearest hit shape
-        TargetPosition = 1,  // the nearest target position
-        CenterPosition = 2,  // the entity's centre
+        HitShapeEdge = 0,   // the edge of the nearest hit shape
+        TargetPosition = 1, // the nearest target position
+        CenterPosition = 2, // the entity's centre
     };
 
     std::vector<int32_t> Falloff{100, 37, 14, 5, 0};

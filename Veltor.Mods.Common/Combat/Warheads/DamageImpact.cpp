@@ -52,8 +52,7 @@ bool DamageImpact::IsValidAgainst(const SimEntity& victim, const SimEntity& sour
     return WarheadDefinition::IsValidAgainst(victim, source);
 }
 
-const HitShapeHolder* DamageImpact::ClosestHitShape(const SimEntity& entity, Int3Position position,
-                                                    int32_t& distance) {
+const HitShapeHolder* DamageImpact::ClosestHitShape(const SimEntity& entity, Int3Position position, int32_t& distance) {
     const HitShapeHolder* closest = nullptr;
     for (const HitShapeHolder& shape : entity.All<HitShapeHolder>()) {
         int32_t d = shape.DistanceFromEdge(entity, position);

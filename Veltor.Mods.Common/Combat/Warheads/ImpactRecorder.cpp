@@ -20,9 +20,7 @@ ImpactRecorder& ImpactRecorder::Shared() {
     return recorder;
 }
 
-int64_t ImpactRecorder::LastIdCore() const noexcept {
-    return enabled_ ? counter_.load(std::memory_order_acquire) : 0;
-}
+int64_t ImpactRecorder::LastIdCore() const noexcept { return enabled_ ? counter_.load(std::memory_order_acquire) : 0; }
 
 int64_t ImpactRecorder::RecordEffectCore(std::string_view image, std::string_view sequence, Int3Position position,
                                          int32_t tick) {

@@ -68,8 +68,7 @@ public:
 
     // X in the high 32 bits, Y as an unsigned 32-bit value in the low ones.
     static int64_t PackPosition(int32_t x, int32_t y) noexcept {
-        return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) |
-                                    static_cast<uint32_t>(y));
+        return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y));
     }
 
     bool IsEnabled() const noexcept { return enabled_; }

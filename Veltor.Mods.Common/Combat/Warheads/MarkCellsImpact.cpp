@@ -38,7 +38,8 @@ const TypeInfo& MarkCellsImpact::StaticType() {
 void MarkCellsImpact::CheckLayers(std::span<const std::string> layerTypes) const {
     for (const std::string& type : MarkTypes) {
         if (!Lists(layerTypes, type))
-            throw ContentError(fmt::format("Mark type '{}' of a MarkCells warhead has no cell decoration layer.", type));
+            throw ContentError(
+                fmt::format("Mark type '{}' of a MarkCells warhead has no cell decoration layer.", type));
     }
 }
 
@@ -61,7 +62,8 @@ void MarkCellsImpact::DoImpact(const CommandTarget& target, const ImpactArgs& ar
     for (PackedCell cell : cells) {
         std::string chosen;
         if (map.Rules() != nullptr) {
-            for (const std::string& mark : map.Rules()->TileSet().TerrainAcceptedMarks(map.TerrainTypeIndexOfCell(cell))) {
+            for (const std::string& mark :
+                 map.Rules()->TileSet().TerrainAcceptedMarks(map.TerrainTypeIndexOfCell(cell))) {
                 if (Lists(MarkTypes, mark)) {
                     chosen = mark;
                     break;

@@ -54,8 +54,8 @@ class RecordedSound {
 public:
     RecordedSound(int64_t id, std::string sound, Int3Position position, int32_t tick, SoundPlayer::Instance played,
                   bool flag)
-        : id_(id), sound_(std::move(sound)), position_(position), tick_(tick), played_(std::move(played)),
-          flag_(flag) {}
+        : id_(id), sound_(std::move(sound)), position_(position), tick_(tick), played_(std::move(played)), flag_(flag) {
+    }
 
     int64_t Id() const noexcept { return id_; }
     const std::string& Sound() const noexcept { return sound_; }

@@ -23,14 +23,18 @@ void RemoveResourceImpact::DoImpact(const CommandTarget& target, const ImpactArg
     const std::vector<PackedCell> cells = RingCells(target, args);
     if (cells.empty()) return;
     SimulationWorld& world = args.firer->World();
-    ResourceLayer* layer = world.WorldEntity() != nullptr ? world.WorldEntity()->GetOrDefault<ResourceLayer>() : nullptr;
+    ResourceLayer* layer =
+        world.WorldEntity() != nullptr ? world.WorldEntity()->GetOrDefault<ResourceLayer>() : nullptr;
     if (layer == nullptr) throw NullReferenceError("The world has no resource layer.");
     for (PackedCell cell : cells) {
         const std::string type = layer->ContentsAt(cell).Type;
-        if (!ResourceTypes.empty() && std::find(ResourceTypes.begin(), ResourceTypes.end(), type) == ResourceTypes.end())
+        if (!ResourceTypes.empty() &&
+            std::find(ResourceTypes.begin(), ResourceTypes.end(), type) == ResourceTypes.end())
             continue;
-        if (Amount >= 1) layer->RemoveResource(type, cell, Amount);
-        else layer->ClearResource(cell);
+        if (Amount >= 1)
+            layer->RemoveResource(type, cell, Amount);
+        else
+            layer->ClearResource(cell);
     }
 }
 

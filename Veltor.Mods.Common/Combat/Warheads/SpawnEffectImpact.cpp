@@ -94,8 +94,8 @@ bool SpawnEffectImpact::IsValidAgainstTerrain(const SimulationWorld& world, Int3
     if (!map->Contains(cell)) return false;
     if (map->HeightAboveTerrain(position) > AirThreshold.Length) return IsValidTarget(AirTypes());
     if (map->Rules() == nullptr) return false;
-    return IsValidTarget(TargetTypeSet::FromKnownNames(
-        map->Rules()->TileSet().TerrainTargetTypes(map->TerrainTypeIndexOfCell(cell))));
+    return IsValidTarget(
+        TargetTypeSet::FromKnownNames(map->Rules()->TileSet().TerrainTargetTypes(map->TerrainTypeIndexOfCell(cell))));
 }
 
 void SpawnEffectImpact::DoImpact(const CommandTarget& target, const ImpactArgs& args) {

@@ -56,9 +56,8 @@ void AmmoPool::RefreshTokens(SimEntity& entity) {
 }
 
 const TypeInfo& AmmoPool::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<AmmoPool>("AmmoPool")
-                                      .Interface<CreatedListener>()
-                                      .Interface<AttackNotice>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<AmmoPool>("AmmoPool").Interface<CreatedListener>().Interface<AttackNotice>();
     return info;
 }
 

@@ -44,9 +44,9 @@ Int3Offset MountedEmitter::WorldOffset(const SimEntity& entity, Int3Offset local
     const IntRotation orientation = entity.Orientation();
     const IntRotation body = modelFrame_ != nullptr ? modelFrame_->QuantizeRotation(orientation) : orientation;
     // The mount's orientation is already in the world; its own offset sits on the body.
-    const Int3Offset offset = mount_ != nullptr
-                                  ? localOffset.Rotate(mount_->WorldOrientation()) + mount_->RotatedOffset().Rotate(body)
-                                  : localOffset.Rotate(body);
+    const Int3Offset offset =
+        mount_ != nullptr ? localOffset.Rotate(mount_->WorldOrientation()) + mount_->RotatedOffset().Rotate(body)
+                          : localOffset.Rotate(body);
     return modelFrame_ != nullptr ? modelFrame_->LocalToWorld(offset) : offset;
 }
 
@@ -99,8 +99,7 @@ Generator<Int3Position> MountedEmitter::EmissionPoints(const SimEntity& entity) 
 }
 
 const TypeInfo& MountedEmitter::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<MountedEmitter>("MountedEmitter").Base<ConditionalComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<MountedEmitter>("MountedEmitter").Base<ConditionalComponent>();
     return info;
 }
 

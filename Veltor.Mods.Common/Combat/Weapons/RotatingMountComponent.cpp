@@ -50,8 +50,8 @@ void RotatingMountComponent::OnCreated(SimEntity& entity) {
     bodyFacing_ = entity.GetOrDefault<OrientationSource>();
     body_ = entity.GetOrDefault<ModelFrameView>();
     if (body_ == nullptr)
-        throw InvalidOperationError(fmt::format("Entity type '{}' has mount '{}' but no model frame.",
-                                                KindName(entity), Config().MountName));
+        throw InvalidOperationError(
+            fmt::format("Entity type '{}' has mount '{}' but no model frame.", KindName(entity), Config().MountName));
 }
 
 void RotatingMountComponent::OnDisabled(SimEntity& entity) {

@@ -84,8 +84,9 @@ RotatingMountConfig::OffsetFunction RotatingMountConfig::PreviewOffsetProvider(c
     };
 }
 
-RotatingMountConfig::RotationFunction RotatingMountConfig::PreviewOrientationProvider(
-    const TypeIndexedSet& values, const EntityDescriptor& descriptor, RotationFunction body, int32_t facings) const {
+RotatingMountConfig::RotationFunction
+RotatingMountConfig::PreviewOrientationProvider(const TypeIndexedSet& values, const EntityDescriptor& descriptor,
+                                                RotationFunction body, int32_t facings) const {
     const ModelFrameConfig* frame = &RequireModelFrame(descriptor);
     return [frame, local = LocalFacingProvider(values), body = std::move(body), facings] {
         const IntRotation turned = IntRotation::FromYaw(local()).Rotate(body());

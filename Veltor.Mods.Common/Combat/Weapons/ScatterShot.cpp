@@ -41,7 +41,8 @@ void CollectWeaponModifiers(const SimEntity& entity, ProjectileArgs& args) {
     for (const InaccuracyModifierSource& m : entity.All<InaccuracyModifierSource>())
         args.InaccuracyModifiers.push_back(m.InaccuracyPercent());
     args.RangeModifiers.clear();
-    for (const RangeModifierSource& m : entity.All<RangeModifierSource>()) args.RangeModifiers.push_back(m.RangePercent());
+    for (const RangeModifierSource& m : entity.All<RangeModifierSource>())
+        args.RangeModifiers.push_back(m.RangePercent());
 }
 
 std::function<Int3Position()> SourceCentreOf(std::shared_ptr<const ScatterSource> source) {
@@ -68,7 +69,8 @@ void LaunchScatterShot(SimulationWorld&, const ProjectileArgs& args, const Scatt
     player->PlayAtWithVolume(false, *sound, entity.CenterPosition(), 1.0f);
 }
 
-std::function<void(SimulationWorld&)> ScatterShotTask(ProjectileArgs args, std::shared_ptr<const ScatterSource> source) {
+std::function<void(SimulationWorld&)> ScatterShotTask(ProjectileArgs args,
+                                                      std::shared_ptr<const ScatterSource> source) {
     if (source == nullptr) throw ArgumentNullError("source");
     return [args = std::move(args), source = std::move(source)](SimulationWorld& world) {
         LaunchScatterShot(world, args, *source);

@@ -48,8 +48,7 @@ public:
     virtual ~InaccuracyModifierSource() = default;
     virtual int32_t InaccuracyPercent() const = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<InaccuracyModifierSource>("InaccuracyModifierSource");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<InaccuracyModifierSource>("InaccuracyModifierSource");
         return info;
     }
 };

@@ -63,7 +63,8 @@ WeaponMount::WeaponMount(SimEntity& entity, const WeaponMountConfig& config)
     burstLeft_ = definition_->Burst;
     barrels_.reserve(config.BarrelOffsets.size());
     for (std::size_t i = 0; i < config.BarrelOffsets.size(); ++i)
-        barrels_.push_back({config.BarrelOffsets[i], i < config.BarrelYaws.size() ? config.BarrelYaws[i] : TurnAngle()});
+        barrels_.push_back(
+            {config.BarrelOffsets[i], i < config.BarrelYaws.size() ? config.BarrelYaws[i] : TurnAngle()});
     if (barrels_.empty()) barrels_.push_back({});
     barrelCount_ = static_cast<int32_t>(barrels_.size());
 }
@@ -307,9 +308,8 @@ IntRotation WeaponMount::BarrelWorldRotationFor(SimEntity& entity, const BarrelP
 }
 
 const TypeInfo& WeaponMount::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<WeaponMount>("WeaponMount")
-                                      .Base<TwoConditionComponent>()
-                                      .Interface<TickingComponent>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<WeaponMount>("WeaponMount").Base<TwoConditionComponent>().Interface<TickingComponent>();
     return info;
 }
 

@@ -33,16 +33,16 @@ void WeaponMountConfig::ResolveWeapon(const RuleSet::WeaponTable& weapons, const
 
     const std::size_t delays = weapon.BurstDelays.size();
     if (weapon.Burst < 1)
-        throw ContentError(fmt::format("The weapon '{}' has a burst of {}; a burst is at least 1 shot.", name,
-                                       weapon.Burst));
+        throw ContentError(
+            fmt::format("The weapon '{}' has a burst of {}; a burst is at least 1 shot.", name, weapon.Burst));
     // A burst of several shots reads a delay after every shot but its last:
     // one delay for all of them, or one per gap.
     if (weapon.Burst > 1 && (delays == 0 || (delays > 1 && delays != static_cast<std::size_t>(weapon.Burst - 1))))
-        throw ContentError(fmt::format("The weapon '{}' has {} burst delays for a burst of {}; it needs 1 or {}.",
-                                       name, delays, weapon.Burst, weapon.Burst - 1));
+        throw ContentError(fmt::format("The weapon '{}' has {} burst delays for a burst of {}; it needs 1 or {}.", name,
+                                       delays, weapon.Burst, weapon.Burst - 1));
     if (weapon.ReloadDelay < 1)
-        throw ContentError(fmt::format("The weapon '{}' has a reload delay of {}; it must be at least 1.", name,
-                                       weapon.ReloadDelay));
+        throw ContentError(
+            fmt::format("The weapon '{}' has a reload delay of {}; it must be at least 1.", name, weapon.ReloadDelay));
     ModifiedRange = WorldLength(ApplyPercentModifiers(weapon.Range.Length, defaults));
     Definition = *found;
 }
@@ -52,26 +52,26 @@ std::unique_ptr<Object> WeaponMountConfig::Create(EntityInitContext& context) co
 }
 
 const TypeInfo& WeaponMountConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<WeaponMountConfig>("WeaponMountConfig")
-                                      .Base<TwoConditionComponentConfig>()
-                                      .Field("GroupName", &WeaponMountConfig::GroupName)
-                                      .Field("WeaponName", &WeaponMountConfig::WeaponName,
-                                             FieldOptions::RequiredField())
-                                      .Field("TurretName", &WeaponMountConfig::TurretName)
-                                      .Field("BarrelOffsets", &WeaponMountConfig::BarrelOffsets)
-                                      .Field("BarrelYaws", &WeaponMountConfig::BarrelYaws)
-                                      .Field("FlashSequence", &WeaponMountConfig::FlashSequence)
-                                      .Field("FlashPalette", &WeaponMountConfig::FlashPalette)
-                                      .Field("ReloadingFlagName", &WeaponMountConfig::ReloadingFlagName)
-                                      .Field("InRangeCursor", &WeaponMountConfig::InRangeCursor)
-                                      .Field("OutOfRangeCursor", &WeaponMountConfig::OutOfRangeCursor)
-                                      .Field("LaunchDelay", &WeaponMountConfig::LaunchDelay)
-                                      .Field("KickDistance", &WeaponMountConfig::KickDistance)
-                                      .Field("KickRecovery", &WeaponMountConfig::KickRecovery)
-                                      .Field("NormalRelationMask", &WeaponMountConfig::NormalRelationMask)
-                                      .Field("ForcedRelationMask", &WeaponMountConfig::ForcedRelationMask)
-                                      .Field("RoundsPerShot", &WeaponMountConfig::RoundsPerShot)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<WeaponMountConfig>("WeaponMountConfig")
+            .Base<TwoConditionComponentConfig>()
+            .Field("GroupName", &WeaponMountConfig::GroupName)
+            .Field("WeaponName", &WeaponMountConfig::WeaponName, FieldOptions::RequiredField())
+            .Field("TurretName", &WeaponMountConfig::TurretName)
+            .Field("BarrelOffsets", &WeaponMountConfig::BarrelOffsets)
+            .Field("BarrelYaws", &WeaponMountConfig::BarrelYaws)
+            .Field("FlashSequence", &WeaponMountConfig::FlashSequence)
+            .Field("FlashPalette", &WeaponMountConfig::FlashPalette)
+            .Field("ReloadingFlagName", &WeaponMountConfig::ReloadingFlagName)
+            .Field("InRangeCursor", &WeaponMountConfig::InRangeCursor)
+            .Field("OutOfRangeCursor", &WeaponMountConfig::OutOfRangeCursor)
+            .Field("LaunchDelay", &WeaponMountConfig::LaunchDelay)
+            .Field("KickDistance", &WeaponMountConfig::KickDistance)
+            .Field("KickRecovery", &WeaponMountConfig::KickRecovery)
+            .Field("NormalRelationMask", &WeaponMountConfig::NormalRelationMask)
+            .Field("ForcedRelationMask", &WeaponMountConfig::ForcedRelationMask)
+            .Field("RoundsPerShot", &WeaponMountConfig::RoundsPerShot)
+            .Creatable();
     return info;
 }
 

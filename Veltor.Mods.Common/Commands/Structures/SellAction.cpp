@@ -26,8 +26,8 @@ const SaleRules& RulesOf(const SimEntity& entity) {
     const EntityDescriptor* descriptor = entity.Descriptor();
     const SaleRules* rules = descriptor != nullptr ? descriptor->GetConfigOrDefault<SaleRules>() : nullptr;
     if (rules == nullptr)
-        throw NullReferenceError(fmt::format("The entity {} cannot be sold: its kind has no sale rules.",
-                                             entity.ToString()));
+        throw NullReferenceError(
+            fmt::format("The entity {} cannot be sold: its kind has no sale rules.", entity.ToString()));
     return *rules;
 }
 

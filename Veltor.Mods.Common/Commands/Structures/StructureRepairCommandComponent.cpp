@@ -40,10 +40,9 @@ const TypeInfo& StructureRepairCommandComponentConfig::StaticType() {
 }
 
 const TypeInfo& StructureRepairCommandComponent::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<StructureRepairCommandComponent>("StructureRepairCommandComponent")
-            .Interface<CommandIssuer>()
-            .Interface<CommandReceiver>();
+    static const TypeInfo& info = TypeInfo::Describe<StructureRepairCommandComponent>("StructureRepairCommandComponent")
+                                      .Interface<CommandIssuer>()
+                                      .Interface<CommandReceiver>();
     return info;
 }
 

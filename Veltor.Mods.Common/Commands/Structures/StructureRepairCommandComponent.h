@@ -19,8 +19,7 @@ class StructureRepairCommandComponent final : public Object, public CommandIssue
 public:
     static constexpr std::string_view Command = "RepairStructure";
 
-    explicit StructureRepairCommandComponent(const StructureRepairCommandComponentConfig& config)
-        : config_(&config) {}
+    explicit StructureRepairCommandComponent(const StructureRepairCommandComponentConfig& config) : config_(&config) {}
 
     const StructureRepairCommandComponentConfig& Config() const noexcept { return *config_; }
 

@@ -54,8 +54,8 @@ Generator<std::shared_ptr<CommandTargetRule>> CommandIssuerComponent::GetTargetR
         std::shared_ptr<CommandTargetRule> rule = std::make_shared<CheckedEntityTargetRule>(
             commandName_, config_->RulePriority, config_->Pointer, config_->BlockedPointer,
             [this, subject](const SimEntity& target, int32_t) {
-                return AcceptsTarget(*subject, CommandTarget::Entity(std::const_pointer_cast<SimEntity>(
-                                                   target.shared_from_this())));
+                return AcceptsTarget(
+                    *subject, CommandTarget::Entity(std::const_pointer_cast<SimEntity>(target.shared_from_this())));
             },
             [this, subject](const SimEntity&) { return MayIssueCommand(*subject, false); });
         co_yield rule;
@@ -69,7 +69,8 @@ Generator<std::shared_ptr<CommandTargetRule>> CommandIssuerComponent::GetTargetR
 std::optional<CommandRecord> CommandIssuerComponent::IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                                                   const CommandTarget& target, bool queued) {
     if (rule.CommandName() != commandName_) return std::nullopt;
-    if (neededKind_ == TargetKind::None) return CommandRecord::CreateBasic(commandName_, entity.shared_from_this(), queued);
+    if (neededKind_ == TargetKind::None)
+        return CommandRecord::CreateBasic(commandName_, entity.shared_from_this(), queued);
     return CommandRecord::CreateWithTarget(commandName_, entity.shared_from_this(), target, queued);
 }
 

@@ -14,8 +14,7 @@ Generator<TargetLineNode> CommandTargetAction::GetTargetLines(const SimEntity&) 
 }
 
 const TypeInfo& CommandTargetAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<CommandTargetAction>("CommandTargetAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<CommandTargetAction>("CommandTargetAction").Base<EntityAction>();
     return info;
 }
 

@@ -58,7 +58,8 @@ void EntityReplacement::QueueAtFrameEnd(std::shared_ptr<EntityReplacement> repla
 }
 
 std::shared_ptr<SimEntity> EntityReplacement::Run(SimulationWorld& world) {
-    if (Entity == nullptr || Settings == nullptr) throw NullReferenceError("A replacement needs its entity and settings.");
+    if (Entity == nullptr || Settings == nullptr)
+        throw NullReferenceError("A replacement needs its entity and settings.");
     SimEntity& entity = *Entity;
     if (entity.IsDead() || entity.Disposed()) return nullptr;
 
@@ -91,8 +92,8 @@ std::shared_ptr<SimEntity> EntityReplacement::Run(SimulationWorld& world) {
     if (owner != nullptr) {
         if (SoundPlayer* player = SoundPlayer::Current())
             for (const std::string& sound : Settings->Sounds) player->PlayToParticipantAt(false, owner, sound, centre);
-        if (ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>()
-                                                                 : nullptr) {
+        if (ParticipantNotices* notices =
+                worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr) {
             if (!Settings->Notification.empty())
                 notices->PlayNotification(*owner, NotificationChannel, Settings->Notification, owner->FactionName());
             if (!Settings->TextLine.empty()) notices->ShowTextNotification(*owner, Settings->TextLine);

@@ -30,8 +30,7 @@ public:
     virtual bool CanStart(const SimEntity& entity) const = 0;
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<FootprintActionProvider>("FootprintActionProvider");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<FootprintActionProvider>("FootprintActionProvider");
         return info;
     }
 };

@@ -25,7 +25,8 @@ const TypeInfo& HoldBoardingRelayConfig::StaticType() {
     return info;
 }
 
-HoldBoardingRelay::HoldBoardingRelay(const HoldBoardingRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
+HoldBoardingRelay::HoldBoardingRelay(const HoldBoardingRelayConfig& config)
+    : FootprintRelay(&config), config_(&config) {}
 
 bool HoldBoardingRelay::AcceptsHold(const SimEntity& target) const {
     const EntityDescriptor* descriptor = target.Descriptor();
@@ -58,8 +59,7 @@ std::optional<CommandRecord> HoldBoardingRelay::IssueCommand(SimEntity& entity, 
     return CommandRecord::CreateWithTarget(std::string(CommandNames::Board), entity.shared_from_this(), target, queued);
 }
 
-std::optional<std::string> HoldBoardingRelay::GetCommandFeedback(const SimEntity&,
-                                                                 const CommandRecord& command) const {
+std::optional<std::string> HoldBoardingRelay::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {
     if (command.Name() != CommandNames::Board || command.Target().Kind() != TargetKind::Entity) return std::nullopt;
     if (!CanEnter(*command.Target().TargetEntity())) return std::nullopt;
     return config_->CommandFeedback;

@@ -37,8 +37,8 @@ void MoveRelayConfig::ResolveMovementClass(std::span<const TerrainMovementRulesC
     for (const TerrainMovementRulesConfig* c : movementClasses) {
         if (c == nullptr || c->Name != MovementClassName) continue;
         if (found != nullptr)
-            throw ContentError(fmt::format("More than one movement class is named '{}' for a move relay.",
-                                           MovementClassName));
+            throw ContentError(
+                fmt::format("More than one movement class is named '{}' for a move relay.", MovementClassName));
         found = c;
     }
     if (found == nullptr)
@@ -60,9 +60,7 @@ bool MoveRelayConfig::AllowsUnexplored() const noexcept {
     return MovementClass != nullptr && MovementClass->MayTargetUnexplored;
 }
 
-std::unique_ptr<Object> MoveRelayConfig::Create(EntityInitContext&) const {
-    return std::make_unique<MoveRelay>(*this);
-}
+std::unique_ptr<Object> MoveRelayConfig::Create(EntityInitContext&) const { return std::make_unique<MoveRelay>(*this); }
 
 const TypeInfo& MoveRelayConfig::StaticType() {
     using C = MoveRelayConfig;
@@ -118,7 +116,8 @@ std::string MoveRelay::CursorAt(PackedCell cell) const {
     const GridMap* map = entity->World().Map();
     if (map == nullptr || !map->Contains(cell) || !CanAct()) return c.BlockedTargetCursor;
     if (!IsExploredByOwner(entity, cell)) return c.AllowsUnexplored() ? c.TargetCursor : c.BlockedTargetCursor;
-    if (rules_ == nullptr || rules_->MovementCost(cell) == TerrainMovementRules::Impassable) return c.BlockedTargetCursor;
+    if (rules_ == nullptr || rules_->MovementCost(cell) == TerrainMovementRules::Impassable)
+        return c.BlockedTargetCursor;
     const MoverIdentity identity = MoverIdentityOf(*entity);
     if (!rules_->CanEnter(&identity, cell, 0, 3, nullptr, false)) return c.BlockedTargetCursor;
     const std::string_view terrain = map->Rules()->TileSet().TerrainTypeName(map->TerrainTypeIndexOfCell(cell));
@@ -156,8 +155,8 @@ std::optional<std::string> MoveRelay::GetCommandFeedback(const SimEntity& entity
 void MoveRelay::OnCommand(SimEntity& entity, const CommandRecord& command) {
     if (IsOwn(entity, command, CommandNames::Stop)) {
         const std::shared_ptr<EntityAction> current = entity.CurrentAction();
-        if (current != nullptr && (TypeCast<StopExemptAction>(current.get()) != nullptr ||
-                                   IsOfType<DockAtEntityAction>(current.get())))
+        if (current != nullptr &&
+            (TypeCast<StopExemptAction>(current.get()) != nullptr || IsOfType<DockAtEntityAction>(current.get())))
             return;
         entity.CancelCurrentAction();
         return;

@@ -30,7 +30,8 @@ void NamedTargetRelay::OnCreated(SimEntity& entity) {
 }
 
 bool NamedTargetRelay::CanAct() const {
-    return FootprintRelay::CanAct() && health_ != nullptr && health_->DamageState() > static_cast<int32_t>(DamageState::Intact);
+    return FootprintRelay::CanAct() && health_ != nullptr &&
+           health_->DamageState() > static_cast<int32_t>(DamageState::Intact);
 }
 
 bool NamedTargetRelay::IsListed(const SimEntity& target) const {
@@ -57,8 +58,7 @@ std::optional<CommandRecord> NamedTargetRelay::IssueCommand(SimEntity& entity, c
                                            queued);
 }
 
-std::optional<std::string> NamedTargetRelay::GetCommandFeedback(const SimEntity&,
-                                                                const CommandRecord& command) const {
+std::optional<std::string> NamedTargetRelay::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {
     if (command.Name() != CommandNames::NamedTarget || IsDisabled() || !CanAct()) return std::nullopt;
     return config_->CommandFeedback;
 }

@@ -8,7 +8,6 @@ namespace Veltor::Common {
 
 class PassageRelayConfig final : public FootprintRelayConfig {
 public:
-
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

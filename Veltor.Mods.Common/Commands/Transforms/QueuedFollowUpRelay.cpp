@@ -33,7 +33,8 @@ TimedEntityAction* QueuedFollowUpRelayRunningFootprintAction(const SimEntity& en
 
 } // namespace
 
-QueuedFollowUpRelay::QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
+QueuedFollowUpRelay::QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config)
+    : FootprintRelay(&config), config_(&config) {}
 
 bool QueuedFollowUpRelay::CanIssue(const SimEntity& entity, bool queued) {
     return queued && QueuedFollowUpRelayRunningFootprintAction(entity) != nullptr;
@@ -60,14 +61,13 @@ void QueuedFollowUpRelay::OnCommand(SimEntity& entity, const CommandRecord& comm
     if (!IsOwn(entity, command, TriggerCommand) || !command.Queued()) return;
     TimedEntityAction* leading = QueuedFollowUpRelayRunningFootprintAction(entity);
     if (leading == nullptr) return;
-    leading->Queue(std::make_shared<CommandTargetAction>(std::string(CommandNames::FollowUp), command.Target(),
-                                                         std::nullopt));
+    leading->Queue(
+        std::make_shared<CommandTargetAction>(std::string(CommandNames::FollowUp), command.Target(), std::nullopt));
     IssueCommandFollowUp(entity);
 }
 
 const TypeInfo& QueuedFollowUpRelay::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<QueuedFollowUpRelay>("QueuedFollowUpRelay").Base<FootprintRelay>();
+    static const TypeInfo& info = TypeInfo::Describe<QueuedFollowUpRelay>("QueuedFollowUpRelay").Base<FootprintRelay>();
     return info;
 }
 

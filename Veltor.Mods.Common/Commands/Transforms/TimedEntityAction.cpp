@@ -37,7 +37,8 @@ bool TimedEntityAction::Tick(SimEntity& entity) {
     if (IsCanceling()) return true;
     const FootprintActionProvider* provider = entity.GetOrDefault<FootprintActionProvider>();
     if (provider != nullptr && !provider->CanStart(entity)) return true;
-    for (FootprintActionNotifier& notifier : entity.All<FootprintActionNotifier>()) notifier.FootprintStepStarting(entity);
+    for (FootprintActionNotifier& notifier : entity.All<FootprintActionNotifier>())
+        notifier.FootprintStepStarting(entity);
 
     PreActionSequence* runner = entity.GetOrDefault<PreActionSequence>();
     if (SkipSequence || runner == nullptr) {
@@ -54,8 +55,7 @@ bool TimedEntityAction::Tick(SimEntity& entity) {
     runner->Start(entity, [self, owner] {
         std::shared_ptr<EntityAction> action = self.lock();
         std::shared_ptr<SimEntity> held = owner.lock();
-        if (action != nullptr && held != nullptr)
-            static_cast<TimedEntityAction&>(*action).FinishAtFrameEnd(*held);
+        if (action != nullptr && held != nullptr) static_cast<TimedEntityAction&>(*action).FinishAtFrameEnd(*held);
     });
     return false;
 }
@@ -94,7 +94,8 @@ void TimedEntityAction::Transform(SimEntity& entity) const {
     entity.Destroy();
     // Behind the destruction's own task, so that the old entity has left its
     // cells when the new one takes them.
-    world.AddFrameEndTask([name = TargetDescriptor, values](SimulationWorld& w) { w.CreateEntityInWorld(name, *values); });
+    world.AddFrameEndTask(
+        [name = TargetDescriptor, values](SimulationWorld& w) { w.CreateEntityInWorld(name, *values); });
 }
 
 const TypeInfo& TimedEntityAction::StaticType() {

@@ -25,8 +25,7 @@ protected:
 
     void OnCreated(SimEntity& entity) override {
         providers_.clear();
-        for (FootprintActionProvider& provider : entity.All<FootprintActionProvider>())
-            providers_.push_back(&provider);
+        for (FootprintActionProvider& provider : entity.All<FootprintActionProvider>()) providers_.push_back(&provider);
         ConditionalComponentOf<TConfig>::OnCreated(entity);
     }
     SimEntity& OwnEntity() const noexcept { return *entity_; }

@@ -18,8 +18,7 @@ public:
 
     std::string_view CommandName() const override;
     int32_t Priority() const override;
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
 
 private:
     const TransformToMove* component_;

@@ -31,9 +31,8 @@ std::unique_ptr<Object> TransformToBoardConfig::Create(EntityInitContext& contex
 }
 
 const TypeInfo& TransformToBoardConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TransformToBoardConfig>("TransformToBoardConfig")
-                                      .Base<TransformOrderConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TransformToBoardConfig>("TransformToBoardConfig").Base<TransformOrderConfig>().Creatable();
     return info;
 }
 

@@ -38,7 +38,6 @@ public:
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
-
 };
 
 } // namespace Veltor::Common

@@ -41,7 +41,6 @@ public:
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
-
 };
 
 } // namespace Veltor::Common

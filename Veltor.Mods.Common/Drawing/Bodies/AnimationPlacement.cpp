@@ -7,10 +7,9 @@
 
 namespace Veltor::Common {
 
-AnimationPlacement::AnimationPlacement(const SpriteAnimation& animation, PositionFunction position,
-                                       DepthFunction depth, std::optional<PaletteReference> palette)
-    : animation_(&animation), position_(std::move(position)), depth_(std::move(depth)),
-      palette_(std::move(palette)) {
+AnimationPlacement::AnimationPlacement(const SpriteAnimation& animation, PositionFunction position, DepthFunction depth,
+                                       std::optional<PaletteReference> palette)
+    : animation_(&animation), position_(std::move(position)), depth_(std::move(depth)), palette_(std::move(palette)) {
     if (!position_) throw ArgumentNullError("position");
     if (!depth_) throw ArgumentNullError("depth");
 }

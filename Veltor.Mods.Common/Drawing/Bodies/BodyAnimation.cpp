@@ -21,9 +21,9 @@ namespace {
 SpriteBody& RequireSpriteBody(const SimEntity& entity) {
     SpriteBody* body = entity.GetOrDefault<SpriteBody>();
     if (body == nullptr)
-        throw ArgumentError(fmt::format("{} has a body animation but no sprite body before it.",
-                                        entity.DescriptorNameForMessages()),
-                            "init");
+        throw ArgumentError(
+            fmt::format("{} has a body animation but no sprite body before it.", entity.DescriptorNameForMessages()),
+            "init");
     return *body;
 }
 
@@ -51,10 +51,12 @@ Generator<PreviewSprite> BodyAnimationConfig::EnumeratePreviewSprites(const Enti
     if (!EnabledWithNoFlags()) co_return;
     PreviewSprite sprite;
     sprite.Animation = MakePreviewAnimation(context, image, std::move(facing));
-    sprite.Animation->PlayRepeating(PickDamageStateVariant(*sprite.Animation, context.DamageStateFromHealth(), Sequence));
+    sprite.Animation->PlayRepeating(
+        PickDamageStateVariant(*sprite.Animation, context.DamageStateFromHealth(), Sequence));
     sprite.Offset = PreviewSprite::ZeroOffset();
     sprite.Depth = PreviewSprite::ZeroDepth();
-    sprite.Palette = PreviewPalette(context, PreviewPaletteName(context, Palette, PaletteIsPlayerPalette), std::move(palette));
+    sprite.Palette =
+        PreviewPalette(context, PreviewPaletteName(context, Palette, PaletteIsPlayerPalette), std::move(palette));
     co_yield std::move(sprite);
 }
 
@@ -122,9 +124,8 @@ void BodyAnimation::Show(SpriteAnimation& animation, std::string& shown, const s
 
 void BodyAnimation::StartBody(SimEntity& entity) {
     if (!config_->IntroSequence.empty()) {
-        PlayOnceThen(entity, config_->IntroSequence, [this, &entity] {
-            Show(*body_, bodyShown_, VariantForDamage(entity, config_->Sequence));
-        });
+        PlayOnceThen(entity, config_->IntroSequence,
+                     [this, &entity] { Show(*body_, bodyShown_, VariantForDamage(entity, config_->Sequence)); });
         return;
     }
     Show(*body_, bodyShown_, VariantForDamage(entity, config_->Sequence));

@@ -9,8 +9,7 @@ FacingBodyAnimation::FacingBodyAnimation(EntityInitContext& init, const FacingBo
     : BodyAnimation(init, config, SpriteBody::MakeFacingSource(init.Entity())) {}
 
 const TypeInfo& FacingBodyAnimation::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FacingBodyAnimation>("FacingBodyAnimation").Base<BodyAnimation>();
+    static const TypeInfo& info = TypeInfo::Describe<FacingBodyAnimation>("FacingBodyAnimation").Base<BodyAnimation>();
     return info;
 }
 

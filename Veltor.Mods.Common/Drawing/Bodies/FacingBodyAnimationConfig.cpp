@@ -9,9 +9,10 @@ std::unique_ptr<Object> FacingBodyAnimationConfig::Create(EntityInitContext& con
     return std::make_unique<FacingBodyAnimation>(context, *this);
 }
 
-Generator<PreviewSprite> FacingBodyAnimationConfig::EnumeratePreviewSprites(
-    const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction> facing,
-    std::shared_ptr<PaletteReference> palette) const {
+Generator<PreviewSprite>
+FacingBodyAnimationConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                   std::shared_ptr<const FacingFunction> facing,
+                                                   std::shared_ptr<PaletteReference> palette) const {
     if (!EnabledWithNoFlags()) co_return;
     std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, std::move(facing));
     PlayPreviewVariant(*animation, context, Sequence);

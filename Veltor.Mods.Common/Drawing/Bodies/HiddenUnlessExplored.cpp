@@ -28,10 +28,9 @@ RenderableList HiddenUnlessExplored::ModifyRenderables(const SimEntity& entity, 
 }
 
 const TypeInfo& HiddenUnlessExplored::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<HiddenUnlessExplored>("HiddenUnlessExplored")
-            .Interface<RenderModifier>()
-            .Interface<DefaultVisibility>();
+    static const TypeInfo& info = TypeInfo::Describe<HiddenUnlessExplored>("HiddenUnlessExplored")
+                                      .Interface<RenderModifier>()
+                                      .Interface<DefaultVisibility>();
     return info;
 }
 

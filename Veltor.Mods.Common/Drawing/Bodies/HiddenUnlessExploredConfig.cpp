@@ -9,12 +9,11 @@ std::unique_ptr<Object> HiddenUnlessExploredConfig::Create(EntityInitContext&) c
 }
 
 const TypeInfo& HiddenUnlessExploredConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<HiddenUnlessExploredConfig>("HiddenUnlessExploredConfig")
-            .Base<ComponentConfig>()
-            .Field("AlwaysVisibleStances", &HiddenUnlessExploredConfig::AlwaysVisibleStances)
-            .Field("VisibilityTestMode", &HiddenUnlessExploredConfig::VisibilityTestMode)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<HiddenUnlessExploredConfig>("HiddenUnlessExploredConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("AlwaysVisibleStances", &HiddenUnlessExploredConfig::AlwaysVisibleStances)
+                                      .Field("VisibilityTestMode", &HiddenUnlessExploredConfig::VisibilityTestMode)
+                                      .Creatable();
     return info;
 }
 

@@ -19,9 +19,9 @@ namespace {
 const ProgressCellSource& RequireProgress(const SimEntity& entity) {
     const ProgressCellSource* progress = entity.GetOrDefault<ProgressCellSource>();
     if (progress == nullptr)
-        throw ArgumentError(fmt::format("{} has a progress body but no progress source before it.",
-                                        entity.DescriptorNameForMessages()),
-                            "init");
+        throw ArgumentError(
+            fmt::format("{} has a progress body but no progress source before it.", entity.DescriptorNameForMessages()),
+            "init");
     return *progress;
 }
 

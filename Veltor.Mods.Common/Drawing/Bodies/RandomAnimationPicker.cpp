@@ -131,8 +131,7 @@ void RandomAnimationPicker::TickIdle(SimEntity& entity) {
             animation_->PlayThen(idleSequence_, MakeRandomPlayer(*this, entity));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

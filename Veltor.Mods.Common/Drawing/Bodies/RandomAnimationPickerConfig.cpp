@@ -22,14 +22,15 @@ std::unique_ptr<Object> RandomAnimationPickerConfig::Create(EntityInitContext& c
     return std::make_unique<RandomAnimationPicker>(context, *this);
 }
 
-Generator<PreviewSprite> RandomAnimationPickerConfig::EnumeratePreviewSprites(
-    const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction> facing,
-    std::shared_ptr<PaletteReference> palette) const {
+Generator<PreviewSprite>
+RandomAnimationPickerConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                     std::shared_ptr<const FacingFunction> facing,
+                                                     std::shared_ptr<PaletteReference> palette) const {
     if (!EnabledWithNoFlags() || StandSequences.empty()) co_return;
     std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, std::move(facing));
     PlayPreviewVariant(*animation, context, StandSequences.front());
-    co_yield PreviewSpriteAtBody(std::move(animation),
-                                 ConfiguredPreviewPalette(context, Palette, PaletteIsPlayerPalette, std::move(palette)));
+    co_yield PreviewSpriteAtBody(
+        std::move(animation), ConfiguredPreviewPalette(context, Palette, PaletteIsPlayerPalette, std::move(palette)));
 }
 
 const TypeInfo& RandomAnimationPickerConfig::StaticType() {

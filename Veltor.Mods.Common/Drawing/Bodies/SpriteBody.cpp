@@ -32,13 +32,11 @@ SpriteBody::SpriteBody(EntityInitContext& init, const SpriteBodyConfig& config)
     : config_(&config), faction_(InitialFaction(init)) {}
 
 const std::string& SpriteBody::ImageName(const SimEntity& entity) {
-    if (!cachedImage_)
-        cachedImage_ = SpriteBodyConfig::ResolveKeyedOverride(*config_, entity.Descriptor(), faction_);
+    if (!cachedImage_) cachedImage_ = SpriteBodyConfig::ResolveKeyedOverride(*config_, entity.Descriptor(), faction_);
     return *cachedImage_;
 }
 
-void SpriteBody::AddAnimation(const OffsetAnimation& placed, std::optional<std::string> palette,
-                              bool isPlayerPalette) {
+void SpriteBody::AddAnimation(const OffsetAnimation& placed, std::optional<std::string> palette, bool isPlayerPalette) {
     AnimationEntry entry;
     entry.Placed = &placed;
     if (palette) {
@@ -163,8 +161,7 @@ void SpriteBody::AddFactionValue(const SimEntity&, EntityInitValues& values) con
 }
 
 SpriteAnimation::FacingSource SpriteBody::MakeFacingSource(const SimEntity& entity) {
-    if (const FacingMover* mover = entity.GetOrDefault<FacingMover>())
-        return [mover] { return mover->Facing(); };
+    if (const FacingMover* mover = entity.GetOrDefault<FacingMover>()) return [mover] { return mover->Facing(); };
     static const SpriteAnimation::FacingSource fixed = [] { return TurnAngle::Zero; };
     return fixed;
 }

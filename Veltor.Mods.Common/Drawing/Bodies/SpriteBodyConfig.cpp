@@ -13,8 +13,7 @@ namespace Veltor::Common {
 std::string SpriteBodyConfig::ResolveKeyedOverride(const SpriteBodyConfig& config, const EntityDescriptor* descriptor,
                                                    std::string_view faction) {
     if (!faction.empty()) {
-        if (const std::string* image = config.ImagesByFaction.Find(std::string(faction)))
-            return AsciiLowerCase(*image);
+        if (const std::string* image = config.ImagesByFaction.Find(std::string(faction))) return AsciiLowerCase(*image);
     }
     if (!config.Image.empty()) return AsciiLowerCase(config.Image);
     if (descriptor == nullptr) throw ArgumentNullError("descriptor");
@@ -24,8 +23,8 @@ std::string SpriteBodyConfig::ResolveKeyedOverride(const SpriteBodyConfig& confi
 void SpriteBodyConfig::CheckFactionImages(std::string_view owner) const {
     for (const auto& [faction, image] : ImagesByFaction)
         if (image.empty())
-            throw ContentError(fmt::format("{}: the image of faction '{}' in ImagesByFaction is missing.", owner,
-                                           faction));
+            throw ContentError(
+                fmt::format("{}: the image of faction '{}' in ImagesByFaction is missing.", owner, faction));
 }
 
 void SpriteBodyConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) { CheckFactionImages(owner.Name); }

@@ -14,8 +14,7 @@ SpriteBody& RequireSpriteBody(const SimEntity& entity, std::string_view what) {
     SpriteBody* body = entity.GetOrDefault<SpriteBody>();
     if (body == nullptr)
         throw ArgumentError(
-            fmt::format("{} has a {} but no sprite body before it.", entity.DescriptorNameForMessages(), what),
-            "init");
+            fmt::format("{} has a {} but no sprite body before it.", entity.DescriptorNameForMessages(), what), "init");
     return *body;
 }
 

@@ -18,9 +18,8 @@ void StorageFillBody::StartBody(SimEntity& entity) {
 void StorageFillBody::ReturnToDefault(SimEntity& entity) { ShowFill(entity); }
 
 void StorageFillBody::ShowFill(SimEntity& entity) {
-    ShowFetchedFrame(VariantForDamage(entity, settings_->Sequence), [this] {
-        return StorageFillFrame(account_, settings_->FillScale, Body().SequenceLength());
-    });
+    ShowFetchedFrame(VariantForDamage(entity, settings_->Sequence),
+                     [this] { return StorageFillFrame(account_, settings_->FillScale, Body().SequenceLength()); });
 }
 
 void StorageFillBody::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {
@@ -28,9 +27,8 @@ void StorageFillBody::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantOb
 }
 
 const TypeInfo& StorageFillBody::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<StorageFillBody>("StorageFillBody")
-                                      .Base<BodyAnimation>()
-                                      .Interface<OwnerChangedListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<StorageFillBody>("StorageFillBody").Base<BodyAnimation>().Interface<OwnerChangedListener>();
     return info;
 }
 

@@ -20,9 +20,10 @@ std::unique_ptr<Object> StorageFillBodyConfig::Create(EntityInitContext& context
     return std::make_unique<StorageFillBody>(context, *this);
 }
 
-Generator<PreviewSprite> StorageFillBodyConfig::EnumeratePreviewSprites(
-    const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction>,
-    std::shared_ptr<PaletteReference> palette) const {
+Generator<PreviewSprite>
+StorageFillBodyConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                               std::shared_ptr<const FacingFunction>,
+                                               std::shared_ptr<PaletteReference> palette) const {
     return FixedFrameBodyPreview(EnabledWithNoFlags(), context, std::move(image), Sequence, std::move(palette));
 }
 

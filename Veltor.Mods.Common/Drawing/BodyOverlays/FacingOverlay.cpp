@@ -64,8 +64,8 @@ FacingOverlay::FacingOverlay(EntityInitContext& init, const FacingOverlayConfig&
         animation_->PlayRepeating(shown_);
     }
 
-    placed_ = std::make_unique<OffsetAnimation>(*animation_, std::move(offset), [this] { return IsDisabled(); },
-                                                DepthKeyFunction(entity, 1));
+    placed_ = std::make_unique<OffsetAnimation>(
+        *animation_, std::move(offset), [this] { return IsDisabled(); }, DepthKeyFunction(entity, 1));
     std::optional<std::string> palette;
     if (!config.Palette.empty()) palette = config.Palette;
     sprites.AddAnimation(*placed_, std::move(palette), config.PaletteIsPlayerPalette);

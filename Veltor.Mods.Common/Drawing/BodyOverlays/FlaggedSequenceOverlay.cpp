@@ -19,8 +19,8 @@ FlaggedSequenceOverlay::FlaggedSequenceOverlay(EntityInitContext& init, const Fl
     // Not shown: the overlay is hidden until a run plays it. Without a
     // sequence it never plays.
     if (!config.Sequence.empty()) animation_->Play(config.Sequence);
-    overlay_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{},
-                                                 [this] { return !playing_; });
+    overlay_ =
+        std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{}, [this] { return !playing_; });
     std::optional<std::string> palette;
     if (!config.Palette.empty()) palette = config.Palette;
     body.AddAnimation(*overlay_, std::move(palette), config.PaletteIsPlayerPalette);

@@ -28,8 +28,8 @@ LinkedFrameOverlay::LinkedFrameOverlay(EntityInitContext& init, const LinkedFram
     if (const FootprintComponentConfig* footprint =
             descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr)
         depthOffset_ = FootprintCentreOffset(*footprint, entity.World()).Y + 512;
-    overlay_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{},
-                                                 [this] { return IsDisabled(); }, depthOffset_);
+    overlay_ = std::make_unique<OffsetAnimation>(
+        *animation_, OffsetAnimation::OffsetSource{}, [this] { return IsDisabled(); }, depthOffset_);
     body.AddAnimation(*overlay_);
 }
 

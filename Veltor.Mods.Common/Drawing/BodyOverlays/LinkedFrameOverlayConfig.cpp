@@ -12,9 +12,10 @@ std::unique_ptr<Object> LinkedFrameOverlayConfig::Create(EntityInitContext& cont
     return std::make_unique<LinkedFrameOverlay>(context, *this);
 }
 
-Generator<PreviewSprite> LinkedFrameOverlayConfig::EnumeratePreviewSprites(
-    const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction>,
-    std::shared_ptr<PaletteReference> palette) const {
+Generator<PreviewSprite>
+LinkedFrameOverlayConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                  std::shared_ptr<const FacingFunction>,
+                                                  std::shared_ptr<PaletteReference> palette) const {
     std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, nullptr);
     ShowPreviewVariantFirstFrame(*animation, context, Sequence);
     PreviewSprite sprite = PreviewSpriteAtBody(std::move(animation), std::move(palette));

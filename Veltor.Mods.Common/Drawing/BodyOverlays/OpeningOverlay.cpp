@@ -46,9 +46,9 @@ OpeningOverlay::OpeningOverlay(EntityInitContext& init, const OpeningOverlayConf
     shadowTint_ = {c.R() / 255.0f, c.G() / 255.0f, c.B() / 255.0f, c.A() / 255.0f};
     if (config.Image.empty()) return;
     animation_ = MakeEntityAnimation(entity, OpeningOverlayWhat, config.Image);
-    overlay_ = std::make_unique<OffsetAnimation>(*animation_, LocalOffsetSource(entity, config.Offset),
-                                                 [this] { return IsDisabled() && !closing_; },
-                                                 DepthKeyFunction(entity, 1));
+    overlay_ = std::make_unique<OffsetAnimation>(
+        *animation_, LocalOffsetSource(entity, config.Offset), [this] { return IsDisabled() && !closing_; },
+        DepthKeyFunction(entity, 1));
     std::optional<std::string> palette;
     if (!config.Palette.empty()) palette = config.Palette;
     body.AddAnimation(*overlay_, std::move(palette), config.PaletteIsPlayerPalette);
@@ -111,10 +111,9 @@ std::vector<SpriteDrawItem> OpeningOverlay::Render(const SimEntity& entity, Worl
     if (config.PaletteIsPlayerPalette)
         if (const ParticipantObject* owner = SpriteBody::ShownOwner(entity)) name += owner->InternalName();
     const std::optional<PaletteReference> palette = EffectPalette(renderer, name);
-    const int32_t tintFlags =
-        shadow_->CurrentSequence() != nullptr && shadow_->CurrentSequence()->IgnoresWorldTint()
-            ? SpriteDrawItem::IgnoreWorldTint
-            : 0;
+    const int32_t tintFlags = shadow_->CurrentSequence() != nullptr && shadow_->CurrentSequence()->IgnoresWorldTint()
+                                  ? SpriteDrawItem::IgnoreWorldTint
+                                  : 0;
     std::optional<PaletteReference> kept = SpriteDrawItem::KeptPalette(*frame, palette);
     items.emplace_back(std::move(frame), GroundPosition(entity), config.ShadowOffset, config.ShadowDepthOffset,
                        std::move(kept), 1.0f, shadowTint_[3],
@@ -124,14 +123,14 @@ std::vector<SpriteDrawItem> OpeningOverlay::Render(const SimEntity& entity, Worl
 
 std::vector<IntRect> OpeningOverlay::ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const {
     std::vector<IntRect> bounds;
-    if (ShadowShown(entity)) bounds.push_back(shadow_->ScreenBounds(renderer, GroundPosition(entity), Config().ShadowOffset));
+    if (ShadowShown(entity))
+        bounds.push_back(shadow_->ScreenBounds(renderer, GroundPosition(entity), Config().ShadowOffset));
     return bounds;
 }
 
 const TypeInfo& OpeningOverlay::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<OpeningOverlay>("OpeningOverlay")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<TickingComponent>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<OpeningOverlay>("OpeningOverlay").Base<ConditionalComponent>().Interface<TickingComponent>();
     return info;
 }
 

@@ -27,10 +27,10 @@ std::unique_ptr<Object> OpeningOverlayConfig::Create(EntityInitContext& context)
     return std::make_unique<OpeningOverlay>(context, *this);
 }
 
-Generator<PreviewSprite> OpeningOverlayConfig::EnumeratePreviewSprites(const EntityPreviewValues& context,
-                                                                       std::string image,
-                                                                       std::shared_ptr<const FacingFunction> facing,
-                                                                       std::shared_ptr<PaletteReference> palette) const {
+Generator<PreviewSprite>
+OpeningOverlayConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                              std::shared_ptr<const FacingFunction> facing,
+                                              std::shared_ptr<PaletteReference> palette) const {
     // Without either sequence the animation would have nothing to show.
     if (!EnabledWithNoFlags() || image.empty() || (OpeningSequence.empty() && IdleSequence.empty())) co_return;
     PreviewSprite sprite;

@@ -28,8 +28,8 @@ StorageFillOverlay::StorageFillOverlay(EntityInitContext& init, const StorageFil
     animation_->PlayFetchIndex(config.Sequence, [this] {
         return StorageFillFrame(account_, StorageFillOverlayConfig::FillScale, animation_->SequenceLength());
     });
-    overlay_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{},
-                                                 [this] { return IsDisabled(); }, DepthOffset);
+    overlay_ = std::make_unique<OffsetAnimation>(
+        *animation_, OffsetAnimation::OffsetSource{}, [this] { return IsDisabled(); }, DepthOffset);
     std::optional<std::string> palette;
     if (!config.Palette.empty()) palette = config.Palette;
     sprites.AddAnimation(*overlay_, std::move(palette), config.PaletteIsPlayerPalette);

@@ -11,9 +11,10 @@ std::unique_ptr<Object> StorageFillOverlayConfig::Create(EntityInitContext& cont
     return std::make_unique<StorageFillOverlay>(context, *this);
 }
 
-Generator<PreviewSprite> StorageFillOverlayConfig::EnumeratePreviewSprites(
-    const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction>,
-    std::shared_ptr<PaletteReference> palette) const {
+Generator<PreviewSprite>
+StorageFillOverlayConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                  std::shared_ptr<const FacingFunction>,
+                                                  std::shared_ptr<PaletteReference> palette) const {
     return FixedFrameBodyPreview(EnabledWithNoFlags(), context, std::move(image), Sequence, std::move(palette));
 }
 

@@ -111,8 +111,7 @@ bool WeaponFlashOverlay::Visible(const BarrelPose& barrel) const { return Requir
 
 const OffsetAnimation& WeaponFlashOverlay::Flash(const BarrelPose& barrel) const { return *Require(barrel).Placed; }
 
-void WeaponFlashOverlay::OnAttacking(SimEntity&, const CommandTarget&, WeaponMount* weapon,
-                                     const BarrelPose* barrel) {
+void WeaponFlashOverlay::OnAttacking(SimEntity&, const CommandTarget&, WeaponMount* weapon, const BarrelPose* barrel) {
     if (weapon == nullptr || barrel == nullptr) return;
     if (std::find(weapons_.begin(), weapons_.end(), weapon) == weapons_.end()) return;
     BarrelFlash* fired = FindFired(*weapon, *barrel);

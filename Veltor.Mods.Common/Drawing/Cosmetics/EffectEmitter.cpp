@@ -22,8 +22,8 @@ namespace {
 template <class T, class Value>
 void CheckRange(const char* field, const std::vector<T>& range, Value value) {
     if (range.size() < 2 || value(range[1]) >= value(range[0])) return;
-    throw ContentError(fmt::format("An effect emitter's {} runs down from {} to {}.", field, value(range[0]),
-                                   value(range[1])));
+    throw ContentError(
+        fmt::format("An effect emitter's {} runs down from {} to {}.", field, value(range[0]), value(range[1])));
 }
 
 } // namespace
@@ -101,15 +101,14 @@ void EffectEmitter::Tick(SimEntity& entity) {
     SimulationWorld& world = entity.World();
     MtRandom& local = world.LocalRandom();
     countdown_ = PickFromIntRange(&local, Config().DelayRange);
-    const TurnAngle facing = !Config().RandomFacing && facing_ != nullptr ? facing_->Facing()
-                                                                          : TurnAngle::FromFacing(local.Next(256));
+    const TurnAngle facing =
+        !Config().RandomFacing && facing_ != nullptr ? facing_->Facing() : TurnAngle::FromFacing(local.Next(256));
     world.AddFrameEndTask(SpawnSpreadTask(entity, settings_, offset_, facing, ShownSequences(world)));
 }
 
 const TypeInfo& EffectEmitter::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<EffectEmitter>("EffectEmitter")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<TickingComponent>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<EffectEmitter>("EffectEmitter").Base<ConditionalComponent>().Interface<TickingComponent>();
     return info;
 }
 

@@ -58,8 +58,8 @@ std::shared_ptr<TrailDrawItem> MotionTrail::MakeTrail(const SimEntity& entity) c
     std::shared_ptr<const SimEntity> colourSource(std::shared_ptr<const SimEntity>(), &entity);
     return std::make_shared<TrailDrawItem>(entity.World(), std::move(colourSource), startColour_, c.StartFlag,
                                            endColour_, c.EndRgb ? c.EndFlag : c.StartFlag, c.StartThickness,
-                                           c.EndThickness.value_or(c.StartThickness), c.HistoryLength,
-                                           c.HistoryExtra, c.DepthValue);
+                                           c.EndThickness.value_or(c.StartThickness), c.HistoryLength, c.HistoryExtra,
+                                           c.DepthValue);
 }
 
 void MotionTrail::OnCreated(SimEntity& entity) {

@@ -28,8 +28,8 @@ public:
     using ExcludedTest = std::function<bool(MapCoord)>;
 
     // The map, tile set, font and colours must outlive the walk.
-    CellLabelProducer(const GridMap& map, const MapTileSet& tileSet, std::vector<MapCoord> cells,
-                      ExcludedTest excluded, const TextFace* font, const ColourLookup& colours)
+    CellLabelProducer(const GridMap& map, const MapTileSet& tileSet, std::vector<MapCoord> cells, ExcludedTest excluded,
+                      const TextFace* font, const ColourLookup& colours)
         : map_(&map), tileSet_(&tileSet), cells_(std::move(cells)), excluded_(std::move(excluded)), font_(font),
           colours_(&colours) {}
 

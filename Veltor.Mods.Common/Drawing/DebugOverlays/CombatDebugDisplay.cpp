@@ -61,10 +61,10 @@ void CombatDebugDisplay::OnDamaged(SimEntity& entity, const DamageEvent& event) 
     const ParticipantObject* colourOf = event.Attacker != nullptr ? event.Attacker->Owner() : nullptr;
     if (colourOf == nullptr) colourOf = entity.Owner();
     const ArgbColor colour = colourOf != nullptr ? colourOf->CurrentColour() : ArgbColor(0xFFFFFFFFu);
-    entity.World().AddFrameEndTask(
-        [self = entity.shared_from_this(), text = std::move(text), colour](SimulationWorld& world) {
-            world.AddEffect(std::make_unique<FloatingTextEffect>(self->CenterPosition(), colour, text, DamageTextTicks));
-        });
+    entity.World().AddFrameEndTask([self = entity.shared_from_this(), text = std::move(text),
+                                    colour](SimulationWorld& world) {
+        world.AddEffect(std::make_unique<FloatingTextEffect>(self->CenterPosition(), colour, text, DamageTextTicks));
+    });
 }
 
 const ModelFrameView* CombatDebugDisplay::ModelFrame(const SimEntity& entity) {
@@ -75,8 +75,7 @@ const ModelFrameView* CombatDebugDisplay::ModelFrame(const SimEntity& entity) {
     return modelFrame_;
 }
 
-std::shared_ptr<DrawItemProducer> CombatDebugDisplay::RenderDebug(const SimEntity& entity,
-                                                                     WorldRenderer* renderer) {
+std::shared_ptr<DrawItemProducer> CombatDebugDisplay::RenderDebug(const SimEntity& entity, WorldRenderer* renderer) {
     const SimulationWorld& world = entity.World();
     const ParticipantObject* viewer = world.ViewingParticipant();
     if (!SwitchedOn(world) || (viewer != nullptr && !entity.IsVisibleTo(viewer)))
@@ -84,13 +83,11 @@ std::shared_ptr<DrawItemProducer> CombatDebugDisplay::RenderDebug(const SimEntit
     return EntityItems(entity, renderer);
 }
 
-std::shared_ptr<DrawItemProducer> CombatDebugDisplay::EntityItems(const SimEntity& entity,
-                                                                     WorldRenderer* renderer) {
+std::shared_ptr<DrawItemProducer> CombatDebugDisplay::EntityItems(const SimEntity& entity, WorldRenderer* renderer) {
     return std::make_shared<CombatGeometryEntityItems>(*this, entity, renderer);
 }
 
-std::shared_ptr<DrawItemProducer> CombatDebugDisplay::AttackItems(const SimEntity& entity,
-                                                                     AttackComponent& attack) {
+std::shared_ptr<DrawItemProducer> CombatDebugDisplay::AttackItems(const SimEntity& entity, AttackComponent& attack) {
     return std::make_shared<CombatGeometryAttackItems>(*this, entity, attack);
 }
 

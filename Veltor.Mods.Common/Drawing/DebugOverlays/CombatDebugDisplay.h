@@ -40,10 +40,7 @@ class ModelFrameView;
 class MountedEmitter;
 class ProjectileBlocking;
 
-class CombatDebugDisplay final : public Object,
-                                 public CreatedListener,
-                                 public OverlayProvider,
-                                 public DamageListener {
+class CombatDebugDisplay final : public Object, public CreatedListener, public OverlayProvider, public DamageListener {
 public:
     static constexpr std::string_view PercentOpening = " (";
     static constexpr std::string_view PercentClosing = "%)";

@@ -10,9 +10,8 @@ std::unique_ptr<Object> CombatDebugDisplayConfig::Create(EntityInitContext&) con
 }
 
 const TypeInfo& CombatDebugDisplayConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CombatDebugDisplayConfig>("CombatDebugDisplayConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<CombatDebugDisplayConfig>("CombatDebugDisplayConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

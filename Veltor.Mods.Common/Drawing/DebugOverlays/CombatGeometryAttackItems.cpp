@@ -19,9 +19,7 @@ Int3Offset ToWorld(const ModelFrameView* view, Int3Offset v) { return view != nu
 
 CombatGeometryAttackItems::CombatGeometryAttackItems(CombatDebugDisplay& overlay, const SimEntity& entity,
                                                      AttackComponent& attack)
-    : overlay_(&overlay),
-      entity_(&entity),
-      attack_(&attack),
+    : overlay_(&overlay), entity_(&entity), attack_(&attack),
       loopholes_(dynamic_cast<const LoopholeAttackComponent*>(&attack)) {}
 
 std::shared_ptr<DrawItemProducer> CombatGeometryAttackItems::Fresh() const {

@@ -91,12 +91,12 @@ RenderablePtr CombatGeometryEntityItems::Produce(int32_t) {
                 emitted_.push_back(std::make_shared<MarkerItem>(point.Position, CombatDebugDisplay::EmitterRingSize, 1,
                                                                 CombatDebugDisplay::EmitterColour, false));
             if (renderer_ != nullptr)
-                for (RenderablePtr& item : emitter.EmitForSelf(*entity_, *renderer_)) emitted_.push_back(std::move(item));
+                for (RenderablePtr& item : emitter.EmitForSelf(*entity_, *renderer_))
+                    emitted_.push_back(std::move(item));
             break;
         }
         case Phase::Attacks: {
-            while (attack_ < attacks_.size() && !CombatDebugDisplay::IsEnabledAttack(*attacks_[attack_]))
-                attack_ += 1;
+            while (attack_ < attacks_.size() && !CombatDebugDisplay::IsEnabledAttack(*attacks_[attack_])) attack_ += 1;
             if (attack_ >= attacks_.size()) {
                 phase_ = Phase::Done;
                 attacks_.clear();

@@ -40,8 +40,8 @@ CommandOverlay::CommandOverlay(const CommandOverlayConfig& config, SimulationWor
     QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
     SpriteFont* found = renderer != nullptr ? renderer->Font(config.FontName) : nullptr;
     if (found == nullptr) {
-        WriteLogLine(LogChannel, fmt::format("The terrain label overlay has no font '{}' and draws nothing.",
-                                             config.FontName));
+        WriteLogLine(LogChannel,
+                     fmt::format("The terrain label overlay has no font '{}' and draws nothing.", config.FontName));
         return;
     }
     ownFont_ = std::make_unique<SpriteTextFace>(*found);
@@ -50,7 +50,9 @@ CommandOverlay::CommandOverlay(const CommandOverlayConfig& config, SimulationWor
 
 CommandOverlay::~CommandOverlay() = default;
 
-void CommandOverlay::WorldLoaded(SimulationWorld& world) { RegisterOverlayCommand(world, CommandName, HelpText, *this); }
+void CommandOverlay::WorldLoaded(SimulationWorld& world) {
+    RegisterOverlayCommand(world, CommandName, HelpText, *this);
+}
 
 void CommandOverlay::HandleCommand(std::string_view name, std::string_view) {
     if (name == CommandName) shown_ = !shown_;

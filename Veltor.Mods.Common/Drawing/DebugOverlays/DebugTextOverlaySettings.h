@@ -21,8 +21,7 @@ public:
     virtual const ColourLookup& OverlayColours() const { return FixedTextColours::Default(); }
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<DebugTextOverlaySettings>("DebugTextOverlaySettings");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<DebugTextOverlaySettings>("DebugTextOverlaySettings");
         return info;
     }
 };

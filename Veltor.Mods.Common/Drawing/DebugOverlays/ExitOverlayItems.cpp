@@ -41,7 +41,8 @@ Int3Position ExitOverlayItems::SpawnPositionOf(const SimEntity& entity, const Ex
 
 ArgbColor ExitOverlayItems::OwnerColour() const {
     const ParticipantObject* owner = entity_->Owner();
-    if (owner == nullptr) throw NullReferenceError("The entity " + entity_->ToString() + " has no owner to colour its exits.");
+    if (owner == nullptr)
+        throw NullReferenceError("The entity " + entity_->ToString() + " has no owner to colour its exits.");
     return owner->CurrentColour();
 }
 

@@ -63,9 +63,8 @@ Generator<RenderablePtr> FadingPathMarkers::Render() {
                                                       MarkWidth, WithAlpha(paths_[p].Colour, alpha), false);
         for (std::size_t c = 0; c < paths_[p].Cells.size(); ++c) {
             const PackedCell cell = paths_[p].Cells[c];
-            co_yield std::make_shared<CellMarkerDrawItem>(paths_[p].Owner, paths_[p].OwnerValue, cell,
-                                                          centreOf(cell), MarkWidth,
-                                                          WithAlpha(paths_[p].Colour, alpha), true);
+            co_yield std::make_shared<CellMarkerDrawItem>(paths_[p].Owner, paths_[p].OwnerValue, cell, centreOf(cell),
+                                                          MarkWidth, WithAlpha(paths_[p].Colour, alpha), true);
             alpha -= step;
         }
         if (!world_->Paused()) paths_[p].Remaining -= 1;

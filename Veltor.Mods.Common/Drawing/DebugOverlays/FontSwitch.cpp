@@ -28,8 +28,7 @@ void FontSwitch::HandleCommand(std::string_view name, std::string_view) {
 }
 
 const TypeInfo& FontSwitch::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FontSwitch>("FontSwitch").Interface<WorldLoadedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<FontSwitch>("FontSwitch").Interface<WorldLoadedListener>();
     return info;
 }
 

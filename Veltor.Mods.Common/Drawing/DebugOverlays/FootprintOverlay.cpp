@@ -59,7 +59,8 @@ RenderableList FootprintOverlay::GetDrawItems(const SimEntity& entity) {
     };
 
     footprintCells_.clear();
-    for (const ExitPointConfig* source : cellSources_) footprintCells_.push_back(ExitOverlayItems::ExitCellOf(entity, *source));
+    for (const ExitPointConfig* source : cellSources_)
+        footprintCells_.push_back(ExitOverlayItems::ExitCellOf(entity, *source));
     if (config_->ShowFootprintCells)
         for (PackedCell cell : footprintCells_) label(cell, colour);
 
@@ -92,8 +93,7 @@ RenderableList FootprintOverlay::OverlayRenderables(const SimEntity& entity, Wor
 }
 
 const TypeInfo& FootprintOverlay::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FootprintOverlay>("FootprintOverlay").Interface<OverlayProvider>();
+    static const TypeInfo& info = TypeInfo::Describe<FootprintOverlay>("FootprintOverlay").Interface<OverlayProvider>();
     return info;
 }
 

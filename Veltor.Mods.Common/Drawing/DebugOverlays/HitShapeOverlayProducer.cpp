@@ -111,8 +111,8 @@ std::vector<Int3Position> HitShapeOverlayProducer::PlacedFace(int32_t face) cons
         points = face == 0 ? std::span<const Int3Position>(polygon.TopFace()) : polygon.BottomFace();
     } else {
         const auto& rectangle = static_cast<const HitShapeRectangle&>(*shape_);
-        const HitShapeRectangle::Face* faces[] = {&rectangle.TopFace(), &rectangle.BottomFace(),
-                                                  &rectangle.LeftFace(), &rectangle.RightFace()};
+        const HitShapeRectangle::Face* faces[] = {&rectangle.TopFace(), &rectangle.BottomFace(), &rectangle.LeftFace(),
+                                                  &rectangle.RightFace()};
         points = *faces[face];
     }
     std::vector<Int3Position> placed;

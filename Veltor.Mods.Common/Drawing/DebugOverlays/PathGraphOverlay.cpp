@@ -50,8 +50,7 @@ const TypeInfo& PathGraphOverlayConfig::StaticType() {
     return info;
 }
 
-PathGraphOverlay::PathGraphOverlay(const PathGraphOverlayConfig& config, SimulationWorld& world,
-                                   const TextFace* font)
+PathGraphOverlay::PathGraphOverlay(const PathGraphOverlayConfig& config, SimulationWorld& world, const TextFace* font)
     : config_(&config), world_(&world), font_(font) {
     if (font_ != nullptr) return;
     if (SpriteFont* found = FindRendererFont(config.FontName)) {
@@ -62,7 +61,9 @@ PathGraphOverlay::PathGraphOverlay(const PathGraphOverlayConfig& config, Simulat
 
 PathGraphOverlay::~PathGraphOverlay() = default;
 
-void PathGraphOverlay::WorldLoaded(SimulationWorld& world) { RegisterOverlayCommand(world, CommandName, HelpText, *this); }
+void PathGraphOverlay::WorldLoaded(SimulationWorld& world) {
+    RegisterOverlayCommand(world, CommandName, HelpText, *this);
+}
 
 void PathGraphOverlay::HandleCommand(std::string_view name, std::string_view) {
     if (name == CommandName) enabled_ = !enabled_;
@@ -125,8 +126,8 @@ Generator<RenderablePtr> PathGraphOverlay::RenderItems(MapCellView visible, cons
                 // not live across a suspension.
                 const ArgbColor colour = LinkColour(node, neighbour);
                 std::vector<Int3Position> ends{nodeCentre, map->CellCentre(neighbour)};
-                RenderablePtr line = std::make_shared<PolylineRenderable>(std::move(ends), colour, LinkWidth,
-                                                                          LinkMarkerSize);
+                RenderablePtr line =
+                    std::make_shared<PolylineRenderable>(std::move(ends), colour, LinkWidth, LinkMarkerSize);
                 co_yield line;
                 RenderablePtr cost = std::make_shared<WorldTextItem>(
                     font_, textColours, map->CellCentre(HalfwayCell(node, neighbour)), 0, colour, CostText(step));

@@ -51,7 +51,8 @@ PathSearchOverlay::PathSearchOverlay(const PathSearchOverlayConfig& config, Simu
     if (font_ == nullptr)
         if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) {
             SpriteFont* found = renderer->Font(config.FontName);
-            if (found == nullptr) throw KeyNotFoundError(fmt::format("The renderer has no font '{}'.", config.FontName));
+            if (found == nullptr)
+                throw KeyNotFoundError(fmt::format("The renderer has no font '{}'.", config.FontName));
             ownFont_ = std::make_unique<SpriteTextFace>(*found);
             font_ = ownFont_.get();
         }
@@ -164,8 +165,8 @@ RenderableList PathSearchOverlay::Items(const MapCellView& visibleCells) const {
         for (const PathSearchRecorder::Record& r : recorder->Records()) {
             if (cellSearch && !IsVisible(*map, visibleCells, r.Cell) && !IsVisible(*map, visibleCells, r.From))
                 continue;
-            items.push_back(std::make_shared<OutlinedLineItem>(centre(r.From), centre(r.Cell), style.outer,
-                                                               style.inner, colourOf(slot, r.Cell)));
+            items.push_back(std::make_shared<OutlinedLineItem>(centre(r.From), centre(r.Cell), style.outer, style.inner,
+                                                               colourOf(slot, r.Cell)));
         }
     }
 

@@ -25,7 +25,8 @@ namespace {
 const RampShape& RampShapeOf(const GridMap& map, uint8_t rampType) {
     std::span<const RampShape> ramps = map.Shape().Ramps();
     if (rampType >= ramps.size())
-        throw IndexOutOfRangeError(fmt::format("Ramp type {} lies outside the {} ramp shapes.", rampType, ramps.size()));
+        throw IndexOutOfRangeError(
+            fmt::format("Ramp type {} lies outside the {} ramp shapes.", rampType, ramps.size()));
     return ramps[rampType];
 }
 
@@ -44,9 +45,8 @@ std::unique_ptr<Object> TerrainSlopeOverlayConfig::Create(EntityInitContext& con
 }
 
 const TypeInfo& TerrainSlopeOverlayConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TerrainSlopeOverlayConfig>("TerrainSlopeOverlayConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TerrainSlopeOverlayConfig>("TerrainSlopeOverlayConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 
@@ -99,8 +99,7 @@ RenderableList TerrainSlopeOverlay::OverlayRenderables(const SimEntity&, WorldRe
     const GridMap* map = world_->Map();
     if (map == nullptr) return items;
     const MapCoord pointer = CellUnderPointer(renderer).ToMapCoord(map->GridTypeValue());
-    for (const RenderablePtr& item :
-         RenderItems(renderer.Viewport().VisibleCells(), pointer, HeightColoursOf(*map)))
+    for (const RenderablePtr& item : RenderItems(renderer.Viewport().VisibleCells(), pointer, HeightColoursOf(*map)))
         items.push_back(item);
     return items;
 }

@@ -43,7 +43,9 @@ TriggerCellOverlay::TriggerCellOverlay(const TriggerCellOverlayConfig& config, S
 
 TriggerCellOverlay::~TriggerCellOverlay() = default;
 
-void TriggerCellOverlay::WorldLoaded(SimulationWorld& world) { RegisterOverlayCommand(world, CommandName, HelpText, *this); }
+void TriggerCellOverlay::WorldLoaded(SimulationWorld& world) {
+    RegisterOverlayCommand(world, CommandName, HelpText, *this);
+}
 
 void TriggerCellOverlay::HandleCommand(std::string_view name, std::string_view) {
     if (name == CommandName) enabled_ = !enabled_;

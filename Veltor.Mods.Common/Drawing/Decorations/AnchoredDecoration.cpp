@@ -48,8 +48,7 @@ Int2Pair Corner(const Polygon& outline, std::string_view anchor, std::size_t ind
     const std::vector<Int2Pair>* points = outline.Vertices().get();
     const std::size_t count = points != nullptr ? points->size() : 0;
     if (count < 6)
-        throw IndexOutOfRangeError(
-            fmt::format("The anchor {} needs an outline of six points, not {}.", anchor, count));
+        throw IndexOutOfRangeError(fmt::format("The anchor {} needs an outline of six points, not {}.", anchor, count));
     return (*points)[index];
 }
 

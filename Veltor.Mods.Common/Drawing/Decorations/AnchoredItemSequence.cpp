@@ -21,15 +21,15 @@ bool AnchoredItemSequence::Advance() {
     const Polygon outline = decoration_->Bounds(*entity_, view_);
     std::vector<Int2Pair> points;
     if (outline.Vertices() != nullptr) points = *outline.Vertices();
-    current_ = std::make_shared<IsometricBarsItem>(decoration_->Subject(), std::move(points), showHealth_,
-                                                   showValueBars_);
+    current_ =
+        std::make_shared<IsometricBarsItem>(decoration_->Subject(), std::move(points), showHealth_, showValueBars_);
     yielded_ = true;
     return true;
 }
 
 std::unique_ptr<AnchoredItemSequence> AnchoredItemSequence::NewPass() const {
-    return std::make_unique<AnchoredItemSequence>(Passkey{}, *decoration_, *entity_, view_, showHealth_,
-                                                  showValueBars_, State::Ready);
+    return std::make_unique<AnchoredItemSequence>(Passkey{}, *decoration_, *entity_, view_, showHealth_, showValueBars_,
+                                                  State::Ready);
 }
 
 } // namespace Veltor::Common

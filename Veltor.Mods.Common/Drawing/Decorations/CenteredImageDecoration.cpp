@@ -29,7 +29,8 @@ CenteredImageDecoration::CenteredImageDecoration(const SimEntity& entity, const 
 }
 
 IntRect CenteredImageDecoration::ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const {
-    const Int2Pair centre = renderer.WorldToScreenScaledF(renderer.ScreenPixelPositionWithDepth(entity.CenterPosition()));
+    const Int2Pair centre =
+        renderer.WorldToScreenScaledF(renderer.ScreenPixelPositionWithDepth(entity.CenterPosition()));
     const Int2Pair offset = CentringOffset();
     return IntRect(Int2Pair(centre.X + offset.X, centre.Y + offset.Y), size_);
 }

@@ -36,8 +36,8 @@ float ChargeProgressBar::Value() const {
     if (viewer == nullptr) viewer = world.LocalParticipant();
     if (viewer != nullptr) {
         const ParticipantObject* owner = entity_->Owner();
-        const auto relation = static_cast<int32_t>(owner != nullptr ? owner->StanceToward(viewer)
-                                                                     : ParticipantRelation::Neutral);
+        const auto relation =
+            static_cast<int32_t>(owner != nullptr ? owner->StanceToward(viewer) : ParticipantRelation::Neutral);
         if ((relation & ~config_->VisibleStances) != 0) return 0.0f;
     }
     float least = 1.0f;

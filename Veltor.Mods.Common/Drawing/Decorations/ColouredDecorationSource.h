@@ -17,8 +17,7 @@ namespace Veltor::Common {
 class ColouredDecorationSource {
 public:
     virtual ~ColouredDecorationSource() = default;
-    virtual RenderableList ColouredDecorations(const SimEntity& entity, WorldRenderer& renderer,
-                                               ArgbColor colour) = 0;
+    virtual RenderableList ColouredDecorations(const SimEntity& entity, WorldRenderer& renderer, ArgbColor colour) = 0;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<ColouredDecorationSource>("ColouredDecorationSource");

@@ -35,8 +35,7 @@ public:
     // built with the two flags).
     virtual bool HasCentredImage() const = 0;
     // The items anchored to the entity over the rectangle.
-    virtual RenderablePtr MakeAnchoredItem(const SimEntity& entity, IntRect bounds, bool first,
-                                           bool second) const = 0;
+    virtual RenderablePtr MakeAnchoredItem(const SimEntity& entity, IntRect bounds, bool first, bool second) const = 0;
     virtual RenderablePtr MakeAnchoredItemB(const SimEntity& entity, IntRect bounds, int32_t value) const = 0;
 
     // One rectangle: DecorationBounds.

@@ -117,7 +117,8 @@ Polygon InteractionBounds::UncheckedPolygon(Int2Pair centre, BoundsScale scale) 
 }
 
 Polygon InteractionBounds::RectAround(Int2Pair centre, BoundsScale scale, std::span<const int32_t> box) const {
-    if (box.size() < 2) throw IndexOutOfRangeError(fmt::format("A bounds array of {} entries has no size.", box.size()));
+    if (box.size() < 2)
+        throw IndexOutOfRangeError(fmt::format("A bounds array of {} entries has no size.", box.size()));
     return Guarded([&] { return UncheckedRect(centre, scale, box); });
 }
 
@@ -144,8 +145,7 @@ Polygon InteractionBounds::DecorationRect(const SimEntity& entity, const WorldRe
     return ScreenRect(entity, renderer, config_->DecorationArea ? *config_->DecorationArea : config_->Bounds);
 }
 
-Polygon InteractionBounds::ScreenInteractionPolygon(const SimEntity& entity,
-                                                    const WorldProjection& projection) const {
+Polygon InteractionBounds::ScreenInteractionPolygon(const SimEntity& entity, const WorldProjection& projection) const {
     const auto* renderer = dynamic_cast<const WorldRenderer*>(&projection);
     if (renderer == nullptr) return Polygon::Empty();
     return ScreenShape(entity, *renderer);

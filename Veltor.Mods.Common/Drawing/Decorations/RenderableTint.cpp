@@ -43,9 +43,8 @@ RenderableList RenderableTint::ModifyRenderables(const SimEntity&, const WorldDr
 }
 
 const TypeInfo& RenderableTint::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<RenderableTint>("RenderableTint")
-                                      .Base<ConditionalComponent>()
-                                      .Interface<RenderModifier>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<RenderableTint>("RenderableTint").Base<ConditionalComponent>().Interface<RenderModifier>();
     return info;
 }
 

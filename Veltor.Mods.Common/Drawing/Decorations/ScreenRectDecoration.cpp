@@ -24,7 +24,8 @@ void ScreenRectDecorationConfig::ValidateOutlines() const {
     if (RaiseHeight == 0 && AltRaiseHeight < 1) throw ContentError(std::string(FlatOutlineText));
     const auto check = [](const char* name, const std::optional<std::vector<int32_t>>& box) {
         if (box && box->size() < 2)
-            throw ContentError(fmt::format("{} needs a width and a height in tiles, not {} entries.", name, box->size()));
+            throw ContentError(
+                fmt::format("{} needs a width and a height in tiles, not {} entries.", name, box->size()));
     };
     check("OutlineBox", OutlineBox);
     check("AltOutlineBox", AltOutlineBox);
@@ -146,7 +147,8 @@ Polygon ScreenRectDecoration::SecondaryOutline(const SimEntity& entity, const Wo
 }
 
 Polygon ScreenRectDecoration::SecondaryOutline(const SimEntity& entity, const OutlineView& view) const {
-    const std::optional<std::vector<int32_t>>& box = config_->AltOutlineBox ? config_->AltOutlineBox : config_->OutlineBox;
+    const std::optional<std::vector<int32_t>>& box =
+        config_->AltOutlineBox ? config_->AltOutlineBox : config_->OutlineBox;
     const int32_t height = config_->AltRaiseHeight < 0 ? config_->RaiseHeight : config_->AltRaiseHeight;
     return ComputeOutline(entity, view, box, height);
 }
@@ -159,8 +161,8 @@ Polygon ScreenRectDecoration::ScreenInteractionPolygon(const SimEntity& entity,
 }
 
 const TypeInfo& ScreenRectDecoration::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ScreenRectDecoration>("ScreenRectDecoration")
-                                      .Interface<ScreenBoundsSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ScreenRectDecoration>("ScreenRectDecoration").Interface<ScreenBoundsSource>();
     return info;
 }
 

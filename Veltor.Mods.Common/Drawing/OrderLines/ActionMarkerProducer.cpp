@@ -18,8 +18,8 @@ RenderablePtr ActionMarkerProducer::Produce(int32_t) {
         const ActionMarkerSource::TargetMarker& marker = action.Markers[marker_++];
         if (marker.Sprite == nullptr || !marker.TargetValid) continue;
         return SpriteDrawItemRenderable::Make(SpriteDrawItem(marker.Sprite, marker.Position, Int3Offset::Zero,
-                                                             MarkerDepthOffset, palette_, 1.0f, 1.0f,
-                                                             Float3Vector::One, 0, false));
+                                                             MarkerDepthOffset, palette_, 1.0f, 1.0f, Float3Vector::One,
+                                                             0, false));
     }
     return nullptr;
 }

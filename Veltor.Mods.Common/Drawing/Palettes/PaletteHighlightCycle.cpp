@@ -23,8 +23,7 @@ void PaletteHighlightCycle::Tick(SimEntity&) {
     if (phase_ >= 256.0f) phase_ = 0;
 }
 
-void PaletteHighlightCycle::ModifyPalettes(
-    const OrderedMap<std::string, std::shared_ptr<EditablePalette>>& palettes) {
+void PaletteHighlightCycle::ModifyPalettes(const OrderedMap<std::string, std::shared_ptr<EditablePalette>>& palettes) {
     const std::shared_ptr<EditablePalette>* palette = palettes.Find(PaletteName);
     if (palette == nullptr) return;
     const int32_t step = SaturatingCast<int32_t>(phase_);

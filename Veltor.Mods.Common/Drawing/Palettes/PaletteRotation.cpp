@@ -49,8 +49,7 @@ bool StartsWithAny(const std::set<std::string>& prefixes, const std::string& nam
 } // namespace
 
 PaletteRotation::PaletteRotation(const PaletteRotationConfig& config, std::string tileset)
-    : config_(&config),
-      tileset_(std::move(tileset)),
+    : config_(&config), tileset_(std::move(tileset)),
       scratch_(static_cast<std::size_t>(std::max(config.RotationLength, 0))),
       enabled_((config.IncludeTilesets.empty() || config.IncludeTilesets.contains(tileset_)) &&
                !config.ExcludeTilesets.contains(tileset_)) {}

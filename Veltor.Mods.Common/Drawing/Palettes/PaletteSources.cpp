@@ -26,8 +26,7 @@ void CheckContentFileName(std::string_view fileName) {
         start = end + 1;
     }
     if (escapes)
-        throw ContentError(
-            fmt::format("The palette file name \"{}\" must name a file inside the content.", fileName));
+        throw ContentError(fmt::format("The palette file name \"{}\" must name a file inside the content.", fileName));
 }
 
 const GraphicsContent& PaletteFileContent(const SimulationWorld& world, std::string_view fileName) {

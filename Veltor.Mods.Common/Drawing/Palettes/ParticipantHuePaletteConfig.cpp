@@ -7,7 +7,8 @@ namespace Veltor::Common {
 
 void ParticipantHuePaletteConfig::LoadParticipantPalette(WorldRenderer& renderer, std::string_view participantName,
                                                          ArgbColor colour, bool) const {
-    SetHueShift(renderer, NameFor(participantName), colour, HueShiftBand{HueMin, HueMax, RefHue, RefSaturation, RefValue});
+    SetHueShift(renderer, NameFor(participantName), colour,
+                HueShiftBand{HueMin, HueMax, RefHue, RefSaturation, RefValue});
 }
 
 const TypeInfo& ParticipantHuePaletteConfig::StaticType() {

@@ -11,7 +11,8 @@ namespace Veltor::Common {
 void ParticipantHueTableConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) {
     for (const auto& [name, values] : HueTable)
         if (values.size() < 5)
-            throw ContentError(fmt::format("The hue table entry {} has {} values; it needs five.", name, values.size()));
+            throw ContentError(
+                fmt::format("The hue table entry {} has {} values; it needs five.", name, values.size()));
 }
 
 void ParticipantHueTableConfig::LoadParticipantPalette(WorldRenderer& renderer, std::string_view participantName,

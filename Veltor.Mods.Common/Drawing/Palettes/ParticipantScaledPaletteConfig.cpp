@@ -10,9 +10,11 @@ namespace Veltor::Common {
 
 void ParticipantScaledPaletteConfig::LoadParticipantPalette(WorldRenderer& renderer, std::string_view participantName,
                                                             ArgbColor, bool replaceExisting) const {
-    const std::shared_ptr<const PaletteView> base = RegisteredPalette(renderer, BaseNamePrefix + std::string(participantName));
-    renderer.AddPalette(NameFor(participantName), std::make_shared<FixedPalette>(*base, ScaleRemap(ScaleFactor, ScaleColor)),
-                        AllowEffects, replaceExisting);
+    const std::shared_ptr<const PaletteView> base =
+        RegisteredPalette(renderer, BaseNamePrefix + std::string(participantName));
+    renderer.AddPalette(NameFor(participantName),
+                        std::make_shared<FixedPalette>(*base, ScaleRemap(ScaleFactor, ScaleColor)), AllowEffects,
+                        replaceExisting);
 }
 
 const TypeInfo& ParticipantScaledPaletteConfig::StaticType() {

@@ -9,8 +9,8 @@ namespace Veltor::Common {
 
 SettingColourPalette::SettingColourPalette(const SettingPaletteConfig& config, PaletteColourSetting& setting)
     : config_(&config), setting_(&setting), wanted_(setting.Value().Argb), current_(setting.Value()) {
-    handler_ = setting.Changed().Add(
-        [this](ArgbColor colour) { wanted_.store(colour.Argb, std::memory_order_release); });
+    handler_ =
+        setting.Changed().Add([this](ArgbColor colour) { wanted_.store(colour.Argb, std::memory_order_release); });
 }
 
 SettingColourPalette::~SettingColourPalette() { setting_->Changed().Remove(handler_); }

@@ -21,7 +21,8 @@ std::vector<std::string> TextPaletteFileConfig::PaletteNames(std::string_view ti
 
 std::shared_ptr<const PaletteView> TextPaletteFileConfig::ReadFrom(const GraphicsContent& content) const {
     const std::string text = ReadAllText(content.Files().Open(FileName));
-    const TextPaletteReader::Colours colours = TextPaletteReader::Read(text, FileName, TransparentIndex, PremultiplyAlpha);
+    const TextPaletteReader::Colours colours =
+        TextPaletteReader::Read(text, FileName, TransparentIndex, PremultiplyAlpha);
     return std::make_shared<FixedPalette>(std::span<const uint32_t>(colours));
 }
 

@@ -18,14 +18,15 @@ namespace {
 const SpriteBodyConfig& RequireSpriteBody(const EntityPreviewValues& values) {
     const SpriteBodyConfig* body = values.Descriptor().GetConfigOrDefault<SpriteBodyConfig>();
     if (body == nullptr)
-        throw ContentError(fmt::format("{} has an animated placement preview but no sprite body.",
-                                       values.Descriptor().Name()));
+        throw ContentError(
+            fmt::format("{} has an animated placement preview but no sprite body.", values.Descriptor().Name()));
     return *body;
 }
 
 } // namespace
 
-std::unique_ptr<FootprintPreview> AnimatedPlacementPreviewConfig::CreatePreview(const EntityPreviewValues& values) const {
+std::unique_ptr<FootprintPreview>
+AnimatedPlacementPreviewConfig::CreatePreview(const EntityPreviewValues& values) const {
     return std::make_unique<AnimatedPlacementPreview>(values, *this);
 }
 
@@ -46,7 +47,8 @@ AnimatedPlacementPreview::AnimatedPlacementPreview(const EntityPreviewValues& va
     const SpriteBodyConfig& body = RequireSpriteBody(values);
     paletteName_ = body.Palette.empty() ? body.PlayerPalette + PreviewOwnerName(values) : body.Palette;
     palette_ = values.PaletteByName(paletteName_);
-    const std::string image = SpriteBodyConfig::ResolveKeyedOverride(body, &values.Descriptor(), PreviewFaction(values));
+    const std::string image =
+        SpriteBodyConfig::ResolveKeyedOverride(body, &values.Descriptor(), PreviewFaction(values));
     animation_ = MakePreviewAnimation(values, image, values.MakeFacingFunction());
     animation_->PlayRepeating(config.Sequence);
 }
@@ -59,7 +61,8 @@ Generator<SpriteDrawItem> AnimatedPlacementPreview::Render(PackedCell topLeft, c
     for (const SpriteDrawItem& item : animation_->Render(CentreAt(topLeft), palette))
         co_yield CompositePreview::AdjustPartItem(item, config_->AlphaFactor, 0);
     if (config_->SecondMarkerMask != 0)
-        for (const SpriteDrawItem& item : RenderFootprintCells(topLeft, flags, config_->SecondMarkerMask)) co_yield item;
+        for (const SpriteDrawItem& item : RenderFootprintCells(topLeft, flags, config_->SecondMarkerMask))
+            co_yield item;
 }
 
 } // namespace Veltor::Common

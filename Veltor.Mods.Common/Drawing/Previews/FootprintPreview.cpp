@@ -65,7 +65,8 @@ Generator<SpriteDrawItem> FootprintPreview::RenderFootprintCells(PackedCell topL
     for (const auto& [cell, bits] : flags) {
         if ((bits & mask) == 0) continue;
         const bool second = (bits & SecondMarkerFlag) != 0;
-        const float alpha = (second ? secondAlpha_ : firstAlpha_) * ((bits & SecondAlphaFlag) != 0 ? cellAlphaB : cellAlphaA);
+        const float alpha =
+            (second ? secondAlpha_ : firstAlpha_) * ((bits & SecondAlphaFlag) != 0 ? cellAlphaB : cellAlphaA);
         const Int3Position centre = map.CellCentre(cell);
         co_yield SpriteDrawItem(second ? secondSprite_ : firstSprite_, centre, Int3Offset(0, 0, topZ - centre.Z),
                                 MarkerDepthOffset, palette, 1.0f, alpha, Float3Vector::One, 0, false);

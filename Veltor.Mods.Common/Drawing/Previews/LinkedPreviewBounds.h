@@ -28,8 +28,8 @@ class LinkedPreviewBounds : public FirstPassSequence<LinkedPreviewBounds> {
 public:
     // The source, the carrier and the renderer must outlive the walk.
     LinkedPreviewBounds(LinkedPreviewSource& source, const SimEntity& carrier, const WorldRenderer& renderer);
-    LinkedPreviewBounds(Passkey, LinkedPreviewSource& source, const SimEntity& carrier,
-                        const WorldRenderer& renderer, State state);
+    LinkedPreviewBounds(Passkey, LinkedPreviewSource& source, const SimEntity& carrier, const WorldRenderer& renderer,
+                        State state);
 
     const IntRect& Current() const noexcept { return current_; }
 

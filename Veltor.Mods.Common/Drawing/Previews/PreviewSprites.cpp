@@ -28,8 +28,9 @@ const std::shared_ptr<const PreviewSprite::DepthFunction>& PreviewSprite::ZeroDe
     return zero;
 }
 
-std::shared_ptr<SpriteAnimation> MakePreviewAnimation(const EntityPreviewValues& context, const std::string& image,
-                                                      std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing) {
+std::shared_ptr<SpriteAnimation>
+MakePreviewAnimation(const EntityPreviewValues& context, const std::string& image,
+                     std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing) {
     const SimulationWorld& world = context.World();
     const SequenceCache* sequences = ShownSequences(world);
     if (sequences == nullptr) throw InvalidOperationError("A preview needs the world's sprite sequences.");
@@ -98,8 +99,8 @@ std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& cont
     return name ? context.PaletteByName(*name) : std::move(fallback);
 }
 
-std::shared_ptr<PaletteReference> ConfiguredPreviewPalette(const EntityPreviewValues& context,
-                                                           std::string_view palette, bool isPlayerPalette,
+std::shared_ptr<PaletteReference> ConfiguredPreviewPalette(const EntityPreviewValues& context, std::string_view palette,
+                                                           bool isPlayerPalette,
                                                            std::shared_ptr<PaletteReference> fallback) {
     return PreviewPalette(context, PreviewPaletteName(context, palette, isPlayerPalette), std::move(fallback));
 }

@@ -25,8 +25,9 @@ class SpriteBodyConfig;
 // A new animation of the image in the preview's world, turned by the facing
 // function (the zero facing without one). InvalidOperationError when the
 // world offers no sprite sequences.
-std::shared_ptr<SpriteAnimation> MakePreviewAnimation(const EntityPreviewValues& context, const std::string& image,
-                                                      std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing);
+std::shared_ptr<SpriteAnimation>
+MakePreviewAnimation(const EntityPreviewValues& context, const std::string& image,
+                     std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing);
 
 // The image an overlay's preview draws: the configured one, else the kind's.
 std::string PreviewImage(std::string_view configured, std::string image);
@@ -66,8 +67,8 @@ std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& cont
                                                  std::shared_ptr<PaletteReference> fallback);
 // The two above together: the configured palette (with the owner's name
 // after it for a player palette), else the fallback.
-std::shared_ptr<PaletteReference> ConfiguredPreviewPalette(const EntityPreviewValues& context,
-                                                           std::string_view palette, bool isPlayerPalette,
+std::shared_ptr<PaletteReference> ConfiguredPreviewPalette(const EntityPreviewValues& context, std::string_view palette,
+                                                           bool isPlayerPalette,
                                                            std::shared_ptr<PaletteReference> fallback);
 
 // Every sprite the kind's preview-capable configurations give, in

@@ -24,9 +24,7 @@ bool RadiusRingBase::OwnerVisible() const { return OwnerAlliedWithViewer(*entity
 
 Int3Position RadiusRingBase::Centre() const { return entity_->CenterPosition(); }
 
-RenderableList RadiusRingBase::DecorationRenderables(const SimEntity&, WorldRenderer&) {
-    return Circles()->Items();
-}
+RenderableList RadiusRingBase::DecorationRenderables(const SimEntity&, WorldRenderer&) { return Circles()->Items(); }
 
 const TypeInfo& RadiusRingBase::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RadiusRingBase>("RadiusRingBase")

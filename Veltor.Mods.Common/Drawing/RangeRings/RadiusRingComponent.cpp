@@ -48,8 +48,7 @@ std::optional<int32_t> RadiusRingComponent::Range() const {
 }
 
 const TypeInfo& RadiusRingComponent::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<RadiusRingComponent>("RadiusRingComponent").Base<RadiusRingBase>();
+    static const TypeInfo& info = TypeInfo::Describe<RadiusRingComponent>("RadiusRingComponent").Base<RadiusRingBase>();
     return info;
 }
 

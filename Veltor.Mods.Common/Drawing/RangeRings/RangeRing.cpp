@@ -15,8 +15,8 @@ bool RangeRing::IsShownTo() const {
     if (viewer == nullptr) return true;
     const ParticipantObject* owner = entity_->Owner();
     // An entity without an owner stands toward everyone as allied would.
-    const int32_t stance = static_cast<int32_t>(owner != nullptr ? owner->StanceToward(viewer)
-                                                                 : ParticipantRelation::Ally);
+    const int32_t stance =
+        static_cast<int32_t>(owner != nullptr ? owner->StanceToward(viewer) : ParticipantRelation::Ally);
     if ((stance & ~Config().ValidRelations) == 0) return true;
     return viewer->IsNonPlaying() && !viewer->IsNeutralParty();
 }

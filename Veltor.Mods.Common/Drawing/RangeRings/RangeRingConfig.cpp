@@ -16,8 +16,7 @@ std::unique_ptr<Object> RangeRingConfig::Create(EntityInitContext& context) cons
 Generator<RenderablePtr> RangeRingConfig::PreviewRings(SimulationWorld& world, Int3Position position) const {
     if (!EnabledWithNoFlags()) co_return;
     // The owner's colour is not known for an entity still to be placed.
-    co_yield std::make_shared<RangeCircleItem>(position, Range.Length, 0, Colour, Width, ContrastColour,
-                                               ContrastWidth);
+    co_yield std::make_shared<RangeCircleItem>(position, Range.Length, 0, Colour, Width, ContrastColour, ContrastWidth);
     std::vector<std::pair<const SimEntity*, const RangeRing*>> others;
     for (const auto& [entity, ring] : world.Components().All<RangeRing>())
         if (ring->Config().RingType == RingType) others.emplace_back(entity, ring);

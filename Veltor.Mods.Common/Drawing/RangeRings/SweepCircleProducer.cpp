@@ -11,9 +11,9 @@ RenderablePtr SweepCircleProducer::Produce(int32_t step) {
     int32_t radius = 0;
     for (int32_t range : source_->ArmamentRanges()) radius = std::max(radius, range);
     if (radius == 0) return nullptr;
-    return std::make_shared<SweepCircleItem>(source_->Centre(), radius, style_.LineCount, style_.Turn,
-                                             source_->Angle(), style_.Colour, style_.Width, style_.ContrastColour,
-                                             style_.ContrastWidth, 0);
+    return std::make_shared<SweepCircleItem>(source_->Centre(), radius, style_.LineCount, style_.Turn, source_->Angle(),
+                                             style_.Colour, style_.Width, style_.ContrastColour, style_.ContrastWidth,
+                                             0);
 }
 
 } // namespace Veltor::Common

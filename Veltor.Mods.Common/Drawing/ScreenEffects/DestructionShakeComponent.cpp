@@ -32,8 +32,8 @@ void DestructionShakeComponent::OnKilled(SimEntity& entity, const DamageEvent& e
 }
 
 const TypeInfo& DestructionShakeComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DestructionShakeComponent>("DestructionShakeComponent")
-                                      .Interface<DeathListener>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<DestructionShakeComponent>("DestructionShakeComponent").Interface<DeathListener>();
     return info;
 }
 

@@ -41,7 +41,12 @@ public:
     static constexpr int32_t QuadVertexCount = 6;
     // Two triangles in clip space covering the view.
     static constexpr std::array<ScreenPassVertex, QuadVertexCount> QuadCorners = {{
-        {-1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, -1},
+        {-1, -1},
+        {1, -1},
+        {1, 1},
+        {1, 1},
+        {-1, 1},
+        {-1, -1},
     }};
 
     ~ScreenShaderPass() override;

@@ -23,11 +23,8 @@ const TypeInfo& ScreenTintEffectConfig::StaticType() {
 }
 
 ScreenTintEffect::ScreenTintEffect(const ScreenTintEffectConfig& config)
-    : ScreenShaderPass(std::string(PassShader), PassStage),
-      red_(config.TintRed),
-      green_(config.TintGreen),
-      blue_(config.TintBlue),
-      ambient_(config.TintAmbient) {}
+    : ScreenShaderPass(std::string(PassShader), PassStage), red_(config.TintRed), green_(config.TintGreen),
+      blue_(config.TintBlue), ambient_(config.TintAmbient) {}
 
 void ScreenTintEffect::PrepareShader(ShaderApi& shader) {
     shader.SetVec(TintUniform, ambient_ * red_, ambient_ * green_, ambient_ * blue_);

@@ -26,8 +26,7 @@ const TypeInfo& ShaderValueTransitionConfig::StaticType() {
 ShaderValueTransition::ShaderValueTransition(const ShaderValueTransitionConfig& config)
     : ShaderValueTransition(config, MillisecondClock::Steady()) {}
 
-ShaderValueTransition::ShaderValueTransition(const ShaderValueTransitionConfig& config,
-                                             const MillisecondClock& clock)
+ShaderValueTransition::ShaderValueTransition(const ShaderValueTransitionConfig& config, const MillisecondClock& clock)
     : ScreenShaderPass(std::string(PassShader), PassStage), config_(&config), clock_(&clock) {}
 
 void ShaderValueTransition::Advance(int32_t value) {

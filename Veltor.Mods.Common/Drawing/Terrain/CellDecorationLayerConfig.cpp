@@ -30,7 +30,8 @@ InitialDecoration ParseDecoration(std::string_view value) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t comma = value.find(',', start);
-        parts.push_back(CellDecorationLayerConfigTrimmed(value.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        parts.push_back(CellDecorationLayerConfigTrimmed(
+            value.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -57,8 +58,8 @@ OrderedMap<PackedCell, InitialDecoration> CellDecorationLayerConfig::LoadInitial
             const PackedCell cell = TypedObjectLoader::ParseFieldValueAs<PackedCell>("cell", key);
             decorations.Set(cell, ParseDecoration(child.Node().Value().View()));
         } catch (const Error& error) {
-            throw ContentError(fmt::format("Cell decoration layer '{}', initial decoration at {}: {}", type, key,
-                                           error.what()));
+            throw ContentError(
+                fmt::format("Cell decoration layer '{}', initial decoration at {}: {}", type, key, error.what()));
         }
     }
     return decorations;

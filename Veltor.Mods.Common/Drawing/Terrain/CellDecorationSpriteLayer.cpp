@@ -32,15 +32,11 @@ GridMap& RequireMap(SimulationWorld& world) {
 
 CellDecorationSpriteLayer::CellDecorationSpriteLayer(SimulationWorld& world, const CellDecorationLayerConfig& config,
                                                      const SequenceCache* sequences)
-    : config_(&config),
-      world_(&world),
-      map_(&RequireMap(world)),
-      sequenceCache_(sequences),
-      random_(&ProcessRandom()),
+    : config_(&config), world_(&world), map_(&RequireMap(world)), sequenceCache_(sequences), random_(&ProcessRandom()),
       hasEffect_(config.EffectImage.has_value() && !config.EffectImage->empty() && !config.EffectSequences.empty()) {
     if (config.EffectOffset.Length < 0)
-        throw ContentError(fmt::format("{}: EffectOffset must not be negative, not {}.", LayerName(),
-                                       config.EffectOffset.Length));
+        throw ContentError(
+            fmt::format("{}: EffectOffset must not be negative, not {}.", LayerName(), config.EffectOffset.Length));
     if (sequences == nullptr) return;
     for (const std::string& name : sequences->SequenceNames(config.Image))
         sequences_.Set(name, sequences->GetSequence(config.Image, name));
@@ -74,8 +70,8 @@ void CellDecorationSpriteLayer::WorldLoaded(SimulationWorld& world, WorldRendere
                                            initial.Sequence));
     }
     palette_ = CellLayerPalette(renderer, config_->Palette);
-    layer_ = std::make_unique<CellSpriteLayer>(world, renderer, fallback, blendMode,
-                                               world.Kind() != WorldKind::MapEditing);
+    layer_ =
+        std::make_unique<CellSpriteLayer>(world, renderer, fallback, blendMode, world.Kind() != WorldKind::MapEditing);
     for (const auto& [cell, initial] : config_->InitialDecorations) {
         const std::shared_ptr<SpriteSequenceBase>* sequence = sequences_.Find(initial.Sequence);
         if (sequence == nullptr) continue;

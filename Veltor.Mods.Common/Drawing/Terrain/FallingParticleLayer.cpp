@@ -83,9 +83,7 @@ const TypeInfo& FallingParticleLayerConfig::StaticType() {
 // Layer -----------------------------------------------------------------
 
 FallingParticleLayer::FallingParticleLayer(const FallingParticleLayerConfig* config, SimulationWorld& world)
-    : ConditionalComponentOf(config),
-      world_(&world),
-      fadeInTicks_(std::max(config->FadeInTicks, 1)),
+    : ConditionalComponentOf(config), world_(&world), fadeInTicks_(std::max(config->FadeInTicks, 1)),
       fadeOutTicks_(std::max(config->FadeOutTicks, 1)) {
     config->Validate();
     const std::vector<int32_t>& levels = config->WindLevels;
@@ -117,8 +115,7 @@ void FallingParticleLayer::ResizeToView(Int2Pair screenSize, float zoom) {
     const float scale = 1.0f / zoom;
     visibleWidth_ = std::max(0, SaturatingCast<int32_t>(static_cast<float>(screenSize.X) * scale));
     visibleHeight_ = std::max(0, SaturatingCast<int32_t>(static_cast<float>(screenSize.Y) * scale));
-    const int64_t count =
-        int64_t{visibleWidth_} * visibleHeight_ * std::max(config.ParticleDensity, 0) / 10000;
+    const int64_t count = int64_t{visibleWidth_} * visibleHeight_ * std::max(config.ParticleDensity, 0) / 10000;
     particles_.clear();
     particles_.reserve(static_cast<std::size_t>(count));
     const std::vector<int32_t> size = {config.ParticleSize[0], config.ParticleSize[1] + 1};
@@ -145,15 +142,15 @@ void FallingParticleLayer::ResizeToView(Int2Pair screenSize, float zoom) {
 void FallingParticleLayer::OnEnabled(SimEntity& entity) {
     ConditionalComponentOf::OnEnabled(entity);
     if (starting_) return;
-    fadeInProgress_ = static_cast<int32_t>(
-        (int64_t{fadeOutTicks_ - fadeOutProgress_} * fadeInTicks_ * 1000 / fadeOutTicks_) / 1000);
+    fadeInProgress_ =
+        static_cast<int32_t>((int64_t{fadeOutTicks_ - fadeOutProgress_} * fadeInTicks_ * 1000 / fadeOutTicks_) / 1000);
 }
 
 void FallingParticleLayer::OnDisabled(SimEntity& entity) {
     ConditionalComponentOf::OnDisabled(entity);
     if (starting_) return;
-    fadeOutProgress_ = static_cast<int32_t>(
-        (int64_t{fadeInTicks_ - fadeInProgress_} * fadeOutTicks_ * 1000 / fadeInTicks_) / 1000);
+    fadeOutProgress_ =
+        static_cast<int32_t>((int64_t{fadeInTicks_ - fadeInProgress_} * fadeOutTicks_ * 1000 / fadeInTicks_) / 1000);
 }
 
 void FallingParticleLayer::Tick(SimEntity&) {

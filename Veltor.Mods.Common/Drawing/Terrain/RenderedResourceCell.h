@@ -28,10 +28,7 @@ struct RenderedResourceCell {
     RenderedResourceCell() = default;
     RenderedResourceCell(std::string kindName, int32_t density, const ResourceKindVisual* visual,
                          std::shared_ptr<SpriteSequenceBase> sequence, std::shared_ptr<PaletteReference> palette)
-        : KindName(std::move(kindName)),
-          Visual(visual),
-          Sequence(std::move(sequence)),
-          Palette(std::move(palette)),
+        : KindName(std::move(kindName)), Visual(visual), Sequence(std::move(sequence)), Palette(std::move(palette)),
           Density(density) {}
     // The other cell's look at a new density.
     RenderedResourceCell(const RenderedResourceCell& other, int32_t density) : RenderedResourceCell(other) {

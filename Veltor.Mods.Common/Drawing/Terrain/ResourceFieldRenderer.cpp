@@ -39,12 +39,8 @@ std::optional<PaletteReference> PaletteValue(const std::shared_ptr<PaletteRefere
 
 ResourceFieldRenderer::ResourceFieldRenderer(const ResourceFieldRendererConfig& config, SimulationWorld& world,
                                              ResourceField& field, const SequenceCache* sequences)
-    : config_(&config),
-      world_(&world),
-      map_(&ResourceFieldRendererRequireMap(world)),
-      field_(&field),
-      sequences_(sequences),
-      renderedCells_(*map_),
+    : config_(&config), world_(&world), map_(&ResourceFieldRendererRequireMap(world)), field_(&field),
+      sequences_(sequences), renderedCells_(*map_),
       dirtyFlags_(static_cast<std::size_t>(renderedCells_.CellCount()), 0) {
     // The field and the renderer are both parts of the world entity, gone in
     // an order of their own: the handler checks that the renderer still is.
@@ -84,8 +80,8 @@ void ResourceFieldRenderer::WorldLoaded(SimulationWorld& world, WorldRenderer& w
         for (const std::string& name : visual.Variants) {
             std::shared_ptr<SpriteSequenceBase> sequence = sequences_->GetSequence(visual.Image, name);
             if (sequence == nullptr || sequence->Length() < 1)
-                throw ContentError(fmt::format("The variant '{}' of the resource kind '{}' has no frames.", name,
-                                               kindName));
+                throw ContentError(
+                    fmt::format("The variant '{}' of the resource kind '{}' has no frames.", name, kindName));
             set.Set(name, std::move(sequence));
         }
         if (first == nullptr) first = &set.At(0).second->SpriteForFrame(0);
@@ -177,8 +173,7 @@ void ResourceFieldRenderer::UpdateRenderedSprite(PackedCell cell, const Rendered
     // A full cell shows the last frame. Decided: a kind the field gives no
     // limit shows it too, and a density above the limit is held there.
     const int32_t frame =
-        limit < 1 ? last
-                  : static_cast<int32_t>(std::clamp<int64_t>(int64_t{last} * rendered.Density / limit, 0, last));
+        limit < 1 ? last : static_cast<int32_t>(std::clamp<int64_t>(int64_t{last} * rendered.Density / limit, 0, last));
     UpdateSpriteLayers(cell, rendered.Sequence.get(), frame, rendered.Palette);
 }
 
@@ -266,9 +261,8 @@ Generator<RenderablePtr> ResourceFieldRenderer::RenderInterfacePreview(WorldRend
     if (std::shared_ptr<const SpriteFrame> shadow = sequence->GetShadow(frame, TurnAngle::Zero))
         co_yield RenderablePtr(std::make_shared<ScreenSpriteRenderable>(std::move(shadow), Int3Position::Zero,
                                                                         screenPoint, 0, palette, scale, alpha, 0.0f));
-    co_yield RenderablePtr(std::make_shared<ScreenSpriteRenderable>(sequence->GetSprite(frame, TurnAngle::Zero),
-                                                                    Int3Position::Zero, screenPoint, 0, palette, scale,
-                                                                    alpha, 0.0f));
+    co_yield RenderablePtr(std::make_shared<ScreenSpriteRenderable>(
+        sequence->GetSprite(frame, TurnAngle::Zero), Int3Position::Zero, screenPoint, 0, palette, scale, alpha, 0.0f));
 }
 
 bool ResourceFieldRenderer::TryGetMinimapColours(MapCoord mc, std::pair<ArgbColor, ArgbColor>& colours) const {

@@ -37,8 +37,7 @@ OrderedMap<std::string, ResourceKindVisual> ResourceFieldRendererConfig::LoadVis
     for (const TextEntry& child : entry->Node().Children()) {
         std::string name(child.Key().View());
         if (name.empty()) continue;
-        if (kinds.Contains(name))
-            throw ContentError(fmt::format("The resource kind '{}' is given two looks.", name));
+        if (kinds.Contains(name)) throw ContentError(fmt::format("The resource kind '{}' is given two looks.", name));
         kinds.Add(std::move(name), ResourceKindVisual(child.Node()));
     }
     return kinds;
@@ -60,8 +59,7 @@ std::unique_ptr<Object> ResourceFieldRendererConfig::Create(EntityInitContext& c
     ResourceField* field = nullptr;
     for (ResourceField& candidate : context.Entity().All<ResourceField>())
         if (field == nullptr || (!field->IsActive() && candidate.IsActive())) field = &candidate;
-    if (field == nullptr)
-        throw NullReferenceError("The resource renderer needs a resource field on the world entity.");
+    if (field == nullptr) throw NullReferenceError("The resource renderer needs a resource field on the world entity.");
     return std::make_unique<ResourceFieldRenderer>(*this, context.World(), *field, EntitySequences(context));
 }
 

@@ -37,7 +37,8 @@ void RestrictedTerrainOverlay::WorldLoaded(SimulationWorld& world, WorldRenderer
         throw InvalidOperationError("The restricted terrain overlay has been told of the loaded world already.");
     if (disposed_) throw ObjectDisposedError("RestrictedTerrainOverlay");
     if (markSprite_ == nullptr)
-        throw InvalidOperationError("The restricted terrain overlay has no sprite: the world shows no sprite sequences.");
+        throw InvalidOperationError(
+            "The restricted terrain overlay has no sprite: the world shows no sprite sequences.");
     if (markSprite_->BlendMode() != BlendMode)
         throw ContentError(fmt::format("The restricted terrain overlay's sprite {}.{} must have blend mode {}, not {}.",
                                        config_->Image, config_->Sequence, BlendMode, markSprite_->BlendMode()));

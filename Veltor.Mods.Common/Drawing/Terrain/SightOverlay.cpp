@@ -32,7 +32,7 @@ constexpr std::array<CellOffset, 8> Directions{CellOffset(-1, -1), CellOffset(-1
                                                CellOffset(1, 0),   CellOffset(1, 1)};
 
 // N, E, S, W, NW, NE, SE, SW: the order of the neighbour flags.
-constexpr std::array<CellOffset, 8> EdgeNeighbours{CellOffset(0, -1), CellOffset(1, 0),  CellOffset(0, 1),
+constexpr std::array<CellOffset, 8> EdgeNeighbours{CellOffset(0, -1), CellOffset(1, 0),   CellOffset(0, 1),
                                                    CellOffset(-1, 0), CellOffset(-1, -1), CellOffset(1, -1),
                                                    CellOffset(1, 1),  CellOffset(-1, 1)};
 
@@ -58,9 +58,9 @@ void Validate(const SightOverlayConfig& config) {
                                         config.UnexploredSequences.size()),
                             "UnexploredSequences");
     if (config.EdgeIndexes.size() > 254)
-        throw ArgumentError(fmt::format("The sight overlay lists {} edge indexes; at most 254 are allowed.",
-                                        config.EdgeIndexes.size()),
-                            "EdgeIndexes");
+        throw ArgumentError(
+            fmt::format("The sight overlay lists {} edge indexes; at most 254 are allowed.", config.EdgeIndexes.size()),
+            "EdgeIndexes");
 }
 
 std::size_t CheckedIndex(int32_t value, std::size_t tableSize, std::string_view what) {
@@ -115,8 +115,8 @@ SightOverlay::SightOverlay(SimulationWorld& world, const SightOverlayConfig& con
     // An overlay dropped without Dispose (a world entity whose build failed)
     // leaves its handler behind; the token keeps it from reaching the
     // overlay.
-    viewerChangedId_ = world.ViewingParticipantChanged().Add(
-        [this, alive = std::weak_ptr<char>(alive_)](ParticipantObject* viewer) {
+    viewerChangedId_ =
+        world.ViewingParticipantChanged().Add([this, alive = std::weak_ptr<char>(alive_)](ParticipantObject* viewer) {
             if (!alive.expired()) SetViewer(viewer);
         });
 }
@@ -299,12 +299,14 @@ bool SightOverlay::IsDirty(MapCoord mc) const {
 }
 
 uint8_t SightOverlay::Variant(MapCoord mc) const {
-    if (!loaded_ || !InMap(mc)) throw IndexOutOfRangeError(fmt::format("No sight overlay cell at ({}, {}).", mc.U, mc.V));
+    if (!loaded_ || !InMap(mc))
+        throw IndexOutOfRangeError(fmt::format("No sight overlay cell at ({}, {}).", mc.U, mc.V));
     return cells_[static_cast<std::size_t>(CellIndex(mc))].Variant;
 }
 
 Float3Vector SightOverlay::CellScreenPosition(MapCoord mc) const {
-    if (!loaded_ || !InMap(mc)) throw IndexOutOfRangeError(fmt::format("No sight overlay cell at ({}, {}).", mc.U, mc.V));
+    if (!loaded_ || !InMap(mc))
+        throw IndexOutOfRangeError(fmt::format("No sight overlay cell at ({}, {}).", mc.U, mc.V));
     return cells_[static_cast<std::size_t>(CellIndex(mc))].ScreenPosition;
 }
 

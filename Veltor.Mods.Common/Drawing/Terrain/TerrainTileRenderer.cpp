@@ -62,7 +62,8 @@ TerrainTileRenderer::~TerrainTileRenderer() {
 }
 
 void TerrainTileRenderer::WorldLoaded(SimulationWorld& world, WorldRenderer& worldRenderer) {
-    if (layer_ != nullptr) throw InvalidOperationError("The terrain renderer has been told of the loaded world already.");
+    if (layer_ != nullptr)
+        throw InvalidOperationError("The terrain renderer has been told of the loaded world already.");
     if (disposed_) throw ObjectDisposedError("TerrainTileRenderer");
     worldRenderer_ = &worldRenderer;
     layer_ = std::make_unique<CellSpriteLayer>(world, worldRenderer, table_->MissingEntry(), TileBlendMode,
@@ -143,8 +144,9 @@ IntRect TerrainTileRenderer::TemplatePixelBounds(const TileTemplate& tileTemplat
         const SpriteFrame& sprite = table_->EntryForTile(tile);
         const Float2Vector c = TileCentre(*map_, x, y, info.Height);
         const Float3Vector size = sprite.Size(), offset = sprite.Offset();
-        const IntRect rect(static_cast<int32_t>(c.X + offset.X - size.X / 2), static_cast<int32_t>(c.Y + offset.Y - size.Y / 2),
-                           static_cast<int32_t>(size.X), static_cast<int32_t>(size.Y));
+        const IntRect rect(static_cast<int32_t>(c.X + offset.X - size.X / 2),
+                           static_cast<int32_t>(c.Y + offset.Y - size.Y / 2), static_cast<int32_t>(size.X),
+                           static_cast<int32_t>(size.Y));
         bounds = bounds ? IntRect::Union(*bounds, rect) : rect;
     });
     return bounds.value_or(IntRect::Empty);
@@ -169,8 +171,8 @@ std::vector<SpriteDrawItem> TerrainTileRenderer::TemplatePreviewInWorld(WorldRen
 }
 
 RenderableList TerrainTileRenderer::TemplatePreviewOnScreen(WorldRenderer& worldRenderer,
-                                                           const TileTemplate& tileTemplate, Int2Pair origin,
-                                                           float scale) {
+                                                            const TileTemplate& tileTemplate, Int2Pair origin,
+                                                            float scale) {
     RenderableList items;
     const auto* sprites = TypeCast<SpriteTileTemplate>(&tileTemplate);
     if (sprites == nullptr) return items;
@@ -181,7 +183,8 @@ RenderableList TerrainTileRenderer::TemplatePreviewOnScreen(WorldRenderer& world
         // The sprite's own offset is not applied on the screen.
         const Float2Vector c = TileCentre(*map_, x, y, info.Height);
         const Float3Vector size = sprite->Size();
-        const Int2Pair p(static_cast<int32_t>((c.X - size.X / 2) * scale), static_cast<int32_t>((c.Y - size.Y / 2) * scale));
+        const Int2Pair p(static_cast<int32_t>((c.X - size.X / 2) * scale),
+                         static_cast<int32_t>((c.Y - size.Y / 2) * scale));
         items.push_back(std::make_shared<ScreenSpriteRenderable>(
             std::move(sprite), Int3Position::Zero, origin + p, 0,
             palette != nullptr ? std::optional<PaletteReference>(*palette) : std::nullopt, scale, 1.0f, 0.0f));

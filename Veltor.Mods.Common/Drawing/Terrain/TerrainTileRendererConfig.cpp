@@ -49,8 +49,7 @@ bool TerrainTileRendererConfig::CheckTileImages(const MapTileSet& tileSet, const
     });
     for (const auto& [id, tileTemplate] : terrain->Templates()) {
         const auto* sprites = TypeCast<SpriteTileTemplate>(tileTemplate.get());
-        if (sprites == nullptr)
-            throw InvalidCastError(fmt::format("Template {} is no SpriteTileTemplate.", id));
+        if (sprites == nullptr) throw InvalidCastError(fmt::format("Template {} is no SpriteTileTemplate.", id));
         const bool separateDepth = terrain->UseDepthFrames() && sprites->DepthImages.has_value() &&
                                    sprites->DepthImages->size() == sprites->Images.size();
         // The table keeps only the variants whose images loaded, so the
@@ -75,9 +74,8 @@ bool TerrainTileRendererConfig::CheckTileImages(const MapTileSet& tileSet, const
 }
 
 const TypeInfo& TerrainTileRendererConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TerrainTileRendererConfig>("TerrainTileRendererConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TerrainTileRendererConfig>("TerrainTileRendererConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

@@ -115,7 +115,8 @@ bool ApproachTargetAction::EnteringTick(SimEntity& entity) {
     case EntryPhase::Approaching: {
         if (IsCanceling()) return true;
         if (useRemembered_ && !rememberedTarget_.IsValidFor(entity.Owner())) return true;
-        if (!useRemembered_ && !ApproachTargetActionContains(CellsAroundTarget(entity.World(), target_), entity.Location())) {
+        if (!useRemembered_ &&
+            !ApproachTargetActionContains(CellsAroundTarget(entity.World(), target_), entity.Location())) {
             // On its way the move follows a target that hides to where it was last seen.
             std::shared_ptr<EntityAction> move =
                 mover_->MoveToTarget(entity, target_, target_.CenterPosition(), std::nullopt);

@@ -27,9 +27,8 @@ WorldBoundAction::WorldBoundAction(SimEntity& entity, const WorldBoundLinkHolder
       search_(link, reservations, settings), startFlag_(startFlag) {}
 
 const TypeInfo& WorldBoundAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<WorldBoundAction>("WorldBoundAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<WorldBoundAction>("WorldBoundAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

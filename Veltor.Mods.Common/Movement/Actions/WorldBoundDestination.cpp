@@ -50,8 +50,8 @@ std::optional<PackedCell> WorldBoundDestination::Choose(SimEntity& entity, Groun
         return std::nullopt;
     }
 
-    const WorldBoundCellCost cost{link_,          &map, centre, int64_t{radius} * radius, linkPosition,
-                                  entity.CenterPosition(), settings_.CostWeight};
+    const WorldBoundCellCost cost{
+        link_, &map, centre, int64_t{radius} * radius, linkPosition, entity.CenterPosition(), settings_.CostWeight};
     const std::vector<PackedCell> starts = {centre, entity.Location()};
     const CellPath path =
         mover.PathFinder().FindPathToGoal(mover.Rules(), &mover.Identity(), starts, goal, 2, cost, nullptr, true);

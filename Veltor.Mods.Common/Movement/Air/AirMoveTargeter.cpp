@@ -8,9 +8,7 @@
 
 namespace Veltor::Common {
 
-std::string_view AirMoveTargeter::CommandName() const {
-    return lands_ ? AirMover::LandCommand : AirMover::MoveCommand;
-}
+std::string_view AirMoveTargeter::CommandName() const { return lands_ ? AirMover::LandCommand : AirMover::MoveCommand; }
 
 bool AirMoveTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
                                 std::string& cursor) {

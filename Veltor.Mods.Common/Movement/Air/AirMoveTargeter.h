@@ -28,8 +28,7 @@ public:
     // restrictions deny moves, and over a cell the owner has not explored
     // when the kind may not fly there. Each call decides afresh between a
     // move and a landing.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
     // Whether an order onto this target takes the click from the selection.
     static bool EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers);
     bool Lands() const noexcept { return lands_; }

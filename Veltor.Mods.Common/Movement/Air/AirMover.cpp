@@ -113,8 +113,7 @@ AirMover* AirMover::Of(const SimEntity& entity) noexcept {
 
 AirMover& AirMover::Require(const SimEntity& entity) {
     AirMover* mover = Of(entity);
-    if (mover == nullptr)
-        throw InvalidCastError(fmt::format("{} flies but has no flying mover.", entity.ToString()));
+    if (mover == nullptr) throw InvalidCastError(fmt::format("{} flies but has no flying mover.", entity.ToString()));
     return *mover;
 }
 
@@ -189,9 +188,7 @@ PackedCell AirMover::Location() const {
 
 int32_t AirMover::Height() const { return Map().HeightAboveTerrain(centre_); }
 
-Int3Position AirMover::GroundPoint() const {
-    return centre_ - Int3Offset(0, 0, Map().HeightAboveTerrain(centre_));
-}
+Int3Position AirMover::GroundPoint() const { return centre_ - Int3Offset(0, 0, Map().HeightAboveTerrain(centre_)); }
 
 void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
     centre_ = position;
@@ -219,7 +216,8 @@ void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
         OnCruisingLeft();
     }
     if (notifyPositionListeners_)
-        for (GroundPositionListener* l : positionListeners_) l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
+        for (GroundPositionListener* l : positionListeners_)
+            l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
     NotifyTouchdown(entity);
 }
 
@@ -254,13 +252,9 @@ void AirMover::OnCruisingLeft() {
     if (cruisingToken_ != -1) cruisingToken_ = RevokeToken(cruisingToken_);
 }
 
-int32_t AirMover::GrantToken(const std::string& flag) {
-    return entity_->GrantFlag(flag);
-}
+int32_t AirMover::GrantToken(const std::string& flag) { return entity_->GrantFlag(flag); }
 
-int32_t AirMover::RevokeToken(int32_t token) {
-    return entity_->RevokeFlag(token);
-}
+int32_t AirMover::RevokeToken(int32_t token) { return entity_->RevokeFlag(token); }
 
 // Landing ----------------------------------------------------------------------
 
@@ -359,9 +353,7 @@ std::vector<std::pair<PackedCell, CellSlot>> AirMover::CellsTaken() const {
 
 namespace {
 
-bool Lists(const std::set<std::string>& hosts, const SimEntity& host) {
-    return hosts.contains(host.DescriptorName());
-}
+bool Lists(const std::set<std::string>& hosts, const SimEntity& host) { return hosts.contains(host.DescriptorName()); }
 
 } // namespace
 
@@ -583,7 +575,9 @@ void AirMover::NotifyTouchdown(SimEntity& entity) {
     if (IsEntityAtGroundLevel(entity)) ClearCellOccupants(entity, &CellClearanceListener::RunOverOnArrival);
 }
 
-void AirMover::NotifyApproach(SimEntity& entity) { ClearCellOccupants(entity, &CellClearanceListener::RunOverOnNotice); }
+void AirMover::NotifyApproach(SimEntity& entity) {
+    ClearCellOccupants(entity, &CellClearanceListener::RunOverOnNotice);
+}
 
 // Forced landing -------------------------------------------------------------
 
@@ -615,9 +609,9 @@ void AirMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
         if (!command.Queued()) ReleaseReservation();
         const CommandTarget terrain = CommandTarget::Cell(map, cell, 0);
         if (name == MoveCommand) {
-            entity.QueueAction(command.Queued(), MoveWithinRangeAction::WithRange(entity, terrain, MoveCommandRange,
-                                                                                  std::nullopt,
-                                                                                  config_.TargetLineColour));
+            entity.QueueAction(command.Queued(),
+                               MoveWithinRangeAction::WithRange(entity, terrain, MoveCommandRange, std::nullopt,
+                                                                config_.TargetLineColour));
         } else {
             entity.QueueAction(command.Queued(),
                                MoveAction::ToTarget(entity, terrain, std::nullopt, config_.TargetLineColour));
@@ -660,8 +654,7 @@ std::shared_ptr<EntityAction> AirMover::CreationAction() {
 
 std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::string_view name,
                                                     const CommandTarget& target, bool queued) const {
-    if (Disabled() ||
-        (name != MoveCommand && name != LandCommand && name != DockCommand && name != ForcedDockCommand))
+    if (Disabled() || (name != MoveCommand && name != LandCommand && name != DockCommand && name != ForcedDockCommand))
         return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
 }
@@ -673,8 +666,8 @@ std::vector<EntityTargeter*> AirMover::CommandTargeters() const {
 
 std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
                                                     const CommandTarget& target, bool queued) const {
-    if (targeter == nullptr || (targeter != moveTargeter_.get() && targeter != dockTargeter_.get() &&
-                                targeter != forcedDockTargeter_.get()))
+    if (targeter == nullptr ||
+        (targeter != moveTargeter_.get() && targeter != dockTargeter_.get() && targeter != forcedDockTargeter_.get()))
         return std::nullopt;
     return IssueCommand(entity, targeter->CommandName(), target, queued);
 }
@@ -693,7 +686,8 @@ std::optional<std::string> AirMover::CommandVoice(const SimEntity&, const Comman
     const std::string& name = command.Name();
     if (name == StopCommand || name == MoveAsideCommand || name == DockCommand || name == ForcedDockCommand)
         return config_.Voice;
-    if (name == ReturnCommand) return CanIssueReturnCommand() ? std::optional<std::string>(config_.Voice) : std::nullopt;
+    if (name == ReturnCommand)
+        return CanIssueReturnCommand() ? std::optional<std::string>(config_.Voice) : std::nullopt;
     if (name == MoveCommand || name == LandCommand) {
         const CommandTarget& target = command.Target();
         if (!config_.MoveIntoUnexplored && target.IsValidFor(entity_ == nullptr ? nullptr : entity_->Owner()) &&

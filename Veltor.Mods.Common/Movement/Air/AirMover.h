@@ -301,8 +301,8 @@ public:
 
     std::shared_ptr<EntityAction> MoveWithinRangeOfCell(SimEntity& entity, PackedCell cell, int32_t rangeCells,
                                                         std::optional<ArgbColor> lineColour);
-    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity& entity, const CommandTarget& target,
-                                                  WorldLength minRange, WorldLength maxRange,
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity& entity, const CommandTarget& target, WorldLength minRange,
+                                                  WorldLength maxRange,
                                                   std::optional<Int3Position> initialTargetPosition,
                                                   std::optional<ArgbColor> lineColour) override;
     std::shared_ptr<EntityAction> MoveToTarget(SimEntity& entity, const CommandTarget& target,

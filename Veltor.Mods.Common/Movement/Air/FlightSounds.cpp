@@ -11,8 +11,7 @@ void PlayOneOf(SimEntity& entity, const std::vector<std::string>& sounds) {
     if (sounds.empty()) return;
     SoundPlayer* player = SoundPlayer::Current();
     if (player == nullptr) return;
-    player->PlayAtWithVolume(false, RandomElement(sounds, entity.World().LocalRandom()), entity.CenterPosition(),
-                             1.0f);
+    player->PlayAtWithVolume(false, RandomElement(sounds, entity.World().LocalRandom()), entity.CenterPosition(), 1.0f);
 }
 
 } // namespace Veltor::Common

@@ -16,7 +16,8 @@ void FlightStep(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int
     const int32_t height = mover.Height();
     const TurnAngle oldYaw = mover.Facing();
     Int3Offset move = moveOverride;
-    if (move == Int3Offset()) move = AirMover::FlyStepFor(mover.MovementSpeed(), config.CanSlide ? desiredFacing : oldYaw);
+    if (move == Int3Offset())
+        move = AirMover::FlyStepFor(mover.MovementSpeed(), config.CanSlide ? desiredFacing : oldYaw);
 
     const TurnAngle newYaw = TurnFacingTowards(oldYaw, desiredFacing, mover.TurnSpeedFor(idleTurn).Angle());
     mover.SetFacing(newYaw);
@@ -27,7 +28,8 @@ void FlightStep(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int
         if (newYaw != desiredFacing) target = (newYaw - oldYaw).Angle() < 512 ? -rollAmount : rollAmount;
         mover.SetRoll(TurnFacingTowards(mover.Roll(), target, config.RollStep.Angle()));
     }
-    if (config.Pitch.Angle() != 0) mover.SetPitch(TurnFacingTowards(mover.Pitch(), config.Pitch, config.PitchStep.Angle()));
+    if (config.Pitch.Angle() != 0)
+        mover.SetPitch(TurnFacingTowards(mover.Pitch(), config.Pitch, config.PitchStep.Angle()));
 
     if (height != desiredHeight || move.Z != 0) {
         // A climb angle past a quarter turn has a negative tangent; its size
@@ -39,8 +41,7 @@ void FlightStep(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int
     mover.SetPosition(entity, mover.CenterPosition() + move);
 }
 
-bool AdjustAltitude(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int32_t desiredHeight,
-                    bool idleTurn) {
+bool AdjustAltitude(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int32_t desiredHeight, bool idleTurn) {
     const std::optional<TurnAngle> idleStep = idleTurn ? mover.IdleTurnSpeedBase() : std::nullopt;
     const TurnAngle step = idleStep ? *idleStep : mover.TurnSpeedBase();
     mover.SetFacing(TurnFacingTowards(mover.Facing(), desiredFacing, step.Angle()));

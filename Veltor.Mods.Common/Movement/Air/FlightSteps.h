@@ -30,8 +30,7 @@ inline void FlightStepPlain(SimEntity& entity, AirMover& mover, TurnAngle desire
 }
 // Turns by the plain turn step and moves straight up or down by at most the
 // vertical speed; false when already at the desired height.
-bool AdjustAltitude(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int32_t desiredHeight,
-                    bool idleTurn);
+bool AdjustAltitude(SimEntity& entity, AirMover& mover, TurnAngle desiredFacing, int32_t desiredHeight, bool idleTurn);
 // The radius of the circle flown at the speed and turn step; 0 for a turn
 // step below 1.
 constexpr int32_t TurnRadius(int32_t speed, int32_t turnSpeed) noexcept {

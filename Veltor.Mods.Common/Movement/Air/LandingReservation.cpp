@@ -55,8 +55,8 @@ void LandingReservation::Release(SimEntity& pad) {
             gatheringPoint_ == nullptr ? std::vector<PackedCell>{} : gatheringPoint_->GatheringPath();
         for (PackedCell cell : path)
             holder.QueueAction(true, std::make_shared<ScanAndAttackAction>(holder, [cell](SimEntity& e) {
-                return AirMover::Require(e).MoveWithinRangeOfCell(e, cell, 1, GatheringLineColour);
-            }));
+                                   return AirMover::Require(e).MoveWithinRangeOfCell(e, cell, 1, GatheringLineColour);
+                               }));
         if (path.empty()) holder.QueueAction(true, std::make_shared<ClimbToCruiseAction>(holder));
     }
     DropHolder(pad);

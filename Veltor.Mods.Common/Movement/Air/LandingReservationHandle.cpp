@@ -30,8 +30,9 @@ LandingReservationHandle& LandingReservationHandle::operator=(LandingReservation
 LandingReservationHandle::~LandingReservationHandle() {
     if (pad_ == nullptr) return;
     try {
-        WriteLogLine("debug", fmt::format("Error: the landing reservation of {} by {} was dropped without being released.",
-                                          pad_->ToString(), holder_ == nullptr ? "nobody" : holder_->ToString()));
+        WriteLogLine("debug",
+                     fmt::format("Error: the landing reservation of {} by {} was dropped without being released.",
+                                 pad_->ToString(), holder_ == nullptr ? "nobody" : holder_->ToString()));
     } catch (const std::exception&) {
         // Logging must not take the frame down; the pad is freed all the same.
     }

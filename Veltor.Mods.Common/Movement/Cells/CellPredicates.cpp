@@ -77,8 +77,6 @@ PathStep StepToCell::operator()(PackedCell cell) const {
     return PathStep(cell, Cost(Argument, cell));
 }
 
-int32_t CostUnlessTargetCell::operator()(PackedCell cell) const {
-    return cell == Require(Owner).Location() ? 0 : Cost;
-}
+int32_t CostUnlessTargetCell::operator()(PackedCell cell) const { return cell == Require(Owner).Location() ? 0 : Cost; }
 
 } // namespace Veltor::Common

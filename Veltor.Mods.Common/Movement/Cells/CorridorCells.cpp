@@ -10,8 +10,7 @@ std::unique_ptr<CorridorCells> CorridorCells::Create(PackedCell a, PackedCell b,
     return std::make_unique<CorridorCells>(Passkey{}, a, b, width, clip, State::Created);
 }
 
-CorridorCells::CorridorCells(Passkey, PackedCell a, PackedCell b, int32_t width, std::optional<Clip> clip,
-                             State state)
+CorridorCells::CorridorCells(Passkey, PackedCell a, PackedCell b, int32_t width, std::optional<Clip> clip, State state)
     : FirstPassSequence(state), start_(a), end_(b), width_(width), clip_(clip) {}
 
 void CorridorCells::StartPass() noexcept {

@@ -10,7 +10,8 @@
 namespace Veltor::Common {
 
 bool IsAlliedOfType::operator()(const SimEntity& x) const {
-    if (Entity == nullptr || TypeNames == nullptr) throw NullReferenceError("The allied-kind test is missing its state.");
+    if (Entity == nullptr || TypeNames == nullptr)
+        throw NullReferenceError("The allied-kind test is missing its state.");
     if (Entity->Owner() == nullptr) throw NullReferenceError("The allied-kind test's entity has no owner.");
     return Entity->Owner()->StanceToward(x.Owner()) == ParticipantRelation::Ally &&
            TypeNames->contains(x.DescriptorName());

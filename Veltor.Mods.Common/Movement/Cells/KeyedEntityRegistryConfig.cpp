@@ -10,9 +10,8 @@ std::unique_ptr<Object> KeyedEntityRegistryConfig::Create(EntityInitContext&) co
 }
 
 const TypeInfo& KeyedEntityRegistryConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<KeyedEntityRegistryConfig>("KeyedEntityRegistryConfig")
-                                      .Base<ComponentConfig>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<KeyedEntityRegistryConfig>("KeyedEntityRegistryConfig").Base<ComponentConfig>().Creatable();
     return info;
 }
 

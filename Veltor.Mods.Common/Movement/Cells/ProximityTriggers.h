@@ -24,8 +24,8 @@ public:
     virtual ~ProximityTriggers() = default;
     // The new trigger's id. The callbacks may run inside any later call of
     // these operations and during other entities' movement.
-    virtual int32_t AddProximityTrigger(Int3Position position, int32_t range, int32_t verticalRange,
-                                        Callback onEnter, Callback onExit) = 0;
+    virtual int32_t AddProximityTrigger(Int3Position position, int32_t range, int32_t verticalRange, Callback onEnter,
+                                        Callback onExit) = 0;
     // Moves or resizes the trigger and reports the entries and exits that
     // result.
     virtual void UpdateProximityTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange) = 0;

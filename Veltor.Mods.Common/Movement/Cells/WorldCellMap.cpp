@@ -54,7 +54,8 @@ WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& con
     : world_(world), config_(config), map_(WorldCellMapRequireMap(world)),
       slotCount_(static_cast<int32_t>(map_.Shape().SlotOffsets().size())), defaultSlot_(map_.Shape().DefaultSlot()),
       binCells_(config.BinCells) {
-    if (binCells_ < 1) throw ContentError(fmt::format("The cell map's BinCells must be at least 1, not {}.", binCells_));
+    if (binCells_ < 1)
+        throw ContentError(fmt::format("The cell map's BinCells must be at least 1, not {}.", binCells_));
     occupancy_.push_back(std::make_unique<Grid>(map_));
     movementLayers_.push_back(nullptr);
     // One more column and row than the map needs, also when it divides.
@@ -81,7 +82,8 @@ void WorldCellMap::InitLayers(SimEntity& worldEntity) {
     std::size_t n = 0;
     for (CustomMovementLayer* layer : layers) {
         const uint8_t index = layer->LayerByte();
-        if (index == 0) throw ArgumentError("A custom movement layer cannot use the ground's layer byte 0.", "LayerByte");
+        if (index == 0)
+            throw ArgumentError("A custom movement layer cannot use the ground's layer byte 0.", "LayerByte");
         n = std::max<std::size_t>(n, std::size_t{index} + 1);
     }
     if (movementLayers_.size() < n) movementLayers_.resize(n, nullptr);
@@ -241,8 +243,7 @@ CellSlot WorldCellMap::FreeSlotBy(PackedCell cell, CellSlot preferred, Blocks&& 
 }
 
 CellSlot WorldCellMap::FreeSlot(PackedCell cell, CellSlot preferred, bool countLeaving) const {
-    return FreeSlotBy(cell, preferred,
-                      [&](const OccupancyNode& n) { return countLeaving || !IsVacating(n, cell); });
+    return FreeSlotBy(cell, preferred, [&](const OccupancyNode& n) { return countLeaving || !IsVacating(n, cell); });
 }
 
 CellSlot WorldCellMap::FreeSlotWhere(PackedCell cell, CellSlot preferred,
@@ -308,8 +309,9 @@ void WorldCellMap::Tick() {
             BinRecord& record = *queued.Record;
             for (const int32_t index : record.Bins) {
                 std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
-                const auto found = std::find_if(entities.begin(), entities.end(),
-                                                [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
+                const auto found =
+                    std::find_if(entities.begin(), entities.end(),
+                                 [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
                 if (found == entities.end()) continue;
                 entities.erase(found);
                 for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers)
@@ -349,8 +351,8 @@ IntRect WorldCellMap::BinRectCovering(int32_t minX, int32_t minY, int32_t maxX, 
 
 const WorldCellMap::MapBin& WorldCellMap::BinOf(int32_t row, int32_t column) const {
     if (row < 0 || row >= binRows_ || column < 0 || column >= binColumns_)
-        throw IndexOutOfRangeError(fmt::format("Bin ({}, {}) is outside the {} x {} bins.", row, column, binRows_,
-                                               binColumns_));
+        throw IndexOutOfRangeError(
+            fmt::format("Bin ({}, {}) is outside the {} x {} bins.", row, column, binRows_, binColumns_));
     return bins_[static_cast<std::size_t>(row * binColumns_ + column)];
 }
 
@@ -534,9 +536,7 @@ void WorldCellMap::Enter(GroundMover& mover) {
     AddEntries(const_cast<SimEntity*>(mover.Identity().Entity), &mover, mover.OccupiedCells());
 }
 
-void WorldCellMap::Leave(GroundMover& mover) {
-    RemoveEntries(mover.Identity().Entity, &mover, mover.OccupiedCells());
-}
+void WorldCellMap::Leave(GroundMover& mover) { RemoveEntries(mover.Identity().Entity, &mover, mover.OccupiedCells()); }
 
 void WorldCellMap::Refresh(GroundMover& mover) {
     if (CellChanged.Empty()) return;

@@ -230,8 +230,8 @@ public:
     void MoveRadiusTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange);
 
     // The world's trigger services, for the rules that find them there.
-    int32_t AddProximityTrigger(Int3Position position, int32_t range, int32_t verticalRange,
-                                TriggerCallback onEnter, TriggerCallback onExit) override {
+    int32_t AddProximityTrigger(Int3Position position, int32_t range, int32_t verticalRange, TriggerCallback onEnter,
+                                TriggerCallback onExit) override {
         return AddRadiusTrigger(position, range, verticalRange, std::move(onEnter), std::move(onExit));
     }
     void UpdateProximityTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange) override {

@@ -20,13 +20,12 @@ namespace Veltor::Common {
 
 DockAtEntityAction::DockAtEntityAction(SimEntity& entity, SimEntity* host, bool forceEntry)
     : mover_(AirMover::Require(entity)), dockHosts_(entity.GetOrDefault<DockHosts>()),
-      resupply_(entity.GetOrDefault<RefillHostSource>()),
-      host_(host != nullptr ? host->shared_from_this() : nullptr), forceEntry_(forceEntry) {}
+      resupply_(entity.GetOrDefault<RefillHostSource>()), host_(host != nullptr ? host->shared_from_this() : nullptr),
+      forceEntry_(forceEntry) {}
 
 const TypeInfo& DockAtEntityAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DockAtEntityAction>("DockAtEntityAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<DockAtEntityAction>("DockAtEntityAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

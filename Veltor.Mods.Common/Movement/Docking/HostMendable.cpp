@@ -18,8 +18,7 @@ const TypeInfo& HostMendableConfig::StaticType() {
 }
 
 const TypeInfo& HostMendable::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<HostMendable>("HostMendable").Interface<RepairHostSource>();
+    static const TypeInfo& info = TypeInfo::Describe<HostMendable>("HostMendable").Interface<RepairHostSource>();
     return info;
 }
 

@@ -78,7 +78,8 @@ std::vector<SimEntity*> IdleLandingSpotComponent::Candidates(const SimEntity& en
 }
 
 IdleLandingSpotComponent::Handler IdleLandingSpotComponent::ForwardToComponent() {
-    return [](IdleLandingSpotComponent& component, SimEntity& entity, SimEntity& pad) { component.LandOn(entity, pad); };
+    return
+        [](IdleLandingSpotComponent& component, SimEntity& entity, SimEntity& pad) { component.LandOn(entity, pad); };
 }
 
 void IdleLandingSpotComponent::LandOn(SimEntity& entity, SimEntity& pad) {

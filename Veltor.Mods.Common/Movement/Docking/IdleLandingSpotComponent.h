@@ -16,8 +16,7 @@
 
 namespace Veltor::Common {
 
-class IdleLandingSpotComponent final : public ConditionalComponentOf<IdleLandingSpotConfig>,
-                                       public BecameIdleListener {
+class IdleLandingSpotComponent final : public ConditionalComponentOf<IdleLandingSpotConfig>, public BecameIdleListener {
 public:
     // What the search hands a found pad to: (component, entity, pad).
     using Handler = std::function<void(IdleLandingSpotComponent&, SimEntity&, SimEntity&)>;

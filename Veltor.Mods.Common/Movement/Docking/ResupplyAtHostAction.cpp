@@ -54,7 +54,9 @@ ResourceAccount* AccountOf(const SimEntity& entity) {
     return ownerEntity != nullptr ? ownerEntity->GetOrDefault<ResourceAccount>() : nullptr;
 }
 
-bool ResupplyAtHostActionLists(const std::set<std::string>& kinds, const SimEntity& host) { return kinds.contains(host.DescriptorName()); }
+bool ResupplyAtHostActionLists(const std::set<std::string>& kinds, const SimEntity& host) {
+    return kinds.contains(host.DescriptorName());
+}
 
 __extension__ using Int128 = __int128;
 
@@ -81,31 +83,25 @@ void Notify(const SimEntity& entity, const std::string& sound, const std::string
     if (owner == nullptr || worldEntity == nullptr) return;
     ParticipantNotices* notices = worldEntity->GetOrDefault<ParticipantNotices>();
     if (notices == nullptr) return;
-    if (!sound.empty()) notices->PlayNotification(*owner, ResupplyAtHostActionNoticeChannel, sound, owner->FactionName());
+    if (!sound.empty())
+        notices->PlayNotification(*owner, ResupplyAtHostActionNoticeChannel, sound, owner->FactionName());
     if (!text.empty()) notices->ShowTextNotification(*owner, text);
 }
 
 } // namespace
 
 ResupplyAtHostAction::ResupplyAtHostAction(SimEntity& entity, SimEntity& host, int32_t closeEnough, bool stayOnHost)
-    : health_(entity.GetOrDefault<HealthSource>()),
-      hostMenders_(Collect<HostMender>(host)),
-      host_(CommandTarget::Entity(host.shared_from_this())),
-      repairableBy_(entity.GetOrDefault<RepairHostSource>()),
+    : health_(entity.GetOrDefault<HealthSource>()), hostMenders_(Collect<HostMender>(host)),
+      host_(CommandTarget::Entity(host.shared_from_this())), repairableBy_(entity.GetOrDefault<RepairHostSource>()),
       repairableNear_(entity.GetOrDefault<NearbyRepairHostSource>()),
-      rearmable_(entity.GetOrDefault<RefillHostSource>()),
-      hostListeners_(Collect<ResupplyHostListener>(host)),
+      rearmable_(entity.GetOrDefault<RefillHostSource>()), hostListeners_(Collect<ResupplyHostListener>(host)),
       hostStartListeners_(Collect<HostResupplyStartListener>(host)),
       entityStartListeners_(Collect<ResupplyStartListener>(entity)),
-      entityMoveListeners_(Collect<ResupplyMoveListener>(entity)),
-      serviceListeners_(Collect<ServiceListener>(entity)),
-      hostServiceListeners_(Collect<HostServiceListener>(host)),
-      mover_(&RequireMover(entity)),
-      flyingMover_(AirMover::Of(entity)),
-      ownerAccount_(AccountOf(entity)),
-      countdown_(entity.World(), GroundMover::Of(entity)),
-      closeEnough_(closeEnough),
-      stayOnHost_(stayOnHost), entityValue_(ValueOf(entity)) {
+      entityMoveListeners_(Collect<ResupplyMoveListener>(entity)), serviceListeners_(Collect<ServiceListener>(entity)),
+      hostServiceListeners_(Collect<HostServiceListener>(host)), mover_(&RequireMover(entity)),
+      flyingMover_(AirMover::Of(entity)), ownerAccount_(AccountOf(entity)),
+      countdown_(entity.World(), GroundMover::Of(entity)), closeEnough_(closeEnough), stayOnHost_(stayOnHost),
+      entityValue_(ValueOf(entity)) {
     countdown_.SetRetryAfterGivingUp(true);
     if (flyingMover_ != nullptr)
         lineColour_ = flyingMover_->Config().TargetLineColour;
@@ -114,14 +110,16 @@ ResupplyAtHostAction::ResupplyAtHostAction(SimEntity& entity, SimEntity& host, i
 
     // Mended at the host when the entity's list of hosts (else its list of
     // hosts that mend from nearby) names this one.
-    const bool listed = repairableBy_ != nullptr ? ResupplyAtHostActionLists(repairableBy_->RepairHosts(), host)
-                                                 : repairableNear_ != nullptr &&
-                                                       ResupplyAtHostActionLists(repairableNear_->NearbyRepairHosts(), host);
+    const bool listed =
+        repairableBy_ != nullptr
+            ? ResupplyAtHostActionLists(repairableBy_->RepairHosts(), host)
+            : repairableNear_ != nullptr && ResupplyAtHostActionLists(repairableNear_->NearbyRepairHosts(), host);
     if (health_ != nullptr && health_->DamageState() != 1 && !hostMenders_.empty() && listed) {
         mendingApplies_ = true;
         needs_ |= RepairNeeded;
     }
-    if (rearmable_ != nullptr && ResupplyAtHostActionLists(rearmable_->RefillHosts(), host) && rearmable_->AnyElementNotFull())
+    if (rearmable_ != nullptr && ResupplyAtHostActionLists(rearmable_->RefillHosts(), host) &&
+        rearmable_->AnyElementNotFull())
         needs_ |= RefillNeeded;
 }
 
@@ -173,8 +171,8 @@ bool ResupplyAtHostAction::Tick(SimEntity& entity) {
             countdown_.Arm();
             std::shared_ptr<EntityAction> move =
                 repairableNear_ != nullptr
-                    ? mover_->MoveWithinRange(entity, host_, WorldLength::Zero, WorldLength(closeEnough_),
-                                              std::nullopt, lineColour_)
+                    ? mover_->MoveWithinRange(entity, host_, WorldLength::Zero, WorldLength(closeEnough_), std::nullopt,
+                                              lineColour_)
                     : mover_->MoveToTarget(entity, host_, std::nullopt, lineColour_);
             if (move != nullptr) QueueChild(std::move(move));
             const int64_t distance = (host->CenterPosition() - entity.CenterPosition()).LengthSquared();
@@ -208,8 +206,7 @@ bool ResupplyAtHostAction::Tick(SimEntity& entity) {
     return false;
 }
 
-int32_t ResupplyAtHostAction::MendCost(int32_t entityValue, int32_t valuePercent, int32_t heal,
-                                       int32_t maxHitPoints) {
+int32_t ResupplyAtHostAction::MendCost(int32_t entityValue, int32_t valuePercent, int32_t heal, int32_t maxHitPoints) {
     const Int128 p = static_cast<Int128>(entityValue) * valuePercent;
     if (p == 0) return 0;
     if (maxHitPoints == 0) throw DivideByZeroError("A mending step is charged against a maximum of 0 hit points.");
@@ -263,7 +260,8 @@ void ResupplyAtHostAction::MendStep(SimEntity& entity) {
     }
     if (cost > 0) {
         if (ownerAccount_ == nullptr)
-            throw NullReferenceError(fmt::format("The owner of {} has no account to pay for mending.", entity.ToString()));
+            throw NullReferenceError(
+                fmt::format("The owner of {} has no account to pay for mending.", entity.ToString()));
         if (!ownerAccount_->TakeCash(cost, true)) {
             mendCountdown_ = 1;
             return;

@@ -28,8 +28,8 @@ void CellDestinationAction::OnFirstRun(SimEntity& entity) {
 Generator<TargetLineNode> CellDestinationAction::TargetLineNodes(const SimEntity& entity) const {
     if (entity.World().Map() == nullptr) co_return;
     // Named, not a temporary: g++ 12 destroys a temporary in co_yield twice.
-    TargetLineNode line{CommandTarget::Cell(*entity.World().Map(), destination_, 0),
-                        settings_->LinkTargetLineColour(), nullptr};
+    TargetLineNode line{CommandTarget::Cell(*entity.World().Map(), destination_, 0), settings_->LinkTargetLineColour(),
+                        nullptr};
     co_yield line;
 }
 

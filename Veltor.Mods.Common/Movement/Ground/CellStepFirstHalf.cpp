@@ -58,7 +58,8 @@ std::shared_ptr<EntityAction> CellStepFirstHalf::OnArrived(SimEntity& entity, Gr
             onward.EndFacing = map.FacingBetweenCells(to, next, facing) + move->ReverseOffset();
             onward.StartOrientation = EndOrientation();
             if (margin >= 0)
-                onward.EndOrientation = IntRotation::SLerp(map.TerrainOrientation(to), map.TerrainOrientation(next), 1, 2);
+                onward.EndOrientation =
+                    IntRotation::SLerp(map.TerrainOrientation(to), map.TerrainOrientation(next), 1, 2);
             onward.Margin = margin;
             onward.InitialProgress = progress_ - Length();
             onward.WantCurve = true;

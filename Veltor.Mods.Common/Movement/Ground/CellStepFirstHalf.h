@@ -19,7 +19,8 @@ namespace Veltor::Common {
 
 class CellStepFirstHalf final : public CellStepHalf {
 public:
-    CellStepFirstHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step) : CellStepHalf(std::move(move), step) {}
+    CellStepFirstHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step)
+        : CellStepHalf(std::move(move), step) {}
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -91,16 +91,17 @@ bool CellStepHalf::Tick(SimEntity& entity) {
         } else {
             position = Int3Position::Lerp(start_, end_, progress_, length_);
         }
-        if (terrainFollowing_) position = Int3Position(position.X, position.Y, position.Z - map.HeightAboveTerrain(position));
+        if (terrainFollowing_)
+            position = Int3Position(position.X, position.Y, position.Z - map.HeightAboveTerrain(position));
         mover.SetCenterPosition(position);
 
         if (mover.Config().TerrainOrientationMargin >= 0) {
             if (startOrientation_ && progress_ < blendDistance_)
-                mover.SetTerrainOrientation(IntRotation::SLerp(*startOrientation_, map.TerrainOrientation(mover.FromCell()),
-                                                               progress_, blendDistance_));
+                mover.SetTerrainOrientation(IntRotation::SLerp(
+                    *startOrientation_, map.TerrainOrientation(mover.FromCell()), progress_, blendDistance_));
             else if (endOrientation_ && length_ - progress_ < blendDistance_)
-                mover.SetTerrainOrientation(IntRotation::SLerp(*endOrientation_, map.TerrainOrientation(mover.FromCell()),
-                                                               length_ - progress_, blendDistance_));
+                mover.SetTerrainOrientation(IntRotation::SLerp(
+                    *endOrientation_, map.TerrainOrientation(mover.FromCell()), length_ - progress_, blendDistance_));
         }
 
         mover.SetFacing(turnsWhileMoving_ ? TurnedFacing(mover)
@@ -109,7 +110,8 @@ bool CellStepHalf::Tick(SimEntity& entity) {
     }
 
     Int3Position position = end_;
-    if (terrainFollowing_) position = Int3Position(position.X, position.Y, position.Z - map.HeightAboveTerrain(position));
+    if (terrainFollowing_)
+        position = Int3Position(position.X, position.Y, position.Z - map.HeightAboveTerrain(position));
     mover.SetCenterPosition(position);
     mover.SetFacing(turnsWhileMoving_ ? TurnedFacing(mover) : endFacing_);
     move->LastStepTick = now;

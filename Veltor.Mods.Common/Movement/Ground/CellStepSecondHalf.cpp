@@ -6,8 +6,7 @@
 namespace Veltor::Common {
 
 const TypeInfo& CellStepSecondHalf::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<CellStepSecondHalf>("CellStepSecondHalf").Base<CellStepHalf>();
+    static const TypeInfo& info = TypeInfo::Describe<CellStepSecondHalf>("CellStepSecondHalf").Base<CellStepHalf>();
     return info;
 }
 

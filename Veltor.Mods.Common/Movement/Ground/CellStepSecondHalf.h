@@ -10,7 +10,8 @@ namespace Veltor::Common {
 
 class CellStepSecondHalf final : public CellStepHalf {
 public:
-    CellStepSecondHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step) : CellStepHalf(std::move(move), step) {}
+    CellStepSecondHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step)
+        : CellStepHalf(std::move(move), step) {}
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -22,8 +22,8 @@ DelayedRegistration::DelayedRegistration(const DelayedRegistrationConfig& config
 
 void DelayedRegistration::OnCreated(SimEntity& entity) {
     mover_ = GroundMover::Of(entity);
-    moverConfig_ = entity.Descriptor() != nullptr ? entity.Descriptor()->GetConfigOrDefault<GroundMoverConfig>()
-                                                  : nullptr;
+    moverConfig_ =
+        entity.Descriptor() != nullptr ? entity.Descriptor()->GetConfigOrDefault<GroundMoverConfig>() : nullptr;
     if (moverConfig_ == nullptr && mover_ != nullptr) moverConfig_ = &mover_->Config();
     ConditionalComponent::OnCreated(entity);
 }

@@ -13,8 +13,9 @@ EntityCreationAction::EntityCreationAction(int32_t creationDelay, std::shared_pt
       cells_(std::move(cells)) {}
 
 const TypeInfo& EntityCreationAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<EntityCreationAction>("EntityCreationAction").Base<EntityAction>().Interface<TargetLineSource>();
+    static const TypeInfo& info = TypeInfo::Describe<EntityCreationAction>("EntityCreationAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 

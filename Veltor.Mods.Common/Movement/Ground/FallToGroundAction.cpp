@@ -12,7 +12,8 @@
 namespace Veltor::Common {
 
 FallToGroundAction::FallToGroundAction(SimEntity& entity)
-    : positioner_(GroundMover::Of(entity)), other_(positioner_ == nullptr ? entity.GetOrDefault<FallPositioner>() : nullptr) {
+    : positioner_(GroundMover::Of(entity)),
+      other_(positioner_ == nullptr ? entity.GetOrDefault<FallPositioner>() : nullptr) {
     const FallingComponent* falling = entity.GetOrDefault<FallingComponent>();
     fallStep_ = Int3Offset(0, 0, falling != nullptr ? falling->FallRate() : FallRateSettings().FallRate);
     SetInterruptible(false);
@@ -33,16 +34,20 @@ void FallToGroundAction::OnFirstRun(SimEntity& entity) {
 bool FallToGroundAction::Tick(SimEntity& entity) {
     const Int3Position next = entity.CenterPosition() - fallStep_;
     if (next.Z < groundHeight_) return true;
-    if (positioner_ != nullptr) positioner_->SetCenterPosition(next);
-    else if (other_ != nullptr) other_->SetFallPosition(entity, next);
+    if (positioner_ != nullptr)
+        positioner_->SetCenterPosition(next);
+    else if (other_ != nullptr)
+        other_->SetFallPosition(entity, next);
     return false;
 }
 
 void FallToGroundAction::OnLastRun(SimEntity& entity) {
     const Int3Position centre = entity.CenterPosition();
     const Int3Position landed(centre.X, centre.Y, groundHeight_);
-    if (positioner_ != nullptr) positioner_->SetPosition(landed);
-    else if (other_ != nullptr) other_->SetFallPosition(entity, landed);
+    if (positioner_ != nullptr)
+        positioner_->SetPosition(landed);
+    else if (other_ != nullptr)
+        other_->SetFallPosition(entity, landed);
     for (FallListener& l : entity.All<FallListener>()) l.Landed(entity);
 }
 

@@ -20,8 +20,8 @@ EntityMover& FollowTargetActionRequireMover(SimEntity& entity) {
 FollowTargetAction::FollowTargetAction(SimEntity& entity, CommandTarget target, WorldLength minRange,
                                        WorldLength maxRange, std::optional<Int3Position> initialTargetPosition,
                                        std::optional<ArgbColor> lineColour)
-    : mover_(&FollowTargetActionRequireMover(entity)), countdown_(entity.World(), GroundMover::Of(entity)), target_(std::move(target)),
-      minRange_(minRange), maxRange_(maxRange), lineColour_(lineColour) {
+    : mover_(&FollowTargetActionRequireMover(entity)), countdown_(entity.World(), GroundMover::Of(entity)),
+      target_(std::move(target)), minRange_(minRange), maxRange_(maxRange), lineColour_(lineColour) {
     countdown_.SetRetryAfterGivingUp(true);
     const TargetKind kind = target_.Kind();
     const bool visibleEntity = kind == TargetKind::Entity && target_.TargetEntity()->IsVisibleTo(entity.Owner());
@@ -32,9 +32,8 @@ FollowTargetAction::FollowTargetAction(SimEntity& entity, CommandTarget target, 
 }
 
 const TypeInfo& FollowTargetAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FollowTargetAction>("FollowTargetAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<FollowTargetAction>("FollowTargetAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

@@ -61,9 +61,8 @@ GroundMoveAction::GroundMoveAction(SimEntity& entity, PathSupplier pathSupplier,
 }
 
 const TypeInfo& GroundMoveAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GroundMoveAction>("GroundMoveAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<GroundMoveAction>("GroundMoveAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 
@@ -73,7 +72,9 @@ GroundMoveAction::PathResult GroundMoveAction::FindTo(PackedCell cell, int32_t c
                                                        checkLevel, {}, ignored, laneBias)};
 }
 
-void GroundMoveAction::SetResult(int32_t result) { mover_->LastMoveResult = static_cast<GroundMover::MoveResult>(result); }
+void GroundMoveAction::SetResult(int32_t result) {
+    mover_->LastMoveResult = static_cast<GroundMover::MoveResult>(result);
+}
 
 GroundMoveAction::PathResult GroundMoveAction::EvaluatePath(int32_t checkLevel) {
     PathResult result = pathSupplier_(checkLevel);
@@ -163,13 +164,14 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
     half.StartFacing = facing;
     half.EndFacing = desired;
     if (config.TerrainOrientationMargin >= 0)
-        half.EndOrientation = IntRotation::SLerp(map.TerrainOrientation(from), map.TerrainOrientation(step->first), 1, 2);
+        half.EndOrientation =
+            IntRotation::SLerp(map.TerrainOrientation(from), map.TerrainOrientation(step->first), 1, 2);
     half.Margin = config.TerrainOrientationMargin;
     half.InitialProgress = CarriedProgress;
     half.WantCurve = false;
     half.TerrainFollowing = from.Layer() == 0 && step->first.Layer() == 0;
-    QueueChild(std::make_shared<CellStepFirstHalf>(
-        std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
+    QueueChild(
+        std::make_shared<CellStepFirstHalf>(std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
     CarriedProgress = 0;
     return false;
 }

@@ -11,8 +11,7 @@ namespace Veltor::Common {
 
 GroundMoveIntoTargetAction::GroundMoveIntoTargetAction(SimEntity& entity, CommandTarget target, WorldLength maxDrift,
                                                        std::optional<ArgbColor> lineColour)
-    : mover_(&GroundMover::Require(entity)), target_(std::move(target)), lineColour_(lineColour),
-      maxDrift_(maxDrift) {}
+    : mover_(&GroundMover::Require(entity)), target_(std::move(target)), lineColour_(lineColour), maxDrift_(maxDrift) {}
 
 const TypeInfo& GroundMoveIntoTargetAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<GroundMoveIntoTargetAction>("GroundMoveIntoTargetAction")
@@ -72,4 +71,3 @@ Generator<TargetLineNode> GroundMoveIntoTargetAction::TargetLineNodes(const SimE
 }
 
 } // namespace Veltor::Common
-

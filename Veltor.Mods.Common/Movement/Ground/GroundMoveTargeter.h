@@ -37,8 +37,7 @@ public:
     // Terrain only (also off the map, with the blocked cursor), and with the
     // force modifier while the mover needs it; the queued flag follows the
     // queue modifier of every terrain target looked at.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
-                   std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
     // None when the command refuses the target (not terrain, or the
     // force-move modifier is needed and missing).
     std::optional<std::string> CursorFor(const CommandTarget& target, int32_t modifiers) const;

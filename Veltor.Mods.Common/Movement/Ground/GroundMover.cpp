@@ -46,9 +46,9 @@ namespace Veltor::Common {
 namespace {
 
 // The eight neighbour directions in the order every neighbour scan uses.
-constexpr std::array<CellOffset, 8> NeighbourOffsets = {
-    CellOffset(-1, -1), CellOffset(-1, 0), CellOffset(-1, 1), CellOffset(0, -1),
-    CellOffset(0, 1),   CellOffset(1, -1), CellOffset(1, 0),  CellOffset(1, 1)};
+constexpr std::array<CellOffset, 8> NeighbourOffsets = {CellOffset(-1, -1), CellOffset(-1, 0), CellOffset(-1, 1),
+                                                        CellOffset(0, -1),  CellOffset(0, 1),  CellOffset(1, -1),
+                                                        CellOffset(1, 0),   CellOffset(1, 1)};
 
 PackedCell OnGround(PackedCell cell) { return PackedCell(cell.X(), cell.Y(), 0); }
 
@@ -308,8 +308,8 @@ void GroundMover::NotifyArrival() {
 // The entities standing in the destination cell and slot hear that this
 // one drove onto it, where their clearance components let it.
 void GroundMover::NotifyRunOver(bool onArrival) {
-    ClearCellOccupants(*entity_, onArrival ? &CellClearanceListener::RunOverOnArrival
-                                           : &CellClearanceListener::RunOverOnNotice);
+    ClearCellOccupants(*entity_,
+                       onArrival ? &CellClearanceListener::RunOverOnArrival : &CellClearanceListener::RunOverOnNotice);
 }
 
 void GroundMover::ClearCellOccupants(SimEntity& entity, ClearanceNotice notice) {
@@ -507,9 +507,9 @@ std::shared_ptr<EntityAction> GroundMover::MoveTo(PackedCell cell, int32_t range
                                                        evaluateNearest, lineColour));
 }
 
-std::shared_ptr<GroundMoveAction> GroundMover::MoveAlongPath(
-    std::function<std::pair<bool, std::vector<PackedCell>>(int32_t)> pathSupplier,
-    std::optional<ArgbColor> lineColour) {
+std::shared_ptr<GroundMoveAction>
+GroundMover::MoveAlongPath(std::function<std::pair<bool, std::vector<PackedCell>>(int32_t)> pathSupplier,
+                           std::optional<ArgbColor> lineColour) {
     if (entity_ == nullptr) throw NullReferenceError("The ground mover has no entity.");
     return std::make_shared<GroundMoveAction>(*entity_, std::move(pathSupplier), lineColour);
 }
@@ -518,8 +518,8 @@ std::shared_ptr<EntityAction> GroundMover::MoveWithinRange(SimEntity& entity, co
                                                            WorldLength minRange, WorldLength maxRange,
                                                            std::optional<Int3Position> initialTargetPosition,
                                                            std::optional<ArgbColor> lineColour) {
-    return WrapMove(std::make_shared<GroundTargetRangeAction>(entity, target, minRange, maxRange,
-                                                              initialTargetPosition, lineColour));
+    return WrapMove(std::make_shared<GroundTargetRangeAction>(entity, target, minRange, maxRange, initialTargetPosition,
+                                                              lineColour));
 }
 
 std::shared_ptr<EntityAction> GroundMover::Follow(SimEntity& entity, const CommandTarget& target, WorldLength minRange,
@@ -555,8 +555,7 @@ std::shared_ptr<EntityAction> GroundMover::LocalMove(SimEntity& entity, Int3Posi
     return WrapMove(LinearMove(entity, from, to, entity.Location()));
 }
 
-std::shared_ptr<EntityAction> GroundMover::LinearMove(SimEntity&, Int3Position from, Int3Position to,
-                                                      PackedCell cell) {
+std::shared_ptr<EntityAction> GroundMover::LinearMove(SimEntity&, Int3Position from, Int3Position to, PackedCell cell) {
     const int32_t speed = MovementSpeedForCell(cell);
     const Int3Offset delta = to - from;
     const int32_t length = speed < 1 ? 0 : delta.Length() / speed;

@@ -264,11 +264,11 @@ public:
     std::shared_ptr<EntityAction> MoveTo(PackedCell cell, int32_t rangeCells, const SimEntity* ignoredEntity,
                                          bool evaluateNearest, std::optional<ArgbColor> lineColour);
     // Not wrapped.
-    std::shared_ptr<GroundMoveAction> MoveAlongPath(
-        std::function<std::pair<bool, std::vector<PackedCell>>(int32_t)> pathSupplier,
-        std::optional<ArgbColor> lineColour = std::nullopt);
-    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity& entity, const CommandTarget& target,
-                                                  WorldLength minRange, WorldLength maxRange,
+    std::shared_ptr<GroundMoveAction>
+    MoveAlongPath(std::function<std::pair<bool, std::vector<PackedCell>>(int32_t)> pathSupplier,
+                  std::optional<ArgbColor> lineColour = std::nullopt);
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity& entity, const CommandTarget& target, WorldLength minRange,
+                                                  WorldLength maxRange,
                                                   std::optional<Int3Position> initialTargetPosition,
                                                   std::optional<ArgbColor> lineColour) override;
     std::shared_ptr<EntityAction> Follow(SimEntity& entity, const CommandTarget& target, WorldLength minRange,

@@ -39,7 +39,8 @@ void GroundMoverConfig::RulesLoaded(std::span<const TerrainMovementRulesConfig* 
 void GroundMoverConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     TwoConditionComponentConfig::RuleSetLoaded(rules, owner);
     std::vector<const TerrainMovementRulesConfig*> classes;
-    if (const EntityDescriptor* world = rules.Descriptors().TryGetValue(AsciiLowerCase(DescriptorNameText(DescriptorName::World))))
+    if (const EntityDescriptor* world =
+            rules.Descriptors().TryGetValue(AsciiLowerCase(DescriptorNameText(DescriptorName::World))))
         for (const TerrainMovementRulesConfig* config : world->Configs().All<TerrainMovementRulesConfig>())
             classes.push_back(config);
     RulesLoaded(classes);

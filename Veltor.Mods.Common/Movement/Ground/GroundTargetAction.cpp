@@ -49,9 +49,8 @@ void GroundTargetAction::Initialise(SimEntity& entity, std::optional<Int3Positio
 }
 
 const TypeInfo& GroundTargetAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GroundTargetAction>("GroundTargetAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<GroundTargetAction>("GroundTargetAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

@@ -36,7 +36,8 @@ bool GroundTargetOffsetAction::ShouldStop(SimEntity&) { return EffectiveTarget()
 GroundTargetAction::PathResult GroundTargetOffsetAction::CalculatePath(SimEntity& entity, int32_t checkLevel) {
     const PackedCell here = entity.Location();
     if (lastTargetCell_ == here) return {true, {}};
-    const bool adjacent = std::abs(lastTargetCell_.X() - here.X()) <= 1 && std::abs(lastTargetCell_.Y() - here.Y()) <= 1;
+    const bool adjacent =
+        std::abs(lastTargetCell_.X() - here.X()) <= 1 && std::abs(lastTargetCell_.Y() - here.Y()) <= 1;
     if (!mover_->CanEnterCell(lastTargetCell_, nullptr, 3) && adjacent) return {false, {}};
     if (candidateCells_.size() != 1) {
         candidateCells_.clear();

@@ -23,8 +23,8 @@ public:
     using Holder = std::function<bool(SimEntity&)>;
 
     // ArgumentNullError without a positioner.
-    LinearMoveAction(Positioner positioner, Int3Position start, Int3Position end, int32_t length,
-                     Holder holder = {}, std::optional<TurnAngle> facing = std::nullopt);
+    LinearMoveAction(Positioner positioner, Int3Position start, Int3Position end, int32_t length, Holder holder = {},
+                     std::optional<TurnAngle> facing = std::nullopt);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

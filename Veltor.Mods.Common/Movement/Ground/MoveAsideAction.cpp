@@ -37,8 +37,8 @@ void MoveAsideAction::FlyAside(SimEntity& entity, AirMover& mover) {
     const int32_t distance = random.Next(512, 2048);
     const int32_t facing = random.Next(256);
     const Int3Offset offset = Int3Offset(0, -distance, 0).Rotate(IntRotation::FromFacing(facing));
-    QueueChild(std::make_shared<MoveWithinRangeAction>(
-        entity, CommandTarget::Position(mover.CenterPosition() + offset), std::nullopt, mover.Config().TargetLineColour));
+    QueueChild(std::make_shared<MoveWithinRangeAction>(entity, CommandTarget::Position(mover.CenterPosition() + offset),
+                                                       std::nullopt, mover.Config().TargetLineColour));
     mover.ReleaseReservation();
 }
 

@@ -52,8 +52,8 @@ Generator<CommandRecord> MoveAsideCommands::Enumerate() const {
         } else {
             continue;
         }
-        CommandRecord command = CommandRecord::CreateWithTarget(
-            std::string(GroundMover::MoveCommand), pair.Entity, CommandTarget::Cell(*map, destination, 0), false);
+        CommandRecord command = CommandRecord::CreateWithTarget(std::string(GroundMover::MoveCommand), pair.Entity,
+                                                                CommandTarget::Cell(*map, destination, 0), false);
         command.SetSilent(true);
         co_yield command;
     }

@@ -20,12 +20,11 @@ constexpr std::string_view ElevatedLayerName = "the elevated cell layer";
 } // namespace
 
 ElevatedCellLayer::ElevatedCellLayer(SimEntity& worldEntity, const ElevatedCellLayerConfig& config)
-    : ElevatedCellLayer(worldEntity,
-                        LayerTerrainIndex(MapOf(worldEntity.World(), ElevatedLayerName), config.ClosedTerrainType, ElevatedLayerName)) {}
+    : ElevatedCellLayer(worldEntity, LayerTerrainIndex(MapOf(worldEntity.World(), ElevatedLayerName),
+                                                       config.ClosedTerrainType, ElevatedLayerName)) {}
 
 ElevatedCellLayer::ElevatedCellLayer(SimEntity& worldEntity, uint8_t closedTerrainIndex)
-    : TransitionCellSheet(worldEntity.World(), ElevatedLayerName, closedTerrainIndex),
-      worldEntity_(&worldEntity),
+    : TransitionCellSheet(worldEntity.World(), ElevatedLayerName, closedTerrainIndex), worldEntity_(&worldEntity),
       closedTerrainIndex_(closedTerrainIndex),
       openTerrainIndex_(LayerTerrainIndex(Map(), ElevatedSpanConfig::DefaultTerrainType, ElevatedLayerName)) {}
 
@@ -49,9 +48,7 @@ void ElevatedCellLayer::SetTerrainAndRefresh(std::span<const PackedCell> cells, 
         if (SetTerrain(cell, terrainIndex)) RefreshCost(cell);
 }
 
-void ElevatedCellLayer::OpenCells(std::span<const PackedCell> cells) {
-    SetTerrainAndRefresh(cells, openTerrainIndex_);
-}
+void ElevatedCellLayer::OpenCells(std::span<const PackedCell> cells) { SetTerrainAndRefresh(cells, openTerrainIndex_); }
 
 void ElevatedCellLayer::CloseCells(std::span<const PackedCell> cells) {
     SetTerrainAndRefresh(cells, closedTerrainIndex_);

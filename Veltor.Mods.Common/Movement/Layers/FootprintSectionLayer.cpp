@@ -51,11 +51,10 @@ std::unique_ptr<Object> FootprintSectionLayerConfig::Create(EntityInitContext& c
 }
 
 const TypeInfo& FootprintSectionLayerConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FootprintSectionLayerConfig>("FootprintSectionLayerConfig")
-            .Base<ComponentConfig>()
-            .Field("DefaultTerrainType", &FootprintSectionLayerConfig::DefaultTerrainType)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<FootprintSectionLayerConfig>("FootprintSectionLayerConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("DefaultTerrainType", &FootprintSectionLayerConfig::DefaultTerrainType)
+                                      .Creatable();
     return info;
 }
 

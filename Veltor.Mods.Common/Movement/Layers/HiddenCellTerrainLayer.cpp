@@ -23,7 +23,8 @@ void HiddenCellTerrainLayer::WorldLoaded(SimulationWorld& world) {
 
     // Looked up only, never walked.
     std::unordered_set<PackedCell> exempt;
-    if (const SimEntity* worldEntity = world.WorldEntity(); worldEntity != nullptr && worldEntity->Descriptor() != nullptr)
+    if (const SimEntity* worldEntity = world.WorldEntity();
+        worldEntity != nullptr && worldEntity->Descriptor() != nullptr)
         for (const AreaTemplateConfig* section : worldEntity->Descriptor()->ConfigsOfType<AreaTemplateConfig>())
             for (PackedCell cell : AreaTemplateConfig::CellsMarked(*section, AreaTemplateConfig::EntryCell))
                 exempt.insert(cell);

@@ -147,8 +147,8 @@ void SubsurfaceLayerFlag::PlayTransition(SimEntity& entity, PackedCell cell) {
             const SequenceCache* sequences = ShownSequences(world);
             if (sequences == nullptr) return;
             world.AddEffect(PositionedSpriteEffect::AtPosition(at, world, *sequences, config->TransitionImage,
-                                                               config->TransitionSequence,
-                                                               config->TransitionPalette, false, 0));
+                                                               config->TransitionSequence, config->TransitionPalette,
+                                                               false, 0));
         });
     }
     if (config_.TransitionSound.empty()) return;

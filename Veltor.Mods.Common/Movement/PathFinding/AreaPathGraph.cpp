@@ -15,8 +15,8 @@ AreaPathGraph::AreaPathGraph(TerrainMovementRules& rules, const MoverIdentity* e
 std::size_t AreaPathGraph::CheckedIndex(PackedCell cell) const {
     const int32_t dx = cell.X() - region_.TopLeft().X(), dy = cell.Y() - region_.TopLeft().Y();
     if (dx < 0 || dy < 0 || dx >= region_.Width() || dy >= region_.Height())
-        throw IndexOutOfRangeError(fmt::format("Cell {},{} lies outside the area {}.", cell.X(), cell.Y(),
-                                               region_.ToString()));
+        throw IndexOutOfRangeError(
+            fmt::format("Cell {},{} lies outside the area {}.", cell.X(), cell.Y(), region_.ToString()));
     return static_cast<std::size_t>(IndexOf(cell));
 }
 

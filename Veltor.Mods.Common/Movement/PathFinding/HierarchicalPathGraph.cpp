@@ -36,7 +36,8 @@ HierarchicalPathGraph::HierarchicalPathGraph(TerrainMovementRules& rules, CellOc
     layerCount_ = std::max<std::size_t>(layers.size(), 1);
     layerSlots_.push_back(0);
     for (std::size_t i = 1; i < layers.size(); ++i)
-        if (layers[i] != nullptr && layers[i]->IsEnabledFor(rules.Config())) layerSlots_.push_back(static_cast<uint8_t>(i));
+        if (layers[i] != nullptr && layers[i]->IsEnabledFor(rules.Config()))
+            layerSlots_.push_back(static_cast<uint8_t>(i));
     if (mode == 1) {
         occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { OnOccupancyChanged(cell); });
         for (uint8_t layer : layerSlots_)
@@ -135,8 +136,7 @@ BlockInfo HierarchicalPathGraph::ComputeBlockInfo(int32_t x, int32_t y) const {
     BlockInfo info;
     info.SingleGroupOfLayer.resize(layerCount_);
     CustomCostFunction cost;
-    if (mode_ == 1)
-        cost = [this](PackedCell c) { return staticBlockedCells_.contains(c.Bits()) ? INT32_MAX : 0; };
+    if (mode_ == 1) cost = [this](PackedCell c) { return staticBlockedCells_.contains(c.Bits()) ? INT32_MAX : 0; };
     for (uint8_t layer : layerSlots_) {
         const CellRegion region = BlockRegion(PackedCell(x, y, layer));
         // Pending cells in row order; `taken` strikes the ones already grouped.
@@ -184,7 +184,7 @@ std::optional<PackedCell> HierarchicalPathGraph::NodeOf(PackedCell cell, bool ch
 }
 
 std::vector<std::pair<PackedCell, std::vector<PathStep>>> HierarchicalPathGraph::BuildBlockNodes(int32_t x,
-                                                                                                int32_t y) const {
+                                                                                                 int32_t y) const {
     std::vector<std::pair<PackedCell, PackedCell>> pairs;
     std::set<std::pair<int32_t, int32_t>> seen;
     auto connect = [&](PackedCell r, PackedCell t) {
@@ -218,8 +218,8 @@ std::vector<std::pair<PackedCell, std::vector<PathStep>>> HierarchicalPathGraph:
                     const PackedCell r(cx, cy, layer);
                     if (!IsCellPassable(r)) continue;
                     const PackedCell t(cx, cy, layer == 0 ? other : uint8_t{0});
-                    const int16_t stepCost = layer == 0 ? rules_.LayerOf(t).EntryCost(config, t)
-                                                        : rules_.LayerOf(r).ExitCost(config, t);
+                    const int16_t stepCost =
+                        layer == 0 ? rules_.LayerOf(t).EntryCost(config, t) : rules_.LayerOf(r).ExitCost(config, t);
                     if (stepCost != CustomMovementLayer::NoPassage) connect(r, t);
                 }
         }
@@ -288,8 +288,7 @@ void HierarchicalPathGraph::UpdateDomains() {
 
 int32_t HierarchicalPathGraph::DomainOf(PackedCell node) const {
     auto it = domains_.find(node.Bits());
-    if (it == domains_.end())
-        throw KeyNotFoundError(fmt::format("Node {},{} has no domain.", node.X(), node.Y()));
+    if (it == domains_.end()) throw KeyNotFoundError(fmt::format("Node {},{} has no domain.", node.X(), node.Y()));
     return it->second;
 }
 
@@ -331,8 +330,8 @@ void HierarchicalPathGraph::OnMapCellChanged(PackedCell cell) { MarkDirty(cell);
 
 void HierarchicalPathGraph::OnOccupancyChanged(PackedCell cell) {
     const bool blocked = CellIsStaticallyBlocked(cell);
-    const bool changed = blocked ? staticBlockedCells_.insert(cell.Bits()).second
-                                 : staticBlockedCells_.erase(cell.Bits()) > 0;
+    const bool changed =
+        blocked ? staticBlockedCells_.insert(cell.Bits()).second : staticBlockedCells_.erase(cell.Bits()) > 0;
     if (changed) MarkDirty(cell);
 }
 

@@ -150,9 +150,8 @@ PathSearch HierarchicalPathQueries::SearchAbstract(const ConnectionsFunction& co
                                                                 : SearchObserver());
 }
 
-CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
-                                                    const std::vector<PackedCell>& sources, PackedCell target,
-                                                    int32_t checkLevel, int32_t heuristicWeight,
+CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity, const std::vector<PackedCell>& sources,
+                                                    PackedCell target, int32_t checkLevel, int32_t heuristicWeight,
                                                     const CustomCostFunction& customCost,
                                                     const SimEntity* ignoredEntity, int32_t flags) {
     if (graph_.IsUnused()) return PathSearch::EmptyPath();
@@ -196,18 +195,17 @@ CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
     ++abstractSearches_;
     auto abstract = std::make_shared<PathSearch>(
         SearchAbstract([overlay](PackedCell c) { return overlay->Connections(c); }, entity, target, target, capacity));
-    PathSearch search = CreateSearch(entity, startCells, target, customCost, ignoredEntity, checkLevel,
-                                     unpacked.LaneBias, std::nullopt, heuristicWeight,
-                                     MakeHierarchicalHeuristic(graph_, abstract, &startCells,
-                                                               anyExcluded ? &excluded : nullptr),
-                                     unpacked.SearchesBackward);
+    PathSearch search = CreateSearch(
+        entity, startCells, target, customCost, ignoredEntity, checkLevel, unpacked.LaneBias, std::nullopt,
+        heuristicWeight, MakeHierarchicalHeuristic(graph_, abstract, &startCells, anyExcluded ? &excluded : nullptr),
+        unpacked.SearchesBackward);
     return search.FindPathToGoal();
 }
 
 CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, PackedCell s, PackedCell t,
                                                   int32_t checkLevel, int32_t heuristicWeight,
-                                                  const CustomCostFunction& customCost,
-                                                  const SimEntity* ignoredEntity, int32_t flags) {
+                                                  const CustomCostFunction& customCost, const SimEntity* ignoredEntity,
+                                                  int32_t flags) {
     cellSearches_ = abstractSearches_ = 0;
     if (graph_.IsUnused()) return PathSearch::EmptyPath();
     const PathSearchFlags unpacked = PathSearchFlags::Unpack(flags);
@@ -240,14 +238,12 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
     if (!fromSource->ExpandUntilGoal()) return PathSearch::EmptyPath();
     auto fromTarget = std::make_shared<PathSearch>(SearchAbstract(connections, entity, t, s, capacity));
     fromTarget->ExpandUntilGoal();
-    PathSearch sourceSide = CreateSearch(entity, {s}, t, customCost, ignoredEntity, checkLevel, unpacked.LaneBias,
-                                         std::nullopt, heuristicWeight,
-                                         MakeHierarchicalHeuristic(graph_, fromTarget, nullptr, nullptr),
-                                         unpacked.SearchesBackward);
-    PathSearch targetSide = CreateSearch(entity, {t}, s, customCost, ignoredEntity, checkLevel, unpacked.LaneBias,
-                                         std::nullopt, heuristicWeight,
-                                         MakeHierarchicalHeuristic(graph_, fromSource, nullptr, nullptr),
-                                         !unpacked.SearchesBackward);
+    PathSearch sourceSide = CreateSearch(
+        entity, {s}, t, customCost, ignoredEntity, checkLevel, unpacked.LaneBias, std::nullopt, heuristicWeight,
+        MakeHierarchicalHeuristic(graph_, fromTarget, nullptr, nullptr), unpacked.SearchesBackward);
+    PathSearch targetSide = CreateSearch(
+        entity, {t}, s, customCost, ignoredEntity, checkLevel, unpacked.LaneBias, std::nullopt, heuristicWeight,
+        MakeHierarchicalHeuristic(graph_, fromSource, nullptr, nullptr), !unpacked.SearchesBackward);
     return PathSearch::FindBidiPath(targetSide, sourceSide);
 }
 

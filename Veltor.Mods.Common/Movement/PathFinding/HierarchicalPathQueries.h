@@ -63,8 +63,8 @@ public:
 private:
     PathSearch CreateSearch(const MoverIdentity* entity, const std::vector<PackedCell>& starts, PackedCell target,
                             const CustomCostFunction& customCost, const SimEntity* ignoredEntity, int32_t checkLevel,
-                            bool laneBias, std::optional<CellRegion> area, int32_t heuristicWeight,
-                            Heuristic heuristic, bool searchesBackward);
+                            bool laneBias, std::optional<CellRegion> area, int32_t heuristicWeight, Heuristic heuristic,
+                            bool searchesBackward);
 
     void BeginQuery(const MoverIdentity* entity, const std::vector<PackedCell>& sources, PackedCell target) const;
     PathSearch SearchAbstract(const ConnectionsFunction& connections, const MoverIdentity* entity, PackedCell start,

@@ -106,8 +106,8 @@ CellPath PathFinderService::Guarded(const char* query, const std::function<CellP
 
 CellPath PathFinderService::Request(TerrainMovementRules& rules, const MoverIdentity* entity,
                                     const std::vector<PackedCell>& sources, PackedCell target, int32_t checkLevel,
-                                    const CustomCostFunction& customCost, const SimEntity* ignoredEntity,
-                                    bool laneBias, bool searchesBackward) {
+                                    const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias,
+                                    bool searchesBackward) {
     if (sources.empty()) return PathSearch::EmptyPath();
     if (!IsCellAccessible(rules, entity, target, checkLevel, customCost, ignoredEntity, searchesBackward))
         return PathSearch::EmptyPath();
@@ -139,10 +139,10 @@ CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const Mo
     return Request(rules, entity, sources, target, checkLevel, customCost, ignoredEntity, laneBias, false);
 }
 
-CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const MoverIdentity* entity,
-                                            PackedCell source, const std::vector<PackedCell>& targets,
-                                            int32_t checkLevel, const CustomCostFunction& customCost,
-                                            const SimEntity* ignoredEntity, bool laneBias) {
+CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const MoverIdentity* entity, PackedCell source,
+                                            const std::vector<PackedCell>& targets, int32_t checkLevel,
+                                            const CustomCostFunction& customCost, const SimEntity* ignoredEntity,
+                                            bool laneBias) {
     RequireLoaded();
     if (targets.empty()) return PathSearch::EmptyPath();
     std::vector<PackedCell> accepted;
@@ -160,10 +160,10 @@ CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const M
         // The block graphs know no way into a cell the mover may not enter:
         // search the cells themselves.
         if (observer_ != nullptr) observer_->BeginQuery(entity, accepted, source);
-        PathSearch search = PathSearch::ToTarget(
-            pool_, rules, entity, accepted, source, checkLevel, HeuristicWeight, customCost, ignoredEntity,
-            PathSearchFlags{laneBias, true}.Pack(), {}, std::nullopt,
-            observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
+        PathSearch search =
+            PathSearch::ToTarget(pool_, rules, entity, accepted, source, checkLevel, HeuristicWeight, customCost,
+                                 ignoredEntity, PathSearchFlags{laneBias, true}.Pack(), {}, std::nullopt,
+                                 observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
         path = search.FindPathToGoal();
     }
     std::reverse(path.begin(), path.end());
@@ -177,10 +177,9 @@ CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const Mo
                                            std::optional<CellRegion> bounds) {
     RequireLoaded();
     if (observer_ != nullptr) observer_->BeginQuery(entity, starts, std::nullopt);
-    PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
-                                              ignoredEntity, laneBias,
-                                              observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver(),
-                                              bounds);
+    PathSearch search = PathSearch::FromPoint(
+        pool_, rules, entity, starts, std::move(goal), checkLevel, customCost, ignoredEntity, laneBias,
+        observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver(), bounds);
     return search.FindPathToGoal();
 }
 

@@ -63,10 +63,10 @@ bool PathGraphBase::CanEnterCell(PackedCell from, PackedCell to, const GoalPredi
     return searchesBackward_ && goal && goal(to);
 }
 
-int32_t PathGraphBase::CellCost(PackedCell from, PackedCell to, CellOffset direction,
-                                const GoalPredicate& goal) const {
+int32_t PathGraphBase::CellCost(PackedCell from, PackedCell to, CellOffset direction, const GoalPredicate& goal) const {
     int32_t c = rules_->MovementCost(to, from);
-    if (c == TerrainMovementRules::Impassable || !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false)) {
+    if (c == TerrainMovementRules::Impassable ||
+        !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false)) {
         if (searchesBackward_ && goal && goal(to))
             c = 0;
         else

@@ -173,9 +173,9 @@ PathSearch PathSearch::FromPoint(SearchGridPool& pool, TerrainMovementRules& rul
 
 PathSearch PathSearch::ToTarget(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
                                 const std::vector<PackedCell>& startCells, PackedCell target, int32_t checkLevel,
-                                int32_t heuristicWeight, CustomCostFunction customCost,
-                                const SimEntity* ignoredEntity, int32_t flags, Heuristic heuristic,
-                                std::optional<CellRegion> area, SearchObserver observer) {
+                                int32_t heuristicWeight, CustomCostFunction customCost, const SimEntity* ignoredEntity,
+                                int32_t flags, Heuristic heuristic, std::optional<CellRegion> area,
+                                SearchObserver observer) {
     const PathSearchFlags unpacked = PathSearchFlags::Unpack(flags);
     const CustomCostFunction startCost = customCost;
     std::unique_ptr<PathGraph> graph;
@@ -185,19 +185,19 @@ PathSearch PathSearch::ToTarget(SearchGridPool& pool, TerrainMovementRules& rule
     else
         graph = std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost), ignoredEntity,
                                                flags);
-    PathSearch search(std::move(graph), heuristic ? std::move(heuristic) : MakeOctileHeuristic(rules, target),
-                      heuristicWeight, [target](PackedCell c) { return c == target; }, std::move(observer));
-    AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, unpacked.SearchesBackward,
-                  search);
+    PathSearch search(
+        std::move(graph), heuristic ? std::move(heuristic) : MakeOctileHeuristic(rules, target), heuristicWeight,
+        [target](PackedCell c) { return c == target; }, std::move(observer));
+    AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, unpacked.SearchesBackward, search);
     return search;
 }
 
 PathSearch PathSearch::SearchAbstractGraph(ConnectionsFunction connections, TerrainMovementRules& rules,
                                            PackedCell start, PackedCell target, std::size_t capacity,
                                            SearchObserver observer) {
-    PathSearch search(std::make_unique<SparsePathGraph>(std::move(connections), capacity),
-                      MakeOctileHeuristic(rules, target), 100, [target](PackedCell c) { return c == target; },
-                      std::move(observer));
+    PathSearch search(
+        std::make_unique<SparsePathGraph>(std::move(connections), capacity), MakeOctileHeuristic(rules, target), 100,
+        [target](PackedCell c) { return c == target; }, std::move(observer));
     search.AddInitialCell(start);
     return search;
 }

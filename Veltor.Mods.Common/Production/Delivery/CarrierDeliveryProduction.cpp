@@ -124,7 +124,8 @@ bool CarrierDeliveryProduction::Produce(SimEntity& producer, const EntityDescrip
     job->RefundAmount = refund;
     job->Exit = SelectExit(producer, producee, productionType);
     const PackedCell producerCell = producer.Location();
-    job->Way = PlanRoute(map->Bounds(), job->Exit != nullptr ? producerCell + job->Exit->Info().ExitCell : producerCell);
+    job->Way =
+        PlanRoute(map->Bounds(), job->Exit != nullptr ? producerCell + job->Exit->Info().ExitCell : producerCell);
     for (DeliveryListener& listener : producer.All<DeliveryListener>()) listener.DeliveryDispatched(producer);
     job->CarrierName = config_->CarrierName;
     world.AddFrameEndTask([job](SimulationWorld& w) { Dispatch(w, job); });
@@ -174,8 +175,7 @@ void CarrierDeliveryProduction::Arrive(SimulationWorld& world, const std::shared
     SimEntity& producer = *job->Producer;
     for (DeliveryListener& listener : producer.All<DeliveryListener>()) listener.DeliveryArrived(producer);
     world.AddFrameEndTask([job](SimulationWorld&) {
-        job->Component->DoSpawn(*job->Producer, *job->Descriptor, job->Exit, job->ProductionType,
-                                *job->CreationValues);
+        job->Component->DoSpawn(*job->Producer, *job->Descriptor, job->Exit, job->ProductionType, *job->CreationValues);
     });
     const CarrierDeliveryProductionConfig& config = *job->Component->config_;
     if (!config.ArrivalSound.empty())

@@ -188,10 +188,12 @@ void EdgeDeliveredProduction::Arrive(SimulationWorld& world, const std::shared_p
     });
     if (plan->Owner == nullptr) return;
     SimEntity* worldEntity = world.WorldEntity();
-    if (ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr) {
+    if (ParticipantNotices* notices =
+            worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr) {
         if (!plan->Config->ArrivalSound.empty())
             notices->PlayNotification(*plan->Owner, "Speech", plan->Config->ArrivalSound, plan->Owner->FactionName());
-        if (!plan->Config->ArrivalNotice.empty()) notices->ShowTextNotification(*plan->Owner, plan->Config->ArrivalNotice);
+        if (!plan->Config->ArrivalNotice.empty())
+            notices->ShowTextNotification(*plan->Owner, plan->Config->ArrivalNotice);
     }
 }
 

@@ -63,8 +63,7 @@ std::vector<PackedCell> EdgeSpawnProduction::PathFor(const SimEntity& producer) 
     return {producer.Location()};
 }
 
-std::optional<PackedCell> EdgeSpawnProduction::SpawnCellFor(const SimEntity& producer,
-                                                            const EntityDescriptor& producee,
+std::optional<PackedCell> EdgeSpawnProduction::SpawnCellFor(const SimEntity& producer, const EntityDescriptor& producee,
                                                             PackedCell firstPathCell) const {
     if (presetSpawnCell_.has_value()) return presetSpawnCell_;
     const SimulationWorld& world = producer.World();
@@ -101,7 +100,8 @@ bool EdgeSpawnProduction::Produce(SimEntity& producer, const EntityDescriptor& p
 
     const GridMap& map = EdgeSpawnProductionMapOf(producer.World());
     Int3Position position = map.CellCentre(*spawnCell);
-    if (const AirMoverConfig* flight = producee.GetConfigOrDefault<AirMoverConfig>()) position.Z += flight->CruiseHeight;
+    if (const AirMoverConfig* flight = producee.GetConfigOrDefault<AirMoverConfig>())
+        position.Z += flight->CruiseHeight;
     const TurnAngle facing = map.FacingBetweenCells(*spawnCell, path.front(), DefaultFacing);
 
     auto values = std::make_shared<TypeIndexedSet>();
@@ -114,7 +114,8 @@ bool EdgeSpawnProduction::Produce(SimEntity& producer, const EntityDescriptor& p
         values->Add(std::make_shared<FacingInit>(facing));
         std::shared_ptr<SimEntity> produced = world.CreateEntity(true, name, *values);
         if (HasRallyMover(*produced))
-            for (PackedCell step : path) produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
+            for (PackedCell step : path)
+                produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
         AnnounceProduced(world, *self, *produced, path.front(), productionType, *values);
     });
     return true;

@@ -54,12 +54,11 @@ std::unique_ptr<Object> ProductionExitSpawnerConfig::Create(EntityInitContext& c
 }
 
 const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ProductionExitSpawnerConfig>("ProductionExitSpawnerConfig")
-            .Base<TwoConditionComponentConfig>()
-            .Field("ProducedTypes", &ProductionExitSpawnerConfig::ProducedTypes)
-            .Field("FactionFollowsOwner", &ProductionExitSpawnerConfig::FactionFollowsOwner)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<ProductionExitSpawnerConfig>("ProductionExitSpawnerConfig")
+                                      .Base<TwoConditionComponentConfig>()
+                                      .Field("ProducedTypes", &ProductionExitSpawnerConfig::ProducedTypes)
+                                      .Field("FactionFollowsOwner", &ProductionExitSpawnerConfig::FactionFollowsOwner)
+                                      .Creatable();
     return info;
 }
 
@@ -88,8 +87,7 @@ bool ProductionExitSpawner::IsPositionable(const EntityDescriptor& descriptor) {
 }
 
 bool ProductionExitSpawner::Produce(SimEntity& producer, const EntityDescriptor& producee,
-                                    const std::string& productionType, const TypeIndexedSet& creationValues,
-                                    int32_t) {
+                                    const std::string& productionType, const TypeIndexedSet& creationValues, int32_t) {
     if (IsDisabled() || IsPaused() || HostHoldsBack(producer)) return false;
     ExitPoint* exit = SelectExit(producer, producee, productionType);
     if (exit == nullptr && producer.Position() != nullptr && IsPositionable(producee)) return false;
@@ -161,7 +159,8 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
         // The new unit drives off along its path; one left standing on the
         // exit cell would block every later unit of this producer.
         if (HasRallyMover(*produced))
-            for (PackedCell step : path) produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
+            for (PackedCell step : path)
+                produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
         AnnounceProduced(world, *self, *produced, exitCell, productionType, *values);
     });
 }

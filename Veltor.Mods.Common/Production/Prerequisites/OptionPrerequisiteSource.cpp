@@ -13,13 +13,12 @@ std::unique_ptr<Object> OptionPrerequisiteSourceConfig::Create(EntityInitContext
 }
 
 const TypeInfo& OptionPrerequisiteSourceConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<OptionPrerequisiteSourceConfig>("OptionPrerequisiteSourceConfig")
-            .Base<ComponentConfig>()
-            .Field("RequiredValue", &OptionPrerequisiteSourceConfig::RequiredValue)
-            .Field("Option", &OptionPrerequisiteSourceConfig::Option)
-            .Field("Names", &OptionPrerequisiteSourceConfig::Names)
-            .Creatable();
+    static const TypeInfo& info = TypeInfo::Describe<OptionPrerequisiteSourceConfig>("OptionPrerequisiteSourceConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("RequiredValue", &OptionPrerequisiteSourceConfig::RequiredValue)
+                                      .Field("Option", &OptionPrerequisiteSourceConfig::Option)
+                                      .Field("Names", &OptionPrerequisiteSourceConfig::Names)
+                                      .Creatable();
     return info;
 }
 
@@ -37,8 +36,8 @@ std::span<const std::string> OptionPrerequisiteSource::OfferedNames() const {
 }
 
 const TypeInfo& OptionPrerequisiteSource::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<OptionPrerequisiteSource>("OptionPrerequisiteSource")
-                                      .Interface<PrerequisiteProvider>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<OptionPrerequisiteSource>("OptionPrerequisiteSource").Interface<PrerequisiteProvider>();
     return info;
 }
 

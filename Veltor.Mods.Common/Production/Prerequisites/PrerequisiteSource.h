@@ -22,9 +22,7 @@ namespace Veltor::Common {
 
 class PrerequisiteRegistry;
 
-class PrerequisiteSource final : public ConditionalComponent,
-                                 public PrerequisiteProvider,
-                                 public OwnerChangedListener {
+class PrerequisiteSource final : public ConditionalComponent, public PrerequisiteProvider, public OwnerChangedListener {
 public:
     PrerequisiteSource(EntityInitContext& context, const PrerequisiteSourceConfig* config);
 

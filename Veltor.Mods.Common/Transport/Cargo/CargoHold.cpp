@@ -128,9 +128,7 @@ bool CargoHold::HasRoomFor(int32_t weight) const {
     return int64_t{loadedWeight_} + weight + reservedWeight_ <= Config().Capacity;
 }
 
-std::shared_ptr<SimEntity> CargoHold::NextToUnload() const {
-    return contents_.empty() ? nullptr : contents_.back();
-}
+std::shared_ptr<SimEntity> CargoHold::NextToUnload() const { return contents_.empty() ? nullptr : contents_.back(); }
 
 bool CargoHold::OnUnloadTerrain() const {
     if (!terrainRestricted_) return true;

@@ -58,8 +58,7 @@ bool ChainedAction::OnReached(SimEntity& entity, SimEntity& target) {
 void ChainedAction::QueueLoad(SimEntity& entity, SimEntity& transport) {
     // The task loads only while the passenger still holds its reservation
     // in this transport's hold.
-    entity.World().AddFrameEndTask(
-        LoadPassengerTask{entity.shared_from_this(), transport.shared_from_this(), hold_});
+    entity.World().AddFrameEndTask(LoadPassengerTask{entity.shared_from_this(), transport.shared_from_this(), hold_});
 }
 
 void ChainedAction::ReleaseReservation(SimEntity& entity) {

@@ -70,7 +70,8 @@ void LandingOutcome::EndTransit(SimEntity& entity) {
     const Int3Position at = entity.CenterPosition();
     if (sound)
         if (SoundPlayer* player = SoundPlayer::Current()) player->PlayAt(false, *sound, at);
-    const std::optional<std::string>& sequence = special ? config_->SpecialEffectSequence : config_->OtherEffectSequence;
+    const std::optional<std::string>& sequence =
+        special ? config_->SpecialEffectSequence : config_->OtherEffectSequence;
     const std::string& palette = special ? config_->SpecialEffectPalette : config_->OtherEffectPalette;
     if (!config_->EffectImage.empty() && sequence && !sequence->empty() && !palette.empty())
         world.AddFrameEndTask([at, image = config_->EffectImage, sequence = *sequence, palette](SimulationWorld& w) {
@@ -78,8 +79,8 @@ void LandingOutcome::EndTransit(SimEntity& entity) {
             const ImpactSpriteSequences* sequences =
                 worldEntity != nullptr ? worldEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
             if (sequences == nullptr || w.Map() == nullptr) return;
-            w.AddEffect(PositionedSpriteEffect::AtPosition(at, w, sequences->Sequences(), image, sequence, palette,
-                                                           false, 0));
+            w.AddEffect(
+                PositionedSpriteEffect::AtPosition(at, w, sequences->Sequences(), image, sequence, palette, false, 0));
         });
     KillEntity(entity, &entity, config_->LandingDamageKinds);
 }

@@ -21,7 +21,7 @@ std::optional<PassengerCellPlacement> PassengerCellPlacement::Of(SimEntity& enti
 }
 
 bool PassengerCellPlacement::CanEnterCell(PackedCell cell, uint8_t subCell, const SimEntity* ignored,
-                                      int32_t checkLevel) const {
+                                          int32_t checkLevel) const {
     if (ground_ != nullptr) {
         if (subCell == AnySubCell || subCell == 0) return ground_->CanEnterCell(cell, ignored, checkLevel);
         return ground_->CanEnterCell(cell, ignored, checkLevel) &&
@@ -32,7 +32,7 @@ bool PassengerCellPlacement::CanEnterCell(PackedCell cell, uint8_t subCell, cons
 }
 
 uint8_t PassengerCellPlacement::FreeSubCell(PackedCell cell, uint8_t preferred, const SimEntity* ignored,
-                                        int32_t checkLevel) const {
+                                            int32_t checkLevel) const {
     if (ground_ != nullptr) return ground_->AvailableSlot(cell, preferred, ignored, checkLevel);
     // Flyers and free positions take whole cells.
     return CanEnterCell(cell, preferred, ignored, checkLevel) ? preferred : NoSubCell;

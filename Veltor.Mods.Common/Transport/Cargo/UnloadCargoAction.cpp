@@ -94,10 +94,8 @@ bool UnloadCargoAction::Tick(SimEntity& entity) {
             return false;
         }
         hold_->UnloadOne(passenger.get());
-        entity.World().AddFrameEndTask(
-            [passenger, transport = entity.shared_from_this(), cell = *exit](SimulationWorld& world) {
-                PutOut(world, *passenger, *transport, cell);
-            });
+        entity.World().AddFrameEndTask([passenger, transport = entity.shared_from_this(), cell = *exit](
+                                           SimulationWorld& world) { PutOut(world, *passenger, *transport, cell); });
         if (unloadAll_ && hold_->CanUnload(0)) return false;
     }
     // Finished once the closing children are done.

@@ -25,8 +25,7 @@ public:
     // Whether the client may berth at the host with these command flags.
     virtual bool CanBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced, bool queued) const = 0;
     // The looser test behind the feedback of a berth command.
-    virtual bool WouldBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced,
-                              bool queued) const = 0;
+    virtual bool WouldBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced, bool queued) const = 0;
     // Whether the client has use for a host of these kinds.
     virtual bool CanUseKinds(BerthKindSet hostKinds, bool forced) const = 0;
 

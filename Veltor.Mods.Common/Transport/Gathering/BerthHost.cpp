@@ -177,10 +177,9 @@ bool BerthHost::MoveIntoPosition(EntityAction& parent, SimEntity& hostEntity, Si
     // Only a mover on cells can be brought to the berth.
     if (mover == nullptr) return false;
     countdown.Arm();
-    std::shared_ptr<EntityAction> move =
-        mover->MoveToTargetOffset(visitor, CommandTarget::Entity(hostEntity.shared_from_this()),
-                                  berth - hostEntity.CenterPosition(), Config().BerthFacing, std::nullopt,
-                                  std::nullopt);
+    std::shared_ptr<EntityAction> move = mover->MoveToTargetOffset(
+        visitor, CommandTarget::Entity(hostEntity.shared_from_this()), berth - hostEntity.CenterPosition(),
+        Config().BerthFacing, std::nullopt, std::nullopt);
     if (move == nullptr) return false;
     parent.QueueChild(std::move(move));
     return true;

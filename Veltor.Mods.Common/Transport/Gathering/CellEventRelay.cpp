@@ -41,8 +41,7 @@ void CellEventRelay::RelayPlain(SimEntity& entity) {
 void CellEventRelay::RelayPlainSecond(SimEntity& entity) { RelayPlain(entity); }
 
 const TypeInfo& CellEventRelay::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<CellEventRelay>("CellEventRelay").Interface<CreatedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<CellEventRelay>("CellEventRelay").Interface<CreatedListener>();
     return info;
 }
 

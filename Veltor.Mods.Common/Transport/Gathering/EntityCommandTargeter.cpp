@@ -20,8 +20,7 @@ EntityCommandTargeter::EntityCommandTargeter(std::string targetCursor, std::stri
                                              ViewCheck viewCheck, HostCheck hostCheck, RoomCheck roomCheck)
     : CommandTargetRule(std::string(CommandNames::Berth), RulePriority, targetCursor, true, true),
       targetCursor_(std::move(targetCursor)), blockedTargetCursor_(std::move(blockedTargetCursor)),
-      viewCheck_(Required(std::move(viewCheck), "viewCheck")),
-      hostCheck_(Required(std::move(hostCheck), "hostCheck")),
+      viewCheck_(Required(std::move(viewCheck), "viewCheck")), hostCheck_(Required(std::move(hostCheck), "hostCheck")),
       roomCheck_(Required(std::move(roomCheck), "roomCheck")) {}
 
 bool EntityCommandTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t& modifiers,

@@ -31,18 +31,18 @@ EntityMover& GatherAtCellActionRequireMover(SimEntity& entity) {
 } // namespace
 
 GatherAtCellAction::GatherAtCellAction(SimEntity& entity, PackedCell cell)
-    : carrier_(&ResourceGatherer::Require(entity)), facing_(entity.GetOrDefault<FacingMover>()), claims_(carrier_->Claims()),
-      resources_(carrier_->Resources()), quantizer_(entity.GetOrDefault<ModelFrameView>()),
-      move_(&GatherAtCellActionRequireMover(entity)), retryHelper_(entity.World(), GroundMover::Of(entity)), cell_(cell) {
+    : carrier_(&ResourceGatherer::Require(entity)), facing_(entity.GetOrDefault<FacingMover>()),
+      claims_(carrier_->Claims()), resources_(carrier_->Resources()), quantizer_(entity.GetOrDefault<ModelFrameView>()),
+      move_(&GatherAtCellActionRequireMover(entity)), retryHelper_(entity.World(), GroundMover::Of(entity)),
+      cell_(cell) {
     for (GatherListener& listener : entity.All<GatherListener>()) listeners_.push_back(&listener);
     retryHelper_.SetRetryAfterGivingUp(true);
     retryHelper_.SetDelayRange(20, 31);
 }
 
 const TypeInfo& GatherAtCellAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GatherAtCellAction>("GatherAtCellAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<GatherAtCellAction>("GatherAtCellAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

@@ -27,8 +27,7 @@ namespace Veltor::Common {
 
 int32_t GatherCellCost::operator()(PackedCell cell) const {
     const CellOffset d = cell - Centre;
-    if (int64_t{d.X} * d.X + int64_t{d.Y} * d.Y > int64_t{Radius} * Radius)
-        return std::numeric_limits<int32_t>::max();
+    if (int64_t{d.X} * d.X + int64_t{d.Y} * d.Y > int64_t{Radius} * Radius) return std::numeric_limits<int32_t>::max();
     if (!HostPosition || Weight < 1 || !Accepts || !Accepts(cell)) return 0;
     return DetourCost(Map->CellCentre(cell), *HostPosition, EntityPosition, Weight);
 }
@@ -106,9 +105,8 @@ GatherLoopAction::GatherLoopAction(SimEntity& entity, std::optional<PackedCell> 
 }
 
 const TypeInfo& GatherLoopAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GatherLoopAction>("GatherLoopAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<GatherLoopAction>("GatherLoopAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 
@@ -227,7 +225,8 @@ std::vector<CommandTarget> GatherLoopAction::Targets() const {
 Generator<TargetLineNode> GatherLoopAction::TargetLineNodes(const SimEntity& entity) const {
     for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
     if (requestedCell_) {
-        TargetLineNode line{CommandTarget::Cell(*entity.World().Map(), *requestedCell_, 0), carrier_->Config().LineColour};
+        TargetLineNode line{CommandTarget::Cell(*entity.World().Map(), *requestedCell_, 0),
+                            carrier_->Config().LineColour};
         co_yield line;
         co_return;
     }

@@ -24,8 +24,8 @@ std::weak_ptr<SimEntity> WeakOf(SimEntity* entity) {
 
 } // namespace
 
-HandlerApproachAction::HandlerApproachAction(SimEntity& entity, SimEntity* host, BerthHost* handler,
-                                             bool forceEnter, bool allowOther, std::optional<ArgbColor> lineColour)
+HandlerApproachAction::HandlerApproachAction(SimEntity& entity, SimEntity* host, BerthHost* handler, bool forceEnter,
+                                             bool allowOther, std::optional<ArgbColor> lineColour)
     : switch_(&RequireSwitch(entity)), host_(WeakOf(host)), hostGiven_(host != nullptr), handler_(handler),
       givenHandlerEntity_(WeakOf(handler != nullptr ? handler->HostEntity() : nullptr)),
       countdown_(entity.World(), GroundMover::Of(entity)), lineColour_(lineColour), forceEnter_(forceEnter),

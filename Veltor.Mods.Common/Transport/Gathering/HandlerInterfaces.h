@@ -7,7 +7,6 @@
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
-
 namespace Veltor {
 class SimEntity;
 }
@@ -22,8 +21,7 @@ public:
     virtual void OnApproaching(SimEntity& entity, SimEntity& host, BerthHost& handler) = 0;
     virtual void OnApproachCancelled(SimEntity& entity) = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<HandlerApproachListener>("HandlerApproachListener");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<HandlerApproachListener>("HandlerApproachListener");
         return info;
     }
 };

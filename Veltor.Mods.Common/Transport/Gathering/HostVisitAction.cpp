@@ -35,7 +35,8 @@ HostVisitAction::HostVisitAction(SimEntity& visitor, int32_t value, SimEntity& h
                                  int32_t approachSetting)
     : switch_(&HostVisitActionRequireSwitch(visitor)), hostEntity_(hostEntity.weak_from_this()), host_(&host),
       hostVisitComponent_(hostEntity.GetOrDefault<VisitAnimationHost>()),
-      visitAnimator_(visitor.GetOrDefault<VisitAnimator>()), entityListeners_(HostVisitActionAllOf<VisitListener>(visitor)),
+      visitAnimator_(visitor.GetOrDefault<VisitAnimator>()),
+      entityListeners_(HostVisitActionAllOf<VisitListener>(visitor)),
       hostListeners_(HostVisitActionAllOf<VisitListener>(hostEntity)), value_(value), initialWait_(initialWait),
       moveWithApproach_(moveWithApproach), secondFlag_(secondFlag), approachSetting_(approachSetting),
       startPosition_(visitor.CenterPosition()), visitPosition_(hostEntity.CenterPosition() + visitOffset) {
@@ -45,9 +46,8 @@ HostVisitAction::HostVisitAction(SimEntity& visitor, int32_t value, SimEntity& h
 HostVisitAction::~HostVisitAction() { ClearHostBusy(); }
 
 const TypeInfo& HostVisitAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<HostVisitAction>("HostVisitAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<HostVisitAction>("HostVisitAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

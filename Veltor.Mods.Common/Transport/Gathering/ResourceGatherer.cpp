@@ -179,8 +179,8 @@ ResourceAmounts ResourceGatherer::FillStorages(SimEntity& entity, ResourceAmount
 bool ResourceGatherer::CanGatherCell(PackedCell cell) const {
     if (cell.Layer() != 0 || resources_ == nullptr) return false;
     const std::string type = resources_->ContentsAt(cell).Type;
-    return !type.empty() && std::find(Config().Resources.begin(), Config().Resources.end(), type) !=
-                                Config().Resources.end();
+    return !type.empty() &&
+           std::find(Config().Resources.begin(), Config().Resources.end(), type) != Config().Resources.end();
 }
 
 bool ResourceGatherer::CanTakeFromCell(PackedCell cell) const {
@@ -188,8 +188,8 @@ bool ResourceGatherer::CanTakeFromCell(PackedCell cell) const {
 }
 
 bool ResourceGatherer::CanStartAt(const SimEntity& entity, PackedCell cell) const {
-    if (const GroundMover* ground = GroundMover::Of(entity); ground != nullptr && cell != ground->FromCell() &&
-        !ground->CanEnterCell(cell, nullptr, 3))
+    if (const GroundMover* ground = GroundMover::Of(entity);
+        ground != nullptr && cell != ground->FromCell() && !ground->CanEnterCell(cell, nullptr, 3))
         return false;
     return claims_ == nullptr || claims_->IsFreeFor(entity, cell);
 }
@@ -207,8 +207,7 @@ bool ResourceGatherer::BerthOwnerTest(const SimEntity& hostEntity, bool alliesTo
     return alliesToo && own != nullptr && own->IsAlliedWith(hostOwner);
 }
 
-bool ResourceGatherer::CanBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced,
-                                  bool queued) const {
+bool ResourceGatherer::CanBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced, bool queued) const {
     return BerthClientBase::CanBerthAt(hostEntity, host, forced, queued) && BerthOwnerTest(hostEntity, queued);
 }
 
@@ -281,7 +280,8 @@ void ResourceGatherer::OnCommand(SimEntity& entity, const CommandRecord& command
     if (command.Target().Kind() != TargetKind::None) {
         const GridMap& map = *entity.World().Map();
         const PackedCell aimed = map.CellOfPosition(command.Target().CenterPosition());
-        start = NearestCellMatching(map, aimed, [&](PackedCell cell) { return CanStartAt(entity, cell); }, 1, 6)
+        start = NearestCellMatching(
+                    map, aimed, [&](PackedCell cell) { return CanStartAt(entity, cell); }, 1, 6)
                     .value_or(aimed);
     }
     entity.QueueAction(command.Queued(), std::make_shared<GatherLoopAction>(entity, start));

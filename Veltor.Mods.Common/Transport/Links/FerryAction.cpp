@@ -10,8 +10,8 @@ namespace Veltor::Common {
 
 FerryAction::FerryAction(SimEntity& cargo, PackedCell destination, int32_t pickUpDelay, int32_t deliverRange,
                          std::optional<ArgbColor> lineColour)
-    : cargo_(cargo.weak_from_this()), destination_(destination), pickUpDelay_(pickUpDelay),
-      deliverRange_(deliverRange), lineColour_(lineColour) {}
+    : cargo_(cargo.weak_from_this()), destination_(destination), pickUpDelay_(pickUpDelay), deliverRange_(deliverRange),
+      lineColour_(lineColour) {}
 
 const TypeInfo& FerryAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FerryAction>("FerryAction").Base<EntityAction>();

@@ -131,8 +131,8 @@ void FerryProviderComponent::FindCargo(SimEntity& carrier) {
 
 std::shared_ptr<EntityAction> FerryProviderComponent::CreateFerryAction(SimEntity&, SimEntity& cargo,
                                                                         const FerryRequestComponent& request) const {
-    return std::make_shared<FerryAction>(cargo, request.Destination().value_or(cargo.Location()),
-                                         config_->PickUpDelay, config_->DeliverRange, config_->TargetLineColor);
+    return std::make_shared<FerryAction>(cargo, request.Destination().value_or(cargo.Location()), config_->PickUpDelay,
+                                         config_->DeliverRange, config_->TargetLineColor);
 }
 
 void FerryProviderComponent::SendFor(SimEntity& carrier, SimEntity& cargo, const FerryRequestComponent& request) {

@@ -26,8 +26,7 @@ const TypeInfo& FerryRequestConfig::StaticType() {
 }
 
 const TypeInfo& FerryRequestComponent::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FerryRequestComponent>("FerryRequestComponent")
+    static const TypeInfo& info = TypeInfo::Describe<FerryRequestComponent>("FerryRequestComponent")
                                       .Base<StagedFlagComponent>()
                                       .Interface<MoveOrderListener>();
     return info;
@@ -63,8 +62,7 @@ void FerryRequestComponent::RequestFerry(SimEntity& entity, PackedCell cell) {
     const PackedCell here = entity.Location();
     entity.World().Components().ForEach<FerryProviderComponent>([&](auto&& carrier, FerryProviderComponent& provider) {
         SimEntity& e = carrier;
-        if (provider.CurrentState() != LinkState::Idle || provider.IsDisabled() || !provider.AutoFerryEnabled())
-            return;
+        if (provider.CurrentState() != LinkState::Idle || provider.IsDisabled() || !provider.AutoFerryEnabled()) return;
         if (e.IsDead() || e.Owner() != entity.Owner() || !e.InWorld()) return;
         const CellOffset d = e.Location() - here;
         candidates.push_back({int64_t{d.X} * d.X + int64_t{d.Y} * d.Y, &e, &provider});

@@ -18,8 +18,7 @@ namespace Veltor::Common {
 
 class FerryRequestComponent final : public StagedFlagComponent, public MoveOrderListener {
 public:
-    explicit FerryRequestComponent(const FerryRequestConfig& config)
-        : StagedFlagComponent(config), config_(&config) {}
+    explicit FerryRequestComponent(const FerryRequestConfig& config) : StagedFlagComponent(config), config_(&config) {}
 
     const FerryRequestConfig& Config() const noexcept { return *config_; }
     const std::optional<PackedCell>& Destination() const noexcept { return destination_; }

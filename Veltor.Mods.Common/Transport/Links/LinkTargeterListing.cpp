@@ -30,8 +30,8 @@ bool LinkTargeterListing::Advance() {
         break;
     }
     case 1:
-        current_ = std::make_shared<ImmediateCommandRule>(source, std::string(source.LinkCommandName()),
-                                                          CallbackPriority);
+        current_ =
+            std::make_shared<ImmediateCommandRule>(source, std::string(source.LinkCommandName()), CallbackPriority);
         break;
     case 2:
         current_ = source.MakeLinkTargeter();

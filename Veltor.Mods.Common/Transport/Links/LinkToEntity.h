@@ -38,16 +38,16 @@ class LinkTargeterListing;
 enum class LinkState : int32_t { Idle = 0, Reserved = 1, Linked = 2 };
 
 class LinkToEntity : public ConditionalComponent,
-                           public TickingComponent,
-                           public KilledListener,
-                           public DeathListener,
-                           public EntityDisposingListener,
-                           public CommandIssuer,
-                           public CommandReceiver,
-                           public LinkedEntityHost,
-                           public LinkedPreviewSource,
-                           public LinkCommandSource,
-                           public EntityCarrier {
+                     public TickingComponent,
+                     public KilledListener,
+                     public DeathListener,
+                     public EntityDisposingListener,
+                     public CommandIssuer,
+                     public CommandReceiver,
+                     public LinkedEntityHost,
+                     public LinkedPreviewSource,
+                     public LinkCommandSource,
+                     public EntityCarrier {
 public:
     static constexpr std::string_view PickUpCommand = "PickLinkTarget";
     static constexpr std::string_view CarryToCommand = "CarryTo";
@@ -118,8 +118,7 @@ public:
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                               const CommandTarget& target, bool queued) override;
     CommandRecord IssueDropHere(SimEntity& entity, bool queued) const;
-    std::optional<std::string> GetCommandFeedback(const SimEntity& entity,
-                                                  const CommandRecord& command) const override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity, const CommandRecord& command) const override;
     void OnCommand(SimEntity& entity, const CommandRecord& command) override { DeliverCommand(entity, command); }
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { DeliverCommand(entity, command); }
     void DeliverCommand(SimEntity& entity, const CommandRecord& command);

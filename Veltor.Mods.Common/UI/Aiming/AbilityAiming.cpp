@@ -30,8 +30,8 @@ template <class T>
 T& As(ChargedAbility& ability) {
     T* typed = TypeCast<T>(&ability);
     if (typed == nullptr)
-        throw InvalidCastError(fmt::format("The ability of {} has an aiming style its class does not give.",
-                                           ability.Entity().ToString()));
+        throw InvalidCastError(
+            fmt::format("The ability of {} has an aiming style its class does not give.", ability.Entity().ToString()));
     return *typed;
 }
 

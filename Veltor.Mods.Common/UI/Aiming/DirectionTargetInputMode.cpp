@@ -39,8 +39,8 @@ Generator<CommandRecord> NoDirectionCommands() { co_return; }
 
 } // namespace
 
-DirectionTargetInputMode::DirectionTargetInputMode(SimulationWorld& world, std::string key,
-                                                   ChargeTimerManager& manager, const DirectedAbilityConfig& config)
+DirectionTargetInputMode::DirectionTargetInputMode(SimulationWorld& world, std::string key, ChargeTimerManager& manager,
+                                                   const DirectedAbilityConfig& config)
     : manager_(&manager), config_(&config), key_(std::move(key)),
       arrows_(BuildArrows(world, config.DirectionImage, config.DirectionSequences)) {
     if (WidgetNode* node = WidgetRoot::Instance().Root().GetById(DirectionMarkerWidget::MarkerId))
@@ -78,7 +78,8 @@ Generator<CommandRecord> DirectionTargetInputMode::Order(SimulationWorld& world,
             dragY_ = std::cos(radians) * -MaxDrag;
         }
         currentArrow_ = ArrowForAngle(arrows_, angle);
-        if (auto marker = marker_.lock()) marker->Show(currentArrow_->Sprite, config_->DirectionPalette, pressLocation_);
+        if (auto marker = marker_.lock())
+            marker->Show(currentArrow_->Sprite, config_->DirectionPalette, pressLocation_);
         dragging_ = true;
         return NoDirectionCommands();
     }
@@ -86,11 +87,10 @@ Generator<CommandRecord> DirectionTargetInputMode::Order(SimulationWorld& world,
 
     SimEntity& subject = manager_->Entity();
     const GridMap& map = *subject.World().Map();
-    CommandRecord command =
-        CommandRecord::CreateWithTarget(key_, subject.shared_from_this(), CommandTarget::Cell(map, targetCell_, 0), false);
+    CommandRecord command = CommandRecord::CreateWithTarget(key_, subject.shared_from_this(),
+                                                            CommandTarget::Cell(map, targetCell_, 0), false);
     command.SetSilent(true);
-    const int32_t facing =
-        IsAimingDirection() && currentArrow_ ? currentArrow_->Direction.Angle() / 4 : NoHeading;
+    const int32_t facing = IsAimingDirection() && currentArrow_ ? currentArrow_->Direction.Angle() / 4 : NoHeading;
     command.SetExtraData(static_cast<uint32_t>(facing));
     return AimedCommand(world, std::move(command));
 }

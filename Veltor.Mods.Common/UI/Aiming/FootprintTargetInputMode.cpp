@@ -86,10 +86,9 @@ Generator<RenderablePtr> FootprintTargetInputMode::FootprintTilesAt(const GridMa
                                                                     PackedCell cell) const {
     if (tile_ == nullptr) co_return;
     for (PackedCell at : ChargedAbility::FootprintCells(cell, footprint_, footprintSize_))
-        co_yield SpriteDrawItemRenderable::Make(SpriteDrawItem(tile_, map.CellCentre(at), Int3Offset::Zero,
-                                                               TileDepthOffset, palette, 1.0f, tileAlpha_,
-                                                               Float3Vector::One, SpriteDrawItem::IgnoreWorldTint,
-                                                               true));
+        co_yield SpriteDrawItemRenderable::Make(
+            SpriteDrawItem(tile_, map.CellCentre(at), Int3Offset::Zero, TileDepthOffset, palette, 1.0f, tileAlpha_,
+                           Float3Vector::One, SpriteDrawItem::IgnoreWorldTint, true));
 }
 
 const TypeInfo& FootprintTargetInputMode::StaticType() {

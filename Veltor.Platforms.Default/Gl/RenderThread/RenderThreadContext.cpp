@@ -17,8 +17,7 @@
 
 namespace Veltor::Platforms {
 
-RenderThreadContext::RenderThreadContext(std::unique_ptr<GlDevice> device, int32_t vertexBatchSize,
-                                         int32_t indexCount)
+RenderThreadContext::RenderThreadContext(std::unique_ptr<GlDevice> device, int32_t vertexBatchSize, int32_t indexCount)
     : device_(std::move(device)), vertexBatchSize_(vertexBatchSize), indexCount_(indexCount) {
     if (!device_) throw ArgumentNullError("device");
     thread_ = std::jthread([this] { RenderThreadMain(); });

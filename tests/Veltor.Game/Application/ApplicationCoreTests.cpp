@@ -198,8 +198,8 @@ TEST_F(ApplicationCoreTest, WhenEveryPlatformFailsNothingOfThemStays) {
     EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
     EXPECT_EQ(ApplicationCore::Content(), nullptr);
     std::vector<std::string> lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("graphics:"); }),
-              2);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("graphics:"); }), 2);
 }
 
 TEST_F(ApplicationCoreTest, MissingOrUnloadablePackagesLeaveNoHalfSetUpContent) {
@@ -292,8 +292,10 @@ TEST_F(ApplicationCoreTest, ALocalGameNeverReportsAConnectionStateAndTheLoopEnds
         [&](FrameCommandManager*, const std::optional<std::string>&, FrameConnection*) { ++changes; });
     int logicSteps = 0;
     std::function<void()> count = [&] {
-        if (++logicSteps == 5) ApplicationCore::RequestExit();
-        else QueueForNextTick(count);
+        if (++logicSteps == 5)
+            ApplicationCore::RequestExit();
+        else
+            QueueForNextTick(count);
     };
     QueueForNextTick(count);
     int shutdowns = 0;
@@ -361,9 +363,9 @@ TEST_F(ApplicationCoreTest, StartUpChecksTheGivenContext) {
     Configure();
     const std::string packages = (support.Path() / "packages").string();
     auto contextFor = [&](std::optional<LaunchPreparation> preparation) {
-        return std::make_shared<LaunchContext>("alpha", "", LaunchOptions(VELTOR_SOURCE_DIR, support.Path().string(),
-                                                                          {packages}, {}, {}),
-                                               StorageKey::Default(), std::move(preparation));
+        return std::make_shared<LaunchContext>(
+            "alpha", "", LaunchOptions(VELTOR_SOURCE_DIR, support.Path().string(), {packages}, {}, {}),
+            StorageKey::Default(), std::move(preparation));
     };
     LaunchPreparation otherSettings = LaunchPreparation::RecordDefaults();
     otherSettings.GlProfile += 1;
@@ -440,7 +442,8 @@ TEST_F(ApplicationCoreTest, ContentAHostPreparedForTheRunIsOpenedOnceWithItsKeyA
     auto holder = ContentOptionsHolder::Create(services, IdentityLoaderFilter(), host->Settings(),
                                                ContentContextMode::Standard, MapCacheKind::Previews);
     const StorageKey key("alpha", std::string(64, 'b'));
-    std::shared_ptr<PreparedContent> prepared = host->PrepareContent(key, "alpha", "manifest.yaml", holder.get())->Take();
+    std::shared_ptr<PreparedContent> prepared =
+        host->PrepareContent(key, "alpha", "manifest.yaml", holder.get())->Take();
     pending->SetPrepared(prepared);
     EXPECT_THROW(ApplicationCore::CreateContentContext("beta"), InvalidOperationError);
 
@@ -479,11 +482,11 @@ TEST_F(ApplicationCoreTest, TheLaunchedPackageIsRegisteredUnderTheGivenPath) {
 }
 
 TEST_F(ApplicationCoreTest, ReleasingEmptySlotsRunsOnlyTheStaticStepsAndANullContextIsAnError) {
-    EXPECT_EQ(ApplicationCore::ReleaseEngineObjects(
-                  std::make_shared<LaunchContext>("alpha", "", LaunchOptions("/e", "/s", {}, {}, {}),
-                                                  StorageKey::Default()),
-                  false),
-              nullptr);
+    EXPECT_EQ(
+        ApplicationCore::ReleaseEngineObjects(
+            std::make_shared<LaunchContext>("alpha", "", LaunchOptions("/e", "/s", {}, {}, {}), StorageKey::Default()),
+            false),
+        nullptr);
     std::exception_ptr error = ApplicationCore::ReleaseEngineObjects(nullptr, false);
     EXPECT_THROW(std::rethrow_exception(error), NullReferenceError);
 }
@@ -739,11 +742,13 @@ TEST(ApplicationCoreSteps, RunCatchingKeepsTheFirstErrorAndRunsEveryStep) {
     std::exception_ptr first;
     std::vector<int> ran;
     for (int step = 1; step <= 6; ++step) {
-        ApplicationCore::RunCatching([&, step] {
-            ran.push_back(step);
-            if (step == 2) throw ContentError("step two");
-            if (step == 5) throw IoError("step five");
-        }, first);
+        ApplicationCore::RunCatching(
+            [&, step] {
+                ran.push_back(step);
+                if (step == 2) throw ContentError("step two");
+                if (step == 5) throw IoError("step five");
+            },
+            first);
     }
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(first);
@@ -767,8 +772,14 @@ TEST(ScreenshotPaths, ContentTextsBecomeSinglePathComponents) {
     struct Case {
         std::string text, component;
     };
-    const Case cases[] = {{"tesk", "tesk"}, {"../../etc", ".._.._etc"}, {"..", "_"}, {".", "_"}, {"", "_"},
-                          {"a/b\\c", "a_b_c"}, {std::string("x\0y", 3), "x_y"}, {"Alpha Beta", "Alpha Beta"}};
+    const Case cases[] = {{"tesk", "tesk"},
+                          {"../../etc", ".._.._etc"},
+                          {"..", "_"},
+                          {".", "_"},
+                          {"", "_"},
+                          {"a/b\\c", "a_b_c"},
+                          {std::string("x\0y", 3), "x_y"},
+                          {"Alpha Beta", "Alpha Beta"}};
     for (const Case& c : cases) EXPECT_EQ(SafePathComponent(c.text), c.component) << c.text;
     fs::path folder = ScreenshotFolder("/support", "..", "../../x");
     EXPECT_EQ(folder, fs::path("/support/Screenshots/_/.._.._x"));
@@ -777,8 +788,8 @@ TEST(ScreenshotPaths, ContentTextsBecomeSinglePathComponents) {
 TEST(ProcessLaunch, ArgumentsArriveUnchangedWithoutAShell) {
     Testing::TempSupportDirectory temp;
     fs::path out = temp.Path() / "args.txt";
-    const std::vector<std::string> arguments = {"-c", "printf '%s\\n' \"$@\" > \"$0\"", out.string(),
-                                                "two words", "a \"quoted\" ' word", "; rm -rf x"};
+    const std::vector<std::string> arguments = {
+        "-c", "printf '%s\\n' \"$@\" > \"$0\"", out.string(), "two words", "a \"quoted\" ' word", "; rm -rf x"};
     std::optional<pid_t> child = SpawnProcess("/bin/sh", arguments);
     ASSERT_TRUE(child);
     int status = 0;
@@ -789,8 +800,8 @@ TEST(ProcessLaunch, ArgumentsArriveUnchangedWithoutAShell) {
 
 TEST_F(ApplicationCoreTest, ARelaunchThatStartsEndsTheLoopAndOneThatFailsCallsBack) {
     bool failed = false;
-    EXPECT_FALSE(ApplicationCore::RelaunchWithPackage("/nonexistent/veltor", {"Mod=x"}, nullptr,
-                                                      [&] { failed = true; }));
+    EXPECT_FALSE(
+        ApplicationCore::RelaunchWithPackage("/nonexistent/veltor", {"Mod=x"}, nullptr, [&] { failed = true; }));
     EXPECT_TRUE(failed);
     EXPECT_EQ(ApplicationCore::ExitStatus(), ApplicationCore::RunningStatus);
     const std::vector<std::string> extra = {"1"};
@@ -835,8 +846,8 @@ TEST(LaunchPackage, AFolderIsTheOnlyExplicitPathAndNamesThePackage) {
     fs::create_directories(folder);
     const std::string words[] = {"veltor", "Mod=" + folder.string() + "/", "ContentRoot=a,,b"};
     const char* argv[] = {words[0].c_str(), words[1].c_str(), words[2].c_str()};
-    LaunchPackage package = LaunchPackage::Resolve(LaunchArguments::FromCommandLine(3, argv), "Mod", "ContentRoot",
-                                                   "/default");
+    LaunchPackage package =
+        LaunchPackage::Resolve(LaunchArguments::FromCommandLine(3, argv), "Mod", "ContentRoot", "/default");
     EXPECT_EQ(package.PackageId, "my-mod");
     EXPECT_EQ(package.ExplicitPaths, std::vector<std::string>{folder.string()});
     EXPECT_EQ(package.SearchPaths, (std::vector<std::string>{"a", "b"}));
@@ -852,8 +863,8 @@ TEST(LaunchPackage, RegistrationValuesLoseOnePairOfQuotes) {
     struct Case {
         std::string value, stripped;
     };
-    const Case cases[] = {{"\"/opt/a b\"", "/opt/a b"}, {"\"\"", ""}, {"\"", "\""}, {"", ""},
-                          {"\"\"x\"\"", "\"x\""}, {"plain", "plain"}, {"\"half", "\"half"}};
+    const Case cases[] = {{"\"/opt/a b\"", "/opt/a b"}, {"\"\"", ""},       {"\"", "\""},        {"", ""},
+                          {"\"\"x\"\"", "\"x\""},       {"plain", "plain"}, {"\"half", "\"half"}};
     for (const Case& c : cases) EXPECT_EQ(StripRegistrationQuotes(c.value), c.stripped) << c.value;
 }
 

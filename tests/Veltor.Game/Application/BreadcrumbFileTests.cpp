@@ -20,8 +20,8 @@ TEST(BreadcrumbFile, AppendsStampedLinesWithAndWithoutDetail) {
     EXPECT_TRUE(BreadcrumbFile::Append("start", "content ready"));
     std::string text = Testing::ReadFileText(support.Logs() / "breadcrumbs.txt");
     const std::string stamp = R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})";
-    EXPECT_TRUE(std::regex_match(text, std::regex(stamp + R"(\|audio\n)" + stamp + R"(\|audio\|\n)" + stamp +
-                                                  R"(\|start\|content ready\n)")))
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex(stamp + R"(\|audio\n)" + stamp + R"(\|audio\|\n)" + stamp + R"(\|start\|content ready\n)")))
         << text;
 }
 

@@ -74,8 +74,11 @@ TEST(FrameLoop, RenderIntervalFollowsTheGraphicsSettings) {
         bool followLogic, cap;
         int32_t maxFramerate, expected;
     };
-    const Case cases[] = {{false, true, 60, 16}, {false, true, 5000, 1}, {false, true, -3, 1000},
-                          {false, false, 60, 1}, {true, true, 60, 33}};
+    const Case cases[] = {{false, true, 60, 16},
+                          {false, true, 5000, 1},
+                          {false, true, -3, 1000},
+                          {false, false, 60, 1},
+                          {true, true, 60, 33}};
     for (const Case& c : cases) {
         GraphicsSettings graphics;
         graphics.RenderFollowsLogic = c.followLogic;
@@ -119,7 +122,9 @@ TEST(FrameLoop, NormalPlayAlternatesLogicAndRender) {
     std::string order = driver.Order();
     ASSERT_GE(order.size(), 10u);
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        if (order[i] == 'L') { EXPECT_EQ(order[i + 1], 'R') << order; }
+        if (order[i] == 'L') {
+            EXPECT_EQ(order[i + 1], 'R') << order;
+        }
 }
 
 TEST(FrameLoop, CatchUpRunsOneMillisecondStepsAndRendersEvery200Ms) {

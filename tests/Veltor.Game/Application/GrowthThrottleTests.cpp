@@ -28,7 +28,9 @@ TEST(GrowthThrottle, RecognisesSteadyGrowthOverTenSeconds) {
         // the start sample stays: every further rising sample fires
         {{0, 0, 0, true, false}, {10000, 100, 100, true, true}, {10001, 101, 101, true, true}},
         // switched off: the next enabled sample only starts again
-        {{0, 0, 0, true, false}, {10000, 50, 50, false, false}, {10000, 100, 100, true, false},
+        {{0, 0, 0, true, false},
+         {10000, 50, 50, false, false},
+         {10000, 100, 100, true, false},
          {20000, 200, 200, true, true}},
     };
     for (std::size_t r = 0; r < runs.size(); ++r) {

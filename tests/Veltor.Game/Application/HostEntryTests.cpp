@@ -12,9 +12,9 @@ namespace Veltor {
 namespace HostEntryTests {
 
 std::shared_ptr<LaunchContext> MakeContext(bool withKey) {
-    return std::make_shared<LaunchContext>("sample", "/packages/sample",
-                                           LaunchOptions("/engine", "/data", {}, {}, {}),
-                                           withKey ? StorageKey::Default() : StorageKey("sample", std::string(64, 'a')));
+    return std::make_shared<LaunchContext>("sample", "/packages/sample", LaunchOptions("/engine", "/data", {}, {}, {}),
+                                           withKey ? StorageKey::Default()
+                                                   : StorageKey("sample", std::string(64, 'a')));
 }
 
 // Records the steps; start-up publishes a context and may fail after

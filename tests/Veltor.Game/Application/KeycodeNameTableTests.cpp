@@ -285,10 +285,10 @@ TEST(KeycodeNameTableTest, KeysWithoutAnEntryFallBackToTheirTextForm) {
         std::string text;
     };
     const Case cases[] = {
-        {0x4000004C, "1073741900"},   // no SDL2 keycode has this value
+        {0x4000004C, "1073741900"}, // no SDL2 keycode has this value
         {SDLK_AUDIOREWIND, "AudioRewind"},
         {SDLK_AUDIOFASTFORWARD, "AudioFastForward"},
-        {'A', "65"},                  // letters are entered by their lower-case code
+        {'A', "65"}, // letters are entered by their lower-case code
         {'Z', "90"},
         {-1, "-1"},
     };

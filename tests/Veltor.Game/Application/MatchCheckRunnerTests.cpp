@@ -42,9 +42,11 @@ protected:
 
     MatchCheckOptions Options(int32_t timeout = 120, std::string endpoint = "127.0.0.1:4321") {
         std::map<std::string, std::string> values = {
-            {"CheckMode", "Client"},      {"CheckEndpoint", endpoint},         {"CheckBuildIdentity", build_},
-            {"CheckRunIdentity", RunId},  {"CheckOwnToken", ClientToken},      {"CheckPeerToken", HostToken},
-            {"CheckRunName", "unit"},     {"CheckTimeout", std::to_string(timeout)}, {"CheckFrameTarget", "25"}};
+            {"CheckMode", "Client"},        {"CheckEndpoint", endpoint},
+            {"CheckBuildIdentity", build_}, {"CheckRunIdentity", RunId},
+            {"CheckOwnToken", ClientToken}, {"CheckPeerToken", HostToken},
+            {"CheckRunName", "unit"},       {"CheckTimeout", std::to_string(timeout)},
+            {"CheckFrameTarget", "25"}};
         if (endpoint.empty()) values.erase("CheckEndpoint");
         return MatchCheckOptions::FromLookup([values](std::string_view key) -> std::optional<std::string> {
             auto it = values.find(std::string(key));
@@ -177,7 +179,8 @@ TEST_F(MatchCheckRunnerTest, APairedPeerAndTheFrameTargetMeanSuccess) {
     ASSERT_EQ(runner->ActiveNames(), std::vector<std::string>{pairName});
 
     // Both take their pair names; the world then runs to the frame target.
-    CurrentFrameCommandManager()->GameSetup().Clients.back().Name = MatchIdentity::ExpectedPairName(host, runner->LocalIdentity());
+    CurrentFrameCommandManager()->GameSetup().Clients.back().Name =
+        MatchIdentity::ExpectedPairName(host, runner->LocalIdentity());
     SimulationWorld world(WorldKind::Match);
     CurrentFrameCommandManager()->SetWorld(&world);
     CurrentFrameCommandManager()->SetNetworkFrame(1);

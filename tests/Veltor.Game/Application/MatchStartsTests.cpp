@@ -82,7 +82,8 @@ TEST_F(MatchStartsTest, AMenuWorldsManagerIsNeitherDisposedNorReleased) {
 
 TEST_F(MatchStartsTest, AReplaysEntryIsReleasedBeforeItsManagerIsDisposed) {
     const std::vector<uint8_t> bytes = ReplayBytes("Match:\n\tMap: Lake\n");
-    std::unique_ptr<ReplayConnection> replay = OpenReplayFromBytes(std::span<const uint8_t>(bytes), StorageKey::Default());
+    std::unique_ptr<ReplayConnection> replay =
+        OpenReplayFromBytes(std::span<const uint8_t>(bytes), StorageKey::Default());
     const std::optional<std::filesystem::path> written = ConnectionRegistry::TemporaryFileOf(replay.get());
     ASSERT_TRUE(written);
     EXPECT_TRUE(std::filesystem::exists(*written));
@@ -137,8 +138,7 @@ TEST_F(MatchStartsTest, ReplaysWithoutGameInformationOrOfOtherContentFail) {
     // A replay file of the default content starts as the current manager:
     // the record names its manifest, but no storage key.
     const auto path = folder_ / "match.vreplay";
-    const std::vector<uint8_t> good =
-        ReplayBytes("Match:\n\tContentId: sample\n\tContentVersion: 1.0\n\tMap: Lake\n");
+    const std::vector<uint8_t> good = ReplayBytes("Match:\n\tContentId: sample\n\tContentVersion: 1.0\n\tMap: Lake\n");
     Testing::WriteFileText(path, std::string(good.begin(), good.end()));
     StartReplayFile(path);
     ASSERT_NE(CurrentFrameCommandManager(), nullptr);

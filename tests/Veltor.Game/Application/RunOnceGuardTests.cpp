@@ -18,7 +18,10 @@ TEST(RunOnceGuard, RunsUntilTheActionSucceedsOnce) {
     EXPECT_FALSE(guard.TryRun([&] { return ++calls, false; }));
     EXPECT_FALSE(guard.TryRun([&] { return ++calls, false; }));
     EXPECT_EQ(guard.State(), RunOnceGuard::Idle);
-    EXPECT_THROW(guard.TryRun([&]() -> bool { ++calls; throw std::runtime_error("write failed"); }),
+    EXPECT_THROW(guard.TryRun([&]() -> bool {
+        ++calls;
+        throw std::runtime_error("write failed");
+    }),
                  std::runtime_error);
     EXPECT_EQ(guard.State(), RunOnceGuard::Idle);
     EXPECT_TRUE(guard.TryRun([&] { return ++calls, true; }));

@@ -31,9 +31,7 @@ TEST(ServerAddress, NothingSetGivesNoneWithoutLogging) {
 
 TEST(ServerAddress, UnusableAddressesAreLoggedAndGiveNone) {
     const ServerAddress cases[] = {
-        {std::nullopt, "not a uri"},
-        {std::nullopt, "/relative"},
-        {"example.org", std::nullopt},  // no port
+        {std::nullopt, "not a uri"},     {std::nullopt, "/relative"}, {"example.org", std::nullopt}, // no port
         {"example.org:0", std::nullopt}, // a port the endpoint refuses
         {std::nullopt, "mailto:x"},      // no host
     };

@@ -12,7 +12,7 @@ TEST(StartupHelpers, IsPeriodicTick) {
         bool due;
     };
     const Case cases[] = {
-        {"x", 300, -1, true},  {"x", 7, -1, true},   {"x", 600, 300, true}, {"x", 450, 300, false},
+        {"x", 300, -1, true},   {"x", 7, -1, true},   {"x", 600, 300, true},          {"x", 450, 300, false},
         {"x", 300, 300, false}, {"", 300, -1, false}, {std::nullopt, 300, -1, false}, {"x", 0, -1, false},
     };
     for (const Case& c : cases)

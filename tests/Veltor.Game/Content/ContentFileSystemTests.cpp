@@ -26,7 +26,8 @@ namespace ContentFileSystemTests {
 std::string ReadText(Stream& stream) {
     std::string text;
     uint8_t chunk[16];
-    while (int32_t n = stream.Read(chunk)) text.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(n));
+    while (int32_t n = stream.Read(chunk))
+        text.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(n));
     return text;
 }
 
@@ -287,8 +288,9 @@ TEST_F(ContentFileSystemTest, DirectoriesOpenAsFoldersAndZipFilesThroughTheBuilt
 
     ContentFileSystem fs("tesk", nullptr, Loaders({"a"}));
     // A mounted file of the same name does not hide the directory.
-    fs.Mount(Package("base", {{folder, "a file named like the folder"}, {"pack.zip", std::string(zip.begin(), zip.end())}}),
-             "base");
+    fs.Mount(
+        Package("base", {{folder, "a file named like the folder"}, {"pack.zip", std::string(zip.begin(), zip.end())}}),
+        "base");
     auto opened = std::dynamic_pointer_cast<FolderPackage>(fs.OpenPackage(folder));
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->Contents(), (std::vector<std::string>{"desert.map"}));

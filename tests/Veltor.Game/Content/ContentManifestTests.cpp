@@ -335,9 +335,8 @@ TEST(ContentManifest, AForbiddenKeyOrASecondNameSectionFailsAnOtherwiseValidMani
     EXPECT_THROW(Manifest(Files{{"manifest.yaml", std::string(Required) + "Include: more.yaml\n"},
                                 {"more.yaml", "Inherits: other\n"}}),
                  ContentError);
-    std::string twice = ErrorText([] {
-        Manifest(std::string(Required) + "Metadata:\n\tTitle: a\nMetadata:\n\tTitle: b\n");
-    });
+    std::string twice =
+        ErrorText([] { Manifest(std::string(Required) + "Metadata:\n\tTitle: a\nMetadata:\n\tTitle: b\n"); });
     EXPECT_NE(twice.find("manifest.yaml:5"), std::string::npos) << twice;
     EXPECT_EQ(Manifest(std::string(Required) + "Metadata:\n\tTitle: a\n")->Metadata().TitleKey(), "a");
 }

@@ -33,8 +33,8 @@ protected:
         return std::make_shared<RecordingService>(name, disposed_, fail);
     }
     std::shared_ptr<ContentServiceSet> BuildSet() {
-        auto holder = builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard,
-                                     MapCacheKind::Previews);
+        auto holder =
+            builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard, MapCacheKind::Previews);
         return holder->TakeData()->TakeServices();
     }
 
@@ -71,18 +71,18 @@ TEST_F(ContentServiceSetBuilderTest, BuildChecksItsArgumentsAndRunsOnce) {
                  ArgumentNullError);
     EXPECT_THROW(builder_.Build(IdentityLoaderFilter(), nullptr, ContentContextMode::Standard, MapCacheKind::Previews),
                  ArgumentNullError);
-    EXPECT_THROW(builder_.Build(IdentityLoaderFilter(), Settings(), static_cast<ContentContextMode>(2),
-                                MapCacheKind::Previews),
-                 ArgumentOutOfRangeError);
-    EXPECT_THROW(builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard,
-                                static_cast<MapCacheKind>(-1)),
-                 ArgumentOutOfRangeError);
-    auto holder = builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Private,
-                                 MapCacheKind::NoPreviews);
+    EXPECT_THROW(
+        builder_.Build(IdentityLoaderFilter(), Settings(), static_cast<ContentContextMode>(2), MapCacheKind::Previews),
+        ArgumentOutOfRangeError);
+    EXPECT_THROW(
+        builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard, static_cast<MapCacheKind>(-1)),
+        ArgumentOutOfRangeError);
+    auto holder =
+        builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Private, MapCacheKind::NoPreviews);
     EXPECT_TRUE(holder->IsReadyFor(ContentContextMode::Private, MapCacheKind::NoPreviews));
-    EXPECT_THROW(builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard,
-                                MapCacheKind::Previews),
-                 InvalidOperationError);
+    EXPECT_THROW(
+        builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard, MapCacheKind::Previews),
+        InvalidOperationError);
 }
 
 TEST_F(ContentServiceSetBuilderTest, DisposingAfterBuildLeavesTheInstancesToTheSet) {
@@ -108,9 +108,9 @@ TEST_F(ContentServiceSetBuilderTest, DisposingBeforeBuildDisposesEveryInstanceLa
     EXPECT_EQ(*disposed_, (std::vector<std::string>{"b", "a"}));
     builder_.Dispose();
     EXPECT_EQ(disposed_->size(), 2u);
-    EXPECT_THROW(builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard,
-                                MapCacheKind::Previews),
-                 InvalidOperationError);
+    EXPECT_THROW(
+        builder_.Build(IdentityLoaderFilter(), Settings(), ContentContextMode::Standard, MapCacheKind::Previews),
+        InvalidOperationError);
 }
 
 TEST_F(ContentServiceSetBuilderTest, ASetFindsTheFirstEntryOfATypeUntilItIsDisposed) {

@@ -28,8 +28,8 @@ TEST(ImageDecodeLimits, PresetsDifferOnlyInTheCompressionRatio) {
 }
 
 TEST(ImageDecodeLimits, EveryLimitMustBePositive) {
-    const char* names[] = {"maxDimension", "maxPixels", "maxDecodedBytes", "maxChunks", "maxCompressedBytes",
-                           "maxCompressionRatio"};
+    const char* names[] = {"maxDimension", "maxPixels",          "maxDecodedBytes",
+                           "maxChunks",    "maxCompressedBytes", "maxCompressionRatio"};
     for (int field = 0; field < 6; ++field) {
         SCOPED_TRACE(names[field]);
         try {

@@ -38,15 +38,14 @@ TEST(MapFolderPath, TakesNamesByTheSupportDirectoryRule) {
         {s + "/maps/here", Use::Open},
         {s + "/maps/new", Use::CreateAndOpen},
         {s, Use::Open},
-        {s + "/maps/../maps/new", Use::Skip}, // ".." as written, even when it stays inside
+        {s + "/maps/../maps/new", Use::Skip},                 // ".." as written, even when it stays inside
         {(temp / "elsewhere").string(), Use::Open},           // exists outside: taken, never created
         {(temp / "missing").string(), Use::Skip},             // outside and missing
         {(temp / "support-other" / "x").string(), Use::Skip}, // shares the prefix, not a component
         {s + "/link/new", Use::Skip},                         // a link out of the support directory
         {std::string("maps\0x", 6), Use::Skip},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MapFolderPath::Check(c.name, s).Action, c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(MapFolderPath::Check(c.name, s).Action, c.expected) << c.name;
     EXPECT_FALSE(fs::exists(support / "maps" / "new"));
 }
 

@@ -102,8 +102,9 @@ TEST(NestedZipLoader, RecognisesOnlyArchivesAtTheStartOfTheirStream) {
 
     // An empty archive's end record, a short stream and text are declined
     // where they stand.
-    for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0},
-                                       std::vector<uint8_t>{0x50, 0x4B, 0x03}, std::vector<uint8_t>{'t', 'e', 'x', 't', '!'}}) {
+    for (std::vector<uint8_t> bytes :
+         {std::vector<uint8_t>{0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0}, std::vector<uint8_t>{0x50, 0x4B, 0x03},
+          std::vector<uint8_t>{'t', 'e', 'x', 't', '!'}}) {
         bytes.insert(bytes.begin(), '-');
         std::unique_ptr<Stream> stream = std::make_unique<MemoryStream>(bytes, false);
         stream->SetPosition(1);

@@ -162,10 +162,8 @@ struct ObjectCreatorTest : ::testing::Test {
     std::unique_ptr<ContentManifest> Manifest(std::string_view modules) {
         std::string text = "Packages: Default\nContextObject: Rules\n";
         if (!modules.empty()) text += fmt::format("CodeModules: {}\n", modules);
-        return std::make_unique<ContentManifest>(
-            "p",
-            Testing::Package("pkg", {{"manifest.yaml", text}}),
-            "manifest.yaml");
+        return std::make_unique<ContentManifest>("p", Testing::Package("pkg", {{"manifest.yaml", text}}),
+                                                 "manifest.yaml");
     }
     TypeRegistry registry;
 };

@@ -64,7 +64,8 @@ Entry MakeEntry(std::vector<uint8_t> stored, bool compressed, int64_t length, ui
     std::copy(stored.begin(), stored.end(), bytes.begin() + 7);
     auto archive = std::make_shared<CountingStream>(std::move(bytes), false);
     auto segment = std::make_unique<StreamSegment>(archive, 7, static_cast<int64_t>(stored.size()));
-    return {archive, std::make_unique<PackageSubStream>(std::move(segment), compressed, length, crc, std::move(context))};
+    return {archive,
+            std::make_unique<PackageSubStream>(std::move(segment), compressed, length, crc, std::move(context))};
 }
 
 Entry Stored(const std::string& data) {
@@ -162,8 +163,8 @@ TEST(PackageSubStream, DamagedDataIsAPackageErrorWithCodeZero) {
         {"flipped CRC, deflated", MakeEntry(deflated, true, length, crc ^ 0x80000000u), "checksum"},
         {"trailing compressed byte", MakeEntry(trailing, true, length, crc), "trailing"},
         {"stored data one byte longer", MakeEntry(storedLonger, false, length, crc), "beyond"},
-        {"deflate data longer than the size", MakeEntry(deflated, true, length - 1, Crc32Of(data.substr(0, data.size() - 1))),
-         "beyond"},
+        {"deflate data longer than the size",
+         MakeEntry(deflated, true, length - 1, Crc32Of(data.substr(0, data.size() - 1))), "beyond"},
         {"stored data ends early", MakeEntry(truncatedStored, false, length, crc), "ended"},
         {"deflate data ends early", MakeEntry(truncatedDeflate, true, length, crc), "unreadable"},
         {"corrupt deflate data", MakeEntry(corrupt, true, length, crc), "unreadable"},
@@ -273,8 +274,8 @@ TEST(PackageSubStream, TheReadContextIsCheckedBeforeEveryRead) {
     EXPECT_THROW(cancelled.stream->Read(std::span<uint8_t>(buffer)), OperationCanceledError);
     EXPECT_EQ(cancelled.stream->Position(), 2);
 
-    Entry guarded = MakeEntry(RawDeflate("abcdef"), true, 6, Crc32Of("abcdef"),
-                              Context({}, std::make_shared<RefuseAfter>(2)));
+    Entry guarded =
+        MakeEntry(RawDeflate("abcdef"), true, 6, Crc32Of("abcdef"), Context({}, std::make_shared<RefuseAfter>(2)));
     EXPECT_EQ(guarded.stream->Read(std::span<uint8_t>(buffer)), 2);
     EXPECT_EQ(guarded.stream->Read(std::span<uint8_t>(buffer)), 2);
     EXPECT_THROW(guarded.stream->Read(std::span<uint8_t>(buffer)), InvalidOperationError);

@@ -64,8 +64,8 @@ TEST_F(RetailContentTest, TheInstallerCopiesCandidatesUnderTheirLowerCaseNames) 
     Write(picked / "notes.txt", "skip");
     const fs::path setup = temp_.Path() / "setup";
     RetailContentInstaller installer(false);
-    RetailImportRequest request({(picked / "TESK-MAIN.DAT").string(), (picked / "notes.txt").string()},
-                                setup.string(), {}, picked.string());
+    RetailImportRequest request({(picked / "TESK-MAIN.DAT").string(), (picked / "notes.txt").string()}, setup.string(),
+                                {}, picked.string());
     ContentImportOutcome outcome = installer.InstallAsync(request, {}).get();
     EXPECT_TRUE(outcome.Success);
     EXPECT_EQ(outcome.Code, 0);

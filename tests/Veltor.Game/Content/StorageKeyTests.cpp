@@ -13,8 +13,8 @@ const std::string Digest(64, 'a');
 TEST(StorageKey, IdsAndDigestsAreChecked) {
     for (const std::string& id : {std::string("a"), std::string(32, 'z'), std::string("my-mod-2")})
         EXPECT_EQ(StorageKey(id, Digest).Id(), id);
-    for (const std::string& id : {std::string(), std::string(33, 'a'), std::string("Mod"), std::string("a_b"),
-                                  std::string("a.b")})
+    for (const std::string& id :
+         {std::string(), std::string(33, 'a'), std::string("Mod"), std::string("a_b"), std::string("a.b")})
         EXPECT_THROW(StorageKey(id, Digest), ArgumentError) << id;
     for (const std::string& digest :
          {std::string(63, '0'), std::string(65, '0'), std::string(63, '0') + "A", std::string(63, '0') + "g"})
@@ -69,10 +69,10 @@ TEST(StorageKey, FileNames) {
         {std::string(255, 'a'), true},
         {std::string(256, 'a'), false},
         {"with space.txt", true},
-        {"caf\xC3\xA9.txt", true},       // é precomposed (form C)
-        {"cafe\xCC\x81.txt", false},     // e + combining acute (form D)
-        {"\xC3\xA9" + std::string(126, 'x'), true},  // 128 bytes
-        {std::string(127, '\xC3'), false},              // ill-formed
+        {"caf\xC3\xA9.txt", true},                  // é precomposed (form C)
+        {"cafe\xCC\x81.txt", false},                // e + combining acute (form D)
+        {"\xC3\xA9" + std::string(126, 'x'), true}, // 128 bytes
+        {std::string(127, '\xC3'), false},          // ill-formed
         {"", false},
         {".", false},
         {"..", false},

@@ -76,8 +76,8 @@ TEST(WritableZipPackage, DeletesEntriesNamedInCodePage437) {
     const std::string stored = "caf\x82.map";
     const std::vector<uint8_t> bytes =
         Testing::WriteRawZip({Testing::RawZipEntry::Make(stored, "x"), Testing::RawZipEntry::Make("b.map", "y")});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto package = std::make_shared<WritableZipPackage>(path, false);
     ASSERT_EQ(package->Contents(), (std::vector<std::string>{stored, "b.map"}));
     package->Delete(stored);

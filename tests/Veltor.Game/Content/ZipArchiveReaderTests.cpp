@@ -87,35 +87,68 @@ TEST(ZipArchiveReader, RefusesEveryArchiveOutsideTheStrictSubset) {
     const std::string many(10000, 'a');
     const std::vector<Refusal> cases = {
         // Malformed, inconsistent or unsupported: code 0.
-        {"21 bytes", [] { Bytes b = WriteRawZip({}); b.pop_back(); return b; }, 0},
+        {"21 bytes",
+         [] {
+             Bytes b = WriteRawZip({});
+             b.pop_back();
+             return b;
+         },
+         0},
         {"no entries", [] { return WriteRawZip({}); }, 0},
         {"bytes after the end record", WithTrailingBytes, 0},
         {"a comment shorter than stated",
-         [] { return WriteRawZip({Entry("a.txt")}, End([](RawZipEnd& e) { e.Comment = "abc"; e.CommentLength = 5; })); }, 0},
+         [] {
+             return WriteRawZip({Entry("a.txt")}, End([](RawZipEnd& e) {
+                                    e.Comment = "abc";
+                                    e.CommentLength = 5;
+                                }));
+         },
+         0},
         {"a second disk", [] { return WriteRawZip({Entry("a.txt")}, End([](RawZipEnd& e) { e.Disk = 1; })); }, 0},
         {"entries on this disk differ",
-         [] { return WriteRawZip({Entry("a.txt"), Entry("b.txt")}, End([](RawZipEnd& e) { e.EntriesOnDisk = 1; })); }, 0},
-        {"directory offset off by one", [] { return WriteRawZip({Entry("a.txt")}, End([](RawZipEnd& e) { e.DirectoryOffset = 1; })); },
+         [] {
+             return WriteRawZip({Entry("a.txt"), Entry("b.txt")}, End([](RawZipEnd& e) { e.EntriesOnDisk = 1; }));
+         },
          0},
+        {"directory offset off by one",
+         [] { return WriteRawZip({Entry("a.txt")}, End([](RawZipEnd& e) { e.DirectoryOffset = 1; })); }, 0},
         {"zip64 size marker",
-         [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.CompressedSize = h.UncompressedSize = 0xFFFFFFFF; })}); },
+         [] {
+             return WriteRawZip(
+                 {Both(Entry("a.txt"), [](auto& h) { h.CompressedSize = h.UncompressedSize = 0xFFFFFFFF; })});
+         },
          0},
         {"zip64 local offset marker",
-         [] { RawZipEntry e = Entry("a.txt"); e.LocalOffset = 0xFFFFFFFF; return WriteRawZip({e}); }, 0},
-        {"version 4.5 needed", [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.VersionNeeded = 45; })}); },
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.LocalOffset = 0xFFFFFFFF;
+             return WriteRawZip({e});
+         },
          0},
+        {"version 4.5 needed",
+         [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.VersionNeeded = 45; })}); }, 0},
         {"encryption flag", [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.Flags = 0x0001; })}); }, 0},
         {"data descriptor flag", [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.Flags = 0x0008; })}); },
          0},
         {"method 12", [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.Method = 12; })}); }, 0},
-        {"second disk start", [] { RawZipEntry e = Entry("a.txt"); e.DiskStart = 1; return WriteRawZip({e}); }, 0},
+        {"second disk start",
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.DiskStart = 1;
+             return WriteRawZip({e});
+         },
+         0},
         {"DOS directory attribute", [] { return WriteRawZip({Attributes("dir", 0x10)}); }, 0},
         {"Unix directory mode", [] { return WriteRawZip({Attributes("dir", 0040755u << 16)}); }, 0},
         {"Unix symbolic link", [] { return WriteRawZip({Attributes("link", 0120777u << 16)}); }, 0},
         {"directory entry name", [] { return WriteRawZip({Entry("dir/", "")}); }, 0},
         {"stored sizes differ",
          [] { return WriteRawZip({Both(Entry("a.txt"), [](auto& h) { h.UncompressedSize = 5; })}); }, 0},
-        {"names differing in case", [] { return WriteRawZip({Entry("a.txt"), Entry("A.txt")}); }, 0},
+        {"names differing in case",
+         [] {
+             return WriteRawZip({Entry("a.txt"), Entry("A.txt")});
+         },
+         0},
         {"parent part", [] { return WriteRawZip({Entry("../x")}); }, 0},
         {"inner parent part", [] { return WriteRawZip({Entry("a/../x")}); }, 0},
         {"dot part", [] { return WriteRawZip({Entry("./x")}); }, 0},
@@ -127,65 +160,137 @@ TEST(ZipArchiveReader, RefusesEveryArchiveOutsideTheStrictSubset) {
         {"delete character", [] { return WriteRawZip({Entry("a\x7Fx")}); }, 0},
         {"no UTF-8 name", [] { return WriteRawZip({Entry("\xFF.txt")}); }, 0},
         {"overlapping entries", OverlappingArchive, 0},
-        {"local CRC differs", [] { RawZipEntry e = Entry("a.txt"); e.Local.Crc32 ^= 1; return WriteRawZip({e}); }, 0},
+        {"local CRC differs",
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.Crc32 ^= 1;
+             return WriteRawZip({e});
+         },
+         0},
         {"local method differs",
-         [] { RawZipEntry e = Entry("a.txt", "aaaa", true); e.Local.Method = 0; return WriteRawZip({e}); }, 0},
-        {"local flags differ", [] { RawZipEntry e = Entry("a.txt"); e.Local.Flags = 0x0800; return WriteRawZip({e}); },
+         [] {
+             RawZipEntry e = Entry("a.txt", "aaaa", true);
+             e.Local.Method = 0;
+             return WriteRawZip({e});
+         },
+         0},
+        {"local flags differ",
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.Flags = 0x0800;
+             return WriteRawZip({e});
+         },
          0},
         {"local version differs",
-         [] { RawZipEntry e = Entry("a.txt"); e.Local.VersionNeeded = 10; return WriteRawZip({e}); }, 0},
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.VersionNeeded = 10;
+             return WriteRawZip({e});
+         },
+         0},
         {"local size differs",
-         [] { RawZipEntry e = Entry("a.txt"); e.Local.UncompressedSize = 3; return WriteRawZip({e}); }, 0},
-        {"local name differs", [] { RawZipEntry e = Entry("a.txt"); e.Local.Name = "b.txt"; return WriteRawZip({e}); },
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.UncompressedSize = 3;
+             return WriteRawZip({e});
+         },
+         0},
+        {"local name differs",
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.Name = "b.txt";
+             return WriteRawZip({e});
+         },
          0},
         {"no local header where the central one says",
-         [] { RawZipEntry e = Entry("a.txt"); e.LocalOffset = 1; return WriteRawZip({e}); }, 0},
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.LocalOffset = 1;
+             return WriteRawZip({e});
+         },
+         0},
         {"local header inside the central directory",
-         [] { RawZipEntry e = Entry("a.txt"); e.LocalOffset = 40; return WriteRawZip({e}); }, 0},
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.LocalOffset = 40;
+             return WriteRawZip({e});
+         },
+         0},
         {"data running into the central directory",
          [] { return WriteRawZip({Both(Entry("a.txt", "abcd", true), [](auto& h) { h.CompressedSize = 1000; })}); }, 0},
         // Extra fields: a block (id, length, data) whose length runs past the
         // field, or a field that ends inside a block header.
         {"central extra block longer than the field",
-         [] { RawZipEntry e = Entry("a.txt"); e.Central.Extra = std::string("UT\x09\x00\x01\x02\x03", 7); return WriteRawZip({e}); },
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Central.Extra = std::string("UT\x09\x00\x01\x02\x03", 7);
+             return WriteRawZip({e});
+         },
          0},
         {"local extra block longer than the field",
-         [] { RawZipEntry e = Entry("a.txt"); e.Local.Extra = std::string("ux\x0B\x00\x01\x04", 6); return WriteRawZip({e}); },
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.Extra = std::string("ux\x0B\x00\x01\x04", 6);
+             return WriteRawZip({e});
+         },
          0},
         {"second extra block longer than the rest",
          [] {
              RawZipEntry e = Entry("a.txt");
-             e.Central.Extra = std::string("UT\x01\x00\x01" "ux\x02\x00\x01", 10);
+             e.Central.Extra = std::string("UT\x01\x00\x01"
+                                           "ux\x02\x00\x01",
+                                           10);
              return WriteRawZip({e});
          },
          0},
         {"extra field ending inside a block header",
-         [] { RawZipEntry e = Entry("a.txt"); e.Local.Extra = std::string("UT\x01\x00\x01" "ux", 7); return WriteRawZip({e}); },
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Local.Extra = std::string("UT\x01\x00\x01"
+                                         "ux",
+                                         7);
+             return WriteRawZip({e});
+         },
          0},
         // Beyond the limits: code 1.
         {"empty stream", [] { return Bytes(); }, 1},
         {"ratio above the limit", [many] { return WriteRawZip({Entry("a.txt", many, true)}); }, 1},
         {"compressed size 0",
          [] {
-             RawZipEntry e = Both(Entry("a.txt", "", true), [](auto& h) { h.CompressedSize = 0; h.UncompressedSize = 5; });
+             RawZipEntry e = Both(Entry("a.txt", "", true), [](auto& h) {
+                 h.CompressedSize = 0;
+                 h.UncompressedSize = 5;
+             });
              e.Stored.clear();
              return WriteRawZip({e});
          },
          1},
-        {"more parts than allowed", [] { return WriteRawZip({Entry("a/b")}); }, 1, Limits(255, 1, 8, 1 << 20, 1 << 20, 1 << 20, 100)},
-        {"no parts allowed", [] { return WriteRawZip({Entry("a")}); }, 1, Limits(255, 0, 8, 1 << 20, 1 << 20, 1 << 20, 100)},
-        {"name too long", [] { return WriteRawZip({Entry("abcde")}); }, 1, Limits(4, 8, 8, 1 << 20, 1 << 20, 1 << 20, 100)},
-        {"too many entries", [] { return WriteRawZip({Entry("a"), Entry("b")}); }, 1,
-         Limits(255, 8, 1, 1 << 20, 1 << 20, 1 << 20, 100)},
+        {"more parts than allowed", [] { return WriteRawZip({Entry("a/b")}); }, 1,
+         Limits(255, 1, 8, 1 << 20, 1 << 20, 1 << 20, 100)},
+        {"no parts allowed", [] { return WriteRawZip({Entry("a")}); }, 1,
+         Limits(255, 0, 8, 1 << 20, 1 << 20, 1 << 20, 100)},
+        {"name too long", [] { return WriteRawZip({Entry("abcde")}); }, 1,
+         Limits(4, 8, 8, 1 << 20, 1 << 20, 1 << 20, 100)},
+        {"too many entries",
+         [] {
+             return WriteRawZip({Entry("a"), Entry("b")});
+         },
+         1, Limits(255, 8, 1, 1 << 20, 1 << 20, 1 << 20, 100)},
         {"archive too long", [] { return WriteRawZip({Entry("a")}); }, 1, Limits(255, 8, 8, 50, 1 << 20, 1 << 20, 100)},
         {"entry too large", [] { return WriteRawZip({Entry("a")}); }, 1, Limits(255, 8, 8, 1 << 20, 3, 1 << 20, 100)},
-        {"total too large", [] { return WriteRawZip({Entry("a"), Entry("b")}); }, 1,
-         Limits(255, 8, 8, 1 << 20, 1 << 20, 7, 100)},
+        {"total too large",
+         [] {
+             return WriteRawZip({Entry("a"), Entry("b")});
+         },
+         1, Limits(255, 8, 8, 1 << 20, 1 << 20, 7, 100)},
         {"nesting deeper than allowed", [] { return WriteRawZip({Entry("a")}); }, 1, Testing::RoomyZipLimits(), 1000,
          1 << 30, 0},
         // The shared budget: code 2.
-        {"entry budget exhausted", [] { return WriteRawZip({Entry("a"), Entry("b")}); }, 2, Testing::RoomyZipLimits(),
-         1},
+        {"entry budget exhausted",
+         [] {
+             return WriteRawZip({Entry("a"), Entry("b")});
+         },
+         2, Testing::RoomyZipLimits(), 1},
         {"byte budget exhausted", [] { return WriteRawZip({Entry("a")}); }, 2, Testing::RoomyZipLimits(), 1000, 3},
     };
     for (const Refusal& c : cases) {
@@ -204,10 +309,13 @@ TEST(ZipArchiveReader, OpensAStrictArchiveAndLooksNamesUpIgnoringCase) {
     const std::string text(300, 'q');
     RawZipEntry umlaut = Both(Entry("Rules/\xC3\x84rger.txt", "umlaut"), [](auto& h) { h.Flags = 0x0800; });
     // Extra fields of whole blocks (a time stamp and an empty block) are skipped.
-    umlaut.Local.Extra = std::string("UT\x05\x00\x01\x10\x20\x30\x40" "\x00\x00\x00\x00", 13);
+    umlaut.Local.Extra = std::string("UT\x05\x00\x01\x10\x20\x30\x40"
+                                     "\x00\x00\x00\x00",
+                                     13);
     umlaut.Central.Extra = std::string("UT\x05\x00\x01\x10\x20\x30\x40", 9);
-    Bytes archive = WriteRawZip({Entry("a.txt", "alpha"), Entry("Maps/Big.MAP", text, true), umlaut, Entry("empty", "")},
-                                End([](RawZipEnd& e) { e.Comment = "archive comment"; }));
+    Bytes archive =
+        WriteRawZip({Entry("a.txt", "alpha"), Entry("Maps/Big.MAP", text, true), umlaut, Entry("empty", "")},
+                    End([](RawZipEnd& e) { e.Comment = "archive comment"; }));
     PackageReadContext context = Testing::ZipReadContext(Testing::RoomyZipLimits());
     std::unique_ptr<ZipArchiveReader> reader = Open(archive, context);
 

@@ -39,9 +39,8 @@ TEST(ZipEntryInfo, CopiesDeconstructionAndText) {
     EXPECT_EQ(offset + compressed + uncompressed, 6);
     EXPECT_EQ(method, 65535);
 
-    EXPECT_EQ(a.ToString(),
-              "ZipEntryInfo { Name = x, DataOffset = 1, CompressedSize = 2, UncompressedSize = 3, "
-              "CompressionMethod = 65535 }");
+    EXPECT_EQ(a.ToString(), "ZipEntryInfo { Name = x, DataOffset = 1, CompressedSize = 2, UncompressedSize = 3, "
+                            "CompressionMethod = 65535 }");
     // The method enters the hash as an unsigned value, like the other fields
     // through the record fold: only the last step differs.
     EXPECT_EQ(static_cast<uint32_t>(a.Hash()) - static_cast<uint32_t>(a.WithCompressionMethod(0).Hash()), 65535u);

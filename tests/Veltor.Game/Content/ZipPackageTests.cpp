@@ -52,7 +52,10 @@ std::shared_ptr<ZipPackage> PackageOf(const std::vector<ZipTestEntry>& entries) 
 }
 
 std::vector<ZipTestEntry> ListingEntries() {
-    return {{"a/", "", false, true}, {"a/x", "ax", true}, {"a/b/y", "aby", false}, {"c", "c", false},
+    return {{"a/", "", false, true},
+            {"a/x", "ax", true},
+            {"a/b/y", "aby", false},
+            {"c", "c", false},
             {"ab/z", "abz", true}};
 }
 
@@ -137,7 +140,8 @@ TEST(ZipPackage, OpensEntriesByExactName) {
 
 TEST(ZipPackage, NestedZipFilesOpenThroughTheFileSystemsLoaders) {
     std::vector<uint8_t> inner = Testing::WriteZipArchive({{"deep.txt", "deep", true}});
-    auto package = PackageOf({{"inner.zip", std::string(inner.begin(), inner.end()), false}, {"plain", "plain text", false}});
+    auto package =
+        PackageOf({{"inner.zip", std::string(inner.begin(), inner.end()), false}, {"plain", "plain text", false}});
     std::vector<std::unique_ptr<PackageLoader>> loaders;
     loaders.push_back(std::make_unique<ZipPackageLoader>());
     ContentFileSystem fileSystem("test", nullptr, std::move(loaders));
@@ -218,8 +222,8 @@ TEST(ZipPackage, EntriesMustDeliverExactlyTheirStatedSizeAndChecksum) {
 TEST(ZipPackage, OpensFilesAndUnseekableStreams) {
     Testing::TempDirectory temp;
     std::vector<uint8_t> bytes = Testing::WriteZipArchive(ListingEntries());
-    std::ofstream(temp / "p.zip", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(temp / "p.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (bool inMemory : {false, true}) {
         auto package = ZipPackage::Open(temp / "p.zip", inMemory);
         EXPECT_EQ(package->Name(), (temp / "p.zip").string());
@@ -244,10 +248,9 @@ TEST(ZipPackage, RefusesEntriesBeyondTheZipLimitsBeforeInflating) {
         }
         return std::string("opened");
     };
-    const std::vector<uint8_t> zeros =
-        Testing::WriteRawZip({Testing::RawZipEntry::Zeros("zeros.bin", 100u << 20),
-                              Testing::RawZipEntry::Zeros("small.bin", 1u << 20),
-                              Testing::RawZipEntry::Make("noise.txt", Noise(300000), true)});
+    const std::vector<uint8_t> zeros = Testing::WriteRawZip(
+        {Testing::RawZipEntry::Zeros("zeros.bin", 100u << 20), Testing::RawZipEntry::Zeros("small.bin", 1u << 20),
+         Testing::RawZipEntry::Make("noise.txt", Noise(300000), true)});
     ASSERT_LT(zeros.size(), 400000u);
 
     // The loader's package, which any stream of a file system can reach.
@@ -296,8 +299,8 @@ TEST(ZipPackageLoader, ProbesRecogniseTheLocalHeaderSignature) {
     EXPECT_THROW(ZipPackageLoader::ProbeZipStream(shortStream, "s", package), EndOfStreamError);
 
     Testing::TempDirectory temp;
-    std::ofstream(temp / "z", std::ios::binary).write(reinterpret_cast<const char*>(zip.data()),
-                                                       static_cast<std::streamsize>(zip.size()));
+    std::ofstream(temp / "z", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
     std::ofstream(temp / "t", std::ios::binary) << "text file";
     std::ofstream(temp / "s", std::ios::binary) << "PK";
     EXPECT_TRUE(ZipPackageLoader::ProbeZipPackage(temp / "z", package));

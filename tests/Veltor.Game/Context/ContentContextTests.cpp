@@ -89,8 +89,7 @@ public:
 class TestScreen final : public Object, public LoadScreen {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<TestScreen>("TestScreen").Interface<LoadScreen>().Creatable();
+        static const TypeInfo& info = TypeInfo::Describe<TestScreen>("TestScreen").Interface<LoadScreen>().Creatable();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -156,14 +155,10 @@ public:
             Record(fmt::format("service found {}", (*context_)->TryGetService(TypeInfoOf(), found)));
         }
         switch (stop_) {
-        case StopKind::NoTask:
-            return nullptr;
-        case StopKind::Running:
-            return std::make_shared<CompletionTask>();
-        case StopKind::Faulted:
-            return CompletionTask::FromError(std::make_exception_ptr(IoError("stop failed")));
-        case StopKind::Finished:
-            break;
+        case StopKind::NoTask: return nullptr;
+        case StopKind::Running: return std::make_shared<CompletionTask>();
+        case StopKind::Faulted: return CompletionTask::FromError(std::make_exception_ptr(IoError("stop failed")));
+        case StopKind::Finished: break;
         }
         return CompletionTask::FromCompleted();
     }
@@ -325,8 +320,8 @@ protected:
     }
 
     // The package "alpha" with the manifest and files.
-    void Install(std::string_view manifest, const std::map<std::string, std::string>& files = {
-                                                {"rules/units.yaml", "Tank:\n    Speed: 3\n"}}) {
+    void Install(std::string_view manifest,
+                 const std::map<std::string, std::string>& files = {{"rules/units.yaml", "Tank:\n    Speed: 3\n"}}) {
         fs::path folder = temp / "packages" / "alpha";
         Testing::WriteFileText(folder / "manifest.yaml", manifest);
         for (const auto& [name, text] : files) Testing::WriteFileText(folder / name, text);
@@ -348,10 +343,10 @@ protected:
 
     std::unique_ptr<ContentContext> Hosted(std::shared_ptr<ContentContextOptions> options, bool takeServices = true,
                                            bool showLoadScreen = false) {
-        return std::make_unique<ContentContext>(runtime, installed->LoadManifest("alpha", "manifest.yaml"),
-                                                *installed, "alpha", "manifest.yaml", StorageKey::Default(),
-                                                std::move(options), std::make_shared<GameThreadDispatcher>(),
-                                                showLoadScreen, true, takeServices);
+        return std::make_unique<ContentContext>(runtime, installed->LoadManifest("alpha", "manifest.yaml"), *installed,
+                                                "alpha", "manifest.yaml", StorageKey::Default(), std::move(options),
+                                                std::make_shared<GameThreadDispatcher>(), showLoadScreen, true,
+                                                takeServices);
     }
 
     Testing::TempDirectory temp;
@@ -450,10 +445,10 @@ TEST_F(ContentContextTest, TeardownRaisesTheFirstFailureAndStillDisposesEverythi
     second->failDispose = true; // the first failure
     auto bound = std::make_shared<BoundFactory<1>>();
     bound->fail = true; // a later one
-    auto context = Hosted(Options({TypedService::Create<ServiceFactory<1>>(first),
-                                   TypedService::Create<ServiceFactory<2>>(second),
-                                   TypedService::Create<BoundFactory<1>>(bound)}),
-                          true, true);
+    auto context =
+        Hosted(Options({TypedService::Create<ServiceFactory<1>>(first), TypedService::Create<ServiceFactory<2>>(second),
+                        TypedService::Create<BoundFactory<1>>(bound)}),
+               true, true);
     events.clear();
     try {
         context->Dispose();
@@ -479,9 +474,9 @@ TEST_F(ContentContextTest, AStopWithoutATaskIsRecordedAndTheOthersStillStop) {
     second->stop = StopKind::NoTask;
     auto third = std::make_shared<ServiceFactory<3>>();
     third->stop = StopKind::Faulted;
-    auto context = Hosted(Options({TypedService::Create<ServiceFactory<1>>(first),
-                                   TypedService::Create<ServiceFactory<2>>(second),
-                                   TypedService::Create<ServiceFactory<3>>(third)}));
+    auto context =
+        Hosted(Options({TypedService::Create<ServiceFactory<1>>(first), TypedService::Create<ServiceFactory<2>>(second),
+                        TypedService::Create<ServiceFactory<3>>(third)}));
     std::vector<CompletionTask::State> waited;
     events.clear();
     // The waiter sees the tasks that were given; the fault of the third is
@@ -519,8 +514,8 @@ TEST_F(ContentContextTest, HostedArgumentFaultsComeBeforeAnythingIsMounted) {
     Install(StandardManifest);
     auto context = [&](std::string id, std::string name, StorageKey key, std::shared_ptr<ContentContextOptions> o,
                        std::shared_ptr<OwnerThreadDispatcher> d) {
-        return ContentContext(runtime, installed->LoadManifest("alpha", "manifest.yaml"), *installed, id, name, key,
-                              o, d, false, true, true);
+        return ContentContext(runtime, installed->LoadManifest("alpha", "manifest.yaml"), *installed, id, name, key, o,
+                              d, false, true, true);
     };
     auto dispatcher = std::make_shared<GameThreadDispatcher>();
     auto key = StorageKey::Default();
@@ -545,9 +540,9 @@ TEST_F(ContentContextTest, AFailingConstructorTearsDownWhatItBuiltAndRaisesItsOw
     auto second = std::make_shared<ServiceFactory<2>>();
     second->failStart = true;
     auto bound = std::make_shared<BoundFactory<1>>();
-    auto options = Options({TypedService::Create<BoundFactory<1>>(bound),
-                            TypedService::Create<ServiceFactory<1>>(first),
-                            TypedService::Create<ServiceFactory<2>>(second)});
+    auto options =
+        Options({TypedService::Create<BoundFactory<1>>(bound), TypedService::Create<ServiceFactory<1>>(first),
+                 TypedService::Create<ServiceFactory<2>>(second)});
     std::shared_ptr<ContentServiceSet> services = options->CurrentServices();
     Testing::CapturedLog log;
     try {
@@ -725,9 +720,8 @@ TEST_F(ContentContextTest, OpensAvailableMapsOnly) {
     runtime.Presentation = presentation;
     events.clear();
     map = context.OpenMap("maps/small");
-    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small",
-                                                "static graphics", "sounds 0 true", "graphics", "map graphics",
-                                                "prepare map 8x8"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small", "static graphics",
+                                                "sounds 0 true", "graphics", "map graphics", "prepare map 8x8"}));
     EXPECT_EQ(context.ContentGraphics(), presentation->graphics);
 
     runtime.MapCaches = nullptr;
@@ -824,9 +818,9 @@ TEST_F(ContentContextTest, TheGraphicsPresentationSetsUpTheRendererThenRunsTheCa
 
     events.clear();
     std::unique_ptr<GridMap> map = context.OpenMap("maps/small");
-    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small",
-                                                "static cache, fonts 1, margin 24", "content graphics",
-                                                "map sprites 8x8", "prepare map 8x8"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"map get maps/small", "map get maps/small", "static cache, fonts 1, margin 24",
+                                        "content graphics", "map sprites 8x8", "prepare map 8x8"}));
     // The map's files the sounds are read through outlive the set-up.
     ASSERT_NE(soundFiles, nullptr);
     EXPECT_FALSE(soundFiles->Exists("no-such-sound.wav"));

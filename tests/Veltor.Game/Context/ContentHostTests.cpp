@@ -120,9 +120,9 @@ TEST_F(ContentHostTest, ReadsTheSettingsAndFindsThePackages) {
 }
 
 TEST_F(ContentHostTest, OpensContentInAHandleThatReleasesItOnce) {
-    EXPECT_THROW(host->OpenContent("alpha", "manifest.yaml", Holder(ContentContextMode::Standard,
-                                                                    MapCacheKind::Previews).get()),
-                 InvalidOperationError);
+    EXPECT_THROW(
+        host->OpenContent("alpha", "manifest.yaml", Holder(ContentContextMode::Standard, MapCacheKind::Previews).get()),
+        InvalidOperationError);
     EXPECT_THROW(host->OpenContent("alpha", "manifest.yaml", nullptr), ArgumentNullError);
     EXPECT_THROW(host->OpenContent("", "manifest.yaml", nullptr), ArgumentError);
 
@@ -161,8 +161,7 @@ TEST_F(ContentHostTest, PreparedContentIsHandedOverOnce) {
     EXPECT_THROW(host->PrepareContent(StorageKey::Default(), "alpha", "manifest.yaml", standard.get()), ArgumentError);
     EXPECT_THROW(host->PrepareContent(StorageKey(), "alpha", "manifest.yaml", standard.get()), ArgumentError);
     auto privateHolder = Holder(ContentContextMode::Private, MapCacheKind::NoPreviews);
-    EXPECT_THROW(host->PrepareContent(OwnKey(), "alpha", "manifest.yaml", privateHolder.get()),
-                 InvalidOperationError);
+    EXPECT_THROW(host->PrepareContent(OwnKey(), "alpha", "manifest.yaml", privateHolder.get()), InvalidOperationError);
 
     standard = Holder(ContentContextMode::Standard, MapCacheKind::Previews);
     std::unique_ptr<PendingContent> pending = host->PrepareContent(OwnKey(), "alpha", "manifest.yaml", standard.get());

@@ -60,8 +60,7 @@ public:
         RuleTests::HookCalls().push_back(std::string(owner.Name) + ":part");
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<HookedPart>("HookedPart").Interface<RuleSetLoadedHook>();
+        static const TypeInfo& info = TypeInfo::Describe<HookedPart>("HookedPart").Interface<RuleSetLoadedHook>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -184,9 +183,8 @@ TEST_F(RuleSetTest, TheDefaultRuleSetHoldsTheContentsTablesUnderLowerCaseKeys) {
     EXPECT_EQ(rules->TileSetOrNull(), nullptr);
     EXPECT_THROW(rules->TileSet(), InvalidOperationError);
     // Each hook once: the descriptor's, then table C's part and listed part.
-    EXPECT_EQ(RuleTests::HookCalls(),
-              (std::vector<std::string>{"tank:ShieldConfig", "cannon:part", "cannon:part", "^base:part",
-                                        "^base:part"}));
+    EXPECT_EQ(RuleTests::HookCalls(), (std::vector<std::string>{"tank:ShieldConfig", "cannon:part", "cannon:part",
+                                                                "^base:part", "^base:part"}));
     EXPECT_EQ(DefaultOf(*content), rules); // built once
 }
 
@@ -376,8 +374,9 @@ TEST(RuleSetStaticTest, NodeHasContentAndTheRuleChangeTest) {
     TypeRegistry registry;
     RuleTests::RegisterRuleTestConfigs(registry);
     auto manifest = std::make_unique<ContentManifest>(
-        "p", Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"},
-                                       {"extra.yaml", "Rock:\n    Terraform@big:\n"}}),
+        "p",
+        Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"},
+                                 {"extra.yaml", "Rock:\n    Terraform@big:\n"}}),
         "manifest.yaml");
     ObjectCreator creator(*manifest, registry);
     Testing::MemoryFileSystem files({{"extra.yaml", "Rock:\n    Terraform@big:\n"}});

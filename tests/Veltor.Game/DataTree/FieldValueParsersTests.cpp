@@ -281,8 +281,9 @@ TEST(FieldValueConversion, MapsReadTheChildEntries) {
     EXPECT_TRUE(costs.At(1).second.empty());
 
     std::vector<TextEntry> twice = ParseTextString("Costs:\n\tDefend: 1\n\tdefend: 2\n", "test", true);
-    EXPECT_THROW(TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), &twice[0].Node(), nullptr),
-                 ArgumentError);
+    EXPECT_THROW(
+        TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), &twice[0].Node(), nullptr),
+        ArgumentError);
     EXPECT_EQ(costs.Count(), 2u); // left as it was
     EXPECT_THROW(TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), nullptr, nullptr),
                  NullReferenceError);
@@ -302,8 +303,10 @@ TEST(FieldValueConversion, OtherTypesUseTheirOwnParseOrTheUnknownFieldAction) {
     EXPECT_THROW(Parse<Int4x4>("1,2"), NotSupportedError);
 
     std::vector<std::string> reports;
-    UnknownFieldHandler previous = TypedObjectLoader::SetUnknownFieldAction(
-        [&](std::string_view text, std::string_view type) { reports.push_back(std::string(text) + "|" + std::string(type)); });
+    UnknownFieldHandler previous =
+        TypedObjectLoader::SetUnknownFieldAction([&](std::string_view text, std::string_view type) {
+            reports.push_back(std::string(text) + "|" + std::string(type));
+        });
     EXPECT_EQ(Parse<Int4x4>("1,2"), Int4x4());
     TypedObjectLoader::SetUnknownFieldAction(previous);
     EXPECT_EQ(reports, std::vector<std::string>{"value 1,2|Int4x4"});
@@ -416,15 +419,21 @@ TEST(FieldValueConversion, BadTextsOfTheNewRowsGetTheirRowsErrorNamingTheField) 
         TypedObjectLoader::LoadFieldsFromTextNode(ability, AbilityNode(text));
     };
     // Without loaded key bindings a binding name cannot be looked up.
-    EXPECT_THAT(Testing::MessageOf<NullReferenceError>([&] { load("\tHotkey: Cloak\n"); }), HasSubstr("Field 'Hotkey': no key bindings are loaded to look 'Cloak' up in."));
+    EXPECT_THAT(Testing::MessageOf<NullReferenceError>([&] { load("\tHotkey: Cloak\n"); }),
+                HasSubstr("Field 'Hotkey': no key bindings are loaded to look 'Cloak' up in."));
     // A missing text: no handler for the key binding, the handler for the others.
     EXPECT_THROW(Parse<KeyChordRef>(std::nullopt), NullReferenceError);
-    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCost: 12,5\n"); }), HasSubstr("Invalid value '12,5' for field 'Cost'"));
-    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCondition:\n"); }), HasSubstr("Field 'Condition' has no value; a FlagExpression is needed."));
-    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCharges:\n"); }), HasSubstr("Field 'Charges' has no value; a FlagValueExpression is needed."));
+    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCost: 12,5\n"); }),
+                HasSubstr("Invalid value '12,5' for field 'Cost'"));
+    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCondition:\n"); }),
+                HasSubstr("Field 'Condition' has no value; a FlagExpression is needed."));
+    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCharges:\n"); }),
+                HasSubstr("Field 'Charges' has no value; a FlagValueExpression is needed."));
     // Text that is no expression: the compile error, naming the field.
-    EXPECT_THAT(Testing::MessageOf<FormatError>([&] { load("\tCondition: moving &&\n"); }), HasSubstr("Field 'Condition': 'moving &&' is not a flag expression"));
-    EXPECT_THAT(Testing::MessageOf<FormatError>([&] { load("\tCharges: (ammo\n"); }), HasSubstr("Field 'Charges': '(ammo' is not a flag expression"));
+    EXPECT_THAT(Testing::MessageOf<FormatError>([&] { load("\tCondition: moving &&\n"); }),
+                HasSubstr("Field 'Condition': 'moving &&' is not a flag expression"));
+    EXPECT_THAT(Testing::MessageOf<FormatError>([&] { load("\tCharges: (ammo\n"); }),
+                HasSubstr("Field 'Charges': '(ammo' is not a flag expression"));
 
     RecordingHandler handler;
     EXPECT_EQ(Parse<Decimal128>("1x"), Decimal128());

@@ -50,7 +50,11 @@ TEST(IndentedTextParser, SplitsKeyValueAndComment) {
         {"   ", {}, {}, {}},
         {"A:\tv\r", "A", "v", {}},
         {"A: a\rb", "A", "a\rb", {}},
-        {"\xC2\xA0" "A\xE2\x80\x83: v\xE3\x80\x80", "A", "v", {}}, // Unicode white space is trimmed
+        {"\xC2\xA0"
+         "A\xE2\x80\x83: v\xE3\x80\x80",
+         "A",
+         "v",
+         {}}, // Unicode white space is trimmed
         {"A: \\  x \\", "A", "  x ", {}},
         {"A: \\", "A", "\\", {}},
         {"A: \\ x", "A", " x", {}},
@@ -81,7 +85,7 @@ TEST(IndentedTextParser, CountsFourSpacesOrATabAsOneLevel) {
         std::vector<TextEntry> entries = Parse("R:\n\tA:\n" + c.indent + "C:");
         ASSERT_FALSE(entries.empty()) << c.indent.size();
         const TextNode& r = entries[0].Node();
-        const TextEntry* found = c.level == 0 ? (entries.size() == 2 ? &entries[1] : nullptr)
+        const TextEntry* found = c.level == 0   ? (entries.size() == 2 ? &entries[1] : nullptr)
                                  : c.level == 1 ? r.EntryWithKey("C")
                                                 : r.RequireEntry("A").Node().EntryWithKey("C");
         ASSERT_NE(found, nullptr) << "indent of " << c.indent.size() << " characters";
@@ -184,7 +188,8 @@ TEST(IndentedTextParser, SharesEqualTextsThroughThePool) {
 }
 
 TEST(IndentedTextParser, ReadsStreamsWithTheirLineEnds) {
-    std::string text = "\xEF\xBB\xBF" "A: 1\r\nB: 2\rx\n\nC:";
+    std::string text = "\xEF\xBB\xBF"
+                       "A: 1\r\nB: 2\rx\n\nC:";
     MemoryStream stream(std::vector<uint8_t>(text.begin(), text.end()));
     std::vector<TextEntry> entries = ParseTextStream(stream, "rules.yaml", false);
     ASSERT_EQ(entries.size(), 4u);

@@ -50,8 +50,11 @@ TEST(Localization, AsksTheActiveBundleThenTheMapsThenGivesTheKey) {
     MemoryFileSystem files = ContentAndMap();
     const std::vector<std::string> manifestFiles = {"base/chrome.ftl"};
     TextNode translations = MapNode("Translations: map.ftl\n"
-                                    "\tEmbedded: " + Base64("embedded = from { $who }\n") + "\n"
-                                    "\tOther: " + Base64("ignored = not embedded\n") + "\n");
+                                    "\tEmbedded: " +
+                                    Base64("embedded = from { $who }\n") +
+                                    "\n"
+                                    "\tOther: " +
+                                    Base64("ignored = not embedded\n") + "\n");
     Localization localization;
     localization.Initialize("en", manifestFiles, files, &translations);
     std::string text;
@@ -120,8 +123,8 @@ TEST(Localization, LanguageFilesFollowTheBaseFilesWhenTheyExist) {
     EXPECT_EQ(Localization::FilesForLanguage(manifest, "de", files),
               (std::vector<std::string>{"base\\chrome.ftl", "other/missing.ftl", "top.ftl", "pkg|rules/units.ftl",
                                         "dir/", "base/de/chrome.ftl", "pkg|rules/de/units.ftl"}));
-    EXPECT_EQ(files.ExistsQueries(), (std::vector<std::string>{"base/de/chrome.ftl", "other/de/missing.ftl",
-                                                               "pkg|rules/de/units.ftl"}));
+    EXPECT_EQ(files.ExistsQueries(),
+              (std::vector<std::string>{"base/de/chrome.ftl", "other/de/missing.ftl", "pkg|rules/de/units.ftl"}));
 
     // No language-specific file is looked up for the default language.
     MemoryFileSystem quiet({{"rules/en/units.ftl", ""}});

@@ -156,7 +156,8 @@ TEST(LocalizedTextBundle, ReportsBadConstructionArguments) {
     EXPECT_THROW(LocalizedTextBundle("not a code", "a = b", LocalizedTextBundle::LogParseError), ArgumentError);
     LocalizedTextBundle textOnly("fr", "a = { $n }", LocalizedTextBundle::LogParseError);
     const MessageArgument n[] = {"n", 1234.5};
-    EXPECT_EQ(textOnly.GetMessage("a", n), "1\xE2\x80\xAF" "234,5");
+    EXPECT_EQ(textOnly.GetMessage("a", n), "1\xE2\x80\xAF"
+                                           "234,5");
 }
 
 } // namespace LocalizedTextBundleTests

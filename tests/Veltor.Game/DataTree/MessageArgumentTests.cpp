@@ -51,16 +51,15 @@ TEST(MessageArgument, NumbersKeepTheirExactValueAndEverythingElseIsText) {
     for (const Case& c : cases) EXPECT_EQ(ToMessageArgument(c.argument), c.value);
     EXPECT_FALSE(FluentNumber(int64_t{16777217}).SameValue(FluentNumber(static_cast<double>(16777217.0f))));
 
-    for (const MessageArgument& absent : {MessageArgument(), MessageArgument(nullptr), MessageArgument(noObject),
-                                          MessageArgument(noText)}) {
+    for (const MessageArgument& absent :
+         {MessageArgument(), MessageArgument(nullptr), MessageArgument(noObject), MessageArgument(noText)}) {
         EXPECT_TRUE(absent.IsAbsent());
         EXPECT_THROW(ToMessageArgument(absent), ArgumentNullError);
     }
 }
 
 TEST(MessageArgument, PairsBecomeADictionaryInArrayOrder) {
-    const std::vector<std::pair<std::string, MessageArgument>> pairs = {
-        {"b", 1}, {"a", "text"}, {"b", 2}};
+    const std::vector<std::pair<std::string, MessageArgument>> pairs = {{"b", 1}, {"a", "text"}, {"b", 2}};
     FluentArguments arguments = ArgumentPairsToDictionary(pairs);
     ASSERT_EQ(arguments.Count(), 2u);
     EXPECT_EQ(arguments.At(0).first, "b");

@@ -57,18 +57,20 @@ TEST(TextMerge, LaterFilesOverrideAndExtend) {
         {{"A:\n\tB: 1", "A:\n\tB: 2"}, "A[B=2]"},
         {{"A:\n\tB: 1\n\tC: 1", "A:\n\t-B:"}, "A[C=1]"},
         {{"A: x\n\tB: 1", "A:\n\tC: 2"}, "A=x[B=1 C=2]"},
-        {{"A:\n\tB: 1\nA:\n\tC: 2"}, "A[B=1 C=2]"},         // a key twice in one file merges into the first
-        {{"A:\nB:", "-A:"}, "B"},                           // a top-level removal
-        {{"A:\n\tB: 1", "-A:", "A:\n\tC: 2"}, "A[C=2]"},     // removed and defined again
+        {{"A:\n\tB: 1\nA:\n\tC: 2"}, "A[B=1 C=2]"},      // a key twice in one file merges into the first
+        {{"A:\nB:", "-A:"}, "B"},                        // a top-level removal
+        {{"A:\n\tB: 1", "-A:", "A:\n\tC: 2"}, "A[C=2]"}, // removed and defined again
         {{"A:\n\tX:\n\t\tB: 1", "A:\n\tX:\n\t\t-B:", "A:\n\tX:\n\t\tB: 2"}, "A[X[B=2]]"},
         {{"X:\n\tExtends: Base\n\tHp: 5\nBase:\n\tHp: 1\n\tSize: 2"}, "X[Hp=5 Size=2] Base[Hp=1 Size=2]"},
-        {{"X:\n\tExtends_a: P\n\tExtends_b: Q\nP:\n\tA: 1\n\tB: 1\nQ:\n\tB: 2\n\tC: 2"}, "X[A=1 B=2 C=2] P[A=1 B=1] Q[B=2 C=2]"},
+        {{"X:\n\tExtends_a: P\n\tExtends_b: Q\nP:\n\tA: 1\n\tB: 1\nQ:\n\tB: 2\n\tC: 2"},
+         "X[A=1 B=2 C=2] P[A=1 B=1] Q[B=2 C=2]"},
         {{"X:\n\tExtends: B\n\t-Hp:\nB:\n\tHp: 1\n\tSize: 2"}, "X[Size=2] B[Hp=1 Size=2]"},
         {{"X:\n\tWeapon:\n\t\tExtends: Gun\n\t\tRange: 9\nGun:\n\tRange: 5\n\tDamage: 3"},
-         "X[Weapon[Range=9 Damage=3]] Gun[Range=5 Damage=3]"},                   // inheritance below the top
+         "X[Weapon[Range=9 Damage=3]] Gun[Range=5 Damage=3]"}, // inheritance below the top
         {{"X:\n\tExtends: Y\nY:\n\tExtends: Z\n\tA: y\nZ:\n\tA: z\n\tB: z"}, "X[A=y B=z] Y[A=y B=z] Z[A=z B=z]"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Shape(Merge(c.files)), c.shape) << fmt::format("{}", fmt::join(c.files, " | "));
+    for (const Case& c : cases)
+        EXPECT_EQ(Shape(Merge(c.files)), c.shape) << fmt::format("{}", fmt::join(c.files, " | "));
 }
 
 TEST(TextMerge, KeepsTheLocationsOfTheEntriesThatWon) {
@@ -95,13 +97,15 @@ TEST(TextMerge, ReportsBrokenReferencesWithTheirLocation) {
         {{"X:\n\tExtends: X"}, {"f1:2", "'X'", "cycle"}},
         {{"X:\n\tExtends: Y\nY:\n\tA:\n\t\tExtends: X"}, {"cycle", "'X'"}},
         {{"X:\n\tA:\n\t\tB: 1\n\t\tB: 2"}, {"'B'", "f1:3", "f1:4"}}, // repeated keys in a node
-        {{"A:", "A:\nA:\n-A:\nA:"}, {}},                            // repeats in one file merge around a removal
+        {{"A:", "A:\nA:\n-A:\nA:"}, {}},                             // repeats in one file merge around a removal
         {{"A: 1", "B:\n\tA: 1\nA: 2"}, {}},
     };
     for (const Case& c : cases) {
         std::string error = MergeError(c.files);
-        if (c.named.empty()) EXPECT_EQ(error, "");
-        else EXPECT_NE(error, "") << c.files.back();
+        if (c.named.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error, "") << c.files.back();
         for (const std::string& part : c.named) EXPECT_NE(error.find(part), std::string::npos) << error;
     }
 }
@@ -160,7 +164,8 @@ TEST(TextMerge, StaysShallowAndFastOnCraftedInheritance) {
     // Each node inherits the one before twice: the expanded tree doubles per
     // node, but every parent is resolved once and shared.
     std::string doubling = "N0:\n\tLeaf: 1\n";
-    for (int i = 1; i <= 60; ++i) doubling += fmt::format("N{}:\n\tA:\n\t\tExtends: N{}\n\tB:\n\t\tExtends: N{}\n", i, i - 1, i - 1);
+    for (int i = 1; i <= 60; ++i)
+        doubling += fmt::format("N{}:\n\tA:\n\t\tExtends: N{}\n\tB:\n\t\tExtends: N{}\n", i, i - 1, i - 1);
     auto merged = Merge({doubling});
     ASSERT_EQ(merged.size(), 61u);
     EXPECT_EQ(Shape(merged[2].Node().Children()), "A[A[Leaf=1] B[Leaf=1]] B[A[Leaf=1] B[Leaf=1]]");
@@ -182,16 +187,17 @@ TEST(TextMerge, StaysShallowAndFastOnCraftedInheritance) {
 TEST(TextMerge, LoadsAndMergesFilesThroughTheFileSystem) {
     ContentFileSystem files("test", nullptr, {});
     files.Mount(Testing::Package("memory", {
-        {"base.yaml", "Unit:\n\tHp: 1\n\tSpeed: 2\n"},
-        {"mod.yaml", "Unit:\n\tHp: 5\nTruck:\n\tSpeed: 2\n"},
-        {"extra.yaml", "Tank:\n\tExtends: Unit\n"},
-    }));
+                                               {"base.yaml", "Unit:\n\tHp: 1\n\tSpeed: 2\n"},
+                                               {"mod.yaml", "Unit:\n\tHp: 5\nTruck:\n\tSpeed: 2\n"},
+                                               {"extra.yaml", "Tank:\n\tExtends: Unit\n"},
+                                           }));
     const std::vector<std::string> names = {"base.yaml", "mod.yaml"};
     std::vector<TextEntry> merged = LoadAndMergeTextFiles(files, names);
     EXPECT_EQ(Shape(merged), "Unit[Hp=5 Speed=2] Truck[Speed=2]");
     EXPECT_EQ(merged[0].Node().Children()[0].Location(), (TextLocation{"mod.yaml", 2}));
     // The files share one pool: the 2 of base.yaml is the 2 of mod.yaml.
-    EXPECT_TRUE(merged[0].Node().Children()[1].Node().Value().SameInstance(merged[1].Node().Children()[0].Node().Value()));
+    EXPECT_TRUE(
+        merged[0].Node().Children()[1].Node().Value().SameInstance(merged[1].Node().Children()[0].Node().Value()));
 
     // Overrides: more files from the value, then the children as a last source.
     std::vector<TextEntry> overrideEntries = ParseTextString("X: , extra.yaml ,\n\tUnit:\n\t\tSpeed: 9", "o", true);

@@ -12,9 +12,7 @@
 namespace Veltor {
 namespace TextNodeTests {
 
-TextNode ParseNode(const std::string& text) {
-    return TextNode(SharedText(), ParseTextString(text, "n", false));
-}
+TextNode ParseNode(const std::string& text) { return TextNode(SharedText(), ParseTextString(text, "n", false)); }
 
 std::string ErrorOf(const auto& action) {
     try {

@@ -24,7 +24,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 std::string WriteOne(SharedText key, SharedText value, SharedText comment) {
-    return WriteTextNodesToString(std::vector<TextEntry>{TextEntry(std::move(key), std::move(value), std::move(comment))});
+    return WriteTextNodesToString(
+        std::vector<TextEntry>{TextEntry(std::move(key), std::move(value), std::move(comment))});
 }
 
 TEST(TextWriter, WritesHeadLinesAndIndentsChildren) {
@@ -60,23 +61,12 @@ TEST(TextWriter, RefusesWhatWouldReadBackDifferently) {
         const char* parameter;
     };
     const Case cases[] = {
-        {"A\nB", {}, {}, "key"},
-        {"A:B", {}, {}, "key"},
-        {"A#B", {}, {}, "key"},
-        {"#A", {}, {}, "key"},
-        {" A", {}, {}, "key"},
-        {"A\t", {}, {}, "key"},
-        {"A\r", {}, {}, "key"},
-        {"A\xC2\xA0", {}, {}, "key"},
-        {"A", "x\ny", {}, "value"},
-        {"A", "\rx", {}, "value"},
-        {"A", "x\xC2\xA0", {}, "value"},
-        {"A", " \r", {}, "value"},
-        {"A", "\\ x", {}, "value"},
-        {"A", "x \\", {}, "value"},
-        {"A", "\\ ", {}, "value"},
-        {"A", {}, "x\ny", "comment"},
-        {"A", {}, "x\r", "comment"},
+        {"A\nB", {}, {}, "key"},      {"A:B", {}, {}, "key"},          {"A#B", {}, {}, "key"},
+        {"#A", {}, {}, "key"},        {" A", {}, {}, "key"},           {"A\t", {}, {}, "key"},
+        {"A\r", {}, {}, "key"},       {"A\xC2\xA0", {}, {}, "key"},    {"A", "x\ny", {}, "value"},
+        {"A", "\rx", {}, "value"},    {"A", "x\xC2\xA0", {}, "value"}, {"A", " \r", {}, "value"},
+        {"A", "\\ x", {}, "value"},   {"A", "x \\", {}, "value"},      {"A", "\\ ", {}, "value"},
+        {"A", {}, "x\ny", "comment"}, {"A", {}, "x\r", "comment"},
     };
     for (const Case& c : cases) {
         try {
@@ -147,7 +137,8 @@ TEST(TextWriter, WhatItWritesReadsBack) {
     int written = 0;
     for (int round = 0; round < 3000; ++round) {
         std::vector<TextEntry> children;
-        for (int i = static_cast<int>(random() % 3); i > 0; --i) children.emplace_back(text(true), text(true), text(true));
+        for (int i = static_cast<int>(random() % 3); i > 0; --i)
+            children.emplace_back(text(true), text(true), text(true));
         std::vector<TextEntry> entries = {TextEntry(text(true), TextNode(text(true), std::move(children)), text(true)),
                                           TextEntry("End", TextNode(), SharedText())};
         std::string out;

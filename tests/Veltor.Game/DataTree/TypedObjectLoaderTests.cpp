@@ -24,8 +24,8 @@ class Empty : public Object {
 public:
     int32_t Untouched = 3;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Empty>("Empty").Field(
-            "Untouched", &Empty::Untouched, FieldOptions::NotSerialized());
+        static const TypeInfo& info =
+            TypeInfo::Describe<Empty>("Empty").Field("Untouched", &Empty::Untouched, FieldOptions::NotSerialized());
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -48,17 +48,16 @@ public:
     }
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Unit>("Unit")
-                .Field("HP", &Unit::HP, FieldOptions::RequiredField())
-                .Field("Range", &Unit::Range)
-                .Field("Name", &Unit::Name, FieldOptions::KeyNamed("Title"))
-                .Field("Armor", &Unit::Armor, FieldOptions::RequiredField())
-                .Field("Hidden", &Unit::Hidden, FieldOptions::NotSerialized())
-                .Field("Cost", &Unit::Cost, FieldOptions::CustomLoader("CountChildren"))
-                .Field("Sources", &Unit::Sources)
-                .Loader("CountChildren", &Unit::CountChildren)
-                .Creatable();
+        static const TypeInfo& info = TypeInfo::Describe<Unit>("Unit")
+                                          .Field("HP", &Unit::HP, FieldOptions::RequiredField())
+                                          .Field("Range", &Unit::Range)
+                                          .Field("Name", &Unit::Name, FieldOptions::KeyNamed("Title"))
+                                          .Field("Armor", &Unit::Armor, FieldOptions::RequiredField())
+                                          .Field("Hidden", &Unit::Hidden, FieldOptions::NotSerialized())
+                                          .Field("Cost", &Unit::Cost, FieldOptions::CustomLoader("CountChildren"))
+                                          .Field("Sources", &Unit::Sources)
+                                          .Loader("CountChildren", &Unit::CountChildren)
+                                          .Creatable();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -71,12 +70,13 @@ public:
     int32_t Gated = 0;
     std::string Caption;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Veteran>("Veteran")
-                                          .Base<Unit>()
-                                          .Field("Rank", &Veteran::Rank, FieldOptions::RequiredField())
-                                          .Field("Gated", &Veteran::Gated, FieldOptions::CustomLoader("CountChildren", true))
-                                          .Field("Caption", &Veteran::Caption, FieldOptions::FromNodeValueField())
-                                          .Creatable();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Veteran>("Veteran")
+                .Base<Unit>()
+                .Field("Rank", &Veteran::Rank, FieldOptions::RequiredField())
+                .Field("Gated", &Veteran::Gated, FieldOptions::CustomLoader("CountChildren", true))
+                .Field("Caption", &Veteran::Caption, FieldOptions::FromNodeValueField())
+                .Creatable();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -129,10 +129,11 @@ TEST(TypedObjectLoader, ReportsEveryMissingRequiredKeyAfterLoadingTheRest) {
     EXPECT_EQ(veteran.HP, 7);
     EXPECT_EQ(veteran.Range, WorldLength(2048));
     EXPECT_EQ(veteran.Caption, "Old hand");
-    EXPECT_EQ(veteran.Gated, 0);       // required, absent: its loader is not called
+    EXPECT_EQ(veteran.Gated, 0);     // required, absent: its loader is not called
     EXPECT_EQ(Unit::loaderCalls, 1); // only the base's optional loader ran
 
-    EXPECT_NO_THROW(TypedObjectLoader::LoadFieldsFromTextNode(veteran, NodeOf("V:\n\tHP: 1\n\tArmor: 1\n\tRank: 3\n\tGated: x\n")));
+    EXPECT_NO_THROW(
+        TypedObjectLoader::LoadFieldsFromTextNode(veteran, NodeOf("V:\n\tHP: 1\n\tArmor: 1\n\tRank: 3\n\tGated: x\n")));
     EXPECT_EQ(veteran.Rank, 3);
     EXPECT_EQ(veteran.Gated, 4);
     EXPECT_EQ(veteran.Caption, ""); // the node has no value text
@@ -274,9 +275,10 @@ public:
     int32_t Value = 0;
     static std::string LoadText(const TextNode&) { return "text"; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<MistypedLoader>("MistypedLoader")
-                                          .Field("Value", &MistypedLoader::Value, FieldOptions::CustomLoader("LoadText"))
-                                          .Loader("LoadText", &MistypedLoader::LoadText);
+        static const TypeInfo& info =
+            TypeInfo::Describe<MistypedLoader>("MistypedLoader")
+                .Field("Value", &MistypedLoader::Value, FieldOptions::CustomLoader("LoadText"))
+                .Loader("LoadText", &MistypedLoader::LoadText);
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

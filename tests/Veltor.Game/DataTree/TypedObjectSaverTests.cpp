@@ -237,7 +237,7 @@ TEST(TypedObjectSaver, ChangedFieldsReadBackOverADefaultObject) {
     AllKinds original = Filled();
     AllKinds reference;
     TextNode changed = TypedObjectSaver::SaveChangedFields(original, reference, true);
-    EXPECT_FALSE(changed.Value()); // this form writes every field as an entry
+    EXPECT_FALSE(changed.Value());        // this form writes every field as an entry
     EXPECT_EQ(Reload(changed).Title, ""); // so the title is not the node's value here
     AllKinds reloaded = Reload(changed);
     reloaded.Title = original.Title;
@@ -290,12 +290,13 @@ public:
     int32_t Shown = 1;
     int32_t Skipped = 2;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Visibility>("Visibility")
-                                          .Field("Shown", &Visibility::Shown)
-                                          .Field("Skipped", &Visibility::Skipped, FieldOptions::NotSerialized())
-                                          .NonPublicField("plain", &Visibility::plain_)
-                                          .NonPublicField("declared", &Visibility::declared_, FieldOptions::RequiredField())
-                                          .NonPublicField("renamed", &Visibility::renamed_, FieldOptions::KeyNamed("Alias"));
+        static const TypeInfo& info =
+            TypeInfo::Describe<Visibility>("Visibility")
+                .Field("Shown", &Visibility::Shown)
+                .Field("Skipped", &Visibility::Skipped, FieldOptions::NotSerialized())
+                .NonPublicField("plain", &Visibility::plain_)
+                .NonPublicField("declared", &Visibility::declared_, FieldOptions::RequiredField())
+                .NonPublicField("renamed", &Visibility::renamed_, FieldOptions::KeyNamed("Alias"));
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -314,7 +315,8 @@ std::vector<std::string> Keys(const TextNode& node) {
 
 TEST(TypedObjectSaver, NonPublicFieldsNeedIncludeAllOrDeclaredOptions) {
     Visibility v;
-    EXPECT_EQ(Keys(TypedObjectSaver::SaveObjectNode(v, false)), (std::vector<std::string>{"Shown", "declared", "Alias"}));
+    EXPECT_EQ(Keys(TypedObjectSaver::SaveObjectNode(v, false)),
+              (std::vector<std::string>{"Shown", "declared", "Alias"}));
     EXPECT_EQ(Keys(TypedObjectSaver::SaveObjectNode(v, true)),
               (std::vector<std::string>{"Shown", "plain", "declared", "Alias"}));
     Visibility reference;
@@ -343,8 +345,9 @@ class CostTable : public Object {
 public:
     OrderedMap<Stance, int32_t> Costs;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<CostTable>("CostTable")
-                                          .Field("Costs", &CostTable::Costs, FieldOptions::DictionaryFromChildrenField());
+        static const TypeInfo& info =
+            TypeInfo::Describe<CostTable>("CostTable")
+                .Field("Costs", &CostTable::Costs, FieldOptions::DictionaryFromChildrenField());
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -354,8 +357,9 @@ class NotADictionary : public Object {
 public:
     std::vector<int32_t> Costs;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<NotADictionary>("NotADictionary")
-                                          .Field("Costs", &NotADictionary::Costs, FieldOptions::DictionaryFromChildrenField());
+        static const TypeInfo& info =
+            TypeInfo::Describe<NotADictionary>("NotADictionary")
+                .Field("Costs", &NotADictionary::Costs, FieldOptions::DictionaryFromChildrenField());
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

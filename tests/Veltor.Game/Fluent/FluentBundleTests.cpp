@@ -266,7 +266,8 @@ TEST(FluentBundle, FormatsNumbersAndSelectsPluralsInItsLocale) {
     german.AddResource(FluentResource::Parse("n = { $n }\n"
                                              "c = { $n ->\n [one] eins\n *[other] viele\n}\n"));
     FluentBundle russian("ru");
-    russian.AddResource(FluentResource::Parse("c = { $n ->\n [one] one\n [few] few\n [many] many\n *[other] other\n}\n"));
+    russian.AddResource(
+        FluentResource::Parse("c = { $n ->\n [one] one\n [few] few\n [many] many\n *[other] other\n}\n"));
     auto format = [](const FluentBundle& bundle, std::string_view id, FluentNumber n) {
         FluentArguments args;
         args.Set("n", n);

@@ -56,8 +56,12 @@ TEST(FluentNumber, UsesTheSeparatorsOfTheLocale) {
     const Case cases[] = {
         {"en", 1234.5, "1,234.5"},
         {"de", 1234.5, "1.234,5"},
-        {"fr", 1234.5, "1\xE2\x80\xAF" "234,5"},
-        {"ru", 1234.5, "1\xC2\xA0" "234,5"},
+        {"fr", 1234.5,
+         "1\xE2\x80\xAF"
+         "234,5"},
+        {"ru", 1234.5,
+         "1\xC2\xA0"
+         "234,5"},
         {"es", 1234.5, "1234,5"}, // four integer digits are not grouped in Spanish
         {"es", 12345.5, "12.345,5"},
         {"pt-PT", 1234.0, "1234"},

@@ -43,7 +43,7 @@ TEST(FluentResource, PatternsKeepTheirTextAndLoseTheCommonIndentation) {
         {"key = a {\"{\"} b {\"}\"}", "a { b }"},
         {"key = {\"\\u00E9\\\\\\\"\\U01F600\"}", "\xC3\xA9\\\"\xF0\x9F\x98\x80"},
         {"key = {\"\\uD800\"}", "\xEF\xBF\xBD"}, // a lone surrogate cannot be shown
-        {"key =\n{ \"block\" }", "block"},      // a placeable continues at any indentation
+        {"key =\n{ \"block\" }", "block"},       // a placeable continues at any indentation
         {"key = a\n  {\"b\"} c", "a\nb c"},
         {"key = { 1.50 } { -3 } { 007 }", "1.50 -3 7"},
         {"key = {{ \"nested\" }}", "nested"},

@@ -38,8 +38,8 @@ TEST(GraphicsUtilTest, BlendPremultipliedMixesTheTwoColours) {
 }
 
 TEST(GraphicsUtilTest, RotatedQuadCornersKeepTheSpriteQuadOrder) {
-    auto corners = GraphicsUtil::RotatedQuadCorners(Float3Vector::Zero, Float3Vector(2, 4, 0),
-                                                    std::numbers::pi_v<float> / 2);
+    auto corners =
+        GraphicsUtil::RotatedQuadCorners(Float3Vector::Zero, Float3Vector(2, 4, 0), std::numbers::pi_v<float> / 2);
     ExpectNear(corners[0], -1, 3, 0);
     ExpectNear(corners[1], -1, 1, 0);
     ExpectNear(corners[2], 3, 1, 0);
@@ -69,8 +69,8 @@ TEST(GraphicsUtilTest, WriteSpriteQuadPacksAttributesAndTexCoords) {
     EXPECT_EQ(vertices[5].S, frame.Right());
     EXPECT_EQ(vertices[5].T, frame.Top());
     EXPECT_EQ(vertices[7].A, 0.25f);
-    EXPECT_THROW(GraphicsUtil::WriteSpriteQuad(vertices, Float3Vector::Zero, frame, {0, 0}, 0, 5,
-                                               Float3Vector::One, Float3Vector::One, 1, 0),
+    EXPECT_THROW(GraphicsUtil::WriteSpriteQuad(vertices, Float3Vector::Zero, frame, {0, 0}, 0, 5, Float3Vector::One,
+                                               Float3Vector::One, 1, 0),
                  IndexOutOfRangeError);
 
     SpriteFrameWithSecondary both(frame, other, Int2Pair(32, 0), Int2Pair(16, 16), 3);

@@ -32,8 +32,8 @@ struct ChunkView {
 std::vector<ChunkView> ChunksOf(const Bytes& file) {
     std::vector<ChunkView> chunks;
     for (std::size_t p = 8; p + 12 <= file.size();) {
-        const std::size_t length = std::size_t{file[p]} << 24 | std::size_t{file[p + 1]} << 16 |
-                                   std::size_t{file[p + 2]} << 8 | file[p + 3];
+        const std::size_t length =
+            std::size_t{file[p]} << 24 | std::size_t{file[p + 1]} << 16 | std::size_t{file[p + 2]} << 8 | file[p + 3];
         chunks.push_back({std::string(file.begin() + static_cast<std::ptrdiff_t>(p + 4),
                                       file.begin() + static_cast<std::ptrdiff_t>(p + 8)),
                           Bytes(file.begin() + static_cast<std::ptrdiff_t>(p + 8),
@@ -182,10 +182,8 @@ TEST(RawImage, EncodedImagesDecodeToTheSamePixels) {
     const std::vector<ArgbColor> palette = {ArgbColor(0xFF000000), ArgbColor(0x80FF0000), ArgbColor(0x0000FF00),
                                             ArgbColor(0xFF0000FF), ArgbColor(0x40123456)};
     const RoundTripCase cases[] = {
-        {"indexed", RawImageFormat::Indexed8, 37, 11, 1},
-        {"rgb", RawImageFormat::Rgb24, 33, 17, 3},
-        {"rgba", RawImageFormat::Rgba32, 29, 13, 4},
-        {"bgra", RawImageFormat::Bgra32, 7, 31, 4},
+        {"indexed", RawImageFormat::Indexed8, 37, 11, 1}, {"rgb", RawImageFormat::Rgb24, 33, 17, 3},
+        {"rgba", RawImageFormat::Rgba32, 29, 13, 4},      {"bgra", RawImageFormat::Bgra32, 7, 31, 4},
         {"bgr", RawImageFormat::Bgr24, 1, 1, 3},
     };
     for (const RoundTripCase& c : cases) {

@@ -52,8 +52,8 @@ protected:
 };
 
 TEST_F(RenderablesTest, AScreenSpriteKeepsItsPaletteByTheRuleAndDrawsAtItsViewPosition) {
-    auto sprite = std::make_shared<const ScreenSpriteRenderable>(Sprite(4), Int3Position(7, 8, 9), Int2Pair(30, 40),
-                                                                 3, Plain(), 1.0f, 0.5f, 0.0f);
+    auto sprite = std::make_shared<const ScreenSpriteRenderable>(Sprite(4), Int3Position(7, 8, 9), Int2Pair(30, 40), 3,
+                                                                 Plain(), 1.0f, 0.5f, 0.0f);
     EXPECT_FALSE(sprite->Palette().has_value());
     EXPECT_TRUE(sprite->Marked());
     EXPECT_EQ(sprite->Position(), Int3Position(7, 8, 9));

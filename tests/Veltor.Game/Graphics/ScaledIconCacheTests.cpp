@@ -24,7 +24,9 @@ std::string SquarePng(uint32_t edge, uint8_t red) {
     return std::string(png.Bytes().begin(), png.Bytes().end());
 }
 
-TextNode Node(std::string_view text) { return TextNode(SharedText(), ParseTextString(text, SharedText("icons"), true)); }
+TextNode Node(std::string_view text) {
+    return TextNode(SharedText(), ParseTextString(text, SharedText("icons"), true));
+}
 
 TEST(ScaledIconCacheTest, TheScaleChoosesTheImageAndAMissingOneFallsBackToScale1) {
     Testing::MemoryFileSystem files;
@@ -32,8 +34,8 @@ TEST(ScaledIconCacheTest, TheScaleChoosesTheImageAndAMissingOneFallsBackToScale1
     files.Set("two.png", SquarePng(48, 100));
     float scale = 2.5f;
     std::deque<std::function<void()>> work;
-    ScaledIconCache cache(files, [&](std::function<void()> job) { work.push_back(std::move(job)); },
-                          [&] { return scale; });
+    ScaledIconCache cache(
+        files, [&](std::function<void()> job) { work.push_back(std::move(job)); }, [&] { return scale; });
     auto onlyOne = cache.Load(Node("Name: flag\nImage: one.png\n"));
     ASSERT_NE(onlyOne, nullptr);
     const SpriteFrame& fallback = cache.Get(onlyOne);

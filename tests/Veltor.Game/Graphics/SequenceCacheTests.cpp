@@ -131,8 +131,8 @@ TEST_F(SequenceCacheTest, UnknownNamesAreNamedInTheErrors) {
 }
 
 TEST_F(SequenceCacheTest, TheMapsDefinitionsMergeOverTheContents) {
-    std::vector<TextEntry> map = ParseTextString("tank:\n    move: one.frames\njeep:\n    idle: one.frames\n",
-                                                 SharedText("map.yaml"), true);
+    std::vector<TextEntry> map =
+        ParseTextString("tank:\n    move: one.frames\njeep:\n    idle: one.frames\n", SharedText("map.yaml"), true);
     TextNode overrides(SharedText(), std::move(map));
     SequenceCache cache(content.Files(), content, nullptr, &overrides);
     EXPECT_EQ(cache.ImageNames(), (std::vector<std::string>{"tank", "crate", "jeep"}));

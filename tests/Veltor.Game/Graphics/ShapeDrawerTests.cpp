@@ -86,7 +86,7 @@ TEST_F(ShapeDrawerTest, EllipsesAreDrawnAsOnePixelLines) {
     // The lines at the top and bottom have no length, and no direction.
     EXPECT_TRUE(std::isnan(v[0].X));
     EXPECT_TRUE(std::isnan(v[16].X));
-    ExpectCorner(v[8], 0.5f, 2.0f);  // the widest line, through the centre
+    ExpectCorner(v[8], 0.5f, 2.0f); // the widest line, through the centre
     ExpectCorner(v[10], 10.5f, 3.0f);
     Shapes().FillEllipse(Float3Vector(0, 5, 0), Float3Vector(10, 4, 0), ArgbColor::White);
     EXPECT_EQ(Drawn().size(), 20u);

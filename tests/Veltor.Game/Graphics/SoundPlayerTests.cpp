@@ -62,8 +62,7 @@ public:
         return bytes;
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<TinySoundLoader>("TinySoundLoader").Interface<SoundLoader>();
+        static const TypeInfo& info = TypeInfo::Describe<TinySoundLoader>("TinySoundLoader").Interface<SoundLoader>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -255,8 +254,8 @@ TEST_F(SoundPlayerTest, VariantsFollowTheSpeakerAndAnEmptyListKeepsTheDefault) {
 }
 
 TEST_F(SoundPlayerTest, SoundSetErrorsNameWhatIsMissing) {
-    EXPECT_THROW(player->PlayFromSoundSet(false, nullptr, nullptr, nullptr, "tank", "Select", std::nullopt, 1.0f,
-                                          true, {}, false),
+    EXPECT_THROW(player->PlayFromSoundSet(false, nullptr, nullptr, nullptr, "tank", "Select", std::nullopt, 1.0f, true,
+                                          {}, false),
                  ArgumentNullError);
     EXPECT_THROW(player->PlayNotification(nullptr, nullptr, "speech", "Lost", std::nullopt), ArgumentNullError);
     try {
@@ -296,9 +295,9 @@ TEST_F(SoundPlayerTest, VolumeAtPositionFallsWithDistanceFromTheRaisedListener) 
         float volume;
         float expected;
     };
-    for (const Case& c : {Case{0, 1.0f, 1.0f}, Case{6826, 1.0f, 1.0f}, Case{13652, 1.0f, 0.5f},
-                          Case{136533, 1.0f, 6826.0f / 136533.0f}, Case{1000000, 1.0f, 6826.0f / 136533.0f},
-                          Case{0, 3.0f, 1.0f}, Case{0, -1.0f, 0.0f}})
+    for (const Case& c :
+         {Case{0, 1.0f, 1.0f}, Case{6826, 1.0f, 1.0f}, Case{13652, 1.0f, 0.5f}, Case{136533, 1.0f, 6826.0f / 136533.0f},
+          Case{1000000, 1.0f, 6826.0f / 136533.0f}, Case{0, 3.0f, 1.0f}, Case{0, -1.0f, 0.0f}})
         EXPECT_FLOAT_EQ(player->VolumeAtPosition({c.distance, 0, 0}, c.volume), c.expected) << c.distance;
     player->Mute();
     EXPECT_EQ(player->VolumeAtPosition({}, 1.0f), 0.0f);

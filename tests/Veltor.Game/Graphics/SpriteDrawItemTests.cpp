@@ -25,9 +25,8 @@ protected:
         bank->AddPalette("plain", std::make_shared<FixedPalette>(std::span<const uint32_t>(colours)), false);
     }
     std::shared_ptr<const SpriteFrame> Sprite(uint8_t channel) {
-        return std::make_shared<SpriteFrame>(SpriteFrame::CreateDefaultOffset(Sheet::CreateSquare(4, 64),
-                                                                              Int2Pair::Zero, Int2Pair(10, 6),
-                                                                              channel, 1));
+        return std::make_shared<SpriteFrame>(
+            SpriteFrame::CreateDefaultOffset(Sheet::CreateSquare(4, 64), Int2Pair::Zero, Int2Pair(10, 6), channel, 1));
     }
     SpriteDrawItem Item(uint8_t channel, TurnAngle rotation = TurnAngle::Zero) {
         return SpriteDrawItem(Sprite(channel), Int3Position(1, 2, 3), Int3Offset(10, 20, 30), 5,

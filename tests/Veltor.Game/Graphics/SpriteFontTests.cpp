@@ -230,8 +230,8 @@ TEST(FontsSectionTest, ReadsDefinitionsAndRefusesBadOnes) {
     EXPECT_EQ(section->Fonts.Get("Small").File, "small.ttf");
     EXPECT_TRUE(FontsSection::Of(*ManifestWith("Packages: Default\nContextObject: Nothing\n"))->Fonts.Empty());
     auto bad = [](std::string_view body) {
-        return FontsSection::Of(*ManifestWith(std::string("Packages: Default\nContextObject: Nothing\nFontsSection:\n") +
-                                              std::string(body)));
+        return FontsSection::Of(*ManifestWith(
+            std::string("Packages: Default\nContextObject: Nothing\nFontsSection:\n") + std::string(body)));
     };
     EXPECT_THROW(bad("    SheetSize: 100\n"), ContentError);
     EXPECT_THROW(bad("    Fonts:\n        A:\n            Size: 12\n"), ContentError);

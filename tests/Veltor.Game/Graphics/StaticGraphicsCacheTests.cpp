@@ -127,7 +127,7 @@ TEST_F(StaticGraphicsCacheTest, AScaleChangeDropsTheSpritesButKeepsTheSheets) {
 TEST_F(StaticGraphicsCacheTest, PanelsAreCutIntoNinePiecesOfTheirSides) {
     auto dialog = StaticGraphicsCache::GetPanelImages("dialog");
     ASSERT_EQ(dialog->size(), 9u);
-    const IntRect expected[9] = {{0, 0, 3, 4},   {3, 0, 10, 4},   {13, 0, 5, 4},   {0, 4, 3, 10},  {3, 4, 10, 10},
+    const IntRect expected[9] = {{0, 0, 3, 4},   {3, 0, 10, 4}, {13, 0, 5, 4},  {0, 4, 3, 10}, {3, 4, 10, 10},
                                  {13, 4, 5, 10}, {0, 14, 3, 6}, {3, 14, 10, 6}, {13, 14, 5, 6}};
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ((*dialog)[i]->Bounds(), expected[i]) << i;
     EXPECT_EQ(StaticGraphicsCache::GetPanelImages("dialog"), dialog);

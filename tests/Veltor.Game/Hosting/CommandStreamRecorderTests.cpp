@@ -78,17 +78,17 @@ TEST(CommandStreamRecorderTest, RecordsTheFirstPacketOfAFrameByItsSeatAndKeepsTh
     EXPECT_EQ(recorder.SavedClients.Get("Multi2").Name, "Rusher");
 
     recorder.RecordFrame(4, 5, Bytes{0xFF, 1});
-    recorder.RecordFrame(7, 5, Bytes{0xFF, 2}); // same frame: skipped
-    recorder.RecordFrame(4, 5, Sync(9));        // kept aside, not written
-    recorder.RecordFrame(4, 6, Bytes{0xFE, 3}); // short form: never written
-    recorder.RecordFrame(99, 7, Sync(8));       // no seat: fallback; a newer sync is written too
+    recorder.RecordFrame(7, 5, Bytes{0xFF, 2});  // same frame: skipped
+    recorder.RecordFrame(4, 5, Sync(9));         // kept aside, not written
+    recorder.RecordFrame(4, 6, Bytes{0xFE, 3});  // short form: never written
+    recorder.RecordFrame(99, 7, Sync(8));        // no seat: fallback; a newer sync is written too
     recorder.RecordFrame(4, 8, Bytes(14, 0x65)); // a sync of the wrong length records nothing
     EXPECT_EQ(recorder.LastRecordedFrame, 7);
     EXPECT_EQ(recorder.LastSyncFrame, 7);
     EXPECT_EQ(recorder.LastSyncPayload(), Sync(8));
 
-    const Bytes expected = {10, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0xFF, 1, 21, 0, 0, 0, 7, 0, 0, 0, 2, 0, 0, 0,
-                            0x65, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes expected = {10, 0, 0, 0, 5, 0, 0,    0, 0, 0, 0, 0, 0xFF, 1, 21, 0, 0, 0, 7, 0,
+                            0,  0, 2, 0, 0, 0, 0x65, 8, 0, 0, 0, 0, 0,    0, 0,  0, 0, 0, 0};
     EXPECT_EQ(recorder.OrderStream(), expected);
 }
 

@@ -32,9 +32,7 @@ public:
 
 TEST(MapStatusCache, StatusesComeFromTheFactsAndThenFromTheChecks) {
     auto checks = std::make_shared<TableChecks>();
-    checks->facts = {{"plain", {false, false, 0}},
-                     {"ruled", {false, true, 63}},
-                     {"huge", {true, true, 64}}};
+    checks->facts = {{"plain", {false, false, 0}}, {"ruled", {false, true, 63}}, {"huge", {true, true, 64}}};
     std::mutex lock;
     std::map<std::string, int32_t> announced;
     MapStatusCache cache(
@@ -73,8 +71,9 @@ TEST(MapStatusCache, StatusesComeFromTheFactsAndThenFromTheChecks) {
     EXPECT_THROW(cache.GetStatus("unbuildable"), ContentError);
     EXPECT_EQ(cache.StoredStatus("unbuildable"), std::nullopt);
     const auto lines = log.Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("huge has 64 player definitions") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("huge has 64 player definitions") != std::string::npos;
+    }));
 }
 
 TEST(MapStatusCache, WithoutChecksOrWithChecksOffEveryMapIsUsable) {

@@ -18,8 +18,9 @@ TEST(ReplayMetadataCallbacksTest, SummariesAndTheirFlagsSortPlayersObserversAndB
         bool Bot;
         bool Observer, IsBot, Neither;
     };
-    for (const Case& c : {Case{"player", true, false, false, false, true}, Case{"observer", false, false, true, false, false},
-                          Case{"bot", true, true, false, true, false}}) {
+    for (const Case& c :
+         {Case{"player", true, false, false, false, true}, Case{"observer", false, false, true, false, false},
+          Case{"bot", true, true, false, true, false}}) {
         SessionClient client;
         client.Name = c.Name;
         if (c.Slot) client.Slot = "Multi0";

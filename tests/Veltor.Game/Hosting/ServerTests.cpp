@@ -276,8 +276,9 @@ TEST(ServerTest, ComparesSyncChecksAndAppliesOutcomeBits) {
 TEST(ServerTest, ConnectionQualityFollowsTheAveragePing) {
     HostFixture fixture;
     auto ann = JoinedClient(fixture, "Ann");
-    for (auto [ping, level] : {std::pair{239, ConnectionQualityLevel::Good}, std::pair{240, ConnectionQualityLevel::Moderate},
-                               std::pair{359, ConnectionQualityLevel::Moderate}, std::pair{360, ConnectionQualityLevel::Poor}}) {
+    for (auto [ping, level] :
+         {std::pair{239, ConnectionQualityLevel::Good}, std::pair{240, ConnectionQualityLevel::Moderate},
+          std::pair{359, ConnectionQualityLevel::Moderate}, std::pair{360, ConnectionQualityLevel::Poor}}) {
         const auto quality = fixture.OnHost([ping = ping](Server& server) {
             const int32_t samples[] = {ping - 1, ping + 1};
             server.UpdateConnectionQuality(*server.Connections().front(), samples);
@@ -518,8 +519,8 @@ TEST(ServerTest, ADedicatedHostGreetsWithItsMessageOfTheDayAndDescribesItsAddres
         ASSERT_NE(host.HostReplay(), nullptr);
         HostTestClient client(host.ListenEndPoints().front());
         client.Join("Ann");
-        const auto motd =
-            client.ReadUntil([](const HostPacket& p) { return p.CommandText(EngineCommandNames::HostText).has_value(); });
+        const auto motd = client.ReadUntil(
+            [](const HostPacket& p) { return p.CommandText(EngineCommandNames::HostText).has_value(); });
         ASSERT_TRUE(motd);
         EXPECT_EQ(*motd->CommandText(EngineCommandNames::HostText), std::string(Server::DefaultMessageOfTheDay));
         std::promise<std::optional<std::string>> info;
@@ -565,8 +566,11 @@ TEST(ServerTest, ADedicatedHostAnnouncesItselfAndWritesTimedConsoleLines) {
     host.PostAction([](Server& server) { server.WriteConsoleLine("hello"); });
     for (int i = 0; i < 200 && console.str().find("hello") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const int year = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(
-                                                     std::chrono::system_clock::now())).year().operator int();
+    const int year =
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()))
+            .year()
+            .
+            operator int();
     EXPECT_NE(console.str().find(fmt::format("[at {}] {}", year, Server::JoinedKey)), std::string::npos);
     EXPECT_NE(console.str().find("] hello\n"), std::string::npos);
 }
@@ -629,9 +633,9 @@ TEST(ServerTest, AClientThatStopsReadingIsDroppedWhenTheSendTimeoutPasses) {
 
 TEST(ServerTest, ValidatesSaveNames) {
     EXPECT_EQ(Server::ValidateSaveName(std::string(255, 'a')), std::string(255, 'a'));
-    for (const std::string& bad : {std::string(256, 'a'), std::string("a\u2028b"), std::string("."), std::string(".."),
-                                   std::string("a/b"), std::string("a\\b"), std::string("a:b"), std::string("a\0b", 3),
-                                   std::string()})
+    for (const std::string& bad :
+         {std::string(256, 'a'), std::string("a\u2028b"), std::string("."), std::string(".."), std::string("a/b"),
+          std::string("a\\b"), std::string("a:b"), std::string("a\0b", 3), std::string()})
         EXPECT_THROW(Server::ValidateSaveName(bad), ArgumentError) << bad;
 }
 
@@ -662,8 +666,8 @@ TEST(ServerTest, MapsAreAllowedWhenTheCacheCanGiveThemAndTheHostAcceptsThem) {
         bool allowedWhenListed;
     };
     const Case cases[] = {
-        {std::nullopt, true, false, false}, {"", true, false, false},         {"here", false, true, true},
-        {"offered", false, true, true},      {"gone", true, false, false},    {"unknown", true, false, false},
+        {std::nullopt, true, false, false}, {"", true, false, false},     {"here", false, true, true},
+        {"offered", false, true, true},     {"gone", true, false, false}, {"unknown", true, false, false},
         {"extra", false, true, false},
     };
     for (const Case& c : cases) {

@@ -83,14 +83,14 @@ TEST(ServerWithNetworkConnectionTest, TwoClientsJoinAndExchangeFrames) {
         const auto request = HandshakeRequest::Parse(
             client.Log.Find(EngineCommandNames::HandshakeRequest)->TargetText().value_or(""), "request");
         EXPECT_EQ(request.ContentId, "test-content");
-        const HandshakeResponse response = HandshakeResponse::ForJoin(
-            "test-content", "1.0", StorageKey::Default(), std::nullopt, std::nullopt, std::nullopt,
-            SessionClient::ForJoiningPlayer(i == 0 ? "Ann" : "Bo", 0));
-        const CommandRecord answer = CommandRecord::CreateNamed(std::string(EngineCommandNames::HandshakeResponse),
-                                                                true, response.Serialize());
+        const HandshakeResponse response =
+            HandshakeResponse::ForJoin("test-content", "1.0", StorageKey::Default(), std::nullopt, std::nullopt,
+                                       std::nullopt, SessionClient::ForJoiningPlayer(i == 0 ? "Ann" : "Bo", 0));
+        const CommandRecord answer =
+            CommandRecord::CreateNamed(std::string(EngineCommandNames::HandshakeResponse), true, response.Serialize());
         client.Connection->SendImmediate(std::span<const CommandRecord>(&answer, 1));
-        ASSERT_TRUE(
-            Pump(*client.Connection, client.Log, [&] { return client.Log.Find(EngineCommandNames::GameSetup) != nullptr; }));
+        ASSERT_TRUE(Pump(*client.Connection, client.Log,
+                         [&] { return client.Log.Find(EngineCommandNames::GameSetup) != nullptr; }));
     }
 
     // Ann's frame 12 reaches Bo as Ann's frame 13.

@@ -37,7 +37,8 @@ struct LookupHost {
         Server::Options options;
         options.EventWaitMs = 20;
         options.AcceptWaitMs = 20;
-        options.LookupProfile = MakeWebProfileLookup(runner, CurlHttpClient::Factory(), http.Address("/profile/"), 16384);
+        options.LookupProfile =
+            MakeWebProfileLookup(runner, CurlHttpClient::Factory(), http.Address("/profile/"), 16384);
         const IpEndPoint endPoints[] = {*IpEndPoint::TryParse("127.0.0.1:0")};
         HostContent content;
         content.ContentId = "test-content";
@@ -69,7 +70,8 @@ TEST(WebProfileLookupTest, AClientWhoseSignatureTheServiceConfirmsJoinsWithItsPr
     client.Fingerprint = PublicKeyFingerprint(Testing::SharedTestKey());
     client.SignToken = [](const std::string& token) { return SignText(Testing::SharedTestKey(), token); };
     client.Join("Ann");
-    EXPECT_TRUE(client.ReadUntil([](const HostPacket& p) { return p.CommandText(EngineCommandNames::GameSetup).has_value(); }));
+    EXPECT_TRUE(
+        client.ReadUntil([](const HostPacket& p) { return p.CommandText(EngineCommandNames::GameSetup).has_value(); }));
     EXPECT_EQ(fixture.ProfileOfFirstClient(), client.Fingerprint);
 }
 

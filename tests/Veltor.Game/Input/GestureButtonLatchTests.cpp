@@ -14,12 +14,12 @@ TEST(GestureButtonLatchTest, ButtonForEveryKind) {
         PointerButtons different; // selectors differ
     };
     const Case cases[] = {
-        {0, PointerButtons::None, PointerButtons::None},     {1, PointerButtons::Left, PointerButtons::Left},
-        {2, PointerButtons::Left, PointerButtons::Left},     {3, PointerButtons::Left, PointerButtons::Left},
-        {4, PointerButtons::Left, PointerButtons::Left},     {5, PointerButtons::Right, PointerButtons::Right},
-        {6, PointerButtons::Right, PointerButtons::Right},   {7, PointerButtons::Middle, PointerButtons::Right},
-        {8, PointerButtons::Middle, PointerButtons::Right},  {9, PointerButtons::Middle, PointerButtons::Right},
-        {10, PointerButtons::None, PointerButtons::None},    {11, PointerButtons::Left, PointerButtons::Left},
+        {0, PointerButtons::None, PointerButtons::None},    {1, PointerButtons::Left, PointerButtons::Left},
+        {2, PointerButtons::Left, PointerButtons::Left},    {3, PointerButtons::Left, PointerButtons::Left},
+        {4, PointerButtons::Left, PointerButtons::Left},    {5, PointerButtons::Right, PointerButtons::Right},
+        {6, PointerButtons::Right, PointerButtons::Right},  {7, PointerButtons::Middle, PointerButtons::Right},
+        {8, PointerButtons::Middle, PointerButtons::Right}, {9, PointerButtons::Middle, PointerButtons::Right},
+        {10, PointerButtons::None, PointerButtons::None},   {11, PointerButtons::Left, PointerButtons::Left},
         {-1, PointerButtons::Left, PointerButtons::Left},
     };
     for (const Case& c : cases) {

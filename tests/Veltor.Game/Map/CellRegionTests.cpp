@@ -19,8 +19,7 @@ TEST(CellRegion, RectangularRegionsWalkLikeCellRanges) {
     EXPECT_EQ(region.MapBottomRight(), MapCoord(2, 1));
     EXPECT_EQ(Collect(region), (std::vector<PackedCell>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
     EXPECT_EQ(Collect(region), Collect(region.CellCoords()));
-    EXPECT_EQ(Collect(region.MapCoords()),
-              (std::vector<MapCoord>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(Collect(region.MapCoords()), (std::vector<MapCoord>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
     EXPECT_EQ(region.ToString(), "0,0..2,1");
 }
 

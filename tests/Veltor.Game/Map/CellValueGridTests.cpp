@@ -150,8 +150,7 @@ TEST(CellValueGrid, ResizedCopyKeepsTheOverlapAndFillsTheRest) {
     grid.AddCellChanged([&](PackedCell cell) { told.push_back(cell); });
 
     auto taller = grid.ResizedCopy({2, 4}, -1);
-    EXPECT_EQ(std::vector<int16_t>(taller->begin(), taller->end()),
-              (std::vector<int16_t>{1, 2, 4, 5, -1, -1, -1, -1}));
+    EXPECT_EQ(std::vector<int16_t>(taller->begin(), taller->end()), (std::vector<int16_t>{1, 2, 4, 5, -1, -1, -1, -1}));
     EXPECT_FALSE(taller->HasListeners());
     EXPECT_EQ(taller->GridTypeValue(), 0);
     auto wider = grid.ResizedCopy({4, 1}, 9);

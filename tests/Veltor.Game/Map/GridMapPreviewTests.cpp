@@ -96,8 +96,9 @@ TEST(GridMapPreview, ContributorsPaintOverTheTerrain) {
     content.previewContributors[std::string(GridMap::WorldDescriptorName)] = {&world};
     auto map = Testing::LoadTestMap(content, 6, 5, "1,1,4,3");
     map->EntityEntries = TextEntryList(
-        TextNode(SharedText(), ParseTextString("A: tank\n\tOwner: north\nB: rock\n\tNothing: 1\nC: tank\n\tOwner: south\n",
-                                               "entities", true))
+        TextNode(SharedText(),
+                 ParseTextString("A: tank\n\tOwner: north\nB: rock\n\tNothing: 1\nC: tank\n\tOwner: south\n",
+                                 "entities", true))
             .ChildArray());
     const RawImage image = Decode(map->RenderPreview());
     EXPECT_EQ(tanks.calls, (std::vector<std::string>{"tank:north", "tank:north", "tank:south", "tank:south"}));

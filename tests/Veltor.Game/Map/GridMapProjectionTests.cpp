@@ -27,9 +27,7 @@ std::vector<ProjectedMapCoord> Covered(const GridMap& map, MapCoord mc) {
 // (1, 1, 6, 12).
 class GridMapProjectionTest : public ::testing::Test {
 protected:
-    GridMapProjectionTest() : content_("MaximumTerrainHeight: 4\n") {
-        map_ = LoadTestMap(content_, 8, 16, "1,1,6,12");
-    }
+    GridMapProjectionTest() : content_("MaximumTerrainHeight: 4\n") { map_ = LoadTestMap(content_, 8, 16, "1,1,6,12"); }
 
     TestMapContent content_;
     std::unique_ptr<GridMap> map_;

@@ -31,7 +31,9 @@ CellData HillyCells() {
         return (u + v) % 3 == 0 ? TerrainTileRef(2, 0) : TerrainTileRef(1, static_cast<uint8_t>((u + 2 * v) % 16));
     };
     data.heightOf = [](int32_t u, int32_t v) { return static_cast<uint8_t>((u * 3 + v) % 5); };
-    data.resourceOf = [](int32_t u, int32_t v) { return CellResource(static_cast<uint8_t>(u), static_cast<uint8_t>(v)); };
+    data.resourceOf = [](int32_t u, int32_t v) {
+        return CellResource(static_cast<uint8_t>(u), static_cast<uint8_t>(v));
+    };
     return data;
 }
 
@@ -152,8 +154,8 @@ TEST(GridMapSave, SavingIntoAnotherPackageCopiesTheOldFilesFirst) {
     auto map = GridMap::Load(content, listed);
     auto target = Listing("copy");
     map->Save(target);
-    EXPECT_EQ(target->updates, (std::vector<std::string>{"map.bin", "map.txt", "notes.md", "map.png", "map.txt",
-                                                         "map.bin"}));
+    EXPECT_EQ(target->updates,
+              (std::vector<std::string>{"map.bin", "map.txt", "notes.md", "map.png", "map.txt", "map.bin"}));
     EXPECT_EQ(FileText(*target, "notes.md"), "notes");
     EXPECT_EQ(listed->updates, std::vector<std::string>{});
     EXPECT_EQ(map->Package.get(), target.get());
@@ -196,11 +198,11 @@ TEST(GridMapSave, TheFormatVersionIsReadFromItsLine) {
         int32_t version; // -1: no version
     };
     for (const Case& c : {Case{"Title: x\nFormatVersion: 11\nFormatVersion: 12\n", 11},
-                          Case{"\xEF\xBB\xBF" "FormatVersion:12 # comment\n", 12},
-                          Case{"FormatVersion :  7", 7},
-                          Case{"Section1:\n\tFormatVersion: 3\nFormatVersion: x\n", -1},
-                          Case{"FormatVersion: 99999999999\n", -1},
-                          Case{"", -1}}) {
+                          Case{"\xEF\xBB\xBF"
+                               "FormatVersion:12 # comment\n",
+                               12},
+                          Case{"FormatVersion :  7", 7}, Case{"Section1:\n\tFormatVersion: 3\nFormatVersion: x\n", -1},
+                          Case{"FormatVersion: 99999999999\n", -1}, Case{"", -1}}) {
         auto package = Testing::Package("maps/v", {{"map.txt", c.text}});
         if (c.version >= 0)
             EXPECT_EQ(GridMap::ReadFormatVersion(*package), c.version) << c.text;

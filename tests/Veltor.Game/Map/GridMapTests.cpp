@@ -33,7 +33,9 @@ CellData VariedCells() {
                                 : TerrainTileRef(1, static_cast<uint8_t>((u + 2 * v) % 16));
     };
     data.heightOf = [](int32_t u, int32_t v) { return static_cast<uint8_t>((u * 3 + v) % 5); };
-    data.resourceOf = [](int32_t u, int32_t v) { return CellResource(static_cast<uint8_t>(u), static_cast<uint8_t>(v)); };
+    data.resourceOf = [](int32_t u, int32_t v) {
+        return CellResource(static_cast<uint8_t>(u), static_cast<uint8_t>(v));
+    };
     return data;
 }
 
@@ -142,7 +144,8 @@ TEST(GridMap, RefusesPackagesThatHoldNoUsableMap) {
                   GridMap::Load(content, Testing::Package("maps/none", {{"map.txt", MapText(4, 3, "0,0,4,3")}}));
               }).find("maps/none"),
               std::string::npos);
-    std::string old = MessageOf<ContentError>([&] { GridMap::Load(content, MapPackage(MapText(4, 3, "0,0,4,3", 10), binary)); });
+    std::string old =
+        MessageOf<ContentError>([&] { GridMap::Load(content, MapPackage(MapText(4, 3, "0,0,4,3", 10), binary)); });
     EXPECT_NE(old.find("version 10"), std::string::npos);
     EXPECT_NE(old.find("maps/test"), std::string::npos);
 
@@ -217,9 +220,9 @@ TEST(GridMap, ResizeKeepsTheLayersConsistent) {
     EXPECT_EQ(map->Ramps()[MapCoord(15, 10)], 3);
     EXPECT_EQ(map->TerrainTypeIndexOfCell(PackedCell(15, 10)), 1);
     map->Heights().Set(MapCoord(15, 10), 2);
-    EXPECT_EQ(std::vector<ProjectedMapCoord>(map->ProjectedCellsAt({15, 10}).begin(),
-                                             map->ProjectedCellsAt({15, 10}).end()),
-              std::vector<ProjectedMapCoord>{ProjectedMapCoord(15, 8)});
+    EXPECT_EQ(
+        std::vector<ProjectedMapCoord>(map->ProjectedCellsAt({15, 10}).begin(), map->ProjectedCellsAt({15, 10}).end()),
+        std::vector<ProjectedMapCoord>{ProjectedMapCoord(15, 8)});
     EXPECT_THROW(map->Resize(1, 0), ArgumentOutOfRangeError);
 }
 

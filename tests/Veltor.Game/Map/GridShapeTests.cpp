@@ -66,7 +66,8 @@ TEST(GridShape, RingsAreOrderedBySquaredLengthThenXorThenXThenY) {
     ASSERT_EQ(rings.size(), 51u);
     EXPECT_EQ(rings[0], std::vector<CellOffset>{CellOffset(0, 0)});
     EXPECT_EQ(rings[1], (std::vector<CellOffset>{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}));
-    EXPECT_EQ(rings[2], (std::vector<CellOffset>{{-1, 1}, {1, -1}, {-1, -1}, {1, 1}, {-2, 0}, {0, -2}, {0, 2}, {2, 0}}));
+    EXPECT_EQ(rings[2],
+              (std::vector<CellOffset>{{-1, 1}, {1, -1}, {-1, -1}, {1, 1}, {-2, 0}, {0, -2}, {0, 2}, {2, 0}}));
     ASSERT_EQ(rings[3].size(), 16u);
     EXPECT_EQ(std::vector<CellOffset>(rings[3].begin(), rings[3].begin() + 4),
               (std::vector<CellOffset>{{-1, 2}, {2, -1}, {-2, 1}, {1, -2}}));
@@ -93,7 +94,8 @@ TEST(GridShape, TheRadiusThreeTableListsEachRingNearestFirst) {
     ASSERT_EQ(rings.size(), 4u);
     EXPECT_EQ(rings[0], std::vector<CellOffset>{CellOffset(0, 0)});
     EXPECT_EQ(rings[1], (std::vector<CellOffset>{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}));
-    EXPECT_EQ(rings[2], (std::vector<CellOffset>{{-1, 1}, {1, -1}, {-1, -1}, {1, 1}, {-2, 0}, {0, -2}, {0, 2}, {2, 0}}));
+    EXPECT_EQ(rings[2],
+              (std::vector<CellOffset>{{-1, 1}, {1, -1}, {-1, -1}, {1, 1}, {-2, 0}, {0, -2}, {0, 2}, {2, 0}}));
     EXPECT_EQ(rings[3], (std::vector<CellOffset>{{-1, 2},
                                                  {2, -1},
                                                  {-2, 1},
@@ -121,17 +123,15 @@ TEST(GridShape, ComparesOffsetsByLengthThenXorThenXThenY) {
         int32_t expected;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}, 0},
-        {{0, 1}, {1, 1}, -1},  // shorter first
-        {{-1, 1}, {1, 1}, -1}, // equal length: XOR -2 before 0
-        {{0, -1}, {0, 1}, -1}, // XOR -1 before 1
-        {{1, 2}, {2, 1}, -1},  // equal XOR: smaller X first
-        {{-1, 0}, {0, -1}, -1},
-        {{46341, 0}, {0, 0}, -1}, // 46341^2 wraps to a negative int32
+        {{0, 0}, {0, 0}, 0},    {{0, 1}, {1, 1}, -1},     // shorter first
+        {{-1, 1}, {1, 1}, -1},                            // equal length: XOR -2 before 0
+        {{0, -1}, {0, 1}, -1},                            // XOR -1 before 1
+        {{1, 2}, {2, 1}, -1},                             // equal XOR: smaller X first
+        {{-1, 0}, {0, -1}, -1}, {{46341, 0}, {0, 0}, -1}, // 46341^2 wraps to a negative int32
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GridShape::CompareOffsets(c.a, c.b), c.expected) << c.a.X << "," << c.a.Y << " vs " << c.b.X << ","
-                                                                    << c.b.Y;
+        EXPECT_EQ(GridShape::CompareOffsets(c.a, c.b), c.expected)
+            << c.a.X << "," << c.a.Y << " vs " << c.b.X << "," << c.b.Y;
         EXPECT_EQ(GridShape::CompareOffsets(c.b, c.a), -c.expected);
         EXPECT_EQ(GridShape::OffsetsByDistanceOrder(c.a, c.b), c.expected < 0);
     }
@@ -150,8 +150,8 @@ TEST(GridShape, BuildsTheRampTableForTheGridType) {
     std::vector<int32_t> centres;
     for (const RampShape& ramp : rectangular->Ramps()) centres.push_back(ramp.CentreHeight());
     // A single raised corner lies off the diagonal through the centre.
-    EXPECT_EQ(centres, (std::vector<int32_t>{0, 256, 256, 256, 256, 0, 0, 0, 0, 512, 512, 512, 512, 512, 512, 512, 512, 0,
-                                             512, 512, 0}));
+    EXPECT_EQ(centres, (std::vector<int32_t>{0,   256, 256, 256, 256, 0,   0, 0,   0,   512, 512,
+                                             512, 512, 512, 512, 512, 512, 0, 512, 512, 0}));
     EXPECT_EQ(rectangular->Ramps()[0].Orientation(), IntRotation::Zero);
     EXPECT_EQ(rectangular->Ramps()[17].Orientation(), IntRotation::Zero);
     EXPECT_EQ(rectangular->Ramps()[1].Orientation(), IntRotation(Int3Offset(724, 724, 0), TurnAngle(960)));

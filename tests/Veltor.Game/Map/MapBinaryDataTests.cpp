@@ -85,8 +85,7 @@ TEST(MapBinaryData, WritesFormatTwoAndReadsItBack) {
     ASSERT_EQ(with.size(), 17u + 12 * 6);
     EXPECT_EQ(std::vector<uint8_t>(with.begin(), with.begin() + 17), header.Bytes());
     // The first tile is (0, 0), the second (0, 1), column by column.
-    EXPECT_EQ(std::vector<uint8_t>(with.begin() + 17, with.begin() + 23),
-              (std::vector<uint8_t>{44, 1, 0, 48, 1, 4}));
+    EXPECT_EQ(std::vector<uint8_t>(with.begin() + 17, with.begin() + 23), (std::vector<uint8_t>{44, 1, 0, 48, 1, 4}));
 
     MapCellLayers back = ReadBytes(with, 4, 3, 2, gridType);
     EXPECT_TRUE(std::equal(back.Tiles->begin(), back.Tiles->end(), tiles.begin()));

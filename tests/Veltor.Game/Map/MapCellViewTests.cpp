@@ -70,8 +70,8 @@ TEST(MapCellView, ContainsItsFourEdges) {
     for (ProjectedMapCoord inside : {ProjectedMapCoord(1, 2), ProjectedMapCoord(3, 2), ProjectedMapCoord(1, 5),
                                      ProjectedMapCoord(3, 5), ProjectedMapCoord(2, 4)})
         EXPECT_TRUE(view.Contains(inside)) << inside;
-    for (ProjectedMapCoord outside : {ProjectedMapCoord(0, 3), ProjectedMapCoord(4, 3), ProjectedMapCoord(2, 1),
-                                      ProjectedMapCoord(2, 6)})
+    for (ProjectedMapCoord outside :
+         {ProjectedMapCoord(0, 3), ProjectedMapCoord(4, 3), ProjectedMapCoord(2, 1), ProjectedMapCoord(2, 6)})
         EXPECT_FALSE(view.Contains(outside)) << outside;
 }
 

@@ -72,9 +72,9 @@ public:
 
 std::string MapText(const std::string& extra) {
     return "Title: Lake\nTags: Conquest, Duel\nSecondaryText: Ann\nTileSetId: TEMPERATE\nBounds: 1,2,30,40\n"
-           "HeaderNumber: 3\nHeaderText: sample\n" + extra;
+           "HeaderNumber: 3\nHeaderText: sample\n" +
+           extra;
 }
-
 
 const std::string Spawns = "Entities:\n\tActor0: spawn\n\t\tLocation: 4,5\n\tActor1: tree\n\t\tLocation: 1,1\n"
                            "\tActor2: spawn\n\t\tLocation: 9,7\n";
@@ -106,8 +106,8 @@ TEST_F(MapEntryTest, APlaceholderAnswersWithTheDefaultsAndAsksForNoPreview) {
 
 TEST_F(MapEntryTest, AnEntryOfALoadedMapIsAvailableWithItsSpawnCells) {
     Testing::TestMapContent content;
-    std::unique_ptr<GridMap> map = Testing::LoadTestMap(content, 8, 8, "1,1,6,6", {},
-                                                       "\tActor0: spawn\n\t\tLocation: 2,3\n\tActor1: mine\n");
+    std::unique_ptr<GridMap> map =
+        Testing::LoadTestMap(content, 8, 8, "1,1,6,6", {}, "\tActor0: spawn\n\t\tLocation: 2,3\n\tActor1: mine\n");
     MapEntry entry(*map, &services_, &services_);
     EXPECT_EQ(entry.Status(), MapEntryStatus::Available);
     EXPECT_EQ(entry.Title(), "Test map");
@@ -145,9 +145,10 @@ TEST_F(MapEntryTest, PackagesLoadFromFormat11AndAFailureKeepsThePreviousRecord) 
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("lake.oramap"), std::string::npos);
     EXPECT_NE(log.Lines()[0].find("format 10"), std::string::npos);
-    EXPECT_THROW(entry_.UpdateFromPackage(std::make_shared<MemoryPackage>("empty", std::map<std::string, std::string>{}),
-                                          nullptr, 2, nullptr, 0, nullptr),
-                 FileNotFoundError);
+    EXPECT_THROW(
+        entry_.UpdateFromPackage(std::make_shared<MemoryPackage>("empty", std::map<std::string, std::string>{}),
+                                 nullptr, 2, nullptr, 0, nullptr),
+        FileNotFoundError);
     EXPECT_EQ(entry_.Metadata(), loaded);
 
     entry_.UpdateFromPackage(Package(MapText("FormatVersion: 11\n" + Spawns)), nullptr, 2, nullptr, 0, nullptr);
@@ -178,8 +179,8 @@ TEST_F(MapEntryTest, CustomContentGivesTranslationsAndRuleObjects) {
     const std::string sections =
         "Section1: extra.yaml\nSection8:\n\tEmbedded: " +
         Base64Encode(std::span(reinterpret_cast<const uint8_t*>(translation.data()), translation.size())) + "\n";
-    entry_.UpdateFromPackage(Package(MapText(sections), {{"extra.yaml", "Extra:\n\tValue: 2\n"}}), nullptr, 2,
-                             nullptr, 0, nullptr);
+    entry_.UpdateFromPackage(Package(MapText(sections), {{"extra.yaml", "Extra:\n\tValue: 2\n"}}), nullptr, 2, nullptr,
+                             0, nullptr);
     // The base rules and the named file: two inputs, no list of the section's own.
     EXPECT_EQ(MarkerText(entry_.RuleObjectA()), "A:Base;Extra;");
     EXPECT_EQ(MarkerText(entry_.RuleObjectB()), "B:Base;Extra;");
@@ -217,8 +218,8 @@ TEST_F(MapEntryTest, APackageQualifiedNameNeverOpensFromTheMapsPackage) {
 
 TEST_F(MapEntryTest, RemoteDetailsOtherThanDownloadAvailableChangeOnlyStatusAndClassification) {
     entry_.UpdateFromPackage(Package(MapText("")), nullptr, 2, nullptr, 0, nullptr);
-    const TextNode details = TextNode(SharedText(), ParseTextString("Title: Remote\nDownloadable: true\n",
-                                                                    SharedText("remote"), true));
+    const TextNode details =
+        TextNode(SharedText(), ParseTextString("Title: Remote\nDownloadable: true\n", SharedText("remote"), true));
     entry_.UpdateFromRemote(RemoteMapEntry::NotAvailable, &details, nullptr);
     EXPECT_EQ(entry_.Status(), MapEntryStatus::Unavailable);
     EXPECT_EQ(entry_.Classification(), 4);
@@ -302,7 +303,7 @@ TEST_F(MapEntryTest, APackageMatchesOnlyItsAvailableEntry) {
     EXPECT_FALSE(MapEntryMatchesAvailablePackage("lake")(entry_));
     EXPECT_THROW(lake(nullptr), NullReferenceError);
     const std::pair<MapEntryStatus, bool> cases[] = {
-        {MapEntryStatus::Available, true},         {MapEntryStatus::Unavailable, false},
+        {MapEntryStatus::Available, true},          {MapEntryStatus::Unavailable, false},
         {MapEntryStatus::DownloadAvailable, false}, {MapEntryStatus::Downloading, false},
         {MapEntryStatus::DownloadFailed, false},
     };

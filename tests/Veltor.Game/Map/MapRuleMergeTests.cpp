@@ -13,13 +13,13 @@ namespace MapRuleMergeTests {
 
 std::vector<std::string> Keys(const std::vector<TextEntry>& entries) {
     std::vector<std::string> keys;
-    for (const auto& entry : entries)
-        keys.emplace_back(entry.Key().View());
+    for (const auto& entry : entries) keys.emplace_back(entry.Key().View());
     return keys;
 }
 
 TEST(MapRuleMergeTest, MergesContentRulesFilesAndInlineRulesInOrderAndFindsTheNamedDefinitions) {
-    std::vector<std::vector<TextEntry>> content = {ParseTextString("world:\n\tSize: 1\nTank:\n\tHP: 5\n", "rules", true)};
+    std::vector<std::vector<TextEntry>> content = {
+        ParseTextString("world:\n\tSize: 1\nTank:\n\tHP: 5\n", "rules", true)};
     auto map = Testing::Package("map", {{"extra.yaml", "Tank:\n\tHP: 7\nplayer:\n"}});
     std::vector<TextEntry> inlineRules = ParseTextString("Rules:\n\tJeep:\n\t\tHP: 2\n", "map.yaml", true);
     StringPool pool;

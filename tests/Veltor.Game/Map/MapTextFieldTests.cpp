@@ -24,10 +24,10 @@ TEST(MapTextField, TheTableBindsTwentyKeysInLoadOrder) {
     ASSERT_EQ(table.size(), 20u);
     std::vector<std::string> keys;
     for (const MapTextField& field : table) keys.push_back(field.Key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"HeaderText", "Title", "SecondaryText", "TileSetId", "Tags", "FormatVersion",
-                                              "Bounds", "HeaderNumber", "Size", "KeepPreview", "Players", "Entities",
-                                              "Section1", "Section2", "Section3", "Section4", "Section5", "Section6",
-                                              "Section7", "Section8"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"HeaderText",    "Title",    "SecondaryText", "TileSetId", "Tags",
+                                              "FormatVersion", "Bounds",   "HeaderNumber",  "Size",      "KeepPreview",
+                                              "Players",       "Entities", "Section1",      "Section2",  "Section3",
+                                              "Section4",      "Section5", "Section6",      "Section7",  "Section8"}));
     for (std::size_t i = 0; i < 12; ++i) EXPECT_TRUE(table[i].Required() || i == 9) << keys[i];
     for (std::size_t i = 12; i < 20; ++i) EXPECT_FALSE(table[i].Required());
     EXPECT_EQ(table[9].DefaultText(), "False");
@@ -78,7 +78,8 @@ std::vector<std::string> Saved(const MapTextField& binding, const GridMap& map) 
     binding.SaveFrom(map, entries);
     std::vector<std::string> texts;
     for (const TextEntry& entry : entries)
-        texts.push_back(fmt::format("{}={}/{}", entry.Key().View(), entry.Node().Value() ? entry.Node().Value().View() : "-",
+        texts.push_back(fmt::format("{}={}/{}", entry.Key().View(),
+                                    entry.Node().Value() ? entry.Node().Value().View() : "-",
                                     entry.Node().Children().size()));
     return texts;
 }

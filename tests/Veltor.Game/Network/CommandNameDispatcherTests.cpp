@@ -272,10 +272,10 @@ TEST_F(CommandNameDispatcherTest, AChatLineIsCutTo2500CodeUnitsOnACodePointBound
     const std::string a2499(2499, 'a');
     const std::string a2500(2500, 'a');
     const Case cases[] = {
-        {a2500 + "b", a2500},                 // 2501 characters: the first 2500
-        {a2500, a2500},                       // unchanged
+        {a2500 + "b", a2500},                             // 2501 characters: the first 2500
+        {a2500, a2500},                                   // unchanged
         {a2499 + "\xC3\xA9\xC3\xA9", a2499 + "\xC3\xA9"}, // two-byte characters count once
-        {a2499 + "\xF0\x9F\x98\x80", a2499},  // a surrogate pair would not fit
+        {a2499 + "\xF0\x9F\x98\x80", a2499},              // a surrogate pair would not fit
     };
     for (const Case& c : cases) {
         NotificationLog::Reset();
@@ -308,8 +308,8 @@ TEST_F(CommandNameDispatcherTest, ChatToEveryoneMarksObserversDefeatedPlayersAnd
 
 TEST_F(CommandNameDispatcherTest, TeamAndSpectatorChatReachOnlyTheirAudience) {
     AddParticipants();
-    Dispatch(0, Named(Names::Chat, "team one", 1), world.get()); // shared team, both playing
-    Dispatch(2, Named(Names::Chat, "team two", 2), world.get()); // the local client is not in team 2
+    Dispatch(0, Named(Names::Chat, "team one", 1), world.get());   // shared team, both playing
+    Dispatch(2, Named(Names::Chat, "team two", 2), world.get());   // the local client is not in team 2
     Dispatch(0, Named(Names::Chat, "wrong team", 2), world.get()); // the sender is not in team 2
     Dispatch(3, Named(Names::Chat, "spectators", CommandNameDispatcher::SpectatorAudience), world.get());
     ASSERT_EQ(MessageTexts(), (std::vector<std::string>{"team one"}));
@@ -416,8 +416,8 @@ TEST_F(CommandNameDispatcherTest, MapProgressRecordsAreAppliedOnlyFromTheHostOnA
     EXPECT_EQ(host.LobbyChanges, 1);
 
     // A record about another map, or a malformed one, changes nothing.
-    Dispatch(0, Named(Names::MapProgress, ProgressText(1, MapStatusKind::Downloading, 40, ClientState::NotReady,
-                                                       "other-map")));
+    Dispatch(0, Named(Names::MapProgress,
+                      ProgressText(1, MapStatusKind::Downloading, 40, ClientState::NotReady, "other-map")));
     Dispatch(0, Named(Names::MapProgress, "MapProgress:\n\tId: known\n"));
     EXPECT_EQ(manager->GameSetup().ClientWithIndex(1)->StatusA, 0);
     EXPECT_EQ(host.LobbyChanges, 1);
@@ -589,9 +589,8 @@ TEST_F(CommandNameDispatcherTest, HostStateCommandsFillTheManagersFields) {
 TEST_F(CommandNameDispatcherTest, LocalizedHostMessagesGoByTheirKey) {
     const std::vector<MessageArgument> arguments = {MessageArgument("player"), MessageArgument("Bob")};
     // Each message is one top-level entry holding the message's entries.
-    std::vector<TextEntry> first = ParseTextString(ServerMessageText::Build(CommandNameDispatcher::Kind1MessageKey,
-                                                                            arguments),
-                                                   SharedText("a"), true);
+    std::vector<TextEntry> first = ParseTextString(
+        ServerMessageText::Build(CommandNameDispatcher::Kind1MessageKey, arguments), SharedText("a"), true);
     std::vector<TextEntry> second = ParseTextString(ServerMessageText::Build("custom-key"), SharedText("b"), true);
     std::vector<TextEntry> entries = {TextEntry(SharedText("Message@0"), TextNode(SharedText(), first), SharedText()),
                                       TextEntry(SharedText("Message@1"), TextNode(SharedText(), second), SharedText())};
@@ -599,8 +598,8 @@ TEST_F(CommandNameDispatcherTest, LocalizedHostMessagesGoByTheirKey) {
     ASSERT_EQ(NotificationLog::Messages().size(), 2u);
     EXPECT_EQ(NotificationLog::Messages()[0].Kind(), 1);
     EXPECT_EQ(NotificationLog::Messages()[1].Kind(), 0);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{std::string(CommandNameDispatcher::Kind1MessageKey),
-                                                        "custom-key"}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{std::string(CommandNameDispatcher::Kind1MessageKey), "custom-key"}));
 
     NotificationLog::Reset();
     Dispatch(0, Named(Names::LocalizedMessages, ""));
@@ -809,8 +808,10 @@ TEST_F(CommandNameDispatcherTest, ParticipantOfClientTakesTheFirstPlayableMatch)
     list.push_back(std::make_unique<ParticipantObject>(*world, player));
     ParticipantObject* expected = list[1].get();
     world->SetParticipants(std::move(list), nullptr);
-    EXPECT_EQ(CommandNameDispatcher::ParticipantOfClient(world.get(), *manager->GameSetup().ClientWithIndex(2)), expected);
-    EXPECT_EQ(CommandNameDispatcher::ParticipantOfClient(world.get(), *manager->GameSetup().ClientWithIndex(1)), nullptr);
+    EXPECT_EQ(CommandNameDispatcher::ParticipantOfClient(world.get(), *manager->GameSetup().ClientWithIndex(2)),
+              expected);
+    EXPECT_EQ(CommandNameDispatcher::ParticipantOfClient(world.get(), *manager->GameSetup().ClientWithIndex(1)),
+              nullptr);
     EXPECT_EQ(CommandNameDispatcher::ParticipantOfClient(nullptr, *manager->GameSetup().ClientWithIndex(2)), nullptr);
 }
 

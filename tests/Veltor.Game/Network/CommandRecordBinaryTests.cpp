@@ -107,8 +107,8 @@ TEST_F(CommandRecordBinaryTest, QueuedOnlyRecordIsFormNameAndFlagWord) {
 }
 
 TEST_F(CommandRecordBinaryTest, FullFormWritesEachPartInItsPlace) {
-    CommandRecord record(std::string(130, 'n'), units[0], CommandTarget::EntityWithGeneration(units[1], 7), "tx",
-                         false, ListOf({units[2], nullptr}), PackedCell(0x11223344), 0xA0B0C0D0u, ListOf({}));
+    CommandRecord record(std::string(130, 'n'), units[0], CommandTarget::EntityWithGeneration(units[1], 7), "tx", false,
+                         ListOf({units[2], nullptr}), PackedCell(0x11223344), 0xA0B0C0D0u, ListOf({}));
     Bytes expected = Concat({
         {0xFF, 0x82, 0x01}, // the name's length in two 7-bit groups
         Bytes(130, 'n'),
@@ -170,9 +170,9 @@ TEST_F(CommandRecordBinaryTest, PositionListIsLeftOutOnlyWhenItIsJustTheTargetPo
 }
 
 TEST_F(CommandRecordBinaryTest, EveryFlagCombinationRoundTripsThroughAWorld) {
-    const uint16_t optional[] = {CommandFlags::HasTarget,    CommandFlags::HasEntityList, CommandFlags::HasTargetText,
-                                 CommandFlags::Queued,       CommandFlags::HasExtraCell,  CommandFlags::HasExtraData,
-                                 CommandFlags::HasSubject,   CommandFlags::HasSubjectGroup};
+    const uint16_t optional[] = {CommandFlags::HasTarget,  CommandFlags::HasEntityList,  CommandFlags::HasTargetText,
+                                 CommandFlags::Queued,     CommandFlags::HasExtraCell,   CommandFlags::HasExtraData,
+                                 CommandFlags::HasSubject, CommandFlags::HasSubjectGroup};
     for (uint32_t mask = 0; mask < 512; ++mask) {
         uint16_t flags = 0;
         for (int bit = 0; bit < 8; ++bit)
@@ -181,17 +181,18 @@ TEST_F(CommandRecordBinaryTest, EveryFlagCombinationRoundTripsThroughAWorld) {
         SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << flags << (entityTarget ? " entity" : " terrain"));
         CommandTarget target;
         if (flags & CommandFlags::HasTarget)
-            target = entityTarget ? CommandTarget::Entity(units[1])
-                                  : CommandTarget::PositionWithList(
-                                        {1, 2, 3}, std::make_shared<const std::vector<Int3Position>>(
-                                                       std::vector<Int3Position>{{4, 5, 6}, {7, 8, 9}}));
-        CommandRecord record(
-            "Cmd", (flags & CommandFlags::HasSubject) ? units[0] : nullptr, target,
-            (flags & CommandFlags::HasTargetText) ? std::optional<std::string>("text") : std::nullopt,
-            (flags & CommandFlags::Queued) != 0, (flags & CommandFlags::HasEntityList) ? ListOf({units[2], units[0]}) : nullptr,
-            (flags & CommandFlags::HasExtraCell) ? PackedCell(5, -6, 1) : PackedCell::Zero,
-            (flags & CommandFlags::HasExtraData) ? 77u : 0u,
-            (flags & CommandFlags::HasSubjectGroup) ? ListOf({units[1]}) : nullptr);
+            target =
+                entityTarget
+                    ? CommandTarget::Entity(units[1])
+                    : CommandTarget::PositionWithList({1, 2, 3}, std::make_shared<const std::vector<Int3Position>>(
+                                                                     std::vector<Int3Position>{{4, 5, 6}, {7, 8, 9}}));
+        CommandRecord record("Cmd", (flags & CommandFlags::HasSubject) ? units[0] : nullptr, target,
+                             (flags & CommandFlags::HasTargetText) ? std::optional<std::string>("text") : std::nullopt,
+                             (flags & CommandFlags::Queued) != 0,
+                             (flags & CommandFlags::HasEntityList) ? ListOf({units[2], units[0]}) : nullptr,
+                             (flags & CommandFlags::HasExtraCell) ? PackedCell(5, -6, 1) : PackedCell::Zero,
+                             (flags & CommandFlags::HasExtraData) ? 77u : 0u,
+                             (flags & CommandFlags::HasSubjectGroup) ? ListOf({units[1]}) : nullptr);
         EXPECT_EQ(CommandRecordWriter::FlagsOf(record), flags);
 
         Bytes bytes = CommandRecordWriter::Write(record);
@@ -204,9 +205,8 @@ TEST_F(CommandRecordBinaryTest, EveryFlagCombinationRoundTripsThroughAWorld) {
 }
 
 TEST_F(CommandRecordBinaryTest, ReadingWithoutAWorldConsumesTheSameBytesAndResolvesNothing) {
-    CommandRecord record(
-        "Attack", units[0], CommandTarget::Entity(units[1]), "t", true, ListOf({units[1], units[2]}),
-        PackedCell(1, 1, 0), 3, ListOf({units[0]}));
+    CommandRecord record("Attack", units[0], CommandTarget::Entity(units[1]), "t", true, ListOf({units[1], units[2]}),
+                         PackedCell(1, 1, 0), 3, ListOf({units[0]}));
     Bytes bytes = Concat({CommandRecordWriter::Write(record), {0xFF}});
     // A cell target and a frozen-image target, written by hand.
     Bytes cell = Concat({{0xFF, 1, 'c', 0x41, 0x00, 0x02}, Le32(0x00500300), {4}});
@@ -279,9 +279,8 @@ TEST_F(CommandRecordBinaryTest, UnknownFormIsLoggedAndSkippedOneByte) {
 }
 
 TEST_F(CommandRecordBinaryTest, DamagedDataRaisesTheReadersErrors) {
-    Bytes whole = CommandRecordWriter::Write(
-        CommandRecord("Go", units[0], CommandTarget::Position({1, 1, 1}), "abc", false, ListOf({units[1]}),
-                      PackedCell(2, 2, 0), 1, nullptr));
+    Bytes whole = CommandRecordWriter::Write(CommandRecord("Go", units[0], CommandTarget::Position({1, 1, 1}), "abc",
+                                                           false, ListOf({units[1]}), PackedCell(2, 2, 0), 1, nullptr));
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         Bytes part(whole.begin(), whole.begin() + cut);
         EXPECT_THROW(ReadOne(&world, part), EndOfStreamError) << cut;
@@ -405,8 +404,11 @@ TEST_F(CommandRecordMapTargetTest, CellTargetsAreWrittenByCellAndPlacedOnTheRead
         CommandRecord record =
             CommandRecord::CreateWithTarget("Move", subject, CommandTarget::Cell(map, c.cell, c.subCell), true);
         Bytes bytes = CommandRecordWriter::Write(record);
-        EXPECT_EQ(bytes, Concat({{0xFF, 4, 'M', 'o', 'v', 'e', 0xC9, 0x00}, Le32(subject->ID()), {0x02},
-                                 Le32(uint32_t(c.cell.Bits())), {c.subCell}}));
+        EXPECT_EQ(bytes, Concat({{0xFF, 4, 'M', 'o', 'v', 'e', 0xC9, 0x00},
+                                 Le32(subject->ID()),
+                                 {0x02},
+                                 Le32(uint32_t(c.cell.Bits())),
+                                 {c.subCell}}));
 
         ReadResult read = ReadOne(mapWorld.get(), bytes);
         ASSERT_TRUE(read.Record);
@@ -438,7 +440,8 @@ TEST_F(CommandRecordMapTargetTest, FrozenImageTargetsAreWrittenByViewerAndImageA
     const uint32_t viewerId = viewer->ParticipantEntity()->ID();
     CommandRecord record = CommandRecord::CreateWithTarget("Attack", nullptr, CommandTarget::Frozen(image), false);
     Bytes bytes = CommandRecordWriter::Write(record);
-    EXPECT_EQ(bytes, Concat({{0xFF, 6, 'A', 't', 't', 'a', 'c', 'k', 0x01, 0x00, 0x03}, Le32(viewerId), Le32(unit->ID())}));
+    EXPECT_EQ(bytes,
+              Concat({{0xFF, 6, 'A', 't', 't', 'a', 'c', 'k', 0x01, 0x00, 0x03}, Le32(viewerId), Le32(unit->ID())}));
 
     ReadResult read = ReadOne(mapWorld.get(), bytes);
     ASSERT_TRUE(read.Record);

@@ -55,8 +55,9 @@ TEST(DesyncReport, PrintsTheRecordOfTheFrameWithItsMembers) {
     SyncFrameRecord& record = ring[2];
     record.RandomLast = -17;
     record.RandomCount = 3;
-    record.ComponentEntries.push_back(SyncComponentEntry{
-        0xFFFFFFF0u, "tank", "Red", "Health", 99, Members({"HP", "Max", "Name", "Armor"}, {"5", "10", std::nullopt, "2"})});
+    record.ComponentEntries.push_back(
+        SyncComponentEntry{0xFFFFFFF0u, "tank", "Red", "Health", 99,
+                           Members({"HP", "Max", "Name", "Armor"}, {"5", "10", std::nullopt, "2"})});
     record.EffectEntries.push_back(SyncEffectEntry{"Smoke", -4, Members({"Ticks"}, {"12"})});
     record.Orders.push_back(ClientFrameEntry{1, CommandRecord::CreateNamed("Move", false, std::nullopt)});
     DesyncReportEnvironment environment = Environment();
@@ -122,13 +123,15 @@ TEST(DesyncReport, GoesToALogFileOfItsOwn) {
     environment.LocalClientIndex.reset();
     Ring ring = RingOfFrames({5, 6, 7, 8, 9, 10, 11});
     auto time = std::chrono::system_clock::now();
-    DesyncReport::Write(ring, 7, environment, time,
-                        [&](std::string_view channel, std::string_view file) { channels->AddChannel(channel, file, false); });
+    DesyncReport::Write(ring, 7, environment, time, [&](std::string_view channel, std::string_view file) {
+        channels->AddChannel(channel, file, false);
+    });
     WriteLogLine("other", "not in the report");
     ShutdownLogging();
     InstallLogSink(previous);
 
-    std::vector<std::string> lines = Testing::ReadFileLines(support.Logs() / DesyncReport::FileName(time, std::nullopt));
+    std::vector<std::string> lines =
+        Testing::ReadFileLines(support.Logs() / DesyncReport::FileName(time, std::nullopt));
     EXPECT_EQ(lines, DesyncReport::Lines(ring, 7, environment));
 }
 

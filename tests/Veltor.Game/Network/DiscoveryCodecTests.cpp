@@ -129,20 +129,20 @@ TEST(DiscoveryCodec, DirectLinksCarryIpv4AndIpv6EndPoints) {
 
 TEST(DiscoveryCodec, BadDirectLinksDoNotParse) {
     const auto link = [](std::string_view text) {
-        std::string encoded = Base64Encode(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        std::string encoded =
+            Base64Encode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         while (!encoded.empty() && encoded.back() == '=') encoded.pop_back();
         return std::string(DiscoveryCodec::DirectLinkPrefix) + encoded;
     };
     const std::string prefix(DiscoveryCodec::DirectLinkPrefix);
     const std::string cases[] = {
-        link("127.0.0.1:0"),     // port 0
-        link("127.0.0.1"),       // no port is port 0
-        link("localhost:80"),    // a name, not an address
-        link("\xFF\xFE:80"),     // not UTF-8
-        prefix,                  // nothing after the prefix
-        prefix + "QUJDR",        // length 1 modulo 4
-        prefix + "!!!!",         // not base64
+        link("127.0.0.1:0"),                                           // port 0
+        link("127.0.0.1"),                                             // no port is port 0
+        link("localhost:80"),                                          // a name, not an address
+        link("\xFF\xFE:80"),                                           // not UTF-8
+        prefix,                                                        // nothing after the prefix
+        prefix + "QUJDR",                                              // length 1 modulo 4
+        prefix + "!!!!",                                               // not base64
         "VELTOR-DIRECT:" + link("127.0.0.1:80").substr(prefix.size()), // the prefix is matched exactly
         "127.0.0.1:80",
     };
@@ -171,11 +171,11 @@ TEST(DiscoveryCodec, SubnetHostsFallBackToTheSlash24OrAreEmpty) {
         const char* First;
     };
     const Case cases[] = {
-        {"255.255.0.0", 1000, 253, "192.168.1.1"},     // too many hosts: the /24 instead
+        {"255.255.0.0", 1000, 253, "192.168.1.1"}, // too many hosts: the /24 instead
         {"0.0.0.0", 1000, 253, "192.168.1.1"},
-        {"255.255.0.0", 65534, 65533, "192.168.0.1"},  // exactly maxCount hosts: kept
-        {"255.255.255.252", 2, 1, "192.168.1.9"},       // /30 around .10: .9 and .10, without .10
-        {"255.255.255.252", 1, 253, "192.168.1.1"},     // two hosts are more than one
+        {"255.255.0.0", 65534, 65533, "192.168.0.1"}, // exactly maxCount hosts: kept
+        {"255.255.255.252", 2, 1, "192.168.1.9"},     // /30 around .10: .9 and .10, without .10
+        {"255.255.255.252", 1, 253, "192.168.1.1"},   // two hosts are more than one
         {"255.255.255.254", 1000, 0, nullptr},
         {"255.255.255.255", 1000, 0, nullptr},
     };
@@ -188,8 +188,7 @@ TEST(DiscoveryCodec, SubnetHostsFallBackToTheSlash24OrAreEmpty) {
         }
     }
     // The top of the address space must not wrap around.
-    EXPECT_TRUE(
-        DiscoveryCodec::SubnetHostAddresses(Address("255.255.255.255"), Address("255.255.255.255"), 1).empty());
+    EXPECT_TRUE(DiscoveryCodec::SubnetHostAddresses(Address("255.255.255.255"), Address("255.255.255.255"), 1).empty());
     EXPECT_EQ(DiscoveryCodec::SubnetHostAddresses(Address("255.255.255.1"), Address("255.255.255.0"), 1000).size(),
               253u);
 }
@@ -233,8 +232,10 @@ std::string TextNeedingChunks(std::size_t chunks, int32_t chunkLength) {
     std::size_t low = 1, high = 20000;
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
-        if (chunksOf(mid) <= chunks) low = mid;
-        else high = mid - 1;
+        if (chunksOf(mid) <= chunks)
+            low = mid;
+        else
+            high = mid - 1;
     }
     return IncompressibleText(low);
 }
@@ -303,11 +304,11 @@ TEST(DiscoveryCodec, DamagedChunkSetsFailWithAnErrorText) {
 
 TEST(DiscoveryCodec, ChunkSetsThatInflateBeyondTheLimitFail) {
     std::string decoded, error;
-    ASSERT_TRUE(DiscoveryCodec::TryDecodeChunks(DiscoveryCodec::EncodeChunks(std::string(65536, 'a'), 64), decoded,
-                                                error));
+    ASSERT_TRUE(
+        DiscoveryCodec::TryDecodeChunks(DiscoveryCodec::EncodeChunks(std::string(65536, 'a'), 64), decoded, error));
     EXPECT_EQ(decoded.size(), 65536u);
-    EXPECT_FALSE(DiscoveryCodec::TryDecodeChunks(DiscoveryCodec::EncodeChunks(std::string(65537, 'a'), 64), decoded,
-                                                 error));
+    EXPECT_FALSE(
+        DiscoveryCodec::TryDecodeChunks(DiscoveryCodec::EncodeChunks(std::string(65537, 'a'), 64), decoded, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(DiscoveryCodec::TryDecodeChunks(DiscoveryCodec::EncodeChunks("\xC3(", 64), decoded, error));
 }

@@ -33,15 +33,9 @@ TEST(EndpointList, TryParseSplitsAtTheLastColon) {
         int32_t Port;
     };
     const Case cases[] = {
-        {"example:1234", "example", 1234},
-        {"[::1]:1234", "::1", 1234},
-        {"::1", ":", 1},
-        {"a:b::c:80", "a:b::c", 80},
-        {"[a]:5", "a", 5},
-        {"[:5", "[", 5},
-        {"host:65535", "host", 65535},
-        {"host: +42 ", "host", 42},
-        {"127.0.0.1:1", "127.0.0.1", 1},
+        {"example:1234", "example", 1234}, {"[::1]:1234", "::1", 1234}, {"::1", ":", 1},
+        {"a:b::c:80", "a:b::c", 80},       {"[a]:5", "a", 5},           {"[:5", "[", 5},
+        {"host:65535", "host", 65535},     {"host: +42 ", "host", 42},  {"127.0.0.1:1", "127.0.0.1", 1},
     };
     for (const Case& c : cases) {
         std::optional<EndpointList> list;
@@ -88,8 +82,8 @@ TEST(EndpointList, ResolveAllKeepsEntryAndAddressOrderAndSkipsFailures) {
 }
 
 TEST(EndpointList, ResolveAllWithoutAResolverUsesTheCurrentOne) {
-    auto fake = std::make_shared<TableResolver>(std::map<std::string, std::vector<IpAddress>>{
-        {"game.test", {Address("127.0.0.1")}}});
+    auto fake = std::make_shared<TableResolver>(
+        std::map<std::string, std::vector<IpAddress>>{{"game.test", {Address("127.0.0.1")}}});
     std::shared_ptr<const HostNameResolver> previous = HostNameResolver::SetCurrent(fake);
     const std::vector<IpEndPoint> resolved = EndpointList::CreateSingle("game.test", 4500).ResolveAll();
     HostNameResolver::SetCurrent(previous);
@@ -109,16 +103,19 @@ TEST(IpEndPoint, TextFormsParseBack) {
         int32_t Port;
     };
     const Case cases[] = {
-        {"127.0.0.1:80", "127.0.0.1", 80}, {"127.0.0.1", "127.0.0.1", 0}, {"[::1]:65535", "::1", 65535},
-        {"::1", "::1", 0},                 {"[::1]", "::1", 0},
+        {"127.0.0.1:80", "127.0.0.1", 80},
+        {"127.0.0.1", "127.0.0.1", 0},
+        {"[::1]:65535", "::1", 65535},
+        {"::1", "::1", 0},
+        {"[::1]", "::1", 0},
     };
     for (const Case& c : cases) {
         std::optional<IpEndPoint> parsed = IpEndPoint::TryParse(c.Text);
         ASSERT_TRUE(parsed) << c.Text;
         EXPECT_EQ(*parsed, IpEndPoint(Address(c.Address), c.Port)) << c.Text;
     }
-    for (const char* text : {"", "127.0.0.1:", "127.0.0.1:65536", "127.0.0.1:-1", "[127.0.0.1]:80", "[::1]80",
-                             "[::1", "host:80", "1.2.3:80", "::1:80x"})
+    for (const char* text : {"", "127.0.0.1:", "127.0.0.1:65536", "127.0.0.1:-1", "[127.0.0.1]:80", "[::1]80", "[::1",
+                             "host:80", "1.2.3:80", "::1:80x"})
         EXPECT_FALSE(IpEndPoint::TryParse(text)) << text;
     EXPECT_EQ(IpEndPoint(Address("::1"), 80).ToString(), "[::1]:80");
     EXPECT_EQ(IpEndPoint(Address("10.0.0.1"), 80).ToString(), "10.0.0.1:80");

@@ -68,9 +68,7 @@ CommandRecord Command(std::string name, bool immediate = false) {
     return record;
 }
 
-FrameCommandManager::PacketPtr Packet(std::vector<CommandRecord> records = {}) {
-    return FramePacketWriter(records);
-}
+FrameCommandManager::PacketPtr Packet(std::vector<CommandRecord> records = {}) { return FramePacketWriter(records); }
 
 struct Dispatched {
     int32_t Client;
@@ -91,10 +89,10 @@ protected:
                 return std::nullopt;
             });
         manager->GameSetup().Clients = std::move(clients);
-        manager->SetCommandDispatcher([this](FrameCommandManager&, SimulationWorld*, int32_t client,
-                                             const CommandRecord& record) {
-            dispatched.push_back({client, record.Name()});
-        });
+        manager->SetCommandDispatcher(
+            [this](FrameCommandManager&, SimulationWorld*, int32_t client, const CommandRecord& record) {
+                dispatched.push_back({client, record.Name()});
+            });
     }
 
     void Store(int32_t client, int32_t frame, std::vector<CommandRecord> records = {}) {
@@ -142,7 +140,7 @@ TEST_F(FrameCommandManagerTest, GateWithIntervalThreeNeedsDataAtEveryThirdTick) 
     EXPECT_EQ(manager->NetworkFrame(), 2);
     EXPECT_EQ(manager->WaitingReason(), FrameCommandManager::NotWaitingReason);
     EXPECT_EQ(dispatched, (std::vector<Dispatched>{{1, "a1"}, {2, "b1"}})); // clients in start order
-    EXPECT_TRUE(manager->TryTick()); // no data looked at
+    EXPECT_TRUE(manager->TryTick());                                        // no data looked at
     EXPECT_TRUE(manager->TryTick());
     EXPECT_EQ(manager->LocalFrame(), 3);
     EXPECT_FALSE(manager->TryTick()); // frame 2
@@ -268,7 +266,7 @@ TEST_F(FrameCommandManagerTest, ADropAnnouncedForALaterFrameLeavesTheEarlierFram
 
     Store(2, 8, {Command("late8")}); // still goes before the drop
     Store(2, 9);
-    EXPECT_TRUE(manager->TryTick()); // 8
+    EXPECT_TRUE(manager->TryTick());  // 8
     EXPECT_FALSE(manager->TryTick()); // 9 waits for the local client only
     EXPECT_EQ(manager->WaitingForClient(), 1);
     Store(1, 9);
@@ -350,9 +348,9 @@ TEST_F(FrameCommandManagerTest, TheLobbyTickReportsTheLocalMapStatusOnlyWhenItHa
     manager->LobbyTick();
     mapState = {0, 0};
     manager->LobbyTick();
-    EXPECT_EQ(ImmediateTexts(*manager), (std::vector<std::string>{"MapStatus known Downloading 10",
-                                                                  "MapStatus known Downloading 11",
-                                                                  "MapStatus known Available 100"}));
+    EXPECT_EQ(ImmediateTexts(*manager),
+              (std::vector<std::string>{"MapStatus known Downloading 10", "MapStatus known Downloading 11",
+                                        "MapStatus known Available 100"}));
 
     // A map the cache does not know is reported unknown.
     manager->GameSetup().GlobalSettings.MapId = "elsewhere";

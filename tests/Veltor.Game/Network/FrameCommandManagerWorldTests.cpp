@@ -73,7 +73,9 @@ protected:
         local.Index = 1;
         manager->GameSetup().Clients = {local};
         manager->GameSetup().GlobalSettings.NetworkFrameInterval = 1;
-        rules.Add("world", {}).Add("five", {Testing::Makes<SyncedThing>(5)}).Add("zero", {Testing::Makes<SyncedThing>(0)});
+        rules.Add("world", {})
+            .Add("five", {Testing::Makes<SyncedThing>(5)})
+            .Add("zero", {Testing::Makes<SyncedThing>(0)});
         content = std::make_unique<Testing::DescriptorMapContent>(rules.Lookup());
         world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), manager.get(),
                                                   WorldKind::Match);
@@ -114,8 +116,8 @@ TEST_F(FrameCommandManagerWorldTest, TimestepScalesTheWorldsStepByTheSpeedFactor
         int32_t Expected;
     };
     const Case cases[] = {
-        {1.0f, 40}, {0.5f, 20},  {0.01f, 1}, {0.05f, 2}, {2.5f, 100},
-        {0.0f, 1},  {-3.0f, 1},  {1e30f, std::numeric_limits<int32_t>::max()},
+        {1.0f, 40},  {0.5f, 20}, {0.01f, 1}, {0.05f, 2},
+        {2.5f, 100}, {0.0f, 1},  {-3.0f, 1}, {1e30f, std::numeric_limits<int32_t>::max()},
     };
     for (const Case& c : cases) {
         manager->SetSpeedFactor(c.Factor);

@@ -19,8 +19,7 @@ using Bytes = std::vector<uint8_t>;
 
 TEST(FramePacketsTest, BuildersGiveTheirExactBytes) {
     EXPECT_EQ(BuildSyncPacket(7, 1, 2), (Bytes{0x07, 0, 0, 0, 0x65, 0x01, 0, 0, 0, 0x02, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(BuildPingReplyPacket(0x0102030405060708, 9),
-              (Bytes{0, 0, 0, 0, 0x20, 8, 7, 6, 5, 4, 3, 2, 1, 9}));
+    EXPECT_EQ(BuildPingReplyPacket(0x0102030405060708, 9), (Bytes{0, 0, 0, 0, 0x20, 8, 7, 6, 5, 4, 3, 2, 1, 9}));
     EXPECT_EQ(FramePacketBuilder(3, 12, Bytes{0xAA, 0xBB}),
               (Bytes{0x06, 0, 0, 0, 0x03, 0, 0, 0, 0x0C, 0, 0, 0, 0xAA, 0xBB}));
     EXPECT_EQ(FramePacketBuilder(0, 0, Bytes{}), (Bytes{4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -105,7 +104,9 @@ TEST(FramePacketsTest, FrameDataIsAnyDataOfFourBytesOrMoreWithoutADropOrSyncKind
 }
 
 TEST(FramePacketsTest, ReceiverTriesTheKindsInOrderAndRaisesWhenNoneFits) {
-    auto kindOf = [](int32_t client, Bytes data) { return ReceivedPacket::Classify(client, std::move(data)).Packet.index(); };
+    auto kindOf = [](int32_t client, Bytes data) {
+        return ReceivedPacket::Classify(client, std::move(data)).Packet.index();
+    };
     using C = ReceivedPacket::Content;
     EXPECT_EQ(kindOf(0, {1, 0, 0, 0, 0xBF, 2, 0, 0, 0}), C(ClientDroppedPacket{}).index());
     EXPECT_EQ(kindOf(5, BuildSyncPacket(1, 2, 3)), C(SyncPacket{}).index());

@@ -71,8 +71,8 @@ TEST(HandshakeResponse, RoundTripsWithItsClient) {
     client.PreferredValue = 6;
     client.AssignedValue = 6;
     client.ChoiceText = std::string(SessionClient::DefaultChoiceText);
-    HandshakeResponse response = HandshakeResponse::ForJoin("sample", "1.2", StorageKey("mod", Digest), "secret",
-                                                            "print", "sig", client);
+    HandshakeResponse response =
+        HandshakeResponse::ForJoin("sample", "1.2", StorageKey("mod", Digest), "secret", "print", "sig", client);
     // The host accepts only the current protocol; the plain default would be
     // refused on every join.
     EXPECT_EQ(response.ProtocolNumber, HandshakeResponse::CurrentProtocolNumber);
@@ -105,16 +105,15 @@ TEST(HandshakeResponse, RoundTripsWithItsClient) {
     EXPECT_EQ(read.Serialize(), text);
 
     // The default key has no parts, so neither entry is written.
-    HandshakeResponse plain =
-        HandshakeResponse::ForJoin("sample", "1.2", StorageKey::Default(), std::nullopt, std::nullopt, std::nullopt,
-                                   SessionClient());
+    HandshakeResponse plain = HandshakeResponse::ForJoin("sample", "1.2", StorageKey::Default(), std::nullopt,
+                                                         std::nullopt, std::nullopt, SessionClient());
     EXPECT_FALSE(HasLine(plain.Serialize(), "KeyId"));
     EXPECT_FALSE(HasLine(plain.Serialize(), "KeyName"));
     plain.KeyId = "mod";
     EXPECT_TRUE(HasLine(plain.Serialize(), "KeyName"));
-    EXPECT_THROW(HandshakeResponse::ForJoin("s", "v", StorageKey(), std::nullopt, std::nullopt, std::nullopt,
-                                            SessionClient()),
-                 ArgumentError);
+    EXPECT_THROW(
+        HandshakeResponse::ForJoin("s", "v", StorageKey(), std::nullopt, std::nullopt, std::nullopt, SessionClient()),
+        ArgumentError);
 }
 
 TEST(HandshakeResponse, ParsesSparseTexts) {
@@ -145,8 +144,8 @@ TEST(HandshakeResponse, ParsesSparseTexts) {
 }
 
 TEST(HandshakeResponse, RedactsThePassword) {
-    HandshakeResponse response = HandshakeResponse::ForJoin("sample", "1.2", StorageKey::Default(), "hunter2",
-                                                            "print", std::nullopt, SessionClient());
+    HandshakeResponse response = HandshakeResponse::ForJoin("sample", "1.2", StorageKey::Default(), "hunter2", "print",
+                                                            std::nullopt, SessionClient());
     EXPECT_TRUE(response.HasPassword());
     HandshakeResponse redacted = response.WithoutPassword();
     EXPECT_FALSE(redacted.HasPassword());

@@ -130,7 +130,9 @@ struct RecordingHost {
         Connections.push_back(std::move(connection));
         Values.push_back(value);
     }
-    void Kick(int32_t client, std::string reason, bool ban) { Calls.push_back(fmt::format("{} {} {}", client, reason, ban)); }
+    void Kick(int32_t client, std::string reason, bool ban) {
+        Calls.push_back(fmt::format("{} {} {}", client, reason, ban));
+    }
     void Relay(std::string_view text, const int32_t& client) { Calls.push_back(fmt::format("{} to {}", text, client)); }
     std::vector<std::unique_ptr<NetworkSocket>> Connections;
     std::vector<int32_t> Values;
@@ -153,8 +155,8 @@ TEST(HostConnectionCallbacksTest, TheForwarderHandsALoopbackConnectionToTheHostW
     for (const char* address : {"127.0.0.1", "::1"}) {
         Testing::LoopbackTestHost listener(IpAddress::TryParse(address));
         RecordingHost host;
-        auto forward = HostConnectionCallbacks::NewConnectionForwarder(host, &RecordingHost::HandleNewConnection,
-                                                                       int32_t{42});
+        auto forward =
+            HostConnectionCallbacks::NewConnectionForwarder(host, &RecordingHost::HandleNewConnection, int32_t{42});
         std::unique_ptr<NetworkSocket> connection = TcpSocket::Connect(listener.EndPoint());
         ASSERT_TRUE(listener.Accept());
         forward(std::move(connection));

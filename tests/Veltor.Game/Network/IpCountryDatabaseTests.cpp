@@ -27,11 +27,14 @@ IpAddress Address(const char* text) { return *IpAddress::TryParse(text); }
 
 std::vector<uint8_t> Sample() {
     DatabaseWriter writer;
-    return writer.Write({{0, "-"}, {V4(10, 0, 0, 0), "Testland"}, {V4(10, 0, 1, 0), "Otherland"}, {V4(11, 0, 0, 0), "-"}},
-                        V4(255, 255, 255, 255),
-                        {{0, "-"}, {Number(0xFFFF) << 32, "Mapped"}, {(Number(0xFFFF) << 32) + (Number(1) << 32), "-"},
-                         {Number(0x2001) << 112, "Sixland"}},
-                        ~Number(0));
+    return writer.Write(
+        {{0, "-"}, {V4(10, 0, 0, 0), "Testland"}, {V4(10, 0, 1, 0), "Otherland"}, {V4(11, 0, 0, 0), "-"}},
+        V4(255, 255, 255, 255),
+        {{0, "-"},
+         {Number(0xFFFF) << 32, "Mapped"},
+         {(Number(0xFFFF) << 32) + (Number(1) << 32), "-"},
+         {Number(0x2001) << 112, "Sixland"}},
+        ~Number(0));
 }
 
 TEST(IpCountryDatabaseTest, RangeStartsBelongToTheirOwnRange) {

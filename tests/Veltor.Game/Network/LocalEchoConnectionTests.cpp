@@ -34,7 +34,9 @@ protected:
             });
     }
 
-    static CommandRecord Command(std::string name) { return CommandRecord::CreateBasic(std::move(name), nullptr, false); }
+    static CommandRecord Command(std::string name) {
+        return CommandRecord::CreateBasic(std::move(name), nullptr, false);
+    }
 
     // The frames queued for client 1.
     std::vector<int32_t> QueuedFrames() const {

@@ -30,8 +30,8 @@ MatchCheckOptions Read(std::map<std::string, std::string> values) {
 }
 
 std::map<std::string, std::string> Client() {
-    return {{"CheckMode", " client "},      {"CheckEndpoint", "127.0.0.1:4321"}, {"CheckBuildIdentity", Build},
-            {"CheckRunIdentity", RunId},      {"CheckOwnToken", OwnToken},        {"CheckPeerToken", PeerToken},
+    return {{"CheckMode", " client "},   {"CheckEndpoint", "127.0.0.1:4321"}, {"CheckBuildIdentity", Build},
+            {"CheckRunIdentity", RunId}, {"CheckOwnToken", OwnToken},         {"CheckPeerToken", PeerToken},
             {"CheckRunName", "nightly"}};
 }
 
@@ -163,7 +163,8 @@ TEST(MatchCheckTextTest, TheBuildIdentityFollowsNamesAndBytes) {
 MatchIdentity Identity(int32_t role, const std::string& token, const char* instance) {
     MatchIdentity identity;
     std::string error;
-    EXPECT_TRUE(MatchIdentity::ParseCanonical(MatchIdentity::Canonical(role, RunId, token, Build, instance), identity, error))
+    EXPECT_TRUE(
+        MatchIdentity::ParseCanonical(MatchIdentity::Canonical(role, RunId, token, Build, instance), identity, error))
         << error;
     return identity;
 }

@@ -69,13 +69,16 @@ public:
         if (OnHandle) OnHandle();
     }
     void StoreClientFrameData(int32_t client, int32_t frame, const FramePacketPtr& packet) override {
-        if (client == ClientWithoutQueue) throw InvalidOperationError(fmt::format("Client {} has no frame queue", client));
+        if (client == ClientWithoutQueue)
+            throw InvalidOperationError(fmt::format("Client {} has no frame queue", client));
         Calls.push_back(fmt::format("store {} {} {}", client, frame, Hex(packet->Bytes())));
     }
     void CheckSyncValue(const SyncCheckEntry& entry) override {
         Calls.push_back(fmt::format("sync {} {} {}", entry.Frame, entry.SyncHash, entry.SyncMask));
     }
-    void ClientDropped(int32_t client, int32_t frame) override { Calls.push_back(fmt::format("dropped {} {}", client, frame)); }
+    void ClientDropped(int32_t client, int32_t frame) override {
+        Calls.push_back(fmt::format("dropped {} {}", client, frame));
+    }
     void SetSpeedFactor(float factor) override { Calls.push_back(fmt::format("speed {}", factor)); }
     uint8_t QueuedFrameValue() const override { return 4; }
 
@@ -181,7 +184,7 @@ TEST_F(NetworkConnectionOnHost, AcknowledgementMergesTheOldestSendsInOrder) {
              {0, PacketBytes().Int32(22).Byte(0x10).Byte(0).Take()}});
     connection->Receive(target);
     EXPECT_EQ(target.Calls, (std::vector<std::string>{"store 5 20 " + HexOf({"a1", "a2", "b"}),
-                                                     "store 5 21 " + HexOf({"d"}), "store 5 22 "}));
+                                                      "store 5 21 " + HexOf({"d"}), "store 5 22 "}));
     EXPECT_EQ(connection->State(), ConnectionState::Connected);
 }
 
@@ -212,20 +215,20 @@ TEST_F(NetworkConnectionOnHost, ReceivedKindsReachTheTargetAndTheRecorder) {
              {0, PacketBytes().Int32(7).Byte(0x10).Byte(1).Take()}});
     connection->Receive(target);
     EXPECT_EQ(target.Calls, (std::vector<std::string>{"handle 5 " + HexOf({"i"}), "dropped 2 9", "sync 4 -1 1",
-                                                     "speed 0.5", "handle 3 78", "store 3 6 79",
-                                                     "handle 1 76 00 00 00 40", "store 5 7 " + HexOf({"f"})}));
+                                                      "speed 0.5", "handle 3 78", "store 3 6 79",
+                                                      "handle 1 76 00 00 00 40", "store 5 7 " + HexOf({"f"})}));
     ReplayRecorder* recorder = connection->Recorder();
     connection->Dispose();
     EXPECT_TRUE(recorder->Disposed());
     EXPECT_EQ(RecordedPackets(*recorder), (std::vector<std::string>{
-                           "5: 00 00 00 00 " + HexOf({"i"}),
-                           "0: 09 00 00 00 bf 02 00 00 00",
-                           "2: 04 00 00 00 65 ff ff ff ff 01 00 00 00 00 00 00 00",
-                           "3: 00 00 00 00 78",
-                           "3: 06 00 00 00 79",
-                           "1: 00 00 00 00 76 00 00 00 40",
-                           "5: 07 00 00 00 " + HexOf({"f"}),
-                       }));
+                                              "5: 00 00 00 00 " + HexOf({"i"}),
+                                              "0: 09 00 00 00 bf 02 00 00 00",
+                                              "2: 04 00 00 00 65 ff ff ff ff 01 00 00 00 00 00 00 00",
+                                              "3: 00 00 00 00 78",
+                                              "3: 06 00 00 00 79",
+                                              "1: 00 00 00 00 76 00 00 00 40",
+                                              "5: 07 00 00 00 " + HexOf({"f"}),
+                                          }));
 }
 
 TEST_F(NetworkConnectionOnHost, ReplayFileStartsWithTheGameStartPacket) {
@@ -233,9 +236,11 @@ TEST_F(NetworkConnectionOnHost, ReplayFileStartsWithTheGameStartPacket) {
     connection->AttachRecorder([] { return std::string("net"); }, directory.Path());
     const Bytes lobby = PacketBytes().Int32(0).Bytes(Encoded({"chat"})).Take();
     const Bytes start =
-        PacketBytes().Int32(0).Bytes(FramePacket::Write(std::vector{CommandRecord::CreateNamed(
-                                         std::string(EngineCommandNames::StartGame), false, std::string())})
-                                         ->Bytes())
+        PacketBytes()
+            .Int32(0)
+            .Bytes(FramePacket::Write(std::vector{CommandRecord::CreateNamed(std::string(EngineCommandNames::StartGame),
+                                                                             false, std::string())})
+                       ->Bytes())
             .Take();
     Deliver({{0, lobby}});
     connection->Receive(target);
@@ -285,7 +290,8 @@ TEST_P(HandlingFailureTest, ClosesTheConnectionWithAnErrorText) {
 INSTANTIATE_TEST_SUITE_P(
     NetworkConnection, HandlingFailureTest,
     ::testing::Values(HandlingFailure{"AckBeyondSent", 0, PacketBytes().Int32(4).Byte(0x10).Byte(2).Take()},
-                      HandlingFailure{"NoParserAccepts", 0, PacketBytes().Int32(4).Byte(0x65).Int32(1).Int64(1).Byte(0).Take()},
+                      HandlingFailure{"NoParserAccepts", 0,
+                                      PacketBytes().Int32(4).Byte(0x65).Int32(1).Int64(1).Byte(0).Take()},
                       HandlingFailure{"ShortData", 0, PacketBytes().Byte(1).Byte(2).Take()},
                       HandlingFailure{"ClientWithoutQueue", 6, PacketBytes().Int32(4).Byte('q').Take()}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -355,7 +361,8 @@ TEST(NetworkConnection, LargestAllowedPacketIsQueued) {
 
 TEST(NetworkConnection, HostWithoutAddressesFailsAtOnce) {
     NetworkConnection::Options options = TestOptions();
-    options.Resolver = std::make_shared<FixedResolver>(std::map<std::string, std::vector<IpAddress>>{{"empty.test", {}}});
+    options.Resolver =
+        std::make_shared<FixedResolver>(std::map<std::string, std::vector<IpAddress>>{{"empty.test", {}}});
     int connects = 0;
     options.Connector = [&](const IpEndPoint&, std::stop_token) -> std::unique_ptr<NetworkSocket> {
         ++connects;
@@ -466,7 +473,8 @@ TEST(NetworkConnection, DisposeStopsPendingAttempts) {
     TempDirectory directory;
     NetworkConnection::Options options = TestOptions();
     options.Connector = connector.Connector();
-    auto connection = std::make_unique<NetworkConnection>(EndpointList::CreateSingle("127.0.0.1", 1001), std::move(options));
+    auto connection =
+        std::make_unique<NetworkConnection>(EndpointList::CreateSingle("127.0.0.1", 1001), std::move(options));
     connection->AttachRecorder(MakeRecorder(directory));
     ASSERT_TRUE(connector.WaitForStarts(1));
     connection->Dispose();
@@ -507,9 +515,10 @@ TEST(NetworkConnection, ManagerTicksReceiveTheHostsPackets) {
         std::move(owned), [] { return int64_t{0}; },
         [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
     std::vector<std::string> dispatched;
-    manager.SetCommandDispatcher([&](FrameCommandManager&, SimulationWorld*, int32_t client, const CommandRecord& record) {
-        dispatched.push_back(fmt::format("{}:{}", client, record.Name()));
-    });
+    manager.SetCommandDispatcher(
+        [&](FrameCommandManager&, SimulationWorld*, int32_t client, const CommandRecord& record) {
+            dispatched.push_back(fmt::format("{}:{}", client, record.Name()));
+        });
     for (const int32_t index : {0, 5}) {
         SessionClient client;
         client.Index = index;

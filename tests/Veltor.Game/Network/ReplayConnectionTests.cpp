@@ -167,10 +167,10 @@ struct PlaybackTest : ::testing::Test {
             [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
         auto setup = std::make_unique<SessionInfo>(SessionInfo::Deserialize(SetupText(1), "test"));
         manager->SetGameSetup(std::move(setup));
-        manager->SetCommandDispatcher([this](FrameCommandManager&, SimulationWorld*, int32_t client,
-                                             const CommandRecord& record) {
-            dispatched.emplace_back(client, record.Name());
-        });
+        manager->SetCommandDispatcher(
+            [this](FrameCommandManager&, SimulationWorld*, int32_t client, const CommandRecord& record) {
+                dispatched.emplace_back(client, record.Name());
+            });
         manager->StartGame();
         return manager;
     }
@@ -233,8 +233,7 @@ TEST_F(PlaybackTest, APacketNoParserAcceptsIsInvalidData) {
     Bytes odd = BuildSyncPacket(2, 1, 1);
     odd.pop_back(); // 16 bytes with the sync kind: neither a check nor frame data
     auto manager = Manager(FromBytes(Records({{3, odd}, {1, Data(2)}})));
-    std::string message =
-        Testing::MessageOf<InvalidDataError>([&] { manager->Connection().Receive(*manager); });
+    std::string message = Testing::MessageOf<InvalidDataError>([&] { manager->Connection().Receive(*manager); });
     EXPECT_NE(message.find("16 bytes from client 3"), std::string::npos) << message;
 }
 

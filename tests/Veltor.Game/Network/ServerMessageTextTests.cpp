@@ -15,9 +15,7 @@ namespace Veltor {
 namespace ServerMessageTextTests {
 
 // The message text as the node the receiver reads.
-TextNode MessageNode(const std::string& text) {
-    return TextNode(SharedText(), ParseTextString(text, "message", true));
-}
+TextNode MessageNode(const std::string& text) { return TextNode(SharedText(), ParseTextString(text, "message", true)); }
 
 TEST(ServerMessageText, BuildsAndReadsArguments) {
     std::vector<MessageArgument> arguments = {"player", "Ann", "count", int32_t{3}, "ratio", 0.25};
@@ -60,7 +58,8 @@ TEST(ServerMessageText, RefusesBadArguments) {
 
 TEST(ServerMessageText, ReadsABadNumberAsZeroWithALogLine) {
     Testing::CapturedLog log;
-    std::string text = "Protocol: 1\nKey: k\nArguments\n\tanything\n\t\tName: n\n\t\tValue: lots\n\t\tKind: Primitive\n";
+    std::string text =
+        "Protocol: 1\nKey: k\nArguments\n\tanything\n\t\tName: n\n\t\tValue: lots\n\t\tKind: Primitive\n";
     std::vector<MessageArgument> read = ServerMessageText::ReadArguments(MessageNode(text));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0], MessageArgument("n"));

@@ -121,8 +121,8 @@ TEST_F(ServiceFacadeTest, LinksEscapeTheCodeAndParseIgnoringPrefixCase) {
         {"veltor-join:room%207", true, "room 7"},
         {"VELTOR-Join:room%207", true, "room 7"},
         {"veltor-join:a%3Ab%2F%C3%A9", true, "a:b/\xC3\xA9"},
-        {"veltor-join:100%", true, "100%"},     // a lone '%' stays as it is
-        {"veltor-join:%FF", true, "%FF"},       // bytes that are not UTF-8 stay escaped
+        {"veltor-join:100%", true, "100%"}, // a lone '%' stays as it is
+        {"veltor-join:%FF", true, "%FF"},   // bytes that are not UTF-8 stay escaped
         {"veltor-join:", false, ""},
         {"veltor-joi", false, ""},
         {"other:room", false, ""},

@@ -84,8 +84,8 @@ TEST(StartCheck, RanksClientMapProblems) {
         int32_t rank;
         int32_t code;
     };
-    const Case table[] = {{7, 0, 13}, {6, 1, 12}, {4, 2, 11}, {3, 3, 10}, {1, 4, 8}, {2, 5, 9}, {0, 6, 7}, {5, 6, 7},
-                          {42, 6, 7}};
+    const Case table[] = {{7, 0, 13}, {6, 1, 12}, {4, 2, 11}, {3, 3, 10}, {1, 4, 8},
+                          {2, 5, 9},  {0, 6, 7},  {5, 6, 7},  {42, 6, 7}};
     for (const Case& c : table) {
         SessionClient client = Player(0, "a");
         client.StatusA = c.statusA;

@@ -34,8 +34,7 @@ protected:
 };
 
 TEST_F(ModuleLoaderTest, PlatformNamesAreChecked) {
-    EXPECT_EQ(ModuleLoader::ModulePathForPlatform("test-kind_2"),
-              (temp_ / "veltor-platform-test-kind_2.so").string());
+    EXPECT_EQ(ModuleLoader::ModulePathForPlatform("test-kind_2"), (temp_ / "veltor-platform-test-kind_2.so").string());
     for (std::string_view bad : {"", "../evil", "a/b", "a.b", "x y", "/abs"})
         EXPECT_THROW(ModuleLoader::ModulePathForPlatform(bad), ArgumentError) << bad;
 }

@@ -147,8 +147,8 @@ TEST_F(CellSpriteLayerTest, ARefusedSpriteLeavesTheCellAndTheSlotsAlone) {
     }
     // The eighth sheet fits as a primary, but not with a secondary beside it.
     SpriteFrame eighth = Sprite(Sheet::CreateSquare(Sheet::FullColourKind, 16), 4);
-    SpriteFrameWithSecondary two(eighth, Sheet::CreateSquare(Sheet::FullColourKind, 16), Int2Pair(0, 0),
-                                 Int2Pair(4, 4), 0);
+    SpriteFrameWithSecondary two(eighth, Sheet::CreateSquare(Sheet::FullColourKind, 16), Int2Pair(0, 0), Int2Pair(4, 4),
+                                 0);
     std::vector<SpriteVertex> before = Slice(*layer, 256 * 3, 4);
     EXPECT_THROW(layer->UpdateSprite(PackedCell(0, 3), &two, nullptr, false, 1.0f, 1.0f), InvalidOperationError);
     EXPECT_EQ(layer->Sheets()[7], nullptr);

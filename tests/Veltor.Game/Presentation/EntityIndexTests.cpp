@@ -60,7 +60,7 @@ TEST(EntityIndex, FindsEntitiesAfterUpdateByPolygonAndRenderRectangle) {
     EXPECT_FALSE(Has(All(index.ShapesAt({120, 105})), unit)); // half-open
     EXPECT_TRUE(Has(All(index.ShapesInRect(IntRect(0, 0, 101, 101))), unit));
     EXPECT_FALSE(Has(All(index.ShapesInRect(IntRect(0, 0, 100, 100))), unit)); // touching a corner only
-    EXPECT_TRUE(Has(All(index.QueryRect({135, 135}, {200, 200})), unit)); // the rectangle enclosing both
+    EXPECT_TRUE(Has(All(index.QueryRect({135, 135}, {200, 200})), unit));      // the rectangle enclosing both
     EXPECT_FALSE(Has(All(index.QueryRect({0, 0}, {89, 89})), unit));
 
     // A polygon that becomes empty stops picking but stays listed.

@@ -34,8 +34,7 @@ struct FakeRenderTarget final : WorldRenderTarget {
 class BoxBounds final : public Object, public ScreenBoundsSource {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<BoxBounds>("BoxBounds").Interface<ScreenBoundsSource>();
+        static const TypeInfo& info = TypeInfo::Describe<BoxBounds>("BoxBounds").Interface<ScreenBoundsSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

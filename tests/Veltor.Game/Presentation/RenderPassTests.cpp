@@ -153,8 +153,12 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
     void Tick(SimulationWorld&) override {}
-    RenderableList Renderables(const WorldDrawView&) const override { return {LoggedRenderable::Make(log_, "effect", 7)}; }
-    RenderableList OverlayRenderables(WorldRenderer&) override { return {LoggedRenderable::Make(log_, "effect overlay")}; }
+    RenderableList Renderables(const WorldDrawView&) const override {
+        return {LoggedRenderable::Make(log_, "effect", 7)};
+    }
+    RenderableList OverlayRenderables(WorldRenderer&) override {
+        return {LoggedRenderable::Make(log_, "effect overlay")};
+    }
 
 private:
     Log* log_;
@@ -191,9 +195,7 @@ protected:
     }
     WorldParts& Parts() { return *TypeCast<WorldParts>(presenter->World().WorldEntity()->Components()[0].get()); }
     bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
-    std::ptrdiff_t At(const std::string& line) const {
-        return std::find(log.begin(), log.end(), line) - log.begin();
-    }
+    std::ptrdiff_t At(const std::string& line) const { return std::find(log.begin(), log.end(), line) - log.begin(); }
     void Frame() {
         presenter->TickRender();
         presenter->PrepareRenderables();

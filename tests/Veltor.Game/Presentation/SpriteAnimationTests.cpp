@@ -50,7 +50,8 @@ protected:
     }
 
     SpriteAnimation Make() {
-        return SpriteAnimation(*map, *sequences, "tank", [] { return TurnAngle::Zero; }, [this] { return paused; });
+        return SpriteAnimation(
+            *map, *sequences, "tank", [] { return TurnAngle::Zero; }, [this] { return paused; });
     }
 
     Testing::TestGraphicsContent content;
@@ -248,14 +249,16 @@ TEST_F(SpriteAnimationTest, OffsetAnimationsPlaceTheAnimationByTheEntity) {
 
     OffsetAnimation plain = animation;
     EXPECT_EQ(plain.Render(*entity, std::nullopt)[1].ZOffset(), 5);
-    OffsetAnimation constant(animation, nullptr, [] { return true; }, 4);
+    OffsetAnimation constant(
+        animation, nullptr, [] { return true; }, 4);
     EXPECT_EQ(constant.Render(*entity, std::nullopt)[1].ZOffset(), 4 + 5);
     EXPECT_FALSE(constant.IsVisible());
 }
 
 class TableResolver final : public ValueResolver<std::string, int32_t> {
 public:
-    TableResolver(std::string key, int32_t result, int& asked) : key_(std::move(key)), result_(result), asked_(&asked) {}
+    TableResolver(std::string key, int32_t result, int& asked)
+        : key_(std::move(key)), result_(result), asked_(&asked) {}
     bool TryResolve(const std::string& value, int32_t number, int32_t& result) const override {
         ++*asked_;
         if (value != key_) return false;

@@ -20,7 +20,8 @@ class FakeBank final : public WorldPaletteBank {
 public:
     explicit FakeBank(std::vector<std::string>& log) : log_(&log) {}
     bool Contains(std::string_view name) const override {
-        for (const std::string& n : names) if (n == name) return true;
+        for (const std::string& n : names)
+            if (n == name) return true;
         return false;
     }
     int32_t Rows() const override { return static_cast<int32_t>((names.size() + 1) / 2); } // two palettes a row
@@ -51,10 +52,9 @@ private:
 TEST(WorldRendererPalettes, AddsReplacesAndCachesThroughTheBank) {
     PresentationFixture f;
     std::vector<std::string> log;
-    auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*f.content, 8, 8, "0,0,8,8"), nullptr,
-                                                   WorldKind::Match);
-    WorldRenderer renderer(std::move(world), f.target, f.viewportSettings, f.graphics,
-                           std::make_unique<FakeBank>(log));
+    auto world =
+        std::make_unique<SimulationWorld>(Testing::LoadTestMap(*f.content, 8, 8, "0,0,8,8"), nullptr, WorldKind::Match);
+    WorldRenderer renderer(std::move(world), f.target, f.viewportSettings, f.graphics, std::make_unique<FakeBank>(log));
     int changes = 0;
     renderer.PalettesChanged().Add([&] { ++changes; });
 
@@ -69,9 +69,9 @@ TEST(WorldRendererPalettes, AddsReplacesAndCachesThroughTheBank) {
     renderer.ReplacePalette("player", nullptr);
     renderer.SetPaletteColourShift("terrain", 1, 0, 0, 0.5f, 0.5f);
     renderer.Dispose();
-    EXPECT_EQ(log, (std::vector<std::string>{"add terrain modifiable", "add player", "replace player",
-                                             "reference player", "replace player", "repoint",
-                                             "parameters terrain", "bank disposed"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"add terrain modifiable", "add player", "replace player", "reference player",
+                                        "replace player", "repoint", "parameters terrain", "bank disposed"}));
 }
 
 TEST(WorldRendererPalettes, APresenterWithoutABankRefusesPaletteWork) {

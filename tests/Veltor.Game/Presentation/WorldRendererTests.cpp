@@ -73,7 +73,10 @@ TEST(Viewport, ZoomForVisibleHeightsPrefersWholeThenHalfSteps) {
     struct Case {
         float a, b, h, zoom;
     } cases[] = {
-        {400, 600, 1000, 2.0f}, {400, 600, 500, 1.0f}, {400, 600, 1300, 3.0f}, {400, 410, 1000, 2.5f},
+        {400, 600, 1000, 2.0f},
+        {400, 600, 500, 1.0f},
+        {400, 600, 1300, 3.0f},
+        {400, 410, 1000, 2.5f},
         // Ranges the search cannot settle end once the step stops moving the zoom.
         {400, 400, 1000, 2.5f},
     };

@@ -18,8 +18,10 @@ TEST(ArgbColor, ParsesSixOrEightDigits) {
         {"FF0000", true, 0xFFFF0000},
         {"FF000080", true, 0x80FF0000},
         {"  ff000080\t", true, 0x80FF0000},
-        {"\xC2\xA0" "00ff00\xE3\x80\x80", true, 0xFF00FF00}, // Unicode white space is trimmed
-        {"F F000", true, 0xFF0FF000},                         // white space within a pair
+        {"\xC2\xA0"
+         "00ff00\xE3\x80\x80",
+         true, 0xFF00FF00},           // Unicode white space is trimmed
+        {"F F000", true, 0xFF0FF000}, // white space within a pair
         {"#FF0000", false, 0},
         {"FF00", false, 0},
         {"FF00000", false, 0},
@@ -84,7 +86,7 @@ TEST(ArgbColor, HsvAndHsl) {
     EXPECT_EQ(grey.V, 0.5f);
     EXPECT_EQ(ArgbColor::RgbToHsvFloats(0, 0, 1).H, 0.6666667f);
     EXPECT_EQ(ArgbColor::RgbToHsvFloats(1, 0, 0.5f).H, 1.0f - 1.0f / 12.0f); // negative hue wraps into 0..1
-    EXPECT_EQ(ArgbColor::RgbToHsvFloats(1, 1, 0).H, 0.16666667f);           // a red/green tie takes the red branch
+    EXPECT_EQ(ArgbColor::RgbToHsvFloats(1, 1, 0).H, 0.16666667f);            // a red/green tie takes the red branch
     EXPECT_EQ(ArgbColor(0xFF0000FF).GetBrightness(), 0.5f);
 
     AhsvFloats ahsv = ArgbColor(0x7F00FF00).ToAhsv();

@@ -69,8 +69,8 @@ TEST(CellOffset, ClampIncludesTheFarEdges) {
         CellOffset offset;
         CellOffset clamped;
     };
-    for (Case c : {Case{{15, -2}, {10, 0}}, Case{{10, 10}, {10, 10}}, Case{{4, 6}, {4, 6}},
-                   Case{{kMin32, kMax32}, {0, 10}}})
+    for (Case c :
+         {Case{{15, -2}, {10, 0}}, Case{{10, 10}, {10, 10}}, Case{{4, 6}, {4, 6}}, Case{{kMin32, kMax32}, {0, 10}}})
         EXPECT_EQ(c.offset.Clamp(r), c.clamped) << c.offset;
     // Negative extent: the minimum comes last, so the far edge wins.
     EXPECT_EQ(CellOffset(7, 1).Clamp(IntRect(5, 5, -3, -3)), CellOffset(2, 2));

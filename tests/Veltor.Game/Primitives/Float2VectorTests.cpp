@@ -69,7 +69,8 @@ TEST(Float2Vector, EqualityAndHashFollowFloatComparison) {
 TEST(Float2Vector, LerpAndFromAngle) {
     EXPECT_EQ(Float2Vector::Lerp(10.0f, 20.0f, 0.25f), 12.5f);
     EXPECT_EQ(Float2Vector::Lerp(Float2Vector(0, 10), Float2Vector(4, 20), 0.5f), Float2Vector(2, 15));
-    EXPECT_EQ(Float2Vector::Lerp(Float2Vector(0, 10), Float2Vector(4, 20), Float2Vector(0.25f, 1)), Float2Vector(1, 20));
+    EXPECT_EQ(Float2Vector::Lerp(Float2Vector(0, 10), Float2Vector(4, 20), Float2Vector(0.25f, 1)),
+              Float2Vector(1, 20));
     // The product and the sum round on their own; a fused multiply-add
     // would give 0.173800007 here.
     EXPECT_TRUE(SameBits(Float2Vector::Lerp(0.1f, 0.7f, 0.123f), 0.173799992f));

@@ -65,9 +65,10 @@ TEST(Int3Position, LerpQuadraticAddsTheHeightBeforeTruncating) {
     // The sum clamps to the int32 range instead of failing.
     EXPECT_EQ(Int3Position::LerpQuadratic(Int3Position(0, 0, 0), Int3Position(kMax32, 0, 0), TurnAngle(256), 1, 2),
               Int3Position(1073741823, 0, kMax32));
-    EXPECT_EQ(Int3Position::LerpQuadratic(Int3Position(0, 0, kMin32), Int3Position(kMax32, 0, kMin32), TurnAngle(768),
-                                          1, 2).Z,
-              kMax32);
+    EXPECT_EQ(
+        Int3Position::LerpQuadratic(Int3Position(0, 0, kMin32), Int3Position(kMax32, 0, kMin32), TurnAngle(768), 1, 2)
+            .Z,
+        kMax32);
     EXPECT_EQ(Int3Position::LerpQuadratic(Int3Position(0, 0, 0), Int3Position(kMax32, 0, 0), TurnAngle(257), 1, 2).Z,
               kMin32);
     EXPECT_THROW(Int3Position::LerpQuadratic(a, b, TurnAngle(128), 1, 0), DivideByZeroError);

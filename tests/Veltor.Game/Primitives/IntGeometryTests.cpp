@@ -28,7 +28,7 @@ TEST(SegmentsIntersect, CountsTouchingEndsButNotCollinearOverlap) {
         {{0, 0}, {2, 0}, {1, 0}, {1, 5}, true},   // end point on the other segment
         {{0, 0}, {2, 0}, {5, -1}, {5, 1}, false}, // beyond the end
         {{0, 0}, {2, 2}, {3, 0}, {0, 3}, true},
-        {{0, 0}, {1, 1}, {3, 0}, {0, 3}, false},  // the lines cross, the segments do not
+        {{0, 0}, {1, 1}, {3, 0}, {0, 3}, false}, // the lines cross, the segments do not
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SegmentsIntersect(c.a, c.b, c.c, c.d), c.crosses) << c.a.ToString() << " " << c.c.ToString();

@@ -20,9 +20,7 @@ IntRotation FromAngles(int32_t roll, int32_t pitch, int32_t yaw) {
 }
 
 std::array<int32_t, 4> Quaternion(const IntRotation& r) { return {r.X(), r.Y(), r.Z(), r.W()}; }
-std::array<int32_t, 3> AnglesOf(const IntRotation& r) {
-    return {r.Roll().Angle(), r.Pitch().Angle(), r.Yaw().Angle()};
-}
+std::array<int32_t, 3> AnglesOf(const IntRotation& r) { return {r.Roll().Angle(), r.Pitch().Angle(), r.Yaw().Angle()}; }
 
 using Q = std::array<int32_t, 4>;
 using A = std::array<int32_t, 3>;
@@ -212,8 +210,7 @@ TEST(IntRotation, SLerpErrors) {
     IntRotation none(0, 0, 0, 0);
     EXPECT_THROW(IntRotation::SLerp(none, none, 1, 2), DivideByZeroError);
     // A dot product that wraps to the smallest int32 leaves the cosine range.
-    EXPECT_THROW(IntRotation::SLerp(IntRotation(0, 0, 0, 32768), IntRotation(0, 0, 0, -65536), 1, 2),
-                 ArgumentError);
+    EXPECT_THROW(IntRotation::SLerp(IntRotation(0, 0, 0, 32768), IntRotation(0, 0, 0, -65536), 1, 2), ArgumentError);
 }
 
 TEST(IntRotation, MatrixTurnsOffsets) {

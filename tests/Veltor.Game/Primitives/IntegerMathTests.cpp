@@ -14,7 +14,7 @@ TEST(IntegerSqrt, RoundsEachWayForEveryWidth) {
     struct Case {
         uint64_t value, floor, nearest, ceiling;
     };
-    const Case small[] = {{0, 0, 0, 0}, {1, 1, 1, 1},   {2, 1, 1, 2},   {3, 1, 2, 2},
+    const Case small[] = {{0, 0, 0, 0}, {1, 1, 1, 1},  {2, 1, 1, 2},  {3, 1, 2, 2},
                           {8, 2, 3, 3}, {15, 3, 4, 4}, {16, 4, 4, 4}, {24, 4, 5, 5}};
     for (const Case& c : small) {
         for (SqrtRounding mode : {Floor, Nearest, Ceiling}) {
@@ -82,11 +82,11 @@ TEST(IntegerMath, PowersOfTwoScalingsAndBits) {
     EXPECT_FALSE(IsPowerOfTwoOrZero(6));
     EXPECT_FALSE(IsPowerOfTwoOrZero(-2));
 
-    for (Case c : {Case{1024, 1448}, Case{-1024, -1448}, Case{1, 1}, Case{3, 4}, Case{32767, 46339},
-                   Case{-32768, -46341}})
+    for (Case c :
+         {Case{1024, 1448}, Case{-1024, -1448}, Case{1, 1}, Case{3, 4}, Case{32767, 46339}, Case{-32768, -46341}})
         EXPECT_EQ(ScaleBySqrt2(static_cast<int16_t>(c.n)), c.rounded) << c.n;
-    for (Case c : {Case{1024, 724}, Case{-1024, -724}, Case{1, 0}, Case{-1, 0}, Case{1448, 1023},
-                   Case{2147483647, 1518469119}})
+    for (Case c :
+         {Case{1024, 724}, Case{-1024, -724}, Case{1, 0}, Case{-1, 0}, Case{1448, 1023}, Case{2147483647, 1518469119}})
         EXPECT_EQ(ScaleByInverseSqrt2(c.n), c.rounded) << c.n;
 
     EXPECT_TRUE(HasAllBits(6, 2));

@@ -17,7 +17,7 @@ namespace MapCoordTests {
 TEST(MapCoord, ConvertsToTheCellStoredThere) {
     static_assert(MapCoord(3, 4).ToCell(0) == PackedCell(3, 4));
     EXPECT_EQ(MapCoord(1, 3).ToCell(1), PackedCell(3, 0));
-    EXPECT_EQ(MapCoord(-1, 9).ToCell(1), PackedCell(4, 5)); // (3, 6) maps to (-1, 9) and does not come back
+    EXPECT_EQ(MapCoord(-1, 9).ToCell(1), PackedCell(4, 5));   // (3, 6) maps to (-1, 9) and does not come back
     EXPECT_EQ(MapCoord(0, -3).ToCell(1), PackedCell(-1, -2)); // arithmetic shift
     EXPECT_EQ(MapCoord(3000, 0).ToCell(0), PackedCell(3000 - 4096, 0));
     EXPECT_EQ(MapCoord(-1, -1).ToCell(0).Bits(), static_cast<int32_t>(0xFFFFFF00u));

@@ -150,9 +150,9 @@ TEST(TurnAngle, ArcTanFindsTheDirection) {
     struct Case {
         int32_t y, x, angle;
     };
-    for (Case c : {Case{0, -5, 512}, Case{0, 0, 0}, Case{0, 5, 0}, Case{7, 0, 256}, Case{-7, 0, 768},
-                   Case{1, 1, 128}, Case{-1, -1, 640}, Case{1, -1, 384}, Case{-1, 1, 896}, Case{0, kMin32, 512},
-                   Case{kMin32, 0, 768}, Case{-1, 100000, 0}, Case{1000, 1, 255}})
+    for (Case c : {Case{0, -5, 512}, Case{0, 0, 0}, Case{0, 5, 0}, Case{7, 0, 256}, Case{-7, 0, 768}, Case{1, 1, 128},
+                   Case{-1, -1, 640}, Case{1, -1, 384}, Case{-1, 1, 896}, Case{0, kMin32, 512}, Case{kMin32, 0, 768},
+                   Case{-1, 100000, 0}, Case{1000, 1, 255}})
         EXPECT_EQ(TurnAngle::ArcTan(c.y, c.x).Angle(), c.angle) << c.y << ", " << c.x;
 
     EXPECT_THROW(TurnAngle::ArcTan(kMin32, 1), OverflowError);

@@ -19,9 +19,9 @@ TEST(WorldLength, TextRoundTrips) {
         int32_t length;
         const char* text;
     };
-    for (Case c : {Case{1536, "1c512"}, Case{-1536, "-1c512"}, Case{-512, "-0c512"}, Case{0, "0c0"},
-                   Case{1024, "1c0"}, Case{1023, "0c1023"}, Case{kMax32, "2097151c1023"},
-                   Case{kMin32 + 1, "-2097151c1023"}, Case{kMin32, "-2097152c0"}}) {
+    for (Case c : {Case{1536, "1c512"}, Case{-1536, "-1c512"}, Case{-512, "-0c512"}, Case{0, "0c0"}, Case{1024, "1c0"},
+                   Case{1023, "0c1023"}, Case{kMax32, "2097151c1023"}, Case{kMin32 + 1, "-2097151c1023"},
+                   Case{kMin32, "-2097152c0"}}) {
         EXPECT_EQ(WorldLength(c.length).ToString(), c.text);
         WorldLength parsed(99);
         EXPECT_TRUE(WorldLength::TryParse(c.text, parsed)) << c.text;
@@ -34,9 +34,9 @@ TEST(WorldLength, ParsesUnitsAndCellsWithUnits) {
         const char* text;
         int32_t length;
     };
-    for (Case c : {Case{"512", 512}, Case{"2c0", 2048}, Case{"-1c512", -1536}, Case{"1c-5", 1019},
-                   Case{"-1c-5", -1019}, Case{"+3c+1", 3073}, Case{" 1 c 2 ", 1026}, Case{"\t-7\n", -7},
-                   Case{"1C512", 1536}, Case{"-2147483648", kMin32}, Case{"2097152c0", kMin32}}) {
+    for (Case c : {Case{"512", 512}, Case{"2c0", 2048}, Case{"-1c512", -1536}, Case{"1c-5", 1019}, Case{"-1c-5", -1019},
+                   Case{"+3c+1", 3073}, Case{" 1 c 2 ", 1026}, Case{"\t-7\n", -7}, Case{"1C512", 1536},
+                   Case{"-2147483648", kMin32}, Case{"2097152c0", kMin32}}) {
         WorldLength parsed;
         EXPECT_TRUE(WorldLength::TryParse(c.text, parsed)) << c.text;
         EXPECT_EQ(parsed.Length, c.length) << c.text;

@@ -51,9 +51,10 @@ TEST(LuaRuntimeTests, MemoryLimitStopsAScriptAndTheRuntimeStaysUsable) {
 
 TEST(LuaRuntimeTests, EngineErrorsReachScriptsAndComeBackAsThemselves) {
     LuaRuntime runtime;
-    runtime.SetGlobal("Fail", runtime.CreateFunction([](LuaRuntime&, std::span<ScriptValue>) -> std::vector<ScriptValue> {
-        throw DivideByZeroError();
-    }));
+    runtime.SetGlobal("Fail",
+                      runtime.CreateFunction([](LuaRuntime&, std::span<ScriptValue>) -> std::vector<ScriptValue> {
+                          throw DivideByZeroError();
+                      }));
     // A script may catch it ...
     std::vector<ScriptValue> caught = runtime.Run("local ok, e = pcall(Fail) return ok, tostring(e)", "catch.lua");
     EXPECT_FALSE(caught[0].AsBoolean());
@@ -114,7 +115,8 @@ TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
         local seen = ''
         for k in pairs(t) do seen = seen .. k; t.c = nil; t[k] = nil end
         return seen, next(t) == nil, next({}) == nil
-    )", "changes.lua");
+    )",
+                                             "changes.lua");
     EXPECT_EQ(r[0].AsString(), "abd");
     EXPECT_TRUE(r[1].AsBoolean());
     EXPECT_TRUE(r[2].AsBoolean());
@@ -128,7 +130,8 @@ TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
         pcall(function() while true do n = n + 1; t['key' .. n] = n end end)
         local walked = pcall(function() for _ = 1, 3 do for k in pairs(t) do end end end)
         return walked, n
-    )", "full.lua");
+    )",
+                                                "full.lua");
     EXPECT_FALSE(full[0].AsBoolean());
     EXPECT_GT(full[1].AsNumber(), 1000);
     EXPECT_LE(limited.MemoryUse(), limited.MemoryLimit());

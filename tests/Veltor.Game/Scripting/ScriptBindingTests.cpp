@@ -61,17 +61,18 @@ public:
     void SetValue(int32_t v) { value_ = v; }
     int32_t Fixed() const { return 7; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<CalcTable>("CalcTable")
-                                          .Base<ScriptGlobalTable>()
-                                          .Marker(ScriptGlobalNameMarker{"Calc"})
-                                          .PublicConstructor(&CalcTable::Make)
-                                          .Method("Add", &CalcTable::Add, {Param("a"), Param("b", 10)})
-                                          .Method("Repeat", &CalcTable::Repeat,
-                                                  {Param("text"), Param("times"), Param("limit", std::optional<int32_t>())})
-                                          .Method("Hidden", &CalcTable::Hidden)
-                                          .MethodMarker<ScriptHiddenMarker>()
-                                          .Property("Value", &CalcTable::Value, &CalcTable::SetValue)
-                                          .Property("Fixed", &CalcTable::Fixed);
+        static const TypeInfo& info =
+            TypeInfo::Describe<CalcTable>("CalcTable")
+                .Base<ScriptGlobalTable>()
+                .Marker(ScriptGlobalNameMarker{"Calc"})
+                .PublicConstructor(&CalcTable::Make)
+                .Method("Add", &CalcTable::Add, {Param("a"), Param("b", 10)})
+                .Method("Repeat", &CalcTable::Repeat,
+                        {Param("text"), Param("times"), Param("limit", std::optional<int32_t>())})
+                .Method("Hidden", &CalcTable::Hidden)
+                .MethodMarker<ScriptHiddenMarker>()
+                .Property("Value", &CalcTable::Value, &CalcTable::SetValue)
+                .Property("Fixed", &CalcTable::Fixed);
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -284,10 +285,11 @@ TEST_F(ScriptContextTest, GlobalTablesCallMethodsWithDefaultsAndProperties) {
 TEST_F(ScriptContextTest, SandboxKeepsOnlyTheListedGlobals) {
     auto context = MakeContext();
     LuaRuntime& lua = *context->Runtime();
-    for (const char* name : {"io", "os", "package", "require", "debug", "dofile", "loadfile", "load",
-                             "collectgarbage", "setmetatable", "getmetatable", "rawset", "_G", "coroutine"})
+    for (const char* name : {"io", "os", "package", "require", "debug", "dofile", "loadfile", "load", "collectgarbage",
+                             "setmetatable", "getmetatable", "rawset", "_G", "coroutine"})
         EXPECT_TRUE(lua.GetGlobal(name).IsNil()) << name;
-    EXPECT_TRUE(lua.Run("return string.dump == nil and string.rep == nil and ('x'):upper() == 'X'", "t")[0].AsBoolean());
+    EXPECT_TRUE(
+        lua.Run("return string.dump == nil and string.rep == nil and ('x'):upper() == 'X'", "t")[0].AsBoolean());
     EXPECT_EQ(lua.Run("return OneMillion", "t")[0].AsNumber(), 1000000);
     EXPECT_EQ(lua.Run("return EngineVersion", "t")[0].AsString(), "Veltor");
     for (const char* escape : {"os.execute('true')", "io.open('/etc/passwd')", "require('os')",
@@ -297,8 +299,9 @@ TEST_F(ScriptContextTest, SandboxKeepsOnlyTheListedGlobals) {
     ASSERT_FALSE(output_.empty());
     EXPECT_EQ(output_.back(), "[lua] hello\t3");
     // Memory beyond the allowance fails; the context's state holds.
-    EXPECT_THROW(lua.Run("local t = {} for i = 1, 200 do t[i] = ('x'):upper() .. string.format('%099999d', i) end", "big"),
-                 ScriptError);
+    EXPECT_THROW(
+        lua.Run("local t = {} for i = 1, 200 do t[i] = ('x'):upper() .. string.format('%099999d', i) end", "big"),
+        ScriptError);
 }
 
 TEST_F(ScriptContextTest, RegisterGlobalRefusesASecondValueOfOneName) {
@@ -401,7 +404,8 @@ TEST_F(ScriptContextTest, EntitiesShowTheirBindingClassesAndLoseUnmarkedOnesWhen
     EXPECT_EQ(lua.Run("return tank.Kind", "t")[0].AsString(), "tank");
     EXPECT_TRUE(lua.Run("return tank.Me() == tank and tank ~= plain", "t")[0].AsBoolean());
     EXPECT_NE(ErrorOf(*context, "return plain.Armour").find("no script member 'Armour'"), std::string::npos);
-    EXPECT_EQ(ScriptContext::RequiredComponentNames(ArmourProperties::StaticType()), std::vector<std::string>{"Armour"});
+    EXPECT_EQ(ScriptContext::RequiredComponentNames(ArmourProperties::StaticType()),
+              std::vector<std::string>{"Armour"});
 
     tank->Destroy();
     world_.Tick();
@@ -439,7 +443,8 @@ TEST(ScriptBindingFilterTest, FilterWhenKeepsElementsWhosePropertyReadsAsTheValu
                                                 std::make_shared<Unit>("red", 2)};
     auto levelsOf = [&](std::string value, std::optional<std::string> key) {
         std::vector<int32_t> levels;
-        for (const std::shared_ptr<Unit>& u : ScriptBinding::FilterWhen(units, value, key)) levels.push_back(u->Level());
+        for (const std::shared_ptr<Unit>& u : ScriptBinding::FilterWhen(units, value, key))
+            levels.push_back(u->Level());
         return levels;
     };
     struct Case {

@@ -44,8 +44,9 @@ class CachedMapEntrySourceTest : public ::testing::Test {
 protected:
     CachedMapEntrySourceTest() {
         registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
-        Testing::WriteFileText(temp / "alpha" / "manifest.yaml",
-                               "Packages: Default\nContextObject: None\nMapFoldersSection:\n    alpha|maps: System\n    alpha|mine: User\n");
+        Testing::WriteFileText(
+            temp / "alpha" / "manifest.yaml",
+            "Packages: Default\nContextObject: None\nMapFoldersSection:\n    alpha|maps: System\n    alpha|mine: User\n");
         fs::create_directories(temp / "alpha" / "mine");
         package = std::make_shared<FolderPackage>((temp / "alpha").string());
         manifest = std::make_unique<ContentManifest>("alpha", package, "manifest.yaml");
@@ -61,8 +62,7 @@ protected:
         uid = GridMap::ComputeUid(FolderPackage(map.string()));
     }
 
-    std::unique_ptr<MapCache> Make(std::shared_ptr<MapEntrySource> source, MapCacheKind mode,
-                                   bool downloads = false) {
+    std::unique_ptr<MapCache> Make(std::shared_ptr<MapEntrySource> source, MapCacheKind mode, bool downloads = false) {
         MapCache::Setup setup;
         setup.Manifest = manifest.get();
         setup.FileSystem = files.get();

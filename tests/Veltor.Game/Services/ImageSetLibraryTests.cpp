@@ -108,8 +108,7 @@ TEST_F(ImageSetLibraryTest, AKeyThatIsNotOneFileNameIsRefused) {
 
 TEST_F(ImageSetLibraryTest, ASetFromAFileNotNamedAfterItsKeyIsNotAdded) {
     ImageSetLibrary library{ImageSetLibrary::Empty{}};
-    std::vector<TextEntry> entries =
-        ParseTextString("ImageSet:\n\tFirstName: a\n\tSecondName: b\n", "test", true);
+    std::vector<TextEntry> entries = ParseTextString("ImageSet:\n\tFirstName: a\n\tSecondName: b\n", "test", true);
     library.LoadEntry(entries[0].Node(), fs::path("/x/other.imageset"), true);
     EXPECT_TRUE(library.Entries().Empty());
     library.LoadEntry(entries[0].Node(), fs::path("/x/a.b.imageset"), true);
@@ -121,11 +120,11 @@ TEST_F(ImageSetLibraryTest, ASetFromAFileNotNamedAfterItsKeyIsNotAdded) {
 }
 
 TEST_F(ImageSetLibraryTest, WithARendererTheImagesArePackedIntoSheetsAtTheirScales) {
-    std::string png = Base64Encode(RawImage(std::vector<uint8_t>(4 * 4 * 4, 0x7F), RawImageFormat::Rgba32, 4, 4)
-                                       .EncodePng());
-    std::vector<TextEntry> entries = ParseTextString(
-        "ImageSet:\n\tFirstName: a\n\tSecondName: b\n\tFullScale: " + png + "\n\tThirdScale: " + png + "\n",
-        "test", true);
+    std::string png =
+        Base64Encode(RawImage(std::vector<uint8_t>(4 * 4 * 4, 0x7F), RawImageFormat::Rgba32, 4, 4).EncodePng());
+    std::vector<TextEntry> entries = ParseTextString("ImageSet:\n\tFirstName: a\n\tSecondName: b\n\tFullScale: " + png +
+                                                         "\n\tThirdScale: " + png + "\n",
+                                                     "test", true);
 
     // No graphics: the images are decoded, nothing is packed.
     ImageSetLibrary plain{ImageSetLibrary::Empty{}};

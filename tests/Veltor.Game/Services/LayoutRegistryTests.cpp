@@ -54,8 +54,8 @@ public:
                                     args.Contains(WidgetArgKeys::Content)));
     }
     void PostInitialize(WidgetArgs& args) override {
-        Log().push_back(fmt::format("post {} children={} settings={}", Id.value_or("-"), Children().size(),
-                                    SettingsText(args)));
+        Log().push_back(
+            fmt::format("post {} children={} settings={}", Id.value_or("-"), Children().size(), SettingsText(args)));
         postArgs = &args;
         WidgetNode::PostInitialize(args);
     }
@@ -176,8 +176,8 @@ TEST_F(LayoutRegistryTest, ReadsEveryLayoutFileAndFillsTheWidgetsFields) {
 }
 
 TEST_F(LayoutRegistryTest, ADefinitionNameTakenTwiceFailsAtTheLaterEntry) {
-    auto content = Content({{"ui/a.yaml", "Probe@menu:\n    Size: 1\n"},
-                            {"ui/b.yaml", "Container@other:\nContainer@menu:\n"}});
+    auto content =
+        Content({{"ui/a.yaml", "Probe@menu:\n    Size: 1\n"}, {"ui/b.yaml", "Container@other:\nContainer@menu:\n"}});
     try {
         LayoutRegistry registry(*content);
         FAIL() << "no error";
@@ -270,8 +270,7 @@ TEST_F(LayoutRegistryTest, OnlyWidgetAndLogicClassesAreMadeFromLayoutText) {
          "Unknown widget type 'Gadget' (no widget class 'GadgetWidget') in the layout key 'Gadget@a' at ui/a.yaml:1."},
         {"Probe@a:\n    Logic: Stray\n",
          "The widget 'a' (ProbeWidget) names the logic 'Stray', but there is no logic class 'StrayLogic'."},
-        {"Probe@a:\n    Logic: Record\n    Logic: Record\n",
-         "Duplicate key 'Logic' at ui/a.yaml:3."},
+        {"Probe@a:\n    Logic: Record\n    Logic: Record\n", "Duplicate key 'Logic' at ui/a.yaml:3."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -66,7 +66,8 @@ private:
 };
 
 std::shared_ptr<ContentPackage> FakeFolder::OpenPackage(std::string_view name, ContentFileSystem*) {
-    if (name.starts_with("map")) return std::make_shared<FakeFolder>(std::string(name), std::vector<std::string>{}, *log_);
+    if (name.starts_with("map"))
+        return std::make_shared<FakeFolder>(std::string(name), std::vector<std::string>{}, *log_);
     if (name == "ro") return std::make_shared<ReadOnlyPackage>(*log_);
     return nullptr;
 }

@@ -91,8 +91,7 @@ public:
         stream->Read(std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
         return text;
     }
-    MapEntryDetails ReadDetails(const std::shared_ptr<ContentPackage>& map, int32_t classification,
-                                int32_t) override {
+    MapEntryDetails ReadDetails(const std::shared_ptr<ContentPackage>& map, int32_t classification, int32_t) override {
         MapEntryDetails details = table[MapUid(*map)];
         details.Package = map;
         details.Classification = classification;
@@ -127,8 +126,7 @@ public:
     bool gateOpen = true;
 };
 
-MapEntryDetails Available(std::vector<std::string> categories = {"Conquest"}, int32_t width = 64,
-                          int32_t height = 64) {
+MapEntryDetails Available(std::vector<std::string> categories = {"Conquest"}, int32_t width = 64, int32_t height = 64) {
     MapEntryDetails details;
     details.Status = MapEntryDetails::AvailableStatus;
     details.Categories = std::move(categories);
@@ -460,15 +458,14 @@ TEST_F(MapCacheTest, DisposalReleasesEverythingAndRaisesTheFirstFailure) {
 
 TEST_F(MapCacheTest, ScanMapFoldersTakesOnlySafeFoldersAndReadsTheirMaps) {
     Testing::TempSupportDirectory support;
-    Testing::WriteFileText(temp / "alpha" / "manifest.yaml",
-                           "Packages: Default\n"
-                           "ContextObject: None\n"
-                           "MapFoldersSection:\n"
-                           "    alpha|maps: System\n"
-                           "    ~^SupportDir/maps/mine: User\n"
-                           "    ~^SupportDir/../escape: User\n"
-                           "    /nonexistent-veltor-folder/maps: User\n"
-                           "    alpha|other: Nonsense\n");
+    Testing::WriteFileText(temp / "alpha" / "manifest.yaml", "Packages: Default\n"
+                                                             "ContextObject: None\n"
+                                                             "MapFoldersSection:\n"
+                                                             "    alpha|maps: System\n"
+                                                             "    ~^SupportDir/maps/mine: User\n"
+                                                             "    ~^SupportDir/../escape: User\n"
+                                                             "    /nonexistent-veltor-folder/maps: User\n"
+                                                             "    alpha|other: Nonsense\n");
     manifest = std::make_unique<ContentManifest>("alpha", package, "manifest.yaml");
     ObjectCreator creator(*manifest, registry);
     manifest->LoadCustomSections(creator);

@@ -38,8 +38,8 @@ protected:
         fs::create_directories(content.temp / "alpha" / "mine");
 
         const std::vector<uint8_t> binary = Testing::Format2Bytes(8, 8, {});
-        mapZip = Testing::WriteZipArchive({{"map.txt", Testing::MapText(8, 8, "1,1,6,6")},
-                                           {"map.bin", std::string(binary.begin(), binary.end())}});
+        mapZip = Testing::WriteZipArchive(
+            {{"map.txt", Testing::MapText(8, 8, "1,1,6,6")}, {"map.bin", std::string(binary.begin(), binary.end())}});
         server.Server().Get("/maps/details", [this](const httplib::Request&, httplib::Response& response) {
             if (holdDetails) {
                 detailsAsked.set_value();

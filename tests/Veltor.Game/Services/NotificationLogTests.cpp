@@ -122,8 +122,9 @@ TEST_F(NotificationLogTest, LocalFeedbackOnlyForTheLocalParticipantAndAKey) {
 
 TEST_F(NotificationLogTest, ResetEmptiesTheListAndMovesTheStartTimeToNow) {
     std::vector<std::string> heard;
-    EventHandlerId id = NotificationLog::MessageAdded().Add(
-        [&](const NotificationMessage& m) { heard.push_back(m.Text() + "/" + std::to_string(NotificationLog::Messages().size())); });
+    EventHandlerId id = NotificationLog::MessageAdded().Add([&](const NotificationMessage& m) {
+        heard.push_back(m.Text() + "/" + std::to_string(NotificationLog::Messages().size()));
+    });
     NotificationLog::AddLineFrom("a", "one");
     NotificationLog::AddLineFrom("a", "two");
     NotificationLog::MessageAdded().Remove(id);

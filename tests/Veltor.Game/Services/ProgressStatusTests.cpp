@@ -104,9 +104,9 @@ TEST_F(ProgressReporterTest, MapCacheStatesMapToKinds) {
     struct Case {
         int32_t State, Percent, Kind, ExpectedPercent;
     };
-    const Case cases[] = {{0, 0, 5, 100}, {1, 0, 6, -1}, {2, 7, 1, -1}, {3, 0, 2, -1}, {4, 100, 4, -1},
-                          {4, 1, 3, 1},   {4, 99, 3, 99}, {4, 0, 3, -1}, {4, 101, 3, -1}, {5, 0, 7, -1},
-                          {6, 0, 0, -1},  {-1, 0, 0, -1}};
+    const Case cases[] = {{0, 0, 5, 100},  {1, 0, 6, -1}, {2, 7, 1, -1},  {3, 0, 2, -1},
+                          {4, 100, 4, -1}, {4, 1, 3, 1},  {4, 99, 3, 99}, {4, 0, 3, -1},
+                          {4, 101, 3, -1}, {5, 0, 7, -1}, {6, 0, 0, -1},  {-1, 0, 0, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(ProgressReporter::KindOfState(c.State, c.Percent), std::make_pair(c.Kind, c.ExpectedPercent))
             << c.State << " " << c.Percent;
@@ -132,7 +132,8 @@ std::optional<ProgressRecord> Parse(const std::string& text) {
 TEST(ProgressRecordTest, ARecordRoundTripsThroughItsText) {
     ProgressRecord record = Record("map", 3, MapStatusKind::Available, 100, ClientState::Prepared);
     const std::string text = record.ToString();
-    EXPECT_EQ(text, "MapProgress:\n\tId: map\n\tClientIndex: 3\n\tKind: Available\n\tPercent: 100\n\tState: Prepared\n");
+    EXPECT_EQ(text,
+              "MapProgress:\n\tId: map\n\tClientIndex: 3\n\tKind: Available\n\tPercent: 100\n\tState: Prepared\n");
     std::optional<ProgressRecord> parsed = Parse(text);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->Id, "map");
@@ -146,11 +147,11 @@ TEST(ProgressRecordTest, MalformedRecordsAreRefused) {
     const std::string good = "\tId: map\n\tClientIndex: 3\n\tKind: Downloading\n\tPercent: 10\n\tState: NotReady\n";
     EXPECT_TRUE(Parse("MapProgress:\n" + good));
     const std::string refused[] = {
-        "MapProgress:\n" + good + "\tId: map\n",                            // a repeated key
+        "MapProgress:\n" + good + "\tId: map\n",                                           // a repeated key
         "MapProgress:\n\tId: map\n\tClientIndex: 3\n\tKind: Downloading\n\tPercent: 10\n", // a missing key
-        "MapProgress:\n" + good + "\tExtra: 1\n",                           // an extra key
-        "Other:\n" + good,                                                  // another entry key
-        "MapProgress:\n" + good + "MapProgress:\n" + good,                  // two entries
+        "MapProgress:\n" + good + "\tExtra: 1\n",                                          // an extra key
+        "Other:\n" + good,                                                                 // another entry key
+        "MapProgress:\n" + good + "MapProgress:\n" + good,                                 // two entries
         "MapProgress:\n\tId: map\n\tClientIndex: 3\n\tKind: Available\n\tPercent: 100\n\tState: NotReady\n",
         "MapProgress:\n\tId: map\n\tClientIndex: 3\n\tKind: 3\n\tPercent: 10\n\tState: NotReady\n",
         "MapProgress:\n\tId: map\n\tClientIndex: 3\n\tKind: Downloading\n\tPercent: 10\n\tState: Dropped\n",

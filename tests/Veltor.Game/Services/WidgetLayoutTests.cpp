@@ -219,8 +219,9 @@ TEST_F(WidgetLayoutTest, UiValuesConvertAndMissingKeysFail) {
     EXPECT_FALSE(UiValueTable::TryGet("ButtonHeight", value));
     EXPECT_EQ(value, 0);
 
-    Testing::TestLayoutContent content({}, nullptr, {{"ui/values.yaml", "Sizes:\n    ButtonHeight: 24\n"
-                                                                        "Hints:\n    Quit: Leave the game\n"}});
+    Testing::TestLayoutContent content({}, nullptr,
+                                       {{"ui/values.yaml", "Sizes:\n    ButtonHeight: 24\n"
+                                                           "Hints:\n    Quit: Leave the game\n"}});
     UiValueTable::Load(content);
     EXPECT_EQ(UiValueTable::Get<int32_t>("ButtonHeight"), 24);
     EXPECT_EQ(UiValueTable::Get<std::string>("Quit"), "Leave the game");

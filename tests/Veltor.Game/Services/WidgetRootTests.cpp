@@ -199,8 +199,9 @@ TEST_F(WidgetRootTest, TickingWalksTheTreeFromTheRoot) {
 TEST_F(WidgetRootTest, CreatesWidgetsByClassNameAsTheTypeAsked) {
     TypeRegistry registry;
     registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
-    ContentManifest manifest(
-        "p", Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}), "manifest.yaml");
+    ContentManifest manifest("p",
+                             Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
+                             "manifest.yaml");
     ObjectCreator creator(manifest, registry);
     EXPECT_THROW(root.CreateAs<ContainerWidget>("ContainerWidget"), NullReferenceError);
     root.SetObjectCreator(&creator);

@@ -12,8 +12,7 @@ namespace LobbyClientFiltersTests {
 SessionClient Client(int32_t index, bool bot, ClientState state) {
     SessionClient client;
     client.Index = index;
-    if (bot)
-        client.Bot = "easy";
+    if (bot) client.Bot = "easy";
     client.State = state;
     return client;
 }

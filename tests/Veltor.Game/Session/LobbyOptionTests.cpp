@@ -18,9 +18,10 @@ protected:
         translations.Initialize("en", manifest, files);
     }
 
-    Testing::MemoryFileSystem files{{"lobby.ftl", "option-fog = Fog of war\n"
-                                                  "option-fog-description = Hides what your units cannot see.\\nAlways on in ranked games.\n"
-                                                  "value-dense = Dense\n"}};
+    Testing::MemoryFileSystem files{
+        {"lobby.ftl", "option-fog = Fog of war\n"
+                      "option-fog-description = Hides what your units cannot see.\\nAlways on in ranked games.\n"
+                      "value-dense = Dense\n"}};
     Localization translations;
 };
 

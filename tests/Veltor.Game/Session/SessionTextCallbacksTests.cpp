@@ -39,7 +39,8 @@ TEST(SessionTextCallbacksTest, EmptyAndOffValuesAreLeftOutUnlessForced) {
         const char* Value;
         bool Listed;
     };
-    for (const Case& c : {Case{"", false}, Case{"False", false}, Case{"false", true}, Case{"True", true}, Case{"0", true}}) {
+    for (const Case& c :
+         {Case{"", false}, Case{"False", false}, Case{"false", true}, Case{"True", true}, Case{"0", true}}) {
         EXPECT_EQ(SessionTextCallbacks::IsListedValue(TextEntry("Key", SharedText(c.Value), SharedText())), c.Listed)
             << c.Value;
         EXPECT_EQ(SessionTextCallbacks::IsListedValueOrForced(c.Value, false), c.Listed) << c.Value;

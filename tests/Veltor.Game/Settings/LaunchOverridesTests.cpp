@@ -62,11 +62,11 @@ TEST(LaunchOverrides, ABadValueRaisesOrGoesToTheHandler) {
     EXPECT_EQ(options.Port, 1);
 
     std::vector<std::string> failures;
-    ApplyPrefixedLaunchOverrides(options, arguments, LaunchOverridePrefix,
-                                 [&](const FieldInfo& field, std::string_view key, std::string_view value, const Error&) {
-                                     failures.push_back(field.Name() + "|" + std::string(key) + "|" +
-                                                        std::string(value));
-                                 });
+    ApplyPrefixedLaunchOverrides(
+        options, arguments, LaunchOverridePrefix,
+        [&](const FieldInfo& field, std::string_view key, std::string_view value, const Error&) {
+            failures.push_back(field.Name() + "|" + std::string(key) + "|" + std::string(value));
+        });
     EXPECT_EQ(failures, std::vector<std::string>{"Port|Override.Port|many"});
     EXPECT_EQ(options.Port, 1);
     EXPECT_EQ(options.Name, "kept going");

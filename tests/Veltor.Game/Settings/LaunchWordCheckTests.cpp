@@ -16,7 +16,7 @@ TEST(LaunchWordCheckTest, UnknownKeysNameTheNearestKnownOne) {
     };
     const Case cases[] = {
         {"RunSecond", "RunSeconds"},
-        {"runseconds", "RunSeconds"},     // letter case costs nothing
+        {"runseconds", "RunSeconds"},      // letter case costs nothing
         {"Grafics.Mode", "Graphics.Mode"}, // the settings' keys are known too
         {"Mdo", "Mod"},
         {"Overide", "Override."},
@@ -29,14 +29,14 @@ TEST(LaunchWordCheckTest, UnknownKeysNameTheNearestKnownOne) {
 TEST(LaunchWordCheckTest, TellsOncePerWordWhatWouldBeDroppedSilently) {
     const LaunchWordCheck check({"RunSeconds", "Mod", "Override."});
     const std::vector<std::string> warnings = check.Warnings({
-        "Mod=sample",           // known
+        "Mod=sample",                // known
         "Graphics.WindowWidth=1280", // a setting with a value it takes
-        "Override.Anything=1",  // a family of keys
-        "Frobnicate=1",         // unknown
-        "Frobnicate=2",         // the same key again: told once
-        "Graphics.Mode=abc",    // a value the setting cannot take
+        "Override.Anything=1",       // a family of keys
+        "Frobnicate=1",              // unknown
+        "Frobnicate=2",              // the same key again: told once
+        "Graphics.Mode=abc",         // a value the setting cannot take
         "Sound.Mute=maybe",
-        "loose",                // no pair
+        "loose", // no pair
     });
     ASSERT_EQ(warnings.size(), 4u);
     EXPECT_NE(warnings[0].find("'Frobnicate=1' is ignored: no part of veltor reads 'Frobnicate'"), std::string::npos)

@@ -15,13 +15,13 @@ TEST(PlayerSettings, SanitizeName) {
         {"Ada", "Ada"},
         {"abcdefghijklmnopqrst", "abcdefghijklmnop"}, // 20 letters: the first 16
         {"A:d#a\n", "Ada"},
-        {"\\/:#\"<>|*?\t\r\n", "Commander"},            // only forbidden characters
-        {" \t \xE3\x80\x80", "Commander"},              // only white space (U+3000 too)
+        {"\\/:#\"<>|*?\t\r\n", "Commander"}, // only forbidden characters
+        {" \t \xE3\x80\x80", "Commander"},   // only white space (U+3000 too)
         {"Server", "Commander"},
         {"Observer", "Commander"},
-        {"server", "server"},                           // reserved names compare exactly
-        {"S:erver", "Commander"},                       // reserved once cleaned
-        {"abcdefghijklmno" + grin, "abcdefghijklmno"},  // the pair would need units 16 and 17
+        {"server", "server"},                          // reserved names compare exactly
+        {"S:erver", "Commander"},                      // reserved once cleaned
+        {"abcdefghijklmno" + grin, "abcdefghijklmno"}, // the pair would need units 16 and 17
         {"abcdefghijklmn" + grin + "z", "abcdefghijklmn" + grin},
         {std::string(16, 'x') + e, std::string(16, 'x')},
         {e + e + e, e + e + e},

@@ -64,8 +64,10 @@ TEST_F(UserSettingsTest, SavingDropsDefaultsAndKeepsCommentsAndUnknownEntriesByt
                           "Sound:\n"
                           "Hosting:\n"
                           "Debug:\n"
-                          "\tUuid: " + settings.Debug.Uuid + "\n"
-                          "Overrides:\n");
+                          "\tUuid: " +
+                              settings.Debug.Uuid +
+                              "\n"
+                              "Overrides:\n");
     EXPECT_EQ(settings.FileEntries(), ParseTextFile(path, false));
 
     // The identifier is made once and then read back.
@@ -152,7 +154,8 @@ TEST_F(UserSettingsTest, StrictConversionsFallBackToo) {
     EXPECT_EQ(section.Rect, (IntRect{1, 2, 3, 4}));
     EXPECT_EQ(section.After, 7);
     ASSERT_EQ(log_.Lines().size(), 2u);
-    EXPECT_EQ(log_.Lines()[0], "debug: Settings value '1,x' of Pair is not a valid Int2Pair; the default '3,4' is used.");
+    EXPECT_EQ(log_.Lines()[0],
+              "debug: Settings value '1,x' of Pair is not a valid Int2Pair; the default '3,4' is used.");
 }
 
 TEST_F(UserSettingsTest, OverridesAreReadInOrderAndBadOnesAreKeptForWritingBack) {

@@ -20,8 +20,8 @@ TEST(CommandRecordTest, WithSubjectCopiesTheCommandForOneMemberOfTheGroup) {
     auto b = world.CreateEntityInWorld("unit");
     auto list = std::make_shared<const std::vector<std::shared_ptr<SimEntity>>>(
         std::vector<std::shared_ptr<SimEntity>>{a, nullptr});
-    CommandRecord group("Move", nullptr, CommandTarget::Position({1, 2, 3}), "text", true, list, PackedCell(3, 4, 0),
-                        7, list);
+    CommandRecord group("Move", nullptr, CommandTarget::Position({1, 2, 3}), "text", true, list, PackedCell(3, 4, 0), 7,
+                        list);
     group.SetImmediate(true);
     group.SetForm(CommandRecord::ShortForm);
 

@@ -130,7 +130,8 @@ TEST(ConditionalBase, ObserverSequenceIsFreshOnEveryCall) {
 
 TEST(ConditionalBase, TheRulesLoadedStepEvaluatesTheConditionReadFromText) {
     auto config = std::make_shared<GateConfig>();
-    std::vector<TextEntry> entries = ParseTextString("Gate:\n\tFlagExpression: !deployed\n\tStrength: 3\n", "test", true);
+    std::vector<TextEntry> entries =
+        ParseTextString("Gate:\n\tFlagExpression: !deployed\n\tStrength: 3\n", "test", true);
     TypedObjectLoader::LoadFieldsFromTextNode(*config, entries.at(0).Node());
     ASSERT_NE(config->Condition, nullptr);
     EXPECT_EQ(config->Condition->Text(), "!deployed");

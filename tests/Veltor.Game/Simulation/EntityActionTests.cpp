@@ -22,7 +22,8 @@ using Log = std::vector<std::string>;
 // ticks (1: at once; 0: never), unless OnTick decides.
 class Probe : public EntityAction {
 public:
-    Probe(std::string name, Log& log, int ticksToFinish = 1) : name_(std::move(name)), log_(&log), left_(ticksToFinish) {}
+    Probe(std::string name, Log& log, int ticksToFinish = 1)
+        : name_(std::move(name)), log_(&log), left_(ticksToFinish) {}
 
     std::function<bool(SimEntity&)> OnTick; // replaces the countdown when set
 

@@ -68,9 +68,8 @@ public:
         if (!queued_.empty()) e.AppendAction(std::make_shared<Step>(queued_));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Starter>("Starter")
-                                          .Interface<CreationActionSource>()
-                                          .Interface<CreatedListener>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Starter>("Starter").Interface<CreationActionSource>().Interface<CreatedListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -250,7 +249,9 @@ private:
 class CloakConfig final : public ConditionalComponentConfig {
 public:
     Log* Messages = nullptr;
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Cloak>(this, Messages); }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<Cloak>(this, Messages);
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<CloakConfig>("CloakConfig").Base<ConditionalComponentConfig>();
         return info;

@@ -110,8 +110,8 @@ TEST(EntityDescriptorTest, UnresolvableNeedsNameTheDescriptorTheMissingTypesAndT
     EXPECT_THROW(missing->OrderedComponentConfigs(), ContentError); // tried again, fails again
 
     // Needing a type the configuration is itself never resolves.
-    auto self = EntityDescriptor::FromConfigs("tank", {Make<ProvidingConfig>("x", {}, {provided}),
-                                                       Make<ProvidingConfig>("y")});
+    auto self =
+        EntityDescriptor::FromConfigs("tank", {Make<ProvidingConfig>("x", {}, {provided}), Make<ProvidingConfig>("y")});
     EXPECT_THROW(self->OrderedComponentConfigs(), ContentError);
 }
 

@@ -33,9 +33,8 @@ public:
     bool HasPhrase(SimEntity&, std::string_view phrase) override { return phrase == "known"; }
     std::string PhraseFor(SimEntity&, const CommandRecord& command) override { return "ack-" + command.Name(); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Voice>("Voice")
-                                          .Interface<PhraseSpeakerComponent>()
-                                          .Interface<OrderPhraseComponent>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Voice>("Voice").Interface<PhraseSpeakerComponent>().Interface<OrderPhraseComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

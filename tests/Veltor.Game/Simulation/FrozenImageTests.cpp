@@ -287,7 +287,7 @@ TEST_F(FrozenImageLayerTest, ImagesAreReportedToTheScreenIndexWhileOneIsSet) {
     auto second = Freeze(b, {{4, 4}});
     layer_.Remove(*first);
     EXPECT_EQ(index.log, (std::vector<std::string>{"add " + std::to_string(a->ID()), "add " + std::to_string(b->ID()),
-                                                    "remove " + std::to_string(a->ID())}));
+                                                   "remove " + std::to_string(a->ID())}));
     EXPECT_EQ(layer_.ScreenBoundsInBox({0, 0}, {100, 100}), (std::vector<FrozenImage*>{first.get()}));
     layer_.SetScreenIndex(nullptr);
     layer_.Remove(*second);

@@ -69,7 +69,6 @@ TEST(ParticipantObjectTest, NullAndNonPlayingOthersAreAlliesExceptForANeutralPar
     EXPECT_EQ(spectator.OwnMask(), 0u);
 }
 
-
 TEST(ParticipantObjectSetupTest, AParticipantWithoutAClientTakesTheMapsDefinition) {
     PlayerReference reference;
     reference.Name = "Creeps";
@@ -152,9 +151,10 @@ TEST(ParticipantObjectColourTest, RelationshipColoursDependOnTheViewer) {
     colours.Enabled = true;
     std::vector<std::string> updates;
     ParticipantObject* both[] = {&a, &b};
-    ParticipantObject::UpdateColours(both, &a, colours, [&](const std::string&, ArgbColor c, bool flag) {
-        updates.push_back(fmt::format("{:08X} {}", c.Argb, flag));
-    }, false);
+    ParticipantObject::UpdateColours(
+        both, &a, colours,
+        [&](const std::string&, ArgbColor c, bool flag) { updates.push_back(fmt::format("{:08X} {}", c.Argb, flag)); },
+        false);
     EXPECT_EQ(updates, (std::vector<std::string>{fmt::format("{:08X} true", colours.Self.Argb),
                                                  fmt::format("{:08X} true", colours.Enemy.Argb)}));
     EXPECT_EQ(b.CurrentColour(), colours.Enemy); // b's own masks decide how it is shown
@@ -170,7 +170,6 @@ TEST(ParticipantObjectEntityTest, TheParticipantEntityIsOwnedByItsParticipant) {
     EXPECT_EQ(entity.DescriptorName(), ParticipantObject::EditorEntityDescriptorName);
     EXPECT_THROW(p.BuildParticipantEntity(), InvalidOperationError);
 }
-
 
 TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
     const std::vector<FactionInfo> factions = {
@@ -201,7 +200,6 @@ TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
     EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "unknown")->Name, "North");
     EXPECT_EQ(ParticipantObject::DisplayFactionOf({}, "north"), nullptr);
 }
-
 
 class Marker : public Object, public ParticipantFlagSource {
 public:
@@ -244,8 +242,9 @@ public:
     const FactionInfo& Faction() const override { return faction_; }
     std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Marker>(); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<TestFactionConfig>("TestFactionConfig").Base<ComponentConfig>().Interface<FactionSource>();
+        static const TypeInfo& info = TypeInfo::Describe<TestFactionConfig>("TestFactionConfig")
+                                          .Base<ComponentConfig>()
+                                          .Interface<FactionSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -280,7 +279,8 @@ protected:
             std::make_shared<TestFactionConfig>(FactionInfo{"hidden", "Hidden", false, {}}),
             std::make_shared<TestFactionConfig>(FactionInfo{"any", "Any", true, {"north"}}),
         };
-        if (startPositions) world.push_back(std::make_shared<Testing::FactoryConfig>(Testing::Makes<TestStartPositions>()));
+        if (startPositions)
+            world.push_back(std::make_shared<Testing::FactoryConfig>(Testing::Makes<TestStartPositions>()));
         table_.Set("world", EntityDescriptor::FromConfigs("world", std::move(world)));
         table_.Set("player", EntityDescriptor::FromConfigs("player", {}));
         lookup_ = std::make_unique<ReadOnlyLookup>(table_);
@@ -291,8 +291,8 @@ protected:
 
     // The world owns the participant, as it owns those it makes itself.
     ParticipantObject& Make(const SessionClient* client, const PlayerReference& reference) {
-        auto made = std::make_unique<ParticipantObject>(*world_, client, std::make_shared<const PlayerReference>(reference),
-                                                        random_);
+        auto made = std::make_unique<ParticipantObject>(*world_, client,
+                                                        std::make_shared<const PlayerReference>(reference), random_);
         ParticipantObject& participant = *made;
         std::vector<std::unique_ptr<ParticipantObject>> all;
         all.push_back(std::move(made));

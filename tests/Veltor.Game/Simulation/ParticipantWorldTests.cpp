@@ -188,8 +188,8 @@ TEST_F(ParticipantEntitiesTest, TheWorldBuildsTheEntitiesItsCreatorsLeftAndTells
     }
     world_->LoadComplete();
     world_->NotifyWorldLoaded();
-    EXPECT_EQ(log_, (Log{"world loaded", "Multi0 loaded", "Multi1 loaded", "Creeps loaded", "world late",
-                         "Multi0 late", "Multi1 late", "Creeps late"}));
+    EXPECT_EQ(log_, (Log{"world loaded", "Multi0 loaded", "Multi1 loaded", "Creeps loaded", "world late", "Multi0 late",
+                         "Multi1 late", "Creeps late"}));
 }
 
 TEST(ParticipantEntitiesRulesTest, RulesWithoutAPlayerDescriptorMakeNoWorldWithParticipants) {

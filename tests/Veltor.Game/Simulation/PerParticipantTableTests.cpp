@@ -37,7 +37,8 @@ TEST(PerParticipantTableTest, CallsTheFactoryOncePerParticipantInIndexOrder) {
     copy[0] = "changed";
     EXPECT_EQ(table[0], "changed");
 
-    PerParticipantTable<int> byParticipant(world, [](ParticipantObject& p) { return static_cast<int>(p.InternalName().size()); });
+    PerParticipantTable<int> byParticipant(
+        world, [](ParticipantObject& p) { return static_cast<int>(p.InternalName().size()); });
     EXPECT_EQ(byParticipant.Values(), (std::vector<int>{2, 2, 2}));
 }
 

@@ -133,8 +133,8 @@ TEST(EntityRenderables, TickRenderCallsTheRenderTickingComponentsInRegistryOrder
     NoView view;
     std::vector<uint32_t> ticked;
     auto a = world.CreateEntityInWorld("a", Parts(std::make_unique<RenderTicker>(&ticked)));
-    auto b = world.CreateEntityInWorld("b", Parts(std::make_unique<RenderTicker>(&ticked),
-                                                  std::make_unique<RenderTicker>(&ticked)));
+    auto b = world.CreateEntityInWorld(
+        "b", Parts(std::make_unique<RenderTicker>(&ticked), std::make_unique<RenderTicker>(&ticked)));
     world.TickRender(view);
     EXPECT_EQ(ticked, (std::vector<uint32_t>{a->ID(), b->ID(), b->ID()}));
     EXPECT_EQ(world.FrameNumber(), 0); // rendering does not advance the world

@@ -61,11 +61,13 @@ TEST(SelectablePriorityTest, ModifiersHeldAloneRaiseAnsweringEntitiesToTheTop) {
         int32_t modifiers, flags, expected;
     };
     for (const Case& c : std::vector<Case>{
-             {1, 0, 50}, {3, 6, 50},      // no modifier, or both: the base
-             {1, 4, Max},                 // bit 4 alone, answered
-             {2, 4, 50},                  // bit 4 alone, not answered
-             {2, 2, Max}, {1, 2, 50},     // bit 2 alone
-             {1, 4 | 8, Max},             // other bits are ignored
+             {1, 0, 50},
+             {3, 6, 50},  // no modifier, or both: the base
+             {1, 4, Max}, // bit 4 alone, answered
+             {2, 4, 50},  // bit 4 alone, not answered
+             {2, 2, Max},
+             {1, 2, 50},      // bit 2 alone
+             {1, 4 | 8, Max}, // other bits are ignored
          }) {
         TestSelectableConfig config(50, c.modifiers);
         EXPECT_EQ(SelectablePriority(config, c.flags), c.expected) << c.modifiers << " " << c.flags;
@@ -119,8 +121,8 @@ public:
 class ViewerPriorityTest : public ::testing::Test {
 protected:
     ViewerPriorityTest() {
-        table_.Set("world", EntityDescriptor::FromConfigs(
-                                "world", {std::make_shared<Testing::FactoryConfig>(Testing::Makes<FourParticipants>())}));
+        table_.Set("world", EntityDescriptor::FromConfigs("world", {std::make_shared<Testing::FactoryConfig>(
+                                                                       Testing::Makes<FourParticipants>())}));
         table_.Set("unit", EntityDescriptor::FromConfigs("unit", {std::make_shared<TestSelectableConfig>(100, 1)}));
         table_.Set("rock", EntityDescriptor::FromConfigs("rock", {}));
         table_.Set("player", EntityDescriptor::FromConfigs("player", {}));
@@ -164,8 +166,8 @@ TEST_F(ViewerPriorityTest, RankingPutsTheBestCandidateFirstAndKeepsTies) {
     EXPECT_EQ(OrderByViewerPriority(all, 0), (std::vector<SimEntity*>{own.get(), ally.get(), enemy.get()}));
 
     Polygon near(IntRect{0, 0, 10, 10}), far(IntRect{40, 40, 10, 10});
-    std::vector<EntityAtPoint> candidates{{rock.get(), near}, {own.get(), far}, {enemy.get(), near},
-                                          {ally.get(), near}};
+    std::vector<EntityAtPoint> candidates{
+        {rock.get(), near}, {own.get(), far}, {enemy.get(), near}, {ally.get(), near}};
     auto ranked = RankEntitiesAtPoint(candidates, {5, 5}, 0);
     ASSERT_EQ(ranked.size(), 4u);
     // Point priority ignores the viewer: both near ones tie and keep their order.

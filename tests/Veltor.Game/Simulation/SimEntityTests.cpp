@@ -148,9 +148,9 @@ TEST_F(SimEntityTest, BuildingGivesIdsInOrderAndInitialisingTellsCreatedListener
 }
 
 TEST_F(SimEntityTest, SlotQueriesReadTheLastImplementer) {
-    auto e = world_.CreateEntity(true, "unit",
-                                 Parts(std::make_unique<Body>(Int3Position(1, 2, 3)),
-                                       std::make_unique<Body>(Int3Position(2048, 4096, 0))));
+    auto e = world_.CreateEntity(
+        true, "unit",
+        Parts(std::make_unique<Body>(Int3Position(1, 2, 3)), std::make_unique<Body>(Int3Position(2048, 4096, 0))));
     EXPECT_EQ(e->CenterPosition(), Int3Position(2048, 4096, 0));
     EXPECT_EQ(e->Location(), PackedCell(2, 4, 0));
     EXPECT_FALSE(e->IsDead());

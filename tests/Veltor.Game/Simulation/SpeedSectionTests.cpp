@@ -40,11 +40,11 @@ TEST(SpeedSectionTest, ReadsTheSpeedsInOrderAndRefusesBadOnes) {
     EXPECT_EQ(section->Get("normal").DisplayKey, "normal") << "the name without a key of its own";
     EXPECT_THROW(section->Get("fast"), KeyNotFoundError);
 
-    for (std::string_view bad : {"S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 0\n",
-                                 "S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: soon\n",
-                                 "S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n",
-                                 "S:\n\tDefaultSpeed: y\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 5\n",
-                                 "S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 5\n\t\tx:\n\t\t\tTimestep: 6\n"})
+    for (std::string_view bad :
+         {"S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 0\n",
+          "S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: soon\n",
+          "S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n", "S:\n\tDefaultSpeed: y\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 5\n",
+          "S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 5\n\t\tx:\n\t\t\tTimestep: 6\n"})
         EXPECT_THROW(Parse(bad), ContentError) << bad;
 }
 

@@ -86,10 +86,8 @@ class Named : public Object, public SyncedComponent {
 public:
     std::string Text = "x";
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Named>("SyncNamed")
-                                          .Interface<SyncedComponent>()
-                                          .Field("Text", &Named::Text)
-                                          .Synced();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Named>("SyncNamed").Interface<SyncedComponent>().Field("Text", &Named::Text).Synced();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -256,10 +254,10 @@ TEST_F(SyncHashWorld, ThePositionIsTheIndexAmongTheEntitiesInTheWorld) {
 }
 
 TEST_F(SyncHashWorld, SyncedComponentsAndEffectsContinueThePositions) {
-    Make("bare");                           // ID 0, position 0
-    auto outside = Make("unit", false);     // ID 1: no table term, but its component counts
+    Make("bare");                       // ID 0, position 0
+    auto outside = Make("unit", false); // ID 1: no table term, but its component counts
     auto* unit = TypeCast<Unit>(outside->Components()[0].get());
-    unit->Moving = true;                    // hashes to 2730 ^ ... (Doubled 0)
+    unit->Moving = true; // hashes to 2730 ^ ... (Doubled 0)
     int32_t h = SyncHashOf(*unit);
     // Position 1 (after the one table entry), weight ID + 1 = 2.
     EXPECT_EQ(world_.SyncHash(), 1 * 2 * h);
@@ -345,7 +343,9 @@ TEST(SyncHashDeterminismTest, TwoWorldsFromTheSameInputsAgreeEveryFrame) {
         TypeIndexedSet inits;
         for (int i = 0; i < 20; ++i) w->CreateEntityInWorld("unit", inits);
     }
-    auto unitOf = [](SimulationWorld& w, uint32_t id) { return TypeCast<Unit>(w.GetEntityById(id)->Components()[0].get()); };
+    auto unitOf = [](SimulationWorld& w, uint32_t id) {
+        return TypeCast<Unit>(w.GetEntityById(id)->Components()[0].get());
+    };
     for (int frame = 0; frame < 1000; ++frame) {
         a.Tick();
         b.Tick();
@@ -402,7 +402,7 @@ TEST(SyncHashPlanTest, TheResolvedWalkMatchesThePlainWalkEveryFrame) {
             live.erase(at);
         }
         for (int k = 0; k < frame % 5; ++k) live.push_back(world.CreateEntityInWorld(kinds[choose.Next(4)], inits));
-        if (frame % 10 == 3) live.push_back(world.CreateEntity(false, "squad", inits)); // counts outside the world too
+        if (frame % 10 == 3) live.push_back(world.CreateEntity(false, "squad", inits));  // counts outside the world too
         if (frame % 9 == 4) live[static_cast<std::size_t>(frame)]->ChangeOwner(nullptr); // out of the world and back
         for (int k = 0; k < 50; ++k) {
             SimEntity& e = *live[static_cast<std::size_t>(choose.Next(static_cast<int32_t>(live.size())))];

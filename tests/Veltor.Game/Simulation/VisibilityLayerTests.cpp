@@ -178,9 +178,8 @@ TEST(VisibilityLayerFlagsTest, FlagsFollowTheFogAndDisabledStates) {
     // (0, 0) in the grid but outside the bounds, (8, 1) outside the grid.
     const Case cases[] = {
         {true, false, {2, 2}, 3},  {true, false, {3, 3}, 1},  {true, false, {4, 4}, 0},  {true, false, {8, 1}, 0},
-        {false, false, {4, 4}, 2}, {false, false, {3, 3}, 3}, {false, false, {8, 1}, 0},
-        {true, true, {2, 2}, 3},   {true, true, {4, 4}, 1},   {true, true, {8, 1}, 0},
-        {false, true, {4, 4}, 3},  {false, true, {0, 0}, 0},
+        {false, false, {4, 4}, 2}, {false, false, {3, 3}, 3}, {false, false, {8, 1}, 0}, {true, true, {2, 2}, 3},
+        {true, true, {4, 4}, 1},   {true, true, {8, 1}, 0},   {false, true, {4, 4}, 3},  {false, true, {0, 0}, 0},
     };
     for (const Case& c : cases) {
         ViewerWorld w(c.fog);

@@ -216,12 +216,10 @@ TEST_F(WeaponWorldTest, TerrainUsesItsCellTypesUpToTheAirThresholdAndTheAirTypes
         bool groundValid, airValid;
     };
     const Case cases[] = {
-        {{2560, 2560, 0}, true, false},
-        {{2560, 2560, 128}, true, false},
-        {{2560, 2560, 129}, false, true},
-        {{-5000, 2560, 0}, false, false},   // outside the map
-        {{512, 512, 0}, false, false},      // on the map, outside its bounds
-        {{-5000, 2560, 129}, false, true},  // in the air the map does not matter
+        {{2560, 2560, 0}, true, false},    {{2560, 2560, 128}, true, false},
+        {{2560, 2560, 129}, false, true},  {{-5000, 2560, 0}, false, false}, // outside the map
+        {{512, 512, 0}, false, false},                                       // on the map, outside its bounds
+        {{-5000, 2560, 129}, false, true},                                   // in the air the map does not matter
     };
     for (const Case& c : cases) {
         CommandTarget target = CommandTarget::Position(c.position);

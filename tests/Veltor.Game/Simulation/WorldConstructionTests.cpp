@@ -188,12 +188,11 @@ TEST_F(WorldOfAMap, OwnerChangesAreToldToTheWorldEntityToo) {
 }
 
 TEST_F(WorldOfAMap, TheWorldEntitysOwnerIsSetAsItStandsAndShowsInTheHash) {
-    rules_.Add("world", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
-                             return std::make_unique<WorldService>(&log_);
-                         },
-                         [](EntityInitContext& context) -> std::unique_ptr<Object> {
-                             return std::make_unique<OwnerProbe>(context.Entity());
-                         }});
+    rules_.Add("world",
+               {[this](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<WorldService>(&log_); },
+                [](EntityInitContext& context) -> std::unique_ptr<Object> {
+                    return std::make_unique<OwnerProbe>(context.Entity());
+                }});
     auto world = Make();
     ParticipantObject owner(*world, ParticipantSetup{});
     owner.BuildParticipantEntity();
@@ -215,12 +214,10 @@ TEST_F(WorldOfAMap, TheWorldEntitysOwnerIsSetAsItStandsAndShowsInTheHash) {
 }
 
 TEST_F(WorldOfAMap, SavedComponentDataTravelsByIndexAndComesBackAfterTheCatchUp) {
-    rules_.Add("store", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
-                             return std::make_unique<Saver>(&log_, "");
-                         },
-                         [this](EntityInitContext&) -> std::unique_ptr<Object> {
-                             return std::make_unique<Saver>(&log_, "gold");
-                         }});
+    rules_.Add(
+        "store",
+        {[this](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<Saver>(&log_, ""); },
+         [this](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<Saver>(&log_, "gold"); }});
     auto world = Make();
     TypeIndexedSet noInits;
     world->CreateEntityInWorld("store", noInits);

@@ -102,8 +102,7 @@ protected:
         descriptors_.Add("world", {}).Add("player", {});
         rules_ = std::make_shared<Rules>(descriptors_.Lookup());
         runtime_.Rules = rules_;
-        runtime_.MapCaches = [](ContentContext&, MapCacheKind, const std::shared_ptr<OwnerThreadDispatcher>&,
-                                int32_t) {
+        runtime_.MapCaches = [](ContentContext&, MapCacheKind, const std::shared_ptr<OwnerThreadDispatcher>&, int32_t) {
             std::map<std::string, std::shared_ptr<ContentPackage>> maps;
             maps["maps/small"] =
                 Testing::MapPackage(Testing::MapText(8, 8, "1,1,6,6"), Testing::Format2Bytes(8, 8, {}));
@@ -129,7 +128,8 @@ protected:
 };
 
 TEST_F(WorldOfContentTest, OpensThePreparedMapAndTakesTheManifestsInputModeAndTheSessionsSpeed) {
-    auto content = Load("Packages: Default\nContextObject: X\nDefaultInputMode: ContentWorldPointer\n" + std::string(Speeds));
+    auto content =
+        Load("Packages: Default\nContextObject: X\nDefaultInputMode: ContentWorldPointer\n" + std::string(Speeds));
     SimulationWorld world("maps/small", *content, &manager_, WorldKind::Match);
     ASSERT_NE(world.Map(), nullptr);
     EXPECT_EQ(world.Map()->Width(), 8);
@@ -150,7 +150,8 @@ TEST_F(WorldOfContentTest, OpensThePreparedMapAndTakesTheManifestsInputModeAndTh
 }
 
 TEST_F(WorldOfContentTest, AMissingMapInputModeOrSpeedSectionMakesNoWorld) {
-    auto content = Load("Packages: Default\nContextObject: X\nDefaultInputMode: ContentWorldPointer\n" + std::string(Speeds));
+    auto content =
+        Load("Packages: Default\nContextObject: X\nDefaultInputMode: ContentWorldPointer\n" + std::string(Speeds));
     EXPECT_THROW(SimulationWorld("maps/absent", *content, &manager_, WorldKind::Match), InvalidOperationError);
     manager_.Speed = "warp";
     EXPECT_THROW(SimulationWorld("maps/small", *content, &manager_, WorldKind::Match), KeyNotFoundError);

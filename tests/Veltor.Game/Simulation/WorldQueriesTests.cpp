@@ -97,8 +97,9 @@ protected:
         if (withBlockerConfig)
             post.push_back(std::make_shared<PostConfig>());
         else
-            post.push_back(std::make_shared<Testing::FactoryConfig>(
-                [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<Post>(PostConfig::NextAt); }));
+            post.push_back(std::make_shared<Testing::FactoryConfig>([](EntityInitContext&) -> std::unique_ptr<Object> {
+                return std::make_unique<Post>(PostConfig::NextAt);
+            }));
         table.Add("post", EntityDescriptor::FromConfigs("post", std::move(post)));
         lookup_ = std::make_unique<ReadOnlyLookup>(table);
         content_ = std::make_unique<Testing::DescriptorMapContent>(*lookup_);

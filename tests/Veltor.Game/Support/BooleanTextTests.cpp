@@ -14,8 +14,8 @@ TEST(BooleanText, AcceptsOnlyTheTwoWordsInAnyCaseWithSurroundingSpace) {
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {"true", true},       {"TRUE", true},   {"  True\t\n", true}, {std::string("true\0\0", 6), true},
-        {"false", false},     {" fAlSe ", false}, {"", std::nullopt}, {"1", std::nullopt},
+        {"true", true},        {"TRUE", true},          {"  True\t\n", true},    {std::string("true\0\0", 6), true},
+        {"false", false},      {" fAlSe ", false},      {"", std::nullopt},      {"1", std::nullopt},
         {"yes", std::nullopt}, {"t rue", std::nullopt}, {"truee", std::nullopt}, {"\xC2\xA0true", true},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseBooleanText(c.text), c.expected) << '"' << c.text << '"';

@@ -198,10 +198,8 @@ TEST(BoundedStreamView, CreateSubStreamChecksTheRangeBeforeAllocating) {
     source.SetPosition(5);
     EXPECT_THROW(BoundedStreamView::CreateSubStream(source, 8, 3), EndOfStreamError);
     // A length from a damaged header would ask for 2 GB here.
-    EXPECT_THROW(BoundedStreamView::CreateSubStream(source, 0, std::numeric_limits<int32_t>::max()),
-                 EndOfStreamError);
-    EXPECT_THROW(BoundedStreamView::CreateSubStream(source, std::numeric_limits<int64_t>::max(), 1),
-                 EndOfStreamError);
+    EXPECT_THROW(BoundedStreamView::CreateSubStream(source, 0, std::numeric_limits<int32_t>::max()), EndOfStreamError);
+    EXPECT_THROW(BoundedStreamView::CreateSubStream(source, std::numeric_limits<int64_t>::max(), 1), EndOfStreamError);
     EXPECT_THROW(BoundedStreamView::CreateSubStream(source, -1, 1), ArgumentOutOfRangeError);
     EXPECT_THROW(BoundedStreamView::CreateSubStream(source, 0, -1), ArgumentOutOfRangeError);
     EXPECT_EQ(source.Position(), 5);

@@ -34,8 +34,8 @@ TEST(ClampToRange, TestsTheMinimumFirst) {
         int value, min, max, expected;
     };
     // With min above max, values below min give min and all others give max.
-    for (Case c : {Case{5, 0, 10, 5}, Case{-1, 0, 10, 0}, Case{11, 0, 10, 10}, Case{10, 0, 10, 10},
-                   Case{0, 0, 10, 0}, Case{5, 10, 0, 10}, Case{10, 10, 0, 0}, Case{11, 10, 0, 0}})
+    for (Case c : {Case{5, 0, 10, 5}, Case{-1, 0, 10, 0}, Case{11, 0, 10, 10}, Case{10, 0, 10, 10}, Case{0, 0, 10, 0},
+                   Case{5, 10, 0, 10}, Case{10, 10, 0, 0}, Case{11, 10, 0, 0}})
         EXPECT_EQ(ClampToRange(c.value, c.min, c.max), c.expected) << c.value << " " << c.min << " " << c.max;
     EXPECT_EQ(ClampToRange(std::string("m"), std::string("b"), std::string("k")), "k");
 }
@@ -108,7 +108,8 @@ TEST(RandomElement, DrawsOnceForTwoOrMoreElementsAndNeverOtherwise) {
     // Sized but not indexable, and lazy: the same single draw.
     const std::list<int> list{1, 2, 3, 4, 5};
     EXPECT_EQ(RandomElement(list, random), 1 + static_cast<int>(static_cast<uint32_t>(twin.Next()) % 5));
-    EXPECT_EQ(RandomElement(Yield<int>({4, 5, 6, 7}), random), 4 + static_cast<int>(static_cast<uint32_t>(twin.Next()) % 4));
+    EXPECT_EQ(RandomElement(Yield<int>({4, 5, 6, 7}), random),
+              4 + static_cast<int>(static_cast<uint32_t>(twin.Next()) % 4));
     EXPECT_EQ(RandomElement(Yield<int>({9}), random), 9);
     EXPECT_EQ(random.TotalCount(), 3);
 
@@ -269,8 +270,8 @@ TEST(FillDictionaryChecked, RefillsTheTargetAndReportsAKeyWithAllItsValues) {
     target.Add("old", 0);
     try {
         FillDictionaryChecked(
-            items, [](const Item& i) { return i.Key; }, [](const Item& i) { return i.Value; }, "Rules", target,
-            nullptr, nullptr);
+            items, [](const Item& i) { return i.Key; }, [](const Item& i) { return i.Value; }, "Rules", target, nullptr,
+            nullptr);
         FAIL();
     } catch (const ArgumentError& e) {
         EXPECT_EQ(std::string(e.what()), "Rules has duplicate keys:\na: 1, 3, 4");

@@ -75,7 +75,9 @@ TEST(DisposableCallbacks, AMissingDisposeActionIsANullReferenceOnTheFirstDispose
 
 TEST(DisposableCallbacks, AFailingFinalizerIsLoggedInsteadOfEndingTheProcess) {
     Testing::CapturedLog log;
-    { DisposableCallbacks handle([] {}, [] { throw std::runtime_error("finalizer broke"); }); }
+    {
+        DisposableCallbacks handle([] {}, [] { throw std::runtime_error("finalizer broke"); });
+    }
     EXPECT_EQ(log.Take(), std::vector<std::string>{"debug: runtime_error: finalizer broke"});
 }
 

@@ -7,8 +7,9 @@ namespace EnumTextTests {
 
 enum class Layer : int32_t { None = 0, Ground = 1, Air = 2, Water = 4, Deep = -8, Surface = 1 };
 std::span<const EnumMember> EnumMembers(Layer) {
-    static constexpr EnumMember members[] = {{Layer::None, "None"},   {Layer::Ground, "Ground"}, {Layer::Air, "Air"},
-                                             {Layer::Water, "Water"}, {Layer::Deep, "Deep"},     {Layer::Surface, "Surface"}};
+    static constexpr EnumMember members[] = {{Layer::None, "None"}, {Layer::Ground, "Ground"},
+                                             {Layer::Air, "Air"},   {Layer::Water, "Water"},
+                                             {Layer::Deep, "Deep"}, {Layer::Surface, "Surface"}};
     return members;
 }
 
@@ -34,8 +35,8 @@ TEST(EnumText, TryParseChecksEveryNameFirst) {
 
 TEST(EnumText, ValuesAreOrderedAsUnsignedNumbers) {
     // Surface shares Ground's value and keeps its place after it.
-    EXPECT_EQ(EnumValues<Layer>(), (std::vector<Layer>{Layer::None, Layer::Ground, Layer::Surface, Layer::Air,
-                                                       Layer::Water, Layer::Deep}));
+    EXPECT_EQ(EnumValues<Layer>(),
+              (std::vector<Layer>{Layer::None, Layer::Ground, Layer::Surface, Layer::Air, Layer::Water, Layer::Deep}));
 }
 
 TEST(EnumText, FormatsNamesFlagsOrTheNumber) {

@@ -56,8 +56,7 @@ TEST(FlagSet64, KnownNamesAndMembershipDoNotRegister) {
 
 TEST(FlagSet64, HoldsAtMost63Names) {
     using Flags = FlagSet64<FullTag>;
-    for (int i = 0; i < 63; ++i)
-        EXPECT_EQ(Flags::GetBits({std::to_string(i)}), uint64_t{1} << i) << i;
+    for (int i = 0; i < 63; ++i) EXPECT_EQ(Flags::GetBits({std::to_string(i)}), uint64_t{1} << i) << i;
     EXPECT_THROW(Flags{"63"}, OverflowError);
     EXPECT_THROW(Flags{"64"}, OverflowError);
     EXPECT_FALSE(Flags::FromKnownNames({"63", "64"}).Bits());

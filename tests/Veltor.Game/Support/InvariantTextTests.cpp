@@ -33,7 +33,9 @@ TEST(InvariantText, IntegersAllowBlanksAndOneSign) {
         {"1 2", NumberResult::BadFormat, 0},
         {"1,000", NumberResult::BadFormat, 0},
         {"0x10", NumberResult::BadFormat, 0},
-        {"\xC2\xA0" "1", NumberResult::BadFormat, 0}, // no-break space is not number white space
+        {"\xC2\xA0"
+         "1",
+         NumberResult::BadFormat, 0}, // no-break space is not number white space
     };
     for (const Case& c : cases) {
         int32_t value = 0;
@@ -89,12 +91,24 @@ TEST(InvariantText, FloatsReadDecimalAndExponentFormsAndSaturate) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {" 1.5 ", true, 1.5f},     {"-.5", true, -0.5f},       {"5.", true, 5.0f},
-        {"+2e3", true, 2000.0f},   {"1E-2", true, 0.01f},      {"0.1", true, 0.1f},
-        {"1e39", true, inf},       {"-1e39", true, -inf},      {"1e-50", true, 0.0f},
-        {"Infinity", true, inf},   {"-inf", true, -inf},       {"1e", false, 0},
-        {".", false, 0},           {"", false, 0},             {"1,5", false, 0},
-        {"0x1p3", false, 0},       {"1.2.3", false, 0},        {"e5", false, 0},
+        {" 1.5 ", true, 1.5f},
+        {"-.5", true, -0.5f},
+        {"5.", true, 5.0f},
+        {"+2e3", true, 2000.0f},
+        {"1E-2", true, 0.01f},
+        {"0.1", true, 0.1f},
+        {"1e39", true, inf},
+        {"-1e39", true, -inf},
+        {"1e-50", true, 0.0f},
+        {"Infinity", true, inf},
+        {"-inf", true, -inf},
+        {"1e", false, 0},
+        {".", false, 0},
+        {"", false, 0},
+        {"1,5", false, 0},
+        {"0x1p3", false, 0},
+        {"1.2.3", false, 0},
+        {"e5", false, 0},
         {"123456789012345678901234567890e-20", true, 1234567890.12345678901234567890f},
         {"0.000000000000000000000000000000000000000000000000000001e60", true, 1e6f},
     };

@@ -31,7 +31,7 @@ TEST(LevelHeap, TracksTheNextFreePositionByLevel) {
     struct Expected {
         int adds, level, index, capacity;
     };
-    const Expected table[] = {{0, 0, 0, 1}, {1, 1, 0, 4}, {2, 1, 1, 4},  {3, 2, 0, 8},
+    const Expected table[] = {{0, 0, 0, 1}, {1, 1, 0, 4},  {2, 1, 1, 4}, {3, 2, 0, 8},
                               {6, 2, 3, 8}, {7, 3, 0, 16}, {8, 3, 1, 16}};
     for (const Expected& e : table) {
         LevelHeap<int> heap;

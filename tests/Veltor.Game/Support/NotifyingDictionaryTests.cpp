@@ -20,8 +20,8 @@ TEST(NotifyingDictionary, RaisesTheKeyOfAdditionsAndRemovals) {
     map.Add("b", 1);
     map.AddPair({"a", 2});
     EXPECT_THROW(map.Add("a", 3), ArgumentError);
-    map.Set("a", 4); // overwrites silently
-    map.Set("c", 5); // adds silently
+    map.Set("a", 4);                        // overwrites silently
+    map.Set("c", 5);                        // adds silently
     EXPECT_TRUE(map.RemovePair({"c", 99})); // the value is not compared
     EXPECT_FALSE(map.Remove("c"));
     map.Refresh();

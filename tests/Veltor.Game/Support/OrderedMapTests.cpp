@@ -20,10 +20,10 @@ TEST(OrderedMap, IteratesInInsertionOrderThroughChanges) {
     for (const char* key : {"zeta", "alpha", "mid", "beta"}) map.Add(key, static_cast<int>(map.Count()));
     EXPECT_EQ(Keys(map), (std::vector<std::string>{"zeta", "alpha", "mid", "beta"}));
 
-    map.Set("alpha", 10);       // an update keeps the position
+    map.Set("alpha", 10); // an update keeps the position
     EXPECT_TRUE(map.Remove("mid"));
     EXPECT_FALSE(map.Remove("mid"));
-    map["mid"] = 5;             // a re-added key goes last
+    map["mid"] = 5; // a re-added key goes last
     EXPECT_EQ(Keys(map), (std::vector<std::string>{"zeta", "alpha", "beta", "mid"}));
     EXPECT_EQ(map.Get("alpha"), 10);
     EXPECT_EQ(*map.Find(std::string_view("beta")), 3);

@@ -124,12 +124,12 @@ TEST_F(PerfTimerTest, TheOutermostTimerWritesTheTreeOfItsLongChildren) {
     }
     const std::string header(11, ' ');
     EXPECT_EQ(log_.Take(), (std::vector<std::string>{
-                                 "perf: " + header + "Load rules",
-                                 "perf: " + header + "  Fonts",
-                                 "perf:    1.5 ms      Glyphs",
-                                 "perf:    2.5 ms    " + std::string(48, '-'),
-                                 "perf:    4.5 ms  " + std::string(50, '-'),
-                             }));
+                               "perf: " + header + "Load rules",
+                               "perf: " + header + "  Fonts",
+                               "perf:    1.5 ms      Glyphs",
+                               "perf:    2.5 ms    " + std::string(48, '-'),
+                               "perf:    4.5 ms  " + std::string(50, '-'),
+                           }));
 }
 
 TEST_F(PerfTimerTest, OutermostTimersAreWrittenFromTheirThreshold) {

@@ -35,7 +35,7 @@ TEST(ResourceSamplerTest, SamplesWithinTheIntervalAreTheSameAndReadTheProcessorO
     EXPECT_FALSE(first.Figures[2]);
     EXPECT_EQ(first.Counters, (std::array<int64_t, 3>{7, 0, 0}));
 
-    now += 1; // 1000 ms after the first
+    now += 1;                     // 1000 ms after the first
     processorTime = 2000 * 10000; // 2000 ms in 100-ns units
     ResourceSample second = sampler.Sample();
     EXPECT_EQ(reads, 2);

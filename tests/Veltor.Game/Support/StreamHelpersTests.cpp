@@ -42,9 +42,9 @@ TEST(StreamHelpers, FixedWidthValuesAreLittleEndian) {
     }
     EXPECT_EQ(Written([](MemoryStream& s) { WriteInt32(s, -2); }), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Written([](MemoryStream& s) { WriteFloat32(s, 1.0f); }), (Bytes{0x00, 0x00, 0x80, 0x3F}));
-    EXPECT_EQ(Written([](MemoryStream& s) { WriteInt64(s, -2); }), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(Written([](MemoryStream& s) { WriteUInt64(s, 0x0102030405060708u); }),
-              (Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(Written([](MemoryStream& s) { WriteInt64(s, -2); }),
+              (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Written([](MemoryStream& s) { WriteUInt64(s, 0x0102030405060708u); }), (Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST(StreamHelpers, ReadsLoopUntilTheyHaveEveryByte) {
@@ -129,7 +129,8 @@ TEST(StreamHelpers, LengthPrefixedStrings) {
 
 TEST(StreamHelpers, IllFormedUtf8ReadsAsReplacementCharacters) {
     MemoryStream s({0x61, 0xFF, 0x62, 0xE2, 0x82});
-    EXPECT_EQ(ReadUtf8String(s, 5), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(ReadUtf8String(s, 5), "a\xEF\xBF\xBD"
+                                    "b\xEF\xBF\xBD");
 }
 
 TEST(StreamHelpers, PeekByte) {
@@ -202,14 +203,10 @@ TEST(StreamHelpers, ReadTextLinesEndsLinesAtEitherTerminator) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"", {}},
-        {"a\rb\r\nc\nd", {"a", "b", "c", "d"}},
-        {"a\n", {"a"}},
-        {"a\r", {"a"}},
-        {"\r", {""}},
-        {"x\r\r\n", {"x", ""}},
-        {"\n\n", {"", ""}},
-        {"\xEF\xBB\xBFkey\xFF\n", {"key\xEF\xBF\xBD"}},
+        {"", {}},           {"a\rb\r\nc\nd", {"a", "b", "c", "d"}},
+        {"a\n", {"a"}},     {"a\r", {"a"}},
+        {"\r", {""}},       {"x\r\r\n", {"x", ""}},
+        {"\n\n", {"", ""}}, {"\xEF\xBB\xBFkey\xFF\n", {"key\xEF\xBF\xBD"}},
     };
     for (const Case& c : cases)
         for (std::size_t chunk : {1, 4096}) EXPECT_EQ(TextLinesOf(c.text, chunk), c.lines) << c.text << " / " << chunk;

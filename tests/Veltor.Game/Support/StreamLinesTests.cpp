@@ -35,12 +35,12 @@ TEST(StreamLines, SplitsAtLineFeeds) {
         {"a\nb", {"a", "b"}},
         {"\n", {""}},
         {"", {}},
-        {"a\r", {"a\r"}},         // a lone carriage return is an ordinary character
+        {"a\r", {"a\r"}}, // a lone carriage return is an ordinary character
         {"a\rb\r\n", {"a\rb"}},
         {"\r\n\r\n", {"", ""}},
         {"a\n\n", {"a", ""}},
-        {"\xEF\xBB\xBFx\n", {"x"}},       // a byte-order mark is dropped
-        {"\xEF\xBBx", {"\xEF\xBBx"}},     // the start of one is not
+        {"\xEF\xBB\xBFx\n", {"x"}},   // a byte-order mark is dropped
+        {"\xEF\xBBx", {"\xEF\xBBx"}}, // the start of one is not
         {"\xEF\xBB\xBF", {}},
     };
     for (const Case& c : cases)

@@ -21,14 +21,8 @@ TEST(StringSplitCursorTest, PiecesBetweenSeparators) {
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a,b", {"a", "b"}},
-        {"a,,b", {"a", "", "b"}},
-        {",a", {"", "a"}},
-        {"a,", {"a"}},
-        {",", {""}},
-        {",,", {"", ""}},
-        {"", {}},
-        {"abc", {"abc"}},
+        {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}},
+        {",", {""}},         {",,", {"", ""}},         {"", {}},          {"abc", {"abc"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Pieces(c.text, u','), c.pieces) << c.text;
 }

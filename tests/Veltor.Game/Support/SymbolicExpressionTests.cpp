@@ -21,9 +21,9 @@ bool Bool(const std::string& text, const SymbolTable& symbols = SymbolicExpressi
 
 TEST(SymbolicExpression, RefusesFaultyTextsWhenBuilt) {
     const char* faulty[] = {
-        "a&&b",  "a+1",   "5-3",   "3 -5",  "()",     "(a",      ")",      "12a",     "a.",    "a & b",
-        "a | b", "a = b", "",      "   ",   "a +",    "* a",     "a b",    "(a) (b)", "a ! b", "$a",
-        "a ,b",  "-",     "2147483648",     "-2147483649", "a\xFF", "a &&  ", "(a + b", "a + (b * )",
+        "a&&b",  "a+1",   "5-3",        "3 -5",        "()",    "(a",     ")",      "12a",        "a.",    "a & b",
+        "a | b", "a = b", "",           "   ",         "a +",   "* a",    "a b",    "(a) (b)",    "a ! b", "$a",
+        "a ,b",  "-",     "2147483648", "-2147483649", "a\xFF", "a &&  ", "(a + b", "a + (b * )",
     };
     for (const char* text : faulty) {
         EXPECT_THROW(IntegerSymbolicExpression{text}, FormatError) << text;
@@ -89,8 +89,7 @@ TEST(SymbolicExpression, BooleanLogicAndMissingNames) {
     // (not a) or (b and c)
     for (int a = 0; a < 2; ++a)
         for (int b = 0; b < 2; ++b)
-            for (int c = 0; c < 2; ++c)
-                EXPECT_EQ(Bool("!a || b && c", {{"a", a}, {"b", b}, {"c", c}}), !a || (b && c));
+            for (int c = 0; c < 2; ++c) EXPECT_EQ(Bool("!a || b && c", {{"a", a}, {"b", b}, {"c", c}}), !a || (b && c));
     EXPECT_EQ(BooleanSymbolicExpression("a && (b || a)").Variables(), (std::set<std::string>{"a", "b"}));
     EXPECT_EQ(Int("a && 0 || 7"), 1);
 }

@@ -97,12 +97,14 @@ TEST_F(ClientProfileVerificationTest, EveryFailurePostsTheOutcomeOnceWithoutAPro
     };
     const Case cases[] = {
         {"mismatch", [](auto& t) { t.answer = "Unknown:\n"; }, "(the profile service answered 'Unknown')", 1},
-        {"withdrawn", [](auto& t) {
+        {"withdrawn",
+         [](auto& t) {
              t.answer = t.Answer(true);
              t.claim.Signature = "not checked";
          },
          "(the key has been withdrawn)", 1},
-        {"bad signature", [](auto& t) {
+        {"bad signature",
+         [](auto& t) {
              t.answer = t.Answer(false);
              t.claim.AuthToken = "another challenge";
          },
@@ -148,7 +150,8 @@ TEST_F(ClientProfileVerificationTest, AFingerprintThatIsNotKeyHexNeverJoinsAnAdd
         EXPECT_NE(lines[0].find("(not a key fingerprint)"), std::string::npos);
     }
     EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(log.Lines().back().find("\\x01zz\\x0A"), std::string("web: 127.0.0.1:5000 failed to authenticate as ").size());
+    EXPECT_EQ(log.Lines().back().find("\\x01zz\\x0A"),
+              std::string("web: 127.0.0.1:5000 failed to authenticate as ").size());
     // A long refused text is shortened in the line.
     claim.Fingerprint = std::string(500, 'Z');
     host.Posted = 0;

@@ -45,10 +45,11 @@ std::string TrustingGet(const std::string& address, const std::filesystem::path&
     curl_easy_setopt(curl.get(), CURLOPT_CAINFO, trusted.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
-        static_cast<std::string*>(user)->append(data, size * count);
-        return size * count;
-    });
+    curl_easy_setopt(
+        curl.get(), CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
+            static_cast<std::string*>(user)->append(data, size * count);
+            return size * count;
+        });
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     CURLcode result = curl_easy_perform(curl.get());
     EXPECT_EQ(result, CURLE_OK) << curl_easy_strerror(result);

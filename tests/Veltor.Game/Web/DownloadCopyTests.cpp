@@ -41,10 +41,9 @@ private:
 
 std::vector<Report> Copy(HttpClient& client, MemoryStream& output, std::stop_token token = {}) {
     std::vector<Report> reports;
-    CopyResponseWithProgress(client, "http://127.0.0.1/", 1 << 20, token, output,
-                             [&](int64_t total, int64_t copied, int32_t percent) {
-                                 reports.emplace_back(total, copied, percent);
-                             });
+    CopyResponseWithProgress(
+        client, "http://127.0.0.1/", 1 << 20, token, output,
+        [&](int64_t total, int64_t copied, int32_t percent) { reports.emplace_back(total, copied, percent); });
     return reports;
 }
 

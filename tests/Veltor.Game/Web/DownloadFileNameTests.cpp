@@ -20,8 +20,7 @@ TEST(DownloadFileNameTest, KeepsOnlyOneValidLastComponent) {
         {"attachment; filename=\"tab\there\"", std::nullopt},
         {"attachment; filename=\"unclosed", std::nullopt},
     };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(DownloadFileName(value), expected) << value;
+    for (const auto& [value, expected] : cases) EXPECT_EQ(DownloadFileName(value), expected) << value;
     EXPECT_EQ(ContentDispositionFileName("inline; filename=\"../x\""), "../x");
 }
 

@@ -147,17 +147,17 @@ TEST_F(DownloadPackageTaskTest, AVerifiedPackageIsUnpackedIntoCreatedFoldersAndF
     const std::vector<std::string> events = Run();
     EXPECT_EQ(ReadFileText(support.Path() / "mods" / "extra" / "a.txt"), "alpha");
     EXPECT_EQ(ReadFileText(support.Path() / "mods" / "b.txt"), "beta");
-    EXPECT_EQ(events, (std::vector<std::string>{"status " + LocalizeText(DownloadPackageTask::ExtractingEntryKey,
-                                                                           {"entry", "a.txt"}),
-                                                 "status " + LocalizeText(DownloadPackageTask::ExtractingEntryKey,
-                                                                           {"entry", "dir/b.txt"}),
-                                                 "verifying", "extracting", "finished"}));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "status " + LocalizeText(DownloadPackageTask::ExtractingEntryKey, {"entry", "a.txt"}),
+                          "status " + LocalizeText(DownloadPackageTask::ExtractingEntryKey, {"entry", "dir/b.txt"}),
+                          "verifying", "extracting", "finished"}));
     EXPECT_FALSE(context->progress.empty());
     EXPECT_EQ(context->progress.back(), static_cast<int64_t>(package.size()));
     EXPECT_TRUE(TempFiles().empty());
     const std::vector<std::string> lines = log.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "install: Downloaded package digest: " + context->info.ExpectedDigest),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "install: Downloaded package digest: " + context->info.ExpectedDigest),
+        lines.end());
 }
 
 TEST_F(DownloadPackageTaskTest, WithoutADigestTheCheckIsSkippedWhenPlainHttpIsAllowed) {
@@ -262,7 +262,8 @@ TEST_F(DownloadPackageTaskTest, AMissingEntryIsLoggedAndSkipped) {
     EXPECT_FALSE(fs::exists(support.Path() / "mods" / "c.txt"));
     EXPECT_EQ(ReadFileText(support.Path() / "mods" / "b.txt"), "beta");
     const std::vector<std::string> lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "install: The package has no entry missing.txt; it is skipped."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "install: The package has no entry missing.txt; it is skipped."),
+              1);
 }
 
 TEST_F(DownloadPackageTaskTest, RefusedDestinationsRollBackTheRunAndLeaveOlderFilesAlone) {
@@ -270,14 +271,15 @@ TEST_F(DownloadPackageTaskTest, RefusedDestinationsRollBackTheRunAndLeaveOlderFi
     WriteFileText(support.Path() / "mods" / "old.txt", "older");
     fs::create_directories(support.Path().parent_path() / "outside-victim");
     fs::create_symlink(support.Path().parent_path() / "outside-victim", support.Path() / "linked");
-    const char* refused[] = {"/etc/passwd-copy", "mods/../../escape.txt", "linked/x.txt", "^EngineDir/x.txt",
-                             "mods/"};
+    const char* refused[] = {"/etc/passwd-copy", "mods/../../escape.txt", "linked/x.txt", "^EngineDir/x.txt", "mods/"};
     for (const char* key : refused) {
         SCOPED_TRACE(key);
         SetUpCase();
         context->info.ExtractionMap.Set(key, "a.txt");
         const std::vector<std::string> events = Run();
-        EXPECT_EQ(std::count(events.begin(), events.end(), "error " + LocalizeText(DownloadPackageTask::ExtractionFailedKey)), 1);
+        EXPECT_EQ(
+            std::count(events.begin(), events.end(), "error " + LocalizeText(DownloadPackageTask::ExtractionFailedKey)),
+            1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "finished"), 0);
         // The two entries written before the refused one are gone again.
         EXPECT_FALSE(fs::exists(support.Path() / "mods" / "extra" / "a.txt"));
@@ -290,7 +292,8 @@ TEST_F(DownloadPackageTaskTest, RefusedDestinationsRollBackTheRunAndLeaveOlderFi
 TEST_F(DownloadPackageTaskTest, UnpackingMoreThanTheCapFails) {
     settings.MaxExtractedBytes = 7; // "alpha" fits, "beta" does not
     const std::vector<std::string> events = Run();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "error " + LocalizeText(DownloadPackageTask::ExtractionFailedKey)), 1);
+    EXPECT_EQ(
+        std::count(events.begin(), events.end(), "error " + LocalizeText(DownloadPackageTask::ExtractionFailedKey)), 1);
     EXPECT_FALSE(fs::exists(support.Path() / "mods" / "extra" / "a.txt"));
 }
 
@@ -302,14 +305,13 @@ TEST(DownloadPackageTaskCancelTest, CancellingMidBodyReportsTheErrorAndRemovesTh
     std::atomic<bool> cancelled = false;
     server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
         const size_t length = 64 * 1024 * 1024;
-        response.set_content_provider(length, "application/zip",
-                                      [&](size_t offset, size_t, httplib::DataSink& sink) {
-                                          // Stops once the client has gone.
-                                          if (cancelled.load() || offset >= length) return false;
-                                          std::string piece(4096, 'x');
-                                          sink.write(piece.data(), piece.size());
-                                          return true;
-                                      });
+        response.set_content_provider(length, "application/zip", [&](size_t offset, size_t, httplib::DataSink& sink) {
+            // Stops once the client has gone.
+            if (cancelled.load() || offset >= length) return false;
+            std::string piece(4096, 'x');
+            sink.write(piece.data(), piece.size());
+            return true;
+        });
     });
     server.Start();
     auto context = std::make_shared<FakeDownloadContext>();

@@ -54,8 +54,7 @@ protected:
         server.Server().Get(R"(/download/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             asked.push_back(request.matches[1]);
             response.status = status;
-            if (disposition)
-                response.set_header("Content-Disposition", *disposition);
+            if (disposition) response.set_header("Content-Disposition", *disposition);
             response.set_content(body, "application/zip");
         });
         server.Start();
@@ -108,9 +107,13 @@ TEST_F(MapDownloadTest, ALinkInTheFolderUnderTheNameIsReplacedNotFollowed) {
 }
 
 TEST_F(MapDownloadTest, RefusedNamesAndErrorAnswersEndAtDownloadFailedWithoutAFileOrALogLine) {
-    const std::optional<std::string> refused[] = {
-        std::nullopt, "attachment", "attachment; filename=\"\"", "attachment; filename=\"a/..\"",
-        "attachment; filename=\"dir/\"", "attachment; filename=\"a|b.zip\"", "attachment; filename=\"open"};
+    const std::optional<std::string> refused[] = {std::nullopt,
+                                                  "attachment",
+                                                  "attachment; filename=\"\"",
+                                                  "attachment; filename=\"a/..\"",
+                                                  "attachment; filename=\"dir/\"",
+                                                  "attachment; filename=\"a|b.zip\"",
+                                                  "attachment; filename=\"open"};
     for (const auto& value : refused) {
         SCOPED_TRACE(value.value_or("(no header)"));
         disposition = value;

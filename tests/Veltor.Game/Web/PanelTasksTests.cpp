@@ -33,7 +33,11 @@ TEST(FetchRemoteLabelTaskTests, TheRecordGivesItsThirdTextOrElseItsSecond) {
     EXPECT_EQ(FetchRemoteLabelTask::LabelOfRecord(R"({"user":{"id":"7","name":"ada","shown":"Ada L."},"x":1})"),
               "Ada L.");
     EXPECT_EQ(FetchRemoteLabelTask::LabelOfRecord(R"({"user":{"id":"7","name":"ada","shown":""}})"), "ada");
-    const char* malformed[] = {"not json", "[1,2]", "{}", R"({"user":"ada"})", R"({"user":{"id":"7","name":"ada"}})",
+    const char* malformed[] = {"not json",
+                               "[1,2]",
+                               "{}",
+                               R"({"user":"ada"})",
+                               R"({"user":{"id":"7","name":"ada"}})",
                                R"({"user":{"id":"7","name":3,"shown":""}})"};
     for (const char* text : malformed) EXPECT_THROW(FetchRemoteLabelTask::LabelOfRecord(text), FormatError) << text;
 }
@@ -43,11 +47,16 @@ TEST(FetchRemoteLabelTaskTests, TheCredentialGoesOnlyOverHttpsOrToThisMachine) {
         const char* Address;
         bool May;
     };
-    const Case cases[] = {{"https://labels.example.org/x", true}, {"HTTPS://a", true},
-                          {"http://127.0.0.1:80/x", true},        {"http://localhost/x", true},
-                          {"http://[::1]:8/x", true},              {"http://example.org/x", false},
-                          {"http://127.0.0.1.example.org/x", false}, {"http://evil@example.org/x", false},
-                          {"http://127.0.0.1@example.org/", false}, {"ftp://127.0.0.1/x", false},
+    const Case cases[] = {{"https://labels.example.org/x", true},
+                          {"HTTPS://a", true},
+                          {"http://127.0.0.1:80/x", true},
+                          {"http://localhost/x", true},
+                          {"http://[::1]:8/x", true},
+                          {"http://example.org/x", false},
+                          {"http://127.0.0.1.example.org/x", false},
+                          {"http://evil@example.org/x", false},
+                          {"http://127.0.0.1@example.org/", false},
+                          {"ftp://127.0.0.1/x", false},
                           {"https://", false}};
     for (const Case& c : cases) EXPECT_EQ(FetchRemoteLabelTask::MayCarryCredential(c.Address), c.May) << c.Address;
 }
@@ -66,7 +75,9 @@ struct LabelServer {
     }
     std::vector<std::string> Run() {
         std::vector<std::string> texts;
-        FetchRemoteLabelTask(CurlHttpClient::Factory(), settings, [&](const std::string& t) { texts.push_back(t); }).Run();
+        FetchRemoteLabelTask(CurlHttpClient::Factory(), settings, [&](const std::string& t) {
+            texts.push_back(t);
+        }).Run();
         EXPECT_TRUE(texts.empty()); // only on the game thread
         RunDueDelayedActions();
         return texts;

@@ -27,8 +27,7 @@ public:
         Status = status;
         Title = details != nullptr ? std::string(details->Value().View()) : std::string();
         ++Updates;
-        if (onDetails)
-            onDetails(*this);
+        if (onDetails) onDetails(*this);
         Changed.notify_all();
     }
 
@@ -58,8 +57,7 @@ std::vector<std::string> SplitIds(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
-        if (comma == std::string::npos)
-            comma = text.size();
+        if (comma == std::string::npos) comma = text.size();
         ids.push_back(text.substr(start, comma - start));
         start = comma + 1;
     }
@@ -71,8 +69,7 @@ void AnswerKnownIds(LoopbackHttpServer& server) {
     server.Server().Get("/maps/details", [](const httplib::Request& request, httplib::Response& response) {
         std::string body;
         for (const std::string& id : SplitIds(request.get_param_value("ids")))
-            if (id.rfind("gone", 0) != 0)
-                body += id + ": title of " + id + "\n\tPlayers: 2\n";
+            if (id.rfind("gone", 0) != 0) body += id + ": title of " + id + "\n\tPlayers: 2\n";
         response.set_content(body, "text/plain");
     });
 }
@@ -145,16 +142,13 @@ TEST_F(RemoteDetailsQueryTest, AFailedBatchSetsAllItsEntriesToNotAvailableAndRep
     server.Server().Get("/maps/details", [](const httplib::Request& request, httplib::Response& response) {
         std::vector<std::string> ids = SplitIds(request.get_param_value("ids"));
         std::string body = ids[0] + ": first\n";
-        if (ids[0] == "m50")
-            body += "stranger: not asked for\n";
+        if (ids[0] == "m50") body += "stranger: not asked for\n";
         response.set_content(body, "text/plain");
     });
     server.Start();
     std::vector<std::string> ids;
-    for (int i = 0; i < 110; ++i)
-        ids.push_back("m" + std::to_string(i));
-    for (const auto& id : ids)
-        cache.Add(id);
+    for (int i = 0; i < 110; ++i) ids.push_back("m" + std::to_string(i));
+    for (const auto& id : ids) cache.Add(id);
     RunRemoteDetailsQuery(CurlHttpClient::Factory(), cache, Request(ids));
 
     EXPECT_EQ(server.Requests().size(), 3u);
@@ -166,8 +160,7 @@ TEST_F(RemoteDetailsQueryTest, AFailedBatchSetsAllItsEntriesToNotAvailableAndRep
     // The batches' timers report on their own channel.
     std::vector<std::string> lines;
     for (const std::string& line : log.Lines())
-        if (line.rfind("web: ", 0) == 0)
-            lines.push_back(line);
+        if (line.rfind("web: ", 0) == 0) lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "web: The map details query failed:");
     EXPECT_NE(lines[1].find("stranger"), std::string::npos);
@@ -197,29 +190,29 @@ TEST_F(RemoteDetailsQueryTest, EachBlockIsHandedOverBeforeTheRestOfTheBodyArrive
     cache.Add("late");
     std::atomic<bool> earlySeenFirst{false};
     server.Server().Get("/maps/details", [this, &earlySeenFirst](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain", [this, &earlySeenFirst, step = 0](
-                                                                size_t, httplib::DataSink& sink) mutable {
-            if (step == 0) {
-                std::string first = "early: one\n\tPlayers: 2\n";
-                sink.write(first.data(), first.size());
-            } else if (step == 1) {
-                // The block above ends only with the next top-level line.
-                std::string next = "late: two\n";
-                sink.write(next.data(), next.size());
-            } else {
-                FakeEntry& early = cache["early"];
-                std::unique_lock guard(early.Lock);
-                earlySeenFirst = early.Changed.wait_for(guard, std::chrono::seconds(10), [&] {
-                    return early.Status == RemoteMapEntry::AvailableRemotely;
-                });
-                guard.unlock();
-                std::string rest = "\tPlayers: 4\n";
-                sink.write(rest.data(), rest.size());
-                sink.done();
-            }
-            ++step;
-            return true;
-        });
+        response.set_chunked_content_provider(
+            "text/plain", [this, &earlySeenFirst, step = 0](size_t, httplib::DataSink& sink) mutable {
+                if (step == 0) {
+                    std::string first = "early: one\n\tPlayers: 2\n";
+                    sink.write(first.data(), first.size());
+                } else if (step == 1) {
+                    // The block above ends only with the next top-level line.
+                    std::string next = "late: two\n";
+                    sink.write(next.data(), next.size());
+                } else {
+                    FakeEntry& early = cache["early"];
+                    std::unique_lock guard(early.Lock);
+                    earlySeenFirst = early.Changed.wait_for(guard, std::chrono::seconds(10), [&] {
+                        return early.Status == RemoteMapEntry::AvailableRemotely;
+                    });
+                    guard.unlock();
+                    std::string rest = "\tPlayers: 4\n";
+                    sink.write(rest.data(), rest.size());
+                    sink.done();
+                }
+                ++step;
+                return true;
+            });
     });
     server.Start();
     RunRemoteDetailsQuery(CurlHttpClient::Factory(), cache, Request({"early", "late"}));

@@ -27,8 +27,8 @@ TEST(AiTargetingTests, DiagonalScaling) {
 TEST(AiTargetingTests, ApproachOffsetsComeCentreAxesThenDiagonals) {
     std::array<Int3Offset, 9> o = AiTargeting::ApproachOffsets(WorldLength(5120));
     const std::array<Int3Offset, 9> expected = {
-        Int3Offset(0, 0, 0),      Int3Offset(5120, 0, 0),    Int3Offset(-5120, 0, 0),
-        Int3Offset(0, 5120, 0),   Int3Offset(0, -5120, 0),   Int3Offset(3620, 3620, 0),
+        Int3Offset(0, 0, 0),        Int3Offset(5120, 0, 0),      Int3Offset(-5120, 0, 0),
+        Int3Offset(0, 5120, 0),     Int3Offset(0, -5120, 0),     Int3Offset(3620, 3620, 0),
         Int3Offset(-3620, 3620, 0), Int3Offset(-3620, -3620, 0), Int3Offset(3620, -3620, 0)};
     EXPECT_EQ(o, expected);
     EXPECT_EQ(o[1].LengthSquared(), 26214400);
@@ -192,9 +192,9 @@ protected:
         AddArmedKind(w_, "target", Int3Position(0, 0, 0), {});
         AddArmedKind(w_, "decoy", Int3Position(0, 0, 0), {std::make_shared<AiTargetExclusionConfig>()});
         AddArmedKind(w_, "hidden", Int3Position(0, 0, 0), {Made([] { return std::make_unique<Veil>(false); })});
-        AddArmedKind(w_, "glimpsed", Int3Position(0, 0, 0),
-                     {Made([] { return std::make_unique<Veil>(false); }),
-                      Made([] { return std::make_unique<Veil>(true); })});
+        AddArmedKind(
+            w_, "glimpsed", Int3Position(0, 0, 0),
+            {Made([] { return std::make_unique<Veil>(false); }), Made([] { return std::make_unique<Veil>(true); })});
         w_.AddDescriptor("shapeless", {Made([] { return std::make_unique<Spot>(Int3Position(0, 0, 0)); })});
         w_.Start();
         rules_ = std::make_unique<TerrainMovementRules>(rulesConfig_, *w_.World().Map(), std::vector<std::string>{});
@@ -254,9 +254,9 @@ TEST_F(AiEnemyTargetingTest, OnlyVisibleEnemiesOfSomeUnignoredTargetTypeAreValid
 TEST_F(AiEnemyTargetingTest, ACandidateGetsItsShortestReachableApproach) {
     SimEntity* gunner = At("gunner", w_.viewer, Centre(2, 2));
     SimEntity* mainland = At("target", w_.enemy, Centre(3, 3));
-    SimEntity* shore = At("target", w_.enemy, Centre(6, 6));                  // x - d on the mainland
-    SimEntity* reef = At("target", w_.enemy, Int3Position(7500, 6656, 0));    // only x - r on the mainland
-    SimEntity* deep = At("target", w_.enemy, Centre(12, 6));                  // nothing in reach
+    SimEntity* shore = At("target", w_.enemy, Centre(6, 6));               // x - d on the mainland
+    SimEntity* reef = At("target", w_.enemy, Int3Position(7500, 6656, 0)); // only x - r on the mainland
+    SimEntity* deep = At("target", w_.enemy, Centre(12, 6));               // nothing in reach
     SimEntity* friendly = At("target", w_.ally, Centre(3, 3));
     std::vector<EntityOffsetPair> pairs = Filter({mainland, friendly, shore, reef, deep}, *gunner);
     const std::vector<EntityOffsetPair> expected = {{mainland->shared_from_this(), Int3Offset(0, 0, 0)},

@@ -97,7 +97,7 @@ inline void BigMap(QueueWorld& q) {
 }
 
 inline std::shared_ptr<ProducibleConfig> BuildingType(QueueWorld& q, const std::string& name,
-                                               std::vector<std::shared_ptr<ComponentConfig>> more) {
+                                                      std::vector<std::shared_ptr<ComponentConfig>> more) {
     auto producible = std::make_shared<ProducibleConfig>();
     producible->QueueTypes = {"Building"};
     producible->BuildDuration = 2;
@@ -132,6 +132,5 @@ inline SimEntity* PlaceAt(BuilderWorld& world, const std::string& name, PackedCe
     world.q.w.kept.push_back(e);
     return e.get();
 }
-
 
 } // namespace Veltor::Common::Testing

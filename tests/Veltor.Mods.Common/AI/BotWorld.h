@@ -68,23 +68,23 @@ public:
     CountingModule(SimEntity& entity, const CountingModuleConfig& config)
         : AiModuleComponent(entity, config), config_(&config) {
         if (entity.Owner() != nullptr)
-            Homes = std::make_unique<OwnedEntityIndex>(entity.World(), std::vector<std::string>{"home"}, *entity.Owner());
+            Homes =
+                std::make_unique<OwnedEntityIndex>(entity.World(), std::vector<std::string>{"home"}, *entity.Owner());
     }
     void BotAttached(BotController& bot) override { Attached.push_back(&bot); }
     void Tick(BotController& bot) override {
         ++Ticks;
         if (!CountdownElapsed(config_->Interval)) return;
         Decisions.push_back(Ticks);
-        bot.QueueCommand(CommandRecord::CreateBasic("Decide", Participant().ParticipantEntity()->shared_from_this(),
-                                                    false));
+        bot.QueueCommand(
+            CommandRecord::CreateBasic("Decide", Participant().ParticipantEntity()->shared_from_this(), false));
     }
     void OnAttacked(BotController&, SimEntity& victim, const DamageEvent& damage) override {
         Attacks.push_back({&victim, damage.Damage.Amount()});
     }
     using AiModuleComponent::MutableCountdown;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CountingModule>("CountingModule").Base<AiModuleComponent>();
+        static const TypeInfo& info = TypeInfo::Describe<CountingModule>("CountingModule").Base<AiModuleComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -142,7 +142,8 @@ struct GathererWorld {
     std::vector<PackedCell> GatherCells() const {
         std::vector<PackedCell> cells;
         for (const CommandRecord& c : commands.Issued)
-            if (c.Name() == ResourceGatherer::GatherCommandName && c.Target().Cell()) cells.push_back(*c.Target().Cell());
+            if (c.Name() == ResourceGatherer::GatherCommandName && c.Target().Cell())
+                cells.push_back(*c.Target().Cell());
         return cells;
     }
 

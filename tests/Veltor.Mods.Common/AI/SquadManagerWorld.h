@@ -39,8 +39,7 @@ public:
     }
     std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return nullptr; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<StandingMover>("SquadTestMover").Interface<EntityMover>();
+        static const TypeInfo& info = TypeInfo::Describe<StandingMover>("SquadTestMover").Interface<EntityMover>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -52,7 +52,8 @@ struct GrantWorld : Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig> {
     }
     void Start() {
         Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig>::Start(
-            CellMiddle(2, 2), {std::make_shared<Testing::MadeBy>([this] { return std::make_unique<HeardVoice>(voices); })});
+            CellMiddle(2, 2),
+            {std::make_shared<Testing::MadeBy>([this] { return std::make_unique<HeardVoice>(voices); })});
     }
     AreaFlagGrantAbility& Ability() { return caster->Get<AreaFlagGrantAbility>(); }
     // A unit of the owner on the cell with a granter of "boost" (and first
@@ -73,7 +74,9 @@ struct GrantWorld : Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig> {
             return std::make_unique<FootprintTargetInputMode>(World(), config->CommandName, *manager, Ability());
         });
     }
-    FootprintTargetInputMode* Mode() { return Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig>::Mode<FootprintTargetInputMode>(); }
+    FootprintTargetInputMode* Mode() {
+        return Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig>::Mode<FootprintTargetInputMode>();
+    }
 
     Testing::ShotSequences sequences;
     ExternalFlagGranterConfig boost;

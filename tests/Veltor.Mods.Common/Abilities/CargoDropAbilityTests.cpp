@@ -82,8 +82,8 @@ TEST(CargoDropAbilityTest, TheCargoIsSharedOutInOrderAndEachCarrierIsAimedAtItsD
                     EXPECT_EQ(hold.Contents()[static_cast<std::size_t>(k)], flight.Cargo[next])
                         << "carrier " << j << " takes crate " << next;
                 const EventSourceComponent& dropOff = DropScene::DropOff(carrier);
-                EXPECT_EQ(dropOff.Target().Cell(), s.f.World().Map()->CellOfPosition(plan.RaisedTarget +
-                                                                                      plan.AimOffset(slots[j])));
+                EXPECT_EQ(dropOff.Target().Cell(),
+                          s.f.World().Map()->CellOfPosition(plan.RaisedTarget + plan.AimOffset(slots[j])));
                 EXPECT_EQ(dropOff.SkipWhenCellFull(), !dropCellFlag);
                 EXPECT_EQ(FlyoverWorld::Chain(carrier),
                           (std::vector<std::string>{"MoveWithinRangeAction", "MoveWithinRangeAction",
@@ -177,7 +177,8 @@ TEST(CargoDropAbilityTest, TheRulesMustNameADroppingFlyingCarrierKnownCargoAndCo
         table->Add("plane", EntityDescriptor::FromConfigs("plane", {std::make_shared<AirMoverConfig>(), hold,
                                                                     std::make_shared<EventSourceComponentConfig>()}));
         table->Add("glider", EntityDescriptor::FromConfigs("glider", {std::make_shared<AirMoverConfig>()}));
-        table->Add("truck", EntityDescriptor::FromConfigs("truck", {hold, std::make_shared<EventSourceComponentConfig>()}));
+        table->Add("truck",
+                   EntityDescriptor::FromConfigs("truck", {hold, std::make_shared<EventSourceComponentConfig>()}));
         table->Add("crate", EntityDescriptor::FromConfigs("crate", {}));
         table->Add("airfield", EntityDescriptor::FromConfigs("airfield", {config}));
         const std::optional<std::string> error = Testing::RulesError(table);

@@ -199,8 +199,8 @@ TEST(ChargeTimerTest, CommandsOfATimerThatIsNotReadyOrOffTheMapAreDropped) {
         t.TakeHeard();
         CommandRecord command = t.Command(timer.Key(), c.Target);
         if (c.Position)
-            command = CommandRecord::CreateWithTarget(timer.Key(), command.Subject(), CommandTarget::Position(*c.Position),
-                                                      false);
+            command = CommandRecord::CreateWithTarget(timer.Key(), command.Subject(),
+                                                      CommandTarget::Position(*c.Position), false);
         t.w.viewer->ParticipantEntity()->DeliverCommand(command);
         EXPECT_EQ(t.TakeHeard(), Log{}) << c.Name;
         EXPECT_EQ(timer.Remaining(), before) << c.Name << ": the charge is kept";

@@ -71,8 +71,7 @@ struct ChargeWorld {
     // builds the world.
     void Start() {
         ability->EvaluateDefaultConditions();
-        w.AddDescriptor("caster", {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(nextAt); }),
-                                   ability,
+        w.AddDescriptor("caster", {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(nextAt); }), ability,
                                    std::make_shared<MadeBy>([this] { return std::make_unique<AbilityEars>(heard); })});
         w.AddDescriptor("radar", {std::make_shared<PrerequisiteSourceConfig>()});
         w.Start();

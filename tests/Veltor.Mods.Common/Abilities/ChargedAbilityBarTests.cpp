@@ -45,8 +45,8 @@ TEST(ChargedAbilityBarTests, TheBarShowsTheChargeOfTheAbilitysTimer) {
         float value;
     };
     // 250 ticks in all; the bar counts the whole ticks left.
-    for (const Step& s : {Step{0, 250, 0.0f}, Step{50, 200, 0.2f}, Step{199, 1, 0.996f}, Step{1, 0, 1.0f},
-                          Step{10, 0, 1.0f}}) {
+    for (const Step& s :
+         {Step{0, 250, 0.0f}, Step{50, 200, 0.2f}, Step{199, 1, 0.996f}, Step{1, 0, 1.0f}, Step{10, 0, 1.0f}}) {
         c.t.Tick(s.ticks);
         EXPECT_EQ(ability.ChargeRemaining(), s.remaining) << "after " << s.ticks;
         EXPECT_EQ(ability.ChargeTotal(), 250);

@@ -34,7 +34,12 @@ TEST(ChargedAbilityTest, FootprintCellsAreTheMarkedCellsAroundTheCentre) {
         {"the middle of three by three", "____x____", {3, 3}, {PackedCell(10, 10)}},
         {"four by four: the corner is (9, 9)", "x______________x", {4, 4}, {PackedCell(9, 9), PackedCell(12, 12)}},
         {"two by one", "xx", {2, 1}, {PackedCell(10, 10), PackedCell(11, 10)}},
-        {"row by row", "x__" "_x_" "__X", {3, 3}, {PackedCell(9, 9), PackedCell(10, 10)}},
+        {"row by row",
+         "x__"
+         "_x_"
+         "__X",
+         {3, 3},
+         {PackedCell(9, 9), PackedCell(10, 10)}},
         {"a short text marks nothing past its end", "xx", {3, 3}, {PackedCell(9, 9), PackedCell(10, 9)}},
         {"no width", "xxxx", {0, 3}, {}},
         {"a negative height", "xxxx", {2, -1}, {}},
@@ -136,9 +141,9 @@ TEST(ChargedAbilityTest, AHighlightOfAnIssuerNotAlliedWithTheViewerIsKeptButNotS
     t.Start();
     SimEntity& caster = t.Make("caster", t.w.enemy);
     ChargedAbility& ability = t.AbilityOf(caster);
-    const CommandRecord command = CommandRecord::CreateWithTarget(
-        ability.TimerKey(), caster.shared_from_this(), CommandTarget::Cell(*t.World().Map(), PackedCell(3, 4), 0),
-        false);
+    const CommandRecord command =
+        CommandRecord::CreateWithTarget(ability.TimerKey(), caster.shared_from_this(),
+                                        CommandTarget::Cell(*t.World().Map(), PackedCell(3, 4), 0), false);
     ability.CarryOut(caster, command, *t.manager);
     EXPECT_EQ(t.highlights->Markers().size(), 1u);
     EXPECT_FALSE(t.highlights->LastPosition().has_value());

@@ -45,7 +45,8 @@ public:
         return std::make_unique<Spawned>(context.Inits());
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<SpawnedConfig>("SpawnTestSpawnedConfig").Base<ComponentConfig>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<SpawnedConfig>("SpawnTestSpawnedConfig").Base<ComponentConfig>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -94,7 +95,8 @@ struct SpawnWorld : Testing::TargetedAbilityWorld<EntitySpawnAbilityConfig> {
     }
     int Effects() {
         int count = 0;
-        for (const auto& effect : World().Effects()) count += dynamic_cast<PositionedSpriteEffect*>(effect.get()) != nullptr;
+        for (const auto& effect : World().Effects())
+            count += dynamic_cast<PositionedSpriteEffect*>(effect.get()) != nullptr;
         return count;
     }
 

@@ -136,7 +136,8 @@ struct DispatchWorld {
         if (disabled) spawner->Condition = std::make_shared<FlagExpression>("on");
         spawner->EvaluateDefaultConditions();
         std::vector<std::shared_ptr<ComponentConfig>> configs = {
-            std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
+            std::make_shared<MadeBy>(
+                [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
             std::make_shared<MadeBy>([this] { return std::make_unique<Ears>(heard); })};
         if (withExit) {
             auto exit = std::make_shared<ExitPointConfig>();
@@ -159,9 +160,9 @@ struct DispatchWorld {
     void Use() {
         ChargeTimer* timer = manager->TimerFor(ability->CommandName);
         if (timer == nullptr || !timer->IsReady()) throw InvalidOperationError("The dispatch is not ready.");
-        manager->ReceiveCommand(*w.viewer->ParticipantEntity(),
-                                CommandRecord::CreateBasic(ability->CommandName,
-                                                           w.viewer->ParticipantEntity()->shared_from_this(), false));
+        manager->ReceiveCommand(
+            *w.viewer->ParticipantEntity(),
+            CommandRecord::CreateBasic(ability->CommandName, w.viewer->ParticipantEntity()->shared_from_this(), false));
         w.World().Tick();
     }
     Log Produced() {
@@ -192,7 +193,11 @@ TEST(ProducerDispatchAbilityTest, TheFirstProducerThatTakesAnythingProducesTheWh
     const Log failure = {"Multi0 hears none sent", "Multi0 reads No units sent."};
     const std::vector<Case> cases = {
         {"no producer of the type", {"dock"}, {"tank", "upgrade"}, {}, {}},
-        {"two that accept: only the first", {"yard", "yard"}, {"tank", "upgrade"}, {0, 0}, {"tank east", "upgrade west"}},
+        {"two that accept: only the first",
+         {"yard", "yard"},
+         {"tank", "upgrade"},
+         {0, 0},
+         {"tank east", "upgrade west"}},
         {"one that refuses all is skipped", {"shed", "yard"}, {"tank", "tank"}, {1, 1}, {"tank east", "tank east"}},
         {"one that takes a part is enough", {"shed", "yard"}, {"tank", "upgrade"}, {0}, {"upgrade west"}},
         {"an ally's and a disabled producer are never asked", {"ally:yard", "gated", "shed"}, {"tank"}, {}, {}},

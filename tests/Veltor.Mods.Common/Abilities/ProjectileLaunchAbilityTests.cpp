@@ -234,8 +234,8 @@ TEST(ProjectileLaunchAbilityTest, AimingUsesTheRingModeOfTheSharedAimingRules) {
 }
 
 TEST(ProjectileLaunchAbilityTest, TheRingModeDrawsOneRingPerRadiusAroundTheCell) {
-    for (const std::vector<WorldLength>& radii : {std::vector<WorldLength>{},
-                                                  std::vector<WorldLength>{WorldLength(3072), WorldLength(1024)}}) {
+    for (const std::vector<WorldLength>& radii :
+         {std::vector<WorldLength>{}, std::vector<WorldLength>{WorldLength(3072), WorldLength(1024)}}) {
         LaunchWorld l;
         l.config->RingRadii = radii;
         l.Start();

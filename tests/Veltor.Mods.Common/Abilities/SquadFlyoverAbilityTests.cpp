@@ -78,8 +78,8 @@ TEST(SquadFlyoverAbilityTest, TheWedgeStartsBeyondTheEdgeAndSetsOffOverTheTarget
     for (std::size_t i = 0; i < units.size(); ++i) {
         SimEntity& u = *units[i];
         ASSERT_TRUE(u.InWorld()) << i;
-        EXPECT_EQ(FlyoverWorld::Chain(u), (std::vector<std::string>{"MoveWithinRangeAction", "MoveWithinRangeAction",
-                                                                    "DisposeEntityAction"}));
+        EXPECT_EQ(FlyoverWorld::Chain(u),
+                  (std::vector<std::string>{"MoveWithinRangeAction", "MoveWithinRangeAction", "DisposeEntityAction"}));
         auto over = std::dynamic_pointer_cast<MoveWithinRangeAction>(u.CurrentAction());
         auto away = std::dynamic_pointer_cast<MoveWithinRangeAction>(u.CurrentAction()->NextAction());
         ASSERT_TRUE(over && away);

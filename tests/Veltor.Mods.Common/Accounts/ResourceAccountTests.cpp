@@ -63,9 +63,14 @@ TEST(ResourceAccountStartTests, StartingCashComesFromTheMatchOptionWhenItParses)
         int32_t Cash;
     };
     // The host sends the text: only a whole decimal int32 counts.
-    const Case cases[] = {{"12000", 12000},     {" 750 ", 5000},        {"+750", 5000},
-                          {"lots", 5000},       {"", 5000},             {"99999999999", 5000},
-                          {"2147483647", 2147483647}, {std::nullopt, 5000}};
+    const Case cases[] = {{"12000", 12000},
+                          {" 750 ", 5000},
+                          {"+750", 5000},
+                          {"lots", 5000},
+                          {"", 5000},
+                          {"99999999999", 5000},
+                          {"2147483647", 2147483647},
+                          {std::nullopt, 5000}};
     for (const Case& c : cases) {
         ::Veltor::Testing::LobbyOptionsManager manager;
         if (c.Option) manager.Options.emplace(ResourceAccountConfig::StartingCashOptionId, *c.Option);

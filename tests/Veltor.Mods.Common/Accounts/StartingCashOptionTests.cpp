@@ -74,9 +74,10 @@ TEST(StartingCashOption, LobbyTextMustBeAWholeInt32) {
         const char* Text;
         int32_t Cash;
     };
-    const Case cases[] = {{"12000", 12000}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"0", 0},
-                          {" 750", 4000},   {"750 ", 4000},         {"+750", 4000},         {"750x", 4000},
-                          {"", 4000},       {"2147483648", 4000},   {"7.5", 4000},          {"0x10", 4000}};
+    const Case cases[] = {
+        {"12000", 12000}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"0", 0},   {" 750", 4000},
+        {"750 ", 4000},   {"+750", 4000},          {"750x", 4000},           {"", 4000}, {"2147483648", 4000},
+        {"7.5", 4000},    {"0x10", 4000}};
     for (const Case& c : cases) EXPECT_EQ(config.StartingCashFrom(c.Text), c.Cash) << '"' << c.Text << '"';
 }
 

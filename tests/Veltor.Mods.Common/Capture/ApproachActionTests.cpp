@@ -61,9 +61,9 @@ TEST(GroundTargetOffsetFacingAction, GoesToTheOffsetCellThenTurns) {
     GroundWorld w;
     SimEntity* unit = w.Unit(w.viewer, PackedCell(1, 1));
     SimEntity* host = w.Unit(w.ally, PackedCell(4, 4));
-    auto dock = std::make_shared<GroundTargetOffsetFacingAction>(
-        *unit, CommandTarget::Entity(host->shared_from_this()), Int3Offset(1024, 0, 0), TurnAngle(256), std::nullopt,
-        std::nullopt);
+    auto dock = std::make_shared<GroundTargetOffsetFacingAction>(*unit, CommandTarget::Entity(host->shared_from_this()),
+                                                                 Int3Offset(1024, 0, 0), TurnAngle(256), std::nullopt,
+                                                                 std::nullopt);
     EXPECT_EQ(dock->LastTargetCell(), PackedCell(5, 4));
     unit->QueueAction(false, dock);
     for (int32_t tick = 0; tick < 200 && dock->State() != EntityActionState::Done; ++tick) w.Tick();
@@ -117,9 +117,9 @@ TEST(GroundTargetRangeAction, MeasuresAnEntityTargetFromItsPositions) {
     GroundWorld w;
     SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
     SimEntity* target = w.Unit(w.ally, PackedCell(6, 6));
-    auto range = std::make_shared<GroundTargetRangeAction>(*unit, CommandTarget::Entity(target->shared_from_this()),
-                                                           WorldLength(0), WorldLength(2048), std::nullopt,
-                                                           std::nullopt);
+    auto range =
+        std::make_shared<GroundTargetRangeAction>(*unit, CommandTarget::Entity(target->shared_from_this()),
+                                                  WorldLength(0), WorldLength(2048), std::nullopt, std::nullopt);
     EXPECT_TRUE(range->InRange(w.Map().SlotCentre(PackedCell(5, 5), 0)));
     EXPECT_FALSE(range->InRange(w.Map().SlotCentre(PackedCell(3, 3), 0)));
     // A zero inner bound leaves nothing out, not even the target's own place.

@@ -102,7 +102,8 @@ struct CaptureWorld {
         w.AddDescriptor("dog", {std::make_shared<MadeBy>(spot)});
         w.Start();
     }
-    SimEntity* Make(const std::string& name, ParticipantObject* owner, Int3Position position = Int3Position(3584, 3584, 0)) {
+    SimEntity* Make(const std::string& name, ParticipantObject* owner,
+                    Int3Position position = Int3Position(3584, 3584, 0)) {
         at = position;
         TypeIndexedSet values;
         values.Add(std::make_shared<OwnerInit>(*owner));
@@ -268,7 +269,8 @@ TEST(PresenceCapture, ACellAreaWatchesItsOffsetsOrElseItsOwnCell) {
     };
     const Case cases[] = {
         {{}, {PackedCell(3, 3)}},
-        {{CellOffset(0, 0), CellOffset(1, 0), CellOffset(0, -1)}, {PackedCell(3, 3), PackedCell(4, 3), PackedCell(3, 2)}},
+        {{CellOffset(0, 0), CellOffset(1, 0), CellOffset(0, -1)},
+         {PackedCell(3, 3), PackedCell(4, 3), PackedCell(3, 2)}},
     };
     for (const Case& test : cases) {
         CaptureWorld c;

@@ -162,7 +162,8 @@ TEST(ApproachActionVariantTakeOver, LeavesATargetWhoseOwnerChangedAndScoresOnlyF
 TEST(ApproachActionVariant, ReachesTheTargetAndTakesItOverAtTheFrameEnd) {
     TakeOverWorld w;
     w.CapturingOf().settings = TakeOverSettings{};
-    auto take = std::make_shared<ApproachActionVariant>(*w.actor, CommandTarget::Entity(w.target->shared_from_this()), 0);
+    auto take =
+        std::make_shared<ApproachActionVariant>(*w.actor, CommandTarget::Entity(w.target->shared_from_this()), 0);
     w.actor->QueueAction(false, take);
     for (int32_t tick = 0; tick < 200 && w.target->Owner() == w.enemy; ++tick) w.Tick();
     EXPECT_EQ(w.target->Owner(), w.ally);
@@ -178,7 +179,8 @@ TEST(ApproachActionVariant, ReachesTheTargetAndTakesItOverAtTheFrameEnd) {
 TEST(ApproachActionVariant, ReadsTheCapturableComponentOfAReplacementAgain) {
     TakeOverWorld w;
     w.CapturingOf().settings = TakeOverSettings{};
-    auto take = std::make_shared<ApproachActionVariant>(*w.actor, CommandTarget::Entity(w.target->shared_from_this()), 0);
+    auto take =
+        std::make_shared<ApproachActionVariant>(*w.actor, CommandTarget::Entity(w.target->shared_from_this()), 0);
     w.actor->QueueAction(false, take);
     w.Tick();
     ASSERT_EQ(take->CaptureTarget(), w.target);

@@ -60,8 +60,8 @@ private:
 class FireAtComponent final : public AttackComponent {
 public:
     FireAtComponent(SimEntity& entity, const AttackComponentConfig& config) : AttackComponent(entity, config) {}
-    std::shared_ptr<EntityAction> GetAttackAction(SimEntity&, AttackSource, const CommandTarget& target, bool, bool forced,
-                                                  std::optional<ArgbColor>) override {
+    std::shared_ptr<EntityAction> GetAttackAction(SimEntity&, AttackSource, const CommandTarget& target, bool,
+                                                  bool forced, std::optional<ArgbColor>) override {
         return std::make_shared<FireAtAction>(*this, target, forced);
     }
     static const TypeInfo& StaticType() {

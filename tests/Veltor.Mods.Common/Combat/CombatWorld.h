@@ -32,8 +32,7 @@ public:
         HitPoints -= damage.Amount();
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<RecordingHealth>("CombatTestHealth").Interface<HealthSource>();
+        static const TypeInfo& info = TypeInfo::Describe<RecordingHealth>("CombatTestHealth").Interface<HealthSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -62,7 +61,8 @@ private:
 // A circle of the radius at the entity's centre.
 class RoundBody : public Object, public HitShapeHolder {
 public:
-    explicit RoundBody(int32_t radius, std::vector<std::string> armourTypes = {}) : armourTypes_(std::move(armourTypes)) {
+    explicit RoundBody(int32_t radius, std::vector<std::string> armourTypes = {})
+        : armourTypes_(std::move(armourTypes)) {
         shape_.Radius = WorldLength(radius);
         shape_.Initialize();
     }
@@ -137,7 +137,8 @@ inline void AddVictimKind(RulesWorld& w, const std::string& name, const VictimKi
     if (kind.bodyRadius >= 0) {
         int32_t radius = kind.bodyRadius;
         std::vector<std::string> armour = kind.bodyArmourTypes;
-        configs.push_back(std::make_shared<MadeBy>([radius, armour] { return std::make_unique<RoundBody>(radius, armour); }));
+        configs.push_back(
+            std::make_shared<MadeBy>([radius, armour] { return std::make_unique<RoundBody>(radius, armour); }));
     }
     for (const auto& [type, enabled] : kind.plates) {
         std::string t = type;

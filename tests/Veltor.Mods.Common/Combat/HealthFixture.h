@@ -36,7 +36,8 @@ class Listener final : public Object,
                        public DamageDealtListener,
                        public DeathListener {
 public:
-    Listener(std::string name, Log& log, int32_t percent = 100) : name_(std::move(name)), log_(&log), percent_(percent) {}
+    Listener(std::string name, Log& log, int32_t percent = 100)
+        : name_(std::move(name)), log_(&log), percent_(percent) {}
 
     int32_t DamagePercent(SimEntity*, const DamageRecord&) override {
         ++Asked;
@@ -98,8 +99,8 @@ struct HealthWorld {
     }
     // A unit of the owner: a Health of the configuration (and init), then
     // the further components.
-    SimEntity* Unit(ParticipantObject* owner, const HealthConfig& config, std::vector<std::unique_ptr<Object>> more = {},
-                    const HealthInit* init = nullptr) {
+    SimEntity* Unit(ParticipantObject* owner, const HealthConfig& config,
+                    std::vector<std::unique_ptr<Object>> more = {}, const HealthInit* init = nullptr) {
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<Health>(&config, init));
         for (auto& m : more) parts.push_back(std::move(m));

@@ -50,9 +50,9 @@ struct LoggedWeapon {
 
 // A rule set with the weapons under their lower-case names and the
 // descriptor of one configuration list, its loaded hooks run.
-inline std::shared_ptr<const RuleSet> RulesWithWeapons(
-    const std::vector<std::pair<std::string, std::shared_ptr<WeaponDefinition>>>& weapons,
-    std::vector<std::shared_ptr<ComponentConfig>> configs) {
+inline std::shared_ptr<const RuleSet>
+RulesWithWeapons(const std::vector<std::pair<std::string, std::shared_ptr<WeaponDefinition>>>& weapons,
+                 std::vector<std::shared_ptr<ComponentConfig>> configs) {
     auto table = std::make_shared<RuleSet::WeaponTable>();
     for (const auto& [name, weapon] : weapons) table->Add(name, weapon);
     auto descriptors = std::make_shared<RuleSet::DescriptorTable>();

@@ -140,7 +140,8 @@ protected:
     template <class T>
     int32_t CountEffects() {
         int32_t count = 0;
-        for (const auto& effect : w_.World().Effects()) count += dynamic_cast<const T*>(effect.get()) != nullptr ? 1 : 0;
+        for (const auto& effect : w_.World().Effects())
+            count += dynamic_cast<const T*>(effect.get()) != nullptr ? 1 : 0;
         return count;
     }
 

@@ -154,8 +154,8 @@ TEST_F(CellSetActionTest, TheWaitBeforePlacingDelaysTheSpendingAndTheEntity) {
         }
         EXPECT_EQ(tick, c.placedInTick);
         EXPECT_EQ(Mines(), before + 1) << "placed at the end of the tick that spent the use";
-        EXPECT_EQ(Log(worker), (std::vector<std::string>{"start " + PlacementLog::At(c.at),
-                                                         "placed " + PlacementLog::At(c.at)}));
+        EXPECT_EQ(Log(worker),
+                  (std::vector<std::string>{"start " + PlacementLog::At(c.at), "placed " + PlacementLog::At(c.at)}));
     }
 }
 
@@ -201,13 +201,14 @@ TEST_F(CellSetActionTest, TheNextCellIsTheFirstOfTheSetThatStillQualifies) {
     EXPECT_EQ(nodes[1].Target.CenterPosition(), w.Map().CellCentre(PackedCell(4, 2)));
 
     std::vector<PackedCell> visited;
-    CellSetAction::ForEachCell(action, *worker, [&](const SimEntity& entity, const CellSetAction& of,
-                                                    const GroundMover* mover, PackedCell cell) {
-        EXPECT_EQ(&entity, worker);
-        EXPECT_EQ(&of, &action);
-        EXPECT_NE(mover, nullptr);
-        visited.push_back(cell);
-    });
+    CellSetAction::ForEachCell(
+        action, *worker,
+        [&](const SimEntity& entity, const CellSetAction& of, const GroundMover* mover, PackedCell cell) {
+            EXPECT_EQ(&entity, worker);
+            EXPECT_EQ(&of, &action);
+            EXPECT_NE(mover, nullptr);
+            visited.push_back(cell);
+        });
     EXPECT_EQ(visited, cells);
 }
 
@@ -224,7 +225,8 @@ TEST_F(CellSetActionTest, ASetOfOneCellShowsAtMostItsNextCellLine) {
         {"empty", {}, {}},
         {"one cell", {PackedCell(4, 2)}, {PackedCell(4, 2)}},
         {"one cell that no longer qualifies", {PackedCell(5, 2)}, {}},
-        {"two cells, one qualifying", {PackedCell(5, 2), PackedCell(4, 2)},
+        {"two cells, one qualifying",
+         {PackedCell(5, 2), PackedCell(4, 2)},
          {PackedCell(4, 2), PackedCell(5, 2), PackedCell(4, 2)}},
     };
     for (const Case& c : cases) {
@@ -239,11 +241,11 @@ TEST_F(CellSetActionTest, ASetOfOneCellShowsAtMostItsNextCellLine) {
 TEST_F(CellSetActionTest, TheWorkWalksToEachCellAndWaitsWhenThePoolRunsOut) {
     config.PostPlacementWait = 2;
     SimEntity* worker = Worker();
-    auto action = Work(worker, std::vector<PackedCell>{PackedCell(2, 2), PackedCell(4, 2), PackedCell(2, 4),
-                                                       PackedCell(5, 5)});
+    auto action =
+        Work(worker, std::vector<PackedCell>{PackedCell(2, 2), PackedCell(4, 2), PackedCell(2, 4), PackedCell(5, 5)});
     for (int32_t i = 0; i < 400 && action->State() != EntityActionState::Done; ++i) w.Tick();
-    EXPECT_EQ(Log(worker), (std::vector<std::string>{"start 2,2", "placed 2,2", "start 4,2", "placed 4,2",
-                                                     "start 2,4", "placed 2,4"}));
+    EXPECT_EQ(Log(worker), (std::vector<std::string>{"start 2,2", "placed 2,2", "start 4,2", "placed 4,2", "start 2,4",
+                                                     "placed 2,4"}));
     EXPECT_EQ(Rounds(worker), 0);
     EXPECT_EQ(*action->Cells(), std::vector<PackedCell>{PackedCell(5, 5)});
     EXPECT_NE(action->State(), EntityActionState::Done) << "without resupply hosts it waits for rounds";
@@ -264,10 +266,11 @@ struct CellSetResupplyTest : CellSetActionTest {
         auto reload = std::make_shared<ReloadAtHostConfig>();
         reload->Hosts = {"depot"};
         using Testing::MadeBy;
-        w.AddDescriptor("sapper", {mover, std::make_shared<MadeBy>([] { return std::make_unique<Testing::Sight>(); }),
-                                   command, pool, reload,
-                                   std::make_shared<MadeBy>([] { return std::make_unique<PlacementLog>(); })});
-        w.AddDescriptor("depot", {std::make_shared<MadeBy>([this] { return std::make_unique<Testing::Spot>(depotAt); })});
+        w.AddDescriptor("sapper",
+                        {mover, std::make_shared<MadeBy>([] { return std::make_unique<Testing::Sight>(); }), command,
+                         pool, reload, std::make_shared<MadeBy>([] { return std::make_unique<PlacementLog>(); })});
+        w.AddDescriptor("depot",
+                        {std::make_shared<MadeBy>([this] { return std::make_unique<Testing::Spot>(depotAt); })});
         descriptors = std::make_unique<ReadOnlyLookup>(w.table);
         w.World().UseEntityDescriptors(descriptors.get());
     }

@@ -33,9 +33,9 @@ struct CellTargetCommandTest : ::testing::Test {
         return w.Unit(w.viewer, cell, std::move(parts));
     }
     CommandRecord Band(PackedCell start, PackedCell end, bool queued = false) {
-        CommandRecord band = CommandRecord::CreateWithTarget(std::string(CellTargetCommand::BandCommand),
-                                                             worker->shared_from_this(),
-                                                             CommandTarget::Cell(w.Map(), end, 0), queued);
+        CommandRecord band =
+            CommandRecord::CreateWithTarget(std::string(CellTargetCommand::BandCommand), worker->shared_from_this(),
+                                            CommandTarget::Cell(w.Map(), end, 0), queued);
         return CommandRecord(band.Name(), band.Subject(), band.Target(), std::nullopt, queued, nullptr, start, 0,
                              nullptr);
     }
@@ -59,7 +59,8 @@ TEST_F(CellTargetCommandTest, ABandCommandQueuesTheBandCellsNearestTheStartFirst
         std::vector<PackedCell> expected;
     };
     const Case cases[] = {
-        {"a row, from its right end", PackedCell(5, 2), PackedCell(1, 2), 1536, Cells({{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}})},
+        {"a row, from its right end", PackedCell(5, 2), PackedCell(1, 2), 1536,
+         Cells({{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}})},
         {"ends that meet", PackedCell(3, 4), PackedCell(3, 4), 1536, Cells({{3, 4}})},
         {"a row reaching off the map", PackedCell(4, 3), PackedCell(7, 3), 1536, Cells({{4, 3}, {5, 3}, {6, 3}})},
         {"no width", PackedCell(1, 2), PackedCell(5, 2), 0, {}},

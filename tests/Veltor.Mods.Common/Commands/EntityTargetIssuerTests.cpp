@@ -60,7 +60,8 @@ private:
 };
 
 std::shared_ptr<MadeBy> At(int32_t x, int32_t y) {
-    return std::make_shared<MadeBy>([x, y] { return std::make_unique<Spot>(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)); });
+    return std::make_shared<MadeBy>(
+        [x, y] { return std::make_unique<Spot>(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)); });
 }
 
 // A giver with levels, a kind and the three issuers; a host with levels,
@@ -195,7 +196,7 @@ TEST_F(EntityTargetIssuerTest, TheConfiguredActionRuleWeighsRelationsByTheModifi
         bool expected;
     };
     const Case cases[] = {
-        {allied, 0, false}, {allied, 1, true}, {allied, 4, false}, {allied, 5, false},
+        {allied, 0, false}, {allied, 1, true},  {allied, 4, false},  {allied, 5, false},
         {hostile, 0, true}, {hostile, 1, true}, {hostile, 4, false},
     };
     for (const Case& c : cases) {
@@ -252,7 +253,8 @@ TEST_F(EntityTargetIssuerTest, RecordsAndFeedbackBelongToTheIssuerThatNamesThem)
     EXPECT_FALSE(giver->Get<LevelUpTargetIssuer>().IssueCommand(*giver, *rule, aim, true).has_value());
     EXPECT_FALSE(giver->Get<ConfiguredActionIssuer>().IssueCommand(*giver, *rule, aim, true).has_value());
     const CommandRecord level = Order(LevelUpTargetIssuer::Command, host);
-    EXPECT_EQ(giver->Get<LevelUpTargetIssuer>().GetCommandFeedback(*giver, level), std::optional<std::string>("Action"));
+    EXPECT_EQ(giver->Get<LevelUpTargetIssuer>().GetCommandFeedback(*giver, level),
+              std::optional<std::string>("Action"));
     EXPECT_FALSE(giver->Get<AcceptingTargetIssuer>().GetCommandFeedback(*giver, level).has_value());
 }
 

@@ -42,7 +42,8 @@ struct PassageIssuerTest : ::testing::Test {
     }
     int ChainLength() {
         int n = 0;
-        for (auto a = walker->ActionHead(); a != nullptr; a = a->NextAction()) n += a->State() != EntityActionState::Done;
+        for (auto a = walker->ActionHead(); a != nullptr; a = a->NextAction())
+            n += a->State() != EntityActionState::Done;
         return n;
     }
 

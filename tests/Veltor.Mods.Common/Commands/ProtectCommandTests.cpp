@@ -43,7 +43,8 @@ TEST(ProtectCommand, OnlyAnEntityThatMayBeProtectedIsFollowed) {
         EXPECT_EQ(w.protector->CurrentAction(), nullptr);
     }
     EXPECT_EQ(w.Command().GetCommandFeedback(*w.protector, w.Protect(targets[0], false)), w.config.ProtectFeedback);
-    const CommandRecord other = CommandRecord::CreateWithTarget("Move", w.protector->shared_from_this(), targets[0], false);
+    const CommandRecord other =
+        CommandRecord::CreateWithTarget("Move", w.protector->shared_from_this(), targets[0], false);
     EXPECT_FALSE(w.Command().GetCommandFeedback(*w.protector, other));
 }
 

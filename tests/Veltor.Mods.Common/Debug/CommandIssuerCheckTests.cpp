@@ -86,9 +86,8 @@ struct IssuerWorld {
     }
     CommandValidator& Check() { return *world->CommandValidators().at(0); }
     bool Accepts(const std::shared_ptr<SimEntity>& subject, int32_t client, std::string name = "Move") {
-        const CommandRecord record = subject == nullptr
-                                         ? CommandRecord::CreateBasic(std::move(name), nullptr, false)
-                                         : CommandRecord::CreateBasic(std::move(name), subject, false);
+        const CommandRecord record = subject == nullptr ? CommandRecord::CreateBasic(std::move(name), nullptr, false)
+                                                        : CommandRecord::CreateBasic(std::move(name), subject, false);
         return Check().AcceptsCommand(record, *world, frames, client);
     }
 
@@ -132,7 +131,7 @@ TEST(CommandIssuerCheckTest, TheSubjectsListsStillDecideForItsOwnClient) {
     const std::vector<Case> cases = {
         {{{}, {"Move"}}, "Move", false},
         {{{}, {"Move"}}, "Stop", true},
-        {{{"Stop"}, {}}, "Move", false},             // an allow list alone allows only its names
+        {{{"Stop"}, {}}, "Move", false}, // an allow list alone allows only its names
         {{{"Stop"}, {}}, "Stop", true},
         {{{}, {"Move"}, {"Move"}, {}}, "Move", true}, // an allow entry wins over a deny entry
     };

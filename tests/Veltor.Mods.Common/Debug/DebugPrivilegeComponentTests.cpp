@@ -132,9 +132,9 @@ TEST(DebugPrivilegeComponentTest, EnablingFollowsTheHumanClientCountThenTheLobby
         bool byDefault;
         bool enabled;
     };
-    for (const Case& c : {Case{1, "False", false, true}, Case{2, std::nullopt, false, false},
-                          Case{2, "True", false, true}, Case{2, std::nullopt, true, true},
-                          Case{3, "False", true, false}}) {
+    for (const Case& c :
+         {Case{1, "False", false, true}, Case{2, std::nullopt, false, false}, Case{2, "True", false, true},
+          Case{2, std::nullopt, true, true}, Case{3, "False", true, false}}) {
         DebugWorld w(c.humans, c.option);
         w.config.EnabledByDefault = c.byDefault;
         w.debug->Setup(*w.own);
@@ -203,15 +203,22 @@ TEST(DebugPrivilegeComponentTest, CashCommandsUseTheDefaultAndNeverTakeMoreThanI
 }
 
 TEST(DebugPrivilegeComponentTest, EveryRecognisedCommandGivesOneLineAndOthersNone) {
-    const std::vector<std::string_view> names = {
-        DebugPrivilegeComponent::ToggleAllCommand, DebugPrivilegeComponent::KillTargetCommand,
-        DebugPrivilegeComponent::RemoveTargetCommand, DebugPrivilegeComponent::GiveCashCommand,
-        DebugPrivilegeComponent::ToggleInstantProductionCommand, DebugPrivilegeComponent::TogglePrivilege5Command,
-        DebugPrivilegeComponent::ToggleRevealMapCommand, DebugPrivilegeComponent::TogglePrivilege1Command,
-        DebugPrivilegeComponent::ToggleAnyProducerGroupCommand, DebugPrivilegeComponent::CashForAllCommand,
-        DebugPrivilegeComponent::WorldOperationCommand, DebugPrivilegeComponent::TogglePrivilege7Command,
-        DebugPrivilegeComponent::TogglePrivilege6Command, DebugPrivilegeComponent::RevealMapCommand,
-        DebugPrivilegeComponent::MapVisibilityOperationCommand, DebugPrivilegeComponent::AddToOwnerCounterCommand};
+    const std::vector<std::string_view> names = {DebugPrivilegeComponent::ToggleAllCommand,
+                                                 DebugPrivilegeComponent::KillTargetCommand,
+                                                 DebugPrivilegeComponent::RemoveTargetCommand,
+                                                 DebugPrivilegeComponent::GiveCashCommand,
+                                                 DebugPrivilegeComponent::ToggleInstantProductionCommand,
+                                                 DebugPrivilegeComponent::TogglePrivilege5Command,
+                                                 DebugPrivilegeComponent::ToggleRevealMapCommand,
+                                                 DebugPrivilegeComponent::TogglePrivilege1Command,
+                                                 DebugPrivilegeComponent::ToggleAnyProducerGroupCommand,
+                                                 DebugPrivilegeComponent::CashForAllCommand,
+                                                 DebugPrivilegeComponent::WorldOperationCommand,
+                                                 DebugPrivilegeComponent::TogglePrivilege7Command,
+                                                 DebugPrivilegeComponent::TogglePrivilege6Command,
+                                                 DebugPrivilegeComponent::RevealMapCommand,
+                                                 DebugPrivilegeComponent::MapVisibilityOperationCommand,
+                                                 DebugPrivilegeComponent::AddToOwnerCounterCommand};
     DebugWorld w;
     for (std::string_view name : names) {
         const std::size_t before = DebugWorld::Lines();
@@ -270,8 +277,8 @@ TEST(DebugPrivilegeComponentTest, ValidatorKeepsDebugCommandsFromSubjectsOfOther
     };
     EXPECT_TRUE(validator.AcceptsCommand(record(DebugPrivilegeComponent::GiveCashCommand, allyOwn), w.rules.World(),
                                          frames, allyClient));
-    EXPECT_FALSE(validator.AcceptsCommand(record(DebugPrivilegeComponent::GiveCashCommand, allyOwn),
-                                          w.rules.World(), frames, allyClient + 7));
+    EXPECT_FALSE(validator.AcceptsCommand(record(DebugPrivilegeComponent::GiveCashCommand, allyOwn), w.rules.World(),
+                                          frames, allyClient + 7));
     EXPECT_TRUE(validator.AcceptsCommand(record("Stop", allyOwn), w.rules.World(), frames, allyClient + 7));
 
     // Set-up puts one on the world, once.

@@ -55,13 +55,12 @@ TEST_F(BarItemTest, AFlatBarIsABackgroundAndAFillThreeLinesEach) {
         EntityBarsItem::DrawBar(screen, {10, 20, 0}, {50, 20, 0}, Gold, fraction);
         const float x = 10 + 40 * fraction;
         const ArgbColor dark = DarkenColour(Gold, false);
-        std::vector<DrawCall> expected{
-            Line({10, 16, 0}, {50, 16, 0}, ArgbColor(0x801E1E1Eu)),
-            Line({10, 17, 0}, {50, 17, 0}, ArgbColor(0x800A0A0Au)),
-            Line({10, 18, 0}, {50, 18, 0}, ArgbColor(0x801E1E1Eu)),
-            Line({10, 16, 0}, {x, 16, 0}, dark),
-            Line({10, 17, 0}, {x, 17, 0}, Gold),
-            Line({10, 18, 0}, {x, 18, 0}, dark)};
+        std::vector<DrawCall> expected{Line({10, 16, 0}, {50, 16, 0}, ArgbColor(0x801E1E1Eu)),
+                                       Line({10, 17, 0}, {50, 17, 0}, ArgbColor(0x800A0A0Au)),
+                                       Line({10, 18, 0}, {50, 18, 0}, ArgbColor(0x801E1E1Eu)),
+                                       Line({10, 16, 0}, {x, 16, 0}, dark),
+                                       Line({10, 17, 0}, {x, 17, 0}, Gold),
+                                       Line({10, 18, 0}, {x, 18, 0}, dark)};
         EXPECT_EQ(screen.calls, expected) << fraction;
     }
 }
@@ -180,11 +179,10 @@ TEST_F(IsometricBarTest, LaterBarsStepDownTheSlopeAndHealthAddsTheLostPart) {
 
 TEST_F(BarItemTest, BoxBracketsMarkTheFourCorners) {
     auto calls = Drawn(BoxBracketsItem(Int3Position{}, {10, 20, 30, 40}, Gold));
-    std::vector<DrawCall> expected{
-        {"polyline", {{14, 20, 0}, {10, 20, 0}, {10, 24, 0}}, 1.0f, Gold, Gold, true},
-        {"polyline", {{36, 20, 0}, {40, 20, 0}, {40, 24, 0}}, 1.0f, Gold, Gold, true},
-        {"polyline", {{36, 60, 0}, {40, 60, 0}, {40, 56, 0}}, 1.0f, Gold, Gold, true},
-        {"polyline", {{14, 60, 0}, {10, 60, 0}, {10, 56, 0}}, 1.0f, Gold, Gold, true}};
+    std::vector<DrawCall> expected{{"polyline", {{14, 20, 0}, {10, 20, 0}, {10, 24, 0}}, 1.0f, Gold, Gold, true},
+                                   {"polyline", {{36, 20, 0}, {40, 20, 0}, {40, 24, 0}}, 1.0f, Gold, Gold, true},
+                                   {"polyline", {{36, 60, 0}, {40, 60, 0}, {40, 56, 0}}, 1.0f, Gold, Gold, true},
+                                   {"polyline", {{14, 60, 0}, {10, 60, 0}, {10, 56, 0}}, 1.0f, Gold, Gold, true}};
     EXPECT_EQ(calls, expected);
 }
 

@@ -59,12 +59,11 @@ TEST_F(CellOutlineTest, SharedEdgesAndCellsOutsideTheMapAreLeftOut) {
         std::vector<PackedCell> Cells;
         size_t Lines;
     };
-    for (const Case& c : {Case{"side by side", {PackedCell(2, 2), PackedCell(3, 2)}, 6},
-                          Case{"listed twice", {PackedCell(2, 2), PackedCell(2, 2)}, 8},
-                          Case{"outside the map", {PackedCell(2, 2), PackedCell(40, 40)}, 4},
-                          Case{"a block of four",
-                               {PackedCell(1, 1), PackedCell(2, 1), PackedCell(1, 2), PackedCell(2, 2)},
-                               8}})
+    for (const Case& c :
+         {Case{"side by side", {PackedCell(2, 2), PackedCell(3, 2)}, 6},
+          Case{"listed twice", {PackedCell(2, 2), PackedCell(2, 2)}, 8},
+          Case{"outside the map", {PackedCell(2, 2), PackedCell(40, 40)}, 4},
+          Case{"a block of four", {PackedCell(1, 1), PackedCell(2, 1), PackedCell(1, 2), PackedCell(2, 2)}, 8}})
         EXPECT_EQ(Area(c.Cells).size(), c.Lines) << c.What;
     auto pair = Area({PackedCell(2, 2), PackedCell(3, 2)});
     EXPECT_EQ(pair[1].Points, Edge(PackedCell(2, 2), 2)) << "the edge towards (1, 0) is left out";
@@ -78,9 +77,9 @@ TEST_F(CellOutlineTest, WidthsAndHiddenCellsDecideWhatIsDrawn) {
     EXPECT_EQ(both[0].Width, 3.0f);
     EXPECT_EQ(both[1].Colour, Main);
     EXPECT_EQ(Area({PackedCell(2, 2)}, 0, 3).size(), 4u);
-    EXPECT_EQ(Area({PackedCell(2, 2), PackedCell(4, 4)}, 1, 0, [](PackedCell c) { return c == PackedCell(4, 4); })
-                  .size(),
-              4u);
+    EXPECT_EQ(
+        Area({PackedCell(2, 2), PackedCell(4, 4)}, 1, 0, [](PackedCell c) { return c == PackedCell(4, 4); }).size(),
+        4u);
 }
 
 TEST_F(CellOutlineTest, AreaCopiesAreEqualAndReportTheOrigin) {

@@ -105,8 +105,8 @@ TEST(HitShapeOverlayTest, ADisabledCircleIsTwoGreyCirclesTopFirst) {
         ASSERT_NE(marker, nullptr);
         EXPECT_EQ(marker->Size(), 300);
         EXPECT_FALSE(marker->Filled());
-        EXPECT_EQ(ColourOf(items[1]), disabled ? HitShapeOverlayProducer::DisabledOutline
-                                               : HitShapeOverlayProducer::EnabledOutline);
+        EXPECT_EQ(ColourOf(items[1]),
+                  disabled ? HitShapeOverlayProducer::DisabledOutline : HitShapeOverlayProducer::EnabledOutline);
     }
 }
 
@@ -127,8 +127,10 @@ TEST(HitShapeOverlayTest, ACapsuleHasEndCirclesACentreAndFourSides) {
         Int3Offset Start;
         Int3Offset End;
     };
-    const Side sides[] = {{{-100, -50, 80}, {100, -50, 80}}, {{-100, 50, 80}, {100, 50, 80}},
-                          {{-100, -50, 0}, {100, -50, 0}}, {{-100, 50, 0}, {100, 50, 0}}};
+    const Side sides[] = {{{-100, -50, 80}, {100, -50, 80}},
+                          {{-100, 50, 80}, {100, 50, 80}},
+                          {{-100, -50, 0}, {100, -50, 0}},
+                          {{-100, 50, 0}, {100, 50, 0}}};
     for (std::size_t i = 0; i < 4; ++i) {
         auto line = std::dynamic_pointer_cast<const GradientLineItem>(items[5 + i]);
         ASSERT_NE(line, nullptr);

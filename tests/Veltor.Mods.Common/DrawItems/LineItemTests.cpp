@@ -56,12 +56,12 @@ TEST_F(LineItemTest, ABandHasHalfItsWidthOnEachSideOfTheVector) {
         world.calls.clear();
         Int3Position a{100, 200, 0};
         SegmentItem band(a, c.Vector, SegmentItem::BandMode, c.Width, Red, 3);
-        std::vector<DrawCall> expected{{"quad",
-                                        {At(a - c.HalfWidth), At(a + c.HalfWidth), At(a + c.HalfWidth + c.Vector),
-                                         At(a - c.HalfWidth + c.Vector)},
-                                        0,
-                                        Red,
-                                        Red}};
+        std::vector<DrawCall> expected{
+            {"quad",
+             {At(a - c.HalfWidth), At(a + c.HalfWidth), At(a + c.HalfWidth + c.Vector), At(a - c.HalfWidth + c.Vector)},
+             0,
+             Red,
+             Red}};
         EXPECT_EQ(WorldCalls(band), expected) << c.Width;
     }
 }

@@ -74,10 +74,10 @@ TEST(OverlayProducerTest, NestedCirclesFollowTheListAndSkipHiddenOwners) {
     EXPECT_EQ(items[0]->Position().X, 1);
     EXPECT_EQ(items[1]->Position().X, 4);
     EXPECT_EQ(producer->Items().size(), 2u) << "a copy walks the list again";
-    EXPECT_THROW(std::make_shared<NestedRangeCircleProducer>(std::vector<const RangeCircleSource*>{nullptr},
-                                                             RangeCircleStyle{})
-                     ->Items(),
-                 NullReferenceError);
+    EXPECT_THROW(
+        std::make_shared<NestedRangeCircleProducer>(std::vector<const RangeCircleSource*>{nullptr}, RangeCircleStyle{})
+            ->Items(),
+        NullReferenceError);
 }
 
 TEST(OverlayProducerTest, TheSweepTakesTheLongestArmamentOnItsOwnLayer) {

@@ -64,8 +64,8 @@ TEST_F(TextItemTest, AWorldTextIsCentredOnItsPoint) {
     EXPECT_EQ(face.drawn[0].Dark, ArgbColor(0xFF000000u));
     EXPECT_EQ(face.drawn[0].Light, ArgbColor(0xFFFFFFFFu));
     item.DrawDebug(view, screen);
-    EXPECT_EQ(screen.calls, (std::vector<Testing::DrawCall>{
-                                {"rect", {{84, 195, 0}, {116, 205, 0}}, 1.0f, DebugRed, DebugRed}}));
+    EXPECT_EQ(screen.calls,
+              (std::vector<Testing::DrawCall>{{"rect", {{84, 195, 0}, {116, 205, 0}}, 1.0f, DebugRed, DebugRed}}));
 
     screen.calls.clear();
     WorldTextItem empty(&face, colours, {110, 220, 0}, 0, DebugRed, "");
@@ -77,8 +77,8 @@ TEST_F(TextItemTest, AWorldTextIsCentredOnItsPoint) {
 }
 
 TEST_F(TextItemTest, AScreenTextStaysWhereItIsDrawnWhenMoved) {
-    auto item = std::make_shared<ScreenTextItem>(&face, colours, Int3Position{1, 2, 3}, Int2Pair{40, 50}, 6,
-                                                 DebugRed, "ab");
+    auto item =
+        std::make_shared<ScreenTextItem>(&face, colours, Int3Position{1, 2, 3}, Int2Pair{40, 50}, 6, DebugRed, "ab");
     auto moved = std::dynamic_pointer_cast<const ScreenTextItem>(item->OffsetBy({100, 0, 0}));
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->Position(), (Int3Position{101, 2, 3}));
@@ -87,8 +87,8 @@ TEST_F(TextItemTest, AScreenTextStaysWhereItIsDrawnWhenMoved) {
     EXPECT_EQ(face.drawn[0].X, 40.0f);
     EXPECT_EQ(face.drawn[0].Y, 50.0f);
     moved->DrawDebug(view, screen);
-    EXPECT_EQ(screen.calls, (std::vector<Testing::DrawCall>{
-                                {"rect", {{32, 45, 0}, {48, 55, 0}}, 1.0f, DebugRed, DebugRed}}))
+    EXPECT_EQ(screen.calls,
+              (std::vector<Testing::DrawCall>{{"rect", {{32, 45, 0}, {48, 55, 0}}, 1.0f, DebugRed, DebugRed}}))
         << "the box is centred on the location";
     EXPECT_EQ(item->WithZOffset(1)->ZOffset(), 6);
 }

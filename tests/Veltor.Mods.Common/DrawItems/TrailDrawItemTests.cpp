@@ -27,8 +27,8 @@ struct TrailTest : ::testing::Test {
     std::shared_ptr<TrailDrawItem> Trail(int32_t capacity, int32_t skip = 0, int32_t startWidth = 4,
                                          int32_t endWidth = 2, bool ownerColours = false) {
         std::shared_ptr<const SimEntity> owned(std::shared_ptr<void>(), viewed.viewer->ParticipantEntity());
-        return std::make_shared<TrailDrawItem>(unviewed, owned, Red, ownerColours, Blue, ownerColours,
-                                               startWidth, endWidth, capacity, skip, 7);
+        return std::make_shared<TrailDrawItem>(unviewed, owned, Red, ownerColours, Blue, ownerColours, startWidth,
+                                               endWidth, capacity, skip, 7);
     }
 
     // Without a viewer nothing is hidden; the viewer's entity gives the

@@ -29,9 +29,9 @@ TEST(CashGrantModifierTests, TheGrantIsScaledByEveryModifierInOrder) {
         int32_t Paid;
     };
     const Case cases[] = {
-        {{}, 250, 250},        // no modifiers: the configured amount
-        {{50, 50}, 250, 62},   // a quarter, truncated
-        {{0}, 250, 0},         // a zero modifier pays nothing
+        {{}, 250, 250},         // no modifiers: the configured amount
+        {{50, 50}, 250, 62},    // a quarter, truncated
+        {{0}, 250, 0},          // a zero modifier pays nothing
         {{150, 50}, -101, -75}, // a taken amount truncates toward zero
     };
     for (const Case& c : cases) {

@@ -71,8 +71,8 @@ struct EditorWorld {
         table.Set("player", EntityDescriptor::FromConfigs("player", {account}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*lookup);
-        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells), nullptr,
-                                                  kind);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells),
+                                                  nullptr, kind);
         field = world->WorldEntity()->GetOrDefault<EditorResourceField>();
         ASSERT_NE(field, nullptr);
         field->AddCellChanged([this](PackedCell c, const std::string& k) { changes.push_back({c, k}); });
@@ -278,8 +278,9 @@ TEST(EditorResourceFieldTest, TheRulesAreCheckedAsThePlayedFieldsAre) {
     ASSERT_EQ(kinds.Count(), 1u);
     EXPECT_EQ(kinds.Get("ore").DensityLimit, 10);
     // Byte 0 is every empty cell's: such a kind would cover the map.
-    EXPECT_THROW(EditorResourceFieldConfig::LoadResourceKinds(parse({"ResourceKinds:", "\tore:", "\t\tDensityLimit: 3"})),
-                 ContentError);
+    EXPECT_THROW(
+        EditorResourceFieldConfig::LoadResourceKinds(parse({"ResourceKinds:", "\tore:", "\t\tDensityLimit: 3"})),
+        ContentError);
     EditorWorld w;
     w.config->ResourceKinds.Get("gems").KindIndex = 0;
     EXPECT_THROW(w.Load(), ContentError);

@@ -59,8 +59,9 @@ struct RepairWorld {
         health->HitPoints = 100;
         auto worth = std::make_shared<TypeValueConfig>();
         worth->Value = value;
-        w.AddDescriptor("depot", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3072, 3072, 0)); }),
-                                  health, worth, repair});
+        w.AddDescriptor("depot",
+                        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3072, 3072, 0)); }),
+                         health, worth, repair});
         w.worldParts.push_back([this] { return std::make_unique<Notices>(log); });
     }
     SimEntity& Depot() {
@@ -130,8 +131,8 @@ TEST(ParticipantRepairTest, AStepChargesEachPayerAndHealsByTheirCount) {
         bool finished;
     };
     const std::vector<Case> cases = {
-        {3, 1000, false, 3, 6, true}, // 3 * 100 / 100; 3 * 1000 * 20 / (100 * 100)
-        {3, 100, false, 3, 1, true},  // the cost truncates to 0: at least 1
+        {3, 1000, false, 3, 6, true},    // 3 * 100 / 100; 3 * 1000 * 20 / (100 * 100)
+        {3, 100, false, 3, 1, true},     // the cost truncates to 0: at least 1
         {50, 1000, false, 7, 14, false}, // a whole step of 7
         {50, 1000, true, 10, 14, false}, // 7 * 150 / 100 with both paying
     };

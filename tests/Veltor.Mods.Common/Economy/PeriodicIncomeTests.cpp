@@ -26,7 +26,8 @@ class HalfPay final : public Object, public CashGrantModifier {
 public:
     int32_t GrantPercentage() const override { return 50; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<HalfPay>("CashGrantTestHalfPay").Interface<CashGrantModifier>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<HalfPay>("CashGrantTestHalfPay").Interface<CashGrantModifier>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -95,9 +96,10 @@ TEST(PeriodicCashGrantTests, DisabledTheCountdownHoldsAtTheInterval) {
     GrantWorld g("on");
     EXPECT_EQ(g.GrantTicks(5), std::vector<int32_t>{});
     EXPECT_EQ(g.Grant().Countdown(), 50);
-    EXPECT_EQ(g.GrantTicks(60, [&](int32_t t) {
-        if (t == 1) g.unit->GrantFlag("on");
-    }),
+    EXPECT_EQ(g.GrantTicks(60,
+                           [&](int32_t t) {
+                               if (t == 1) g.unit->GrantFlag("on");
+                           }),
               std::vector<int32_t>{51});
 }
 

@@ -23,7 +23,7 @@ TextNode Parse(const std::vector<std::string>& lines) {
 }
 
 ResourceKindDefinition Kind(uint8_t index, int32_t limit, std::string terrainKind = "Rock",
-                      std::set<std::string> allowed = {"Grass"}) {
+                            std::set<std::string> allowed = {"Grass"}) {
     ResourceKindDefinition spec;
     spec.TerrainKind = std::move(terrainKind);
     spec.AllowedTerrain = std::move(allowed);
@@ -83,13 +83,13 @@ TEST(ResourceFieldLayerTest, WorldLoadKeepsMapResourcesWhereTheirKindMayLie) {
     };
     const std::vector<Case> cases = {
         {PackedCell(1, 1), CellResource(1, 4), {"ore", 4}, Rock},
-        {PackedCell(2, 1), CellResource(1, 0), {"ore", 1}, Rock},   // density 0 loads as 1
+        {PackedCell(2, 1), CellResource(1, 0), {"ore", 1}, Rock},      // density 0 loads as 1
         {PackedCell(3, 1), CellResource(2, 200), {"gems", 10}, Grass}, // above the limit: the limit
-        {PackedCell(5, 1), CellResource(1, 3), {}, NoOverride},     // rock is not allowed for ore
-        {PackedCell(5, 2), CellResource(2, 3), {}, NoOverride},     // a ramp
-        {PackedCell(3, 3), CellResource(1, 3), {}, NoOverride},     // under a footprint
-        {PackedCell(4, 4), CellResource(7, 3), {}, NoOverride},     // no kind has byte 7
-        {PackedCell(0, 3), CellResource(1, 3), {}, NoOverride},     // outside the playable area
+        {PackedCell(5, 1), CellResource(1, 3), {}, NoOverride},        // rock is not allowed for ore
+        {PackedCell(5, 2), CellResource(2, 3), {}, NoOverride},        // a ramp
+        {PackedCell(3, 3), CellResource(1, 3), {}, NoOverride},        // under a footprint
+        {PackedCell(4, 4), CellResource(7, 3), {}, NoOverride},        // no kind has byte 7
+        {PackedCell(0, 3), CellResource(1, 3), {}, NoOverride},        // outside the playable area
     };
     ResourceWorld world;
     for (const Case& c : cases) world.resources[{c.cell.X(), c.cell.Y()}] = c.resource;

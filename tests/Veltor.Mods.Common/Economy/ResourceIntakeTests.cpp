@@ -30,7 +30,8 @@ public:
                        std::to_string(value));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Tally>("IntakeTestTally").Interface<ResourcesAcceptedListener>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Tally>("IntakeTestTally").Interface<ResourcesAcceptedListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -60,7 +61,8 @@ struct IntakeWorld {
         accountConfig.ResourceValues.Add("ore", 25);
         intake = std::make_shared<ResourceIntakeConfig>();
         std::vector<std::shared_ptr<ComponentConfig>> parts = {
-            std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
+            std::make_shared<MadeBy>(
+                [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
             std::make_shared<MadeBy>([this] { return std::make_unique<Tally>(log); })};
         if (bonus != 100) parts.push_back(std::make_shared<MadeBy>([bonus] { return std::make_unique<Bonus>(bonus); }));
         parts.push_back(intake);
@@ -72,7 +74,7 @@ struct IntakeWorld {
             return account;
         });
     }
-    SimEntity& Refinery(ParticipantObject* (RulesWorld::*owner) = &RulesWorld::viewer) {
+    SimEntity& Refinery(ParticipantObject*(RulesWorld::*owner) = &RulesWorld::viewer) {
         w.Start();
         viewerAccount->SetCash(0);
         viewerAccount->SetResources(0);
@@ -109,11 +111,10 @@ TEST(ResourceIntakeTest, StorageTakesWhatFitsOrDropsTheOverflow) {
         int32_t stored, amount, accepted, resources;
     };
     const std::vector<Case> cases = {
-        {false, 0, 10, 4, 100},  // ten units are worth 250; four fit
-        {true, 0, 10, 10, 100},  // all taken, 150 thrown away
+        {false, 0, 10, 4, 100},   // ten units are worth 250; four fit
+        {true, 0, 10, 10, 100},   // all taken, 150 thrown away
         {false, 100, 10, 0, 100}, // full: nothing fits
-        {false, 90, 1, 0, 90},
-        {false, 0, 3, 3, 75},
+        {false, 90, 1, 0, 90},    {false, 0, 3, 3, 75},
     };
     for (const Case& c : cases) {
         IntakeWorld t;

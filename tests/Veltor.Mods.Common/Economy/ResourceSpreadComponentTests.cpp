@@ -59,10 +59,11 @@ public:
 struct SpreadWorld : RulesWorld {
     SpreadWorld() {
         worldParts.push_back([] { return std::make_unique<Layer>(); });
-        AddDescriptor("spreader", {std::make_shared<Testing::MadeBy>([] {
-                                       return std::make_unique<Testing::Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0));
-                                   }),
-                                   configHolder});
+        AddDescriptor("spreader",
+                      {std::make_shared<Testing::MadeBy>([] {
+                           return std::make_unique<Testing::Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0));
+                       }),
+                       configHolder});
         Start();
         layer = World().WorldEntity()->GetOrDefault<Layer>();
     }
@@ -125,7 +126,7 @@ TEST(ResourceSpreadComponent, SeedsOnTheFirstTickThenEveryInterval) {
 TEST(ResourceSpreadComponent, TakesTheFirstCellOfTheWalkThatIsNotFull) {
     struct Case {
         const char* name;
-        int32_t ring;        // full cells of the type around the spreader
+        int32_t ring; // full cells of the type around the spreader
         int32_t walkLength;
         bool seeds;
     };

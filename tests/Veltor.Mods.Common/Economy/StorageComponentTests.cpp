@@ -86,9 +86,9 @@ TEST(TypedResourceStorage, SyncValueShiftsByTheNameLengthAndWraps) {
     config.AcceptedTypes = {"ab", std::string(33, 'x'), std::string(31, 'y')};
     config.Capacity = INT_MAX;
     TypedResourceStorage storage(config);
-    storage.Add("ab", 3);                     // 3 << 2 = 12
-    storage.Add(std::string(33, 'x'), 5);     // 5 << 1 = 10
-    storage.Add(std::string(31, 'y'), 1);     // 1 << 31 wraps to INT_MIN
+    storage.Add("ab", 3);                 // 3 << 2 = 12
+    storage.Add(std::string(33, 'x'), 5); // 5 << 1 = 10
+    storage.Add(std::string(31, 'y'), 1); // 1 << 31 wraps to INT_MIN
     EXPECT_EQ(storage.SyncValue(), static_cast<int32_t>(0x80000000u + 22u));
 }
 
@@ -236,8 +236,8 @@ TEST(StorageFullNotice, WarnsAboveTheThresholdAtMostOncePerInterval) {
         int32_t Stored;
         bool Warns;
     };
-    const Case cases[] = {{1000, 800, false}, {1000, 801, true}, {0, 1, true}, {0, 0, false},
-                          {INT_MAX, INT_MAX, true}, {INT_MAX, 1717986917, false}};
+    const Case cases[] = {{1000, 800, false}, {1000, 801, true},        {0, 1, true},
+                          {0, 0, false},      {INT_MAX, INT_MAX, true}, {INT_MAX, 1717986917, false}};
     for (const Case& c : cases) {
         NoticeWorld w;
         w.Account(w.first).SetCapacity(c.Capacity);

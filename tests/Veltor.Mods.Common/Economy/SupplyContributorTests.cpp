@@ -59,8 +59,8 @@ TEST(HealthSupply, PercentageFollowsHitPointsAndDamageRecountsAtOnce) {
     health.HitPoints = 400;
     auto modifier = std::make_unique<HealthSupplyModifier>();
     HealthSupplyModifier* percent = modifier.get();
-    SimEntity& unit =
-        w.Unit(w.first, FlagParts(std::make_unique<Health>(&health, nullptr), w.Contribution(100), std::move(modifier)));
+    SimEntity& unit = w.Unit(
+        w.first, FlagParts(std::make_unique<Health>(&health, nullptr), w.Contribution(100), std::move(modifier)));
     SupplyBalanceComponent& balance = w.Balance(w.first);
     EXPECT_EQ(percent->Percentage(), 100);
     EXPECT_EQ(balance.Supply(), 100);
@@ -108,9 +108,9 @@ TEST(SupplyContribution, ACaptureMovesEveryPartToTheNewOwnerOnce) {
     outage.FlagName = "outage";
     auto consumerMade = std::make_unique<SupplyOutageFlagComponent>(outage);
     SupplyOutageFlagComponent* consumer = consumerMade.get();
-    SimEntity& unit = w.Unit(w.first, FlagParts(std::make_unique<Health>(&health, nullptr), w.Contribution(60),
-                                                std::move(modifierMade), std::move(tooltipMade),
-                                                std::move(consumerMade)));
+    SimEntity& unit =
+        w.Unit(w.first, FlagParts(std::make_unique<Health>(&health, nullptr), w.Contribution(60),
+                                  std::move(modifierMade), std::move(tooltipMade), std::move(consumerMade)));
     w.Contributor(w.second, -10);
     SupplyBalanceComponent& before = w.Balance(w.first);
     SupplyBalanceComponent& after = w.Balance(w.second);

@@ -76,7 +76,9 @@ struct SupplyWorld {
     SimulationWorld& World() { return rules.World(); }
     SupplyBalanceComponent& Balance(ParticipantObject* p) { return *SupplyBalanceComponent::Of(p); }
     ResourceAccount& Account(ParticipantObject* p) { return *p->ParticipantEntity()->GetOrDefault<ResourceAccount>(); }
-    DeveloperOptions& Developer(ParticipantObject* p) { return *p->ParticipantEntity()->GetOrDefault<DeveloperOptions>(); }
+    DeveloperOptions& Developer(ParticipantObject* p) {
+        return *p->ParticipantEntity()->GetOrDefault<DeveloperOptions>();
+    }
     void TickBalance(ParticipantObject* p, int times = 1) {
         for (int i = 0; i < times; ++i) Balance(p).Tick(*p->ParticipantEntity());
     }
@@ -97,7 +99,9 @@ struct SupplyWorld {
         rules.kept.push_back(e);
         return *e;
     }
-    SimEntity& Contributor(ParticipantObject* owner, int32_t amount) { return Unit(owner, FlagParts(Contribution(amount))); }
+    SimEntity& Contributor(ParticipantObject* owner, int32_t amount) {
+        return Unit(owner, FlagParts(Contribution(amount)));
+    }
 
     std::shared_ptr<SupplyBalanceComponentConfig> balanceConfig = std::make_shared<SupplyBalanceComponentConfig>();
     std::shared_ptr<DeveloperOptionsConfig> developerConfig = std::make_shared<DeveloperOptionsConfig>();

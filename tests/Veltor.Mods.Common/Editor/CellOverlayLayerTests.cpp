@@ -224,8 +224,13 @@ TEST(CellOverlayStoreTest, TheWorldsRecordNamesTheContentUnlessTheCreatorDid) {
 
 TEST(CellOverlayStoreTest, BadFilesLeaveTheLayerAlone) {
     const std::vector<std::string> bad = {
-        "not json", "[1, 2]", R"({"Alpha": "high"})", R"({"Alpha": 9999999999})", R"({"Tiles": {"x": []}})",
-        R"({"Tiles": {"1": [[1]]}})", R"({"Tiles": {"1": 3}})",
+        "not json",
+        "[1, 2]",
+        R"({"Alpha": "high"})",
+        R"({"Alpha": 9999999999})",
+        R"({"Tiles": {"x": []}})",
+        R"({"Tiles": {"1": [[1]]}})",
+        R"({"Tiles": {"1": 3}})",
     };
     for (const std::string& text : bad) {
         OverlayFixture f;

@@ -36,7 +36,8 @@ struct HistoryFixture : ::testing::Test {
         ::Veltor::Testing::MemoryFileSystem files({{"editor.ftl", "notification-opened-map = Opened the map\n"}});
         const std::vector<std::string> list = {"editor.ftl"};
         Localization::Shared().Initialize("en", list, files);
-        history.AddEntryAdded([this](const EditHistory::EntryPtr& e) { events.push_back("added " + std::to_string(e->Id)); });
+        history.AddEntryAdded(
+            [this](const EditHistory::EntryPtr& e) { events.push_back("added " + std::to_string(e->Id)); });
         history.AddEntryDiscarded(
             [this](const EditHistory::EntryPtr& e) { events.push_back("discarded " + e->Edit->Description()); });
         history.AddHistoryChanged([this] { events.push_back("changed"); });

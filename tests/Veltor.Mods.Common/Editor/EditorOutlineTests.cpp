@@ -34,7 +34,9 @@ public:
     const GridMap& Map() const override { return *map_; }
     std::shared_ptr<const CellRegion> ClipboardRegion() const override { return clipboard; }
     std::optional<PackedCell> TargetCell() const override { return target; }
-    std::shared_ptr<DrawItemProducer> SecondItems() const override { return std::make_shared<PasteOutlineItems>(*this); }
+    std::shared_ptr<DrawItemProducer> SecondItems() const override {
+        return std::make_shared<PasteOutlineItems>(*this);
+    }
 
     EditorOutlineStyle style = EditorOutlineStyle::ForGrid(0);
     std::shared_ptr<const CellRegion> clipboard = EditorMap::Region(PackedCell(1, 1), PackedCell(2, 3));

@@ -272,11 +272,14 @@ TEST(MapEntityRegistryLoadTest, LoadsTheMapsEntitiesAsTheyStand) {
 
 TEST(MapEntityRegistryLoadTest, BadMapsAreContentErrors) {
     const std::vector<std::string_view> bad = {
-        "Odd: unicorn\n\tOwner: Neutral\n\tLocation: 1,1\n", "Lost: tree\n\tOwner: Neutral\n",
-        "Bare: tree\n\tLocation: 1,1\n", "Twice: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tLocation: 2,2\n",
+        "Odd: unicorn\n\tOwner: Neutral\n\tLocation: 1,1\n",
+        "Lost: tree\n\tOwner: Neutral\n",
+        "Bare: tree\n\tLocation: 1,1\n",
+        "Twice: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tLocation: 2,2\n",
         "Garbled: tree\n\tOwner: Neutral\n\tLocation: here\n",
         "Good: tree\n\tOwner: Neutral\n\tLocation: 1,1\nWhat: tree\n\tOwner: Neutral\n\tNoSuchInit: 3\n",
-        "Low: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tSlot: -3\n", "High: tree\n\tOwner: Neutral\n\tSlot: 256\n"};
+        "Low: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tSlot: -3\n",
+        "High: tree\n\tOwner: Neutral\n\tSlot: 256\n"};
     for (std::string_view text : bad) {
         MapEntityWorld w(text);
         EXPECT_THROW(w.Show(), ContentError) << text;

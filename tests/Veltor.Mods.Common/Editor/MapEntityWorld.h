@@ -74,13 +74,15 @@ public:
 // types are the engine's and the shared rules'.
 class EditorMapContent final : public MapContent {
 public:
-    explicit EditorMapContent(const ReadOnlyLookup& descriptors) : base_("TileSize: 60,30\n"), descriptors_(&descriptors) {
+    explicit EditorMapContent(const ReadOnlyLookup& descriptors)
+        : base_("TileSize: 60,30\n"), descriptors_(&descriptors) {
         ::Veltor::RegisterTypes(types_);
         Common::RegisterTypes(types_);
     }
     std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
     ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view,
+                                                   const RuleSections&) const override {
         return CreateDefaultRules({});
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
@@ -141,8 +143,9 @@ public:
     }
     std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Inert>(); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<WideFootprint>("TestWideFootprint").Base<ComponentConfig>().Interface<SpaceOccupancyInfo>();
+        static const TypeInfo& info = TypeInfo::Describe<WideFootprint>("TestWideFootprint")
+                                          .Base<ComponentConfig>()
+                                          .Interface<SpaceOccupancyInfo>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -210,8 +213,9 @@ public:
     }
     std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Inert>(); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<OptionCounter>("TestOptionCounter").Base<ComponentConfig>().Interface<EditorOptionSource>();
+        static const TypeInfo& info = TypeInfo::Describe<OptionCounter>("TestOptionCounter")
+                                          .Base<ComponentConfig>()
+                                          .Interface<EditorOptionSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -234,17 +238,18 @@ struct MapEntityWorld {
         worldConfigs.push_back(config);
         ReadOnlyLookup::Table table;
         table.Set("world", EntityDescriptor::FromConfigs("world", worldConfigs));
-        table.Set("editorworld", EntityDescriptor::FromConfigs(
-                                     "editorworld", {config, std::make_shared<AreaSourceRegistryConfig>()}));
+        table.Set("editorworld",
+                  EntityDescriptor::FromConfigs("editorworld", {config, std::make_shared<AreaSourceRegistryConfig>()}));
         table.Set("player", EntityDescriptor::FromConfigs("player", {}));
         table.Set("editorplayer", EntityDescriptor::FromConfigs("editorplayer", {}));
         table.Set("tree", EntityDescriptor::FromConfigs("tree", {}));
         table.Set("box", EntityDescriptor::FromConfigs("box", {box, options}));
         table.Set("wall", EntityDescriptor::FromConfigs("wall", {std::make_shared<WideFootprint>()}));
         table.Set("soldier", EntityDescriptor::FromConfigs("soldier", {std::make_shared<SlotTaker>()}));
-        table.Set("painted", EntityDescriptor::FromConfigs(
-                                 "painted", {std::make_shared<RulesColour>(), std::make_shared<ShownName>("later", true),
-                                             std::make_shared<ShownName>("painted-name", false)}));
+        table.Set("painted",
+                  EntityDescriptor::FromConfigs("painted", {std::make_shared<RulesColour>(),
+                                                            std::make_shared<ShownName>("later", true),
+                                                            std::make_shared<ShownName>("painted-name", false)}));
         table.Set("spawn", EntityDescriptor::FromConfigs("spawn", {}));
         table.Set("beacon", EntityDescriptor::FromConfigs("beacon", {std::make_shared<AreaSourceComponentConfig>()}));
         lookup = std::make_unique<ReadOnlyLookup>(table);

@@ -17,8 +17,8 @@ namespace FloatingTextEffectTests {
 class NoDrawFace final : public TextFace {
 public:
     Int2Pair Measure(std::string_view) const override { return {}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float,
-                              float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 };
 
 class FloatingTextEffectTest : public ::testing::Test {

@@ -74,8 +74,8 @@ TEST_F(LaunchEffectTest, ClimbsFromTheSourceThenFallsOntoTheTargetAndStrikesAtTh
         EXPECT_EQ(missile->Progress(), static_cast<float>(flown) / 10.0f);
         shown.World().Tick();
         if (flown == 10) break;
-        Int3Position expected = flown < 5 ? Source + Int3Offset(0, 0, 100 * flown)
-                                          : Target + Int3Offset(0, 0, 500 - 100 * (flown - 5));
+        Int3Position expected =
+            flown < 5 ? Source + Int3Offset(0, 0, 100 * flown) : Target + Int3Offset(0, 0, 500 - 100 * (flown - 5));
         EXPECT_EQ(missile->Position(), expected) << "flight tick " << flown;
         EXPECT_EQ(missile->Animation()->CurrentSequence()->Name(), flown < 5 ? "loop" : "once")
             << "flight tick " << flown;
@@ -98,8 +98,8 @@ TEST_F(LaunchEffectTest, TheClimbTakesHalfTheFlightUnlessSkipped) {
         int32_t ClimbTicks;
         Int3Position Start;
     };
-    for (Case c : {Case{7, false, 3, Source}, Case{10, true, 0, Target + Int3Offset(0, 0, 1000)},
-                   Case{1, false, 0, Source}}) {
+    for (Case c :
+         {Case{7, false, 3, Source}, Case{10, true, 0, Target + Int3Offset(0, 0, 1000)}, Case{1, false, 0, Source}}) {
         SCOPED_TRACE(testing::Message() << "length " << c.Length << (c.Skip ? ", skipping the climb" : ""));
         LaunchEffectSettings s = Settings();
         s.Length = c.Length;
@@ -216,8 +216,8 @@ TEST_F(LaunchEffectTest, TheTrailLagsBehindTheMissileAndPuffsEveryIntervalPlusOn
     EXPECT_EQ(puffTicks, (std::vector<int32_t>{2, 6, 10}));
     // Two ticks back along the leg the missile is in: the start of the
     // climb, one step above the fall's top, and flight tick 8's point.
-    EXPECT_EQ(puffs, (std::vector<Int3Position>{Source, Target + Int3Offset(0, 0, 600),
-                                                 Target + Int3Offset(0, 0, 200)}));
+    EXPECT_EQ(puffs,
+              (std::vector<Int3Position>{Source, Target + Int3Offset(0, 0, 600), Target + Int3Offset(0, 0, 200)}));
 }
 
 } // namespace LaunchEffectTests

@@ -43,8 +43,9 @@ public:
 class OneShotEffectTest : public ::testing::Test {
 protected:
     OneShotEffectTest()
-        : shown(WorldKind::Match, 16, 16,
-                [](Veltor::Testing::DescriptorTable& rules) { rules.Add("spot", {Veltor::Testing::Makes<MovableSpot>()}); }) {
+        : shown(WorldKind::Match, 16, 16, [](Veltor::Testing::DescriptorTable& rules) {
+              rules.Add("spot", {Veltor::Testing::Makes<MovableSpot>()});
+          }) {
         graphics.sequenceLoader = &loader;
         graphics.sequenceFiles = {"sequences.yaml"};
         graphics.files.Set("sequences.yaml", "fx:\n"
@@ -108,8 +109,8 @@ TEST_F(OneShotEffectTest, StartsOnTheTickAfterItsDelayAndStepsFromTheNext) {
     };
     for (Case c : {Case{0, 1}, Case{2, 3}, Case{-4, 1}}) {
         SCOPED_TRACE(testing::Message() << "delay " << c.Delay);
-        PositionedSpriteEffect* effect =
-            Add(PositionedSpriteEffect::AtPosition({2048, 2048, 0}, World(), *sequences, "fx", "long", "", true, c.Delay));
+        PositionedSpriteEffect* effect = Add(
+            PositionedSpriteEffect::AtPosition({2048, 2048, 0}, World(), *sequences, "fx", "long", "", true, c.Delay));
         for (int32_t tick = 1; tick <= c.StartTick + 1; ++tick) {
             World().Tick();
             bool started = tick >= c.StartTick;
@@ -229,8 +230,8 @@ TEST_F(OneShotEffectTest, ADelayedEffectDrawsInScreenSpaceAboveFogAndRemovesItse
     ASSERT_EQ(screen.size(), 1u);
     const auto* sprite = dynamic_cast<const ScreenSpriteRenderable*>(screen[0].get());
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->ViewPosition(), shown.renderer->Viewport().WorldToScreenScaled(
-                                          shown.renderer->ScreenPixelPosition({2048, 2048, 0})));
+    EXPECT_EQ(sprite->ViewPosition(),
+              shown.renderer->Viewport().WorldToScreenScaled(shown.renderer->ScreenPixelPosition({2048, 2048, 0})));
     EXPECT_EQ(sprite->Scale(), 1.0f);
 
     World().Tick(); // frame 1
@@ -255,8 +256,8 @@ TEST_F(OneShotEffectTest, RefusesAWorldWithoutAMapAndAnEmptySource) {
     EXPECT_THROW(PositionedSpriteEffect::AtPosition({}, bare, *sequences, "fx", "long", "", true, 0),
                  NullReferenceError);
     EXPECT_THROW(DelayedEffect({}, bare, *sequences, "fx", "long", ""), NullReferenceError);
-    EXPECT_THROW(PositionedSpriteEffect({}, [] { return TurnAngle::Zero; }, World(), *sequences, "fx", "long", "",
-                                        true, 0),
+    EXPECT_THROW(PositionedSpriteEffect(
+                     {}, [] { return TurnAngle::Zero; }, World(), *sequences, "fx", "long", "", true, 0),
                  ArgumentNullError);
 }
 

@@ -79,9 +79,8 @@ TEST_F(SpawnTaskTest, AnAnimationPlaysAtItsPlaceOneOfTheNamedSequences) {
         std::vector<int32_t> seen;
         for (int i = 0; i < 12; ++i) {
             MtRandom random(i);
-            std::vector<const WorldEffect*> effects = EffectsAfterFrame(
-                SpawnAnimationTask(animation, Int3Position(1024, 3072, 0), TurnAngle(128), shown.sequences.get(),
-                                   &random));
+            std::vector<const WorldEffect*> effects = EffectsAfterFrame(SpawnAnimationTask(
+                animation, Int3Position(1024, 3072, 0), TurnAngle(128), shown.sequences.get(), &random));
             ASSERT_EQ(effects.size(), 1u);
             const auto* made = dynamic_cast<const PositionedSpriteEffect*>(effects[0]);
             ASSERT_NE(made, nullptr);

@@ -23,10 +23,9 @@ protected:
 
     SpreadEffect* Spread(std::vector<int32_t> lifetime, WorldLength speed, int32_t spread, int32_t interval,
                          TurnAngle facing, bool visibleThroughFog = true) {
-        return shown.Add(std::make_unique<SpreadEffect>(*source, *shown.sequences, "fx", sequences, "", false, lifetime,
-                                                        std::vector<WorldLength>{speed},
-                                                        std::vector<WorldLength>{WorldLength(0)}, spread, interval,
-                                                        start, facing, visibleThroughFog));
+        return shown.Add(std::make_unique<SpreadEffect>(
+            *source, *shown.sequences, "fx", sequences, "", false, lifetime, std::vector<WorldLength>{speed},
+            std::vector<WorldLength>{WorldLength(0)}, spread, interval, start, facing, visibleThroughFog));
     }
 
     Veltor::Testing::ShownEffectWorld shown;
@@ -52,8 +51,7 @@ TEST_F(SpreadEffectTest, WithoutSpreadItMovesItsSpeedAlongItsFacingEveryTick) {
         SpreadEffect* spread = Spread({50}, WorldLength(37), 0, 2, facing);
         for (int32_t tick = 1; tick <= 10; ++tick) {
             shown.World().Tick();
-            ASSERT_EQ(spread->Position() - start,
-                      Int3Offset(step.X * tick, step.Y * tick, step.Z * tick))
+            ASSERT_EQ(spread->Position() - start, Int3Offset(step.X * tick, step.Y * tick, step.Z * tick))
                 << "facing " << facing.Angle() << ", tick " << tick;
         }
         EXPECT_EQ(spread->Angle(), facing.Angle() / 4 * 4);
@@ -112,8 +110,8 @@ TEST_F(SpreadEffectTest, FogHidesItUnlessItIsVisibleThroughFog) {
 
 TEST_F(SpreadEffectTest, NeedsASequenceToPlay) {
     sequences.clear();
-    EXPECT_THROW(SpreadEffect(*source, *shown.sequences, "fx", sequences, "", false, std::vector<int32_t>{5}, {}, {},
-                              0, 0, start, TurnAngle::Zero, true),
+    EXPECT_THROW(SpreadEffect(*source, *shown.sequences, "fx", sequences, "", false, std::vector<int32_t>{5}, {}, {}, 0,
+                              0, start, TurnAngle::Zero, true),
                  ArgumentError);
 }
 

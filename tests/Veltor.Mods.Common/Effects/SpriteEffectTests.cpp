@@ -88,8 +88,9 @@ TEST_F(SpriteEffectTest, EmptyNamesGiveNoAnimationAndNoSecondSequenceGivesNeithe
     EXPECT_EQ(plain.AnimationB(), nullptr);
     EXPECT_EQ(plain.AnimationC(), nullptr);
 
-    SpriteEffect noD(*players[0], *shown.sequences, {}, false, "", "fx", std::nullopt, "", "loop", "", "", "bar",
-                     [] { return 0.5f; }, 0, 0);
+    SpriteEffect noD(
+        *players[0], *shown.sequences, {}, false, "", "fx", std::nullopt, "", "loop", "", "", "bar",
+        [] { return 0.5f; }, 0, 0);
     EXPECT_NE(noD.AnimationA(), nullptr);
     EXPECT_EQ(noD.AnimationD(), nullptr);
     EXPECT_EQ(noD.AnimationE(), nullptr) << "no D, no E, even with a progress";
@@ -100,8 +101,8 @@ TEST_F(SpriteEffectTest, EmptyNamesGiveNoAnimationAndNoSecondSequenceGivesNeithe
 
     // An empty D is still built: the image has no such sequence, which the
     // animation refuses.
-    EXPECT_THROW(SpriteEffect(*players[0], *shown.sequences, {}, false, "", "fx", std::string(), "", "", "", "",
-                              "bar", {}, 0, 0),
+    EXPECT_THROW(SpriteEffect(*players[0], *shown.sequences, {}, false, "", "fx", std::string(), "", "", "", "", "bar",
+                              {}, 0, 0),
                  InvalidOperationError);
 }
 
@@ -118,8 +119,9 @@ TEST_F(SpriteEffectTest, TheProgressPicksAFrameWithinTheSequence) {
             << "length " << c.Length << ", progress " << c.Progress;
 
     float progress = 0.0f;
-    SpriteEffect marker(*players[0], *shown.sequences, {}, false, "", "fx", "once", "", "", "", "", "bar",
-                        [&progress] { return progress; }, 0, 0);
+    SpriteEffect marker(
+        *players[0], *shown.sequences, {}, false, "", "fx", "once", "", "", "", "", "bar",
+        [&progress] { return progress; }, 0, 0);
     progress = 0.99f;
     marker.Tick(shown.World());
     EXPECT_EQ(marker.AnimationE()->CurrentFrame(), 3);
@@ -130,11 +132,13 @@ TEST_F(SpriteEffectTest, OnlyTheOwnerAndItsAlliesSeeItInOrderACBThenDAndE) {
     const Int3Position at{2048, 2048, 0};
     auto positions = [&](SpriteEffect& marker) {
         std::vector<Int3Position> result;
-        for (const RenderablePtr& item : marker.OverlayRenderables(shown.Renderer())) result.push_back(item->Position());
+        for (const RenderablePtr& item : marker.OverlayRenderables(shown.Renderer()))
+            result.push_back(item->Position());
         return result;
     };
-    SpriteEffect foreign(*players[1], *shown.sequences, at, false, "", "fx", "once", "", "loop", "once", "once",
-                         "bar", [] { return 1.0f; }, 0, 0);
+    SpriteEffect foreign(
+        *players[1], *shown.sequences, at, false, "", "fx", "once", "", "loop", "once", "once", "bar",
+        [] { return 1.0f; }, 0, 0);
     EXPECT_TRUE(positions(foreign).empty()) << "Multi1 is not allied with the viewer";
     players[1]->SetAlliedMask(1);
     const Int3Position raised{2048, 2048, 512};

@@ -20,7 +20,7 @@ namespace TimedTaskEffectTests {
 TEST(BeamRenderParamsTest, RevealsFromTheTickItsDelayEndsUntilItsDurationHasPassed) {
     Veltor::Testing::ViewerWorld viewed;
     auto made = std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal, *viewed.viewer,
-                                                   static_cast<int32_t>(ParticipantRelation::Ally), 2, 5);
+                                                    static_cast<int32_t>(ParticipantRelation::Ally), 2, 5);
     TimedRevealEffect* beam = made.get();
     viewed.world.AddEffect(std::move(made));
     std::vector<int32_t> revealedOn;
@@ -44,7 +44,7 @@ TEST(BeamRenderParamsTest, OnlyParticipantsWhoseRelationshipIsInTheMaskReceiveTh
         Veltor::Testing::ViewerWorld viewed;
         ASSERT_EQ(viewed.viewer->StanceToward(viewed.viewer), ParticipantRelation::Ally);
         auto made = std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal, *viewed.viewer,
-                                                       c.Mask, 0, 3);
+                                                        c.Mask, 0, 3);
         TimedRevealEffect* beam = made.get();
         viewed.world.AddEffect(std::move(made));
         viewed.world.Tick();
@@ -56,8 +56,8 @@ TEST(BeamRenderParamsTest, RangeZeroAddsASourceWithoutCellsAndDurationZeroEndsAt
     Veltor::Testing::ViewerWorld viewed;
     TimedRevealEffect none({2048, 2048, 0}, 0, VisionSourceKind::Reveal, *viewed.viewer, 4, 0, 0);
     EXPECT_TRUE(none.Cells(viewed.world).empty());
-    viewed.world.AddEffect(std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal,
-                                                              *viewed.viewer, 4, 0, 0));
+    viewed.world.AddEffect(
+        std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal, *viewed.viewer, 4, 0, 0));
     viewed.world.Tick();
     EXPECT_TRUE(viewed.world.Effects().empty());
 
@@ -83,8 +83,8 @@ TEST(BeamRenderParamsTest, RefusesANegativeDelayOrDuration) {
 TEST(TrailFadeEffectTest, CollapsesTheTrailOntoItsEndAndLeavesAfterCapacityPlusOneTicks) {
     Veltor::Testing::PresentationFixture shown;
     SimulationWorld& world = shown.renderer->World();
-    auto trail = std::make_shared<TrailDrawItem>(world, nullptr, ArgbColor(0xFFFFFFFFu), false, ArgbColor(0u), false,
-                                                 4, 1, 8, 0, 0);
+    auto trail = std::make_shared<TrailDrawItem>(world, nullptr, ArgbColor(0xFFFFFFFFu), false, ArgbColor(0u), false, 4,
+                                                 1, 8, 0, 0);
     for (int32_t x = 0; x < 8; ++x) trail->Push({x * 100, 0, 0});
     auto made = std::make_unique<TrailFadeEffect>(Int3Position{5000, 0, 0}, trail);
     TrailFadeEffect* fade = made.get();

@@ -188,8 +188,8 @@ TEST_F(EngageWorld, ThePointerTellsATakeOverFromDamage) {
         EngageTargetRule targetRule(engager.Get<EngageRule>());
         std::string pointer;
         int32_t modifiers = 0;
-        EXPECT_TRUE(targetRule.CanTarget(engager, CommandTarget::Entity(target.shared_from_this()), modifiers,
-                                         pointer));
+        EXPECT_TRUE(
+            targetRule.CanTarget(engager, CommandTarget::Entity(target.shared_from_this()), modifiers, pointer));
         EXPECT_EQ(pointer, c.AboveThreshold ? rule.AboveThresholdCursor : rule.TargetCursor)
             << c.Threshold << " " << c.HitPoints;
     }
@@ -216,7 +216,8 @@ TEST_F(EngageWorld, ADisabledRuleOffersNothingAndIgnoresTheCommand) {
     for (const auto& r : engage.GetTargetRules(engager)) offered += r != nullptr;
     EXPECT_EQ(offered, 0);
     EngageTargetRule targetRule(engage);
-    const auto record = engage.IssueCommand(engager, targetRule, CommandTarget::Entity(target.shared_from_this()), false);
+    const auto record =
+        engage.IssueCommand(engager, targetRule, CommandTarget::Entity(target.shared_from_this()), false);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->Name(), EngageRule::EngageCommand);
     EXPECT_EQ(engage.GetCommandFeedback(engager, *record), off.CommandFeedback);
@@ -229,9 +230,9 @@ TEST_F(EngageWorld, AnEngagerWithoutAMoverIgnoresTheCommand) {
     SimEntity& engager = Make(w.human, {&rule});
     SimEntity& target = Make(w.bot, {});
     EngageRule& engage = engager.Get<EngageRule>();
-    const CommandRecord record = CommandRecord::CreateWithTarget(
-        std::string(EngageRule::EngageCommand), engager.shared_from_this(), CommandTarget::Entity(target.shared_from_this()),
-        false);
+    const CommandRecord record =
+        CommandRecord::CreateWithTarget(std::string(EngageRule::EngageCommand), engager.shared_from_this(),
+                                        CommandTarget::Entity(target.shared_from_this()), false);
     EXPECT_NO_THROW(engage.OnCommand(engager, record));
     EXPECT_EQ(engager.ActionHead(), nullptr);
 }

@@ -135,9 +135,9 @@ TEST(NoticeFlags, APairHoldsOneTokenAndTheRelayGrantsThroughMatchingGranters) {
     relayConfig.SecondFlag = "cloak"; // no granter of it
     auto relay = std::make_unique<ExternalGrantRelay>(relayConfig);
     ExternalGrantRelay* relayed = relay.get();
-    SimEntity& unit = w.Unit(w.human, FlagParts(std::move(pair), std::move(relay),
-                                                std::make_unique<ExternalFlagGranter>(&haste),
-                                                std::make_unique<ExternalFlagGranter>(&shield)));
+    SimEntity& unit =
+        w.Unit(w.human, FlagParts(std::move(pair), std::move(relay), std::make_unique<ExternalFlagGranter>(&haste),
+                                  std::make_unique<ExternalFlagGranter>(&shield)));
     SimEntity& source = w.Unit(w.bot, {});
 
     doors->OnPairOpened(unit);

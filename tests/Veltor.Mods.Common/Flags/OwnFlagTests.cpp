@@ -72,8 +72,8 @@ TEST(DamageStateFlag, AnEntityCreatedInTheSetHasTheFlagAtOnce) {
     DamageStateFlagConfig config;
     config.FlagName = "mark";
     config.GrantStates = static_cast<int32_t>(DamageState::Intact);
-    SimEntity& unit = w.Unit(w.human, FlagParts(std::make_unique<Health>(&health, nullptr),
-                                            std::make_unique<DamageStateFlag>(config)));
+    SimEntity& unit = w.Unit(
+        w.human, FlagParts(std::make_unique<Health>(&health, nullptr), std::make_unique<DamageStateFlag>(config)));
     EXPECT_EQ(FlagWorld::Level(unit), 1);
     unit.ApplyDamage(nullptr, DamageRecord({}, 10));
     EXPECT_EQ(FlagWorld::Level(unit), 0);
@@ -87,7 +87,7 @@ TEST(OwnerFlags, FollowTheOwnerThroughEveryChange) {
     CombatantOwnerFlagConfig combatConfig;
     combatConfig.FlagName = "fights";
     SimEntity& unit = w.Unit(nullptr, FlagParts(std::make_unique<BotTypeFlag>(botConfig),
-                                            std::make_unique<CombatantOwnerFlag>(combatConfig)));
+                                                std::make_unique<CombatantOwnerFlag>(combatConfig)));
     EXPECT_EQ(FlagWorld::Level(unit), 0);
     EXPECT_EQ(FlagWorld::Level(unit, "fights"), 0);
 
@@ -96,8 +96,8 @@ TEST(OwnerFlags, FollowTheOwnerThroughEveryChange) {
         int32_t bot, fights;
     };
     // A human never matches, not even a listed empty type.
-    for (const Step& s : std::vector<Step>{{w.human, 0, 1}, {w.bot, 1, 1}, {w.neutral, 0, 0}, {w.bot, 1, 1},
-                                           {w.bot, 1, 1}}) {
+    for (const Step& s :
+         std::vector<Step>{{w.human, 0, 1}, {w.bot, 1, 1}, {w.neutral, 0, 0}, {w.bot, 1, 1}, {w.bot, 1, 1}}) {
         unit.ChangeOwner(s.owner);
         EXPECT_EQ(FlagWorld::Level(unit), s.bot) << s.owner->InternalName();
         EXPECT_EQ(FlagWorld::Level(unit, "fights"), s.fights) << s.owner->InternalName();
@@ -113,7 +113,7 @@ TEST(OwnerFlags, TestTheOwnerAtCreation) {
     combatConfig.FlagName = "fights";
     auto make = [&](ParticipantObject* owner) {
         return w.Born(owner, FlagParts(std::make_unique<BotTypeFlag>(botConfig),
-                                   std::make_unique<CombatantOwnerFlag>(combatConfig)));
+                                       std::make_unique<CombatantOwnerFlag>(combatConfig)));
     };
     auto byBot = make(w.bot);
     EXPECT_EQ(FlagWorld::Level(*byBot), 1);

@@ -43,7 +43,8 @@ TEST(FootprintCellsTests, DefaultPatternIsOneSolidCell) {
 TEST(FootprintCellsTests, PatternIsReadRowByRowAndEachKindEnumeratesInItsOrder) {
     FootprintComponentConfig config = Load("CellPattern: x_x x=x\nPatternSize: 3,2\n");
     const PackedCell at(10, 10);
-    EXPECT_EQ(EnumerateFootprintCells(config, at).ToVector(), Cells({{11, 11}, {10, 10}, {12, 10}, {10, 11}, {12, 11}}));
+    EXPECT_EQ(EnumerateFootprintCells(config, at).ToVector(),
+              Cells({{11, 11}, {10, 10}, {12, 10}, {10, 11}, {12, 11}}));
     EXPECT_EQ(EnumerateUnoccupiedFootprintCells(config, at).ToVector(), Cells({{11, 10}, {11, 11}}));
     EXPECT_EQ(EnumerateOccupiedFootprintCells(config, at).ToVector(), Cells({{10, 10}, {12, 10}, {10, 11}, {12, 11}}));
 
@@ -88,7 +89,8 @@ TEST(FootprintCellsTests, BadPatternsAreContentErrorsNamingWhatIsWrong) {
             FootprintComponentConfig::LoadFootprintCells(NodeOf(c.Text));
             ADD_FAILURE() << "no error";
         } catch (const ContentError& e) {
-            for (const std::string& n : c.Named) EXPECT_NE(std::string(e.what()).find(n), std::string::npos) << e.what();
+            for (const std::string& n : c.Named)
+                EXPECT_NE(std::string(e.what()).find(n), std::string::npos) << e.what();
         }
     }
 }

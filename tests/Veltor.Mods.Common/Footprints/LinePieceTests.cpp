@@ -37,9 +37,11 @@ struct LinePieceTests : ::testing::Test {
         auto following = std::make_shared<SegmentBuilderConfig>();
         following->PiecesFollowNode = true;
         place.rules.AddDescriptor("tower", {Testing::PlacementWorld::Footprint(), following});
-        place.rules.AddDescriptor("post", {Testing::PlacementWorld::Footprint(), std::make_shared<SegmentBuilderConfig>()});
-        place.rules.AddDescriptor("wall", {Testing::PlacementWorld::Footprint(), std::make_shared<SegmentBuilderConfig>(),
-                                           std::make_shared<KillRecordConfig>()});
+        place.rules.AddDescriptor("post",
+                                  {Testing::PlacementWorld::Footprint(), std::make_shared<SegmentBuilderConfig>()});
+        place.rules.AddDescriptor("wall",
+                                  {Testing::PlacementWorld::Footprint(), std::make_shared<SegmentBuilderConfig>(),
+                                   std::make_shared<KillRecordConfig>()});
         place.Start();
     }
     SimEntity* Piece(std::vector<SimEntity*> parents, int32_t x) {

@@ -8,7 +8,9 @@ namespace Veltor::Common {
 namespace FacingMathTests {
 
 TEST(FacingMathTest, TurningStepsTheShorterWayAndSnapsOnArrival) {
-    struct Case { int32_t facing, desired, step, expected; };
+    struct Case {
+        int32_t facing, desired, step, expected;
+    };
     for (Case c : {Case{0, 512, 10, 1014}, Case{0, 5, 10, 5}, Case{1020, 4, 16, 4}, Case{0, 100, 10, 10},
                    Case{100, 0, 10, 90}, Case{7, 300, 0, 7}, Case{7, 7, 0, 7}, Case{0, 100, -10, 1014}})
         EXPECT_EQ(TurnFacingTowards(TurnAngle(c.facing), TurnAngle(c.desired), c.step).Angle(), c.expected)
@@ -57,7 +59,9 @@ TEST(FacingMathTest, CountsWithoutAStepDivideByZero) {
 }
 
 TEST(FacingMathTest, ByteNormalisationIsModulo256) {
-    struct Case { int32_t value, expected; };
+    struct Case {
+        int32_t value, expected;
+    };
     for (Case c : {Case{-1, 255}, Case{-256, 0}, Case{300, 44}, Case{0, 0}, Case{-2147483647 - 1, 0},
                    Case{2147483647, 255}, Case{-257, 255}})
         EXPECT_EQ(NormalizeByteFacing(c.value), c.expected) << c.value;

@@ -53,8 +53,7 @@ TEST(HitShapeFieldTest, FailuresQuoteTheNameAndTheInnerError) {
     const Case cases[] = {
         {"Shape:\n\tType: Blob\n", "'Blob'", "HitShapeBlob"},
         {"Shape:\n\tType: Circle\n\t\tRadius: wide\n", "'Circle'", "Radius"},
-        {"Shape:\n\tType: Circle\n\t\tTopHeight: 0\n\t\tBottomHeight: 10\n", "'Circle'",
-         "bottom lies above its top"},
+        {"Shape:\n\tType: Circle\n\t\tTopHeight: 0\n\t\tBottomHeight: 10\n", "'Circle'", "bottom lies above its top"},
         {"Shape:\n\tType: Capsule\n", "'Capsule'", "too close"},
     };
     for (const Case& c : cases) {
@@ -74,8 +73,9 @@ class HitShapeImpostor final : public Object {
 public:
     int32_t Radius = 0;
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<HitShapeImpostor>("HitShapeImpostor").Field("Radius", &HitShapeImpostor::Radius).Creatable();
+        static const TypeInfo& info = TypeInfo::Describe<HitShapeImpostor>("HitShapeImpostor")
+                                          .Field("Radius", &HitShapeImpostor::Radius)
+                                          .Creatable();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

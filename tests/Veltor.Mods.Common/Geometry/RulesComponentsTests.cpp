@@ -78,8 +78,9 @@ TEST(RulesComponents, AHitShapeStandsAtTheCentrePlusItsOffsetAndCoversItsArmour)
     EXPECT_TRUE(hall->HasConfig<HitShapeConfig>());
 
     RulesWorld w;
-    w.AddDescriptor("hall", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3072, 3072, 0)); }),
-                             Shared<HitShapeComponentConfig>(hall)});
+    w.AddDescriptor("hall",
+                    {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3072, 3072, 0)); }),
+                     Shared<HitShapeComponentConfig>(hall)});
     w.Start();
     SimEntity* e = w.Described("hall", w.viewer);
     const HitShapeHolder& shape = e->Get<HitShapeComponent>();
@@ -109,9 +110,11 @@ TEST(RulesComponents, WeaponsTargetWhatTheTargetableComponentNames) {
     RulesText text;
     auto hall = text.Load(Building);
     RulesWorld w;
-    w.AddDescriptor("hall", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3072, 3072, 0)); }),
-                             Shared<TargetableConfig>(hall)});
-    w.AddDescriptor("rock", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 2048, 0)); })});
+    w.AddDescriptor("hall",
+                    {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3072, 3072, 0)); }),
+                     Shared<TargetableConfig>(hall)});
+    w.AddDescriptor("rock",
+                    {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 2048, 0)); })});
     w.Start();
     SimEntity* target = w.Described("hall", w.viewer);
     SimEntity* rock = w.Described("rock", nullptr);
@@ -128,8 +131,7 @@ TEST(RulesComponents, AParticipantWithoutKeptEntitiesHasRunOut) {
     auto alternative = text.Load("Flag:\n    KeepsParticipant:\n        CountsForAlternative: true\n");
     RulesWorld w;
     w.AddDescriptor("hall", {Shared<KeepsParticipantConfig>(hall)});
-    w.AddDescriptor("flag",
-                    {Shared<KeepsParticipantConfig>(alternative)});
+    w.AddDescriptor("flag", {Shared<KeepsParticipantConfig>(alternative)});
     w.Start();
     EXPECT_TRUE(HasNoQualifyingEntities(*w.viewer, false));
     TypeIndexedSet none;

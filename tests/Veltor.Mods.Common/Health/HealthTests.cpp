@@ -23,14 +23,13 @@ TEST(HealthTest, StatesBelongToTheMilderSideOfEachBoundary) {
         State expected;
     };
     const Case cases[] = {
-        {100, 100, State::Intact},   {99, 100, State::Scratched}, {75, 100, State::Scratched},
-        {74, 100, State::Damaged},   {50, 100, State::Damaged},   {49, 100, State::Battered},
-        {25, 100, State::Battered},  {24, 100, State::Crippled},  {1, 100, State::Crippled},
-        {0, 100, State::Wrecked},    {2, 3, State::Damaged},      {INT_MAX - 1, INT_MAX, State::Scratched},
+        {100, 100, State::Intact},    {99, 100, State::Scratched}, {75, 100, State::Scratched},
+        {74, 100, State::Damaged},    {50, 100, State::Damaged},   {49, 100, State::Battered},
+        {25, 100, State::Battered},   {24, 100, State::Crippled},  {1, 100, State::Crippled},
+        {0, 100, State::Wrecked},     {2, 3, State::Damaged},      {INT_MAX - 1, INT_MAX, State::Scratched},
         {150, 100, State::Scratched}, // above the maximum, until the next change clamps it
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ClassifyDamageState(c.hp, c.max), c.expected) << c.hp << " of " << c.max;
+    for (const Case& c : cases) EXPECT_EQ(ClassifyDamageState(c.hp, c.max), c.expected) << c.hp << " of " << c.max;
 }
 
 TEST(HealthTest, MaximumIsAtLeastOneAndTheInitScalesTheStart) {
@@ -46,7 +45,7 @@ TEST(HealthTest, MaximumIsAtLeastOneAndTheInitScalesTheStart) {
         {100, std::pair{0, true}, 100, 0},  // starts dead
         {100, std::pair{0, false}, 100, 1}, // 1 %
         {100, std::pair{-20, true}, 100, 1},
-        {100, std::pair{250, false}, 100, 250}, // above the maximum
+        {100, std::pair{250, false}, 100, 250},                 // above the maximum
         {INT_MAX, std::pair{INT_MAX, false}, INT_MAX, INT_MAX}, // the product is cut to int32
     };
     for (const Case& c : cases) {
@@ -72,11 +71,9 @@ struct ModifierCase {
 TEST(HealthTest, ModifiersOfEntityAndOwnerScaleDamageOnceAtTheEnd) {
     const ModifierCase cases[] = {
         {50, {50}, {150}, false, 37, true}, // 37.5 truncated once
-        {10, {33}, {}, false, 3, true},
-        {10, {100, 100}, {}, false, 10, true},
-        {10, {50}, {50}, true, 10, false}, // ignore flag
-        {0, {50}, {}, false, 0, false},
-        {-10, {50}, {}, false, -10, false}, // healing is never scaled
+        {10, {33}, {}, false, 3, true},     {10, {100, 100}, {}, false, 10, true},
+        {10, {50}, {50}, true, 10, false},                                      // ignore flag
+        {0, {50}, {}, false, 0, false},     {-10, {50}, {}, false, -10, false}, // healing is never scaled
     };
     for (const ModifierCase& c : cases) {
         HealthWorld w;
@@ -140,7 +137,8 @@ TEST(HealthTest, ListenersAreToldInTheirFixedOrderAndTheDeadAreDestroyed) {
     w.Own(w.blue, Parts(std::make_unique<Listener>("blueOwner", log)));
     HealthConfig config = HealthWorld::Config(100);
     SimEntity* attacker = w.Unit(w.blue, config, Parts(std::make_unique<Listener>("attacker", log)));
-    SimEntity* victim = w.Unit(w.red, config, Parts(std::make_unique<Listener>("a", log), std::make_unique<Listener>("b", log)));
+    SimEntity* victim =
+        w.Unit(w.red, config, Parts(std::make_unique<Listener>("a", log), std::make_unique<Listener>("b", log)));
 
     victim->ApplyDamage(attacker, DamageRecord({}, 30));
     EXPECT_EQ(log, (Log{"a damaged 30 1->4", "b damaged 30 1->4", "redOwner damaged 30 1->4", "a state 30 1->4",
@@ -149,10 +147,9 @@ TEST(HealthTest, ListenersAreToldInTheirFixedOrderAndTheDeadAreDestroyed) {
     log.clear();
     victim->ApplyDamage(attacker, DamageRecord({}, 500)); // overkill
     EXPECT_EQ(HealthWorld::HealthOf(victim).HitPoints(), 0);
-    EXPECT_EQ(log, (Log{"a damaged 500 4->32", "b damaged 500 4->32", "redOwner damaged 500 4->32",
-                        "a state 500 4->32", "b state 500 4->32", "attacker dealt 500 4->32",
-                        "blueOwner dealt 500 4->32", "a killed 500 4->32", "b killed 500 4->32",
-                        "redOwner killed 500 4->32"}));
+    EXPECT_EQ(log, (Log{"a damaged 500 4->32", "b damaged 500 4->32", "redOwner damaged 500 4->32", "a state 500 4->32",
+                        "b state 500 4->32", "attacker dealt 500 4->32", "blueOwner dealt 500 4->32",
+                        "a killed 500 4->32", "b killed 500 4->32", "redOwner killed 500 4->32"}));
     EXPECT_TRUE(victim->Disposed());
 
     log.clear();

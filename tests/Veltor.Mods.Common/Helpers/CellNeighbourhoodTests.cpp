@@ -14,8 +14,7 @@ std::vector<PackedCell> Cells(const CellNeighbourhood& n) { return {n.begin(), n
 
 TEST(CellNeighbourhoodTest, TheCellComesFirstThenOrthogonalThenDiagonalOnLayerZero) {
     PackedCell cell(5, 7, 3);
-    EXPECT_EQ(Cells(CellAndNeighbours(cell, false)),
-              (std::vector<PackedCell>{cell, {4, 7}, {6, 7}, {5, 6}, {5, 8}}));
+    EXPECT_EQ(Cells(CellAndNeighbours(cell, false)), (std::vector<PackedCell>{cell, {4, 7}, {6, 7}, {5, 6}, {5, 8}}));
     EXPECT_EQ(Cells(CellAndNeighboursOf(cell, true)),
               (std::vector<PackedCell>{cell, {4, 7}, {6, 7}, {5, 6}, {5, 8}, {4, 6}, {6, 6}, {4, 8}, {6, 8}}));
 }

@@ -93,10 +93,10 @@ TEST_F(ComponentQueriesTest, HeldEntitiesPassWithAnEnabledComponentOnce) {
 
 TEST_F(ComponentQueriesTest, SelectionKeepsTheParticipantsEnabledComponentsInRange) {
     SimEntity* origin = w_.Unit(w_.viewer, Int3Position(512, 512, 0));
-    WithDocks(w_.viewer, 1, {1, -2});   // 1024 away
-    WithDocks(w_.enemy, 1, {3});        // not the participant's
-    WithDocks(w_.viewer, 2, {4});       // 2048 away: exactly at the range
-    WithDocks(w_.viewer, 3, {5});       // out of range
+    WithDocks(w_.viewer, 1, {1, -2}); // 1024 away
+    WithDocks(w_.enemy, 1, {3});      // not the participant's
+    WithDocks(w_.viewer, 2, {4});     // 2048 away: exactly at the range
+    WithDocks(w_.viewer, 3, {5});     // out of range
     SimEntity* removed = WithDocks(w_.viewer, 1, {7});
     w_.World().RemoveEntity(*removed);
     auto numbers = SelectForParticipantQuery<Dock>(w_.World(), *w_.viewer, *origin, 2048,

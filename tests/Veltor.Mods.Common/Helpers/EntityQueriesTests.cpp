@@ -33,9 +33,8 @@ public:
     int32_t LargestEntityRadius() const override { return 100; }
     int32_t LargestBlockerRadius() const override { return 300; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Islands>("Islands")
-                                          .Interface<PathConnectivityService>()
-                                          .Interface<OccupancyRadii>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Islands>("Islands").Interface<PathConnectivityService>().Interface<OccupancyRadii>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -134,8 +133,8 @@ TEST_F(EntityQueriesTest, TheLineTakesEntitiesWhoseShapeReachesIt) {
         parts.push_back(std::make_unique<Round>(r));
         return w_.Unit(w_.enemy, at, std::move(parts));
     };
-    SimEntity* exact = shaped(Int3Position(2000, 1000 + 150, 0), 100);   // 100 + 50 away: reaches
-    SimEntity* short1 = shaped(Int3Position(2500, 1000 - 151, 0), 100);  // one unit short
+    SimEntity* exact = shaped(Int3Position(2000, 1000 + 150, 0), 100);     // 100 + 50 away: reaches
+    SimEntity* short1 = shaped(Int3Position(2500, 1000 - 151, 0), 100);    // one unit short
     SimEntity* bare = w_.Unit(w_.enemy, Int3Position(3000, 1000 + 50, 0)); // no shape: the width alone
     SimEntity* beyondEnd = shaped(Int3Position(4000 + 149, 1000, 0), 100);
     const std::vector<SimEntity*> expected{exact, bare, beyondEnd};
@@ -212,9 +211,11 @@ TEST_F(EntityQueriesTest, PositionQueriesKeepOnlyReachablePositions) {
     };
     std::vector<std::pair<SimEntity*, Int3Position>> flat =
         Collect(QueryEntityPositions({walker, stuck, exempt}, w_.World(), positions));
-    const std::vector<std::pair<SimEntity*, Int3Position>> expected{
-        {walker, Centre(1, 1)}, {walker, Centre(3, 3)}, {exempt, Centre(6, 1)}, {exempt, Centre(1, 1)},
-        {exempt, Centre(3, 3)}};
+    const std::vector<std::pair<SimEntity*, Int3Position>> expected{{walker, Centre(1, 1)},
+                                                                    {walker, Centre(3, 3)},
+                                                                    {exempt, Centre(6, 1)},
+                                                                    {exempt, Centre(1, 1)},
+                                                                    {exempt, Centre(3, 3)}};
     EXPECT_EQ(flat, expected);
 
     const std::vector<Int3Position> spots{Centre(6, 1), Centre(4, 4), Centre(2, 4)};

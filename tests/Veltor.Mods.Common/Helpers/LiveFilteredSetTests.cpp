@@ -59,7 +59,7 @@ TEST_F(LiveFilteredSetTest, ConfigurationKindsAndDisposal) {
     EXPECT_EQ(owned.Items(), std::vector<SimEntity*>{first});
 
     SimEntity* second = w_.Described("crate", w_.enemy); // added to the world before it has its owner
-    w_.Unit(w_.viewer, Int3Position()); // a unit has no Marked configuration
+    w_.Unit(w_.viewer, Int3Position());                  // a unit has no Marked configuration
     EXPECT_EQ(everybody.Items(), (std::vector<SimEntity*>{first, second}));
     EXPECT_EQ(owned.Items(), std::vector<SimEntity*>{first});
 

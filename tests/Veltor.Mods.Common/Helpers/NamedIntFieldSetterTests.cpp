@@ -28,7 +28,8 @@ private:
 class DerivedCounter : public Counter {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<DerivedCounter>("DerivedCounterForSetterTests").Base<Counter>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<DerivedCounter>("DerivedCounterForSetterTests").Base<Counter>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

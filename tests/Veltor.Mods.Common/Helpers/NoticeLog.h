@@ -14,7 +14,8 @@ namespace Veltor::Common::Testing {
 
 class NoticeLog final : public Object, public ParticipantNotices {
 public:
-    void PlayNotification(const ParticipantObject& p, std::string_view, std::string_view name, std::string_view) override {
+    void PlayNotification(const ParticipantObject& p, std::string_view, std::string_view name,
+                          std::string_view) override {
         Heard.push_back(p.InternalName() + " hears " + std::string(name));
     }
     void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {

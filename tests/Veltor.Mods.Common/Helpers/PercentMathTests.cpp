@@ -13,10 +13,20 @@ namespace Veltor::Common {
 namespace PercentMathTests {
 
 TEST(PercentMathTest, ModifiersMultiplyExactlyAndTruncateOnce) {
-    struct Case { int32_t value; std::vector<int32_t> percentages; int32_t expected; };
+    struct Case {
+        int32_t value;
+        std::vector<int32_t> percentages;
+        int32_t expected;
+    };
     const std::vector<Case> cases = {
-        {100, {}, 100}, {100, {0}, 0}, {3, {50}, 1}, {-3, {50}, -1}, {1000, {50, 150}, 750},
-        {7, {33}, 2}, {-7, {33}, -2}, {10, {-50}, -5},
+        {100, {}, 100},
+        {100, {0}, 0},
+        {3, {50}, 1},
+        {-3, {50}, -1},
+        {1000, {50, 150}, 750},
+        {7, {33}, 2},
+        {-7, {33}, -2},
+        {10, {-50}, -5},
         // 3 * 0.5 * 2 is exactly 3; truncating between steps would give 2.
         {3, {50, 200}, 3},
         // 9 * 0.33 * 0.33 * 100 * 100, exactly 9801.

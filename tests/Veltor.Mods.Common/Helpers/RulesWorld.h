@@ -127,7 +127,8 @@ struct RulesWorld {
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup, shapeRules);
         content->music = music;
         content->sounds = sounds;
-        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), commands, WorldKind::Match);
+        owned = std::make_unique<SimulationWorld>(
+            ::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
@@ -142,7 +143,8 @@ struct RulesWorld {
         bot.OwnMask = 4;
         bot.BotType = "normal";
         std::vector<std::unique_ptr<ParticipantObject>> all;
-        for (ParticipantSetup* s : {&human, &friendly, &bot}) all.push_back(std::make_unique<ParticipantObject>(world, *s));
+        for (ParticipantSetup* s : {&human, &friendly, &bot})
+            all.push_back(std::make_unique<ParticipantObject>(world, *s));
         viewer = all[0].get();
         ally = all[1].get();
         enemy = all[2].get();

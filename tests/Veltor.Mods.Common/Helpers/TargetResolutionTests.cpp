@@ -190,8 +190,7 @@ TEST_F(TargetResolutionTest, PositionTests) {
     EXPECT_TRUE(AreCellsAdjacent(PackedCell(3, 3), PackedCell(3, 3)));
     EXPECT_FALSE(AreCellsAdjacent(PackedCell(3, 3), PackedCell(5, 3)));
     EXPECT_EQ(PitchBetween(Int3Position(5, 5, 5), Int3Position(5, 5, 5)).Angle(), 0);
-    EXPECT_EQ(PitchBetween(Int3Position(0, 0, 0), Int3Position(0, 1000, 0)),
-              Int3Offset(0, -1000, 0).Yaw());
+    EXPECT_EQ(PitchBetween(Int3Position(0, 0, 0), Int3Position(0, 1000, 0)), Int3Offset(0, -1000, 0).Yaw());
     EXPECT_EQ(PitchBetween(Int3Position(0, 0, 0), Int3Position(300, 400, 100)), Int3Offset(-100, -500, 0).Yaw());
 
     Int3Position a = w_.World().Map()->CellCentre(PackedCell(2, 2));

@@ -42,9 +42,8 @@ public:
     int32_t WaitTicks() const override { return 0; }
     Int3Position ReleasePlacement(SimEntity& carrier) override { return carrier.CenterPosition(); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Link>("IdleServiceTestLink")
-                                          .Interface<LinkedEntityHost>()
-                                          .Interface<EntityCarrier>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Link>("IdleServiceTestLink").Interface<LinkedEntityHost>().Interface<EntityCarrier>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -235,8 +234,8 @@ TEST(IdleHostService, TheStepShowsTheLandingOnTheHostOrTheLinesOfTheSetDown) {
         SimEntity& flyer = w.Flyer(PackedCell(2, 2));
         SimEntity& host = w.Pad(PackedCell(6, 6));
         IdleHostServiceComponent& service = ServiceWorld::ServiceOf(flyer);
-        auto step = std::make_shared<ServiceAtHostStep>(host, ServiceWorld::PadOf(host), service,
-                                                        service.SettingsFor(host));
+        auto step =
+            std::make_shared<ServiceAtHostStep>(host, ServiceWorld::PadOf(host), service, service.SettingsFor(host));
         const CommandTarget dropAt = CommandTarget::Cell(*w.world->Map(), PackedCell(4, 4), 0);
         if (c.child == 1) step->QueueChild(std::make_shared<TargetAction>(flyer, dropAt, 0, 0, ArgbColor(0xFF00FF00)));
         if (c.child == 2) step->QueueChild(std::make_shared<HostLandingAction>(flyer, host, 0));

@@ -90,8 +90,7 @@ TEST(RestoreTargetAction, EntersTheTargetRestoresItToItsMaximumAndEndsAsConfigur
 TEST(RestoreTargetAction, ARefusedEntryCancelsTheActionAndLeavesTheTargetAsItWas) {
     enum class Why { FullHealth, NoGate, GateDisabled, ForbiddenRelation };
     for (const Why why : {Why::FullHealth, Why::NoGate, Why::GateDisabled, Why::ForbiddenRelation}) {
-        RestoreWorld w(why == Why::ForbiddenRelation ? &GroundWorld::enemy : &GroundWorld::viewer,
-                       why != Why::NoGate);
+        RestoreWorld w(why == Why::ForbiddenRelation ? &GroundWorld::enemy : &GroundWorld::viewer, why != Why::NoGate);
         Health& health = w.target->Get<Health>();
         if (why == Why::FullHealth) health.ApplyDamage(*w.target, nullptr, DamageRecord({}, -100), true);
         if (why == Why::GateDisabled) w.target->Get<Gate>().disabled = true;

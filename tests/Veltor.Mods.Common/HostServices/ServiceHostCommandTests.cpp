@@ -182,9 +182,9 @@ TEST(ServiceHostCommandTest, FlyersNeitherOfferNorTakeTheCommand) {
                                   hp->SetHitPoints(10);
                                   return hp;
                               }),
-                              std::make_shared<AirMoverConfig>(),
-                              std::make_shared<Testing::MadeBy>(
-                                  [&config] { return std::make_unique<ServiceHostCommandComponent>(config); })});
+                              std::make_shared<AirMoverConfig>(), std::make_shared<Testing::MadeBy>([&config] {
+                                  return std::make_unique<ServiceHostCommandComponent>(config);
+                              })});
     w.Start();
     SimEntity* flyer = w.Described("flyer", w.viewer);
     SimEntity* pad = w.File(w.World().CreateEntityInWorld("pad"), w.viewer);

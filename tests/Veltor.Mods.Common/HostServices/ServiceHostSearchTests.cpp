@@ -24,9 +24,9 @@ TEST(ServiceHostSearchTests, OwnHostsFirstThenNearestAmongLivingAllies) {
         return w.File(w.World().CreateEntityInWorld(name, std::move(parts)), owner);
     };
     SimEntity* searcher = at("barracks", w.viewer, 1, 1);
-    SimEntity* allyNear = at("depot", w.ally, 2, 1);    // distance 1
-    SimEntity* ownFar = at("pad", w.viewer, 4, 2);      // distance 10
-    at("depot", w.enemy, 1, 1);                        // hostile: never
+    SimEntity* allyNear = at("depot", w.ally, 2, 1); // distance 1
+    SimEntity* ownFar = at("pad", w.viewer, 4, 2);   // distance 10
+    at("depot", w.enemy, 1, 1);                      // hostile: never
     SimEntity* dead = at("depot", w.viewer, 1, 2);
     dead->SetDestroyed(true);                          // dead: never
     at("barracks", w.viewer, 1, 1);                    // not a host

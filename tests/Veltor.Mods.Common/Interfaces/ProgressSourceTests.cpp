@@ -25,11 +25,10 @@ TEST(ProgressSourceTests, FullEmptyAndPercent) {
         int32_t Percent;
     };
     const Case cases[] = {
-        {1, 3, false, false, 33},  {-1, 3, false, false, -33}, {0, 3, false, true, 0},
-        {3, 3, true, false, 100},  {4, 3, true, false, 133},
-        {5, 0, true, false, 0}, // no total: 0 rather than a division by zero
-        {0, 0, true, true, 0},
-        {30000000, 100, true, false, -12949672}, // the product wraps in 32 bits
+        {1, 3, false, false, 33}, {-1, 3, false, false, -33},
+        {0, 3, false, true, 0},   {3, 3, true, false, 100},
+        {4, 3, true, false, 133}, {5, 0, true, false, 0},                  // no total: 0 rather than a division by zero
+        {0, 0, true, true, 0},    {30000000, 100, true, false, -12949672}, // the product wraps in 32 bits
     };
     for (const Case& c : cases) {
         FixedProgress x(c.Amount, c.Total);

@@ -74,8 +74,8 @@ std::vector<uint8_t> Pixels(const ImageFrame& frame) { return {frame.Data().begi
 
 TEST(DdsSpriteLoaderTest, DecodesUncompressedColourByItsMasks) {
     // 2 x 1, 32-bit A8R8G8B8: stored B, G, R, A little-endian.
-    const Bytes argb = Dds(2, 1, nullptr, 32, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, true,
-                           {1, 2, 3, 4, 5, 6, 7, 8});
+    const Bytes argb =
+        Dds(2, 1, nullptr, 32, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, true, {1, 2, 3, 4, 5, 6, 7, 8});
     // 1 x 1, 24-bit with red in the low byte.
     const Bytes bgr = Dds(1, 1, nullptr, 24, {0x0000FF, 0x00FF00, 0xFF0000, 0}, false, {9, 8, 7});
     // 1 x 1, 16-bit is not expanded.
@@ -111,8 +111,8 @@ TEST(DdsSpriteLoaderTest, ExpandsBlockFormatsAndNamesTheOnesItDoesNot) {
     // but the last (index 1).
     const Bytes dxt1 = Dds(4, 4, "DXT1", 0, {}, false, {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40});
     // DXT5: alpha 0 and 255 with the first pixel's index 1 (255), then the same colours.
-    const Bytes dxt5 = Dds(2, 2, "DXT5", 0, {}, false,
-                           {0x00, 0xFF, 0x01, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0x00, 0x00, 0, 0, 0, 0});
+    const Bytes dxt5 =
+        Dds(2, 2, "DXT5", 0, {}, false, {0x00, 0xFF, 0x01, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0x00, 0x00, 0, 0, 0, 0});
     const Bytes bc7 = Dds(4, 4, "DX10", 0, {}, false, Bytes(16 + 20, 0));
 
     DdsSpriteLoader loader;

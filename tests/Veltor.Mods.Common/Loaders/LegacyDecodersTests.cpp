@@ -55,7 +55,7 @@ TEST(DeltaAudioDecoderTest, RunningPastEitherBufferIsAnIndexError) {
     Bytes output(3);
     EXPECT_THROW(Decoder.Decode(Bytes{0x81, 10}, output), IndexOutOfRangeError); // copy of 2, one byte left
     EXPECT_THROW(Decoder.Decode(Bytes{0xC4}, output), IndexOutOfRangeError);     // five samples into three
-    EXPECT_EQ(output, (Bytes{128, 128, 128}));                                  // what fitted stays
+    EXPECT_EQ(output, (Bytes{128, 128, 128}));                                   // what fitted stays
 }
 
 TEST(ZeroRunDecoderTest, ExpandsRunsFromTheOffset) {

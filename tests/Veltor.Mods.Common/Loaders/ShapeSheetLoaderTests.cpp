@@ -88,8 +88,8 @@ Bytes Rows(int rows, int width, uint8_t first) {
 }
 
 TEST(ShapeSheetLoaderTest, RawRowsLandInEvenSizedFrames) {
-    const auto frames = Load(SheetBuilder(40, 30).Frame(10, 4, 5, 3, 0, Rows(3, 5, 1)).Frame(10, 4, 21, 10, 1,
-                                                                                              Rows(10, 21, 0)).Build());
+    const auto frames = Load(
+        SheetBuilder(40, 30).Frame(10, 4, 5, 3, 0, Rows(3, 5, 1)).Frame(10, 4, 21, 10, 1, Rows(10, 21, 0)).Build());
     ASSERT_EQ(frames.size(), 2u);
     const ImageFrame& small = *frames[0];
     EXPECT_EQ(small.PixelType(), 0);
@@ -142,10 +142,10 @@ TEST(ShapeSheetLoaderTest, TheProbeChecksTheStructure) {
     tableTooLong[6] = 9;
     const std::vector<Case> cases = {
         {"raw frame", SheetBuilder(4, 4).Frame(0, 0, 2, 2, 0, Rows(2, 2, 1)).Build(), true},
-        {"all empty, non-zero encodings", SheetBuilder(4, 4).Frame(0, 0, 0, 0, 5, {}, false).Frame(0, 0, 0, 0, 9, {},
-                                                                                               false).Build(), true},
-        {"first frame with pixels encoded 4", SheetBuilder(4, 4).Frame(0, 0, 0, 0, 1, {}, false).Frame(0, 0, 2, 2, 4,
-                                                                                                   {}).Build(), false},
+        {"all empty, non-zero encodings",
+         SheetBuilder(4, 4).Frame(0, 0, 0, 0, 5, {}, false).Frame(0, 0, 0, 0, 9, {}, false).Build(), true},
+        {"first frame with pixels encoded 4",
+         SheetBuilder(4, 4).Frame(0, 0, 0, 0, 1, {}, false).Frame(0, 0, 2, 2, 4, {}).Build(), false},
         {"an empty frame of encoding 0", SheetBuilder(4, 4).Frame(0, 0, 2, 0, 0, {}, false).Build(), false},
         {"first word not zero", notZero, false},
         {"frame table past the end", tableTooLong, false},
@@ -169,8 +169,8 @@ TEST(ShapeSheetLoaderTest, BrokenFramesFailNamingTheFrame) {
                   .find("Frame 1"),
               std::string::npos);
     // A fixed row that runs past the frame (its last row would end at 6 + 4 of 8).
-    EXPECT_NE(failure(SheetBuilder(4, 4).Frame(0, 0, 2, 4, 2, {6, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                                             16})
+    EXPECT_NE(failure(SheetBuilder(4, 4)
+                          .Frame(0, 0, 2, 4, 2, {6, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
                           .Build())
                   .find("past the end of the frame"),
               std::string::npos);

@@ -80,8 +80,7 @@ TEST(SpriteSequenceFrameIndices, RunsOfEveryFacingThenTheirShadows) {
          std::vector<int32_t>{10, 11, 12, 13, 16, 17, 18, 19, 50, 51, 52, 53, 56, 57, 58, 59}},
         {"listed frames ignore the start", 7, 3, 3, 1, std::vector<int32_t>{5, 3, 8}, false, false, -1,
          std::vector<int32_t>{5, 3, 8}},
-        {"reversed facings", 0, 1, 1, 8, std::nullopt, false, true, -1,
-         std::vector<int32_t>{0, 7, 6, 5, 4, 3, 2, 1}},
+        {"reversed facings", 0, 1, 1, 8, std::nullopt, false, true, -1, std::vector<int32_t>{0, 7, 6, 5, 4, 3, 2, 1}},
         {"every frame", 2, std::nullopt, 1, 1, std::nullopt, false, false, -1, std::nullopt},
     };
     for (const Case& c : cases)
@@ -293,8 +292,8 @@ TEST(SpriteSequenceLoader, FacingsPickTheNearestStoredRunAndInterpolatedOnesTurn
            "        Facings: 4\n"
            "        InterpolatedFacings: 16\n");
     const SpriteSequence& aim = s.Get("turret", "aim");
-    const std::vector<std::pair<int32_t, int32_t>> facings = {{0, 0}, {15, 0}, {16, 1}, {47, 1}, {48, 2},
-                                                              {1007, 31}, {1008, 0}, {1023, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> facings = {{0, 0},  {15, 0},    {16, 1},   {47, 1},
+                                                              {48, 2}, {1007, 31}, {1008, 0}, {1023, 0}};
     for (const auto& [angle, index] : facings) {
         EXPECT_EQ(aim.GetFacingFrameOffset(TurnAngle(angle)), index) << angle;
         EXPECT_EQ(aim.GetSprite(0, TurnAngle(angle))->Offset().X, static_cast<float>(index)) << angle;

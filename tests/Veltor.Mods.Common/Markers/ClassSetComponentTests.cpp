@@ -37,9 +37,8 @@ public:
         return lets.contains(participant);
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Gate>("ClassSetTestGate")
-                                          .Base<ConditionalComponent>()
-                                          .Interface<FilteredAcceptor>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Gate>("ClassSetTestGate").Base<ConditionalComponent>().Interface<FilteredAcceptor>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -65,9 +64,9 @@ TEST(ClassSetComponent, IsOpenWhenEnabledAndEveryEnabledAcceptorAgrees) {
     struct Case {
         const char* name;
         bool componentOff;
-        int32_t gates;      // acceptors on the entity
-        bool firstLets;     // the first gate lets the visitor's owner in
-        bool secondOff;     // the second gate is disabled (and refuses)
+        int32_t gates;  // acceptors on the entity
+        bool firstLets; // the first gate lets the visitor's owner in
+        bool secondOff; // the second gate is disabled (and refuses)
         bool visitorHasPass;
         bool open;
     };
@@ -97,8 +96,8 @@ TEST(ClassSetComponent, IsOpenWhenEnabledAndEveryEnabledAcceptorAgrees) {
         if (c.gates >= 2) parts.push_back(std::make_unique<Gate>(c.secondOff ? off : on));
         parts.push_back(std::make_unique<ClassSetComponent>(config));
         SimEntity* host = w.Unit(w.viewer, Int3Position(2048, 2048, 0), std::move(parts));
-        SimEntity* visitor = c.visitorHasPass ? w.Described("courier", w.ally)
-                                              : w.Unit(w.ally, Int3Position(3072, 2048, 0));
+        SimEntity* visitor =
+            c.visitorHasPass ? w.Described("courier", w.ally) : w.Unit(w.ally, Int3Position(3072, 2048, 0));
         const ClassSetComponent& classes = host->Get<ClassSetComponent>();
         EXPECT_EQ(classes.AcceptorCount(), static_cast<std::size_t>(c.gates));
         EXPECT_EQ(classes.IsOpenTo(*host, *visitor), c.open);

@@ -46,7 +46,7 @@ TEST(NamedWorldEntryRefTest, NamesResolveAgainstTheWorldEachTime) {
     EXPECT_EQ(byName.Resolve(w.World()), second); // looked up again
     EXPECT_EQ(lazy(), second);                    // resolved on first use
     registry.table.Set("beacon", first);
-    EXPECT_EQ(lazy(), second);                    // then kept
+    EXPECT_EQ(lazy(), second); // then kept
     EXPECT_THROW(NamedWorldEntryRef::FromName("nothing").Resolve(w.World()), KeyNotFoundError);
     EXPECT_EQ(byName.ToString(), "beacon");
 }

@@ -32,10 +32,13 @@ struct PartnerWorld : RulesWorld {
         worldRuleConfigs.push_back(Area(PackedCell(1, 1), "oo_o", Int2Pair(2, 2)));
         worldRuleConfigs.push_back(Area(PackedCell(5, 5), "o", Int2Pair(1, 1)));
         link->LinkOffset = CellOffset(1, 0);
-        AddDescriptor("post", {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(CentreOf(at)); }), link});
+        AddDescriptor("post",
+                      {std::make_shared<MadeBy>([this] { return std::make_unique<Spot>(CentreOf(at)); }), link});
         Start();
     }
-    static Int3Position CentreOf(PackedCell cell) { return Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0); }
+    static Int3Position CentreOf(PackedCell cell) {
+        return Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0);
+    }
     // A post on the cell, after the end of the frame it was made in.
     SimEntity* Post(PackedCell cell) {
         at = cell;
@@ -78,9 +81,9 @@ TEST(PartnerLinkComponent, TheAreaIsTheFirstTemplateWhoseEntryCellsHoldTheCell) 
 TEST(PartnerLinkComponent, TheProbeOffsetPlacesTheTestedCell) {
     PartnerWorld w;
     w.link->ProbeOffset = CellOffset(-1, -1);
-    SimEntity* first = w.Post(PackedCell(2, 2)); // probes (1, 1)
+    SimEntity* first = w.Post(PackedCell(2, 2));  // probes (1, 1)
     SimEntity* second = w.Post(PackedCell(3, 3)); // probes (2, 2)
-    SimEntity* away = w.Post(PackedCell(1, 1)); // probes (0, 0)
+    SimEntity* away = w.Post(PackedCell(1, 1));   // probes (0, 0)
     EXPECT_EQ(PartnerWorld::Link(second).PartnerCell(), std::optional<PackedCell>(PackedCell(3, 2)));
     EXPECT_EQ(PartnerWorld::Link(away).PartnerCell(), std::nullopt);
     EXPECT_EQ(PartnerWorld::Link(first).PartnerCell(), std::nullopt);

@@ -76,8 +76,7 @@ public:
     bool IsActive() const override { return active; }
     ParticipantObject* ApparentOwner() const override { return as; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Disguise>("ViewerTextDisguise").Interface<OwnerOverride>();
+        static const TypeInfo& info = TypeInfo::Describe<Disguise>("ViewerTextDisguise").Interface<OwnerOverride>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

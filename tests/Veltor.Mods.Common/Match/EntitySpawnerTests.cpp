@@ -228,9 +228,18 @@ TEST(EntitySpawner, NothingSpawnsWithoutAMaximumOrWithTheOptionOff) {
 TEST(EntitySpawner, BadSettingsAreRefusedAtLoad) {
     std::pair<const char*, std::function<void(EntitySpawnerConfig&)>> bad[] = {
         {"no interval", [](EntitySpawnerConfig& c) { c.SpawnInterval = {}; }},
-        {"three values", [](EntitySpawnerConfig& c) { c.SpawnInterval = {1, 2, 3}; }},
-        {"equal values", [](EntitySpawnerConfig& c) { c.SpawnInterval = {100, 100}; }},
-        {"descending", [](EntitySpawnerConfig& c) { c.SpawnInterval = {200, 100}; }},
+        {"three values",
+         [](EntitySpawnerConfig& c) {
+             c.SpawnInterval = {1, 2, 3};
+         }},
+        {"equal values",
+         [](EntitySpawnerConfig& c) {
+             c.SpawnInterval = {100, 100};
+         }},
+        {"descending",
+         [](EntitySpawnerConfig& c) {
+             c.SpawnInterval = {200, 100};
+         }},
         {"negative", [](EntitySpawnerConfig& c) { c.SpawnInterval = {-1}; }},
         {"no types", [](EntitySpawnerConfig& c) { c.EntityTypes.clear(); }},
     };

@@ -65,16 +65,20 @@ constexpr std::string_view Placements = "Oak: tree\n\tOwner: Neutral\n"
 struct SpawnerWorld {
     SpawnerWorld(std::vector<std::string> refusedByWorld, std::vector<std::string> refusedByOwner,
                  std::string_view placements = Placements) {
-        auto probe = [](EntityInitContext& context) -> std::unique_ptr<Object> { return std::make_unique<MarkerProbe>(context); };
+        auto probe = [](EntityInitContext& context) -> std::unique_ptr<Object> {
+            return std::make_unique<MarkerProbe>(context);
+        };
         w.descriptors = {{"tree", {std::make_shared<::Veltor::Testing::FactoryConfig>(probe)}},
                          {"rock", {std::make_shared<::Veltor::Testing::FactoryConfig>(probe)}}};
         w.worldExtra = {std::make_shared<MapEntitySpawnerConfig>(),
-                        std::make_shared<::Veltor::Testing::FactoryConfig>([this, refusedByWorld](EntityInitContext&) -> std::unique_ptr<Object> {
-                            return std::make_unique<TypeVeto>("world", refusedByWorld, &asked);
-                        })};
-        w.playerExtra = {std::make_shared<::Veltor::Testing::FactoryConfig>([this, refusedByOwner](EntityInitContext& c) -> std::unique_ptr<Object> {
-            return std::make_unique<TypeVeto>(c.Get<OwnerInit>().InternalName, refusedByOwner, &asked);
-        })};
+                        std::make_shared<::Veltor::Testing::FactoryConfig>(
+                            [this, refusedByWorld](EntityInitContext&) -> std::unique_ptr<Object> {
+                                return std::make_unique<TypeVeto>("world", refusedByWorld, &asked);
+                            })};
+        w.playerExtra = {std::make_shared<::Veltor::Testing::FactoryConfig>(
+            [this, refusedByOwner](EntityInitContext& c) -> std::unique_ptr<Object> {
+                return std::make_unique<TypeVeto>(c.Get<OwnerInit>().InternalName, refusedByOwner, &asked);
+            })};
         w.Prepare(Testing::DefaultPlayers, placements);
         w.Start();
         spawner = &w.world->WorldEntity()->Get<MapEntitySpawner>();
@@ -128,7 +132,8 @@ TEST(MapEntitySpawner, VetoedPlacementsLeaveNoNameAndNoId) {
         s.spawner->SpawnMapEntities(*s.w.world);
         EXPECT_EQ(NamesOf(*s.spawner), c.spawned);
         EXPECT_EQ(s.asked.size(), c.asked) << "the first refusal ends the asking";
-        const int32_t last = c.spawned.empty() ? 0 : static_cast<int32_t>(s.spawner->SpawnedByName().Get(c.spawned.back())->ID());
+        const int32_t last =
+            c.spawned.empty() ? 0 : static_cast<int32_t>(s.spawner->SpawnedByName().Get(c.spawned.back())->ID());
         EXPECT_EQ(s.spawner->LastSpawnedId(), last);
     }
 }

@@ -145,10 +145,11 @@ TEST(MatchDeadlineTest, LobbyValuesOutsideTheOfferedOnesGiveTheDefault) {
         std::optional<std::string> text;
         int32_t minutes;
     };
-    const std::vector<Case> cases = {{std::nullopt, 20}, {std::string("30"), 30},   {std::string("0"), 0},
-                                     {std::string("7"), 20}, {std::string("abc"), 20}, {std::string("2147483647"), 20},
+    const std::vector<Case> cases = {{std::nullopt, 20},      {std::string("30"), 30},  {std::string("0"), 0},
+                                     {std::string("7"), 20},  {std::string("abc"), 20}, {std::string("2147483647"), 20},
                                      {std::string("-10"), 20}};
-    for (const Case& c : cases) EXPECT_EQ(MatchDeadline::MinutesOf(config, c.text), c.minutes) << c.text.value_or("none");
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchDeadline::MinutesOf(config, c.text), c.minutes) << c.text.value_or("none");
 
     config.AllowedMinutes = {0, 2000000}; // a limit past 32 bits of ticks
     config.DefaultMinutes = 0;
@@ -206,8 +207,8 @@ TEST(ClockTextTest, ShortAndLongForms) {
         bool pad;
         std::string text;
     };
-    const std::vector<Case> cases = {{61, true, "01:01"}, {61, false, "1:01"}, {3599, true, "59:59"},
-                                     {3600, true, "1:00:00"}, {0, true, "00:00"}};
+    const std::vector<Case> cases = {
+        {61, true, "01:01"}, {61, false, "1:01"}, {3599, true, "59:59"}, {3600, true, "1:00:00"}, {0, true, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(FormatClockText(c.seconds, c.pad), c.text) << c.seconds;
     EXPECT_EQ(FormatTicksAsClock(1, 40), "00:01") << "a part of a second counts as one";
 }

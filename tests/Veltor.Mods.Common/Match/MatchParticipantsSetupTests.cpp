@@ -51,8 +51,7 @@ TEST(MatchParticipantsSetup, HostAndClientsDrawAlike) {
     for (const Case c : {Case{"free factions", false}, Case{"a locked faction", true}}) {
         SCOPED_TRACE(c.name);
         std::string text(Testing::DefaultPlayers);
-        if (c.lockFaction)
-            text.replace(text.find("Name: Multi1\n"), 13, "Name: Multi1\n\tLockFaction: true\n");
+        if (c.lockFaction) text.replace(text.find("Name: Multi1\n"), 13, "Name: Multi1\n\tLockFaction: true\n");
         SessionClient bot = SeatedIn("Multi2", 3, "Random");
         bot.Bot = "rookie";
         bot.ProfileText = "ab:cd";
@@ -84,8 +83,10 @@ TEST(MatchParticipantsSetup, HostAndClientsDrawAlike) {
         EXPECT_FALSE(second.SpawnRandom);
         EXPECT_FALSE(second.FactionDiffers);
         // Locked, the seat keeps the faction the lobby does not offer.
-        if (c.lockFaction) EXPECT_EQ(second.FactionId, "hidden");
-        else EXPECT_NE(second.FactionId, "hidden");
+        if (c.lockFaction)
+            EXPECT_EQ(second.FactionId, "hidden");
+        else
+            EXPECT_NE(second.FactionId, "hidden");
 
         const PlayerRecord& first = *both.records[2];
         EXPECT_EQ(first.Name, "client1");
@@ -128,8 +129,12 @@ TEST(MatchParticipantsSetup, RelationsFollowDefinitionsAndTeams) {
     }
     EXPECT_EQ(world.AllParticipantsMask(), seen);
 
-    auto allied = [](const ParticipantObject& p, const ParticipantObject& q) { return (p.AlliedMask() & q.OwnMask()) != 0; };
-    auto hostile = [](const ParticipantObject& p, const ParticipantObject& q) { return (p.HostileMask() & q.OwnMask()) != 0; };
+    auto allied = [](const ParticipantObject& p, const ParticipantObject& q) {
+        return (p.AlliedMask() & q.OwnMask()) != 0;
+    };
+    auto hostile = [](const ParticipantObject& p, const ParticipantObject& q) {
+        return (p.HostileMask() & q.OwnMask()) != 0;
+    };
     EXPECT_TRUE(hostile(a, b)) << "team 0 players are enemies";
     EXPECT_TRUE(hostile(b, a));
     EXPECT_TRUE(hostile(a, c)) << "different teams";
@@ -187,8 +192,10 @@ TEST(MatchParticipantsSetup, SetUpErrorsAreTheSameOnBothSides) {
         {"no definition owns the world", noOwner, {}, "Tiny Isle"},
         {"a faction the rules lack", std::string(Testing::DefaultPlayers), {SeatedIn("Multi0", 1, "west")}, "west"},
         {"a slot without definition", std::string(Testing::DefaultPlayers), {SeatedIn("Multi7", 1, "north")}, "Multi7"},
-        {"two clients with one index", std::string(Testing::DefaultPlayers),
-         {SeatedIn("Multi0", 4, "north"), SeatedIn("Multi1", 4, "south")}, "index 4"},
+        {"two clients with one index",
+         std::string(Testing::DefaultPlayers),
+         {SeatedIn("Multi0", 4, "north"), SeatedIn("Multi1", 4, "south")},
+         "index 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

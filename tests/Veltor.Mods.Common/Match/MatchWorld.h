@@ -140,7 +140,8 @@ inline constexpr std::string_view ThreeSpawnPoints =
     "A: spawn\n\tLocation: 2,2\nB: spawn\n\tLocation: 9,2\nC: spawn\n\tLocation: 9,9\n";
 
 inline TextEntryList EntriesOf(std::string_view text, std::string_view name) {
-    return TextEntryList(TextNode(SharedText(), ParseTextString(text, SharedText(std::string(name)), true)).ChildArray());
+    return TextEntryList(
+        TextNode(SharedText(), ParseTextString(text, SharedText(std::string(name)), true)).ChildArray());
 }
 
 struct MatchWorld {

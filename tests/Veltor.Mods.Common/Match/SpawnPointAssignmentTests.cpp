@@ -75,7 +75,7 @@ TEST(SpawnAssignmentState, ChoosesKeptSpreadOrDrawnNumbers) {
         int32_t takenByFirst; // the first client's choice, 0 for none
         bool spread;
         int32_t ownChoice; // the second client's
-        int32_t expected; // 0: drawn from the free numbers
+        int32_t expected;  // 0: drawn from the free numbers
     };
     const Case cases[] = {
         {"spread picks the farthest point", 1, true, 0, 3},
@@ -237,14 +237,14 @@ struct SpawnWorld {
 
     static ReadOnlyLookup::Table Table(SpawnPointAssignmentConfig& config) {
         ReadOnlyLookup::Table t;
-        t.Set("world", EntityDescriptor::FromConfigs("world", {std::shared_ptr<ComponentConfig>(
-                                                                  std::shared_ptr<void>(), &config)}));
+        t.Set("world", EntityDescriptor::FromConfigs(
+                           "world", {std::shared_ptr<ComponentConfig>(std::shared_ptr<void>(), &config)}));
         return t;
     }
 
     // A participant with that client index and home, with a visibility layer.
-    ParticipantObject& Add(std::vector<std::unique_ptr<ParticipantObject>>& all, int32_t clientIndex,
-                           PackedCell home, bool playable, uint64_t mask, uint64_t allies) {
+    ParticipantObject& Add(std::vector<std::unique_ptr<ParticipantObject>>& all, int32_t clientIndex, PackedCell home,
+                           bool playable, uint64_t mask, uint64_t allies) {
         ParticipantSetup setup;
         setup.InternalName = "p" + std::to_string(all.size());
         setup.ClientIndex = clientIndex;
@@ -269,7 +269,8 @@ TEST(SpawnPointAssignment, WorldEntityReadsTheMapsSpawnPointsAndTheSetup) {
     SessionInfo session = SetupOf({Seated(1, 2), Seated(2, 0), Seated(3, 7)});
     SetSpread(session, true);
     SpawnWorld w(std::move(session));
-    EXPECT_EQ(w.assignment->SpawnCells(), (std::vector<PackedCell>{PackedCell(2, 2), PackedCell(9, 2), PackedCell(9, 9)}));
+    EXPECT_EQ(w.assignment->SpawnCells(),
+              (std::vector<PackedCell>{PackedCell(2, 2), PackedCell(9, 2), PackedCell(9, 9)}));
     EXPECT_TRUE(w.assignment->SpreadSpawns());
     EXPECT_EQ(w.assignment->Available(), (std::vector<int32_t>{1, 3}));
 

@@ -153,17 +153,20 @@ struct PlacerWorld {
                 [this](EntityInitContext& c) -> std::unique_ptr<Object> {
                     return std::make_unique<TerrainMovementRules>(*tracked, *c.World().Map(), terrainNames);
                 }));
-            w.worldExtra.push_back(std::make_shared<::Veltor::Testing::FactoryConfig>(
-                [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<EastwardPaths>("tracked"); }));
+            w.worldExtra.push_back(
+                std::make_shared<::Veltor::Testing::FactoryConfig>([](EntityInitContext&) -> std::unique_ptr<Object> {
+                    return std::make_unique<EastwardPaths>("tracked");
+                }));
         }
         w.manager.session.GlobalSettings.RandomSeed = 5;
         Testing::Seat(w.manager.session, {SeatedIn("Multi0", 1, "north", 1), SeatedIn("Multi1", 2, "south", 3)});
         w.worldExtra.push_back(config);
         for (auto& set : sets) w.worldExtra.push_back(set);
         auto probe = [this](std::string type) {
-            return std::make_shared<::Veltor::Testing::FactoryConfig>([this, type](EntityInitContext& c) -> std::unique_ptr<Object> {
-                return std::make_unique<Probe>(type, c, &made);
-            });
+            return std::make_shared<::Veltor::Testing::FactoryConfig>(
+                [this, type](EntityInitContext& c) -> std::unique_ptr<Object> {
+                    return std::make_unique<Probe>(type, c, &made);
+                });
         };
         w.descriptors = {{"yard", {probe("yard")}},
                          {"hut", {probe("hut")}},
@@ -253,7 +256,8 @@ TEST(StartingUnitsPlacer, BaseStandsAtHomePlusOffsetAndSupportsGoAroundHome) {
 TEST(StartingUnitsPlacer, WithAPathServiceSupportsMustReachTheBase) {
     // Trackers take only the ring cells joined to home (those not west of it).
     const std::vector<std::string> support(12, "Tracker");
-    PlacerWorld p({SetOf("none", std::set<std::string>{"north"}, std::nullopt, support)}, Testing::DefaultPlayers, true);
+    PlacerWorld p({SetOf("none", std::set<std::string>{"north"}, std::nullopt, support)}, Testing::DefaultPlayers,
+                  true);
     p.placer->PlaceFor(*p.w.world, p.Seat("Multi0"));
     std::size_t joined = 0;
     for (PackedCell c : p.w.world->Map()->CellsInAnnulus(PackedCell(2, 2), 1, 1, false))
@@ -308,7 +312,8 @@ TEST(StartingUnitsPlacer, ClassComesFromTheDefinitionTheLobbyOrTheDefault) {
         const char* multi0;
         const char* multi1;
     };
-    const Case cases[] = {{"nothing chosen", std::nullopt, "light", "heavy"}, {"the lobby's choice", "medium", "medium", "heavy"}};
+    const Case cases[] = {{"nothing chosen", std::nullopt, "light", "heavy"},
+                          {"the lobby's choice", "medium", "medium", "heavy"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlacerWorld p({}, players);
@@ -335,7 +340,8 @@ TEST(StartingUnitsPlacer, SetsAreChosenByClassAndFaction) {
     EXPECT_EQ(p.made[0].Type, second ? "hut" : "yard");
     EXPECT_EQ(p.made[0].Facing, TurnAngle(expected.Next(0, 1024)).Angle());
 
-    PlacerWorld none({SetOf("none", std::nullopt, "Hut", {}), SetOf("other", std::set<std::string>{"south"}, "Hut", {})});
+    PlacerWorld none(
+        {SetOf("none", std::nullopt, "Hut", {}), SetOf("other", std::set<std::string>{"south"}, "Hut", {})});
     try {
         none.placer->PlaceForAll(*none.w.world);
         FAIL() << "a set was found";

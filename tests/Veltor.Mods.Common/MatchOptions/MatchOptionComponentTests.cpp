@@ -34,7 +34,6 @@ void SetOption(Testing::SessionManager& sessions, std::string_view id, std::stri
     sessions.session.GlobalSettings.Options.Set(std::string(id), state);
 }
 
-
 // The world entity holds the three option components.
 struct OptionWorld {
     OptionWorld() {
@@ -80,7 +79,7 @@ TEST(MatchOptionComponentsTest, TheMatchSetupsValuesAreKeptForTheMatch) {
 }
 
 std::shared_ptr<OptionPrerequisiteSourceConfig> MatchChoice(std::string value, std::string label,
-                                                           std::vector<std::string> names = {}) {
+                                                            std::vector<std::string> names = {}) {
     auto choice = std::make_shared<OptionPrerequisiteSourceConfig>();
     choice->RequiredValue = std::move(value);
     choice->Option = std::move(label);

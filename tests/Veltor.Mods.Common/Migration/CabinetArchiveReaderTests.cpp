@@ -55,7 +55,8 @@ Bytes Cabinet(const Bytes& folderData, std::size_t blockBytes, const std::vector
     uint16_t blocks = 0;
     for (std::size_t at = 0; at < folderData.size(); at += blockBytes, ++blocks) {
         const Bytes block(folderData.begin() + static_cast<std::ptrdiff_t>(at),
-                          folderData.begin() + static_cast<std::ptrdiff_t>(std::min(at + blockBytes, folderData.size())));
+                          folderData.begin() +
+                              static_cast<std::ptrdiff_t>(std::min(at + blockBytes, folderData.size())));
         const Bytes history(folderData.begin() + static_cast<std::ptrdiff_t>(at > 32768 ? at - 32768 : 0),
                             folderData.begin() + static_cast<std::ptrdiff_t>(at));
         const Bytes packed = RawDeflate(block, history);
@@ -98,8 +99,8 @@ TEST(CabinetArchiveReaderTest, ExtractsEveryFileOfAFolderExactly) {
     const Bytes folder = Sample(20000);
     // Three files; the middle one starts inside the first block of 8000 and
     // ends in the third. Two entries named alike: the first wins.
-    const std::vector<Entry> entries = {{"first.txt", 0, 5000}, {"middle.txt", 5000, 12000}, {"last.txt", 17000, 3000},
-                                        {"first.txt", 17000, 3000}};
+    const std::vector<Entry> entries = {
+        {"first.txt", 0, 5000}, {"middle.txt", 5000, 12000}, {"last.txt", 17000, 3000}, {"first.txt", 17000, 3000}};
     CabinetArchiveReader reader(std::make_unique<MemoryStream>(Cabinet(folder, 8000, entries), false));
     EXPECT_EQ(reader.EntryNames(), (std::vector<std::string>{"first.txt", "middle.txt", "last.txt", "first.txt"}));
     std::vector<int32_t> progress;

@@ -24,7 +24,8 @@ Result Decompress(const Bytes& input) {
     MemoryStream in(input, false);
     MemoryStream out;
     Result result;
-    ImplodeDecoder::Decompress(in, out, [&](int64_t read, int64_t written) { result.Calls.emplace_back(read, written); });
+    ImplodeDecoder::Decompress(in, out,
+                               [&](int64_t read, int64_t written) { result.Calls.emplace_back(read, written); });
     result.Output = out.Bytes();
     return result;
 }
@@ -54,11 +55,11 @@ TEST(ImplodeDecoderTest, RoundTripsTheTestEncodersStreams) {
                 ImplodeTestEncoder encoder(literalMode, dictionary);
                 const Bytes packed = encoder.Encode(data);
                 const Result result = Decompress(packed);
-                EXPECT_EQ(result.Output, data) << "mode " << literalMode << ", dictionary " << dictionary << ", size "
-                                               << size;
+                EXPECT_EQ(result.Output, data)
+                    << "mode " << literalMode << ", dictionary " << dictionary << ", size " << size;
                 ASSERT_FALSE(result.Calls.empty());
-                EXPECT_EQ(result.Calls.back(), std::make_pair(static_cast<int64_t>(packed.size()),
-                                                              static_cast<int64_t>(size)));
+                EXPECT_EQ(result.Calls.back(),
+                          std::make_pair(static_cast<int64_t>(packed.size()), static_cast<int64_t>(size)));
             }
 }
 

@@ -18,7 +18,8 @@ namespace Veltor::Common::Testing {
 class ImplodeTestEncoder {
 public:
     // literalMode 0 (plain bytes) or 1 (coded); dictionary 4..6.
-    ImplodeTestEncoder(uint32_t literalMode, uint32_t dictionary) : literalMode_(literalMode), dictionary_(dictionary) {}
+    ImplodeTestEncoder(uint32_t literalMode, uint32_t dictionary)
+        : literalMode_(literalMode), dictionary_(dictionary) {}
 
     std::vector<uint8_t> Encode(const std::vector<uint8_t>& data, bool matches = true, int32_t searchLimit = 512) {
         Begin();
@@ -27,7 +28,8 @@ public:
         while (i < data.size()) {
             int32_t bestLength = 0, bestDistance = 0;
             if (matches) {
-                const int32_t reach = static_cast<int32_t>(std::min<std::size_t>(i, static_cast<std::size_t>(maxDistance)));
+                const int32_t reach =
+                    static_cast<int32_t>(std::min<std::size_t>(i, static_cast<std::size_t>(maxDistance)));
                 for (int32_t distance = 1; distance <= reach; ++distance) {
                     int32_t length = 0;
                     while (length < 518 && i + static_cast<std::size_t>(length) < data.size() &&
@@ -62,8 +64,10 @@ public:
     }
     void WriteLiteral(uint8_t byte) {
         WriteBits(0, 1);
-        if (literalMode_ == 1) WriteCode(ImplodeDecoder::LiteralCode(), byte);
-        else WriteBits(byte, 8);
+        if (literalMode_ == 1)
+            WriteCode(ImplodeDecoder::LiteralCode(), byte);
+        else
+            WriteBits(byte, 8);
     }
     std::vector<uint8_t> Finish() {
         WriteBits(1, 1);

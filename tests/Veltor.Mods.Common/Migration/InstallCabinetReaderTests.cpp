@@ -52,7 +52,8 @@ Bytes Header(uint32_t version, const std::vector<std::string>& directories, cons
     PutAt(out, C + 44, G, 4);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::size_t node = 400 + 12 * i, record = 1000 + 100 * i, name = 4000 + 40 * i;
-        PutAt(out, C + 62 + 4 * (groupListLoop ? 0 : 2 * i), static_cast<uint32_t>(i == 0 || !groupListLoop ? node : 400), 4);
+        PutAt(out, C + 62 + 4 * (groupListLoop ? 0 : 2 * i),
+              static_cast<uint32_t>(i == 0 || !groupListLoop ? node : 400), 4);
         PutAt(out, C + node + 4, static_cast<uint32_t>(record), 4);
         if (groupListLoop) PutAt(out, C + node + 8, static_cast<uint32_t>(i + 1 < groups.size() ? node + 12 : 400), 4);
         PutAt(out, C + record, static_cast<uint32_t>(name), 4);
@@ -168,7 +169,9 @@ TEST(InstallCabinetReaderTest, IndexesGroupsAndExtractsStoredAndCompressedFiles)
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }();
-    Descriptor packed{.FileIndex = 1, .Flags = Descriptor::Compressed, .ExpandedSize = 9000,
+    Descriptor packed{.FileIndex = 1,
+                      .Flags = Descriptor::Compressed,
+                      .ExpandedSize = 9000,
                       .CompressedSize = static_cast<uint32_t>(chunks.size())};
     packed.DataOffset = one.Add(chunks);
     packed.Name = "a.map";
@@ -231,7 +234,9 @@ TEST(InstallCabinetReaderTest, ASplitFileContinuesInTheNextVolume) {
     two.Words[8] = 1;
     two.Words[10] = two.Add(b);
     two.Words[14] = static_cast<uint32_t>(b.size());
-    Descriptor split{.FileIndex = 0, .Flags = Descriptor::Split | Descriptor::Compressed, .ExpandedSize = 7000,
+    Descriptor split{.FileIndex = 0,
+                     .Flags = Descriptor::Split | Descriptor::Compressed,
+                     .ExpandedSize = 7000,
                      .CompressedSize = static_cast<uint32_t>(a.size() + b.size())};
     split.Name = "big.bin";
     split.Volume = 1;

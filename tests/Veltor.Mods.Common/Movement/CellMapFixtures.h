@@ -109,7 +109,8 @@ struct CellMapWorld {
     }
 
     // An entity in the world taking the pairs, filed in the world's indexes.
-    SimEntity& Place(std::vector<std::pair<PackedCell, CellSlot>> taken, Int3Position centre = Int3Position(512, 512, 0)) {
+    SimEntity& Place(std::vector<std::pair<PackedCell, CellSlot>> taken,
+                     Int3Position centre = Int3Position(512, 512, 0)) {
         std::vector<std::unique_ptr<Object>> parts;
         auto occupant = std::make_unique<Occupant>(centre, std::move(taken));
         Occupant* raw = occupant.get();

@@ -56,9 +56,8 @@ public:
 TEST(FreePositionConfig, LoadsItsFields) {
     FreePositionConfig config;
     EXPECT_EQ(config.DefaultFacing, TurnAngle(384));
-    for (const TextEntry& entry :
-         ParseTextString("Crate:\n\tAllowedTerrain: Grass, Road\n\tDefaultFacing: 128\n\tLinkedName: crates\n", "test",
-                         true))
+    for (const TextEntry& entry : ParseTextString(
+             "Crate:\n\tAllowedTerrain: Grass, Road\n\tDefaultFacing: 128\n\tLinkedName: crates\n", "test", true))
         TypedObjectLoader::LoadFieldsFromTextNode(config, entry.Node());
     EXPECT_EQ(config.AllowedTerrain, (std::set<std::string>{"Grass", "Road"}));
     EXPECT_EQ(config.DefaultFacing, TurnAngle(128));
@@ -119,14 +118,14 @@ TEST(FreePosition, EntersOnlyAllowedTerrainAndFreeCells) {
         CellSlot Answer;
     };
     const Case cases[] = {
-        {&free, PackedCell(4, 4), nullptr, true, 0},           // empty grass
-        {&free, PackedCell(3, 3), nullptr, true, 255},         // empty rock
-        {&free, PackedCell(3, 3), nullptr, false, 255},        // rock, not checking
-        {&free, PackedCell(5, 5), nullptr, true, 255},         // grass with another entity
-        {&free, PackedCell(5, 5), bare.get(), true, 0},        // ... which is ignored
-        {&free, PackedCell(5, 5), nullptr, false, 0},          // ... unchecked
-        {&free, PackedCell(2, 2), crate.get(), true, 0},       // its own cell
-        {&free, PackedCell(40, 40), nullptr, false, 255},      // off the map
+        {&free, PackedCell(4, 4), nullptr, true, 0},                         // empty grass
+        {&free, PackedCell(3, 3), nullptr, true, 255},                       // empty rock
+        {&free, PackedCell(3, 3), nullptr, false, 255},                      // rock, not checking
+        {&free, PackedCell(5, 5), nullptr, true, 255},                       // grass with another entity
+        {&free, PackedCell(5, 5), bare.get(), true, 0},                      // ... which is ignored
+        {&free, PackedCell(5, 5), nullptr, false, 0},                        // ... unchecked
+        {&free, PackedCell(2, 2), crate.get(), true, 0},                     // its own cell
+        {&free, PackedCell(40, 40), nullptr, false, 255},                    // off the map
         {&bare->Get<FreePosition>(), PackedCell(4, 4), nullptr, false, 255}, // no terrain allowed
     };
     for (const Case& c : cases) {

@@ -35,7 +35,9 @@ namespace Veltor::Common::Testing {
 class GridOccupancy final : public CellOccupancyMap {
 public:
     explicit GridOccupancy(int32_t size) : size_(size), cells_(static_cast<std::size_t>(size * size)) {}
-    bool Inside(PackedCell cell) const { return cell.X() >= 0 && cell.Y() >= 0 && cell.X() < size_ && cell.Y() < size_; }
+    bool Inside(PackedCell cell) const {
+        return cell.X() >= 0 && cell.Y() >= 0 && cell.X() < size_ && cell.Y() < size_;
+    }
     const std::vector<const GroundMover*>& MoversAt(PackedCell cell) const { return cells_[Key(cell)]; }
     std::vector<CellOccupant> OccupantsAt(PackedCell cell, uint8_t slot) const override {
         std::vector<CellOccupant> result;
@@ -103,7 +105,8 @@ public:
     }
     std::vector<SimEntity*> EntitiesInBox(Int3Position, Int3Position) const override { return {}; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<GridIndex>("GroundTestGridIndex").Interface<CellIndexService>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<GridIndex>("GroundTestGridIndex").Interface<CellIndexService>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -155,7 +158,8 @@ struct GroundTestWorld {
         owners = AddTwoHostileParticipants(*world);
 
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
-        rules = std::make_unique<TerrainMovementRules>(config, *world->Map(), std::vector<std::string>{"Clear", "Rock"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *world->Map(), std::vector<std::string>{"Clear", "Rock"});
         rules->WorldLoaded(occupancy);
         pathFinder = std::make_unique<PathFinderService>(*world->Map(), occupancy);
     }

@@ -50,7 +50,8 @@ struct GroundWorld : RulesWorld {
         config.SharesCells = sharesCells;
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
         if (!rockIsWall) config.TerrainCosts.Add("Rock", TerrainCostEntry{200, 50});
-        rules = std::make_unique<TerrainMovementRules>(config, *World().Map(), std::vector<std::string>{"Clear", "Rock"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *World().Map(), std::vector<std::string>{"Clear", "Rock"});
         rules->WorldLoaded(occupancy);
         pathFinder = std::make_unique<PathFinderService>(*World().Map(), occupancy);
         moverConfig.Speed = 256;

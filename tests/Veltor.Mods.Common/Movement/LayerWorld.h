@@ -43,8 +43,8 @@ struct LayerWorld {
         Build(EntityDescriptor::FromNode(*creator, "world", entries.front().Node()), size, cells, shapeRules);
     }
     // The world entity made of the definition given.
-    LayerWorld(std::shared_ptr<EntityDescriptor> definition, int32_t size, const ::Veltor::Testing::CellData& cells = {},
-               std::string_view shapeRules = DefaultShape) {
+    LayerWorld(std::shared_ptr<EntityDescriptor> definition, int32_t size,
+               const ::Veltor::Testing::CellData& cells = {}, std::string_view shapeRules = DefaultShape) {
         Build(std::move(definition), size, cells, shapeRules);
     }
     ~LayerWorld() { world.reset(); }

@@ -28,7 +28,8 @@ public:
     explicit Deny(std::string kind) : kind_(std::move(kind)) {}
     bool AllowsCommandKind(std::string_view kind) const override { return kind != kind_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Deny>("MoveTargeterTestDeny").Interface<CommandKindRestriction>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Deny>("MoveTargeterTestDeny").Interface<CommandKindRestriction>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

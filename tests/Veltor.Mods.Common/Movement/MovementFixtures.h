@@ -101,7 +101,8 @@ struct MovementWorld {
     }
     TerrainMovementRules& Rules() {
         if (rules == nullptr) {
-            rules = std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rock", "Water"});
+            rules = std::make_unique<TerrainMovementRules>(config, *map,
+                                                           std::vector<std::string>{"Clear", "Rock", "Water"});
             rules->WorldLoaded(occupancy);
         }
         return *rules;

@@ -32,23 +32,23 @@ using Testing::MadeBy;
 // An 8 x 8 map split by a rock wall at X = 4; layer 2 spans the whole map.
 struct LayerWorld {
     LayerWorld()
-        : w(8, 8, {std::make_shared<WorldCellMapConfig>(),
-                   std::make_shared<MadeBy>([this] {
+        : w(8, 8, {std::make_shared<WorldCellMapConfig>(), std::make_shared<MadeBy>([this] {
                        auto made = std::make_unique<FlatLayer>(2);
                        layer = made.get();
                        return made;
                    })}) {
         for (int32_t y = 0; y < 8; ++y) w.world->Map()->Tiles().Set(PackedCell(4, y), TerrainTileRef(2, 0));
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
-        rules = std::make_unique<TerrainMovementRules>(config, *w.world->Map(),
-                                                       std::vector<std::string>{"Clear", "Rock"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *w.world->Map(), std::vector<std::string>{"Clear", "Rock"});
         rules->WorldLoaded(*w.world);
         finder = std::make_unique<PathFinderService>(*w.world);
         finder->WorldLoaded(*w.world);
     }
     CellPath Across() {
-        return finder->FindPathToGoal(*rules, nullptr, {PackedCell(1, 1)},
-                                      [](PackedCell c) { return c == PackedCell(6, 1); }, 0, {}, nullptr, false);
+        return finder->FindPathToGoal(
+            *rules, nullptr, {PackedCell(1, 1)}, [](PackedCell c) { return c == PackedCell(6, 1); }, 0, {}, nullptr,
+            false);
     }
 
     FlatLayer* layer = nullptr;
@@ -109,7 +109,8 @@ TEST(MovementLayers, TheBlockGraphJoinsTheSidesThroughTheLayer) {
     closed.layer->enabled = false;
     EXPECT_FALSE(closed.finder->AreCellsConnected(*closed.rules, PackedCell(1, 1), PackedCell(6, 1)));
     EXPECT_TRUE(
-        closed.finder->FindPathToCell(*closed.rules, nullptr, {PackedCell(1, 1)}, PackedCell(6, 1), 1, {}, nullptr, false)
+        closed.finder
+            ->FindPathToCell(*closed.rules, nullptr, {PackedCell(1, 1)}, PackedCell(6, 1), 1, {}, nullptr, false)
             .empty());
 }
 

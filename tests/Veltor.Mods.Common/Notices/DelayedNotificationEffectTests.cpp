@@ -17,14 +17,15 @@ namespace DelayedNotificationEffectTests {
 
 class RecordedNotices final : public Object, public ParticipantNotices {
 public:
-    void PlayNotification(const ParticipantObject& participant, std::string_view channel,
-                          std::string_view notification, std::string_view faction) override {
+    void PlayNotification(const ParticipantObject& participant, std::string_view channel, std::string_view notification,
+                          std::string_view faction) override {
         played.push_back(participant.InternalName() + "|" + std::string(channel) + "|" + std::string(notification) +
                          "|" + std::string(faction));
     }
     void ShowTextNotification(const ParticipantObject&, std::string_view) override {}
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<RecordedNotices>("RecordedNotices").Interface<ParticipantNotices>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<RecordedNotices>("RecordedNotices").Interface<ParticipantNotices>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -58,7 +59,8 @@ TEST(DelayedNotificationEffectTest, PlaysOnceAfterItsDelayAndHighlightsForTheSho
     }
     w.rules.World().Tick();
     ASSERT_EQ(w.notices->played.size(), 1u);
-    EXPECT_EQ(w.notices->played[0], w.rules.viewer->InternalName() + "|Speech|UnitLost|" + w.rules.viewer->FactionName());
+    EXPECT_EQ(w.notices->played[0],
+              w.rules.viewer->InternalName() + "|Speech|UnitLost|" + w.rules.viewer->FactionName());
     ASSERT_EQ(w.highlights->Markers().size(), 1u);
     EXPECT_EQ(w.highlights->Markers()[0]->Colour, ArgbColor(0x7FFF0000u));
     EXPECT_EQ(w.highlights->Markers()[0]->Duration, 250);
@@ -72,8 +74,8 @@ TEST(DelayedNotificationEffectTest, AnotherParticipantHearsItWithoutAHighlight) 
     NoticeWorld w;
     w.rules.World().AddEffect(
         std::make_unique<DelayedNotificationEffect>(*w.rules.ally, "Speech", "Ready", 0, true, Int3Position{}, 1, 2));
-    w.rules.World().AddEffect(
-        std::make_unique<DelayedNotificationEffect>(*w.rules.viewer, "Speech", "Quiet", 0, false, Int3Position{}, 1, 2));
+    w.rules.World().AddEffect(std::make_unique<DelayedNotificationEffect>(*w.rules.viewer, "Speech", "Quiet", 0, false,
+                                                                          Int3Position{}, 1, 2));
     w.rules.World().Tick();
     EXPECT_EQ(w.notices->played.size(), 2u);
     EXPECT_TRUE(w.highlights->Markers().empty());

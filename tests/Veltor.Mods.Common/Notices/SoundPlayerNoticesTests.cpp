@@ -44,17 +44,18 @@ protected:
         wave.Fmt(1, 1, 22050, 2, 16).Chunk("data", std::vector<uint8_t>{1, 2, 3, 4});
         files.Set("lost.wav", std::string(wave.bytes.begin(), wave.bytes.end()));
         loaders.push_back(std::make_unique<WavSoundLoader>());
-        player = std::make_unique<SoundPlayer>(std::make_unique<Veltor::Testing::RecordingSoundOutput>(output), settings);
+        player =
+            std::make_unique<SoundPlayer>(std::make_unique<Veltor::Testing::RecordingSoundOutput>(output), settings);
         player->AttachContent(loaders, files);
 
         auto made = std::make_shared<SoundSetTables>();
         made->Speech = std::make_shared<SoundSetTables::Table>();
-        made->Notifications = std::make_shared<SoundSetTables::Table>(SoundSetTables::LoadTable(
-            TextNode(SharedText(), ParseTextString("speech:\n"
-                                                   "    DefaultVariant: .wav\n"
-                                                   "    Notifications:\n"
-                                                   "        Lost: lost\n",
-                                                   SharedText("notices.yaml"), true))));
+        made->Notifications = std::make_shared<SoundSetTables::Table>(
+            SoundSetTables::LoadTable(TextNode(SharedText(), ParseTextString("speech:\n"
+                                                                             "    DefaultVariant: .wav\n"
+                                                                             "    Notifications:\n"
+                                                                             "        Lost: lost\n",
+                                                                             SharedText("notices.yaml"), true))));
         tables = made;
         NotificationLog::Reset();
     }

@@ -127,8 +127,7 @@ TEST(ChargeProgressBarTests, TheBarShowsTheChargeNearestToReady) {
     for (const Case& c : {Case{"one charge a quarter done", {{75, 100}}, 0.25f},
                           Case{"the nearest of two", {{75, 100}, {10, 40}}, 0.75f},
                           Case{"a total of 0 counts as not started", {{5, 0}}, 0.0f},
-                          Case{"beside a real charge", {{5, 0}, {30, 60}}, 0.5f},
-                          Case{"no charges", {}, 0.0f},
+                          Case{"beside a real charge", {{5, 0}, {30, 60}}, 0.5f}, Case{"no charges", {}, 0.0f},
                           Case{"ready", {{0, 100}}, 1.0f}}) {
         BarWorld t(c.charges);
         EXPECT_FLOAT_EQ(t.ValueFor(t.w.viewer), c.value) << c.name;

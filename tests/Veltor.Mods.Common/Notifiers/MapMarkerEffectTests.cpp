@@ -45,9 +45,8 @@ struct MarkerWorld {
         return entity;
     }
     static void Mark(SimEntity& unit, Int3Position at) {
-        unit.DeliverCommand(CommandRecord::CreateWithTarget(std::string(MapMarkerConfig::MarkerCommand),
-                                                            unit.shared_from_this(), CommandTarget::Position(at),
-                                                            false));
+        unit.DeliverCommand(CommandRecord::CreateWithTarget(
+            std::string(MapMarkerConfig::MarkerCommand), unit.shared_from_this(), CommandTarget::Position(at), false));
     }
     std::vector<SpriteEffect*> Markers() {
         std::vector<SpriteEffect*> markers;

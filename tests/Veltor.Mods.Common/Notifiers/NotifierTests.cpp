@@ -26,7 +26,8 @@ public:
         said.push_back(p.InternalName() + ":" + std::string(text));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<HeardNotices>("NotifierTestNotices").Interface<ParticipantNotices>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<HeardNotices>("NotifierTestNotices").Interface<ParticipantNotices>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

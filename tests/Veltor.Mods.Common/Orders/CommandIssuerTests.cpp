@@ -34,7 +34,8 @@ struct CommandIssuerTest : ::testing::Test {
     SimEntity* Target(ParticipantObject* owner) { return w.Unit(owner, Int3Position(4096, 2048, 0)); }
     static CommandRecord Order(SimEntity* subject, CommandTarget target, bool queued,
                                std::string_view name = ProbeName) {
-        return CommandRecord::CreateWithTarget(std::string(name), subject->shared_from_this(), std::move(target), queued);
+        return CommandRecord::CreateWithTarget(std::string(name), subject->shared_from_this(), std::move(target),
+                                               queued);
     }
     // The live commands waiting behind the leading action, by their targets.
     static std::vector<SimEntity*> Waiting(const EntityAction& leading) {

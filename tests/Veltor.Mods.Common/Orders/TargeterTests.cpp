@@ -104,8 +104,8 @@ TEST_F(TargeterTest, TargetEntityCommandNeedsForcingWhileItsConditionHolds) {
         int32_t Cloaked, Revealed, Modifiers;
         bool Taken;
     };
-    const Case cases[] = {{0, 0, 0, true}, {1, 0, 0, false}, {1, 0, EntityTargeter::ForceModifier, true},
-                          {1, 1, 0, true}};
+    const Case cases[] = {
+        {0, 0, 0, true}, {1, 0, 0, false}, {1, 0, EntityTargeter::ForceModifier, true}, {1, 1, 0, true}};
     for (const Case& c : cases) {
         levels.Set("cloaked", c.Cloaked);
         levels.Set("revealed", c.Revealed);

@@ -25,8 +25,9 @@ protected:
 // A "lent" kind; each entity is made for the viewer, busy with an errand.
 struct LoanWorld : RulesWorld {
     LoanWorld() {
-        AddDescriptor("lent", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 2048, 0)); }),
-                               std::make_shared<OwnerLoanComponentConfig>()});
+        AddDescriptor("lent",
+                      {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 2048, 0)); }),
+                       std::make_shared<OwnerLoanComponentConfig>()});
         Start();
         TypeIndexedSet inits;
         inits.Add(std::make_shared<OwnerInit>(*viewer));

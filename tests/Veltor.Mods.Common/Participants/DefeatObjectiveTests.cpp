@@ -22,7 +22,8 @@ public:
 };
 
 struct DefeatWorld : ObjectivesWorld {
-    explicit DefeatWorld(std::vector<int32_t> teams = {0, 0, 0}) : ObjectivesWorld({}, Extra(*this), std::move(teams)) {}
+    explicit DefeatWorld(std::vector<int32_t> teams = {0, 0, 0})
+        : ObjectivesWorld({}, Extra(*this), std::move(teams)) {}
     static ExtraParts Extra(DefeatWorld& self) {
         return [&self](ParticipantObject&, IndexedEntryList& list) {
             std::vector<std::unique_ptr<Object>> parts;

@@ -27,9 +27,8 @@ public:
         log_->push_back(std::to_string(discovered.ID()) + " " + discoverer.InternalName() + (allowed ? " yes" : " no"));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Heard>("DiscoveryTestHeard")
-                                          .Interface<DiscoveryNotice>()
-                                          .Interface<DiscoveryObserver>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Heard>("DiscoveryTestHeard").Interface<DiscoveryNotice>().Interface<DiscoveryObserver>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

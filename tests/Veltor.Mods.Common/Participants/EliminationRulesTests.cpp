@@ -20,7 +20,6 @@ namespace EliminationRulesTests {
 
 using Testing::RulesWorld;
 
-
 class Notices final : public Object, public ParticipantNotices {
 public:
     explicit Notices(std::vector<std::string>& log) : log_(log) {}
@@ -32,7 +31,8 @@ public:
         log_.push_back(p.InternalName() + " reads " + std::string(text));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Notices>("EliminationTestNotices").Interface<ParticipantNotices>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Notices>("EliminationTestNotices").Interface<ParticipantNotices>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -77,8 +77,8 @@ TEST(IndexedEntryListTest, SurrenderFailsThePendingEntriesInIndexOrder) {
     list.MarkCompleted(*w.a, 1);
     w.log.clear();
     SimEntity* own = w.a->ParticipantEntity();
-    own->DeliverCommand(CommandRecord::CreateBasic(std::string(IndexedEntryList::SurrenderCommand),
-                                                   own->shared_from_this(), false));
+    own->DeliverCommand(
+        CommandRecord::CreateBasic(std::string(IndexedEntryList::SurrenderCommand), own->shared_from_this(), false));
     EXPECT_EQ(w.log, (Log{"a failed 0", "a failed 2", "a lost"}));
     EXPECT_EQ(list.Entries()[1].State, IndexedEntry::Completed);
 }

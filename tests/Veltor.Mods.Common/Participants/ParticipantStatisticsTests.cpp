@@ -70,7 +70,8 @@ struct StatisticsWorld {
         w.AddDescriptor("hq", {Price(500), std::make_shared<StructureConfig>(), holding});
         w.AddDescriptor("crate", {Price(30), holding});
         w.AddDescriptor("factory", {queue});
-        w.AddDescriptor("player", {std::make_shared<ResourceAccountConfig>(), std::make_shared<ParticipantStatisticsConfig>()});
+        w.AddDescriptor("player",
+                        {std::make_shared<ResourceAccountConfig>(), std::make_shared<ParticipantStatisticsConfig>()});
         w.AddDescriptor("bare", {});
         w.Start();
         w.World().SetTimestep(40);
@@ -221,7 +222,7 @@ TEST(StatisticsContributionTest, OnlyTheLossCountsWithoutAnotherKillerWithStatis
     for (Killer k : {Killer::Itself, Killer::Nothing, Killer::NoStatistics}) {
         StatisticsWorld t;
         SimEntity* victim = t.Make("tank", t.w.ally);
-        SimEntity* attacker = k == Killer::Itself ? victim
+        SimEntity* attacker = k == Killer::Itself    ? victim
                               : k == Killer::Nothing ? nullptr
                                                      : t.Make("tank", t.w.viewer);
         StatisticsWorld::Part(victim).OnDestroyed(*victim, attacker);

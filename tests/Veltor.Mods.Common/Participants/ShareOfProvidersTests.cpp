@@ -64,8 +64,8 @@ TEST(ShareOfProvidersTest, TheSideReachesTheShareAtThePercentOfAllProviders) {
         int providers, ofSide, percent;
         bool reaches;
     };
-    const Case cases[] = {{10, 5, 50, true}, {10, 4, 50, false}, {3, 1, 50, true}, {3, 0, 50, false},
-                          {4, 4, 100, true}, {4, 3, 100, false}};
+    const Case cases[] = {{10, 5, 50, true}, {10, 4, 50, false}, {3, 1, 50, true},
+                          {3, 0, 50, false}, {4, 4, 100, true},  {4, 3, 100, false}};
     for (const Case& c : cases) {
         ShareWorld::shareConfig = ShareOfProvidersConfig();
         ShareWorld::shareConfig.Percent = c.percent;
@@ -251,7 +251,7 @@ TEST(ScoreRankingTest, TheTeamOfTheHighestTotalWins) {
         ScoreDecision expected;
     };
     const Case cases[] = {
-        {{1, 1, 2}, {10, 15, 20}, &ShareWorld::b, ScoreDecision::Wins},  // team 1 sums 25
+        {{1, 1, 2}, {10, 15, 20}, &ShareWorld::b, ScoreDecision::Wins}, // team 1 sums 25
         {{1, 1, 2}, {10, 5, 20}, &ShareWorld::a, ScoreDecision::Loses},
         {{1, 2, 2}, {20, 10, 10}, &ShareWorld::c, ScoreDecision::Loses}, // equal totals: the first group
         {{0, 0, 0}, {5, 9, 1}, &ShareWorld::b, ScoreDecision::Wins},

@@ -189,8 +189,8 @@ TEST(CrateSpawner, TheShareWalkTakesTheFirstRunningSumThatReachesTheDraw) {
         std::vector<int32_t> shares;
         int32_t r, index;
     } cases[] = {
-        {{10, 0}, 0, 0}, {{10, 0}, 9, 0}, {{0, 10}, 0, 0}, {{0, 10}, 1, 1}, {{0, 10}, 9, 1},
-        {{3, 7}, 3, 0},  {{3, 7}, 4, 1},  {{5}, 6, -1},
+        {{10, 0}, 0, 0}, {{10, 0}, 9, 0}, {{0, 10}, 0, 0}, {{0, 10}, 1, 1},
+        {{0, 10}, 9, 1}, {{3, 7}, 3, 0},  {{3, 7}, 4, 1},  {{5}, 6, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(CrateSpawner::ShareIndex(c.shares, c.r), c.index) << c.r;
 }
@@ -199,9 +199,19 @@ TEST(CrateSpawner, SettingsThatWouldFailMidMatchAreRefusedAtLoad) {
     std::pair<const char*, std::function<void(CrateSpawnerConfig&)>> cases[] = {
         {"empty shares", [](CrateSpawnerConfig& c) { c.CrateShares.clear(); }},
         {"zero shares", [](CrateSpawnerConfig& c) { c.CrateShares = {0}; }},
-        {"negative share", [](CrateSpawnerConfig& c) { c.CrateShares = {-1, 5}; c.CrateTypes = {"a", "b"}; }},
-        {"more shares", [](CrateSpawnerConfig& c) { c.CrateShares = {1, 1}; }},
-        {"more types", [](CrateSpawnerConfig& c) { c.CrateTypes = {"a", "b"}; }},
+        {"negative share",
+         [](CrateSpawnerConfig& c) {
+             c.CrateShares = {-1, 5};
+             c.CrateTypes = {"a", "b"};
+         }},
+        {"more shares",
+         [](CrateSpawnerConfig& c) {
+             c.CrateShares = {1, 1};
+         }},
+        {"more types",
+         [](CrateSpawnerConfig& c) {
+             c.CrateTypes = {"a", "b"};
+         }},
         {"no facings", [](CrateSpawnerConfig& c) { c.DeliveryFacings = 0; }},
     };
     EXPECT_NO_THROW(CrateSpawnerConfig().Validate());

@@ -123,8 +123,8 @@ TEST(PickupBox, TheRollPicksTheShareItFallsIn) {
         int32_t Roll, Picked;
     };
     const Case cases[] = {
-        {{10, 0}, 0, 0},  {{10, 0}, 9, 0},   {{10, 10}, 9, 0}, {{10, 10}, 10, 1},
-        {{10, 10}, 19, 1}, {{0, 0}, 0, -1},  {{-5, 10}, 0, 1}, {{0, 3, 0}, 2, 1},
+        {{10, 0}, 0, 0},   {{10, 0}, 9, 0}, {{10, 10}, 9, 0}, {{10, 10}, 10, 1},
+        {{10, 10}, 19, 1}, {{0, 0}, 0, -1}, {{-5, 10}, 0, 1}, {{0, 3, 0}, 2, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(PickupBox::PickByRoll(c.Shares, c.Roll), c.Picked) << c.Roll;
     EXPECT_EQ(PickupBox::TotalShare({10, -20, 5}), 15);

@@ -57,7 +57,11 @@ TEST(PickupEffect, TheShareFollowsAvailability) {
         {"too early", [](PickupEffectConfig& c) { c.EarliestFrame = 1500; }, 1499, false, false, 0},
         {"in time", [](PickupEffectConfig& c) { c.EarliestFrame = 1500; }, 1500, false, false, 10},
         {"excluded", [](PickupEffectConfig& c) { c.ExcludedTypes = {"unit"}; }, 0, false, false, 0},
-        {"exact names", [](PickupEffectConfig& c) { c.ExcludedTypes = {"Unit", "units"}; }, 0, false, false, 10},
+        {"exact names",
+         [](PickupEffectConfig& c) {
+             c.ExcludedTypes = {"Unit", "units"};
+         },
+         0, false, false, 10},
         {"entries met", [](PickupEffectConfig& c) { c.RequiredEntries = {"radar"}; }, 0, true, true, 10},
         {"entries unmet", [](PickupEffectConfig& c) { c.RequiredEntries = {"radar"}; }, 0, true, false, 0},
         {"no registry", [](PickupEffectConfig& c) { c.RequiredEntries = {"radar"}; }, 0, false, false, 0},

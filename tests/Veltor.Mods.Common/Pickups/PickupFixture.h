@@ -29,7 +29,8 @@ public:
         shown.push_back(std::string(text));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<PickupNotices>("PickupNotices").Interface<ParticipantNotices>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<PickupNotices>("PickupNotices").Interface<ParticipantNotices>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

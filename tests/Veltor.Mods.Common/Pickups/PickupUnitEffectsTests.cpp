@@ -42,13 +42,18 @@ struct WalkerRules {
 };
 
 // A mobile "Vehicle" standing at the centre of its location cell.
-class Walker final : public Object, public PositionSource, public EntityMover, public CellEntryCheck,
+class Walker final : public Object,
+                     public PositionSource,
+                     public EntityMover,
+                     public CellEntryCheck,
                      public TargetTypeSource {
 public:
     Walker(const WalkerRules& rules, SimEntity& entity, PackedCell cell)
         : rules_(rules), entity_(entity), cell_(cell) {}
     PackedCell Location() const override { return cell_; }
-    Int3Position CenterPosition() const override { return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0); }
+    Int3Position CenterPosition() const override {
+        return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0);
+    }
     bool CanEnterCell(PackedCell cell, const SimEntity*, int32_t) const override {
         return rules_.Open(entity_.World(), cell);
     }
@@ -87,7 +92,8 @@ public:
         const LocationInit* at = context.Inits().GetOrDefault<LocationInit>();
         return std::make_unique<Walker>(rules_, context.Entity(), at != nullptr ? at->Value() : PackedCell(0, 0));
     }
-    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t, const SimEntity*, int32_t) const override {
+    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t, const SimEntity*,
+                      int32_t) const override {
         return rules_.Open(world, cell);
     }
     bool UsesSlots() const override { return false; }
@@ -149,7 +155,7 @@ TEST(DuplicateCollectorEffect, TheCountIsLimitedByCellsDuplicatesAndValue) {
         int32_t Candidates, MaxDuplicates, MaxValue, TypeValue, Count;
     };
     const Case cases[] = {
-        {10, 5, 3000, 1000, 3}, {10, 2, 3000, 1000, 2}, {10, 5, 3000, 0, 5}, {10, 5, -1, 1000, 5},
+        {10, 5, 3000, 1000, 3}, {10, 2, 3000, 1000, 2}, {10, 5, 3000, 0, 5},   {10, 5, -1, 1000, 5},
         {10, 5, 0, 1000, 5},    {1, 2, 3000, 1000, 1},  {10, 5, 500, 1000, 0}, {0, 5, -1, 0, 0},
     };
     for (const Case& c : cases)
@@ -202,8 +208,8 @@ TEST(DuplicateCollectorEffect, CopiesTheCollectorOnFreeCellsAtTheEndOfTheFrame) 
         w.OnlyOpen(open);
         SimEntity* collector = w.Walking(w.viewer, PackedCell(3, 3));
         auto& effect = w.box->Get<DuplicateCollectorEffect>();
-        EXPECT_EQ(effect.CandidateCells(*collector), (std::vector<PackedCell>{PackedCell(3, 4), PackedCell(4, 3),
-                                                                               PackedCell(4, 4)}));
+        EXPECT_EQ(effect.CandidateCells(*collector),
+                  (std::vector<PackedCell>{PackedCell(3, 4), PackedCell(4, 3), PackedCell(4, 4)}));
         effect.Activate(*collector);
         EXPECT_EQ(w.WalkerCells(w.viewer).size(), 1u);
         w.World().Tick();

@@ -32,9 +32,12 @@ namespace PlacementChecksTestsDetail {
 // Claims the cells it is given.
 class ClaimedCells final : public Object, public PlacementRestriction {
 public:
-    const SimEntity* ClaimantAt(PackedCell cell) const override { return claimed.contains(cell.Bits()) ? claimant : nullptr; }
+    const SimEntity* ClaimantAt(PackedCell cell) const override {
+        return claimed.contains(cell.Bits()) ? claimant : nullptr;
+    }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<ClaimedCells>("ClaimedCells").Interface<PlacementRestriction>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<ClaimedCells>("ClaimedCells").Interface<PlacementRestriction>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -142,8 +145,8 @@ struct SegmentCellsTests : ::testing::Test {
     std::vector<PlacementCell> Cells(const ParticipantObject* participant) {
         const EntityDescriptor* builder = place.Descriptor("fence");
         std::vector<PlacementCell> cells;
-        for (const PlacementCell& c : EnumerateSegmentCells(place.World(), PackedCell(2, 3), builder,
-                                                             builder->GetConfig<FootprintComponentConfig>(), participant))
+        for (const PlacementCell& c : EnumerateSegmentCells(
+                 place.World(), PackedCell(2, 3), builder, builder->GetConfig<FootprintComponentConfig>(), participant))
             cells.push_back(c);
         return cells;
     }
@@ -157,13 +160,14 @@ struct SegmentCellsTests : ::testing::Test {
 TEST_F(SegmentCellsTests, CellsRunUpToAMatchingNodeWithoutItsCell) {
     SimEntity* node = NodeAt(5, 3, nodeConfig);
     NodeAt(2, 4, nodeConfig); // adjacent: nothing between
-    const std::vector<PlacementCell> expected{{PackedCell(2, 3), nullptr}, {PackedCell(3, 3), node}, {PackedCell(4, 3), node}};
+    const std::vector<PlacementCell> expected{
+        {PackedCell(2, 3), nullptr}, {PackedCell(3, 3), node}, {PackedCell(4, 3), node}};
     EXPECT_EQ(Cells(place.rules.ally), expected);
 
     // One sequence walked twice starts over.
     const EntityDescriptor* builder = place.Descriptor("fence");
-    SegmentCellSequence sequence = EnumerateSegmentCells(place.World(), PackedCell(2, 3), builder,
-                                                         builder->GetConfig<FootprintComponentConfig>(), place.rules.ally);
+    SegmentCellSequence sequence = EnumerateSegmentCells(
+        place.World(), PackedCell(2, 3), builder, builder->GetConfig<FootprintComponentConfig>(), place.rules.ally);
     for (int walk = 0; walk < 2; ++walk) {
         std::vector<PlacementCell> cells;
         for (const PlacementCell& c : sequence) cells.push_back(c);
@@ -184,9 +188,9 @@ TEST_F(SegmentCellsTests, ABlockedCellTheParticipantHasNotExploredIsPassedOver) 
     place.rules.visibility->ExploreCells(explored);
     place.rules.visibility->ResolveDirtyCells(*place.rules.viewer->ParticipantEntity());
     ASSERT_FALSE(place.rules.visibility->IsExplored(PackedCell(4, 3)));
-    EXPECT_EQ(Cells(place.rules.viewer), (std::vector<PlacementCell>{{PackedCell(2, 3), nullptr},
-                                                                      {PackedCell(3, 3), node},
-                                                                      {PackedCell(4, 3), node}}));
+    EXPECT_EQ(
+        Cells(place.rules.viewer),
+        (std::vector<PlacementCell>{{PackedCell(2, 3), nullptr}, {PackedCell(3, 3), node}, {PackedCell(4, 3), node}}));
 }
 
 TEST_F(SegmentCellsTests, ARangeOfOneOrLessProbesNothing) {
@@ -229,9 +233,9 @@ struct AdjacencyTests : ::testing::Test {
 
 TEST_F(AdjacencyTests, AQualifyingEntityMustStandWithinTheDistanceOfAFootprintCell) {
     YardAt(4, 4, place.rules.viewer);
-    EXPECT_TRUE(Meets(2, 3, place.rules.viewer));  // (3, 3) touches (4, 4)
+    EXPECT_TRUE(Meets(2, 3, place.rules.viewer)); // (3, 3) touches (4, 4)
     EXPECT_FALSE(Meets(1, 3, place.rules.viewer));
-    EXPECT_TRUE(Meets(2, 3, place.rules.ally));    // allies count here
+    EXPECT_TRUE(Meets(2, 3, place.rules.ally)); // allies count here
     EXPECT_FALSE(Meets(2, 3, place.rules.enemy));
     requirement->Distance = 0;
     EXPECT_FALSE(Meets(3, 3, place.rules.viewer));
@@ -261,8 +265,8 @@ TEST(PlacementOptionsTests, TheMatchsPlacementOptionsStandInForTheRules) {
         bool allied, providers;
         bool ownFound, allyFound;
     };
-    for (const Case c : {Case{false, false, false, false}, Case{false, true, true, false},
-                         Case{true, true, true, true}, Case{true, false, false, false}}) {
+    for (const Case c : {Case{false, false, false, false}, Case{false, true, true, false}, Case{true, true, true, true},
+                         Case{true, false, false, false}}) {
         Testing::PlacementWorld place;
         auto options = std::make_shared<DualMatchOptionConfig>();
         options->EnabledA = c.allied;

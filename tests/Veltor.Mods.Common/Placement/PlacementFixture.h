@@ -43,7 +43,8 @@ struct PlacementWorld {
         auto config = std::make_shared<FootprintComponentConfig>();
         config->Cells.Clear();
         for (int32_t i = 0; i < size.X * size.Y; ++i)
-            config->Cells.Add(CellOffset(i % size.X, i / size.X), *FootprintCellKindOf(pattern[static_cast<std::size_t>(i)]));
+            config->Cells.Add(CellOffset(i % size.X, i / size.X),
+                              *FootprintCellKindOf(pattern[static_cast<std::size_t>(i)]));
         config->PatternSize = size;
         config->BuildableTerrain = {"Grass"};
         return config;

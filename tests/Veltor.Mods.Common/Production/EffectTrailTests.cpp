@@ -23,9 +23,8 @@ namespace EffectTrailTests {
 class Yard final : public Object, public PositionSource, public PathIndicatorSource {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Yard>("PathTestYard")
-                                          .Interface<PositionSource>()
-                                          .Interface<PathIndicatorSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Yard>("PathTestYard").Interface<PositionSource>().Interface<PathIndicatorSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -43,8 +42,7 @@ public:
 class Selection final : public Object, public MarkedEntitySet {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Selection>("PathTestSelection").Interface<MarkedEntitySet>();
+        static const TypeInfo& info = TypeInfo::Describe<Selection>("PathTestSelection").Interface<MarkedEntitySet>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -63,15 +61,13 @@ protected:
               rules.Add("yard", {Veltor::Testing::Makes<Yard>()});
           }),
           players(shown.Participants({{"Multi0", 1}, {"Multi1", 2}})),
-          entity(shown.World().CreateEntity(true, "yard", TypeIndexedSet{})),
-          yard(entity->GetOrDefault<Yard>()), selection(shown.World().WorldEntity()->GetOrDefault<Selection>()) {
+          entity(shown.World().CreateEntity(true, "yard", TypeIndexedSet{})), yard(entity->GetOrDefault<Yard>()),
+          selection(shown.World().WorldEntity()->GetOrDefault<Selection>()) {
         entity->SetOwner(players[0]);
         selection->members.push_back(entity.get());
     }
 
-    EffectTrail* Trail() {
-        return shown.Add(std::make_unique<EffectTrail>(entity, *yard, shown.sequences.get()));
-    }
+    EffectTrail* Trail() { return shown.Add(std::make_unique<EffectTrail>(entity, *yard, shown.sequences.get())); }
 
     const GridMap& Map() { return *shown.World().Map(); }
 

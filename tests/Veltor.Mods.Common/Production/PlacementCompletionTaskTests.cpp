@@ -48,14 +48,16 @@ class ValueProbeConfig final : public ComponentConfig {
 public:
     explicit ValueProbeConfig(SeenValues* seen) : seen_(seen) {}
     std::unique_ptr<Object> Create(EntityInitContext& context) const override {
-        if (const LineDirectionValue* d = context.GetOrDefault<LineDirectionValue>()) seen_->directions.push_back(d->Value());
+        if (const LineDirectionValue* d = context.GetOrDefault<LineDirectionValue>())
+            seen_->directions.push_back(d->Value());
         if (const LineParentNodesInit* e = context.GetOrDefault<LineParentNodesInit>())
             seen_->ends.push_back(e->Resolve(context.World()));
         if (context.GetOrDefault<PlacedMarkerValue>() != nullptr) ++seen_->marked;
         return std::make_unique<ConfiguredValues>(this);
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<ValueProbeConfig>("PlacementTestValueProbe").Base<ComponentConfig>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<ValueProbeConfig>("PlacementTestValueProbe").Base<ComponentConfig>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -92,8 +94,8 @@ struct PlacementTaskWorld {
     // A structure of the queue: 1 frame, free, one cell.
     void Structure(const std::string& name, std::vector<std::shared_ptr<ComponentConfig>> more = {},
                    std::shared_ptr<FootprintComponentConfig> footprint = PlacementWorld::Footprint()) {
-        more.insert(more.begin(), {std::make_shared<StructureConfig>(), footprint,
-                                   std::make_shared<ValueProbeConfig>(&seen[name])});
+        more.insert(more.begin(),
+                    {std::make_shared<StructureConfig>(), footprint, std::make_shared<ValueProbeConfig>(&seen[name])});
         q.Type(name, 0, 1, std::move(more));
     }
     void Start() {
@@ -106,10 +108,11 @@ struct PlacementTaskWorld {
         q.Order(name);
         q.Tick(3);
     }
-    CommandRecord Command(std::string_view name, const std::string& target, PackedCell cell,
-                          uint32_t producer = 0, int32_t variant = 0) {
-        return CommandRecord(std::string(name), own->shared_from_this(), CommandTarget::Position(CentreOf(cell.X(), cell.Y())),
-                             target, false, nullptr, PackedCell(static_cast<int32_t>(static_cast<uint32_t>(variant) << 20)),
+    CommandRecord Command(std::string_view name, const std::string& target, PackedCell cell, uint32_t producer = 0,
+                          int32_t variant = 0) {
+        return CommandRecord(std::string(name), own->shared_from_this(),
+                             CommandTarget::Position(CentreOf(cell.X(), cell.Y())), target, false, nullptr,
+                             PackedCell(static_cast<int32_t>(static_cast<uint32_t>(variant) << 20)),
                              producer != 0 ? producer : q.factory->ID(), nullptr);
     }
     void Run(const CommandRecord& command) {
@@ -144,7 +147,8 @@ struct PlacementTaskWorld {
     }
 
     QueueWorld q;
-    std::shared_ptr<PlacementCommandComponentConfig> commandConfig = std::make_shared<PlacementCommandComponentConfig>();
+    std::shared_ptr<PlacementCommandComponentConfig> commandConfig =
+        std::make_shared<PlacementCommandComponentConfig>();
     std::vector<std::shared_ptr<ReplaceableComponentConfig>> replaceables;
     std::vector<std::shared_ptr<CellSharerConfig>> sharers;
     std::map<std::string, SeenValues> seen;
@@ -219,9 +223,10 @@ TEST(PlacementCompletionTaskTest, TheVariantNumberPicksFromTheJoinedVariantLists
         auto second = std::make_shared<PlacementVariantsConfig>();
         second->Variants = {"b", "c"};
         t.Structure("hut", {first, second});
-        for (const char* name : {"a", "b", "c"}) t.q.w.AddDescriptor(name, {PlacementWorld::Footprint(), std::make_shared<MadeBy>([] {
-            return std::make_unique<ConfiguredValues>(nullptr);
-        })});
+        for (const char* name : {"a", "b", "c"})
+            t.q.w.AddDescriptor(name, {PlacementWorld::Footprint(), std::make_shared<MadeBy>([] {
+                                           return std::make_unique<ConfiguredValues>(nullptr);
+                                       })});
         t.Start();
         t.Finish("hut");
         t.Run(t.Command(Single, "hut", PackedCell(3, 2, 0), 0, c.variant));
@@ -285,8 +290,8 @@ TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds
     replaces->Kinds = {"rubble"};
     auto sharing = std::make_shared<CellSharingConfig>();
     sharing->SharingNames = {"loose"};
-    t.q.w.AddDescriptor("wall", {PlacementWorld::Footprint(), std::make_shared<ValueProbeConfig>(&t.seen["wall"]),
-                                 replaces, sharing});
+    t.q.w.AddDescriptor(
+        "wall", {PlacementWorld::Footprint(), std::make_shared<ValueProbeConfig>(&t.seen["wall"]), replaces, sharing});
     t.Start();
     t.q.w.World().SetLocalParticipant(t.q.owner);
     t.Finish("post");
@@ -313,7 +318,8 @@ TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds
     // the start's column towards the south one.
     EXPECT_EQ(walls.directions, (std::vector<int32_t>{1, 1, 2, 2}));
     SimEntity* start = const_cast<SimEntity*>(first);
-    EXPECT_EQ(walls.ends, (std::vector<std::vector<SimEntity*>>{{east, start}, {east, start}, {south, start}, {south, start}}));
+    EXPECT_EQ(walls.ends,
+              (std::vector<std::vector<SimEntity*>>{{east, start}, {east, start}, {south, start}, {south, start}}));
     EXPECT_EQ(walls.marked, 4);
     EXPECT_FALSE(onSegment->InWorld());
     EXPECT_TRUE(beside->InWorld());
@@ -341,7 +347,8 @@ struct PlugWorld : PlacementTaskWorld {
     }
     SimEntity* Host(std::vector<CellOffset> offsets) {
         std::vector<std::unique_ptr<Object>> parts;
-        for (CellOffset o : offsets) parts.push_back(std::make_unique<VariantFlagComponent>(*HostConfig(o), std::nullopt));
+        for (CellOffset o : offsets)
+            parts.push_back(std::make_unique<VariantFlagComponent>(*HostConfig(o), std::nullopt));
         return q.w.Unit(q.owner, CentreOf(3, 3), std::move(parts));
     }
     std::vector<std::optional<std::string>> Plugged(SimEntity& e) {

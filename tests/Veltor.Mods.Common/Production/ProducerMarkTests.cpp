@@ -103,8 +103,9 @@ TEST(ExclusiveProducerMarkTest, RemarkingKeepsOneTokenAndClearingIsSilent) {
     m.SetMarked(*e, true);
     EXPECT_EQ(m.FlagToken(), token);
     EXPECT_EQ(MarkWorld::FlagLevel(e), 1);
-    EXPECT_EQ(w.notices->log, (std::vector<std::string>{"red sound PrimarySelected", "red notice Primary building selected.",
-                                                        "red sound PrimarySelected", "red notice Primary building selected."}));
+    EXPECT_EQ(w.notices->log,
+              (std::vector<std::string>{"red sound PrimarySelected", "red notice Primary building selected.",
+                                        "red sound PrimarySelected", "red notice Primary building selected."}));
     w.notices->log.clear();
     m.SetMarked(*e, false);
     m.SetMarked(*e, false);
@@ -197,10 +198,12 @@ TEST(GatheringPointTest, SetCommandsBuildThePathAndStopClearsIt) {
     w.point->ResolveCommand(*w.yard, CommandRecord::CreateBasic("Stop", w.yard->shared_from_this(), false));
     EXPECT_TRUE(w.point->Path().empty());
     // Another command, or a target the owner may not aim at, changes nothing.
-    w.point->ResolveCommand(*w.yard, CommandRecord::CreateWithTarget("Move", w.yard->shared_from_this(),
-                                                                     CommandTarget::Position(Int3Position(512, 512, 0)), false));
-    w.point->ResolveCommand(*w.yard, CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand),
-                                                                     w.yard->shared_from_this(), CommandTarget::None, false));
+    w.point->ResolveCommand(*w.yard,
+                            CommandRecord::CreateWithTarget("Move", w.yard->shared_from_this(),
+                                                            CommandTarget::Position(Int3Position(512, 512, 0)), false));
+    w.point->ResolveCommand(*w.yard,
+                            CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand),
+                                                            w.yard->shared_from_this(), CommandTarget::None, false));
     EXPECT_TRUE(w.point->Path().empty());
     const auto notices = w.World().WorldEntity()->GetOrDefault<Notices>();
     EXPECT_EQ(notices->log.size(), 4u); // one sound per set command made

@@ -41,7 +41,7 @@ TEST(ProductionItemTest, PaymentsFollowTheFramesAndAddUpToThePrice) {
         {10, 4, {0, 3, 2, 5}},
         {100, 0, {100}}, // no time: all in the first tick
         {100, -7, {100}},
-        {100, -1, {}}, // the duration follows the cost: 100 frames
+        {100, -1, {}},                               // the duration follows the cost: 100 frames
         {2000000000, 3, {0, 666666667, 1333333333}}, // price x frames left leaves 32 bits
     };
     for (Case c : cases) {

@@ -27,7 +27,9 @@ public:
         return true;
     }
     bool UsesSlots() const override { return false; }
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<ConfiguredValues>(this); }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<ConfiguredValues>(this);
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
             TypeInfo::Describe<PlacedConfig>("QueueTestPlaced").Base<ComponentConfig>().Interface<MoverConfig>();

@@ -134,8 +134,9 @@ struct QueueWorld {
         DebugPrivilegeComponent& debug = Debug(owner);
         debug.SetEnabled(true);
         SimEntity& own = *owner->ParticipantEntity();
-        debug.OnCommand(own, CommandRecord::CreateBasic(std::string(DebugPrivilegeComponent::ToggleAnyProducerGroupCommand),
-                                                        own.shared_from_this(), false));
+        debug.OnCommand(own,
+                        CommandRecord::CreateBasic(std::string(DebugPrivilegeComponent::ToggleAnyProducerGroupCommand),
+                                                   own.shared_from_this(), false));
     }
 
     void Send(std::string_view command, const std::string& target, uint32_t extra, bool queued = false) {
@@ -153,14 +154,18 @@ struct QueueWorld {
     // The queued names, a repeating item marked with "*".
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const ProductionItem& item : queue->QueuedItems()) names.push_back(item.Name() + (item.Looping() ? "*" : ""));
+        for (const ProductionItem& item : queue->QueuedItems())
+            names.push_back(item.Name() + (item.Looping() ? "*" : ""));
         return names;
     }
-    const EntityDescriptor& Descriptor(const std::string& name) { return *w.World().EntityDescriptors()->TryGetValue(name); }
+    const EntityDescriptor& Descriptor(const std::string& name) {
+        return *w.World().EntityDescriptors()->TryGetValue(name);
+    }
     int32_t Cash() { return Account(owner).Cash(); }
     std::vector<std::string> Heard() { return std::exchange(notices->Heard, {}); }
 
-    ::Veltor::Testing::MemoryFileSystem lines{{"debug.ftl", "notification-debug-command = { $player } used { $command }\n"}};
+    ::Veltor::Testing::MemoryFileSystem lines{
+        {"debug.ftl", "notification-debug-command = { $player } used { $command }\n"}};
     bool debugLines = false;
     std::shared_ptr<ProductionQueueConfig> queueConfig = std::make_shared<ProductionQueueConfig>();
     std::shared_ptr<ProductionExitSpawnerConfig> spawnerConfig = std::make_shared<ProductionExitSpawnerConfig>();

@@ -54,7 +54,9 @@ struct YardWorld {
         if (selected) w.World().WorldEntity()->Get<Picked>().members.push_back(yard);
         return yard;
     }
-    CommandTarget At(int32_t x, int32_t y) { return CommandTarget::Position(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)); }
+    CommandTarget At(int32_t x, int32_t y) {
+        return CommandTarget::Position(Int3Position(x * 1024 + 512, y * 1024 + 512, 0));
+    }
 
     RulesWorld w;
     std::shared_ptr<GatheringPointConfig> config;

@@ -59,7 +59,8 @@ struct LookupWorld : Testing::SpanMapWorld {
     void Paint(uint16_t templateId, int32_t w, int32_t h, PackedCell origin) {
         for (int32_t k = 0; k < w * h; ++k) {
             const PackedCell cell(origin.X() + k % w, origin.Y() + k / w);
-            if (Map().Tiles().Contains(cell)) Map().Tiles().Set(cell, TerrainTileRef(templateId, static_cast<uint8_t>(k)));
+            if (Map().Tiles().Contains(cell))
+                Map().Tiles().Set(cell, TerrainTileRef(templateId, static_cast<uint8_t>(k)));
         }
     }
     CellLookupComponent& Load(std::vector<std::string> types = {"span", "tall", "huge"}) {
@@ -135,7 +136,8 @@ TEST(CellLookupComponentTest, NeighbouringPlacementsMakeLinkedSectionsAtTheirHea
 TEST(CellLookupComponentTest, APlacementCutByTheMapEdgeConvertsItsInsideCells) {
     LookupWorld w;
     // Tiles 1, 3, 5 only: the left column lies off the map.
-    for (int32_t y = 0; y < 3; ++y) w.Map().Tiles().Set(PackedCell(0, 4 + y), TerrainTileRef(30, static_cast<uint8_t>(2 * y + 1)));
+    for (int32_t y = 0; y < 3; ++y)
+        w.Map().Tiles().Set(PackedCell(0, 4 + y), TerrainTileRef(30, static_cast<uint8_t>(2 * y + 1)));
     // Template 40 has 272 tiles: its loop must end.
     w.Map().Tiles().Set(PackedCell(12, 12), TerrainTileRef(40, 0));
     CellLookupComponent& lookup = w.Load();

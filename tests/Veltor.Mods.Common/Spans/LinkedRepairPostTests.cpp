@@ -62,7 +62,8 @@ public:
     bool IsTargetableBy(const SimEntity&, const ParticipantObject*) const override { return true; }
     bool TargetingAllowed() const override { return true; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Targetable>("SpanTestTargetable").Interface<TargetTypeSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Targetable>("SpanTestTargetable").Interface<TargetTypeSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -142,7 +143,8 @@ struct PostWorld : SpanMapWorld {
 TEST(LinkedRepairPostTest, BindsAtTheEndOfItsFirstFrame) {
     PostWorld w;
     auto row = w.Row(3);
-    SimEntity* e = w.Described("post", PackedCell(3, 6), w.red, {std::make_shared<ParentEntityInit>(*row[1]->Entity())});
+    SimEntity* e =
+        w.Described("post", PackedCell(3, 6), w.red, {std::make_shared<ParentEntityInit>(*row[1]->Entity())});
     LinkedRepairPost& post = e->Get<LinkedRepairPost>();
     EXPECT_EQ(post.Segment(), nullptr);
     EXPECT_THROW(post.DamageState(), InvalidOperationError);
@@ -227,7 +229,7 @@ TEST(PairRuleTest, PostsNeedADownSpanUnlessForced) {
     SimEntity* engineer = w.Unit(w.red);
     PairRule rule("RepairSpan", "repair", "repair-blocked");
     constexpr int32_t F = CommandTargetRule::ForceModifier, Alt = CommandTargetRule::ForceAltModifier;
-    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");            // whole
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");              // whole
     EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, F), "repair-blocked"); // whole, forced
     PostWorld::SetHp(*row[0], 50);
     EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");
@@ -306,7 +308,8 @@ TEST(ApproachAndConsumeActionTest, ARepairPostIsPutToUseAndTheEntityUsedUpByItsM
         int32_t mode;
         bool stays;
     };
-    const Case cases[] = {{"kept", 0, true}, {"killed", ApproachAndConsumeAction::KillMode, false},
+    const Case cases[] = {{"kept", 0, true},
+                          {"killed", ApproachAndConsumeAction::KillMode, false},
                           {"removed", ApproachAndConsumeAction::RemoveMode, false}};
     for (const Case& c : cases) {
         PostWorld w;
@@ -316,8 +319,8 @@ TEST(ApproachAndConsumeActionTest, ARepairPostIsPutToUseAndTheEntityUsedUpByItsM
         for (SpanSection* section : row) PostWorld::SetHp(*section, 40);
         w.World().Tick();
         SimEntity* mender = w.Described("mender", PackedCell(3, 7), w.red);
-        auto action = std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(w.postEntity->shared_from_this()),
-                                                                 c.mode, "repairing", "Repair under way");
+        auto action = std::make_shared<ApproachAndConsumeAction>(
+            *mender, CommandTarget::Entity(w.postEntity->shared_from_this()), c.mode, "repairing", "Repair under way");
         mender->QueueAction(false, action);
         std::shared_ptr<SimEntity> held = mender->shared_from_this();
         w.World().Tick();
@@ -345,8 +348,9 @@ TEST(ApproachAndConsumeActionTest, ATargetWithNothingToRepairCancelsTheActionAnd
         w.World().Tick();
         if (c.repairing) post.Repair(nullptr);
         SimEntity* mender = w.Described("mender", PackedCell(3, 7), w.red);
-        auto action = std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(w.postEntity->shared_from_this()),
-                                                                 ApproachAndConsumeAction::KillMode, "repairing", "text");
+        auto action =
+            std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(w.postEntity->shared_from_this()),
+                                                       ApproachAndConsumeAction::KillMode, "repairing", "text");
         mender->QueueAction(false, action);
         w.World().Tick();
         EXPECT_FALSE(action->CanUseTarget()) << c.what;
@@ -378,8 +382,8 @@ TEST(ApproachAndConsumeActionTest, ASequencerIsStartedOnlyWhenItsSpanIsDamagedAn
         ASSERT_FALSE(runs.RepairPending()) << c.what;
 
         SimEntity* mender = w.Described("mender", PackedCell(4, 6), w.red);
-        auto action = std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(control->shared_from_this()),
-                                                                 0, "repairing", "Repair under way");
+        auto action = std::make_shared<ApproachAndConsumeAction>(
+            *mender, CommandTarget::Entity(control->shared_from_this()), 0, "repairing", "Repair under way");
         mender->QueueAction(false, action);
         w.Ticks(1);
         EXPECT_EQ(runs.RepairPending(), c.used) << c.what;
@@ -390,8 +394,9 @@ TEST(ApproachAndConsumeActionTest, ASequencerIsStartedOnlyWhenItsSpanIsDamagedAn
         // A pass under way refuses a second consumer.
         if (!c.used) continue;
         SimEntity* second = w.Described("mender", PackedCell(3, 6), w.red);
-        auto again = std::make_shared<ApproachAndConsumeAction>(*second, CommandTarget::Entity(control->shared_from_this()),
-                                                                ApproachAndConsumeAction::KillMode, "repairing", "text");
+        auto again =
+            std::make_shared<ApproachAndConsumeAction>(*second, CommandTarget::Entity(control->shared_from_this()),
+                                                       ApproachAndConsumeAction::KillMode, "repairing", "text");
         second->QueueAction(false, again);
         w.Ticks(1);
         EXPECT_EQ(w.Heard().size(), 2u);
@@ -423,8 +428,11 @@ TEST(StructureRepairOfSpansTest, APostIsALinkedStructureToTheRepairCommand) {
         int32_t modifiers;
         const char* expected;
     };
-    const Case cases[] = {{"whole", 100, 0, "-"}, {"whole, forced", 100, F, "blocked"}, {"damaged", 50, 0, "-"},
-                          {"damaged, forced", 50, F, "repair"}, {"down", 0, 0, "repair"}};
+    const Case cases[] = {{"whole", 100, 0, "-"},
+                          {"whole, forced", 100, F, "blocked"},
+                          {"damaged", 50, 0, "-"},
+                          {"damaged, forced", 50, F, "repair"},
+                          {"down", 0, 0, "repair"}};
     for (const Case& c : cases) {
         PostWorld::SetHp(*row[0], c.hp);
         EXPECT_EQ(RepairVerdict(*engineer, w.postEntity, c.modifiers), c.expected) << c.what;

@@ -53,7 +53,9 @@ public:
     bool inWorld = true;
 
 private:
-    void Write(const char* what) { log_->push_back(fmt::format("{} {} {},{}", world_->FrameNumber(), what, at.X(), at.Y())); }
+    void Write(const char* what) {
+        log_->push_back(fmt::format("{} {} {},{}", world_->FrameNumber(), what, at.X(), at.Y()));
+    }
     SimulationWorld* world_;
     Log* log_;
     std::string kind_;
@@ -142,10 +144,11 @@ TEST(SectionRepairSequencerTest, GroupsAreTheLayersOfTheWalk) {
     s.Piece(4, 1, 1, {CellOffset(-1, 1), CellOffset(1, 1)});
     s.Piece(4, 3, 1, {CellOffset(-1, -1), CellOffset(1, -1)});
     s.Piece(5, 2, 4, {CellOffset(-1, 1), CellOffset(1, 0)}); // reached from both
-    s.Piece(6, 2, 32, Sides, "rock");                          // not a span piece: the walk ends
+    s.Piece(6, 2, 32, Sides, "rock");                        // not a span piece: the walk ends
     s.Piece(7, 2, 32);
     auto& seq = s.Control();
-    const std::vector<Cells> expected{{PackedCell(3, 2, 0)}, {PackedCell(4, 1, 0), PackedCell(4, 3, 0)}, {PackedCell(5, 2, 0)}};
+    const std::vector<Cells> expected{
+        {PackedCell(3, 2, 0)}, {PackedCell(4, 1, 0), PackedCell(4, 3, 0)}, {PackedCell(5, 2, 0)}};
     EXPECT_EQ(seq.Groups(), expected);
     EXPECT_EQ(seq.CombinedDamageState(), 4);
     EXPECT_FALSE(seq.RepairPending());

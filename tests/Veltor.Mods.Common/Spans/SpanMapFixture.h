@@ -73,7 +73,8 @@ public:
     }
     std::shared_ptr<const GridShape> Shape() const override { return shape_; }
     ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view,
+                                                   const RuleSections&) const override {
         return CreateDefaultRules({});
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
@@ -96,7 +97,9 @@ public:
     Walker(const GridMap& map, PackedCell cell, StayTest canStay = {})
         : map_(&map), canStay_(std::move(canStay)), cell(cell) {}
     PackedCell Location() const override { return cell; }
-    Int3Position CenterPosition() const override { return Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0); }
+    Int3Position CenterPosition() const override {
+        return Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0);
+    }
     bool CanStayIn(PackedCell at) const override {
         ++Asked;
         if (canStay_) return canStay_(at);

@@ -132,7 +132,8 @@ TEST(TerrainSpanPieceTest, ForcesItsTerrainWhileItStands) {
     PieceWorld w;
     // Stays anywhere but water; only on water; judges nothing (no stay test).
     SimEntity* dry = w.WalkerAt(PackedCell(4, 5));
-    SimEntity* wet = w.WalkerAt(PackedCell(5, 5), [&w](PackedCell c) { return w.ForcedTerrain(c.X(), c.Y()) == WaterIndex; });
+    SimEntity* wet =
+        w.WalkerAt(PackedCell(5, 5), [&w](PackedCell c) { return w.ForcedTerrain(c.X(), c.Y()) == WaterIndex; });
     SimEntity* indifferent = w.Unit(w.blue, [] {
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));

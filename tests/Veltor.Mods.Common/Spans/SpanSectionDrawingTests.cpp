@@ -28,11 +28,10 @@ using Veltor::Testing::TileSetText;
 
 // Grass (template 1, one tile) and water (template 2, a 2 x 2 block with a
 // hole at tile 1).
-constexpr const char* Templates =
-    "\tGrass:\n\t\tTemplateId: 1\n\t\tTemplateSize: 1,1\n\t\tImages: grass.png\n"
-    "\t\tTileEntries:\n\t\t\t0: Plain\n"
-    "\tWater:\n\t\tTemplateId: 2\n\t\tTemplateSize: 2,2\n\t\tImages: water.png\n"
-    "\t\tTileEntries:\n\t\t\t0: Water\n\t\t\t2: Water\n\t\t\t3: Water\n";
+constexpr const char* Templates = "\tGrass:\n\t\tTemplateId: 1\n\t\tTemplateSize: 1,1\n\t\tImages: grass.png\n"
+                                  "\t\tTileEntries:\n\t\t\t0: Plain\n"
+                                  "\tWater:\n\t\tTemplateId: 2\n\t\tTemplateSize: 2,2\n\t\tImages: water.png\n"
+                                  "\t\tTileEntries:\n\t\t\t0: Water\n\t\t\t2: Water\n\t\t\t3: Water\n";
 
 struct Target final : WorldRenderTarget {
     Int2Pair WindowSize() const override { return {640, 480}; }
@@ -43,7 +42,9 @@ class OnCell final : public Object, public PositionSource {
 public:
     explicit OnCell(PackedCell cell) : cell_(cell) {}
     PackedCell Location() const override { return cell_; }
-    Int3Position CenterPosition() const override { return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0); }
+    Int3Position CenterPosition() const override {
+        return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0);
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<OnCell>("SpanDrawingPosition").Interface<PositionSource>();
         return info;

@@ -21,7 +21,9 @@ class CellPosition final : public Object, public PositionSource {
 public:
     explicit CellPosition(PackedCell cell) : cell_(cell) {}
     PackedCell Location() const override { return cell_; }
-    Int3Position CenterPosition() const override { return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0); }
+    Int3Position CenterPosition() const override {
+        return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0);
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<CellPosition>("SpanTestPosition").Interface<PositionSource>();
         return info;
@@ -57,9 +59,9 @@ struct SpanWorld : SpanMapWorld {
     }
 
     SpanSection& Section(int32_t x, std::string type = "span") {
-        auto e = World().CreateEntityInWorld(std::move(type), Parts(std::make_unique<Health>(&health, nullptr),
-                                                                    std::make_unique<SpanSection>(&config),
-                                                                    std::make_unique<CellPosition>(PackedCell(x, 5, 0))));
+        auto e = World().CreateEntityInWorld(
+            std::move(type), Parts(std::make_unique<Health>(&health, nullptr), std::make_unique<SpanSection>(&config),
+                                   std::make_unique<CellPosition>(PackedCell(x, 5, 0))));
         kept.push_back(e);
         SpanSection& s = e->Get<SpanSection>();
         layer.sections.emplace_back(PackedCell(x, 5, 0), &s);
@@ -89,9 +91,9 @@ struct SpanWorld : SpanMapWorld {
         footprint->PatternSize = CellOffset(3, 1);
         footprint->Cells = FootprintCellMap();
         for (int32_t i = 0; i < 3; ++i) footprint->Cells.Add(CellOffset(i, 0), FootprintCellKind::Solid);
-        AddDescriptor("wide", {std::shared_ptr<ComponentConfig>(&health, [](ComponentConfig*) {}),
-                               std::shared_ptr<ComponentConfig>(&config, [](ComponentConfig*) {}), footprint,
-                               Standing()});
+        AddDescriptor("wide",
+                      {std::shared_ptr<ComponentConfig>(&health, [](ComponentConfig*) {}),
+                       std::shared_ptr<ComponentConfig>(&config, [](ComponentConfig*) {}), footprint, Standing()});
     }
     std::vector<uint8_t> Terrain(int32_t from, int32_t to) {
         std::vector<uint8_t> row;
@@ -258,7 +260,8 @@ TEST(SpanSectionTest, SettingsLoadFromRulesText) {
     SpanSectionConfig config;
     const std::vector<std::string> lines{"Template: 65535", "DamagedTemplate: 7", "FirstNeighbourOffset: -1,0",
                                          "ChainDelay: 3", "UsesNeighbourTemplates: true"};
-    TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true)));
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        config, TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true)));
     EXPECT_EQ(config.Template, 65535);
     EXPECT_EQ(config.DamagedTemplate, 7);
     EXPECT_EQ(config.FirstNeighbourOffset, CellOffset(-1, 0));

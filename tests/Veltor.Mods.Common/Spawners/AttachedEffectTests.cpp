@@ -68,8 +68,8 @@ protected:
 TEST_F(AttachedEffectTest, EntersTheWorldAfterItsDelayAndQueuesTheFinalActionWithoutAMover) {
     std::shared_ptr<SimEntity> entity = shown.World().CreateEntity(false, "still", TypeIndexedSet{});
     auto final = std::make_shared<Marked>();
-    AttachedEffect* attached = shown.Add(std::make_unique<AttachedEffect>(
-        entity, 2, std::vector<PackedCell>{PackedCell(3, 3, 0)}, final));
+    AttachedEffect* attached =
+        shown.Add(std::make_unique<AttachedEffect>(entity, 2, std::vector<PackedCell>{PackedCell(3, 3, 0)}, final));
     for (int32_t tick = 1; tick <= 2; ++tick) {
         shown.World().Tick();
         EXPECT_FALSE(entity->InWorld()) << "tick " << tick;

@@ -67,8 +67,8 @@ TEST(ChanceSpawnComponent, SpawnsOnlyWhereTheSwitchesAndThePlacementAllow) {
         w.Start();
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<ChanceSpawnComponent>(*config));
-        SimEntity* hut = w.Unit(w.ally, c.OnMap ? Int3Position(2560, 2560, 0) : Int3Position(40960, 40960, 0),
-                                std::move(parts));
+        SimEntity* hut =
+            w.Unit(w.ally, c.OnMap ? Int3Position(2560, 2560, 0) : Int3Position(40960, 40960, 0), std::move(parts));
         hut->Get<ChanceSpawnComponent>().OnTrigger(*hut);
         w.World().Tick();
         int32_t spawned = 0;

@@ -33,7 +33,8 @@ struct Doomed {
         health.HitPoints = 100;
         config.FlagName = "doomed";
         if (!own.empty()) w.human->BuildParticipantEntity(std::move(own));
-        auto parts = FlagParts(std::make_unique<Health>(&health, nullptr), std::make_unique<DelayedKillComponent>(config));
+        auto parts =
+            FlagParts(std::make_unique<Health>(&health, nullptr), std::make_unique<DelayedKillComponent>(config));
         for (auto& m : more) parts.push_back(std::move(m));
         unit = w.Born(w.human, std::move(parts)).get();
         killer = &unit->Get<DelayedKillComponent>();

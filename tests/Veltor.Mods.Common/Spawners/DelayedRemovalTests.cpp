@@ -31,8 +31,8 @@ TEST(DelayedRemoval, RemovesAtTheEndOfTheTickItsDelayRunsOut) {
         config.EvaluateDefaultCondition();
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<DelayedRemoval>(w.World(), config));
-        SimEntity* e = w.Unit(w.viewer, c.OnMap ? Int3Position(2560, 2560, 0) : Int3Position(40960, 40960, 0),
-                              std::move(parts));
+        SimEntity* e =
+            w.Unit(w.viewer, c.OnMap ? Int3Position(2560, 2560, 0) : Int3Position(40960, 40960, 0), std::move(parts));
         int32_t removedAfter = -1;
         for (int32_t tick = 1; tick <= 10 && removedAfter < 0; ++tick) {
             w.World().Tick();

@@ -30,7 +30,8 @@ public:
         return std::make_unique<Testing::Spot>(Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<PlacedSpotConfig>("SpawnTestPlacedSpot").Base<ComponentConfig>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<PlacedSpotConfig>("SpawnTestPlacedSpot").Base<ComponentConfig>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -62,8 +63,9 @@ struct SpawnWorld {
         for (int32_t x = 0; x < width; ++x) footprint->Cells.Add(CellOffset(x, 0), FootprintCellKind::Solid);
         footprint->PatternSize = CellOffset(width, 1);
         w.AddDescriptor("depot",
-                        {std::make_shared<Testing::MadeBy>(
-                             [] { return std::make_unique<Testing::Spot>(Int3Position(1 * 1024 + 512, 2 * 1024 + 512, 0)); }),
+                        {std::make_shared<Testing::MadeBy>([] {
+                             return std::make_unique<Testing::Spot>(Int3Position(1 * 1024 + 512, 2 * 1024 + 512, 0));
+                         }),
                          std::make_shared<Testing::MadeBy>([] { return std::make_unique<Hits>(); }), footprint,
                          Valued(1000)});
         for (const auto& [name, cost] : {std::pair{"crew", 50}, std::pair{"cheap", 100}, std::pair{"dear", 300}})
@@ -110,9 +112,9 @@ TEST(FootprintSpawnComponentTest, TheBudgetFollowsValueAndHealth) {
     struct Case {
         int32_t value, percent, threshold, hp, max, budget;
     };
-    for (const Case c : {Case{1000, 40, 30, 100, 100, 400}, Case{1000, 40, 30, 50, 100, 200},
-                         Case{1000, 40, 30, 29, 100, 0}, Case{1000, 40, 30, 30, 100, 120},
-                         Case{1000, 40, 0, 0, 100, 0}, Case{1000, 150, 30, 100, 100, 1500}})
+    for (const Case c :
+         {Case{1000, 40, 30, 100, 100, 400}, Case{1000, 40, 30, 50, 100, 200}, Case{1000, 40, 30, 29, 100, 0},
+          Case{1000, 40, 30, 30, 100, 120}, Case{1000, 40, 0, 0, 100, 0}, Case{1000, 150, 30, 100, 100, 1500}})
         EXPECT_EQ(FootprintSpawnComponent::Budget(c.value, c.percent, c.threshold, &c.hp, &c.max), c.budget)
             << c.hp << " " << c.percent;
     EXPECT_EQ(FootprintSpawnComponent::Budget(1000, 40, 30, nullptr, nullptr), 400);

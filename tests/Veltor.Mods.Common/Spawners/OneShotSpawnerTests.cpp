@@ -77,9 +77,8 @@ public:
     }
     int32_t DeliveryValue() const override { return 9; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Hook>("SpawnerTestHook")
-                                          .Interface<EntityCarrier>()
-                                          .Interface<CarryingComponent>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Hook>("SpawnerTestHook").Interface<EntityCarrier>().Interface<CarryingComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -115,8 +114,9 @@ struct SpawnWorld {
         air->CruiseHeight = 1280;
         w.AddDescriptor("carrier", {air, std::make_shared<MadeBy>([this] { return std::make_unique<Hook>(log); })});
         w.AddDescriptor("glider", {air});
-        w.AddDescriptor("spawner", {std::make_shared<MadeBy>(
-                                        [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 4 * 1024 + 512, 0)); }),
+        w.AddDescriptor("spawner", {std::make_shared<MadeBy>([] {
+                                        return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 4 * 1024 + 512, 0));
+                                    }),
                                     config});
         w.Start();
     }
@@ -169,11 +169,7 @@ TEST(OneShotSpawnerTest, ThePendingFlagDecidesHowOftenItSpawns) {
         size_t Expected; // after entering the world and two more spawn steps
     };
     const std::vector<Case> cases = {
-        {std::nullopt, false, 1},
-        {true, false, 1},
-        {false, false, 0},
-        {false, true, 0},
-        {std::nullopt, true, 3},
+        {std::nullopt, false, 1}, {true, false, 1}, {false, false, 0}, {false, true, 0}, {std::nullopt, true, 3},
     };
     for (const Case& c : cases) {
         auto config = std::make_shared<OneShotSpawnerConfig>();

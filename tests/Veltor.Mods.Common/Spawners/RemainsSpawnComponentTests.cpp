@@ -75,7 +75,9 @@ private:
 class Reshaper final : public Object, public RemainsInitModifier, public RemainsReplacement {
 public:
     std::optional<std::string> replacement;
-    void ModifyRemainsInits(SimEntity&, TypeIndexedSet& inits) override { inits.Add(std::make_shared<ExitValueInit>(7)); }
+    void ModifyRemainsInits(SimEntity&, TypeIndexedSet& inits) override {
+        inits.Add(std::make_shared<ExitValueInit>(7));
+    }
     std::optional<std::string> RemainsReplacementName(SimEntity&) override { return replacement; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Reshaper>("RemainsTestReshaper")

@@ -36,8 +36,9 @@ struct SourceWorld : RulesWorld {
     SourceWorld() {
         worldRuleConfigs.push_back(std::make_shared<AreaSourceRegistryConfig>());
         source = std::make_shared<AreaSourceComponentConfig>();
-        AddDescriptor("spring", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 3072, 0)); }),
-                                 source});
+        AddDescriptor(
+            "spring",
+            {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 3072, 0)); }), source});
         Start();
         registry = AreaSourceRegistry::Of(World());
     }

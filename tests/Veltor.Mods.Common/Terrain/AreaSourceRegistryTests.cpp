@@ -116,10 +116,7 @@ TEST(AreaSourceRegistryLight, AddingAndRemovingRelightsTheCellsOfTheRadius) {
         int32_t radius;
         std::string shape;
     } cases[] = {
-        {1, 1, ""},
-        {1024, 1, ""},
-        {1025, 2, ""},
-        {3000, 3, "MaximumRange: 2\n"}, // beyond the shape's ring table
+        {1, 1, ""}, {1024, 1, ""}, {1025, 2, ""}, {3000, 3, "MaximumRange: 2\n"}, // beyond the shape's ring table
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);

@@ -58,8 +58,8 @@ TEST(CellDecorationLayerConfigTest, TheRulesTextGivesTheInitialDecorationsInOrde
     EXPECT_EQ(LoadConfig("Type: X\n").InitialDecorations.Count(), 0u);
 
     // Faults name the layer and the cell, with the cause.
-    for (const char* bad : {"Type: Crater\nInitialDecorations:\n\t3,4: big\n",
-                            "Type: Crater\nInitialDecorations:\n\t3,4: big, one\n"}) {
+    for (const char* bad :
+         {"Type: Crater\nInitialDecorations:\n\t3,4: big\n", "Type: Crater\nInitialDecorations:\n\t3,4: big, one\n"}) {
         try {
             LoadConfig(bad);
             ADD_FAILURE() << bad;

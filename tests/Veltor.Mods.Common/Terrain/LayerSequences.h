@@ -41,7 +41,9 @@ public:
                                                                   Int2Pair(4, 6), Float3Vector::Zero,
                                                                   SpriteFrame::FullColourChannel, blend, 0.0f, 1.0f));
     }
-    const SpriteFrame& SpriteForFrame(int32_t frame) const override { return *frames_.at(static_cast<std::size_t>(frame)); }
+    const SpriteFrame& SpriteForFrame(int32_t frame) const override {
+        return *frames_.at(static_cast<std::size_t>(frame));
+    }
     std::shared_ptr<const SpriteFrame> GetSprite(int32_t frame, TurnAngle) const override {
         return frames_.at(static_cast<std::size_t>(frame));
     }

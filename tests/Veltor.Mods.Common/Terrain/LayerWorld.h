@@ -67,8 +67,8 @@ protected:
         RendererTest::TearDown();
     }
 
-    void Build(std::string_view sequenceText, WorldKind kind = WorldKind::Match, int32_t width = 8,
-               int32_t height = 8, const std::function<void(DescriptorTable&)>& moreRules = {}) {
+    void Build(std::string_view sequenceText, WorldKind kind = WorldKind::Match, int32_t width = 8, int32_t height = 8,
+               const std::function<void(DescriptorTable&)>& moreRules = {}) {
         graphics.files.Set("sequences.yaml", std::string(sequenceText));
         sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
         fixture = std::make_unique<PresentationFixture>(kind, width, height, moreRules);

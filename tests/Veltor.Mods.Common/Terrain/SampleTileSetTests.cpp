@@ -60,7 +60,8 @@ private:
 };
 
 TEST(SampleTileSet, EveryImageLoadsAndEveryTileHasASprite) {
-    Veltor::Testing::MemoryFileSystem files{{"tilesets/sample.yaml", Veltor::Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
+    Veltor::Testing::MemoryFileSystem files{
+        {"tilesets/sample.yaml", Veltor::Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
     TerrainTileSet set(files, "tilesets/sample.yaml");
     EXPECT_EQ(set.Id(), "sample");
     EXPECT_EQ(set.DefaultPalette(), "terrain");
@@ -70,8 +71,8 @@ TEST(SampleTileSet, EveryImageLoadsAndEveryTileHasASprite) {
         return TileEntryTable::Frames{std::make_shared<PngFrame>(Package / std::string(name))};
     };
     std::vector<std::string> errors;
-    EXPECT_FALSE(TerrainTileRendererConfig::CheckTileImages(set, frames,
-                                                            [&](const std::string& e) { errors.push_back(e); }));
+    EXPECT_FALSE(
+        TerrainTileRendererConfig::CheckTileImages(set, frames, [&](const std::string& e) { errors.push_back(e); }));
     EXPECT_TRUE(errors.empty());
     TileEntryTable table(set, frames);
     for (uint16_t id : {1, 2, 3}) {

@@ -38,11 +38,13 @@ TEST(TemplateSpriteTest, DepthSpritesComeFromTheSecondHalfOrFromTheDepthImage) {
         // 8 frames and no depth image: frame 1's depth is frame 5.
         {"\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 4,1\n\t\tImages: half.png\n\t\tTileEntries:\n"
          "\t\t\t0: Plain\n",
-         1, {6, 3}},
+         1,
+         {6, 3}},
         // A depth image: frame 2's depth is its frame 2.
         {"\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 4,1\n\t\tImages: half.png\n\t\tDepthImages: depth.png\n"
          "\t\tTileEntries:\n\t\t\t0: Plain\n",
-         2, {3, 9}},
+         2,
+         {3, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Template);

@@ -62,8 +62,8 @@ struct FrameStore {
              Float2Vector offset = {}) {
         Common::TileEntryTable::Frames frames;
         for (int32_t i = 0; i < count; ++i)
-            frames.push_back(std::make_shared<SolidFrame>(size, colours[static_cast<std::size_t>(i) % colours.size()],
-                                                          offset));
+            frames.push_back(
+                std::make_shared<SolidFrame>(size, colours[static_cast<std::size_t>(i) % colours.size()], offset));
         images[name] = std::move(frames);
     }
     Common::TileEntryTable::FrameSource Source() {
@@ -129,7 +129,8 @@ public:
     // MapContent.
     std::shared_ptr<const GridShape> Shape() const override { return shape_; }
     ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view,
+                                                   const RuleSections&) const override {
         return std::make_shared<DescriptorMapRules>(*tileSet_, *descriptors_);
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {

@@ -69,8 +69,7 @@ TEST(TerrainTileSet, ReadsTypesTemplatesAndTiles) {
     EXPECT_EQ(set.DefaultTerrainIndex(), 1);
     EXPECT_THROW(set.TerrainTypeAt(3), IndexOutOfRangeError);
     EXPECT_NE(MessageOf<ContentError>([&] { set.TerrainIndexOfType("Lava"); }).find("'Lava'"), std::string::npos);
-    EXPECT_EQ(set.FlaggedTerrainColors(),
-              (std::vector<ArgbColor>{ArgbColor(0xFF808080u), ArgbColor(0xFF0000FFu)}));
+    EXPECT_EQ(set.FlaggedTerrainColors(), (std::vector<ArgbColor>{ArgbColor(0xFF808080u), ArgbColor(0xFF0000FFu)}));
 
     // Templates in file order; the default tile is the first one's tile 0.
     std::vector<uint16_t> ids;

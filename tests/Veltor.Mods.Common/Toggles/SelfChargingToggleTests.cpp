@@ -197,8 +197,7 @@ TEST_F(SelfChargingToggleTest, TheRuleIssuesATargetlessCommandWithTheFeedback) {
     for (const auto& rule : toggle->GetTargetRules(*unit)) rules.push_back(rule);
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0]->CommandName(), SelfChargingToggle::CommandName);
-    const std::optional<CommandRecord> record =
-        toggle->IssueCommand(*unit, *rules[0], CommandTarget::None, true);
+    const std::optional<CommandRecord> record = toggle->IssueCommand(*unit, *rules[0], CommandTarget::None, true);
     ASSERT_TRUE(record.has_value());
     EXPECT_TRUE(record->Queued());
     EXPECT_EQ(record->Target().Kind(), TargetKind::None);

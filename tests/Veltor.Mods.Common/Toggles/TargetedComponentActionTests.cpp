@@ -55,8 +55,8 @@ TEST(TargetedComponentAction, WithoutAGroundMoverItEndsAtOnce) {
     GroundWorld w;
     auto entity = w.World().CreateEntityInWorld("plain");
     w.kept.push_back(entity);
-    auto action = std::make_shared<TargetedComponentAction>(*entity, Int3Position(0, 0, 0),
-                                                            Int3Position(2048, 0, 0), 0);
+    auto action =
+        std::make_shared<TargetedComponentAction>(*entity, Int3Position(0, 0, 0), Int3Position(2048, 0, 0), 0);
     entity->QueueAction(false, action);
     w.Tick();
     EXPECT_EQ(action->State(), EntityActionState::Done);

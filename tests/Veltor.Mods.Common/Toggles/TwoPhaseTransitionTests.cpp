@@ -30,8 +30,7 @@ public:
     void SwitchingToSecond(SimEntity&, bool skip) override { log_->push_back(skip ? "second, skipped" : "second"); }
     void SwitchingToFirst(SimEntity&, bool skip) override { log_->push_back(skip ? "first, skipped" : "first"); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Animation>("TwoPhaseTestAnimation").Interface<ModeListener>();
+        static const TypeInfo& info = TypeInfo::Describe<Animation>("TwoPhaseTestAnimation").Interface<ModeListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

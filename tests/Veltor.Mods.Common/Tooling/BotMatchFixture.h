@@ -137,8 +137,8 @@ public:
         if (!CountdownElapsed(config_->Interval)) return;
         // Not every decision is an order: how many there are depends on the draws too.
         if (Random().Next(4) == 0) return;
-        CommandRecord order = CommandRecord::CreateBasic(
-            std::string(DecideCommand), Participant().ParticipantEntity()->shared_from_this(), false);
+        CommandRecord order = CommandRecord::CreateBasic(std::string(DecideCommand),
+                                                         Participant().ParticipantEntity()->shared_from_this(), false);
         order.SetExtraData(static_cast<uint32_t>(Random().Next(1000)));
         bot.QueueCommand(order);
     }
@@ -230,7 +230,8 @@ struct BotMatchFixture {
         const std::filesystem::path map = Package() / "maps" / "fixture";
         std::filesystem::create_directories(map);
         std::filesystem::copy_file(Package() / "maps" / "shell" / "map.bin", map / "map.bin");
-        ::Veltor::Testing::WriteFileText(map / "map.txt", std::string(FixtureMapTextStart) + std::string(FixturePlayers));
+        ::Veltor::Testing::WriteFileText(map / "map.txt",
+                                         std::string(FixtureMapTextStart) + std::string(FixturePlayers));
     }
     // Named like the sample package, whose manifest names its own map folder.
     std::filesystem::path Package() const { return temp / "sample"; }

@@ -88,8 +88,8 @@ TEST(ContentSourceSearchTest, OnlyEntriesNamedExactlyByTheKeyArePaths) {
         std::string name;
         bool kept;
     };
-    for (const Case& c : {Case{"path", true}, Case{"Path", false}, Case{"PATH", false}, Case{"paths", false},
-                          Case{"", false}}) {
+    for (const Case& c :
+         {Case{"path", true}, Case{"Path", false}, Case{"PATH", false}, Case{"paths", false}, Case{"", false}}) {
         const ListingEntry entry{c.name, "/games/one"};
         EXPECT_EQ(ContentSourceSearch::IsPathEntry(&entry), c.kept) << c.name;
     }
@@ -128,11 +128,10 @@ TEST(MountTableDriveListTest, ParsesTheTableWithItsEscapes) {
                               "/dev/sr0 /media/My\\040Disc iso9660 ro 0 0\n"
                               "/dev/sdb1\t/mnt/back\\134slash\\12x vfat rw 0 0\n"
                               "tmpfs /run tmpfs"; // no line feed at the end, no options
-    EXPECT_EQ(MountTableDriveList::Parse(table),
-              (std::vector<Entry>{{"/dev/sda1", "/", "ext4"},
-                                  {"/dev/sr0", "/media/My Disc", "iso9660"},
-                                  {"/dev/sdb1", "/mnt/back\\slash\\12x", "vfat"},
-                                  {"tmpfs", "/run", "tmpfs"}}));
+    EXPECT_EQ(MountTableDriveList::Parse(table), (std::vector<Entry>{{"/dev/sda1", "/", "ext4"},
+                                                                     {"/dev/sr0", "/media/My Disc", "iso9660"},
+                                                                     {"/dev/sdb1", "/mnt/back\\slash\\12x", "vfat"},
+                                                                     {"tmpfs", "/run", "tmpfs"}}));
     EXPECT_TRUE(MountTableDriveList::Parse("").empty());
 }
 
@@ -140,8 +139,8 @@ TEST(MountTableDriveListTest, DiscsAreReadyOpticalDrivesAndTheRestFixed) {
     Veltor::Testing::TempDirectory temp;
     const auto table = temp.Path() / "mounts";
     Veltor::Testing::WriteFileText(table, "/dev/sda1 / ext4 rw 0 0\n"
-                                  "/dev/sr0 /media/disc udf ro 0 0\n"
-                                  "/dev/sdb1 /media/stick vfat rw 0 0\n");
+                                          "/dev/sr0 /media/disc udf ro 0 0\n"
+                                          "/dev/sdb1 /media/stick vfat rw 0 0\n");
     const auto drives = MountTableDriveList(table).Drives();
     ASSERT_EQ(drives.size(), 3u);
     EXPECT_EQ(drives[0]->Kind(), SourceDrive::FixedKind);

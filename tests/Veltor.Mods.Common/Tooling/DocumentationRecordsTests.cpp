@@ -40,9 +40,8 @@ class ToolOnlyConfig final : public ComponentConfig {
 public:
     std::unique_ptr<Object> Create(EntityInitContext&) const override { return nullptr; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<ToolOnlyConfig>("ToolOnlyConfig")
-                                          .Base<ComponentConfig>()
-                                          .Marker(UndocumentedType{});
+        static const TypeInfo& info =
+            TypeInfo::Describe<ToolOnlyConfig>("ToolOnlyConfig").Base<ComponentConfig>().Marker(UndocumentedType{});
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -138,8 +137,8 @@ TEST(DocumentationRecordsTests, OnlyTheClassOwnDescriptionCountsButRequirementsA
     EXPECT_EQ(CollectRequiredClassNames(ProbeConfig::StaticType()),
               (std::vector<std::string>{"BodyFacingConfig", "PlacementProviderConfig"}));
     const std::vector<std::string> words{"b", "a", "cc", "c"};
-    EXPECT_EQ(CollectSortedNames(words, [](const std::string& w) { return w.size() == 1; },
-                                 [](const std::string& w) { return w; }),
+    EXPECT_EQ(CollectSortedNames(
+                  words, [](const std::string& w) { return w.size() == 1; }, [](const std::string& w) { return w; }),
               (std::vector<std::string>{"a", "b", "c"}));
 }
 

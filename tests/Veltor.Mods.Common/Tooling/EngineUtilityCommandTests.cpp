@@ -62,7 +62,9 @@ namespace EngineUtilityCommandTests {
 
 class ModData : public Veltor::Testing::UtilityTestContent {
 public:
-    explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "CodeModules: bin/Fixture.Mod.so\n") {}
+    explicit ModData(const TypeRegistry& registry)
+        : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n"
+                                       "CodeModules: bin/Fixture.Mod.so\n") {}
 };
 
 struct EngineUtilityCommandTest : ::testing::Test {

@@ -30,9 +30,8 @@ static_assert(std::is_constructible_v<InstallCabinetReader::Progress, PercentPro
 // checked against the lines its package ships.
 struct ExtractionProgressTest : ::testing::Test {
     ExtractionProgressTest() {
-        MemoryFileSystem files(
-            {{"sample.ftl", Veltor::Testing::ReadFileText(std::filesystem::path(VELTOR_SOURCE_DIR) /
-                                                  "content/sample/messages/sample.ftl")}});
+        MemoryFileSystem files({{"sample.ftl", Veltor::Testing::ReadFileText(std::filesystem::path(VELTOR_SOURCE_DIR) /
+                                                                             "content/sample/messages/sample.ftl")}});
         const std::vector<std::string> manifest = {"sample.ftl"};
         texts.Initialize("en", manifest, files);
     }
@@ -51,17 +50,33 @@ TEST_F(ExtractionProgressTest, EachCallbackShowsTheFileAndItsPercentage) {
         std::string line;
     };
     const Case cases[] = {
-        {[](auto& t) { CopiedBytesProgress{"a.mix", big, t.Sink(), &t.texts}(13107200); }, "Copying a.mix (50%)"},
-        {[](auto& t) { CopiedBytesProgress{"a.mix", big, t.Sink(), &t.texts}(1); }, "Copying a.mix (0%)"},
+        {[](auto& t) {
+             CopiedBytesProgress{"a.mix", big, t.Sink(), &t.texts}(13107200);
+         },
+         "Copying a.mix (50%)"},
+        {[](auto& t) {
+             CopiedBytesProgress{"a.mix", big, t.Sink(), &t.texts}(1);
+         },
+         "Copying a.mix (0%)"},
         // No clamping past the end.
-        {[](auto& t) { CopiedBytesProgress{"a.mix", big, t.Sink(), &t.texts}(2 * big); }, "Copying a.mix (200%)"},
+        {[](auto& t) {
+             CopiedBytesProgress{"a.mix", big, t.Sink(), &t.texts}(2 * big);
+         },
+         "Copying a.mix (200%)"},
         // The unsigned 32-bit length stays positive; read with a sign it would be -1.
-        {[](auto& t) { PackedBytesProgress{"b.aud", 0xffffffffu, t.Sink(), &t.texts}(0xffffffffLL); },
+        {[](auto& t) {
+             PackedBytesProgress{"b.aud", 0xffffffffu, t.Sink(), &t.texts}(0xffffffffLL);
+         },
          "Extracting b.aud (100%)"},
         // The signed 32-bit length keeps its sign.
-        {[](auto& t) { SignedBytesProgress{"c.shp", -26214400, t.Sink(), &t.texts}(13107200); },
+        {[](auto& t) {
+             SignedBytesProgress{"c.shp", -26214400, t.Sink(), &t.texts}(13107200);
+         },
          "Extracting c.shp (-50%)"},
-        {[](auto& t) { PercentProgress{"d.pal", t.Sink(), &t.texts}(37); }, "Extracting d.pal (37%)"},
+        {[](auto& t) {
+             PercentProgress{"d.pal", t.Sink(), &t.texts}(37);
+         },
+         "Extracting d.pal (37%)"},
     };
     for (const Case& c : cases) {
         lines.clear();

@@ -42,10 +42,10 @@ std::string WithoutWallClock(std::string bytes) {
 // The launch words --------------------------------------------------------------
 
 TEST(HeadlessMatchArguments, ReadsEveryWordIntoTheSettings) {
-    const std::vector<std::string> words = {"BotMatch=replay", "Content=packs/demo", "Map=Fixture Field",
-                                            "GameSeed=-7",     "AiSeed=42",          "Ticks=900",
-                                            "Replay=out/a.vreplay", "Overwrite=on", "Reports=r",
-                                            "Faction2=south",  "BotType1=normal",   "Slot2=Multi0"};
+    const std::vector<std::string> words = {"BotMatch=replay",      "Content=packs/demo", "Map=Fixture Field",
+                                            "GameSeed=-7",          "AiSeed=42",          "Ticks=900",
+                                            "Replay=out/a.vreplay", "Overwrite=on",       "Reports=r",
+                                            "Faction2=south",       "BotType1=normal",    "Slot2=Multi0"};
     ASSERT_TRUE(HeadlessMatchArguments::IsRequested(words));
     const HeadlessMatchArguments a = HeadlessMatchArguments::Parse(words);
     const HeadlessMatchSettings& s = a.Settings;

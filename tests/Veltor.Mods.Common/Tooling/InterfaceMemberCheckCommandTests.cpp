@@ -48,12 +48,11 @@ class OnTypedBase : public TypedConditional {
 public:
     void Own() {}
     static const TypeInfo& Describe(const char* name, const char* member) {
-        static const TypeInfo& info = TypeInfo::Describe<OnTypedBase>(name)
-                                          .template Base<TypedConditional>()
-                                          .NonPublicMethod(member, &OnTypedBase::Own)
-                                          .Factory([]() -> std::unique_ptr<Object> {
-                                              return std::make_unique<OnTypedBase>();
-                                          });
+        static const TypeInfo& info =
+            TypeInfo::Describe<OnTypedBase>(name)
+                .template Base<TypedConditional>()
+                .NonPublicMethod(member, &OnTypedBase::Own)
+                .Factory([]() -> std::unique_ptr<Object> { return std::make_unique<OnTypedBase>(); });
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -79,8 +79,8 @@ TEST(LintReflectionTest, MarkedMembersAreFoundInTheTypeOrAnyBase) {
     EXPECT_FALSE(LintReflection::DeclaresMarkerMembers(UnmarkedSynced::StaticType()));
 
     // Both directions of disagreement, in the order of the types.
-    const TypeInfo* types[] = {&MarkedBase::StaticType(), &UnmarkedDerived::StaticType(),
-                               &MarkedProperty::StaticType(), &UnmarkedSynced::StaticType()};
+    const TypeInfo* types[] = {&MarkedBase::StaticType(), &UnmarkedDerived::StaticType(), &MarkedProperty::StaticType(),
+                               &UnmarkedSynced::StaticType()};
     std::vector<std::string> errors;
     LintReflection::CheckMarkedMembers(types, [&](const std::string& line) { errors.push_back(line); });
     EXPECT_EQ(errors, (std::vector<std::string>{

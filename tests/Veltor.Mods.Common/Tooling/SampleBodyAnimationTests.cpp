@@ -92,8 +92,8 @@ struct BeaconPackage {
 
     std::unique_ptr<SimulationWorld> World() {
         manager = TwoBots("north", "south", "normal");
-        auto world = std::make_unique<SimulationWorld>(content->FindMap("Fixture Field"), content->Context(),
-                                                       &manager, WorldKind::Match);
+        auto world = std::make_unique<SimulationWorld>(content->FindMap("Fixture Field"), content->Context(), &manager,
+                                                       WorldKind::Match);
         world->LoadComplete();
         return world;
     }
@@ -177,8 +177,8 @@ TEST(SampleBodyAnimation, EveryKindBuildsOnDuelWithItsAnimatedBody) {
     HeadlessMatchContent sample(std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample");
     ASSERT_NE(RuleSet::WithTileSet(sample.Context(), "sample"), nullptr);
     Testing::SessionManager manager = TwoBots("crimson", "azure", "skirmish");
-    auto world = std::make_unique<SimulationWorld>(sample.FindMap("Duel"), sample.Context(), &manager,
-                                                   WorldKind::Match);
+    auto world =
+        std::make_unique<SimulationWorld>(sample.FindMap("Duel"), sample.Context(), &manager, WorldKind::Match);
     world->LoadComplete();
     ASSERT_NE(ShownSequences(*world), nullptr);
 

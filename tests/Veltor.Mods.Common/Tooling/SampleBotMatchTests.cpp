@@ -157,7 +157,8 @@ TEST_F(SampleDuelMatch, EachBotBuildsABaseGathersMakesUnitsAndFormsASquad) {
     ASSERT_EQ(m.Bots.size(), 2u);
     for (const BotMatchCounters& bot : m.Bots) {
         SCOPED_TRACE(bot.Slot);
-        for (const char* kind : {"-generator", "-refinery", "-factory"}) EXPECT_TRUE(watch_->Owned(bot.Slot, kind)) << kind;
+        for (const char* kind : {"-generator", "-refinery", "-factory"})
+            EXPECT_TRUE(watch_->Owned(bot.Slot, kind)) << kind;
         EXPECT_GE(bot.StructuresPlaced, 3);
         EXPECT_GT(bot.ResourcesDelivered, 4 * 20 * 25);
         // More than the one unit a factory made before its exit stayed blocked.

@@ -116,8 +116,10 @@ public:
 class HiddenConfig final : public ConfigBase {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<HiddenConfig>("HiddenConfig").Base<ComponentConfig>().Marker(UndocumentedType{}).Creatable();
+        static const TypeInfo& info = TypeInfo::Describe<HiddenConfig>("HiddenConfig")
+                                          .Base<ComponentConfig>()
+                                          .Marker(UndocumentedType{})
+                                          .Creatable();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -209,7 +211,10 @@ using Json = nlohmann::ordered_json;
 
 class ModData : public Veltor::Testing::UtilityTestContent {
 public:
-    explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "Metadata:\n    Version: 1.2\n" "CodeModules: bin/Fixture.Mod.so\n") {}
+    explicit ModData(const TypeRegistry& registry)
+        : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n"
+                                       "Metadata:\n    Version: 1.2\n"
+                                       "CodeModules: bin/Fixture.Mod.so\n") {}
 };
 
 std::vector<std::string> Keys(const Json& object) {

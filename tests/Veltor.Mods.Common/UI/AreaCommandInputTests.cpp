@@ -115,7 +115,8 @@ TEST_F(AreaCommandInputTest, TheActingButtonGivesOneAreaCommandForEveryEntityAnd
         SCOPED_TRACE(c.swapped);
         settings.SwapMouseButtons = c.swapped;
         if (Mode() == nullptr)
-            Unsynced([&] { w.World().SetInputMode(std::make_unique<AreaCommandInput>(*first, PackedCell(2, 3), true)); });
+            Unsynced(
+                [&] { w.World().SetInputMode(std::make_unique<AreaCommandInput>(*first, PackedCell(2, 3), true)); });
         ASSERT_NE(Mode(), nullptr);
         Mode()->AddEntity(*second);
         EXPECT_TRUE(Press(PointerButtons::Middle, PackedCell(5, 3)).empty());
@@ -177,8 +178,7 @@ TEST_F(AreaCommandInputTest, EachCellShowsTheTileOfWhatTheWorkCouldDoThere) {
         {"a marked cell", PackedCell(5, 5), AreaCommandInput::Tile::Marked},
         {"a terrain the command refuses", PackedCell(3, 3), AreaCommandInput::Tile::Invalid},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AreaCommandInput::TileAt(w.World(), *first, c.cell), c.tile) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(AreaCommandInput::TileAt(w.World(), *first, c.cell), c.tile) << c.what;
 }
 
 TEST(CellTargetRuleTest, ATerrainCellOnTheMapWithTheForceBitTargetsAndTheSecondBitQueues) {

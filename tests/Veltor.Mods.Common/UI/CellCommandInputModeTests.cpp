@@ -34,10 +34,8 @@ TEST(CellCommandInputModeTests, OnlyThePrimaryButtonCommandsButEveryInputMakesTh
         PointerButtons Button;
         std::size_t Commands;
     };
-    const Case cases[] = {{PointerButtons::Left, 1},
-                          {PointerButtons::Right, 0},
-                          {PointerButtons::Middle, 0},
-                          {PointerButtons::None, 0}};
+    const Case cases[] = {
+        {PointerButtons::Left, 1}, {PointerButtons::Right, 0}, {PointerButtons::Middle, 0}, {PointerButtons::None, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Button));
         ModeWorld w;

@@ -40,7 +40,7 @@ TEST(ColourPickerTest, TheRedmeanDistanceDecidesWhatIsTooSimilar) {
         bool similar;
     };
     const std::vector<Case> cases = {
-        {Black, {Red}, 80, false},   // about 402.87 apart
+        {Black, {Red}, 80, false}, // about 402.87 apart
         {Black, {Red}, 403, true},
         {Black, {Red}, 402, false},
         {Red, {ArgbColor(0x10FF0000)}, 1, true}, // alpha does not count
@@ -125,9 +125,9 @@ TEST(ColourPickerTest, RangesWithoutAMinimumAndMaximumFailTheRules) {
         auto descriptors = std::make_shared<RuleSet::DescriptorTable>();
         descriptors->Add("world", EntityDescriptor::FromConfigs("world", {config}));
         auto none = std::make_shared<const RuleSet::Table>();
-        EXPECT_THROW(RuleSet::Create(descriptors, none, none, none, none, nullptr,
-                                     std::make_shared<const RuleSet::RawTable>()),
-                     ContentError);
+        EXPECT_THROW(
+            RuleSet::Create(descriptors, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>()),
+            ContentError);
         EXPECT_THROW(config->ValueLimits(), IndexOutOfRangeError);
     }
 }

@@ -78,8 +78,8 @@ struct TimersWorld : ChargeWorld {
         config->Prerequisites = std::move(prerequisites);
         config->DisplayRelations = relations;
         config->EvaluateDefaultConditions();
-        w.AddDescriptor(name + "-caster", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position()); }),
-                                           config});
+        w.AddDescriptor(name + "-caster",
+                        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position()); }), config});
         extra.push_back(config);
     }
     std::vector<std::shared_ptr<PlainAbilityConfig>> extra;
@@ -117,7 +117,8 @@ TEST(PaletteQueriesTest, TheCountdownListShowsTimersWithDisplayRelationsToThoseT
         ParticipantObject* RulesWorld::*viewer;
         bool alliesSee;
     };
-    for (const Case& c : {Case{&RulesWorld::viewer, true}, Case{&RulesWorld::ally, true}, Case{&RulesWorld::enemy, false}}) {
+    for (const Case& c :
+         {Case{&RulesWorld::viewer, true}, Case{&RulesWorld::ally, true}, Case{&RulesWorld::enemy, false}}) {
         t.World().SetLocalParticipant(t.w.*c.viewer);
         EXPECT_EQ(PaletteQueries::CountdownVisibleTo(allies), c.alliesSee);
         EXPECT_TRUE(PaletteQueries::CountdownVisibleTo(everyone));
@@ -144,7 +145,7 @@ TEST(PaletteQueriesTest, CountdownLinesTellTheTimeRoundedUpAndBlinkWhenReady) {
         int32_t frame;
         uint32_t expected;
     };
-    const Case cases[] = {{true, 24, 0xFF102030u}, {true, 25, 0xFFFFFFFFu}, {true, 99, 0xFFFFFFFFu},
+    const Case cases[] = {{true, 24, 0xFF102030u},  {true, 25, 0xFFFFFFFFu},  {true, 99, 0xFFFFFFFFu},
                           {true, 100, 0xFF102030u}, {true, -30, 0xFF102030u}, {false, 30, 0xFF102030u}};
     for (const Case& c : cases)
         EXPECT_EQ(PaletteQueries::CountdownColour(c.ready, c.frame, own).Argb, c.expected) << c.ready << " " << c.frame;
@@ -190,8 +191,8 @@ TEST(PaletteQueriesTest, AQueueHoldsAFinishedItemOnceAStructureWaitsForPlacement
     SimEntity* factory = t.Make("factory", t.w.ally);
     t.Settle();
     ProductionQueue& queue = factory->Get<ProductionQueue>();
-    CommandRecord start = CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand),
-                                                     factory->shared_from_this(), false);
+    CommandRecord start =
+        CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand), factory->shared_from_this(), false);
     start.SetTargetText("wall");
     start.SetExtraData(1);
     factory->DeliverCommand(start);

@@ -104,8 +104,8 @@ TEST_F(RichPresenceServiceTest, JoinsAreTakenOnlyInTheMenuAndOnlyWhenWellFormed)
     EXPECT_TRUE(posted_.empty());
 
     service.UpdateState(PresenceState::MainMenu, "", "", {}, {});
-    for (const char* bad : {"127.0.0.1", "127.0.0.1|0", "127.0.0.1|65536", "a|b|1", "|80", "host;rm|80", "h|+80",
-                            "h|8o", ""})
+    for (const char* bad :
+         {"127.0.0.1", "127.0.0.1|0", "127.0.0.1|65536", "a|b|1", "|80", "host;rm|80", "h|+80", "h|8o", ""})
         service.OnJoin(bad);
     EXPECT_TRUE(posted_.empty());
     service.OnJoin("::1|65535");
@@ -136,8 +136,8 @@ TEST_F(RichPresenceServiceTest, TheSharedInstanceIsTheModsSectionWhileTheUserAll
     auto manifestOf = [](const std::string& sections) {
         return std::make_unique<ContentManifest>(
             "p",
-            ::Veltor::Testing::Package(
-                "pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + sections}}),
+            ::Veltor::Testing::Package("pkg",
+                                       {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + sections}}),
             "manifest.yaml");
     };
     TypeRegistry registry;

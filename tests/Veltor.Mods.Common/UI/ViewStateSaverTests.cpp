@@ -42,8 +42,8 @@ protected:
         content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)));
         content->frames.Add("grass.png", 1, Int2Pair(60, 30), {0xFF00FF00u});
         content->ServeImages();
-        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 16, 16, "0,0,16,16"), nullptr,
-                                                       WorldKind::Match);
+        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 16, 16, "0,0,16,16"),
+                                                       nullptr, WorldKind::Match);
         SimulationWorld& w = *world;
         std::vector<std::unique_ptr<ParticipantObject>> all;
         for (const char* name : {"a", "b"}) {
@@ -131,7 +131,8 @@ TEST_F(ViewStateSaverTest, AnEntryThatDoesNotParseIsAFormatErrorAndChangesNothin
         EXPECT_THROW(Saver(a).RestoreState(*a->ParticipantEntity(), entries), FormatError) << bad;
     }
     // An ID that names no participant's entity leaves the viewer alone.
-    Saver(a).RestoreState(*a->ParticipantEntity(), std::vector<TextEntry>{Entry(ViewStateSaver::ViewedParticipantKey, "4000000")});
+    Saver(a).RestoreState(*a->ParticipantEntity(),
+                          std::vector<TextEntry>{Entry(ViewStateSaver::ViewedParticipantKey, "4000000")});
     EXPECT_EQ(presenter->World().ViewingParticipant(), a);
 }
 

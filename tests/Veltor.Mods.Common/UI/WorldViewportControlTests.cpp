@@ -50,8 +50,8 @@ struct ControlledView {
         settings.EdgeMargin = 5;
         settings.ScrollSpeed = 30.0f;
         settings.ZoomSpeed = 0.5f;
-        control = std::make_shared<Control>([this] { return fixture.renderer.get(); }, settings,
-                                            [this] { return now; });
+        control =
+            std::make_shared<Control>([this] { return fixture.renderer.get(); }, settings, [this] { return now; });
         view().SetZoom(1.0f);
     }
     Viewport& view() { return fixture.renderer->Viewport(); }

@@ -38,8 +38,11 @@ TEST(ConcealmentCallbacksTests, ConcealedOnlyWhenActiveAndTheCountdownHasRunOut)
         int32_t Countdown;
         bool Concealed;
     };
-    const Case cases[] = {{false, false, 0, true},  {false, false, -3, true}, {false, false, 1, false},
-                          {true, false, 0, false},  {false, true, 0, false}};
+    const Case cases[] = {{false, false, 0, true},
+                          {false, false, -3, true},
+                          {false, false, 1, false},
+                          {true, false, 0, false},
+                          {false, true, 0, false}};
     for (const Case& c : cases) {
         FakeConcealment state;
         state.disabled = c.Disabled;
@@ -155,8 +158,8 @@ TEST(ConcealmentCallbacksTests, ThePaletteFilterRecoloursAllButOverlayItems) {
     RenderablePtr sprite = std::make_shared<PaletteProbe>(false, true, &copies);
     RenderablePtr overlay = std::make_shared<PaletteProbe>(true, true, &copies);
     RenderablePtr plain = std::make_shared<PaletteProbe>(false, false, &copies);
-    RenderablePtr line = std::make_shared<GradientLineItem>(Int3Position{}, Int3Position(10, 0, 0), 1.0f,
-                                                            ArgbColor(0xFF00FF00u));
+    RenderablePtr line =
+        std::make_shared<GradientLineItem>(Int3Position{}, Int3Position(10, 0, 0), 1.0f, ArgbColor(0xFF00FF00u));
     RenderablePtr recoloured = filter(sprite);
     EXPECT_NE(recoloured, sprite);
     EXPECT_EQ(copies, 1);

@@ -58,8 +58,7 @@ struct PaletteWorld {
         w.Start();
         const std::vector<uint32_t> colours(256, 0xFF000000u);
         for (const char* name : {"cloak", "cloakMulti0"})
-            renderer.AddPalette(name, std::make_shared<FixedPalette>(std::span<const uint32_t>(colours)), false,
-                                false);
+            renderer.AddPalette(name, std::make_shared<FixedPalette>(std::span<const uint32_t>(colours)), false, false);
     }
 
     Concealment& Hidden(ParticipantObject* owner, const ConcealmentConfig& config) {
@@ -187,7 +186,7 @@ struct EffectWorld {
             if (const auto* shownEffect = dynamic_cast<const PositionedSpriteEffect*>(effect.get())) {
                 const auto& sequence = shownEffect->Animation().CurrentSequence();
                 names.push_back(shownEffect->Started() && sequence != nullptr ? std::string(sequence->Name())
-                                                                               : "queued");
+                                                                              : "queued");
             }
         return names;
     }

@@ -93,8 +93,12 @@ TEST(ConcealmentTests, DamageAndHealingUseTheirOwnBits) {
         bool reveals;
     };
     const Case cases[] = {
-        {0, false, 64 | 128 | 256, false}, {5, false, 64, true},     {5, false, 128 | 256, false},
-        {-5, true, 256, true},              {-5, true, 128, false},   {-5, false, 128, true},
+        {0, false, 64 | 128 | 256, false},
+        {5, false, 64, true},
+        {5, false, 128 | 256, false},
+        {-5, true, 256, true},
+        {-5, true, 128, false},
+        {-5, false, 128, true},
         {-5, false, 256, false},
     };
     for (const Case& k : cases) {
@@ -204,7 +208,8 @@ TEST(ConcealmentTests, ConcealedDrawingByMode) {
         ConcealmentConfig config;
         config.RenderMode = k.mode;
         Concealment& mine = s.Hidden(s.w.viewer, config);
-        RenderableList looks = {std::make_shared<const ::Veltor::Testing::TintableLook>(1.0f, Float3Vector(1, 1, 1), 1)};
+        RenderableList looks = {
+            std::make_shared<const ::Veltor::Testing::TintableLook>(1.0f, Float3Vector(1, 1, 1), 1)};
         ::Veltor::Testing::PlainDrawView view;
         // Still counting: unchanged.
         EXPECT_EQ(mine.ModifyRenderables(*s.entity, view, looks)[0], looks[0]);

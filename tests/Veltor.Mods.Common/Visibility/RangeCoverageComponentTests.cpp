@@ -29,7 +29,9 @@ public:
     std::vector<PackedCell> last;
 
 protected:
-    void RemoveFromParticipant(SimEntity&, ParticipantObject& p) override { log.push_back("remove " + p.InternalName()); }
+    void RemoveFromParticipant(SimEntity&, ParticipantObject& p) override {
+        log.push_back("remove " + p.InternalName());
+    }
     void AddToParticipant(SimEntity&, ParticipantObject& p, const std::vector<PackedCell>& cells) override {
         log.push_back("add " + p.InternalName());
         last = cells;
@@ -78,7 +80,8 @@ TEST(RangeCoverageComponentTest, EveryParticipantTakesTheCellsAndDropsThemAgain)
     t.Unit(CoverageWorld::Centre(5, 5));
     EXPECT_EQ(t.recorder->log, (std::vector<std::string>{"add Multi0", "add Multi1", "add Multi2"}));
     EXPECT_FALSE(t.recorder->last.empty());
-    EXPECT_TRUE(std::find(t.recorder->last.begin(), t.recorder->last.end(), PackedCell(5, 5)) != t.recorder->last.end());
+    EXPECT_TRUE(std::find(t.recorder->last.begin(), t.recorder->last.end(), PackedCell(5, 5)) !=
+                t.recorder->last.end());
     t.recorder->log.clear();
     t.recorder->Refresh(*t.unit);
     EXPECT_EQ(t.recorder->log, (std::vector<std::string>{"remove Multi0", "add Multi0", "remove Multi1", "add Multi1",

@@ -48,10 +48,8 @@ TEST(RelationVisibilitySourceTests, OnlyParticipantsOfTheValidRelationsGetTheReg
         bool registered;
     };
     const Case cases[] = {
-        {"enemy, default mask", 3, 2, true},
-        {"ally, default mask", 3, 1, false},
-        {"own, default mask", 3, 0, false},
-        {"ally, allies in the mask", 7, 1, true},
+        {"enemy, default mask", 3, 2, true},   {"ally, default mask", 3, 1, false},
+        {"own, default mask", 3, 0, false},    {"ally, allies in the mask", 7, 1, true},
         {"enemy, neutrals only", 2, 2, false},
     };
     for (const Case& c : cases) {

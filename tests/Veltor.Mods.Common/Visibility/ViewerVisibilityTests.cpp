@@ -72,9 +72,8 @@ struct SightWorld {
         }
     }
     void SetFog(VisibilityLayer& layer, SimEntity& own, bool on) {
-        layer.OnWorldLoaded(own, [on](std::string_view id, int32_t fallback) {
-            return id == "fog" ? (on ? 1 : 0) : fallback;
-        });
+        layer.OnWorldLoaded(
+            own, [on](std::string_view id, int32_t fallback) { return id == "fog" ? (on ? 1 : 0) : fallback; });
     }
     // Gives the ally its own layers, so that it keeps images too.
     void SightForAlly() {
@@ -136,9 +135,9 @@ TEST(HiddenUnlessTests, StancesAndPlaceDecideWhoSeesTheEntity) {
         HiddenUnlessExploredConfig& config = c.visibleKind ? visibleConfig : exploredConfig;
         config.AlwaysVisibleStances = c.mask;
         config.VisibilityTestMode = c.mode;
-        std::unique_ptr<HiddenUnlessExplored> made =
-            c.visibleKind ? std::make_unique<HiddenUnlessVisible>(visibleConfig)
-                          : std::make_unique<HiddenUnlessExplored>(exploredConfig);
+        std::unique_ptr<HiddenUnlessExplored> made = c.visibleKind
+                                                         ? std::make_unique<HiddenUnlessVisible>(visibleConfig)
+                                                         : std::make_unique<HiddenUnlessExplored>(exploredConfig);
         HiddenUnlessExplored* component = made.get();
         SimEntity* unit = s.UnitWith(c.ownerIsAlly ? s.w.ally : s.w.enemy, std::move(made));
         if (!c.fog) s.SetFog(*s.w.visibility, *s.w.viewer->ParticipantEntity(), false);
@@ -305,8 +304,7 @@ TEST(BitFlagComponentTests, TheMatchSwitchDecidesWhetherStructuresAreRememberedF
         place.rules.AddDescriptor("hut", {bits, Testing::PlacementWorld::Footprint()});
         place.Start();
         SimEntity* hut = place.Place("hut", PackedCell(3, 3), place.rules.enemy);
-        EXPECT_EQ(hut->Get<FrozenImageKeeper>().ImagesEnabled(), c.expected)
-            << c.option << c.ownDefault;
+        EXPECT_EQ(hut->Get<FrozenImageKeeper>().ImagesEnabled(), c.expected) << c.option << c.ownDefault;
     }
     RulesWorld w;
     auto option = std::make_shared<MatchOptionConfig>();

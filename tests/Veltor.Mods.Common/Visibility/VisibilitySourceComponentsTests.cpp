@@ -77,9 +77,8 @@ TEST(VisibilitySourceComponentsTest, TheViewerReceivesTheSourcesWhenItsRelationT
         bool sees;
     };
     const Case cases[] = {
-        {"own, default mask", 4, 0, true},   {"ally, default mask", 4, 1, true},
-        {"enemy, default mask", 4, 2, false}, {"enemy, everybody", 7, 2, true},
-        {"own, enemies only", 1, 0, false},   {"enemy, enemies only", 1, 2, true},
+        {"own, default mask", 4, 0, true}, {"ally, default mask", 4, 1, true}, {"enemy, default mask", 4, 2, false},
+        {"enemy, everybody", 7, 2, true},  {"own, enemies only", 1, 0, false}, {"enemy, enemies only", 1, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

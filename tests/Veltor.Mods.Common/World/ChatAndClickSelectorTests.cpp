@@ -72,10 +72,21 @@ TEST(ChatCommandsTest, TheNumberIsReadWithoutEverRaising) {
         std::optional<int32_t> value;
     };
     const Case cases[] = {
-        {"500", 500},         {"  -20\t", -20},     {"+7", 7},           {"", std::nullopt},
-        {"   ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"12abc", std::nullopt},
-        {"1 2", std::nullopt}, {"0x10", std::nullopt}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-        {"-2147483648", std::numeric_limits<int32_t>::min()}, {"-2147483649", std::nullopt}, {"١٢", std::nullopt},
+        {"500", 500},
+        {"  -20\t", -20},
+        {"+7", 7},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"-2147483649", std::nullopt},
+        {"١٢", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ChatCommands::ParseInteger(c.text), c.value) << c.text;
     EXPECT_EQ(ChatCommands::HelpSortKey("reveal"), "reveal");
@@ -148,7 +159,8 @@ TEST(EntityClickCommandModeTest, CommandsTheFirstOwnSuitableEntityHit) {
     PointerInput click;
     click.Buttons = PointerButtons::Left;
     std::vector<CommandRecord> got;
-    for (const CommandRecord& c : mode.CommandsFor(w.World(), PackedCell(2, 2), Int2Pair(0, 0), click)) got.push_back(c);
+    for (const CommandRecord& c : mode.CommandsFor(w.World(), PackedCell(2, 2), Int2Pair(0, 0), click))
+        got.push_back(c);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].Name(), "Deploy");
     EXPECT_EQ(got[0].Subject().get(), own);
@@ -157,11 +169,13 @@ TEST(EntityClickCommandModeTest, CommandsTheFirstOwnSuitableEntityHit) {
 
     click.Buttons = PointerButtons::Right;
     int count = 0;
-    for (const CommandRecord& c : mode.CommandsFor(w.World(), PackedCell(2, 2), Int2Pair(0, 0), click)) count += !c.Name().empty();
+    for (const CommandRecord& c : mode.CommandsFor(w.World(), PackedCell(2, 2), Int2Pair(0, 0), click))
+        count += !c.Name().empty();
     EXPECT_EQ(count, 0);
     hits = {foreign, plain};
     click.Buttons = PointerButtons::Left;
-    for (const CommandRecord& c : mode.CommandsFor(w.World(), PackedCell(2, 2), Int2Pair(0, 0), click)) count += !c.Name().empty();
+    for (const CommandRecord& c : mode.CommandsFor(w.World(), PackedCell(2, 2), Int2Pair(0, 0), click))
+        count += !c.Name().empty();
     EXPECT_EQ(count, 0);
     EXPECT_THROW(MarkedClickMode(nullptr), ArgumentNullError);
 }

@@ -79,7 +79,8 @@ TEST(CommandTargetFlashTests, AListedCommandPlaysOnlyItsMarkerAtTheTargetsCentre
         const CommandTarget target = t.Target(kind);
         EXPECT_TRUE(flash.ShowFor(t.w.World(), "Attack", target));
         t.w.World().Tick();
-        EXPECT_EQ(t.markers, std::vector<std::string>{"marks/strike/effect@" + std::to_string(target.CenterPosition().X)});
+        EXPECT_EQ(t.markers,
+                  std::vector<std::string>{"marks/strike/effect@" + std::to_string(target.CenterPosition().X)});
         EXPECT_TRUE(t.Effects<FlashEntityEffect>().empty());
         EXPECT_TRUE(t.Effects<DelayedEffect>().empty());
         EXPECT_EQ(t.image->FlashTicks(), 0);

@@ -40,9 +40,11 @@ struct MusicWorld {
         : config(std::move(configured)) {
         loaders.push_back(std::make_unique<WavSoundLoader>());
         if (withTracks) {
-            for (const char* name : {"a", "b", "c", "bg", "won", "lost"}) files.Set(std::string(name) + ".wav", Testing::TinyWave());
+            for (const char* name : {"a", "b", "c", "bg", "won", "lost"})
+                files.Set(std::string(name) + ".wav", Testing::TinyWave());
             for (const char* name : {"a", "b", "c", "bg", "won", "lost", "gone"}) {
-                const bool hidden = std::string(name) == "bg" || std::string(name) == "won" || std::string(name) == "lost";
+                const bool hidden =
+                    std::string(name) == "bg" || std::string(name) == "won" || std::string(name) == "lost";
                 std::vector<TextEntry> keys;
                 if (hidden) keys.emplace_back(SharedText("Hidden"), SharedText("true"), SharedText());
                 auto track = std::make_shared<MusicTrack>(name, TextNode(SharedText("A tune"), std::move(keys)));
@@ -50,8 +52,8 @@ struct MusicWorld {
                 music.Add(name, track);
             }
         }
-        SoundPlayer& player =
-            SoundPlayer::Install(std::make_unique<SoundPlayer>(std::make_unique<RecordingSoundOutput>(output), settings));
+        SoundPlayer& player = SoundPlayer::Install(
+            std::make_unique<SoundPlayer>(std::make_unique<RecordingSoundOutput>(output), settings));
         player.AttachContent(loaders, files);
         world.rules.music = &music;
         world.commands.replay = replay;

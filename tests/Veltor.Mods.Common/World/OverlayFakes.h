@@ -25,7 +25,8 @@ public:
         help.emplace_back(std::string(name), std::string(helpText));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<CommandBook>("OverlayCommandBook").Interface<TextCommandRegistry>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<CommandBook>("OverlayCommandBook").Interface<TextCommandRegistry>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -37,8 +38,8 @@ public:
 class SilentFace final : public TextFace {
 public:
     Int2Pair Measure(std::string_view) const override { return {}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float,
-                              float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 };
 
 } // namespace Veltor::Common::Testing

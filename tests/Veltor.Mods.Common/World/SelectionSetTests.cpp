@@ -36,8 +36,8 @@ TEST(SelectionSet, CombineClicksTogglesAndDrags) {
     // input mode and the world's listeners are told.
     w.selection->Combine(world, {a, b, c}, false, true);
     EXPECT_EQ(w.selection->Selected(), std::vector<SimEntity*>{a});
-    EXPECT_EQ(w.journal, (Journal{"selected:" + Id(a), "selected:" + Id(b), "selected:" + Id(c), "mode:" + Id(a),
-                                  "listener"}));
+    EXPECT_EQ(w.journal,
+              (Journal{"selected:" + Id(a), "selected:" + Id(b), "selected:" + Id(c), "mode:" + Id(a), "listener"}));
 
     struct Step {
         const char* name;

@@ -70,9 +70,8 @@ public:
     bool HasVoice(std::string_view voice) const override { return hasVoice && voice == "Select"; }
     void PlayVoice(SimEntity& e, std::string_view) override { journal.push_back("voice:" + std::to_string(e.ID())); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Speaker>("Speaker")
-                                          .Interface<EntitySelectedListener>()
-                                          .Interface<EntityVoice>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Speaker>("Speaker").Interface<EntitySelectedListener>().Interface<EntityVoice>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -113,14 +112,14 @@ struct SelectionWorld {
         rules.commands = &commands;
         rules.worldRuleConfigs = {std::make_shared<SelectionSetConfig>(), std::make_shared<ControlGroupsConfig>()};
         if (withListener) rules.worldParts.push_back([this] { return std::make_unique<JournalListener>(journal); });
-        rules.AddDescriptor("speaker", {std::make_shared<VoicedConfig>([this] {
-                                return std::make_unique<Speaker>(journal, true);
-                            }),
-                                        std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 2048, 0)); })});
+        rules.AddDescriptor(
+            "speaker", {std::make_shared<VoicedConfig>([this] { return std::make_unique<Speaker>(journal, true); }),
+                        std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2048, 2048, 0)); })});
         rules.Start();
         selection = rules.World().WorldEntity()->GetOrDefault<SelectionSet>();
         groups = rules.World().WorldEntity()->GetOrDefault<ControlGroups>();
-        UnsyncedRegion::Run(false, &rules.World(), [&] { rules.World().SetInputMode(std::make_unique<JournalMode>(journal)); });
+        UnsyncedRegion::Run(false, &rules.World(),
+                            [&] { rules.World().SetInputMode(std::make_unique<JournalMode>(journal)); });
     }
     // A unit that hears being selected (without a voice of its own).
     SimEntity* Unit(ParticipantObject* owner, Int3Position at = Int3Position(2048, 2048, 0)) {

@@ -27,7 +27,8 @@ public:
 struct TrackerWorld {
     TrackerWorld() {
         rules.AddDescriptor("tank", {std::make_shared<Armoured>()});
-        rules.AddDescriptor("jeep", {std::make_shared<MadeBy>([] { return std::make_unique<Testing::Spot>(Int3Position()); })});
+        rules.AddDescriptor("jeep",
+                            {std::make_shared<MadeBy>([] { return std::make_unique<Testing::Spot>(Int3Position()); })});
         rules.Start();
     }
     // Owned from creation on, as produced and spawned entities are.

@@ -24,12 +24,12 @@ using Testing::RulesWorld;
 
 class SwitchConfig final : public OptionEnabledCommandConfig {};
 
-
 class Applied final : public Object, public OptionEnabledCommand {
 public:
     void Apply(SimEntity&) override { ++count; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Applied>("OptionCommandTestApplied").Interface<OptionEnabledCommand>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Applied>("OptionCommandTestApplied").Interface<OptionEnabledCommand>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

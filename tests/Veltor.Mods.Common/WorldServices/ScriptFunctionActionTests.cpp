@@ -45,10 +45,10 @@ protected:
         options.WriteOutput = [this](std::string_view line) { output.emplace_back(line); };
         context = std::make_unique<ScriptContext>(rules.World(), nullptr, types, std::vector<std::string>{},
                                                   std::move(options));
-        const auto made = context->Runtime()->Run(
-            "calls = 0\n"
-            "return function() calls = calls + 1 end, function() error('boom') end, 5",
-            "functions");
+        const auto made =
+            context->Runtime()->Run("calls = 0\n"
+                                    "return function() calls = calls + 1 end, function() error('boom') end, 5",
+                                    "functions");
         counting = made.at(0);
         failing = made.at(1);
         number = made.at(2);

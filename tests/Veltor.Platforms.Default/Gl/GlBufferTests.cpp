@@ -26,12 +26,11 @@ protected:
 TEST_F(GlBufferTest, ZeroFillGoesInChunksOf2048Vertices) {
     RecordingGl recording;
     std::unique_ptr<VertexBufferApi> buffer = gl.Device().CreateVertexBuffer(Stride, 5000);
-    EXPECT_EQ(recording.CallsTo("glBufferData"),
-              std::vector<std::string>{"glBufferData(34962, 180000, null, 35048)"});
-    EXPECT_EQ(recording.CallsTo("glBufferSubData"),
-              (std::vector<std::string>{"glBufferSubData(34962, 0, 73728, ptr)",
-                                        "glBufferSubData(34962, 73728, 73728, ptr)",
-                                        "glBufferSubData(34962, 147456, 32544, ptr)"}));
+    EXPECT_EQ(recording.CallsTo("glBufferData"), std::vector<std::string>{"glBufferData(34962, 180000, null, 35048)"});
+    EXPECT_EQ(
+        recording.CallsTo("glBufferSubData"),
+        (std::vector<std::string>{"glBufferSubData(34962, 0, 73728, ptr)", "glBufferSubData(34962, 73728, 73728, ptr)",
+                                  "glBufferSubData(34962, 147456, 32544, ptr)"}));
     EXPECT_EQ(buffer->Length(), 5000);
     EXPECT_EQ(buffer->VertexSize(), Stride);
     buffer->Dispose();
@@ -49,9 +48,8 @@ TEST_F(GlBufferTest, SetDataCopiesTheRangeFromTheArrayToTheOffset) {
     RecordingGl recording;
     buffer->SetData(vertices, 10, 100, 4);
     buffer->SetData(vertices, 20);
-    EXPECT_EQ(recording.CallsTo("glBufferSubData"),
-              (std::vector<std::string>{"glBufferSubData(34962, 3600, 144, ptr)",
-                                        "glBufferSubData(34962, 0, 720, ptr)"}));
+    EXPECT_EQ(recording.CallsTo("glBufferSubData"), (std::vector<std::string>{"glBufferSubData(34962, 3600, 144, ptr)",
+                                                                              "glBufferSubData(34962, 0, 720, ptr)"}));
     buffer->Dispose();
 }
 

@@ -34,8 +34,8 @@ TEST_F(GlDeviceTest, EveryBlendModeStartsFromTheAddingEquation) {
 
     RecordingGl recording;
     gl.Device().SetBlendMode(BlendKind::PremultipliedAlpha);
-    EXPECT_EQ(recording.CallTexts(), (std::vector<std::string>{"glBlendEquation(32774)", "glEnable(3042)",
-                                                                "glBlendFunc(1, 771)"}));
+    EXPECT_EQ(recording.CallTexts(),
+              (std::vector<std::string>{"glBlendEquation(32774)", "glEnable(3042)", "glBlendFunc(1, 771)"}));
     EXPECT_EQ(Integer(GL_BLEND_EQUATION_RGB), GL_FUNC_ADD);
     EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_ONE);
     EXPECT_EQ(Integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
@@ -82,7 +82,7 @@ TEST_F(GlDeviceTest, UnknownPrimitiveKindRaisesAndDrawsNothing) {
     gl.Device().DrawPrimitives(PrimitiveKind::Triangles, 3, 0);
     gl.Device().DrawElements(6, 12);
     EXPECT_EQ(recording.CallTexts(), (std::vector<std::string>{"glDrawArrays(1, 0, 0)", "glDrawArrays(4, 3, 0)",
-                                                                "glDrawElements(4, 6, 5125, ptr)"}));
+                                                               "glDrawElements(4, 6, 5125, ptr)"}));
     indices->Dispose();
 }
 
@@ -95,10 +95,10 @@ TEST_F(GlDeviceTest, ScissorScalesOnlyWhenLogicalAndDrawableSizesDiffer) {
     gl.Window().pixelsPerUnit = 1.25f;
     gl.Device().EnableScissor(1, 2, 3, 6);
     gl.Device().DisableScissor();
-    EXPECT_EQ(recording.CallTexts(),
-              (std::vector<std::string>{"glScissor(3, 4, 0, 6)", "glEnable(3089)", "glScissor(6, 8, 10, 12)",
-                                        "glEnable(3089)", "glScissor(1, 2, 4, 8)", "glEnable(3089)",
-                                        "glDisable(3089)"}));
+    EXPECT_EQ(
+        recording.CallTexts(),
+        (std::vector<std::string>{"glScissor(3, 4, 0, 6)", "glEnable(3089)", "glScissor(6, 8, 10, 12)",
+                                  "glEnable(3089)", "glScissor(1, 2, 4, 8)", "glEnable(3089)", "glDisable(3089)"}));
 }
 
 TEST_F(GlDeviceTest, ClearAndDepthState) {
@@ -108,10 +108,10 @@ TEST_F(GlDeviceTest, ClearAndDepthState) {
     EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LEQUAL);
     gl.Device().ClearDepthBuffer();
     gl.Device().DisableDepthBuffer();
-    EXPECT_EQ(recording.CallTexts(),
-              (std::vector<std::string>{"glClearColor(0, 0, 0, 1)", "glClear(16640)", "glClear(256)",
-                                        "glEnable(2929)", "glDepthFunc(515)", "glGetIntegerv(2932, ptr)",
-                                        "glClear(256)", "glDisable(2929)"}));
+    EXPECT_EQ(
+        recording.CallTexts(),
+        (std::vector<std::string>{"glClearColor(0, 0, 0, 1)", "glClear(16640)", "glClear(256)", "glEnable(2929)",
+                                  "glDepthFunc(515)", "glGetIntegerv(2932, ptr)", "glClear(256)", "glDisable(2929)"}));
 }
 
 TEST_F(GlDeviceTest, CallsFromAnotherThreadAreRefused) {

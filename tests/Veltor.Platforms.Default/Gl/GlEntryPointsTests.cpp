@@ -30,7 +30,9 @@ struct DetectCase {
     int32_t capabilities;
 };
 
-void PrintTo(const DetectCase& c, std::ostream* out) { *out << '"' << c.version << "\" with " << c.extensions.size() << " extensions"; }
+void PrintTo(const DetectCase& c, std::ostream* out) {
+    *out << '"' << c.version << "\" with " << c.extensions.size() << " extensions";
+}
 
 class DetectApiTest : public ::testing::TestWithParam<DetectCase> {
 protected:
@@ -52,20 +54,23 @@ TEST_P(DetectApiTest, ChoosesTheProfileFromVersionAndExtensions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, DetectApiTest,
-    ::testing::Values(DetectCase{"OpenGL ES 3.0 Mesa", {std::string(B)}, true, GlApiKind::Es3, 0},
-                      DetectCase{"OpenGL ES 3.0 Mesa", {std::string(B), std::string(C)}, true, GlApiKind::Es3,
-                                 GlCapabilities::BgraReadback},
-                      // Without B the ES context cannot take BGRA uploads: not a desktop version either.
-                      DetectCase{"OpenGL ES 3.0 Mesa", {std::string(C)}, false, GlApiKind::None, 0},
-                      DetectCase{"OpenGL ES 2.0", {std::string(B)}, false, GlApiKind::None, 0},
-                      DetectCase{"3.1 Mesa 22.3.6", {std::string(B)}, false, GlApiKind::None, 0},
-                      DetectCase{"3.2.0 NVIDIA 390.1", {}, true, GlApiKind::DesktopCore, 0},
-                      DetectCase{"4.1 (Core Profile) Mesa 22.3.6", {std::string(C)}, true,
-                                 GlApiKind::DesktopCore, 0},
-                      DetectCase{"4.6", {std::string(GlEntryPoints::OptionalFeatureExtension)}, true,
-                                 GlApiKind::DesktopCore, GlCapabilities::OptionalExtension},
-                      DetectCase{"no version here", {std::string(B)}, false, GlApiKind::None, 0},
-                      DetectCase{"", {}, false, GlApiKind::None, 0}),
+    ::testing::Values(
+        DetectCase{"OpenGL ES 3.0 Mesa", {std::string(B)}, true, GlApiKind::Es3, 0},
+        DetectCase{
+            "OpenGL ES 3.0 Mesa", {std::string(B), std::string(C)}, true, GlApiKind::Es3, GlCapabilities::BgraReadback},
+        // Without B the ES context cannot take BGRA uploads: not a desktop version either.
+        DetectCase{"OpenGL ES 3.0 Mesa", {std::string(C)}, false, GlApiKind::None, 0},
+        DetectCase{"OpenGL ES 2.0", {std::string(B)}, false, GlApiKind::None, 0},
+        DetectCase{"3.1 Mesa 22.3.6", {std::string(B)}, false, GlApiKind::None, 0},
+        DetectCase{"3.2.0 NVIDIA 390.1", {}, true, GlApiKind::DesktopCore, 0},
+        DetectCase{"4.1 (Core Profile) Mesa 22.3.6", {std::string(C)}, true, GlApiKind::DesktopCore, 0},
+        DetectCase{"4.6",
+                   {std::string(GlEntryPoints::OptionalFeatureExtension)},
+                   true,
+                   GlApiKind::DesktopCore,
+                   GlCapabilities::OptionalExtension},
+        DetectCase{"no version here", {std::string(B)}, false, GlApiKind::None, 0},
+        DetectCase{"", {}, false, GlApiKind::None, 0}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GlVersionParse, TakesTheFirstNumberDotNumberWord) {
@@ -244,10 +249,10 @@ TEST(GlEntryPointsInitialize, KnownRenderersLoseTheOptionalFeature) {
         const char* renderer;
         bool keeps;
     };
-    for (const Case& c : {Case{PlatformKind::Unix, "AMD Radeon", true}, Case{PlatformKind::Unix, "llvmpipe (LLVM 15)", false},
-                          Case{PlatformKind::Windows, "Intel(R) UHD", false},
-                          Case{PlatformKind::Windows, "Intel(R) Arc A770", true},
-                          Case{PlatformKind::MacOS, "llvmpipe", true}}) {
+    for (const Case& c :
+         {Case{PlatformKind::Unix, "AMD Radeon", true}, Case{PlatformKind::Unix, "llvmpipe (LLVM 15)", false},
+          Case{PlatformKind::Windows, "Intel(R) UHD", false}, Case{PlatformKind::Windows, "Intel(R) Arc A770", true},
+          Case{PlatformKind::MacOS, "llvmpipe", true}}) {
         FakeDriver driver("4.6.0 Core", c.renderer, {std::string(GlEntryPoints::OptionalFeatureExtension)});
         PlatformPaths::SetPlatformOverride(c.platform);
         GlEntryPoints::Initialize();

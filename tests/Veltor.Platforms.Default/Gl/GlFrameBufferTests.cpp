@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_P(GlFrameBufferTest, BindClearsToTheClearColour) {
-    std::unique_ptr<FrameBufferApi> target = gl.Device().CreateFrameBuffer({512, 256}, ArgbColor::FromArgb(255, 255, 0, 0));
+    std::unique_ptr<FrameBufferApi> target =
+        gl.Device().CreateFrameBuffer({512, 256}, ArgbColor::FromArgb(255, 255, 0, 0));
     target->Bind();
     target->Unbind();
     std::vector<uint8_t> pixels = target->Texture()->GetData();

@@ -27,7 +27,8 @@ using Testing::RecordingGl;
 
 class TestSources final : public ShaderSourceSet {
 public:
-    TestSources(std::string vertex, std::string fragment) : vertex_(std::move(vertex)), fragment_(std::move(fragment)) {}
+    TestSources(std::string vertex, std::string fragment)
+        : vertex_(std::move(vertex)), fragment_(std::move(fragment)) {}
     std::string VertexShaderSource() const override { return vertex_; }
     std::string VertexShaderName() const override { return "test.vert"; }
     std::string FragmentShaderSource() const override { return fragment_; }
@@ -219,8 +220,8 @@ TEST_P(GlShaderTest, FragmentOutputIsBoundOnlyOnDesktopGl) {
     std::unique_ptr<ShaderApi> shader = MakeShader(gl.Device());
     std::vector<std::string> expected;
     if (GetParam() == GlTestVariant::DesktopCore)
-        expected.push_back(fmt::format("glBindFragDataLocation({}, 0, fragColor)",
-                                       static_cast<GlShader&>(*shader).Program()));
+        expected.push_back(
+            fmt::format("glBindFragDataLocation({}, 0, fragColor)", static_cast<GlShader&>(*shader).Program()));
     EXPECT_EQ(recording.CallsTo("glBindFragDataLocation"), expected);
     EXPECT_EQ(recording.CallsTo("glBindAttribLocation").size(), 3u);
     EXPECT_EQ(recording.CallsTo("glEnableVertexAttribArray"),

@@ -20,8 +20,7 @@ GlTestDevice::GlTestDevice(GlTestVariant variant)
     GlEntryPoints::Reset();
     device_ = std::make_unique<GlDevice>(deviceWindow_);
     device_->BindToRenderThread();
-    if (variant == GlTestVariant::Es3WithoutBgraReadback)
-        GlEntryPoints::Capabilities &= ~GlCapabilities::BgraReadback;
+    if (variant == GlTestVariant::Es3WithoutBgraReadback) GlEntryPoints::Capabilities &= ~GlCapabilities::BgraReadback;
 }
 
 GlTestDevice::~GlTestDevice() {

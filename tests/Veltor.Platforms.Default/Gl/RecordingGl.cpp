@@ -47,14 +47,12 @@ bool ScriptedExtensionSupported(const char* name);
 
 } // namespace
 
-std::string GlCall::Text() const {
-    return fmt::format("{}({})", Name, fmt::join(Args, ", "));
-}
+std::string GlCall::Text() const { return fmt::format("{}({})", Name, fmt::join(Args, ", ")); }
 
 RecordingGl::RecordingGl() : previous_(GlEntryPoints::Gl), previousExtensions_(GlEntryPoints::ExtensionSupported) {
     active = this;
-#define VELTOR_GL_RECORD(name, type, desktopOnly)                                                                 \
-    Thunk<&GlFunctions::name, type>::Name = #name;                                                                \
+#define VELTOR_GL_RECORD(name, type, desktopOnly)                                                                      \
+    Thunk<&GlFunctions::name, type>::Name = #name;                                                                     \
     GlEntryPoints::Gl.name = &Thunk<&GlFunctions::name, type>::Call;
     VELTOR_GL_ENTRY_POINTS(VELTOR_GL_RECORD)
 #undef VELTOR_GL_RECORD

@@ -208,9 +208,8 @@ protected:
     // colour where it stands: at its centre, or, for a building that is
     // still rising, in its lower part. One that another side's entity or an
     // impact's flash covers there is not asked.
-    void ExpectFactionsWhereTheyStand(const WorldRenderer& presenter, const SimulationWorld& world,
-                                      const Frame& frame, bool vehiclesToo,
-                                      const std::vector<Int2Pair>& flashes = {}) {
+    void ExpectFactionsWhereTheyStand(const WorldRenderer& presenter, const SimulationWorld& world, const Frame& frame,
+                                      bool vehiclesToo, const std::vector<Int2Pair>& flashes = {}) {
         struct Shown {
             uint32_t Id;
             std::string Kind, Faction;
@@ -257,8 +256,8 @@ protected:
     // decoration rectangle, filled from the left in the colour of its
     // damage (entities as good as dead, whose fill is too short to find,
     // are not asked).
-    void ExpectHealthBarsOfTheDamaged(const WorldRenderer& presenter, const SimulationWorld& world,
-                                      const Frame& frame, int32_t& damaged) {
+    void ExpectHealthBarsOfTheDamaged(const WorldRenderer& presenter, const SimulationWorld& world, const Frame& frame,
+                                      int32_t& damaged) {
         const Viewport& view = presenter.Viewport();
         for (const auto& [id, entity] : world.EntitiesById()) {
             const auto* health = entity->GetOrDefault<Common::Health>();
@@ -374,8 +373,8 @@ TEST_F(DuelMatchFrames, TheWatchedMatchShowsItsBuildingsVehiclesOreAndShots) {
         if (*label == "fight") {
             fought = true;
             for (Int2Pair at : flashes)
-                EXPECT_TRUE(frame.Near(at, 2, IsFlash)) << frame.File << ": no flash at the impact at " << at.X << ","
-                                                        << at.Y;
+                EXPECT_TRUE(frame.Near(at, 2, IsFlash))
+                    << frame.File << ": no flash at the impact at " << at.X << "," << at.Y;
         }
         if (fought) throw SeenEnough{};
     });

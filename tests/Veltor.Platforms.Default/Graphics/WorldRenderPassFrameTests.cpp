@@ -50,8 +50,8 @@ std::shared_ptr<const SpriteFrame> Square(int32_t edge, std::array<uint8_t, 4> b
     std::span<uint8_t> data = sheet->Data();
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = bgra[i % 4];
     sheet->MarkDirty();
-    return std::make_shared<SpriteFrame>(
-        SpriteFrame::CreateDefaultOffset(sheet, Int2Pair::Zero, Int2Pair(edge, edge), SpriteFrame::FullColourChannel, 1));
+    return std::make_shared<SpriteFrame>(SpriteFrame::CreateDefaultOffset(sheet, Int2Pair::Zero, Int2Pair(edge, edge),
+                                                                          SpriteFrame::FullColourChannel, 1));
 }
 
 // Green in the world at the unit's position, red on the screen at (0, 0);
@@ -159,8 +159,8 @@ TEST_F(WorldRenderPassFrameTest, AUnitsWorldAndScreenSpritesReachTheFrame) {
     // The sprite's centre, the view's centre, lands where the viewport puts it.
     Int2Pair centre = view.WorldToScreenScaled(view.Centre());
     EXPECT_EQ(centre, Int2Pair(32, 16));
-    EXPECT_EQ(Pixel(image, centre.X, centre.Y), (std::vector<uint8_t>{0, 255, 0, 255})); // the world sprite
-    EXPECT_EQ(Pixel(image, 3, 3), (std::vector<uint8_t>{255, 0, 0, 255}));                  // the screen sprite
+    EXPECT_EQ(Pixel(image, centre.X, centre.Y), (std::vector<uint8_t>{0, 255, 0, 255}));   // the world sprite
+    EXPECT_EQ(Pixel(image, 3, 3), (std::vector<uint8_t>{255, 0, 0, 255}));                 // the screen sprite
     EXPECT_EQ(Pixel(image, size.X - 2, size.Y - 2), (std::vector<uint8_t>{0, 0, 0, 255})); // nothing there
 }
 

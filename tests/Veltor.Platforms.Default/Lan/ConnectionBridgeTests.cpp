@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 using Testing::ConnectTo;
 using Testing::LoopbackServer;
 
-void Send(int fd, const std::string& text) { ASSERT_EQ(::send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
+void Send(int fd, const std::string& text) {
+    ASSERT_EQ(::send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+}
 
 // Reads until the text has come or the peer ended; "<eof>" for an end.
 std::string Receive(int fd, std::size_t count) {
@@ -74,8 +76,8 @@ TEST(ConnectionBridgeTest, AnOutgoingTunnelTakesOneLocalClientToTheRemote) {
     LoopbackServer remote;
     std::atomic<int> closes{0};
     IpEndPoint local;
-    auto bridge = ConnectionBridge::CreateOutgoing(IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remote.Port),
-                                                   [&](ConnectionBridge&) { ++closes; }, local);
+    auto bridge = ConnectionBridge::CreateOutgoing(
+        IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remote.Port), [&](ConnectionBridge&) { ++closes; }, local);
     EXPECT_EQ(local.Address(), IpAddress::V4({127, 0, 0, 1}));
     ASSERT_GT(local.Port(), 0);
     bridge->Start();
@@ -98,8 +100,8 @@ TEST(ConnectionBridgeTest, BridgesThatCannotConnectCloseOnce) {
     std::atomic<int> closes{0};
     IpEndPoint local;
     LoopbackServer remote;
-    auto tunnel = ConnectionBridge::CreateOutgoing(IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remote.Port),
-                                                   [&](ConnectionBridge&) { ++closes; }, local);
+    auto tunnel = ConnectionBridge::CreateOutgoing(
+        IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remote.Port), [&](ConnectionBridge&) { ++closes; }, local);
     tunnel->SetTimeouts(200ms, 200ms);
     tunnel->Start(); // nobody connects to the tunnel
     EXPECT_TRUE(WaitUntil(closes, 1, 2s));

@@ -21,8 +21,8 @@ TEST(BonjourServiceKeyTest, PartsAreUnpaddedBase64UrlAndRoundTrip) {
 }
 
 TEST(BonjourServiceKeyTest, KeysWithoutThreeNonEmptyTextsAreInvalid) {
-    for (const char* bad : {"", "YQ.Yg", "YQ.Yg.Yw.YQ", "YQ..Yw", "Y.Yg.Yw", "YQ.Yg.Y w", "YQ.Yg./w==", "_w.Yg.Yw",
-                            "127.0.0.1:80"})
+    for (const char* bad :
+         {"", "YQ.Yg", "YQ.Yg.Yw.YQ", "YQ..Yw", "Y.Yg.Yw", "YQ.Yg.Y w", "YQ.Yg./w==", "_w.Yg.Yw", "127.0.0.1:80"})
         EXPECT_FALSE(BonjourServiceKey::TryParse(bad)) << bad;
 }
 

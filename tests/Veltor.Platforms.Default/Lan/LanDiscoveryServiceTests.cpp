@@ -173,7 +173,8 @@ TEST_F(LanDiscoveryServiceTest, BrowsedServicesWithGameTxtBecomeGames) {
     DnsSdTxtRecord txt = GameTxt("Game:\n\tName: One");
     txt.emplace_back("flag", std::nullopt); // no value: skipped
     handlers.OnChange(std::nullopt, DnsSdBrowseResult{{"one", LanDiscoveryService::ServiceType, "local."}, txt});
-    handlers.OnChange(std::nullopt, DnsSdBrowseResult{{"bad", LanDiscoveryService::ServiceType, "local."}, std::nullopt});
+    handlers.OnChange(std::nullopt,
+                      DnsSdBrowseResult{{"bad", LanDiscoveryService::ServiceType, "local."}, std::nullopt});
     RunNow();
     LanDiscoveryService::GameList games = service_.Games();
     ASSERT_EQ(games->size(), 1u);
@@ -186,8 +187,8 @@ TEST_F(LanDiscoveryServiceTest, BrowsedServicesWithGameTxtBecomeGames) {
     service_.StopBrowsing();
     EXPECT_EQ(changes_, 2);
     service_.StartBrowsing();
-    old.OnChange(std::nullopt, DnsSdBrowseResult{{"two", LanDiscoveryService::ServiceType, "local."},
-                                                      GameTxt("Game:\n\tName: Two")});
+    old.OnChange(std::nullopt,
+                 DnsSdBrowseResult{{"two", LanDiscoveryService::ServiceType, "local."}, GameTxt("Game:\n\tName: Two")});
     RunNow();
     EXPECT_TRUE(service_.Games()->empty());
 }
@@ -231,7 +232,8 @@ TEST_F(LanDiscoveryServiceTest, KeysResolveToEndpointsOrToATunnelOfOurType) {
 
     Testing::LoopbackServer remote;
     backend_->Services["one"] = IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remote.Port);
-    ASSERT_TRUE(service_.TryResolve(BonjourServiceKey::Make("one", LanDiscoveryService::ServiceType, "local."), endpoint));
+    ASSERT_TRUE(
+        service_.TryResolve(BonjourServiceKey::Make("one", LanDiscoveryService::ServiceType, "local."), endpoint));
     EXPECT_EQ(endpoint.Address(), IpAddress::V4({127, 0, 0, 1}));
     const int client = Testing::ConnectTo(endpoint.Port());
     ASSERT_GE(client, 0);

@@ -87,7 +87,11 @@ TEST(LanProbeBeaconTest, ALoopbackResponderIsFoundWithinOnePass) {
     Responder responder("hello");
     const int32_t port = responder.Port();
     LanProbeBeacon beacon(
-        log.Callback(), [port] { return ProbeTargets{{IpEndPoint(Loopback(), port)}, {}}; }, {}, Loopback());
+        log.Callback(),
+        [port] {
+            return ProbeTargets{{IpEndPoint(Loopback(), port)}, {}};
+        },
+        {}, Loopback());
     beacon.Start();
     LanProbeBeacon::Snapshot first = log.WaitForFirst();
     ASSERT_NE(first, nullptr);
@@ -101,9 +105,12 @@ TEST(LanProbeBeaconTest, ALoopbackResponderIsFoundWithinOnePass) {
 class LanProbeTableTest : public testing::Test {
 protected:
     LanProbeTableTest()
-        : beacon_(log_.Callback(), [] { return ProbeTargets{}; }, [this] { return now_; }, Loopback()) {}
+        : beacon_(
+              log_.Callback(), [] { return ProbeTargets{}; }, [this] { return now_; }, Loopback()) {}
 
-    IpEndPoint At(int32_t a, int32_t port) { return IpEndPoint(IpAddress::V4({10, 0, 0, static_cast<uint8_t>(a)}), port); }
+    IpEndPoint At(int32_t a, int32_t port) {
+        return IpEndPoint(IpAddress::V4({10, 0, 0, static_cast<uint8_t>(a)}), port);
+    }
     std::size_t Count() const { return beacon_.Peers()->size(); }
 
     PeerLog log_;
@@ -120,8 +127,7 @@ TEST_F(LanProbeTableTest, TheTableHoldsSixtyFourServersAndFourPortsPerAddress) {
     // Sorted by key, ordinally.
     const auto snapshot = beacon_.Peers(); // held: the beacon may publish a new one
     const auto& peers = *snapshot;
-    EXPECT_TRUE(std::is_sorted(peers.begin(), peers.end(),
-                               [](const auto& a, const auto& b) { return a.Key < b.Key; }));
+    EXPECT_TRUE(std::is_sorted(peers.begin(), peers.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; }));
 }
 
 TEST_F(LanProbeTableTest, ChangesAreTakenAtMostOncePerSecondAndSilentPeersExpire) {
@@ -163,7 +169,10 @@ TEST(LanProbeBeaconStopTest, StopFromTheCallbackDoesNotWaitForItself) {
             self.Stop();
             stopped = true;
         },
-        [port] { return ProbeTargets{{IpEndPoint(Loopback(), port)}, {}}; }, LanProbeBeacon::Clock{}, Loopback());
+        [port] {
+            return ProbeTargets{{IpEndPoint(Loopback(), port)}, {}};
+        },
+        LanProbeBeacon::Clock{}, Loopback());
     beacon->Start();
     for (int i = 0; i < 500 && !stopped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(stopped);
@@ -171,9 +180,9 @@ TEST(LanProbeBeaconStopTest, StopFromTheCallbackDoesNotWaitForItself) {
 }
 
 TEST(LanProbeBeaconStaticTest, BroadcastAddressesAndPrivateRanges) {
-    EXPECT_EQ(LanProbeBeacon::BroadcastAddressOf(*IpAddress::TryParse("192.168.5.7"),
-                                                 *IpAddress::TryParse("255.255.252.0")),
-              *IpAddress::TryParse("192.168.7.255"));
+    EXPECT_EQ(
+        LanProbeBeacon::BroadcastAddressOf(*IpAddress::TryParse("192.168.5.7"), *IpAddress::TryParse("255.255.252.0")),
+        *IpAddress::TryParse("192.168.7.255"));
     EXPECT_THROW(LanProbeBeacon::BroadcastAddressOf(*IpAddress::TryParse("::1"), *IpAddress::TryParse("255.0.0.0")),
                  ArgumentError);
     for (const char* yes : {"10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.0.1"})

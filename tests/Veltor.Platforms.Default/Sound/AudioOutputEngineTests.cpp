@@ -134,8 +134,8 @@ TEST(AudioOutputEngineTest, VolumesPausesAndStopsReachTheRightSounds) {
     EXPECT_EQ(b->Volume(), 0.25f);
     EXPECT_EQ(c->Volume(), 0.25f);
 
-    auto streamed = engine.PlayStreamAt(std::make_shared<MemoryStream>(Ramp16(100)), 1, 16, 48000, false, true, {},
-                                        1.0f);
+    auto streamed =
+        engine.PlayStreamAt(std::make_shared<MemoryStream>(Ramp16(100)), 1, 16, 48000, false, true, {}, 1.0f);
     ASSERT_NE(streamed, nullptr);
 
     engine.Stop(b.get());

@@ -92,8 +92,8 @@ TEST(DeviceWindowTest, NoSizeTakesTheDesktopSizeAndADisplayOutOfRangeIsTheFirst)
 TEST(DeviceWindowTest, ANewUserScaleIsAnnouncedWithTheOldAndNewWindowScales) {
     auto window = BareWindow({64, 64});
     std::vector<std::array<float, 4>> calls;
-    EventHandlerId id = window->AddScaleChanged(
-        [&](float oldNative, float oldWindow, float newNative, float newWindow) {
+    EventHandlerId id =
+        window->AddScaleChanged([&](float oldNative, float oldWindow, float newNative, float newWindow) {
             calls.push_back({oldNative, oldWindow, newNative, newWindow});
         });
     window->SetUserScale(1.5f);

@@ -11,9 +11,9 @@ TEST(DisplayScaleQueryTest, AScaleIsAPositiveNumberInAnyLocale) {
         std::optional<float> scale;
     };
     const Case cases[] = {
-        {nullptr, std::nullopt}, {"", std::nullopt},     {"2", 2.0f},          {" 1.5\t", 1.5f},
-        {"+2.5", 2.5f},          {"15e-1", 1.5f},        {"1,5", std::nullopt}, {"0", std::nullopt},
-        {"-1", std::nullopt},    {"two", std::nullopt},  {"2x", std::nullopt},  {"nan", std::nullopt},
+        {nullptr, std::nullopt}, {"", std::nullopt},    {"2", 2.0f},           {" 1.5\t", 1.5f},
+        {"+2.5", 2.5f},          {"15e-1", 1.5f},       {"1,5", std::nullopt}, {"0", std::nullopt},
+        {"-1", std::nullopt},    {"two", std::nullopt}, {"2x", std::nullopt},  {"nan", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseDisplayScale(c.text), c.scale) << (c.text ? c.text : "(null)");
 }

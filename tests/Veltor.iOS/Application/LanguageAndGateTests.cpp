@@ -36,7 +36,8 @@ TEST_F(LanguageResolverTest, SettingsFileCases) {
         std::filesystem::remove(temp_.Path() / "settings.yaml");
         const std::string path = c.text ? Settings(*c.text) : (temp_.Path() / "settings.yaml").string();
         const std::size_t before = Lines().size();
-        EXPECT_EQ(LanguageResolver::ReadConfiguredLanguage(path), c.configured) << path << " " << c.text.value_or("none");
+        EXPECT_EQ(LanguageResolver::ReadConfiguredLanguage(path), c.configured)
+            << path << " " << c.text.value_or("none");
         EXPECT_EQ(Lines().size() > before, c.line) << c.text.value_or("none");
     }
 }
@@ -143,8 +144,14 @@ TEST(DrainingCallGateTest, DisposalWaitsForARunningCallAndConcurrentDisposalsDis
     });
     entered.wait();
     std::atomic<int> disposersDone{0};
-    std::jthread first([&] { gate.Dispose(); ++disposersDone; });
-    std::jthread second([&] { gate.Dispose(); ++disposersDone; });
+    std::jthread first([&] {
+        gate.Dispose();
+        ++disposersDone;
+    });
+    std::jthread second([&] {
+        gate.Dispose();
+        ++disposersDone;
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(resource->disposed, 0) << "disposal waits for the call inside the handler";
     EXPECT_EQ(disposersDone, 0);

@@ -160,7 +160,7 @@ TEST(LaunchEnvironmentTest, OnlyKeyValueTextsBecomeArguments) {
         const char* value;
         bool taken;
     } cases[] = {{"Game.Mod=tesk", true}, {"Launch_Map=a=b", true}, {"", false},      {"=x", false},
-                 {"no equals", false},   {"bad key=1", false},      {"K=a\nb", false}};
+                 {"no equals", false},    {"bad key=1", false},     {"K=a\nb", false}};
     for (const Case& c : cases) EXPECT_EQ(LaunchArgumentFromEnvironment(c.value).has_value(), c.taken) << c.value;
 }
 
@@ -173,7 +173,8 @@ TEST_F(OverlayTest, ButtonsFollowTheStateAndTheSecondaryAction) {
     controller_.View();
     int primary = 0;
     SetupStatus importing(2, "t", "m", {}, {});
-    controller_.ShowOverlay(importing, [&] { ++primary; }, nullptr);
+    controller_.ShowOverlay(
+        importing, [&] { ++primary; }, nullptr);
     const std::shared_ptr<UiView> card = controller_.OverlayView();
     auto findButtons = [](const UiView& card) {
         const auto& scroll = card.Subviews().front();
@@ -183,14 +184,17 @@ TEST_F(OverlayTest, ButtonsFollowTheStateAndTheSecondaryAction) {
     EXPECT_TRUE(findButtons(*card)->ArrangedSubviews().empty());
     EXPECT_TRUE(findButtons(*card)->Constraints().empty()) << "no height constraint without buttons";
 
-    controller_.ShowOverlay(importing, [&] { ++primary; }, [] {});
+    controller_.ShowOverlay(
+        importing, [&] { ++primary; }, [] {});
     EXPECT_EQ(card->Superview(), nullptr) << "the first card is removed";
     const UiStackView* buttons = findButtons(*controller_.OverlayView());
     ASSERT_EQ(buttons->ArrangedSubviews().size(), 1u);
-    EXPECT_EQ(static_cast<const UiButton&>(*buttons->ArrangedSubviews()[0]).Title, controller_.Texts().SecondaryActionLabel);
+    EXPECT_EQ(static_cast<const UiButton&>(*buttons->ArrangedSubviews()[0]).Title,
+              controller_.Texts().SecondaryActionLabel);
 
     SetupStatus missing(1, "t", "m", {}, {true, false, false, false, false, true});
-    controller_.ShowOverlay(missing, [&] { ++primary; }, nullptr);
+    controller_.ShowOverlay(
+        missing, [&] { ++primary; }, nullptr);
     buttons = findButtons(*controller_.OverlayView());
     ASSERT_EQ(buttons->ArrangedSubviews().size(), 1u);
     static_cast<const UiButton&>(*buttons->ArrangedSubviews()[0]).SendTouchUpInside();

@@ -65,7 +65,8 @@ protected:
     }
     void MakeItems(int count) {
         for (int i = 0; i < count; ++i)
-            items_.push_back(std::make_shared<FakeItem>(fmt::format("identity-{:04}-abcdefgh", i), fmt::format("item {}", i)));
+            items_.push_back(
+                std::make_shared<FakeItem>(fmt::format("identity-{:04}-abcdefgh", i), fmt::format("item {}", i)));
     }
     PreparationResult Prepare() { return IosAppServices::PrepareContent("/bundle", data_.string(), stop_.get_token()); }
     std::vector<std::string> OutputNames() const {
@@ -102,10 +103,10 @@ TEST_F(PrepareContentTest, AnItemThatIsNotConvertedGetsNoNumber) {
     EXPECT_TRUE(result.Success);
     EXPECT_EQ(result.Count, 4);
     EXPECT_EQ(result.Message, "");
-    EXPECT_EQ(OutputNames(), (std::vector<std::string>{
-                                 "item-0000-identity-0000-ab.prepared", "item-0001-identity-0001-ab.prepared",
-                                 "item-0002-identity-0003-ab.prepared", "item-0003-identity-0004-ab.prepared",
-                                 "prepared.marker"}));
+    EXPECT_EQ(OutputNames(),
+              (std::vector<std::string>{"item-0000-identity-0000-ab.prepared", "item-0001-identity-0001-ab.prepared",
+                                        "item-0002-identity-0003-ab.prepared", "item-0003-identity-0004-ab.prepared",
+                                        "prepared.marker"}));
     EXPECT_EQ(Marker(), "prepared items = 4;\n");
     int skipped = 0;
     for (const std::string& line : Lines())

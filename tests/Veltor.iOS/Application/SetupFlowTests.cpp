@@ -22,8 +22,9 @@ protected:
         fs::create_directories(support_);
         controller_ = std::make_shared<ViewController>(SetupTextTables::TextsFor("en"));
         controller_->View();
-        setup_ = std::make_shared<RetailContentSetup>(controller_, AppBundle::Main().ResourcePath, support_.string(),
-                                                      [this] { ++completed_; }, SetupTextTables::TextsFor("en"));
+        setup_ = std::make_shared<RetailContentSetup>(
+            controller_, AppBundle::Main().ResourcePath, support_.string(), [this] { ++completed_; },
+            SetupTextTables::TextsFor("en"));
     }
     void TearDown() override {
         setup_->JoinWorkersForTesting();
@@ -101,8 +102,8 @@ TEST_F(SetupFlowTest, CancellingRefreshesWithoutAnError) {
     ASSERT_TRUE(DrainUntil([&] { return !setup_->IsPickerActive(); }));
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), before + 1);
-    EXPECT_EQ(lines.back(), "[" + controller_->Texts().ContentMissingTitle + "] " +
-                                controller_->Texts().ContentMissingMessage);
+    EXPECT_EQ(lines.back(),
+              "[" + controller_->Texts().ContentMissingTitle + "] " + controller_->Texts().ContentMissingMessage);
 }
 
 TEST_F(SetupFlowTest, FailedImportsShowTheErrorTextOfTheirCode) {

@@ -40,8 +40,8 @@ TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
 }
 
 TEST(ShellOptionsTest, BadShellWordsAreRefused) {
-    for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes",
-                             "Verbose=1"})
+    for (const char* word :
+         {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes", "Verbose=1"})
         EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
 }
 
@@ -58,8 +58,8 @@ TEST(UserFoldersTest, EachKindOfFileGoesWhereTheBaseDirectoriesSay) {
     EXPECT_EQ(home.Documents, "/h/.local/share/veltor/Documents");
     EXPECT_EQ(home.Logs(), "/h/.local/state/veltor/logs");
     // Absolute variables win; relative or empty ones count as unset.
-    const UserFolders set = from({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "relative"},
-                                  {"XDG_STATE_HOME", ""}});
+    const UserFolders set =
+        from({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "relative"}, {"XDG_STATE_HOME", ""}});
     EXPECT_EQ(set.Config, "/c/veltor");
     EXPECT_EQ(set.Documents, "/h/.local/share/veltor/Documents");
     EXPECT_EQ(set.State, "/h/.local/state/veltor");
@@ -78,8 +78,10 @@ TEST(AppShellTest, WithoutADisplayTheDriversAreOffscreenUnlessSet) {
     EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "disk");
     setenv("DISPLAY", ":9", 1);
     EXPECT_TRUE(AppShell::PrepareDrivers());
-    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
-    else unsetenv("DISPLAY");
+    if (display != nullptr)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -291,8 +291,8 @@ protected:
 // game end runs there (on the wall clock) and never in a stepped match.
 // Whatever ends it, the world after the ticks it played is the headless one.
 TEST_F(WatchedMatchProgramTest, ALocalMatchPlaysInTheWindowAtGameSpeedAndComputesTheHeadlessWorld) {
-    const Run run = RunProgram({"BotMatch=local", "Watch=on", "Content=" + content_.string(), "GameSeed=7",
-                                fmt::format("Ticks={}", Ticks)});
+    const Run run = RunProgram(
+        {"BotMatch=local", "Watch=on", "Content=" + content_.string(), "GameSeed=7", fmt::format("Ticks={}", Ticks)});
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("engine running: shell map world"), std::string::npos) << run.Output;
     EXPECT_TRUE(run.Output.find("ended: tick limit") != std::string::npos ||
@@ -308,7 +308,8 @@ TEST_F(WatchedMatchProgramTest, ALocalMatchPlaysInTheWindowAtGameSpeedAndCompute
     const Common::HeadlessMatchResult headless = RunHeadless(HeadlessMatchMode::Local, {}, ticks);
     ASSERT_EQ(headless.Ticks, ticks);
     EXPECT_NE(run.Output.find(HashText(headless.FinalHash)), std::string::npos)
-        << "the same seats and seeds give the same world\n" << run.Output;
+        << "the same seats and seeds give the same world\n"
+        << run.Output;
 }
 
 TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
@@ -368,18 +369,36 @@ TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWrite
     Veltor::Testing::WriteFileText(manifest, manifestText.replace(version, 10, "Version: 2"));
     const Case cases[] = {
         {"no display", {"BotMatch=local", "Watch=on", contentWord}, std::nullopt, "needs a display", false},
-        {"a missing replay", {"BotMatch=replay", "Watch=on", contentWord, "Replay=gone.vreplay"}, "offscreen",
-         "There is no replay file", false},
-        {"a folder without content", {"BotMatch=local", "Watch=on", "Content=" + directory_.Path().string()},
-         "offscreen", "holds no manifest.yaml", false},
-        {"a watched loopback match", {"BotMatch=loopback", "Watch=on", contentWord}, "offscreen", "cannot be watched",
+        {"a missing replay",
+         {"BotMatch=replay", "Watch=on", contentWord, "Replay=gone.vreplay"},
+         "offscreen",
+         "There is no replay file",
          false},
-        {"an unknown map", {"BotMatch=local", "Watch=on", contentWord, "Map=Nowhere"}, "offscreen",
-         "no map 'Nowhere'", true},
-        {"an unknown faction", {"BotMatch=local", "Watch=on", contentWord, "Faction2=teal"}, "offscreen",
-         "no faction 'teal'", true},
-        {"a replay of other content", {"BotMatch=replay", "Watch=on", contentWord, "Replay=" + replay.string()},
-         "offscreen", "was recorded with the content sample 1, not with sample 2", true},
+        {"a folder without content",
+         {"BotMatch=local", "Watch=on", "Content=" + directory_.Path().string()},
+         "offscreen",
+         "holds no manifest.yaml",
+         false},
+        {"a watched loopback match",
+         {"BotMatch=loopback", "Watch=on", contentWord},
+         "offscreen",
+         "cannot be watched",
+         false},
+        {"an unknown map",
+         {"BotMatch=local", "Watch=on", contentWord, "Map=Nowhere"},
+         "offscreen",
+         "no map 'Nowhere'",
+         true},
+        {"an unknown faction",
+         {"BotMatch=local", "Watch=on", contentWord, "Faction2=teal"},
+         "offscreen",
+         "no faction 'teal'",
+         true},
+        {"a replay of other content",
+         {"BotMatch=replay", "Watch=on", contentWord, "Replay=" + replay.string()},
+         "offscreen",
+         "was recorded with the content sample 1, not with sample 2",
+         true},
     };
     for (const Case& c : cases) {
         fs::remove_all(data_);

@@ -46,7 +46,8 @@ bool FlyFollowTargetAction::Tick(SimEntity& entity) {
                                           effective.CenterPosition(), lineColour_));
         return false;
     }
-    if (!mover_.Config().CanHover) FlightStepPlain(entity, mover_, mover_.Facing(), mover_.Config().CruiseHeight, false);
+    if (!mover_.Config().CanHover)
+        FlightStepPlain(entity, mover_, mover_.Facing(), mover_.Config().CruiseHeight, false);
     return useRememberedTarget_;
 }
 

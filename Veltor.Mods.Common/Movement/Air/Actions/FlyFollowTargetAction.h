@@ -25,9 +25,7 @@ public:
                           std::optional<Int3Position> initialTargetPosition = std::nullopt,
                           std::optional<ArgbColor> lineColour = std::nullopt);
 
-    const CommandTarget& EffectiveTarget() const noexcept {
-        return useRememberedTarget_ ? rememberedTarget_ : target_;
-    }
+    const CommandTarget& EffectiveTarget() const noexcept { return useRememberedTarget_ ? rememberedTarget_ : target_; }
     bool MovingIntoBand() const noexcept { return movingIntoBand_; }
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }

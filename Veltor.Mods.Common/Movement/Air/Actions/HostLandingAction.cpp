@@ -22,7 +22,8 @@ namespace {
 template <class T>
 T& RequirePart(const SimEntity& entity, const char* what) {
     T* part = entity.GetOrDefault<T>();
-    if (part == nullptr) throw NullReferenceError(fmt::format("{} needs {} for a linked landing.", entity.ToString(), what));
+    if (part == nullptr)
+        throw NullReferenceError(fmt::format("{} needs {} for a linked landing.", entity.ToString(), what));
     return *part;
 }
 
@@ -37,9 +38,8 @@ HostLandingAction::HostLandingAction(SimEntity& entity, SimEntity& host, int32_t
 }
 
 const TypeInfo& HostLandingAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<HostLandingAction>("HostLandingAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<HostLandingAction>("HostLandingAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 
@@ -96,7 +96,8 @@ void HostLandingAction::Cancel(SimEntity& entity, bool keepQueue) {
     if (!IsInterruptible()) return;
     // A link that only reserved the host is given back too.
     if (link_->State() != LinkedEntityHost::IdleState) link_->Unlink(entity);
-    if (std::shared_ptr<EntityAction> child = ChildAction(); child != nullptr && TypeCast<ClimbToCruiseAction>(child.get())) {
+    if (std::shared_ptr<EntityAction> child = ChildAction();
+        child != nullptr && TypeCast<ClimbToCruiseAction>(child.get())) {
         SetChildHasPriority(true);
         return;
     }

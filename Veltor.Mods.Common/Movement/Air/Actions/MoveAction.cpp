@@ -42,14 +42,14 @@ MoveAction::MoveAction(SimEntity& entity, CommandTarget target, int32_t searchRa
                        std::optional<TurnAngle> facing, CellMapping cellMapping, std::optional<ArgbColor> lineColour)
     : mover_(AirMover::Require(entity)), cellMapping_(cellMapping ? std::move(cellMapping) : &LandingCellOnly),
       target_(std::move(target)), landingOffset_(offset), landingFacing_(facing),
-      searchRange_(searchRange < 0 ? mover_.Config().LandingSearchRange.Length : searchRange),
-      lineColour_(lineColour) {
+      searchRange_(searchRange < 0 ? mover_.Config().LandingSearchRange.Length : searchRange), lineColour_(lineColour) {
     if (!landingFacing_ && mover_.Config().LandFacingInitial) landingFacing_ = mover_.Config().InitialFacing;
 }
 
 std::shared_ptr<MoveAction> MoveAction::Here(SimEntity& entity, std::optional<TurnAngle> facing,
                                              std::optional<ArgbColor> lineColour) {
-    auto action = std::make_shared<MoveAction>(entity, CommandTarget::None, -1, Int3Offset(), facing, nullptr, lineColour);
+    auto action =
+        std::make_shared<MoveAction>(entity, CommandTarget::None, -1, Int3Offset(), facing, nullptr, lineColour);
     action->landHere_ = true;
     return action;
 }
@@ -72,9 +72,8 @@ std::shared_ptr<MoveAction> MoveAction::WithOffset(SimEntity& entity, CommandTar
 }
 
 const TypeInfo& MoveAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<MoveAction>("MoveAction")
-                                      .Base<EntityAction>()
-                                      .Interface<TargetLineSource>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<MoveAction>("MoveAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 

@@ -44,19 +44,19 @@ MoveWithinRangeAction::MoveWithinRangeAction(SimEntity& entity, CommandTarget ta
       rememberedTarget_(InitialRememberedTarget(entity, target_, initialTargetPosition)),
       recentPositions_(RecentTicks, &NoOrder), lineColour_(lineColour) {}
 
-std::shared_ptr<MoveWithinRangeAction> MoveWithinRangeAction::WithRange(SimEntity& entity, CommandTarget target,
-                                                                        int32_t range,
-                                                                        std::optional<Int3Position> initialTargetPosition,
-                                                                        std::optional<ArgbColor> lineColour) {
+std::shared_ptr<MoveWithinRangeAction>
+MoveWithinRangeAction::WithRange(SimEntity& entity, CommandTarget target, int32_t range,
+                                 std::optional<Int3Position> initialTargetPosition,
+                                 std::optional<ArgbColor> lineColour) {
     auto action = std::make_shared<MoveWithinRangeAction>(entity, std::move(target), initialTargetPosition, lineColour);
     action->CloseEnoughRange = range;
     return action;
 }
 
-std::shared_ptr<MoveWithinRangeAction> MoveWithinRangeAction::WithBand(SimEntity& entity, CommandTarget target,
-                                                                       int32_t minimum, int32_t maximum,
-                                                                       std::optional<Int3Position> initialTargetPosition,
-                                                                       std::optional<ArgbColor> lineColour) {
+std::shared_ptr<MoveWithinRangeAction>
+MoveWithinRangeAction::WithBand(SimEntity& entity, CommandTarget target, int32_t minimum, int32_t maximum,
+                                std::optional<Int3Position> initialTargetPosition,
+                                std::optional<ArgbColor> lineColour) {
     auto action = std::make_shared<MoveWithinRangeAction>(entity, std::move(target), initialTargetPosition, lineColour);
     action->MinimumRange = minimum;
     action->MaximumRange = maximum;
@@ -149,8 +149,7 @@ bool MoveWithinRangeAction::Tick(SimEntity& entity) {
     if (!config.CanSlide) {
         const int32_t r = TurnRadius(mover_.MovementSpeed(), mover_.TurnSpeedBase().Angle());
         const TurnAngle side((yaw - facing).Angle() >= 512 ? 256 : -256);
-        const Int3Offset toCircle =
-            Int3Offset(0, -1024, 0).Rotate(IntRotation::FromYaw(yaw + side)) * r / 1024;
+        const Int3Offset toCircle = Int3Offset(0, -1024, 0).Rotate(IntRotation::FromYaw(yaw + side)) * r / 1024;
         const Int3Position circleCentre = mover_.CenterPosition() + toCircle;
         if ((targetCentre - circleCentre).HorizontalLengthSquared() < int64_t{r} * r) facing = yaw;
     }

@@ -49,9 +49,7 @@ public:
     const CommandTarget& Target() const noexcept { return target_; }
     const CommandTarget& RememberedTarget() const noexcept { return rememberedTarget_; }
     bool UseRememberedTarget() const noexcept { return useRememberedTarget_; }
-    const CommandTarget& EffectiveTarget() const noexcept {
-        return useRememberedTarget_ ? rememberedTarget_ : target_;
-    }
+    const CommandTarget& EffectiveTarget() const noexcept { return useRememberedTarget_ ? rememberedTarget_ : target_; }
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
     Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;

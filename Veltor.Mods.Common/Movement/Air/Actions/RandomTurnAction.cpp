@@ -42,7 +42,8 @@ bool RandomTurnAction::Tick(SimEntity& entity) {
         if (grow) spinRate_ += 4 * spinDirection_;
         mover_.SetFacing(mover_.Facing() + TurnAngle(spinRate_));
     }
-    Int3Offset move = settings_.DriftForward ? AirMover::FlyStepFor(mover_.MovementSpeed(), mover_.Facing()) : Int3Offset();
+    Int3Offset move =
+        settings_.DriftForward ? AirMover::FlyStepFor(mover_.MovementSpeed(), mover_.Facing()) : Int3Offset();
     move = move - Int3Offset(0, 0, settings_.FallSpeed);
     mover_.SetPosition(entity, mover_.CenterPosition() + move);
     return false;

@@ -67,18 +67,34 @@ TEST(PngReader, ReadsAValidIndexedFile) {
 
 TEST(PngReader, RefusesMalformedFiles) {
     const auto palette = [](PngFileBuilder& b) { b.Palette(FourColours); };
-    const Bytes valid = IndexedFile([&](PngFileBuilder& b) { palette(b); b.Data(IndexedRows); });
+    const Bytes valid = IndexedFile([&](PngFileBuilder& b) {
+        palette(b);
+        b.Data(IndexedRows);
+    });
     ASSERT_NO_THROW(Decode(valid));
 
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { b.Data(IndexedRows); palette(b); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          b.Data(IndexedRows);
+                          palette(b);
+                      }),
                       "image data before the palette");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { b.Chunk("tRNS", {1}); palette(b); b.Data(IndexedRows); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          b.Chunk("tRNS", {1});
+                          palette(b);
+                          b.Data(IndexedRows);
+                      }),
                       "transparency before the palette");
     ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
-                          palette(b); b.Chunk("tRNS", {1}).Chunk("tRNS", {1}); b.Data(IndexedRows);
+                          palette(b);
+                          b.Chunk("tRNS", {1}).Chunk("tRNS", {1});
+                          b.Data(IndexedRows);
                       }),
                       "second transparency chunk");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); palette(b); b.Data(IndexedRows); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          palette(b);
+                          b.Data(IndexedRows);
+                      }),
                       "second palette");
     ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
                           b.Chunk("PLTE", {1, 2, 3, 4}).Data(IndexedRows);
@@ -113,10 +129,14 @@ TEST(PngReader, RefusesMalformedFiles) {
         uint32_t width, height;
         uint8_t bitDepth, colourType, interlace;
     } headers[] = {
-        {"greyscale", 2, 2, 8, 0, 0},       {"16-bit truecolour", 2, 2, 16, 2, 0},
-        {"2-bit truecolour", 2, 2, 2, 2, 0}, {"grey with alpha", 2, 2, 8, 4, 0},
-        {"interlaced", 2, 2, 8, 3, 1},      {"width 0", 0, 2, 8, 3, 0},
-        {"width beyond int32", 0x80000000u, 2, 8, 3, 0}, {"height above 4096", 2, 4097, 8, 3, 0},
+        {"greyscale", 2, 2, 8, 0, 0},
+        {"16-bit truecolour", 2, 2, 16, 2, 0},
+        {"2-bit truecolour", 2, 2, 2, 2, 0},
+        {"grey with alpha", 2, 2, 8, 4, 0},
+        {"interlaced", 2, 2, 8, 3, 1},
+        {"width 0", 0, 2, 8, 3, 0},
+        {"width beyond int32", 0x80000000u, 2, 8, 3, 0},
+        {"height above 4096", 2, 4097, 8, 3, 0},
     };
     for (const auto& h : headers) {
         PngFileBuilder b;
@@ -124,7 +144,10 @@ TEST(PngReader, RefusesMalformedFiles) {
         ExpectFormatError(b.Bytes(), h.why);
     }
 
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Chunk("IDAT", Bytes{}); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Chunk("IDAT", Bytes{});
+                      }),
                       "empty image data");
     ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); }), "no image data");
     ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
@@ -132,19 +155,40 @@ TEST(PngReader, RefusesMalformedFiles) {
                           b.Chunk("IDAT", Bytes{0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF});
                       }),
                       "damaged zlib data");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Data(Bytes{0, 0, 1, 0, 2}); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Data(Bytes{0, 0, 1, 0, 2});
+                      }),
                       "rows missing");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Data(Bytes{0, 0, 1, 0, 2, 3, 0}); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Data(Bytes{0, 0, 1, 0, 2, 3, 0});
+                      }),
                       "more data than rows");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Data(Bytes{5, 0, 1, 0, 2, 3}); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Data(Bytes{5, 0, 1, 0, 2, 3});
+                      }),
                       "unknown row filter");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Data(Bytes{0, 0, 1, 0, 2, 5}); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Data(Bytes{0, 0, 1, 0, 2, 5});
+                      }),
                       "index beyond the palette");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Data(IndexedRows).Chunk("IEND", Bytes{0}); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Data(IndexedRows).Chunk("IEND", Bytes{0});
+                      }),
                       "end chunk with data");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Chunk("cHR1", Bytes{}).Data(IndexedRows); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Chunk("cHR1", Bytes{}).Data(IndexedRows);
+                      }),
                       "a digit in the chunk type");
-    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Chunk("XYZW", Bytes{}).Data(IndexedRows); }),
+    ExpectFormatError(IndexedFile([&](PngFileBuilder& b) {
+                          palette(b);
+                          b.Chunk("XYZW", Bytes{}).Data(IndexedRows);
+                      }),
                       "unknown critical chunk");
 }
 
@@ -165,8 +209,8 @@ TEST(PngReader, RefusesImageDataCutShortOrLongerThanTheRows) {
     ASSERT_EQ(DataOf(Decode(rgbFile(compressed))).size(), 16u * 16u * 3u);
 
     const std::span<const uint8_t> all(compressed);
-    for (std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{5}, compressed.size() / 2, std::size_t{4},
-                            std::size_t{3}}) {
+    for (std::size_t cut :
+         {std::size_t{1}, std::size_t{2}, std::size_t{5}, compressed.size() / 2, std::size_t{4}, std::size_t{3}}) {
         SCOPED_TRACE(testing::Message() << cut << " bytes cut from the end of " << compressed.size());
         MemoryStream stream(rgbFile(all.first(compressed.size() - cut)));
         EXPECT_THROW(RawImage(stream, *ImageDecodeLimits::Default()), FormatError);
@@ -213,9 +257,7 @@ TEST(PngReader, SkipsAncillaryChunksAndJoinsAdjacentImageData) {
 
 TEST(PngReader, ChecksTextChunks) {
     const auto withText = [](const std::string& text) {
-        return IndexedFile([&](PngFileBuilder& b) {
-            b.Palette(FourColours).Chunk("tEXt", text).Data(IndexedRows);
-        });
+        return IndexedFile([&](PngFileBuilder& b) { b.Palette(FourColours).Chunk("tEXt", text).Data(IndexedRows); });
     };
     const std::string keyword79(79, 'k');
     EXPECT_EQ(Decode(withText(keyword79 + '\0' + "value")).Metadata().Get(keyword79), "value");
@@ -251,9 +293,8 @@ TEST(PngReader, UnpacksSubByteIndices) {
 
 TEST(PngReader, AppliesEveryDecodeLimit) {
     const Bytes rows = {0, 0, 1, 0, 2, 3};
-    const Bytes file = IndexedFile([&](PngFileBuilder& b) {
-        b.Palette(FourColours).Chunk("tEXt", std::string_view("Key\0value", 9)).Data(rows);
-    });
+    const Bytes file = IndexedFile(
+        [&](PngFileBuilder& b) { b.Palette(FourColours).Chunk("tEXt", std::string_view("Key\0value", 9)).Data(rows); });
     const int64_t text = 9, compressed = static_cast<int64_t>(Testing::ZlibCompress(rows).size());
     ASSERT_NO_THROW(Decode(file, ImageDecodeLimits(2, 4, 9, 5, std::max(compressed, text), 100)));
     ExpectFormatError(file, "dimension", ImageDecodeLimits(1, 4, 9, 5, 1000, 100));
@@ -294,8 +335,8 @@ TEST(PngReader, DecodesEveryFilterAndBitDepthAsLibpngDoes) {
     const struct {
         int bitDepth, colourType, channels;
     } kinds[] = {{1, 3, 1}, {2, 3, 1}, {4, 3, 1}, {8, 3, 1}, {8, 2, 3}, {8, 6, 4}};
-    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
-                           PNG_ALL_FILTERS};
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
+                           PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
     const uint32_t width = 23, height = 9;
     for (const auto& kind : kinds) {
         const std::size_t rowBytes = (width * static_cast<uint32_t>(kind.bitDepth * kind.channels) + 7) / 8;
@@ -312,8 +353,8 @@ TEST(PngReader, DecodesEveryFilterAndBitDepthAsLibpngDoes) {
         for (int filter : filters) {
             SCOPED_TRACE(testing::Message() << "bit depth " << kind.bitDepth << ", colour type " << kind.colourType
                                             << ", filters " << filter);
-            const Bytes file = Testing::LibPngEncode(width, height, kind.bitDepth, kind.colourType, rows, palette, {},
-                                                     filter);
+            const Bytes file =
+                Testing::LibPngEncode(width, height, kind.bitDepth, kind.colourType, rows, palette, {}, filter);
             const Testing::LibPngImage reference = Testing::LibPngDecode(file);
             const RawImage image = Decode(file);
             EXPECT_EQ(DataOf(image), reference.Pixels);

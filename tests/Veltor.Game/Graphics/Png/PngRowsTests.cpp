@@ -15,16 +15,15 @@ TEST(PngRows, PaethPredictorPrefersLeftThenUp) {
     const struct {
         uint8_t left, up, upperLeft, expected;
     } cases[] = {
-        {0, 9, 6, 0},       // p = 3: left and upper left tie at 3; left wins
-        {0, 9, 3, 9},       // p = 6: up and upper left tie at 3; up wins
-        {10, 20, 15, 15},   // p = 15: upper left exact
-        {10, 20, 20, 10},   // p = 10: left exact
-        {20, 10, 20, 10},   // p = 10: up exact
-        {50, 60, 100, 50},  // p = 10: pa = 40, pb = 50, pc = 90
-        {100, 90, 50, 100}, // p = 140: pa = 40, pb = 50, pc = 90
-        {20, 20, 20, 20},
-        {0, 255, 255, 0},   // p = 0 below the byte range of the others
-        {255, 255, 0, 255}, // p = 510 above it
+        {0, 9, 6, 0},                         // p = 3: left and upper left tie at 3; left wins
+        {0, 9, 3, 9},                         // p = 6: up and upper left tie at 3; up wins
+        {10, 20, 15, 15},                     // p = 15: upper left exact
+        {10, 20, 20, 10},                     // p = 10: left exact
+        {20, 10, 20, 10},                     // p = 10: up exact
+        {50, 60, 100, 50},                    // p = 10: pa = 40, pb = 50, pc = 90
+        {100, 90, 50, 100},                   // p = 140: pa = 40, pb = 50, pc = 90
+        {20, 20, 20, 20},   {0, 255, 255, 0}, // p = 0 below the byte range of the others
+        {255, 255, 0, 255},                   // p = 510 above it
     };
     for (const auto& c : cases)
         EXPECT_EQ(PaethPredictor(c.left, c.up, c.upperLeft), c.expected)

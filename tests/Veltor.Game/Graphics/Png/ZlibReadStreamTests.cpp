@@ -28,8 +28,8 @@ TEST(ZlibReadStream, DeliversAllAndRefusesACutStreamWhateverTheReadSize) {
     const Bytes raw(200000, 0);
     const Bytes compressed = Testing::ZlibCompress(raw, 9);
     const std::span<const uint8_t> all(compressed);
-    for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{65536},
-                             std::size_t{1} << 20}) {
+    for (std::size_t size :
+         {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{65536}, std::size_t{1} << 20}) {
         SCOPED_TRACE(testing::Message() << "reads of " << size << " bytes");
         EXPECT_EQ(ReadAll(compressed, size), raw);
         // Without the checksum, without most of it, and cut after the first

@@ -14,8 +14,8 @@ TEST(Base64, RoundTripsWithPadding) {
     struct Case {
         std::string bytes, text;
     };
-    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                          {std::string("\xFB\xFF\x00", 3), "+/8A"}};
+    const Case cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                          {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\xFB\xFF\x00", 3), "+/8A"}};
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
         EXPECT_EQ(Base64Encode(bytes), c.text);

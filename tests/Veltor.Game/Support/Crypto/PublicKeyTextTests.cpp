@@ -26,7 +26,8 @@ namespace PublicKeyTextTests {
 using Bytes = std::vector<uint8_t>;
 
 TEST(PublicKeyText, DerLengths) {
-    const std::pair<int32_t, int32_t> sizes[] = {{0, 2}, {127, 129}, {128, 131}, {255, 258}, {256, 260}, {65536, 65541}};
+    const std::pair<int32_t, int32_t> sizes[] = {{0, 2},     {127, 129}, {128, 131},
+                                                 {255, 258}, {256, 260}, {65536, 65541}};
     for (auto [n, size] : sizes) EXPECT_EQ(DerElementSize(n), size) << n;
     EXPECT_THROW(DerElementSize(-1), ArgumentOutOfRangeError);
     EXPECT_THROW(DerElementSize(std::numeric_limits<int32_t>::max()), OverflowError);
@@ -146,7 +147,8 @@ TEST(PublicKeyText, DerOfA2048BitKey) {
 
     Bytes expected = {0x30, 0x82, 0x01, 0x23};
     expected.insert(expected.end(), AlgorithmIdentifier.begin(), AlgorithmIdentifier.end());
-    for (uint8_t b : {0x03, 0x82, 0x01, 0x10, 0x00, 0x30, 0x82, 0x01, 0x0B, 0x02, 0x82, 0x01, 0x01, 0x00}) expected.push_back(b);
+    for (uint8_t b : {0x03, 0x82, 0x01, 0x10, 0x00, 0x30, 0x82, 0x01, 0x0B, 0x02, 0x82, 0x01, 0x01, 0x00})
+        expected.push_back(b);
     expected.insert(expected.end(), key.Modulus.begin(), key.Modulus.end());
     for (uint8_t b : {0x02, 0x04, 0x00, 0x01, 0x00, 0x01}) expected.push_back(b);
     EXPECT_EQ(der, expected);

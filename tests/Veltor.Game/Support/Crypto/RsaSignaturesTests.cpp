@@ -49,7 +49,9 @@ TEST(RsaSignatures, SignaturesMatchTheLibrarysOwnSigning) {
     ASSERT_EQ(EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, evp.get()), 1);
     std::size_t length = 512;
     std::vector<uint8_t> expected(length);
-    ASSERT_EQ(EVP_DigestSign(context, expected.data(), &length, reinterpret_cast<const uint8_t*>(text.data()), text.size()), 1);
+    ASSERT_EQ(
+        EVP_DigestSign(context, expected.data(), &length, reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+        1);
     expected.resize(length);
     EVP_MD_CTX_free(context);
     // PKCS #1 v1.5 signatures are deterministic, so both are the same bytes.
@@ -65,7 +67,9 @@ TEST(RsaSignatures, DecryptsWhatWasEncryptedToTheKey) {
     const std::string plain = "s\xC3\xA9same";
     std::size_t length = 256;
     std::vector<uint8_t> cipher(length);
-    ASSERT_EQ(EVP_PKEY_encrypt(context, cipher.data(), &length, reinterpret_cast<const uint8_t*>(plain.data()), plain.size()), 1);
+    ASSERT_EQ(
+        EVP_PKEY_encrypt(context, cipher.data(), &length, reinterpret_cast<const uint8_t*>(plain.data()), plain.size()),
+        1);
     EVP_PKEY_CTX_free(context);
     cipher.resize(length);
 

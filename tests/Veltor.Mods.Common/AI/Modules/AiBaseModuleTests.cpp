@@ -151,7 +151,10 @@ TEST(Shares, ANameFitsWhileItsCountStaysWithinItsPercent) {
         bool allowed;
     };
     for (const Case& c : std::vector<Case>{
-             {2, 10, 20, true}, {3, 10, 20, false}, {0, 0, 0, true}, {1, 0, 20, false},
+             {2, 10, 20, true},
+             {3, 10, 20, false},
+             {0, 0, 0, true},
+             {1, 0, 20, false},
              {2'000'000'000, 100, 2'000'000'000, true}, // no overflow
          })
         EXPECT_EQ(AiQueueBuilder::ShareAllows(c.count, c.share, c.buildings), c.allowed) << c.count << " " << c.share;
@@ -236,9 +239,9 @@ TEST(BaseModule, UnitProductionWaitsOnlyForAMissingEconomyWithPowerAndAnchor) {
     for (const Case& c : std::vector<Case>{
              {false, {"plant", "yard"}, false},
              {true, {"plant", "yard"}, true},
-             {true, {"yard"}, false},                     // no power building
-             {true, {"plant"}, false},                    // no anchor
-             {true, {"plant", "yard", "refinery"}, false}, // minimum 1 met
+             {true, {"yard"}, false},                                // no power building
+             {true, {"plant"}, false},                               // no anchor
+             {true, {"plant", "yard", "refinery"}, false},           // minimum 1 met
              {true, {"plant", "yard", "refinery", "factory"}, true}, // a unit factory raises it
          }) {
         BaseWorld world([&](AiBaseModuleConfig& config) {
@@ -265,7 +268,7 @@ TEST(BaseModule, OnlyAnArmedEnemyHittingABuildingMovesTheDefenseCell) {
     };
     EXPECT_EQ(attack(*hall, nullptr), PackedCell::Zero);
     EXPECT_EQ(attack(*hall, ownRifle), PackedCell::Zero);
-    EXPECT_EQ(attack(*hall, enemyPlant), PackedCell::Zero); // unarmed
+    EXPECT_EQ(attack(*hall, enemyPlant), PackedCell::Zero);  // unarmed
     EXPECT_EQ(attack(*plant, enemyRifle), PackedCell::Zero); // no building
     EXPECT_EQ(attack(*hall, enemyRifle), PackedCell(5, 5));
 }
@@ -307,7 +310,6 @@ TEST(BaseModule, CellsAreSavedWhileEnabledAndLoadedOutsideReplays) {
 
 namespace Veltor::Common {
 namespace AiBaseModuleTests {
-
 
 TEST(QueueBuilder, AnIdleQueueIsGivenItsShareAndABusyOneKeepsTheShortWait) {
     BuilderWorld world;
@@ -375,10 +377,10 @@ TEST(PlacementFacing, TheDirectionToTheTargetInArcSineForm) {
         int32_t dx, dy, angle;
     };
     for (const Case& c : std::vector<Case>{
-             {0, 0, 0},               // nothing to face, and no division
+             {0, 0, 0}, // nothing to face, and no division
              {1024, 0, 512 - right},
              {-1024, 0, 512 + right},
-             {0, 1024, 0},            // no horizontal part: asin(0)
+             {0, 1024, 0}, // no horizontal part: asin(0)
              {0, -1024, 0},
              {1024, 1024, 512 - diagonal},
              {1024, -1024, diagonal},
@@ -556,8 +558,8 @@ TEST(QueueBuilderPower, PowerComesFirstWhenItIsLowOrTheChoiceWouldDrainIt) {
     struct Case {
         const char* name;
         int32_t floor;
-        int32_t standing;     // supply of the bot's standing generator
-        const char* share;    // the one shared building
+        int32_t standing;  // supply of the bot's standing generator
+        const char* share; // the one shared building
         bool powerNamed;
         std::string chosen;
     };
@@ -721,11 +723,13 @@ TEST(BaseModuleRules, RadiiBeyondTheMapOrReversedRingsNeverRaiseInATick) {
              {"base ring past the map", [](AiBaseModuleConfig& x) { x.BaseRingOuter = 100000; }},
              {"reversed base ring", [](AiBaseModuleConfig& x) { x.BaseRingInner = 30; }},
              {"negative rings", [](AiBaseModuleConfig& x) { x.BaseRingInner = x.BaseRingOuter = -4; }},
-             {"defense ring past the map", [](AiBaseModuleConfig& x) {
+             {"defense ring past the map",
+              [](AiBaseModuleConfig& x) {
                   x.DefenseNames = {"post"};
                   x.DefenseRingOuter = 1 << 30;
               }},
-             {"rally and water radii", [](AiBaseModuleConfig& x) {
+             {"rally and water radii",
+              [](AiBaseModuleConfig& x) {
                   x.RallyRadius = 1 << 30;
                   x.RallyInterval = 2;
                   x.NavalFactoryNames = {"dock"};

@@ -62,12 +62,12 @@ struct ChargeAiWorld {
                                                           std::make_shared<ChargeTimerManagerConfig>(), module},
             false, [this](Testing::RulesWorld& w) {
                 w.AddDescriptor("caster", {Spotted(), ability});
-                w.AddDescriptor("tank", {Spotted(),
-                                         std::make_shared<MadeBy>([] {
+                w.AddDescriptor("tank", {Spotted(), std::make_shared<MadeBy>([] {
                                              return std::make_unique<Testing::Kinds>(TargetTypeSet{"Ground"});
                                          }),
-                                         value,
-                                         std::make_shared<MadeBy>([this] { return std::make_unique<Health>(health.get(), nullptr); })});
+                                         value, std::make_shared<MadeBy>([this] {
+                                             return std::make_unique<Health>(health.get(), nullptr);
+                                         })});
             });
     }
     ~ChargeAiWorld() { world->commands.Issued.clear(); }
@@ -161,14 +161,11 @@ TEST(AreaDecision, RatingsCountTheRelationTheTypesAndTheMetric) {
         TargetTypeSet types;
         int32_t rating;
     };
-    for (const Case& k : {Case{1, 2, TargetTypeSet{"Ground"}, 100},
-                          Case{1, 2, TargetTypeSet{"Air"}, 0},
-                          Case{2, 2, TargetTypeSet{"Ground"}, 100},
-                          Case{4, 2, TargetTypeSet{"Ground"}, 100},
+    for (const Case& k : {Case{1, 2, TargetTypeSet{"Ground"}, 100}, Case{1, 2, TargetTypeSet{"Air"}, 0},
+                          Case{2, 2, TargetTypeSet{"Ground"}, 100}, Case{4, 2, TargetTypeSet{"Ground"}, 100},
                           Case{1, 1, TargetTypeSet{"Ground"}, 700},
                           // Half of 101 hit points: 100 * 50 / 101, rounded down.
-                          Case{1, 0, TargetTypeSet{"Ground"}, 49},
-                          Case{4, 0, TargetTypeSet{"Ground"}, 100}}) {
+                          Case{1, 0, TargetTypeSet{"Ground"}, 49}, Case{4, 0, TargetTypeSet{"Ground"}, 100}}) {
         AreaDecision decision;
         AreaConsideration consideration;
         consideration.Relation = k.relation;

@@ -33,7 +33,8 @@ using namespace Testing;
 TEST(AiGathererManagerConfig, LoadsFromRulesTextWithItsDefaults) {
     const auto load = [](const char* text) {
         AiGathererManagerConfig config;
-        TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), ParseTextString(text, "bot.yaml", true)));
+        TypedObjectLoader::LoadFieldsFromTextNode(config,
+                                                  TextNode(SharedText(), ParseTextString(text, "bot.yaml", true)));
         return config;
     };
     const AiGathererManagerConfig defaults = load("");
@@ -64,10 +65,15 @@ TEST(AiGathererManager, CellsFallIntoBlocksOfAtLeastOneCell) {
         int32_t x, y;
     };
     const Case cases[] = {
-        {10240, PackedCell(0, 0), 0, 0},  {10240, PackedCell(9, 19), 0, 1}, {10240, PackedCell(10, 25), 1, 2},
-        {2048, PackedCell(5, 4), 2, 2},   {1024, PackedCell(7, 3), 7, 3},
+        {10240, PackedCell(0, 0), 0, 0},
+        {10240, PackedCell(9, 19), 0, 1},
+        {10240, PackedCell(10, 25), 1, 2},
+        {2048, PackedCell(5, 4), 2, 2},
+        {1024, PackedCell(7, 3), 7, 3},
         // Below a cell the block is one cell.
-        {1023, PackedCell(7, 3), 7, 3},   {0, PackedCell(4, 6), 4, 6},      {-5000, PackedCell(4, 6), 4, 6},
+        {1023, PackedCell(7, 3), 7, 3},
+        {0, PackedCell(4, 6), 4, 6},
+        {-5000, PackedCell(4, 6), 4, 6},
     };
     for (const Case& c : cases) {
         AiGathererManagerConfig config;
@@ -84,8 +90,8 @@ TEST(AiGathererManager, BlockDangerCountsLivingEnemiesAroundTheBlocksCentre) {
     // Block (1, 1) of size 4 has its centre in cell (6, 6); its square
     // reaches 4 cells (4096 units) either way from that cell's centre.
     g.Enemy(PackedCell(6, 6));
-    g.Enemy(PackedCell(10, 2));                            // on the square's corner
-    g.Enemy(PackedCell(11, 6));                            // beyond it
+    g.Enemy(PackedCell(10, 2));                                // on the square's corner
+    g.Enemy(PackedCell(11, 6));                                // beyond it
     g.w.Unit(g.w.ally, g.Map().CellCentre(PackedCell(5, 5)));  // an ally of the bot's foes: not the bot's ally
     g.w.Unit(g.w.enemy, g.Map().CellCentre(PackedCell(6, 5))); // the bot's own
     const AiGathererManager::Block block{1, 1};
@@ -113,14 +119,14 @@ TEST(AiGathererManager, FollowsTheResourceCellsOnceTheWorldHasLoaded) {
     // Map cells come in the map's order.
     std::vector<std::pair<PackedCell, std::string>> cells(g.Manager().ResourceCells().begin(),
                                                           g.Manager().ResourceCells().end());
-    EXPECT_EQ(cells, (std::vector<std::pair<PackedCell, std::string>>{{PackedCell(8, 2), "gems"},
-                                                                      {PackedCell(3, 4), "ore"}}));
+    EXPECT_EQ(cells,
+              (std::vector<std::pair<PackedCell, std::string>>{{PackedCell(8, 2), "gems"}, {PackedCell(3, 4), "ore"}}));
     // An emptied cell leaves at once, a new one joins at the end.
     g.Field().RemoveResource("gems", PackedCell(8, 2), 100);
     g.Ore(PackedCell(5, 5));
     cells.assign(g.Manager().ResourceCells().begin(), g.Manager().ResourceCells().end());
-    EXPECT_EQ(cells, (std::vector<std::pair<PackedCell, std::string>>{{PackedCell(3, 4), "ore"},
-                                                                      {PackedCell(5, 5), "ore"}}));
+    EXPECT_EQ(cells,
+              (std::vector<std::pair<PackedCell, std::string>>{{PackedCell(3, 4), "ore"}, {PackedCell(5, 5), "ore"}}));
     // Disposed, it follows the layer no more.
     g.Manager().Dispose();
     g.Ore(PackedCell(6, 6));
@@ -234,8 +240,8 @@ TEST(AiGathererManager, SearchesTheFreeCellsOfTheKindsTheGathererTakes) {
     SimEntity* rival = g.Gatherer(PackedCell(12, 12));
     SimEntity* foe = g.Gatherer(PackedCell(12, 2), g.w.viewer);
     g.Field().AddResource("gems", PackedCell(3, 2), 5); // not taken
-    g.Ore(PackedCell(4, 2));                             // claimed by an own gatherer
-    g.Ore(PackedCell(5, 2));                             // claimed by a foe's: no matter
+    g.Ore(PackedCell(4, 2));                            // claimed by an own gatherer
+    g.Ore(PackedCell(5, 2));                            // claimed by a foe's: no matter
     g.Ore(PackedCell(8, 2));
     KeyedEntityRegistry& claims = *g.Manager().ClaimRegistry();
     ASSERT_TRUE(claims.ForKey(*rival, PackedCell(4, 2)));

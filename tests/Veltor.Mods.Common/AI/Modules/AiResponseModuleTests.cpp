@@ -41,13 +41,15 @@ struct ResponseWorld {
         world = std::make_unique<Testing::BotWorld>(
             std::vector<std::shared_ptr<ComponentConfig>>{Testing::ControllerOf("normal"), config}, false,
             [this](Testing::RulesWorld& w) {
-                w.AddDescriptor("rifle", {Made([this] { return Mover(); }),
-                                          Made([] { return std::make_unique<Testing::Kinds>(TargetTypeSet{"Ground"}); }),
+                w.AddDescriptor("rifle", {Made([this] { return Mover(); }), Made([] {
+                                              return std::make_unique<Testing::Kinds>(TargetTypeSet{"Ground"});
+                                          }),
                                           Testing::GroundGun(), Testing::FireAt()});
                 w.AddDescriptor("post", {Made([this] { return Mover(); })});
             });
         movement.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
-        rules = std::make_unique<TerrainMovementRules>(movement, *world->World().Map(), std::vector<std::string>{"Clear"});
+        rules =
+            std::make_unique<TerrainMovementRules>(movement, *world->World().Map(), std::vector<std::string>{"Clear"});
         rules->WorldLoaded(occupancy);
         paths = std::make_unique<PathFinderService>(*world->World().Map(), occupancy);
     }

@@ -85,7 +85,8 @@ TEST(RepairModule, OnlyTheStepIntoHeavyDamageByNoNeutralOrdersARepairOfAnIdleStr
     auto repair = std::make_shared<ParticipantRepairConfig>();
     repair->EvaluateDefaultCondition();
     ModuleWorld m(module, [&](ModuleWorld& self, Testing::RulesWorld& w) {
-        w.AddDescriptor("hall", {self.Spotted(), Made([health] { return std::make_unique<Health>(health.get(), nullptr); }), repair});
+        w.AddDescriptor("hall", {self.Spotted(),
+                                 Made([health] { return std::make_unique<Health>(health.get(), nullptr); }), repair});
         w.AddDescriptor("tent", {self.Spotted()});
         w.AddDescriptor("rifle", {self.Spotted()});
     });
@@ -195,7 +196,8 @@ TEST(CaptureModule, AlliesAndItselfAreNeverChosenAndHiddenTargetsOnlyWhenAsked) 
         c.Make("depot9", PackedCell(2, 2), c.world->w.enemy);
         c.Make("depot9", PackedCell(2, 3), c.world->w.ally);
         SimEntity* hidden = c.Make("depot5", PackedCell(5, 5), c.world->w.viewer, false);
-        const std::vector<SimEntity*> expected = visibleOnly ? std::vector<SimEntity*>{} : std::vector<SimEntity*>{hidden};
+        const std::vector<SimEntity*> expected =
+            visibleOnly ? std::vector<SimEntity*>{} : std::vector<SimEntity*>{hidden};
         for (int round = 0; round < 4; ++round) EXPECT_EQ(c.Decide(), expected) << visibleOnly << " " << round;
     }
 }
@@ -241,7 +243,8 @@ TEST(RandomFlagGrant, OneNameAlwaysWinsAnEmptyListDrawsNothingAndDrawsFollowCrea
     std::vector<std::string> expected;
     for (int i = 0; i < 6; ++i)
         expected.push_back(many->FlagNames[static_cast<std::size_t>(twin.world->World().SharedRandom().Next(5))]);
-    for (const std::string& name : expected) EXPECT_EQ(level(m.Make("many", PackedCell(3, 3), m.world->w.ally), name), 1);
+    for (const std::string& name : expected)
+        EXPECT_EQ(level(m.Make("many", PackedCell(3, 3), m.world->w.ally), name), 1);
     EXPECT_EQ(shared.TotalCount(), before + 6);
 }
 

@@ -64,8 +64,7 @@ struct UnitWorld {
         config->UnitShares.Add("jeep", 50);
         if (tune) tune(*config);
         config->EvaluateDefaultCondition();
-        q.playerExtras = {ControllerOf("normal"), config,
-                          std::make_shared<MadeBy>([this] {
+        q.playerExtras = {ControllerOf("normal"), config, std::make_shared<MadeBy>([this] {
                               auto pause = std::make_unique<HoldBack>();
                               holdBack = pause.get();
                               return pause;
@@ -82,7 +81,8 @@ struct UnitWorld {
     static std::shared_ptr<MadeBy> Position() {
         return std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(5 * 1024, 5 * 1024, 0)); });
     }
-    void Unit(const std::string& name, const std::string& queueType, std::vector<std::shared_ptr<ComponentConfig>> more) {
+    void Unit(const std::string& name, const std::string& queueType,
+              std::vector<std::shared_ptr<ComponentConfig>> more) {
         auto producible = std::make_shared<ProducibleConfig>();
         producible->QueueTypes = {queueType};
         producible->BuildDuration = 3;
@@ -163,9 +163,9 @@ TEST(UnitBuilder, NothingIsBuiltWhileHeldBack) {
              {"short of cash", [](UnitWorld& w) { w.q.Account(w.q.w.enemy).SetCash(499); }, {}},
              {"at the unit maximum", [](UnitWorld& w) { w.Own("tank", 3); },
               [](AiUnitBuilderConfig& x) { x.UnitMaximum = 3; }},
-             {"idle units at their maximum", [](UnitWorld& w) {
-                  w.Builder().IdleUnitsUpdated(std::vector<std::shared_ptr<SimEntity>>(4));
-              }, [](AiUnitBuilderConfig& x) { x.IdleUnitMaximum = 4; }},
+             {"idle units at their maximum",
+              [](UnitWorld& w) { w.Builder().IdleUnitsUpdated(std::vector<std::shared_ptr<SimEntity>>(4)); },
+              [](AiUnitBuilderConfig& x) { x.IdleUnitMaximum = 4; }},
              {"no shares", {}, [](AiUnitBuilderConfig& x) { x.UnitShares.Clear(); }},
          }) {
         UnitWorld world(c.tune);
@@ -219,7 +219,11 @@ TEST(UnitBuilderChoice, SharesLimitsAndDelaysDecideTheUnit) {
              {"only one has a share", {{"jeep", 10}}, {}, {}, {}, {"jeep"}},
              // Both below their shares: whichever comes first, though the
              // jeep is further below.
-             {"below the share at once", {{"tank", 60}, {"jeep", 80}}, {}, {}, {{"tank", 1}, {"jeep", 1}},
+             {"below the share at once",
+              {{"tank", 60}, {"jeep", 80}},
+              {},
+              {},
+              {{"tank", 1}, {"jeep", 1}},
               {"tank", "jeep"}},
              // Both above: the smaller error.
              {"smallest excess", {{"tank", 10}, {"jeep", 20}}, {}, {}, {{"tank", 1}, {"jeep", 1}}, {"jeep"}},

@@ -151,9 +151,9 @@ TEST(AiSquadManagerTests, NewUnitsGoToTheirTypeSquadOrTheIdleUnits) {
     SimEntity* rifle = world.Unit("rifle");
     SimEntity* jet = world.Unit("jet");
     SimEntity* tank = world.Unit("tank");
-    world.Unit("truck");                        // excluded
+    world.Unit("truck");                            // excluded
     world.Unit("rifle", {2048, 2048, 0}, w.viewer); // not the player's
-    world.Unit("yard");                         // takes no orders
+    world.Unit("yard");                             // takes no orders
     SimEntity* second = world.Unit("rifle");
     AiSquadManager& manager = world.Manager();
 
@@ -224,8 +224,8 @@ TEST(AiSquadManagerTests, MaximumSquadSizeTakesTheFirstIdleUnits) {
         EXPECT_EQ(world.Members(*manager.Squads()[0]),
                   std::vector<SimEntity*>(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(c.Taken)))
             << c.Maximum;
-        EXPECT_EQ(world.IdleList(), std::vector<SimEntity*>(units.begin() + static_cast<std::ptrdiff_t>(c.Taken),
-                                                            units.end()))
+        EXPECT_EQ(world.IdleList(),
+                  std::vector<SimEntity*>(units.begin() + static_cast<std::ptrdiff_t>(c.Taken), units.end()))
             << c.Maximum;
     }
 }
@@ -348,7 +348,7 @@ TEST(AiSquadManagerTests, CappedTakeLeavesRoomUpToTheMaximum) {
     struct Case {
         int32_t Pool, Members, Maximum, Take;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {0, 0, 5, 0},  {10, 3, 0, 10}, {10, 3, -2, 10},
+    const Case cases[] = {{0, 0, 0, 0},  {0, 0, 5, 0},  {10, 3, 0, 10}, {10, 3, -2, 10},
                           {10, 3, 5, 2}, {10, 7, 5, 0}, {1, 0, 5, 1},   {4, 2147483647, 1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(AiSquadManager::CappedTake(c.Pool, c.Members, c.Maximum), c.Take)
@@ -625,9 +625,8 @@ TEST_F(SavedStateTest, AReplayLoadsNothingAndADisabledModuleSavesNothing) {
     world_.bot.commands.Replay = false;
     EXPECT_EQ(Saved(Manager()), before);
 
-    SquadManagerWorld off(SquadRules([](AiSquadManagerConfig& config) {
-        config.Condition = std::make_shared<FlagExpression>("squads-on");
-    }));
+    SquadManagerWorld off(SquadRules(
+        [](AiSquadManagerConfig& config) { config.Condition = std::make_shared<FlagExpression>("squads-on"); }));
     EXPECT_TRUE(off.Manager().IsDisabled());
     EXPECT_FALSE(off.Manager().SaveState().has_value());
 }
@@ -653,8 +652,8 @@ TEST_F(SavedStateTest, LoadedStateSavesTheSameAfterAnotherLoad) {
 }
 
 TEST_F(SavedStateTest, TheManagersOwnEntityIsNeverRestoredAsAUnit) {
-    Manager().LoadState(Own(), Parsed(fmt::format("IdleUnits: {0}, {1}\nKnownUnits: {1}, {0}\n", Own().ID(),
-                                                  units_[0]->ID())));
+    Manager().LoadState(
+        Own(), Parsed(fmt::format("IdleUnits: {0}, {1}\nKnownUnits: {1}, {0}\n", Own().ID(), units_[0]->ID())));
     EXPECT_EQ(world_.IdleList(), (std::vector<SimEntity*>{units_[0]}));
     EXPECT_EQ(world_.KnownList(), (std::vector<SimEntity*>{units_[0]}));
 }

@@ -202,8 +202,10 @@ TEST_F(BotSquadTest, ValidTargetsAreReaimedFilteredOnesClearedAndOthersKept) {
     SimEntity* decoy = Enemy("decoy", Int3Position(3000, 3000, 0));
     // (Whether members may act is asked of the target itself: a terrain
     // target near the aloof entity would pass.)
-    const std::pair<SimEntity*, Int3Offset> cases[] = {
-        {dead, Int3Offset(10, 0, 0)}, {gone, Int3Offset(10, 0, 0)}, {aloof, Int3Offset()}, {decoy, Int3Offset(10, 0, 0)}};
+    const std::pair<SimEntity*, Int3Offset> cases[] = {{dead, Int3Offset(10, 0, 0)},
+                                                       {gone, Int3Offset(10, 0, 0)},
+                                                       {aloof, Int3Offset()},
+                                                       {decoy, Int3Offset(10, 0, 0)}};
     for (auto [kept, offset] : cases) {
         squad->SetTarget(Aim(kept, offset));
         const TargetKind raw = squad->Target().RawKind();
@@ -244,7 +246,8 @@ TEST_F(BotSquadTest, SavedSquadsComeBackWithKindMembersAndTarget) {
     EXPECT_EQ(back->Kind(), SquadKind::Guard);
     EXPECT_EQ(back->Target().Kind(), TargetKind::Entity);
     EXPECT_EQ(back->TargetEntity().get(), target);
-    EXPECT_EQ(back->MemberList(), (std::vector<std::shared_ptr<SimEntity>>{b->shared_from_this(), a->shared_from_this()}));
+    EXPECT_EQ(back->MemberList(),
+              (std::vector<std::shared_ptr<SimEntity>>{b->shared_from_this(), a->shared_from_this()}));
     EXPECT_EQ(back->Serialize(), saved);
 
     // A position target keeps its offset from wherever the entity is now.

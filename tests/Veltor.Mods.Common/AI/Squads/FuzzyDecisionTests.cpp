@@ -91,8 +91,7 @@ public:
         double area = 0, moment = 0;
         for (int k = 0; k < steps; ++k) {
             const double x = (k + 0.5) * dx;
-            const double y =
-                std::max(std::min(level[0], attack.Membership(x)), std::min(level[1], flee.Membership(x)));
+            const double y = std::max(std::min(level[0], attack.Membership(x)), std::min(level[1], flee.Membership(x)));
             area += y;
             moment += x * y;
         }
@@ -137,7 +136,8 @@ const SharedDecision Shared[] = {{"Standard", &FuzzyDecision::Standard, &FuzzyDe
 
 ReferenceMamdani ReferenceOf(const SharedDecision& shared) {
     ReferenceMamdani reference;
-    for (const auto* group : {&shared.First(), &FuzzyDecision::DefaultSecondGroup(), &FuzzyDecision::DefaultThirdGroup()})
+    for (const auto* group :
+         {&shared.First(), &FuzzyDecision::DefaultSecondGroup(), &FuzzyDecision::DefaultThirdGroup()})
         for (const std::string& rule : *group) reference.AddRule(rule);
     return reference;
 }
@@ -202,8 +202,8 @@ TEST(FuzzyDecisionTests, TheEngineAgreesWithAReferenceInferenceOnEveryTermCorner
                     for (double speed : ratioCorners) {
                         const double ours = shared.Decision().Decide(own, enemy, power, speed);
                         const double expected = reference.Decide(own, enemy, power, speed);
-                        ASSERT_FALSE(std::isnan(ours)) << shared.Name << " " << own << " " << enemy << " " << power
-                                                       << " " << speed;
+                        ASSERT_FALSE(std::isnan(ours))
+                            << shared.Name << " " << own << " " << enemy << " " << power << " " << speed;
                         ASSERT_NEAR(ours, expected, 5e-3)
                             << shared.Name << " " << own << " " << enemy << " " << power << " " << speed;
                         ASSERT_EQ(FuzzyDecision::IsAttack(ours), FuzzyDecision::IsAttack(expected));
@@ -222,8 +222,13 @@ TEST(FuzzyDecisionTests, PureActivationsGiveTheTermCentroids) {
 }
 
 TEST(FuzzyDecisionTests, OnlyNumbersBelowThirtyAttack) {
-    const std::pair<double, bool> cases[] = {{0.0, true}, {15.0, true}, {29.999, true}, {30.0, false},
-                                             {30.001, false}, {NaN, false}, {-std::numeric_limits<double>::infinity(), true}};
+    const std::pair<double, bool> cases[] = {{0.0, true},
+                                             {15.0, true},
+                                             {29.999, true},
+                                             {30.0, false},
+                                             {30.001, false},
+                                             {NaN, false},
+                                             {-std::numeric_limits<double>::infinity(), true}};
     for (auto [value, attack] : cases) EXPECT_EQ(FuzzyDecision::IsAttack(value), attack) << value;
 }
 
@@ -231,8 +236,8 @@ TEST(FuzzyDecisionTests, OnlyNumbersBelowThirtyAttack) {
 // decision itself.
 TEST(FuzzyDecisionTests, ANaNRatingDecidesNothing) {
     const std::vector<std::string> none;
-    FuzzyDecision eager(std::vector<std::string>{"if OwnHealth is High or RelativePower is Weak then Decision is Attack"},
-                        none, none);
+    FuzzyDecision eager(
+        std::vector<std::string>{"if OwnHealth is High or RelativePower is Weak then Decision is Attack"}, none, none);
     EXPECT_NEAR(eager.Decide(100, 0, 0, 0), 15.0, 1e-9);
     EXPECT_TRUE(std::isnan(eager.Decide(100, 0, NaN, 0)));
     EXPECT_TRUE(std::isnan(eager.Decide(NaN, 0, 0, 0)));
@@ -241,7 +246,7 @@ TEST(FuzzyDecisionTests, ANaNRatingDecidesNothing) {
 
 TEST(FuzzyDecisionTests, ARuleTheLibraryCannotParseIsAContentErrorNamingIt) {
     const char* const bad[] = {
-        "if Morale is Low then Decision is Attack",   // no such variable
+        "if Morale is Low then Decision is Attack",     // no such variable
         "if OwnHealth is Huge then Decision is Attack", // no such term
         "if OwnHealth is Low then Decision",            // no consequent term
         "OwnHealth is Low",                             // no if
@@ -272,12 +277,12 @@ TEST(FuzzyDecisionTests, BurstsReloadsAndDamageMakeAWeaponsPower) {
         int32_t Power;
     };
     const Case cases[] = {
-        {10, 1, {5}, {100}, 900},       // one shot: burst time 1, period 11
-        {10, 3, {5}, {100}, 1500},      // burst time 10, period 20: 300 / 20 = 15
-        {0, 3, {150}, {100}, 100},      // burst time capped at 200
-        {10, 3, {}, {100}, 2700},       // no intervals: burst time 1
-        {-20, 1, {5}, {100}, 10000},    // a period below 1 counts as 1
-        {10, 1, {5}, {100, 50}, 1300},  // every damage warhead counts: 900 + 400
+        {10, 1, {5}, {100}, 900},      // one shot: burst time 1, period 11
+        {10, 3, {5}, {100}, 1500},     // burst time 10, period 20: 300 / 20 = 15
+        {0, 3, {150}, {100}, 100},     // burst time capped at 200
+        {10, 3, {}, {100}, 2700},      // no intervals: burst time 1
+        {-20, 1, {5}, {100}, 10000},   // a period below 1 counts as 1
+        {10, 1, {5}, {100, 50}, 1300}, // every damage warhead counts: 900 + 400
         {10, 1, {5}, {}, 0},
     };
     for (const Case& c : cases) {
@@ -343,12 +348,9 @@ TEST_F(FuzzyRatingsTest, PowerAndSpeedCompareTheGroups) {
         float Power, Speed;
     };
     const Case cases[] = {
-        {&tanks, &tank, 200.0f, 100.0f}, // the sum of power, the average of speed
-        {&scout, &tank, 0.0f, 200.0f},
-        {&tank, &scout, 999.0f, 50.0f}, // against no power at all
-        {&tank, &none, 999.0f, 999.0f},
-        {&none, &tank, 0.0f, 0.0f},
-        {&none, &none, 999.0f, 999.0f},
+        {&tanks, &tank, 200.0f, 100.0f},                                 // the sum of power, the average of speed
+        {&scout, &tank, 0.0f, 200.0f},   {&tank, &scout, 999.0f, 50.0f}, // against no power at all
+        {&tank, &none, 999.0f, 999.0f},  {&none, &tank, 0.0f, 0.0f},     {&none, &none, 999.0f, 999.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FuzzyDecision::RelativePower(*c.Own, *c.Enemies), c.Power);
@@ -375,16 +377,16 @@ TEST_F(FuzzyRatingsTest, GroupsWithNothingToCompareNeverAttack) {
 // Evaluate gathers the ratings in one walk per group; it must decide as the
 // ratings themselves do.
 TEST_F(FuzzyRatingsTest, EvaluateDecidesOnTheRatings) {
-    const std::vector<SimEntity*> groups[] = {
-        {}, {Make("tank", 100)}, {Make("tank"), Make("scout", 50), Make("crate")}, {Make("scout"), Make("scout", 20)},
-        {Make("crate")}};
+    const std::vector<SimEntity*> groups[] = {{},
+                                              {Make("tank", 100)},
+                                              {Make("tank"), Make("scout", 50), Make("crate")},
+                                              {Make("scout"), Make("scout", 20)},
+                                              {Make("crate")}};
     for (const auto& own : groups)
         for (const auto& enemies : groups) {
-            const double decision =
-                FuzzyDecision::Standard().Decide(FuzzyDecision::RateHealth(own, 100),
-                                                 FuzzyDecision::RateHealth(enemies, 100),
-                                                 FuzzyDecision::RelativePower(own, enemies),
-                                                 FuzzyDecision::RelativeSpeed(own, enemies));
+            const double decision = FuzzyDecision::Standard().Decide(
+                FuzzyDecision::RateHealth(own, 100), FuzzyDecision::RateHealth(enemies, 100),
+                FuzzyDecision::RelativePower(own, enemies), FuzzyDecision::RelativeSpeed(own, enemies));
             EXPECT_EQ(FuzzyDecision::Standard().Evaluate(own, enemies), FuzzyDecision::IsAttack(decision))
                 << own.size() << " against " << enemies.size();
         }

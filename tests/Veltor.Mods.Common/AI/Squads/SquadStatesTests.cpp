@@ -152,7 +152,8 @@ TEST_F(SquadStatesTest, AScanRadiusBelowOneIsRefusedRatherThanDividedBy) {
 
 TEST_F(SquadStatesTest, AnAdvanceThatTurnsToAttackCanFleeOnTheSameTick) {
     SimEntity* far = Enemy("target", Cells(28, 28));
-    std::unique_ptr<BotSquad> squad = SquadIn(std::make_unique<GroundSquadAdvanceState>(), "gunner", {Cells(3, 3)}, far);
+    std::unique_ptr<BotSquad> squad =
+        SquadIn(std::make_unique<GroundSquadAdvanceState>(), "gunner", {Cells(3, 3)}, far);
     for (int32_t i = 0; i < 6; ++i) Enemy("gunner", Cells(6, 2 + i));
     squad->TickIfMembers();
     EXPECT_TRUE(In<GroundSquadFleeState>(*squad));
@@ -317,17 +318,16 @@ TEST_F(SquadStatesTest, AStrungOutSquadStopsTheLeaderAndCallsInTheOthers) {
         SCOPED_TRACE(c.gap);
         Issued().clear();
         const Int3Position leaderAt = Cells(4, 4);
-        std::unique_ptr<BotSquad> squad =
-            SquadIn(std::make_unique<GroundSquadAdvanceState>(), "gunner",
-                    {leaderAt, leaderAt, leaderAt + Int3Offset(c.gap, 0, 0)}, target);
+        std::unique_ptr<BotSquad> squad = SquadIn(std::make_unique<GroundSquadAdvanceState>(), "gunner",
+                                                  {leaderAt, leaderAt, leaderAt + Int3Offset(c.gap, 0, 0)}, target);
         squad->TickIfMembers();
         if (c.together) {
             EXPECT_EQ(IssuedNames(), std::vector<std::string>{std::string(CommandNames::MoveAndEngage)});
             ASSERT_NE(Issued().front().SubjectGroup(), nullptr);
             EXPECT_EQ(Issued().front().SubjectGroup()->size(), 3u);
         } else {
-            EXPECT_EQ(IssuedNames(),
-                      (std::vector<std::string>{std::string(CommandNames::Stop), std::string(CommandNames::MoveAndEngage)}));
+            EXPECT_EQ(IssuedNames(), (std::vector<std::string>{std::string(CommandNames::Stop),
+                                                               std::string(CommandNames::MoveAndEngage)}));
             ASSERT_NE(Issued()[1].SubjectGroup(), nullptr);
             EXPECT_EQ(Issued()[1].SubjectGroup()->size(), 1u);
             EXPECT_EQ(Issued()[1].SubjectGroup()->front(), squad->MemberList().back());
@@ -338,7 +338,8 @@ TEST_F(SquadStatesTest, AStrungOutSquadStopsTheLeaderAndCallsInTheOthers) {
 
 TEST_F(SquadStatesTest, AnAdvanceNearAnEnemyTurnsToAttack) {
     SimEntity* far = Enemy("target", Cells(28, 28));
-    std::unique_ptr<BotSquad> squad = SquadIn(std::make_unique<GroundSquadAdvanceState>(), "gunner", {Cells(3, 3)}, far);
+    std::unique_ptr<BotSquad> squad =
+        SquadIn(std::make_unique<GroundSquadAdvanceState>(), "gunner", {Cells(3, 3)}, far);
     SimEntity* near = Enemy("target", Cells(6, 3));
     squad->TickIfMembers();
     EXPECT_TRUE(In<GroundSquadAttackState>(*squad));
@@ -382,8 +383,10 @@ TEST_F(SquadStatesTest, GuardsChaseAVisibleTargetAndGiveUpOnTheSixthUnseenTick) 
 TEST_F(SquadStatesTest, EachKindStartsInItsFamilysIdleState) {
     RegisterSquadStates();
     const std::pair<SquadKind, bool (*)(const BotSquad&)> cases[] = {
-        {SquadKind::MainAttack, In<GroundSquadIdleState>}, {SquadKind::Raid, In<GroundSquadIdleState>},
-        {SquadKind::ListedGround, In<GroundSquadIdleState>}, {SquadKind::Air, In<AirSquadIdleState>},
+        {SquadKind::MainAttack, In<GroundSquadIdleState>},
+        {SquadKind::Raid, In<GroundSquadIdleState>},
+        {SquadKind::ListedGround, In<GroundSquadIdleState>},
+        {SquadKind::Air, In<AirSquadIdleState>},
         {SquadKind::Guard, In<GuardSquadIdleState>}};
     for (auto [kind, in] : cases) EXPECT_TRUE(in(*world_.Squad(kind)));
 }

@@ -41,9 +41,13 @@ TEST(WorldBoundCellCost, CellsCostByTheirAngleBetweenTheLinkAndTheEntity) {
     const GridMap& map = *w.World().Map();
     TestLink link;
     auto costOf = [&](PackedCell cell, int32_t weight, bool withLink = true, int32_t radius = 3) {
-        WorldBoundCellCost cost{&link, &map, PackedCell(3, 3), int64_t{radius} * radius,
+        WorldBoundCellCost cost{&link,
+                                &map,
+                                PackedCell(3, 3),
+                                int64_t{radius} * radius,
                                 withLink ? std::optional<Int3Position>(map.CellCentre(PackedCell(1, 3))) : std::nullopt,
-                                map.CellCentre(PackedCell(5, 3)), weight};
+                                map.CellCentre(PackedCell(5, 3)),
+                                weight};
         return cost(cell);
     };
     constexpr int32_t Blocked = std::numeric_limits<int32_t>::max();
@@ -53,17 +57,14 @@ TEST(WorldBoundCellCost, CellsCostByTheirAngleBetweenTheLinkAndTheEntity) {
         int32_t cost;
     };
     const std::vector<Case> cases = {
-        {PackedCell(3, 3), 2, 0},          // on the segment
-        {PackedCell(6, 3), 2, 2},          // beyond the entity
-        {PackedCell(0, 3), 2, 2},          // beyond the link
-        {PackedCell(3, 6), 2, 1},          // to the side: a right angle costs half
-        {PackedCell(6, 3), 1, 0},          // weight 1: every term truncates to 0
-        {PackedCell(0, 3), 1, 0},
-        {PackedCell(3, 3), 0, 0},          // no weight
-        {PackedCell(6, 3), 1000, 1000},
-        {PackedCell(3, 3), 1000, 0},
-        {PackedCell(1, 3), 1000, 0},       // at the link itself
-        {PackedCell(6, 4), 2, Blocked},    // 3^2 + 1^2 beyond the squared radius
+        {PackedCell(3, 3), 2, 0},                                 // on the segment
+        {PackedCell(6, 3), 2, 2},                                 // beyond the entity
+        {PackedCell(0, 3), 2, 2},                                 // beyond the link
+        {PackedCell(3, 6), 2, 1},                                 // to the side: a right angle costs half
+        {PackedCell(6, 3), 1, 0},                                 // weight 1: every term truncates to 0
+        {PackedCell(0, 3), 1, 0},       {PackedCell(3, 3), 0, 0}, // no weight
+        {PackedCell(6, 3), 1000, 1000}, {PackedCell(3, 3), 1000, 0}, {PackedCell(1, 3), 1000, 0}, // at the link itself
+        {PackedCell(6, 4), 2, Blocked}, // 3^2 + 1^2 beyond the squared radius
     };
     for (const Case& c : cases)
         EXPECT_EQ(costOf(c.cell, c.weight), c.cost) << c.cell.ToString() << " weight " << c.weight;
@@ -140,7 +141,8 @@ TEST(CapturedDataTargets, CandidatesAreHostileLiveEntitiesTheAttackCanTarget) {
     AddArmedKind(w, "hunter", Int3Position(1536, 1536, 0),
                  {MountOf(weapon), attack, Made([] { return std::make_unique<MoveLog>(); })});
     AddArmedKind(w, "tank", Int3Position(3584, 1536, 0), {});
-    AddArmedKind(w, "plane", Int3Position(3584, 2560, 0), {Made([] { return std::make_unique<Kinds>(TargetTypeSet{"Air"}); })});
+    AddArmedKind(w, "plane", Int3Position(3584, 2560, 0),
+                 {Made([] { return std::make_unique<Kinds>(TargetTypeSet{"Air"}); })});
     w.Start();
     SimEntity* hunter = w.Described("hunter", w.viewer);
     SimEntity* enemy = w.Described("plane", w.enemy);

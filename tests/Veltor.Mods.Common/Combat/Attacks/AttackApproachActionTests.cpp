@@ -310,7 +310,7 @@ TEST_F(AttackApproachTest, AnUnseenTargetIsApproachedWhereItWasLastSeen) {
     Ticks(1);
     ASSERT_EQ(action->StatusBits(), AttackApproachAction::Attacking);
     victim_->Get<Spot>().visible = false;
-    victim_->Get<Spot>().at = Int3Position(6000, 6000, 0); // moves on unseen
+    victim_->Get<Spot>().at = Int3Position(6000, 6000, 0);          // moves on unseen
     attacker_->Get<Spot>().at = Int3Position(1536 - 2048, 1536, 0); // pushed away
     Ticks(1);
     EXPECT_TRUE(action->UseRememberedTarget());

@@ -461,8 +461,8 @@ public:
 TEST_F(AttackTest, CellEntryReadsTheEntityAFrozenImageStillCarries) {
     config_->NeedsCellEntry = true;
     const PackedCell victimCell(VictimAt.X / 1024, VictimAt.Y / 1024);
-    Build({MountOf(WeaponFor(5)),
-           Made([victimCell] { return std::make_unique<EnteringSpot>(AttackerAt, victimCell); })});
+    Build(
+        {MountOf(WeaponFor(5)), Made([victimCell] { return std::make_unique<EnteringSpot>(AttackerAt, victimCell); })});
     int eye = 0;
     const ProjectedMapCoord cells[] = {{4, 1}};
     w_.visibility->AddSource(&eye, VisionSourceKind::Vision, std::vector<MapCoord>{{4, 1}});

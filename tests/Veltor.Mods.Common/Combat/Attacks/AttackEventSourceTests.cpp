@@ -185,8 +185,8 @@ TEST(AttackEventSourceTests, AttackCommandsAreIgnoredAndStopStillWorks) {
         EXPECT_NE(dynamic_cast<WaitAction*>(scene.entity->CurrentAction().get()), nullptr) << name;
         EXPECT_EQ(scene.entity->CurrentAction()->NextAction(), nullptr) << name;
     }
-    scene.entity->DeliverCommand(CommandRecord::CreateWithTarget("Stop", scene.entity->shared_from_this(),
-                                                                 CommandTarget::None, false));
+    scene.entity->DeliverCommand(
+        CommandRecord::CreateWithTarget("Stop", scene.entity->shared_from_this(), CommandTarget::None, false));
     scene.Tick();
     EXPECT_EQ(scene.entity->CurrentAction(), nullptr);
 }

@@ -164,8 +164,7 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
     for (const Case& c : {
              Case{"returns and resumes", true, false, 0, Names{"DockAtEntityAction"}, false, false},
              Case{"returns and ends the order", true, true, 0, Names{"DockAtEntityAction"}, true, false},
-             Case{"on the way of another order", true, false, AttackTargetAction::OnTheWaySource, Names{}, false,
-                  true},
+             Case{"on the way of another order", true, false, AttackTargetAction::OnTheWaySource, Names{}, false, true},
              // Without supplies nothing can fire, so nothing is in range.
              Case{"no supplies", false, false, 0, Names{}, false, true},
          }) {
@@ -215,9 +214,9 @@ TEST(AttackTargetAction, AFallingTargetingLevelDropsTheTargetUnlessForcedOrStill
         int32_t from, to;
         bool released;
     };
-    for (const Case& c : {Case{"rising", false, false, 1, 3, false}, Case{"forced", true, false, 3, 1, false},
-                          Case{"still accepted", false, true, 3, 2, false},
-                          Case{"dropped", false, false, 3, 2, true}}) {
+    for (const Case& c :
+         {Case{"rising", false, false, 1, 3, false}, Case{"forced", true, false, 3, 1, false},
+          Case{"still accepted", false, true, 3, 2, false}, Case{"dropped", false, false, 3, 2, true}}) {
         SCOPED_TRACE(c.what);
         StrikeScene s;
         auto targeting = std::make_shared<AutoTargetConfig>();

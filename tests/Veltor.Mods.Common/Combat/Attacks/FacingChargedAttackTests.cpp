@@ -123,7 +123,7 @@ TEST(ChargedAttackTests, TheChargeFallsAfterStoppingAndTheFlagGoesAtZero) {
     ASSERT_EQ(attack.ChargeAmount(), 5);
     EXPECT_NE(attack.ChargingToken(), NoFlagToken);
     attack.ResolveCommand(*scene.attacker, CommandRecord::CreateWithTarget("Stop", scene.attacker->shared_from_this(),
-                                                                          CommandTarget::None, false));
+                                                                           CommandTarget::None, false));
     std::vector<int32_t> charges;
     for (int32_t i = 0; i < 6; ++i) {
         scene.Tick();

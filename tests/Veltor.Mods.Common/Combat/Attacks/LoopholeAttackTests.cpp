@@ -75,9 +75,9 @@ struct LoopholeScene {
                      {config, Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); }),
                       Made([] { return std::make_unique<AttackRecorder>(); })});
         for (const std::string group : {"primary", "secondary", "hidden"}) {
-            w.AddDescriptor("rider-" + group, {Made([] { return std::make_unique<PlacedSpot>(CarrierAt); }),
-                                               MountOfGroup(group), MountOfGroup(group),
-                                               Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); })});
+            w.AddDescriptor("rider-" + group,
+                            {Made([] { return std::make_unique<PlacedSpot>(CarrierAt); }), MountOfGroup(group),
+                             MountOfGroup(group), Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); })});
         }
         // The flash plays the "fly" sequence of the passenger kind's image.
         w.AddDescriptor("shell", {Made([] { return std::make_unique<PlacedSpot>(CarrierAt); }), FlashingMount("fly")});

@@ -207,8 +207,8 @@ TEST_F(TrackingAttackTest, AStoppedEntityKeepsNeitherTarget) {
     std::shared_ptr<TrackingAttackAction> action = Start(Victim());
     Ticks(2);
     Attack().SetFallbackTarget(Victim(), true);
-    Attack().ResolveCommand(*attacker_, CommandRecord::CreateWithTarget("Stop", attacker_->shared_from_this(),
-                                                                        CommandTarget::None, false));
+    Attack().ResolveCommand(
+        *attacker_, CommandRecord::CreateWithTarget("Stop", attacker_->shared_from_this(), CommandTarget::None, false));
     EXPECT_EQ(Attack().CommandedTarget().Kind(), TargetKind::None);
     EXPECT_EQ(Attack().FallbackTarget().Kind(), TargetKind::None);
     const size_t hits = Taken(victim_).size();
@@ -253,9 +253,8 @@ TEST(TrackingAttackEnd, AnEntityOrderedToAttackItselfGoesWithItsWorldOrItsDestru
             scene.Build({MountReaching(3072)});
             SimEntity& attacker = *scene.attacker_;
             watch = attacker.shared_from_this();
-            attacker.DeliverCommand(CommandRecord::CreateWithTarget("ForceAttack", attacker.shared_from_this(),
-                                                                    CommandTarget::Entity(attacker.shared_from_this()),
-                                                                    false));
+            attacker.DeliverCommand(CommandRecord::CreateWithTarget(
+                "ForceAttack", attacker.shared_from_this(), CommandTarget::Entity(attacker.shared_from_this()), false));
             scene.Ticks(2);
             ASSERT_EQ(scene.Attack().CommandedTarget(), CommandTarget::Entity(attacker.shared_from_this()));
             if (destroyed) {

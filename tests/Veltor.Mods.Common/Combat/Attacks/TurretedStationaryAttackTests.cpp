@@ -37,8 +37,7 @@ public:
     IntRotation WorldOrientation() const override { return IntRotation::FromYaw(TurnAngle(0)); }
     Int3Offset RotatedOffset() const override { return {}; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CountingTurret>("CountingTurret").Interface<RotatingMount>();
+        static const TypeInfo& info = TypeInfo::Describe<CountingTurret>("CountingTurret").Interface<RotatingMount>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -155,7 +154,7 @@ TEST(StationaryAttackTests, AFallingLevelDropsAnUnforcedTargetThePrioritiesRefus
         AutoTargetComponent& level = scene.attacker->Get<AutoTargetComponent>();
         level.SetStance(3);
         scene.attacker->Get<StationaryAttackComponent>().AttackTarget(scene.Victim(), AttackSource::Command, false,
-                                                                       false, cases[i].forced, std::nullopt);
+                                                                      false, cases[i].forced, std::nullopt);
         auto action = std::dynamic_pointer_cast<StationaryAttackAction>(scene.attacker->CurrentAction());
         scene.Ticks(1);
         level.ChangeStance(*scene.attacker, cases[i].newLevel);
@@ -168,13 +167,14 @@ TEST(StationaryAttackTests, WalkingTheTargetLinesLeavesTheTargetHeldAsBefore) {
     Scene scene;
     scene.Build({MountIn(3), std::make_shared<StationaryAttackComponentConfig>()});
     scene.attacker->Get<StationaryAttackComponent>().AttackTarget(scene.Victim(), AttackSource::Command, false, false,
-                                                                   false, ArgbColor(0xFF00FF00));
+                                                                  false, ArgbColor(0xFF00FF00));
     auto action = std::dynamic_pointer_cast<StationaryAttackAction>(scene.attacker->CurrentAction());
     ASSERT_NE(action, nullptr);
     const long held = scene.victim->weak_from_this().use_count();
     for (int pass = 0; pass < 2; ++pass) {
         int lines = 0;
-        for (const TargetLineNode& line : action->TargetLineNodes(*scene.attacker)) lines += line.Target == scene.Victim();
+        for (const TargetLineNode& line : action->TargetLineNodes(*scene.attacker))
+            lines += line.Target == scene.Victim();
         EXPECT_EQ(lines, 1);
         EXPECT_EQ(scene.victim->weak_from_this().use_count(), held) << "pass " << pass;
     }

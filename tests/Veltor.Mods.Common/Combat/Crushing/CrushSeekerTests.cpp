@@ -157,7 +157,9 @@ public:
         seeker_ = w_.Described("seeker", w_.viewer);
         std::vector<SimEntity*> made;
         for (size_t i = 0; i < victims.size(); ++i) {
-            ParticipantObject* owner = victims[i].owner == "ally" ? w_.ally : victims[i].owner == "own" ? w_.viewer : w_.enemy;
+            ParticipantObject* owner = victims[i].owner == "ally"  ? w_.ally
+                                       : victims[i].owner == "own" ? w_.viewer
+                                                                   : w_.enemy;
             made.push_back(w_.Described(fmt::format("victim{}", i), owner));
         }
         return made;
@@ -242,7 +244,8 @@ TEST(CrushSeeker, ADisguiseIsJudgedByItsApparentOwnerUnlessSeenThrough) {
     for (const Case& c : cases) {
         SeekerScene scene;
         scene.config_->VictimRelations = 1;
-        std::vector<SimEntity*> victims = scene.Build({{.owner = c.owner, .disguisedAs = c.disguisedAs}}, c.seesThrough);
+        std::vector<SimEntity*> victims =
+            scene.Build({{.owner = c.owner, .disguisedAs = c.disguisedAs}}, c.seesThrough);
         EXPECT_EQ(scene.Seeker().SeesThroughDisguise(), c.seesThrough);
         EXPECT_EQ(scene.Find(), c.found ? victims[0] : nullptr) << c.owner << " as " << c.disguisedAs;
     }

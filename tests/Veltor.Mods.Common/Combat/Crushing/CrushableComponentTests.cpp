@@ -48,7 +48,8 @@ TEST(CrushableComponent, AWarningRollStepsAsideAtOrBelowTheChance) {
         int32_t Roll, Percent;
         bool StepsAside;
     };
-    const Case cases[] = {{0, 0, true}, {1, 0, false}, {75, 75, true}, {76, 75, false}, {99, 99, true}, {99, 150, true}};
+    const Case cases[] = {{0, 0, true},    {1, 0, false},  {75, 75, true},
+                          {76, 75, false}, {99, 99, true}, {99, 150, true}};
     for (const Case& c : cases)
         EXPECT_EQ(CrushableComponent::RollStepsAside(c.Roll, c.Percent), c.StepsAside) << c.Roll << " " << c.Percent;
 }
@@ -117,8 +118,9 @@ TEST(CrushableComponent, AWarnedGroundEntityStepsAsideByChanceAndOthersNever) {
         GroundWorld w;
         CrushableComponentConfig config;
         config.WarnChancePercent = c.Percent;
-        SimEntity* victim = c.GroundMover ? w.Unit(w.viewer, PackedCell(2, 2), Crushable(config))
-                                          : w.RulesWorld::Unit(w.viewer, Int3Position(2560, 2560, 0), Crushable(config));
+        SimEntity* victim = c.GroundMover
+                                ? w.Unit(w.viewer, PackedCell(2, 2), Crushable(config))
+                                : w.RulesWorld::Unit(w.viewer, Int3Position(2560, 2560, 0), Crushable(config));
         SimEntity* enemy = w.Unit(w.enemy, PackedCell(4, 2));
         const int32_t draws = w.World().SharedRandom().TotalCount();
         victim->Get<CrushableComponent>().OnCrushWarning(*victim, *enemy, config.CrushKinds);

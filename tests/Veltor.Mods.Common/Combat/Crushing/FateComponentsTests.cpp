@@ -48,7 +48,8 @@ public:
         if (!kinds) kinds = damage.Kinds();
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<BlowRecorder>("FateTestBlowRecorder").Interface<HealthSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<BlowRecorder>("FateTestBlowRecorder").Interface<HealthSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -91,8 +92,9 @@ public:
     CrushClassSet CrushClasses() const override { return classes_; }
     DamageKindSet CrushDamageKinds() const override { return kinds_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CrushingDriver>("FateTestCrushingDriver").Base<MadeBy>().Interface<CrushingMoverConfig>();
+        static const TypeInfo& info = TypeInfo::Describe<CrushingDriver>("FateTestCrushingDriver")
+                                          .Base<MadeBy>()
+                                          .Interface<CrushingMoverConfig>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -216,8 +218,8 @@ TEST(CrushableComponent, TheBlowCarriesTheCrushersMoverDamageKinds) {
         w.Start();
         CrushableComponentConfig config;
         config.CrushKinds = CrushClassSet{"infantry"};
-        SimEntity* victim = w.Unit(w.viewer, Here,
-                                   Parts(std::make_unique<CrushableComponent>(config), std::make_unique<BlowRecorder>()));
+        SimEntity* victim = w.Unit(
+            w.viewer, Here, Parts(std::make_unique<CrushableComponent>(config), std::make_unique<BlowRecorder>()));
         SimEntity* crusher = w.Described("driver", w.enemy);
         victim->Get<CrushableComponent>().OnCrush(*victim, *crusher, CrushClassSet{"infantry"});
         EXPECT_EQ(victim->Get<BlowRecorder>().kinds, hasMover ? DamageKindSet{"crush"} : DamageKindSet{});
@@ -293,8 +295,8 @@ TEST(LandingOutcome, ABadLandingSoundsAsTheCellsTerrainSays) {
         loaders.push_back(std::make_unique<WavSoundLoader>());
         ::Veltor::Testing::MemoryFileSystem files;
         files.Set("splash.wav", Testing::TinyWave("splash"));
-        SoundPlayer::Install(std::make_unique<SoundPlayer>(
-                                 std::make_unique<::Veltor::Testing::RecordingSoundOutput>(output), settings))
+        SoundPlayer::Install(
+            std::make_unique<SoundPlayer>(std::make_unique<::Veltor::Testing::RecordingSoundOutput>(output), settings))
             .AttachContent(loaders, files);
         SoundPlayer::Current()->SetListenerPosition(Here);
         {

@@ -167,11 +167,8 @@ TEST(ExperienceLevelsTest, ANegativeFactorTakesTheKindsValueEvenWhenItIsZero) {
         int32_t factor;
     };
     const Case cases[] = {
-        {"no value", std::nullopt, std::nullopt, 1},
-        {"value 0", 0, std::nullopt, 0},
-        {"value 1", 1, std::nullopt, 1},
-        {"a typical value", 750, std::nullopt, 750},
-        {"an override of 0", 300, 0, 0},
+        {"no value", std::nullopt, std::nullopt, 1}, {"value 0", 0, std::nullopt, 0}, {"value 1", 1, std::nullopt, 1},
+        {"a typical value", 750, std::nullopt, 750}, {"an override of 0", 300, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,7 +246,7 @@ TEST(KillExperienceTest, KillersAndTheirParticipantsEarnWhatTheVictimIsWorth) {
         {"ally", true, 10000, 50, {}, {}, 0, 0},
         {"share", false, 10000, 50, {}, {}, 100000, 500},
         {"modified", false, 100, 100, {200}, {50}, 1000, 2000},
-        {"negative", false, -100, 0, {}, {}, 0, 0}, // gains nothing rather than failing
+        {"negative", false, -100, 0, {}, {}, 0, 0},                         // gains nothing rather than failing
         {"huge", false, 10000, 10000, {100000000}, {}, 1000000, INT32_MAX}, // held at the limits
     };
     for (const KillCase& c : cases) {
@@ -296,9 +293,9 @@ TEST(KillExperienceTest, KillsWithoutALivingAttackerEarnNothing) {
         KillExperienceConfig worth;
         worth.ExperienceValue = 1000;
         HealthConfig healthConfig = HealthWorld::Config(10);
-        SimEntity* victim = w.Unit(w.enemy, Int3Position(1024, 1024, 0),
-                                   Parts(std::make_unique<Health>(&healthConfig, nullptr),
-                                         std::make_unique<KillExperience>(&worth)));
+        SimEntity* victim =
+            w.Unit(w.enemy, Int3Position(1024, 1024, 0),
+                   Parts(std::make_unique<Health>(&healthConfig, nullptr), std::make_unique<KillExperience>(&worth)));
         if (destroyed) killer->Destroy(); // in this frame: its removal is still to come
         victim->ApplyDamage(destroyed ? killer : nullptr, DamageRecord({}, 100));
         EXPECT_EQ(levels.Points(), 0) << destroyed;

@@ -21,7 +21,8 @@ public:
     explicit Reach(int32_t percent) : percent_(percent) {}
     int32_t RangePercent() const override { return percent_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Reach>("ModifierListTestReach").Interface<RangeModifierSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Reach>("ModifierListTestReach").Interface<RangeModifierSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -92,18 +93,20 @@ TEST(PeriodicExperienceTests, PointsComeOnTheFirstTickThenEvery51) {
 TEST(PeriodicExperienceTests, DisablingRestartsTheIntervalAndPausingHoldsIt) {
     ExperienceWorld off("on");
     int32_t token = 0;
-    EXPECT_EQ(off.GainTicks(60, [&](int32_t t) {
-        if (t == 10) token = off.unit->GrantFlag("on");
-    }),
+    EXPECT_EQ(off.GainTicks(60,
+                            [&](int32_t t) {
+                                if (t == 10) token = off.unit->GrantFlag("on");
+                            }),
               (std::vector<int32_t>{60}));
     (void)token;
 
     ExperienceWorld paused(nullptr, "hold");
     int32_t hold = 0;
-    EXPECT_EQ(paused.GainTicks(60, [&](int32_t t) {
-        if (t == 2) hold = paused.unit->GrantFlag("hold");
-        if (t == 7) paused.unit->RevokeFlag(hold);
-    }),
+    EXPECT_EQ(paused.GainTicks(60,
+                               [&](int32_t t) {
+                                   if (t == 2) hold = paused.unit->GrantFlag("hold");
+                                   if (t == 7) paused.unit->RevokeFlag(hold);
+                               }),
               (std::vector<int32_t>{1, 57}));
 }
 

@@ -122,7 +122,8 @@ TEST_F(BallisticTest, ABounceEndsOnInvalidGroundOrOffTheMapAndFallingBelowTheTer
     // Ground of a kind the shell may not bounce on.
     const GridMap& map = *w_.World().Map();
     const PackedCell cell = map.CellOfPosition(Aim);
-    config_.InvalidBounceTerrain = {std::string(map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell)))};
+    config_.InvalidBounceTerrain = {
+        std::string(map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell)))};
     log_->Hits.clear();
     Fire(Shot());
     EXPECT_EQ(RunToImpact(), 7);

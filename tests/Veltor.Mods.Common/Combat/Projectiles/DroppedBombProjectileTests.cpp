@@ -77,10 +77,10 @@ TEST_F(DroppedBombTest, TheVelocityIsTurnedByTheFacingTheAccelerationIsNot) {
         Int3Offset afterTwoTicks;
     };
     const Case cases[] = {
-        {{100, 0, 0}, {0, 0, 0}, TurnAngle(0), {0, -200, 0}},   // along the facing: -Y at facing 0
-        {{0, 100, 0}, {0, 0, 0}, TurnAngle(0), {200, 0, 0}},    // across it: +X
-        {{0, 0, 0}, {10, 0, 0}, TurnAngle(256), {0, -10, 0}},   // the acceleration keeps world axes
-        {{0, 0, 30}, {0, 0, -15}, TurnAngle(512), {0, 0, 45}},  // up, then slowing
+        {{100, 0, 0}, {0, 0, 0}, TurnAngle(0), {0, -200, 0}},  // along the facing: -Y at facing 0
+        {{0, 100, 0}, {0, 0, 0}, TurnAngle(0), {200, 0, 0}},   // across it: +X
+        {{0, 0, 0}, {10, 0, 0}, TurnAngle(256), {0, -10, 0}},  // the acceleration keeps world axes
+        {{0, 0, 30}, {0, 0, -15}, TurnAngle(512), {0, 0, 45}}, // up, then slowing
     };
     for (const Case& c : cases) {
         config_.Velocity = c.velocity;

@@ -128,7 +128,9 @@ TEST(GuidedMissileGeometry, LoopRadiusSearchAndTurnLimits) {
 
     // The last value for which the predicate holds; the ends are not tried.
     EXPECT_EQ(GuidedMissileProjectile::BinarySearch(0, 100, [](int32_t v) { return v * v <= 50; }), 7);
-    EXPECT_EQ(GuidedMissileProjectile::BinarySearch(5, 6, [](int32_t) -> bool { throw InvalidOperationError("tested an end"); }), 5);
+    EXPECT_EQ(GuidedMissileProjectile::BinarySearch(
+                  5, 6, [](int32_t) -> bool { throw InvalidOperationError("tested an end"); }),
+              5);
 
     struct Case {
         int32_t current, goal, rate, expected;
@@ -163,13 +165,13 @@ TEST(GuidedMissileRules, LoadWithDefaultsAndRefuseWhatCannotFly) {
         std::string settings;
         bool refused;
     };
-    for (const Case& c : {Case{"        VerticalRateOfTurn: 3\n", true}, Case{"        VerticalRateOfTurn: 4\n", false},
-                          Case{"        TerrainAware: true\n        MaximumLaunchAngle: 256\n", true},
-                          Case{"        MaximumLaunchAngle: 256\n", false},
-                          Case{"        TerrainAware: true\n        MaximumLaunchAngle: 252\n", false},
-                          Case{"        JammedFacingJitter: -1\n", true},
-                          Case{"        JammedFacingJitter: 2147483647\n", true},
-                          Case{"        InaccuracyKind: 3\n", true}}) {
+    for (const Case& c :
+         {Case{"        VerticalRateOfTurn: 3\n", true}, Case{"        VerticalRateOfTurn: 4\n", false},
+          Case{"        TerrainAware: true\n        MaximumLaunchAngle: 256\n", true},
+          Case{"        MaximumLaunchAngle: 256\n", false},
+          Case{"        TerrainAware: true\n        MaximumLaunchAngle: 252\n", false},
+          Case{"        JammedFacingJitter: -1\n", true}, Case{"        JammedFacingJitter: 2147483647\n", true},
+          Case{"        InaccuracyKind: 3\n", true}}) {
         if (c.refused) {
             try {
                 load(c.settings);
@@ -190,8 +192,8 @@ TEST_F(GuidedMissileTest, TheLaunchAimsAtThePointWithinThePitchLimits) {
     };
     // Level; just below level (facing 255) counts as level; steeply down and
     // up are held at -16 and 32; a third of the way up is 13 facings.
-    for (const Case& c : {Case{3000, 0, 0}, Case{3000, -10, 0}, Case{1000, -5000, -16}, Case{1000, 5000, 32},
-                          Case{3000, 1000, 13}}) {
+    for (const Case& c :
+         {Case{3000, 0, 0}, Case{3000, -10, 0}, Case{1000, -5000, -16}, Case{1000, 5000, 32}, Case{3000, 1000, 13}}) {
         Int3Position aim = Muzzle + Int3Offset(c.x, 0, c.dz);
         GuidedMissileProjectile missile(config_, ShotAtPoint(aim));
         EXPECT_EQ(missile.CurrentVerticalFacing(), c.pitch) << c.x << "," << c.dz;
@@ -534,11 +536,9 @@ TEST_F(GuidedMissileTest, TheScanFindsThePeakAndTheLastChangeAhead) {
     ProjectileArgs args = ShotAtPoint(Int3Position(4608, 2500, 0), TurnAngle(0));
     args.Source = from;
     GuidedMissileProjectile plain(config_, args);
-    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), 4500),
-              (GuidedMissileProjectile::TerrainScan{1024, 1888, 3936, 512}));
+    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), 4500), (GuidedMissileProjectile::TerrainScan{1024, 1888, 3936, 512}));
     // A short look sees only the start of the ridge.
-    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), 2000),
-              (GuidedMissileProjectile::TerrainScan{1024, 1888, 1888, 0}));
+    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), 2000), (GuidedMissileProjectile::TerrainScan{1024, 1888, 1888, 0}));
     EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), -40), GuidedMissileProjectile::TerrainScan{});
 
     // Over the ridge: the lowest pitch whose loop clears it.
@@ -614,19 +614,70 @@ TEST_F(GuidedMissileTest, ExtremeSettingsFlyWithoutRaising) {
     using Setting = std::function<void(GuidedMissileProjectileConfig&)>;
     const std::vector<std::pair<const char*, Setting>> cases = {
         {"fastest", [](auto& c) { c.MaximumSpeed = WorldLength(Max); }},
-        {"fastest climber", [](auto& c) { c.MaximumSpeed = WorldLength(Max); c.TerrainAware = true; }},
-        {"launch above the cap", [](auto& c) { c.LaunchSpeed = WorldLength(Max); c.TerrainAware = true; }},
-        {"crossed launch speeds", [](auto& c) { c.MinimumLaunchSpeed = WorldLength(900); c.LaunchSpeed = WorldLength(10); c.TerrainAware = true; }},
-        {"crossed launch angles", [](auto& c) { c.MinimumLaunchAngle = TurnAngle(500); c.MaximumLaunchAngle = TurnAngle(20); }},
-        {"upward gravity", [](auto& c) { c.Gravity = WorldLength(Min); c.HomingDelay = 3; }},
-        {"wild acceleration", [](auto& c) { c.Acceleration = WorldLength(Min); c.TerrainAware = true; }},
-        {"lowest cruise", [](auto& c) { c.CruiseAltitude = WorldLength(Min); c.MaximumSpeed = WorldLength(30); }},
+        {"fastest climber",
+         [](auto& c) {
+             c.MaximumSpeed = WorldLength(Max);
+             c.TerrainAware = true;
+         }},
+        {"launch above the cap",
+         [](auto& c) {
+             c.LaunchSpeed = WorldLength(Max);
+             c.TerrainAware = true;
+         }},
+        {"crossed launch speeds",
+         [](auto& c) {
+             c.MinimumLaunchSpeed = WorldLength(900);
+             c.LaunchSpeed = WorldLength(10);
+             c.TerrainAware = true;
+         }},
+        {"crossed launch angles",
+         [](auto& c) {
+             c.MinimumLaunchAngle = TurnAngle(500);
+             c.MaximumLaunchAngle = TurnAngle(20);
+         }},
+        {"upward gravity",
+         [](auto& c) {
+             c.Gravity = WorldLength(Min);
+             c.HomingDelay = 3;
+         }},
+        {"wild acceleration",
+         [](auto& c) {
+             c.Acceleration = WorldLength(Min);
+             c.TerrainAware = true;
+         }},
+        {"lowest cruise",
+         [](auto& c) {
+             c.CruiseAltitude = WorldLength(Min);
+             c.MaximumSpeed = WorldLength(30);
+         }},
         {"highest airburst", [](auto& c) { c.AirburstAltitude = WorldLength(Max); }},
-        {"slowest turns", [](auto& c) { c.VerticalRateOfTurn = TurnAngle(4); c.HorizontalRateOfTurn = TurnAngle(0); c.TerrainAware = true; }},
-        {"never homes", [](auto& c) { c.HomingDelay = Max; c.RangeLimit = WorldLength(-1); }},
-        {"standing still", [](auto& c) { c.MaximumSpeed = WorldLength(0); c.Gravity = WorldLength(0); c.TerrainAware = true; }},
-        {"widest jitter", [](auto& c) { c.JammedFacingJitter = Max - 1; c.CloseEnough = WorldLength(-1); }},
-        {"huge inaccuracy", [](auto& c) { c.Inaccuracy = WorldLength(Max); c.InaccuracyKind = 1; }},
+        {"slowest turns",
+         [](auto& c) {
+             c.VerticalRateOfTurn = TurnAngle(4);
+             c.HorizontalRateOfTurn = TurnAngle(0);
+             c.TerrainAware = true;
+         }},
+        {"never homes",
+         [](auto& c) {
+             c.HomingDelay = Max;
+             c.RangeLimit = WorldLength(-1);
+         }},
+        {"standing still",
+         [](auto& c) {
+             c.MaximumSpeed = WorldLength(0);
+             c.Gravity = WorldLength(0);
+             c.TerrainAware = true;
+         }},
+        {"widest jitter",
+         [](auto& c) {
+             c.JammedFacingJitter = Max - 1;
+             c.CloseEnough = WorldLength(-1);
+         }},
+        {"huge inaccuracy",
+         [](auto& c) {
+             c.Inaccuracy = WorldLength(Max);
+             c.InaccuracyKind = 1;
+         }},
     };
     auto& spot = victim_->Get<Testing::Spot>();
     for (const auto& [name, apply] : cases) {

@@ -110,7 +110,7 @@ TEST_F(LineFlashTest, TheFlashWaitsForItsHitAnimationAndShowsItsLaunchEffect) {
     EXPECT_TRUE(flash.AnimationPending());
     w_.World().Tick();
     EXPECT_EQ(CountEffects<PositionedSpriteEffect>(), 1); // the launch effect at the muzzle
-    EXPECT_EQ(CountEffects<LineFlashProjectile>(), 1);  // the duration is over, the animation is not
+    EXPECT_EQ(CountEffects<LineFlashProjectile>(), 1);    // the duration is over, the animation is not
     RenderableList keep;
     EXPECT_TRUE(Lines(flash, keep).empty());
     EXPECT_FALSE(keep.empty()); // the hit animation's sprite
@@ -135,11 +135,12 @@ TEST_F(LineFlashTest, TheFlashWaitsForItsHitAnimationAndShowsItsLaunchEffect) {
 TEST(LineFlashRulesTest, ADurationBelowOneIsRefused) {
     TypeRegistry types;
     types.AddModule("Veltor.Mods.Common", &RegisterTypes);
-    std::vector<TextEntry> good = ParseTextString("Weapon:\n\tProjectile: LineFlash\n\t\tDuration: 4\n\t\tSecondaryLine: true\n",
-                                                  "weapon.yaml", true);
+    std::vector<TextEntry> good = ParseTextString(
+        "Weapon:\n\tProjectile: LineFlash\n\t\tDuration: 4\n\t\tSecondaryLine: true\n", "weapon.yaml", true);
     WeaponDefinition weapon(types, good.at(0).Node());
     EXPECT_EQ(dynamic_cast<const LineFlashProjectileConfig&>(*weapon.projectile).Duration, 4);
-    std::vector<TextEntry> bad = ParseTextString("Weapon:\n\tProjectile: LineFlash\n\t\tDuration: 0\n", "weapon.yaml", true);
+    std::vector<TextEntry> bad =
+        ParseTextString("Weapon:\n\tProjectile: LineFlash\n\t\tDuration: 0\n", "weapon.yaml", true);
     EXPECT_THROW(WeaponDefinition(types, bad.at(0).Node()), ContentError);
 }
 

@@ -136,8 +136,10 @@ TEST(DeathBlastTests, LoadSourcesAndTheLoadRollChooseTheWeapon) {
         SkipToRoll(shared, c.LoadRoll);
         const int32_t before = shared.TotalCount();
         const WeaponDefinition* chosen = victim->Get<DeathBlast>().ChooseWeapon(*victim);
-        if (!c.Sources.empty()) EXPECT_EQ(shared.TotalCount(), before + 1) << c.Name;
-        else EXPECT_EQ(shared.TotalCount(), before) << c.Name;
+        if (!c.Sources.empty())
+            EXPECT_EQ(shared.TotalCount(), before + 1) << c.Name;
+        else
+            EXPECT_EQ(shared.TotalCount(), before) << c.Name;
         EXPECT_EQ(chosen, c.Full ? b.full.Weapon.get() : b.empty.Weapon.get()) << c.Name;
     }
 }

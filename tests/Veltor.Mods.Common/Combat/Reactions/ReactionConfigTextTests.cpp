@@ -19,7 +19,8 @@ namespace ReactionConfigTextTests {
 template <class T>
 T Load(const std::string& text) {
     T config;
-    TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), ParseTextString(text, SharedText("test"), true)));
+    TypedObjectLoader::LoadFieldsFromTextNode(config,
+                                              TextNode(SharedText(), ParseTextString(text, SharedText("test"), true)));
     return config;
 }
 

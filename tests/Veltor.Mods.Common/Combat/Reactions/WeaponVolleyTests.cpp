@@ -117,12 +117,9 @@ TEST(WeaponVolleyTests, TheRulesDemandTwoValuesPerRangeAndKnownWeapons) {
         bool Loads;
     };
     const Case cases[] = {
-        {{3, 10}, {2048, 5120}, {"Debris"}, true},
-        {{3}, {2048, 5120}, {"Debris"}, false},
-        {{3, 10}, {}, {"Debris"}, false},
-        {{3, 10}, {2048, 5120}, {"Rubble"}, false},
-        {{5, 2}, {2048, 5120}, {"Debris"}, false},
-        {{3, 10}, {5120, 2048}, {"Debris"}, false},
+        {{3, 10}, {2048, 5120}, {"Debris"}, true}, {{3}, {2048, 5120}, {"Debris"}, false},
+        {{3, 10}, {}, {"Debris"}, false},          {{3, 10}, {2048, 5120}, {"Rubble"}, false},
+        {{5, 2}, {2048, 5120}, {"Debris"}, false}, {{3, 10}, {5120, 2048}, {"Debris"}, false},
     };
     for (const Case& c : cases) {
         WeaponVolleyComponentConfig config;

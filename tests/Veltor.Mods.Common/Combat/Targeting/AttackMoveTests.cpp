@@ -30,7 +30,6 @@ namespace AttackMoveTests {
 
 using namespace Testing;
 
-
 void RegisterPassive(TypeRegistry& r) { r.Add<PassiveInputMode>(); }
 
 std::shared_ptr<AttackMoveConfig> Cautious() {
@@ -48,19 +47,20 @@ class ModeScene {
 public:
     ModeScene() {
         registry_.AddModule(TypeRegistry::EngineModuleName, &RegisterPassive);
-        w_.AddDescriptor("bold", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 1536, 0)); }),
-                                  std::make_shared<AttackMoveConfig>()});
-        w_.AddDescriptor("cautious",
-                         {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 1536, 0)); }),
-                          Cautious()});
+        w_.AddDescriptor("bold",
+                         {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 1536, 0)); }),
+                          std::make_shared<AttackMoveConfig>()});
+        w_.AddDescriptor(
+            "cautious",
+            {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 1536, 0)); }), Cautious()});
         auto off = std::make_shared<AttackMoveConfig>();
         off->Condition = std::make_shared<FlagExpression>("never");
         off->EvaluateDefaultCondition();
-        w_.AddDescriptor("switchedoff",
-                         {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 2560, 0)); }),
-                          off});
-        w_.AddDescriptor("plain",
-                         {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 2560, 0)); })});
+        w_.AddDescriptor(
+            "switchedoff",
+            {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 2560, 0)); }), off});
+        w_.AddDescriptor(
+            "plain", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 2560, 0)); })});
         w_.Start();
         manifest_ = std::make_unique<ContentManifest>(
             "p",
@@ -137,8 +137,8 @@ TEST(AttackMoveInputMode, AClickGivesOneCommandForAllSubjects) {
         ASSERT_EQ(scene.Mode()->Subjects().size(), 2U);
         const PackedCell outside(20, 3);
         std::vector<CommandRecord> commands = scene.Click(outside, c.button, c.modifiers);
-        const std::string label = fmt::format("button {} modifiers {}", static_cast<int32_t>(c.button),
-                                              static_cast<int32_t>(c.modifiers));
+        const std::string label =
+            fmt::format("button {} modifiers {}", static_cast<int32_t>(c.button), static_cast<int32_t>(c.modifiers));
         EXPECT_EQ(scene.Mode() != nullptr, c.modeStays) << label;
         if (!c.name) {
             EXPECT_TRUE(commands.empty()) << label;
@@ -177,11 +177,11 @@ TEST(AttackMoveInputMode, TheCursorShowsWhetherTheCellIsBlocked) {
         std::string cursor;
     };
     const std::vector<Case> cases = {
-        {true, PackedCell(1, 1), ModifierKeys::None, "attack-move"},         // explored
+        {true, PackedCell(1, 1), ModifierKeys::None, "attack-move"}, // explored
         {true, PackedCell(1, 1), ModifierKeys::Ctrl, "assault-move"},
-        {true, PackedCell(3, 3), ModifierKeys::None, "cautious-blocked"},    // unexplored: the cautious one decides
+        {true, PackedCell(3, 3), ModifierKeys::None, "cautious-blocked"}, // unexplored: the cautious one decides
         {true, PackedCell(3, 3), ModifierKeys::Ctrl, "cautious-assault-blocked"},
-        {false, PackedCell(3, 3), ModifierKeys::None, "attack-move"},        // nobody minds
+        {false, PackedCell(3, 3), ModifierKeys::None, "attack-move"},          // nobody minds
         {true, PackedCell(40, 40), ModifierKeys::None, "attack-move-blocked"}, // off the map: the first one's
         {true, PackedCell(40, 40), ModifierKeys::Ctrl, "assault-move-blocked"},
     };

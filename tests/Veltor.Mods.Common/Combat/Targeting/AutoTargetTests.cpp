@@ -42,7 +42,9 @@ public:
 // An errand that hears stance changes while it runs.
 class ListeningErrand final : public EntityAction, public StanceChangeListener {
 public:
-    void StanceChanged(SimEntity&, AutoTargetComponent&, int32_t, int32_t newStance) override { Heard.push_back(newStance); }
+    void StanceChanged(SimEntity&, AutoTargetComponent&, int32_t, int32_t newStance) override {
+        Heard.push_back(newStance);
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<ListeningErrand>("ListeningErrand")
                                           .Base<EntityAction>()
@@ -161,8 +163,8 @@ public:
         return t.Kind() == TargetKind::Entity ? t.TargetEntity().get() : nullptr;
     }
     void SetStance(int32_t stance) {
-        CommandRecord command =
-            CommandRecord::CreateBasic(std::string(CommandNames::SetTargetingStance), attacker_->shared_from_this(), false);
+        CommandRecord command = CommandRecord::CreateBasic(std::string(CommandNames::SetTargetingStance),
+                                                           attacker_->shared_from_this(), false);
         command.SetExtraData(static_cast<uint32_t>(stance));
         attacker_->DeliverCommand(command);
     }
@@ -318,8 +320,7 @@ TEST_F(AutoTargetTest, StancesComeFromTheOwnerTheStartValueAndTheCommand) {
     SetStance(7); // stored as sent
     EXPECT_EQ(Targeting().Stance(), 7);
     SetStance(7);
-    EXPECT_EQ(attacker_->Get<StanceLog>().Changes,
-              (std::vector<std::pair<int32_t, int32_t>>{{3, 2}, {2, 0}, {0, 7}}));
+    EXPECT_EQ(attacker_->Get<StanceLog>().Changes, (std::vector<std::pair<int32_t, int32_t>>{{3, 2}, {2, 0}, {0, 7}}));
     EXPECT_FALSE(Targeting().AnyPriorityAccepts(*attacker_, nullptr, TargetTypeSet{"Ground"}));
     EXPECT_TRUE(Targeting().AnyPriorityAccepts(*attacker_, w_.enemy, TargetTypeSet{"Ground"}));
     EXPECT_FALSE(Targeting().AnyPriorityAccepts(*attacker_, w_.enemy, TargetTypeSet{"Air"}));

@@ -104,11 +104,14 @@ TEST(ConditionMarkerComponentTests, TheMarkerFollowsItsCondition) {
     auto flagged = std::make_shared<ConditionMarkerComponentConfig>();
     flagged->Condition = std::make_shared<FlagExpression>("marked");
     flagged->EvaluateDefaultCondition();
-    w.AddDescriptor("always", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 1536, 0)); }),
-                               always});
-    w.AddDescriptor("flagged", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 1536, 0)); }),
-                                flagged});
-    w.AddDescriptor("plain", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 2560, 0)); })});
+    w.AddDescriptor(
+        "always",
+        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 1536, 0)); }), always});
+    w.AddDescriptor(
+        "flagged",
+        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 1536, 0)); }), flagged});
+    w.AddDescriptor("plain",
+                    {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(1536, 2560, 0)); })});
     w.Start();
     SimEntity* a = w.Described("always", w.viewer);
     SimEntity* f = w.Described("flagged", w.viewer);

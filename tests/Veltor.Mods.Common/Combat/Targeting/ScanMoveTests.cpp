@@ -156,8 +156,8 @@ TEST_F(ScanMoveTest, CommandsThatAreNotScanMovesOrHaveNoValidTargetChangeNothing
         SimEntity* unit = Unit();
         unit->QueueAction(false, std::make_shared<WaitAction>());
         w_.Tick();
-        const CommandTarget target = c.validTarget ? CommandTarget::Cell(w_.Map(), PackedCell(5, 4), 0)
-                                                   : CommandTarget::None;
+        const CommandTarget target =
+            c.validTarget ? CommandTarget::Cell(w_.Map(), PackedCell(5, 4), 0) : CommandTarget::None;
         EXPECT_NO_THROW(unit->DeliverCommand(Command(unit, c.command, target))) << c.name;
         w_.Tick();
         ASSERT_NE(unit->CurrentAction(), nullptr) << c.name;
@@ -178,8 +178,7 @@ TEST_F(ScanMoveTest, AnUnexploredTargetIsRefusedOnlyWhenTheRulesSaySo) {
             << allow;
         unit->DeliverCommand(command);
         EXPECT_EQ(unit->IsIdle(), !allow) << allow;
-        EXPECT_EQ(component.CommandNotificationName(*unit, Command(unit, "Move", CommandTarget::None)),
-                  std::nullopt);
+        EXPECT_EQ(component.CommandNotificationName(*unit, Command(unit, "Move", CommandTarget::None)), std::nullopt);
     }
 }
 

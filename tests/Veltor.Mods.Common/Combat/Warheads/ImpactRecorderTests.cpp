@@ -20,9 +20,10 @@ TEST(ImpactRecorderTest, OnlyATrueSwitchValueTurnsItOn) {
         const char* value;
         bool on;
     };
-    const Case cases[] = {{nullptr, false}, {"", false}, {"1", false}, {"yes", false},
+    const Case cases[] = {{nullptr, false}, {"", false},    {"1", false},    {"yes", false},
                           {"false", false}, {"true", true}, {" TRUE ", true}};
-    for (const Case& c : cases) EXPECT_EQ(ImpactRecorder::SwitchEnables(c.value), c.on) << (c.value ? c.value : "unset");
+    for (const Case& c : cases)
+        EXPECT_EQ(ImpactRecorder::SwitchEnables(c.value), c.on) << (c.value ? c.value : "unset");
 }
 
 TEST(ImpactRecorderTest, OffItHandsOutNoIdsAndKeepsNothing) {
@@ -119,8 +120,10 @@ TEST(ImpactRecorderTest, IdsStayUniqueAcrossThreads) {
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([&recorder, at, t] {
                 for (int i = 0; i < 250; ++i) {
-                    if ((i + t) % 2 == 0) recorder.RecordEffectCore("e", "s", at, i);
-                    else recorder.RecordSoundCore("s", at, i, nullptr, false);
+                    if ((i + t) % 2 == 0)
+                        recorder.RecordEffectCore("e", "s", at, i);
+                    else
+                        recorder.RecordSoundCore("s", at, i, nullptr, false);
                 }
             });
         }

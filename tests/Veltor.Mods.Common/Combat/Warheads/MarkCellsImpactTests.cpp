@@ -30,7 +30,8 @@ protected:
         w_.Start();
         w_.content->TileSet().acceptedMarks[0] = {"Crater", "Scorch"}; // the test map's grass
         firer_ = w_.Unit(w_.viewer, Int3Position(512, 512, 0));
-        for (Marks& m : w_.World().WorldEntity()->All<Marks>()) (m.DecorationType() == "Crater" ? crater_ : scorch_) = &m;
+        for (Marks& m : w_.World().WorldEntity()->All<Marks>())
+            (m.DecorationType() == "Crater" ? crater_ : scorch_) = &m;
         mark_.Size = {1};
         mark_.MarkTypes = {"Scorch"};
     }

@@ -36,7 +36,9 @@ protected:
             kind.DensityLimit = 12;
             field->ResourceKinds.Add(name, kind);
         }
-        w_.cells.tileOf = [](int32_t u, int32_t v) { return u == 3 && v == 4 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
+        w_.cells.tileOf = [](int32_t u, int32_t v) {
+            return u == 3 && v == 4 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
+        };
         w_.worldRuleConfigs.push_back(std::make_shared<FootprintOccupancyLayerConfig>());
         w_.worldRuleConfigs.push_back(field);
         w_.Start();

@@ -37,8 +37,7 @@ public:
         Total = total;
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Lease>("StateTestLease").Interface<TemporaryOwnerComponent>();
+        static const TypeInfo& info = TypeInfo::Describe<Lease>("StateTestLease").Interface<TemporaryOwnerComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -53,8 +52,7 @@ public:
     void Set(int32_t value) override { value_ = value == -1 ? fallback_ : value; }
     int32_t Value() const { return value_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Setting>("StateTestSetting").Interface<DefaultedIntSetting>();
+        static const TypeInfo& info = TypeInfo::Describe<Setting>("StateTestSetting").Interface<DefaultedIntSetting>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

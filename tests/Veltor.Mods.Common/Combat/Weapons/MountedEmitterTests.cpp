@@ -193,14 +193,15 @@ TEST(MountedEmitterTests, OccupiedCellsReplaceTheOffsetsOnlyWhenAsked) {
     fromOffsets->UseOccupiedCells = false;
     place.rules.AddDescriptor("depot", {PlacementWorld::Footprint("xx", {2, 1}), fromCells});
     place.rules.AddDescriptor("shed", {PlacementWorld::Footprint("xx", {2, 1}), fromOffsets});
-    place.rules.AddDescriptor("loose", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Centre); }),
-                                        fromCells});
+    place.rules.AddDescriptor("loose",
+                              {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Centre); }), fromCells});
     place.Start();
     const GridMap& map = *place.World().Map();
 
     SimEntity* depot = place.Place("depot", PackedCell(2, 2), place.rules.viewer);
     std::vector<Int3Position> cells;
-    for (const auto& [cell, slot] : depot->Get<FootprintComponent>().OccupiedCells()) cells.push_back(map.CellCentre(cell));
+    for (const auto& [cell, slot] : depot->Get<FootprintComponent>().OccupiedCells())
+        cells.push_back(map.CellCentre(cell));
     EXPECT_EQ(cells.size(), 2u);
     EXPECT_EQ(Points(depot->Get<MountedEmitter>(), *depot), cells);
 

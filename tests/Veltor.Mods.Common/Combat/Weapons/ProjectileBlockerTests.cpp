@@ -50,7 +50,7 @@ TEST_F(ProjectileBlockerTest, ABlockerMustReachStrictlyAboveTheShot) {
 
 TEST_F(ProjectileBlockerTest, TheLineStopsAtTheFirstWallThatCountsAgainstTheShooter) {
     // Enemy walls block the viewer's shots only where they are meant to.
-    WallAt(w_.enemy, Int3Position(2000, 1536, 0), std::make_unique<Wall>(500, 4, true)); // allies only
+    WallAt(w_.enemy, Int3Position(2000, 1536, 0), std::make_unique<Wall>(500, 4, true));  // allies only
     WallAt(w_.enemy, Int3Position(2500, 1536, 0), std::make_unique<Wall>(500, 7, false)); // off
     WallAt(w_.enemy, Int3Position(3000, 1536 + 40, 0), std::make_unique<Wall>(500, 1, true));
     WallAt(w_.enemy, Int3Position(3500, 1536, 0), std::make_unique<Wall>(500, 7, true));

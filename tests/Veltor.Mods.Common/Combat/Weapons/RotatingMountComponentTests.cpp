@@ -52,8 +52,8 @@ struct MountScene {
     void Build(const TypeIndexedSet* inits = nullptr) {
         mount->EvaluateDefaultConditions();
         attack->EvaluateDefaultConditions();
-        std::vector<std::shared_ptr<ComponentConfig>> parts = {
-            frame, Made([] { return std::make_unique<TestBody>(); }), attack, mount};
+        std::vector<std::shared_ptr<ComponentConfig>> parts = {frame, Made([] { return std::make_unique<TestBody>(); }),
+                                                               attack, mount};
         for (auto& extra : extras) parts.push_back(extra);
         AddArmedKind(w, "tank", At, std::move(parts));
         w.Start();
@@ -67,7 +67,9 @@ struct MountScene {
         for (int32_t i = 0; i < n; ++i) Mount().Tick(*tank);
     }
     // A target straight along the world's x axis from the pivot.
-    CommandTarget Ahead() { return CommandTarget::Position(At + Mount().WorldOffsetFor(*tank) + Int3Offset(4096, 0, 0)); }
+    CommandTarget Ahead() {
+        return CommandTarget::Position(At + Mount().WorldOffsetFor(*tank) + Int3Offset(4096, 0, 0));
+    }
 
     RulesWorld w;
     std::shared_ptr<RotatingMountConfig> mount = std::make_shared<RotatingMountConfig>();
@@ -82,12 +84,11 @@ TEST(RotatingMountTests, TurnsAtMostTheRateTheShortWayAndSnapsWithinIt) {
         int32_t rate, delta, step; // wanted = current + delta
     };
     const std::vector<Case> cases = {
-        {512, 511, 511}, {512, 512, -512}, {512, 513, 513}, {512, 100, 100},
-        {32, 1000, 1000},  // left is 24: snaps
-        {32, 100, 32},     // right 100, left 924
-        {32, 900, -32},    // left 124 is shorter
-        {32, 512, -32},    // a half turn turns by decreasing
-        {32, 32, 32},      // exactly the rate does not snap early
+        {512, 511, 511}, {512, 512, -512}, {512, 513, 513}, {512, 100, 100}, {32, 1000, 1000}, // left is 24: snaps
+        {32, 100, 32},                                                                         // right 100, left 924
+        {32, 900, -32},                                                                        // left 124 is shorter
+        {32, 512, -32}, // a half turn turns by decreasing
+        {32, 32, 32},   // exactly the rate does not snap early
     };
     for (const Case& c : cases) {
         MountScene s;
@@ -317,7 +318,8 @@ TEST(RotatingMountTests, TheEditorSliderTruncatesIntoATurnAndDefaultsToRest) {
 
     EntityInitValues entity("tank");
     EXPECT_EQ(slider.Getter(entity), 20.0F);
-    for (const auto& [given, stored] : std::vector<std::pair<float, int32_t>>{{1023.9F, 1023}, {1024.5F, 0}, {-1.0F, 1023}}) {
+    for (const auto& [given, stored] :
+         std::vector<std::pair<float, int32_t>>{{1023.9F, 1023}, {1024.5F, 0}, {-1.0F, 1023}}) {
         slider.Setter(entity, given);
         ASSERT_EQ(entity.GetAll<ConfigFacingInit>().size(), 1u) << "replaced, not added";
         EXPECT_EQ(entity.GetAll<ConfigFacingInit>()[0]->InstanceName, "gun");

@@ -57,7 +57,8 @@ TEST(WeaponMountConfig, TheRulesCheckNamesTheWeapon) {
             config.ResolveWeapon(table, nullptr);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const ContentError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.weaponName), std::string::npos) << c.name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.weaponName), std::string::npos)
+                << c.name << ": " << error.what();
         }
         EXPECT_EQ(config.Definition, nullptr) << c.name;
     }

@@ -45,9 +45,12 @@ struct SellWorld {
         auto value = std::make_shared<TypeValueConfig>();
         value->Value = 1000;
         std::vector<std::shared_ptr<ComponentConfig>> configs = {
-            std::make_shared<Testing::MadeBy>([] { return std::make_unique<Testing::Spot>(Int3Position(2500, 2500, 0)); }),
+            std::make_shared<Testing::MadeBy>(
+                [] { return std::make_unique<Testing::Spot>(Int3Position(2500, 2500, 0)); }),
             std::make_shared<Testing::MadeBy>([hp] { return std::make_unique<Hits>(hp, 100); }), value, sell};
-        if (buildUp) configs.push_back(std::make_shared<Testing::MadeBy>([] { return std::make_unique<Testing::FakeRunner>(); }));
+        if (buildUp)
+            configs.push_back(
+                std::make_shared<Testing::MadeBy>([] { return std::make_unique<Testing::FakeRunner>(); }));
         w.AddDescriptor("shop", std::move(configs));
         w.Start();
         shop = w.Described("shop", w.viewer);
@@ -125,7 +128,8 @@ TEST(SellComponentTest, TheRefundTooltipShowsToTheOwnerInTheSellingMode) {
 
     SellWorld w;
     EXPECT_FALSE(w.Sell().IsTooltipVisible(w.w.viewer)) << "no mode";
-    w.Mode(std::make_unique<SellInputMode>([](SimulationWorld&, const PointerInput&) { return std::vector<SimEntity*>{}; }));
+    w.Mode(std::make_unique<SellInputMode>(
+        [](SimulationWorld&, const PointerInput&) { return std::vector<SimEntity*>{}; }));
     EXPECT_TRUE(w.Sell().IsTooltipVisible(w.w.viewer));
     EXPECT_TRUE(w.Sell().IsVisibleTo(w.w.viewer));
     EXPECT_FALSE(w.Sell().IsTooltipVisible(w.w.ally));

@@ -133,10 +133,11 @@ TEST(StructureRepairCommandTest, SegmentsWithoutTheForceRequirementTakeAnyDamage
         std::optional<std::string> pointer;
     };
     const Case cases[] = {
-        {true, 32, 3, 0, repair},           {true, 8, 3, 0, std::nullopt},   {true, 8, 3, ForceAttack, repair},
-        {true, 1, 3, ForceAttack, blocked}, {false, 8, 3, 0, repair},        {false, 2, 3, 0, repair},
-        {false, 1, 3, 0, blocked},          {false, 8, 2, 0, blocked},       {true, 32, 2, 0, blocked},
-        {false, 8, 3, ForceMove, std::nullopt},
+        {true, 32, 3, 0, repair},          {true, 8, 3, 0, std::nullopt},
+        {true, 8, 3, ForceAttack, repair}, {true, 1, 3, ForceAttack, blocked},
+        {false, 8, 3, 0, repair},          {false, 2, 3, 0, repair},
+        {false, 1, 3, 0, blocked},         {false, 8, 2, 0, blocked},
+        {true, 32, 2, 0, blocked},         {false, 8, 3, ForceMove, std::nullopt},
     };
     for (const Case& c : cases) {
         w.Segment().requiresForce = c.requiresForce;

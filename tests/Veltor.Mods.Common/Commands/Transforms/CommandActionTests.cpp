@@ -264,9 +264,8 @@ public:
 
 TEST(FootprintLandingTest, AFlyerLandsBeforeTheStep) {
     Testing::RulesWorld w;
-    w.AddDescriptor("flyer", {std::make_shared<FlyingKind>(), std::make_shared<Testing::MadeBy>([] {
-                                  return std::make_unique<FakeNotifier>();
-                              })});
+    w.AddDescriptor("flyer", {std::make_shared<FlyingKind>(),
+                              std::make_shared<Testing::MadeBy>([] { return std::make_unique<FakeNotifier>(); })});
     w.Start();
     SimEntity* flyer = w.Described("flyer", w.viewer);
     auto leading = std::make_shared<TimedEntityAction>();
@@ -289,8 +288,7 @@ TEST(FootprintLandingTest, AFlyerLandsBeforeTheStep) {
 // listener; the owner's account; the world's notices.
 class SaleConfig final : public Testing::MadeBy, public SaleRules {
 public:
-    SaleConfig(int32_t hp, int32_t max)
-        : MadeBy([hp, max] { return std::make_unique<Hits>(hp, max); }) {}
+    SaleConfig(int32_t hp, int32_t max) : MadeBy([hp, max] { return std::make_unique<Hits>(hp, max); }) {}
     int32_t SaleRefundPercent() const override { return percent; }
     const std::optional<std::string>& SaleNotification() const override { return notification; }
     const std::optional<std::string>& SaleTextNotification() const override { return text; }
@@ -311,9 +309,8 @@ public:
         int32_t MaxHitPoints() const override { return max_; }
         void Sold(SimEntity&) override { ++sold; }
         static const TypeInfo& StaticType() {
-            static const TypeInfo& info = TypeInfo::Describe<Hits>("CommandTestHits")
-                                              .Interface<HitPointsSource>()
-                                              .Interface<SaleListener>();
+            static const TypeInfo& info =
+                TypeInfo::Describe<Hits>("CommandTestHits").Interface<HitPointsSource>().Interface<SaleListener>();
             return info;
         }
         const TypeInfo& Type() const override { return StaticType(); }
@@ -346,7 +343,8 @@ struct SaleTest : ::testing::Test {
         auto worth = std::make_shared<TypeValueConfig>();
         worth->Value = value;
         sale = std::make_shared<SaleConfig>(50, 100);
-        auto spot = std::make_shared<Testing::MadeBy>([] { return std::make_unique<Testing::Spot>(Int3Position(3072, 3072, 0)); });
+        auto spot = std::make_shared<Testing::MadeBy>(
+            [] { return std::make_unique<Testing::Spot>(Int3Position(3072, 3072, 0)); });
         w.AddDescriptor("depot", {spot, worth, sale});
         w.worldParts.push_back([] { return std::make_unique<Notices>(); });
         w.Start();
@@ -373,9 +371,9 @@ TEST(SellActionRefund, ScalesTheValueByShareAndHitPointsInSixtyFourBits) {
         {50, 100, 50, 1000, 250},
         {1, 1, 50, 1000, 500},
         {100, 100, 50, -1000, -500},
-        {3, 7, 100, 10, 4},                          // truncated toward zero
-        {1, 1, 100, 30000000, -12949672},            // the share wraps as an int32 product
-        {2000000000, 2000000000, 100, 1000, 1000},   // hp * share needs 64 bits
+        {3, 7, 100, 10, 4},                        // truncated toward zero
+        {1, 1, 100, 30000000, -12949672},          // the share wraps as an int32 product
+        {2000000000, 2000000000, 100, 1000, 1000}, // hp * share needs 64 bits
     };
     for (const Case& c : cases)
         EXPECT_EQ(SellAction::Refund(c.hp, c.max, c.percent, c.value), c.refund) << c.hp << " " << c.value;
@@ -421,12 +419,11 @@ TEST(SellActionText, IsShownForAGainToAViewerAlliedToTheOwner) {
         ParticipantObject* viewer;
         bool shown;
     };
-    const Case cases[] = {{true, 250, w.ally, w.viewer, true},    {false, 250, w.ally, w.viewer, false},
-                          {true, 0, w.ally, w.viewer, false},     {true, -5, w.ally, w.viewer, false},
-                          {true, 250, w.enemy, w.viewer, false},  {true, 250, nullptr, w.viewer, false},
+    const Case cases[] = {{true, 250, w.ally, w.viewer, true},   {false, 250, w.ally, w.viewer, false},
+                          {true, 0, w.ally, w.viewer, false},    {true, -5, w.ally, w.viewer, false},
+                          {true, 250, w.enemy, w.viewer, false}, {true, 250, nullptr, w.viewer, false},
                           {true, 250, w.enemy, w.enemy, true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(SellAction::ShowsSaleText(c.showText, c.refund, c.owner, c.viewer), c.shown);
+    for (const Case& c : cases) EXPECT_EQ(SellAction::ShowsSaleText(c.showText, c.refund, c.owner, c.viewer), c.shown);
 }
 
 TEST_F(SaleTest, AKindWithoutSaleRulesCannotBeSold) {

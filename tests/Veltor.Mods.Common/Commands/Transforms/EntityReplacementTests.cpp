@@ -137,9 +137,9 @@ struct ReplaceWorld : RulesWorld {
         AddDescriptor("huge", {std::make_shared<CellPositionConfig>(), HitPoints(2'000'000'000)});
         AddDescriptor("tank", {std::make_shared<CellPositionConfig>(), HitPoints(1000), std::make_shared<Probe>(before),
                                std::make_shared<MadeBy>([this] { return std::make_unique<Parts>(oldLog); })});
-        AddDescriptor("deployed", {std::make_shared<CellPositionConfig>(), HitPoints(400),
-                                   std::make_shared<Probe>(seen),
-                                   std::make_shared<MadeBy>([this] { return std::make_unique<Parts>(newLog); })});
+        AddDescriptor("deployed",
+                      {std::make_shared<CellPositionConfig>(), HitPoints(400), std::make_shared<Probe>(seen),
+                       std::make_shared<MadeBy>([this] { return std::make_unique<Parts>(newLog); })});
         Start();
     }
     SimEntity* Tank(PackedCell cell) {
@@ -233,12 +233,12 @@ TEST(EntityReplacement, SelectionControlGroupAndWaitingOrdersCarryOver) {
     w.Selection().Add(*tank);
     w.Groups().AddToGroup(*tank, 3);
     auto r = w.Replacement(tank, Deploy());
-    auto move = std::make_shared<CommandTargetAction>("Move", CommandTarget::Cell(*w.World().Map(), PackedCell(4, 4), 0),
-                                                      std::nullopt);
-    auto dropped = std::make_shared<CommandTargetAction>("Attack", CommandTarget::Entity(other->shared_from_this()),
-                                                         std::nullopt);
-    auto guard = std::make_shared<CommandTargetAction>("Guard", CommandTarget::Entity(other->shared_from_this()),
-                                                       std::nullopt);
+    auto move = std::make_shared<CommandTargetAction>(
+        "Move", CommandTarget::Cell(*w.World().Map(), PackedCell(4, 4), 0), std::nullopt);
+    auto dropped =
+        std::make_shared<CommandTargetAction>("Attack", CommandTarget::Entity(other->shared_from_this()), std::nullopt);
+    auto guard =
+        std::make_shared<CommandTargetAction>("Guard", CommandTarget::Entity(other->shared_from_this()), std::nullopt);
     tank->QueueAction(true, move);
     tank->QueueAction(true, dropped);
     tank->QueueAction(true, guard);

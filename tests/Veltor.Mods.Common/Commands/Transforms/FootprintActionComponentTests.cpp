@@ -40,7 +40,8 @@ public:
         log.push_back(p.InternalName() + " reads " + std::string(text));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Notices>("TransformTestNotices").Interface<ParticipantNotices>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Notices>("TransformTestNotices").Interface<ParticipantNotices>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -89,14 +90,16 @@ struct TransformWorld {
         w.AddDescriptor("yard", {std::make_shared<CellPositionConfig>(), yardFootprint});
         w.AddDescriptor("truck", {std::make_shared<MadeBy>(spot), toTent});
         w.AddDescriptor("yardtruck", {std::make_shared<MadeBy>(spot), toYard});
-        w.AddDescriptor("flyer", {std::make_shared<MadeBy>(spot), std::make_shared<MadeBy>([] { return std::make_unique<Hover>(); })});
+        w.AddDescriptor("flyer", {std::make_shared<MadeBy>(spot),
+                                  std::make_shared<MadeBy>([] { return std::make_unique<Hover>(); })});
         w.AddDescriptor("rock", {std::make_shared<MadeBy>(spot), crushed});
         w.AddDescriptor("depot", {std::make_shared<MadeBy>(spot), captured});
         crushed->TargetDescriptor = "tent";
         captured->TargetDescriptor = "tent";
         w.Start();
     }
-    SimEntity* Make(const std::string& name, ParticipantObject* owner, Int3Position position = Int3Position(3584, 3584, 0)) {
+    SimEntity* Make(const std::string& name, ParticipantObject* owner,
+                    Int3Position position = Int3Position(3584, 3584, 0)) {
         at = position;
         TypeIndexedSet values;
         values.Add(std::make_shared<OwnerInit>(*owner));
@@ -114,7 +117,9 @@ struct TransformWorld {
     void Tick(int32_t count = 1) {
         for (int32_t i = 0; i < count; ++i) w.World().Tick();
     }
-    static TimedEntityAction* Transform(SimEntity* e) { return dynamic_cast<TimedEntityAction*>(e->CurrentAction().get()); }
+    static TimedEntityAction* Transform(SimEntity* e) {
+        return dynamic_cast<TimedEntityAction*>(e->CurrentAction().get());
+    }
 
     Testing::IssuedCommands issued;
     Testing::RulesWorld w;

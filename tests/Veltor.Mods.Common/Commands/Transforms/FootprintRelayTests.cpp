@@ -30,9 +30,8 @@ using Testing::Spot;
 class ErrandAction final : public EntityAction, public StopExemptAction {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<ErrandAction>("RelayTestErrand")
-                                          .Base<EntityAction>()
-                                          .Interface<StopExemptAction>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<ErrandAction>("RelayTestErrand").Base<EntityAction>().Interface<StopExemptAction>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -74,7 +73,8 @@ struct FootprintRelayTest : ::testing::Test {
 
     FakeProvider& Provider() { return relayer->Get<FakeProvider>(); }
     CommandRecord Order(std::string_view name, CommandTarget target, bool queued = false) {
-        return CommandRecord::CreateWithTarget(std::string(name), relayer->shared_from_this(), std::move(target), queued);
+        return CommandRecord::CreateWithTarget(std::string(name), relayer->shared_from_this(), std::move(target),
+                                               queued);
     }
     CommandTarget Depot() { return CommandTarget::Entity(depot->shared_from_this()); }
     CommandTarget Ground() { return CommandTarget::Cell(*w.World().Map(), PackedCell(3, 2), 0); }
@@ -84,7 +84,8 @@ struct FootprintRelayTest : ::testing::Test {
         std::shared_ptr<EntityAction> leading = relayer->CurrentAction();
         if (leading == nullptr || dynamic_cast<TimedEntityAction*>(leading.get()) == nullptr) return names;
         for (auto a = leading->NextAction(); a != nullptr; a = a->NextAction())
-            if (a->State() != EntityActionState::Done) names.push_back(dynamic_cast<CommandTargetAction&>(*a).CommandName());
+            if (a->State() != EntityActionState::Done)
+                names.push_back(dynamic_cast<CommandTargetAction&>(*a).CommandName());
         return names;
     }
 
@@ -172,11 +173,13 @@ TEST_F(FootprintRelayTest, BoardingNeedsRoomForTheWeight) {
 
 TEST_F(FootprintRelayTest, StopSparesErrandsAndCancelsEverythingElse) {
     relayer->QueueAction(false, std::make_shared<ErrandAction>());
-    relayer->DeliverCommand(CommandRecord::CreateBasic(std::string(CommandNames::Stop), relayer->shared_from_this(), false));
+    relayer->DeliverCommand(
+        CommandRecord::CreateBasic(std::string(CommandNames::Stop), relayer->shared_from_this(), false));
     EXPECT_NE(dynamic_cast<ErrandAction*>(relayer->CurrentAction().get()), nullptr);
 
     relayer->QueueAction(false, std::make_shared<WaitAction>(50));
-    relayer->DeliverCommand(CommandRecord::CreateBasic(std::string(CommandNames::Stop), relayer->shared_from_this(), false));
+    relayer->DeliverCommand(
+        CommandRecord::CreateBasic(std::string(CommandNames::Stop), relayer->shared_from_this(), false));
     EXPECT_EQ(relayer->CurrentAction(), nullptr);
 }
 
@@ -193,7 +196,8 @@ TEST_F(FootprintRelayTest, TheFollowUpRelayTakesOnlyAQueuedTriggerWhileTheFootpr
     EXPECT_EQ(Waiting().size(), 1u);
     EXPECT_TRUE(QueuedFollowUpRelay::CanIssue(*relayer, true));
     trigger(true);
-    EXPECT_EQ(Waiting(), (std::vector<std::string>{std::string(CommandNames::Move), std::string(CommandNames::FollowUp)}));
+    EXPECT_EQ(Waiting(),
+              (std::vector<std::string>{std::string(CommandNames::Move), std::string(CommandNames::FollowUp)}));
     EXPECT_EQ(Provider().created, 1);
 }
 

@@ -51,9 +51,10 @@ struct TransformWorld {
         move = std::make_shared<TransformToMoveConfig>();
         move->EnterKinds = {"pad"};
         board = std::make_shared<TransformToBoardConfig>();
-        w.AddDescriptor("walker", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3584, 3584, 0)); }),
-                                   std::make_shared<MadeBy>([] { return std::make_unique<FakeProvider>(); }),
-                                   std::make_shared<MadeBy>([] { return std::make_unique<Rider>(); }), move, board});
+        w.AddDescriptor("walker",
+                        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3584, 3584, 0)); }),
+                         std::make_shared<MadeBy>([] { return std::make_unique<FakeProvider>(); }),
+                         std::make_shared<MadeBy>([] { return std::make_unique<Rider>(); }), move, board});
         w.AddDescriptor("pad", {std::make_shared<MadeBy>([] { return std::make_unique<Seats>(); })});
         w.AddDescriptor("hut", {});
         w.Start();

@@ -65,8 +65,12 @@ TEST_F(AnimationPlacementTest, TheBoundsAreOneRectangleAndAskNoDepth) {
 }
 
 TEST_F(AnimationPlacementTest, NeedsBothFunctions) {
-    EXPECT_THROW(AnimationPlacement(animation, {}, [](Int3Position) { return 0; }, std::nullopt), ArgumentNullError);
-    EXPECT_THROW(AnimationPlacement(animation, [] { return Int3Position{}; }, {}, std::nullopt), ArgumentNullError);
+    EXPECT_THROW(AnimationPlacement(
+                     animation, {}, [](Int3Position) { return 0; }, std::nullopt),
+                 ArgumentNullError);
+    EXPECT_THROW(AnimationPlacement(
+                     animation, [] { return Int3Position{}; }, {}, std::nullopt),
+                 ArgumentNullError);
 }
 
 } // namespace AnimationPlacementTests

@@ -27,7 +27,8 @@ TEST(FacingBodyAnimation, IsABodyAnimationThatStartsItsLoop) {
     for (int i = 0; i < 3; ++i) unit->Get<SpriteBody>().Tick(*unit);
     EXPECT_EQ(found->Body().CurrentSequence(), found->Body().GetSequence("idle"));
     FacingBodyAnimationConfig loaded;
-    TypedObjectLoader::LoadFieldsFromTextNode(loaded, Veltor::Testing::RulesNode({"Sequence: lights", "BodyName: turret"}));
+    TypedObjectLoader::LoadFieldsFromTextNode(loaded,
+                                              Veltor::Testing::RulesNode({"Sequence: lights", "BodyName: turret"}));
     EXPECT_EQ(loaded.Sequence, "lights");
     EXPECT_EQ(loaded.BodyName, "turret");
 }
@@ -55,7 +56,8 @@ TEST(FacingBodyAnimation, PreviewsTheLoopInThePreviewsFacingAndPalette) {
             return std::shared_ptr<PaletteReference>();
         });
         std::vector<PreviewSprite> sprites;
-        for (const PreviewSprite& s : body->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), nullptr))
+        for (const PreviewSprite& s :
+             body->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), nullptr))
             sprites.push_back(s);
         ASSERT_EQ(sprites.size(), enabled ? 1u : 0u);
         EXPECT_TRUE(looked.empty()) << "the given palette, unchanged";

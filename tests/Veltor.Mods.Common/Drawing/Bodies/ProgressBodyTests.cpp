@@ -194,8 +194,8 @@ TEST(ProgressBody, PreviewsTheFirstFrameAndLoadsFromRulesText) {
 
     ProgressBodyConfig config;
     TypedObjectLoader::LoadFieldsFromTextNode(
-        config, Veltor::Testing::RulesNode({"Sequence: build", "CompleteSequence: built", "ConnectableOffsets: 1,0, -1,0",
-                                    "ConnectionType: fence"}));
+        config, Veltor::Testing::RulesNode({"Sequence: build", "CompleteSequence: built",
+                                            "ConnectableOffsets: 1,0, -1,0", "ConnectionType: fence"}));
     EXPECT_EQ(config.CompleteSequence, "built");
     EXPECT_EQ(config.ConnectableOffsets, (std::vector<CellOffset>{CellOffset(1, 0), CellOffset(-1, 0)}));
     EXPECT_EQ(config.ConnectionType, "fence");

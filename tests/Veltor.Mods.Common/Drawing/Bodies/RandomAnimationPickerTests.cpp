@@ -27,8 +27,7 @@ namespace RandomAnimationPickerTests {
 class TestMover final : public Object, public MovingStateSource {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<TestMover>("PickerTestMover").Interface<MovingStateSource>();
+        static const TypeInfo& info = TypeInfo::Describe<TestMover>("PickerTestMover").Interface<MovingStateSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -281,7 +280,8 @@ TEST(RandomAnimationPicker, PreviewsTheFirstStandingSequenceInItsPalette) {
             return std::shared_ptr<PaletteReference>();
         });
         std::vector<PreviewSprite> sprites;
-        for (const PreviewSprite& s : f.picker->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), nullptr))
+        for (const PreviewSprite& s :
+             f.picker->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), nullptr))
             sprites.push_back(s);
         ASSERT_EQ(sprites.size(), c.Sprites);
         EXPECT_EQ(looked, c.Looked);
@@ -298,10 +298,10 @@ TEST(RandomAnimationPicker, LoadsFromRulesText) {
     EXPECT_EQ(config.IdleDelayMin, 30);
     EXPECT_EQ(config.IdleDelayMax, 110);
     TypedObjectLoader::LoadFieldsFromTextNode(
-        config, Veltor::Testing::RulesNode({"MoveSequence: run", "DefaultAttackSequence: shoot", "AttackSequencesByWeapon:",
-                                    "\trifle: shoot-left, shoot-right", "IdleSequences: yawn, stretch",
-                                    "StandSequences: stand1", "Palette: team", "IdleDelayMin: 5", "IdleDelayMax: 9",
-                                    "PaletteIsPlayerPalette: true"}));
+        config, Veltor::Testing::RulesNode({"MoveSequence: run", "DefaultAttackSequence: shoot",
+                                            "AttackSequencesByWeapon:", "\trifle: shoot-left, shoot-right",
+                                            "IdleSequences: yawn, stretch", "StandSequences: stand1", "Palette: team",
+                                            "IdleDelayMin: 5", "IdleDelayMax: 9", "PaletteIsPlayerPalette: true"}));
     EXPECT_EQ(config.MoveSequence, "run");
     EXPECT_EQ(config.DefaultAttackSequence, "shoot");
     ASSERT_NE(config.AttackSequencesByWeapon.Find("rifle"), nullptr);

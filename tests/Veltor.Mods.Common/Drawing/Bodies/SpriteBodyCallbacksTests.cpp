@@ -27,8 +27,7 @@ class Overlay final : public ConditionalComponentOf<OverlayConfig, TwoConditionC
 public:
     explicit Overlay(const OverlayConfig* config) : ConditionalComponentOf(config) {}
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Overlay>("CallbackTestOverlay").Base<TwoConditionComponent>();
+        static const TypeInfo& info = TypeInfo::Describe<Overlay>("CallbackTestOverlay").Base<TwoConditionComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -14,8 +14,7 @@ public:
     bool IsActive() const override { return active; }
     ParticipantObject* ApparentOwner() const override { return shown; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Disguise>("SpriteBodyTestDisguise").Interface<OwnerOverride>();
+        static const TypeInfo& info = TypeInfo::Describe<Disguise>("SpriteBodyTestDisguise").Interface<OwnerOverride>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

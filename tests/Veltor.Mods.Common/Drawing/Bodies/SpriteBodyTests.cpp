@@ -278,15 +278,10 @@ TEST_F(SpriteBodyTest, DamageVariantsFallBackThroughTheLesserStates) {
     SpriteAnimation a = Animation();
     const std::vector<VariantCase> cases = {
         {32, "idle", "heavy-idle"}, // no critical variant: the threshold-8 one
-        {16, "idle", "heavy-idle"},
-        {8, "idle", "heavy-idle"},
-        {4, "idle", "light-idle"},
-        {2, "idle", "light-idle"},
-        {1, "idle", "idle"},
-        {0, "idle", "idle"},
+        {16, "idle", "heavy-idle"},       {8, "idle", "heavy-idle"}, {4, "idle", "light-idle"},
+        {2, "idle", "light-idle"},        {1, "idle", "idle"},       {0, "idle", "idle"},
         {32, "heavy-idle", "heavy-idle"}, // never prefixed twice
-        {1, "light-idle", "idle"},
-        {32, "drive", "drive"},
+        {1, "light-idle", "idle"},        {32, "drive", "drive"},
     };
     for (const VariantCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.damageState) + " " + c.name);
@@ -339,9 +334,7 @@ TEST(SpriteBodyConfigs, LoadFromRulesTextWithTheirDefaults) {
     EXPECT_TRUE(body.PaletteIsPlayerPalette);
     EXPECT_EQ(body.Palette, "tint");
     EXPECT_EQ(body.BodyName, BodyAnimationConfig::DefaultBodyName);
-    EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(
-                     body, Node({"FollowGround: maybe"})),
-                 Error);
+    EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(body, Node({"FollowGround: maybe"})), Error);
 }
 
 } // namespace SpriteBodyTests

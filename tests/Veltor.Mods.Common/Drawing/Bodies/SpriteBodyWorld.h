@@ -23,9 +23,8 @@ namespace Veltor::Testing {
 class BodyTestSpot final : public Object, public PositionSource, public HealthSource {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<BodyTestSpot>("BodyTestSpot")
-                                          .Interface<PositionSource>()
-                                          .Interface<HealthSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<BodyTestSpot>("BodyTestSpot").Interface<PositionSource>().Interface<HealthSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -73,8 +72,7 @@ struct SpriteBodyWorld {
                                                    "    drive:\n        Length: 5\n"
                                                    "fx:\n"
                                                    "    loop:\n        Length: 4\n");
-        shown.sequences =
-            std::make_unique<SequenceCache>(shown.graphics.Files(), shown.graphics, nullptr, nullptr);
+        shown.sequences = std::make_unique<SequenceCache>(shown.graphics.Files(), shown.graphics, nullptr, nullptr);
     }
 
     // "unit": a spot and a sprite body; "bodied": also the body animation.

@@ -33,16 +33,16 @@ TEST(StorageFillFrame, FollowsTheFillAndNeverPointsPastTheLastFrame) {
         int32_t Frame;
     };
     const Case cases[] = {
-        {0, 0, 10, 5, 0},           // no capacity
-        {0, 100, 10, 5, 0},         // empty
-        {100, 100, 10, 5, 4},       // full: the last frame
-        {50, 100, 10, 5, 2},        // 50 * 49 / 1000
-        {99, 100, 10, 5, 4},        // 99 * 49 / 1000 = 4
-        {20, 100, 10, 5, 0},        // 20 * 49 / 1000 = 0
-        {150, 100, 10, 5, 4},       // above capacity: held at the last frame
+        {0, 0, 10, 5, 0},                 // no capacity
+        {0, 100, 10, 5, 0},               // empty
+        {100, 100, 10, 5, 4},             // full: the last frame
+        {50, 100, 10, 5, 2},              // 50 * 49 / 1000
+        {99, 100, 10, 5, 4},              // 99 * 49 / 1000 = 4
+        {20, 100, 10, 5, 0},              // 20 * 49 / 1000 = 0
+        {150, 100, 10, 5, 4},             // above capacity: held at the last frame
         {INT32_MAX, INT32_MAX, 10, 5, 4}, // wraps in 32 bits
-        {50, 100, 0, 5, 0},         // no precision
-        {50, 100, 10, 0, 0},        // no frames
+        {50, 100, 0, 5, 0},               // no precision
+        {50, 100, 10, 0, 0},              // no frames
     };
     ResourceAccountConfig config;
     Veltor::Testing::SpriteOverlayWorld w;
@@ -211,7 +211,8 @@ TEST(StorageFill, PreviewsTheFirstFrameOfTheVariantInThePreviewsPalette) {
         for (const PreviewSpriteSource* source : {static_cast<const PreviewSpriteSource*>(body.get()),
                                                   static_cast<const PreviewSpriteSource*>(overlay.get())}) {
             std::vector<PreviewSprite> sprites;
-            for (const PreviewSprite& s : source->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), nullptr))
+            for (const PreviewSprite& s :
+                 source->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), nullptr))
                 sprites.push_back(s);
             ASSERT_EQ(sprites.size(), enabled ? 1u : 0u);
             if (!enabled) continue;

@@ -106,8 +106,10 @@ TEST(BodySequenceTriggerTests, TheKindMustHaveExactlyOneBodyOfTheName) {
         const char* Name;
         bool Refused;
     };
-    const Case cases[] = {{"one", 1, "body", false}, {"none", 0, "body", true},
-                          {"two", 2, "body", true}, {"another name", 1, "turret", true}};
+    const Case cases[] = {{"one", 1, "body", false},
+                          {"none", 0, "body", true},
+                          {"two", 2, "body", true},
+                          {"another name", 1, "turret", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         std::vector<std::shared_ptr<ComponentConfig>> configs;

@@ -188,7 +188,8 @@ TEST(FacingOverlay, LoadsFromRulesText) {
     FacingOverlayConfig config;
     EXPECT_EQ(config.Sequence, FacingOverlayConfig::DefaultSequence);
     TypedObjectLoader::LoadFieldsFromTextNode(
-        config, Veltor::Testing::RulesNode({"Image: lamp", "IntroSequence: make", "Sequence: glow", "Palette: effect",
+        config,
+        Veltor::Testing::RulesNode({"Image: lamp", "IntroSequence: make", "Sequence: glow", "Palette: effect",
                                     "Offset: 128,0,64", "PaletteIsPlayerPalette: true", "AnimationFlag: true"}));
     EXPECT_EQ(config.Image, "lamp");
     EXPECT_EQ(config.IntroSequence, "make");

@@ -52,7 +52,8 @@ struct RunnerWorld {
         runner->FlagName = "building";
         runner->BodyNames = {"body", "turret"};
         overlay->Sequence = "make";
-        w.parts = {body, turret, runner, overlay, std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<EndCounter>())};
+        w.parts = {body, turret, runner, overlay,
+                   std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<EndCounter>())};
     }
     std::shared_ptr<SimEntity> Make(const TypeIndexedSet& inits = TypeIndexedSet{}) {
         w.Start();

@@ -17,7 +17,8 @@ namespace SpriteOverlayConfigTextTests {
 template <class T>
 T Load(const std::string& text) {
     T config;
-    TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), ParseTextString(text, SharedText("test"), true)));
+    TypedObjectLoader::LoadFieldsFromTextNode(config,
+                                              TextNode(SharedText(), ParseTextString(text, SharedText("test"), true)));
     return config;
 }
 
@@ -53,7 +54,8 @@ TEST(SpriteOverlayConfigTextTests, TheDefaultsHoldAndTheRulesTextFillsTheFields)
     EXPECT_EQ(Load<AnimationWhileNotifiedConfig>("KindMask: 2\n").KindMask, 2);
 
     EXPECT_EQ(Load<LinkedFrameOverlayConfig>("Sequence: dock\n").Sequence, "dock");
-    const auto overlay = Load<FlaggedSequenceOverlayConfig>("Sequence: lights\nPalette: team\nPaletteIsPlayerPalette: true\n");
+    const auto overlay =
+        Load<FlaggedSequenceOverlayConfig>("Sequence: lights\nPalette: team\nPaletteIsPlayerPalette: true\n");
     EXPECT_EQ(overlay.Sequence, "lights");
     EXPECT_EQ(overlay.Palette, "team");
     EXPECT_TRUE(overlay.PaletteIsPlayerPalette);

@@ -139,9 +139,7 @@ struct SpriteOverlayWorld {
         entities.push_back(entity);
         return entity;
     }
-    OverlayTestSpot& Spot(const SimEntity& entity) {
-        return *TypeCast<OverlayTestSpot>(entity.Components()[0].get());
-    }
+    OverlayTestSpot& Spot(const SimEntity& entity) { return *TypeCast<OverlayTestSpot>(entity.Components()[0].get()); }
     TestFacer& Facer(const SimEntity& entity) { return *TypeCast<TestFacer>(entity.Components()[1].get()); }
     SimulationWorld& World() { return shown->World(); }
     // The sprite body ticks every animation registered with it.

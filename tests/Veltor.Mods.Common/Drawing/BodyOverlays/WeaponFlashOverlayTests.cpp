@@ -37,8 +37,7 @@ public:
     IntRotation WorldOrientation() const override { return IntRotation::FromYaw(yaw); }
     Int3Offset RotatedOffset() const override { return Int3Offset::Zero; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FlashTestTurret>("FlashTestTurret").Interface<RotatingMount>();
+        static const TypeInfo& info = TypeInfo::Describe<FlashTestTurret>("FlashTestTurret").Interface<RotatingMount>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -188,10 +187,11 @@ TEST(WeaponFlashOverlay, AFlashSitsAtItsMuzzleOneStepInFrontAndTurnsWithTheBarre
         TurnAngle facing;
     };
     // Turret yaw 300, the entity faces 100.
-    const std::vector<Case> cases = {
-        {false, true, true, TurnAngle(300)}, {true, true, true, TurnAngle(300)},
-        {false, false, true, TurnAngle(100)}, {false, false, false, TurnAngle::Zero},
-        {true, false, false, TurnAngle::Zero}};
+    const std::vector<Case> cases = {{false, true, true, TurnAngle(300)},
+                                     {true, true, true, TurnAngle(300)},
+                                     {false, false, true, TurnAngle(100)},
+                                     {false, false, false, TurnAngle::Zero},
+                                     {true, false, false, TurnAngle::Zero}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.ignoreOffset << c.turret << c.facer);
         FlashWorld f;
@@ -312,7 +312,8 @@ TEST(WeaponFlashOverlay, LoadsFromRulesTextAndNeedsASpriteBody) {
     EXPECT_TRUE(loaded.IgnoreBarrelOffset);
     for (const char* text : {"IgnoreBarrelOffset: often", "IgnoreBarrelOffset: 1"}) {
         WeaponFlashOverlayConfig bad;
-        EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(bad, Veltor::Testing::RulesNode({text})), ContentError) << text;
+        EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(bad, Veltor::Testing::RulesNode({text})), ContentError)
+            << text;
         EXPECT_FALSE(bad.IgnoreBarrelOffset) << text;
     }
 

@@ -22,8 +22,9 @@ using ::Veltor::Testing::RecordedSource;
 struct HumWorld {
     explicit HumWorld(std::shared_ptr<AmbientSoundEmitterConfig> made) : config(std::move(made)) {
         if (config->Sounds.empty()) config->Sounds = {"hum1", "hum2"};
-        w.AddDescriptor("hum", {std::make_shared<Testing::MadeBy>(
-                                    [] { return std::make_unique<Testing::Spot>(Int3Position{2048, 2048, 0}); }),
+        w.AddDescriptor("hum", {std::make_shared<Testing::MadeBy>([] {
+                                    return std::make_unique<Testing::Spot>(Int3Position{2048, 2048, 0});
+                                }),
                                 config});
         w.Start();
         unit = w.Described("hum", w.viewer);

@@ -144,12 +144,36 @@ TEST(EffectEmitter, RangesThatRunDownAreRulesErrors) {
     };
     const Case cases[] = {
         {"defaults", [](EffectEmitterConfig&) {}, false},
-        {"delays", [](EffectEmitterConfig& c) { c.DelayRange = {5, 2}; }, true},
-        {"equal delays", [](EffectEmitterConfig& c) { c.DelayRange = {5, 5}; }, false},
-        {"lifetimes", [](EffectEmitterConfig& c) { c.LifetimeRange = {30, 10}; }, true},
-        {"offsets in Y", [](EffectEmitterConfig& c) { c.OffsetRange = {{0, 10, 0}, {5, 0, 5}}; }, true},
-        {"spread A", [](EffectEmitterConfig& c) { c.SpreadRangeA = {WorldLength(9), WorldLength(1)}; }, true},
-        {"spread B", [](EffectEmitterConfig& c) { c.SpreadRangeB = {WorldLength(9), WorldLength(1)}; }, true},
+        {"delays",
+         [](EffectEmitterConfig& c) {
+             c.DelayRange = {5, 2};
+         },
+         true},
+        {"equal delays",
+         [](EffectEmitterConfig& c) {
+             c.DelayRange = {5, 5};
+         },
+         false},
+        {"lifetimes",
+         [](EffectEmitterConfig& c) {
+             c.LifetimeRange = {30, 10};
+         },
+         true},
+        {"offsets in Y",
+         [](EffectEmitterConfig& c) {
+             c.OffsetRange = {{0, 10, 0}, {5, 0, 5}};
+         },
+         true},
+        {"spread A",
+         [](EffectEmitterConfig& c) {
+             c.SpreadRangeA = {WorldLength(9), WorldLength(1)};
+         },
+         true},
+        {"spread B",
+         [](EffectEmitterConfig& c) {
+             c.SpreadRangeB = {WorldLength(9), WorldLength(1)};
+         },
+         true},
         {"no sequences", [](EffectEmitterConfig& c) { c.SequenceNames.clear(); }, true},
     };
     for (const Case& c : cases) {

@@ -16,8 +16,8 @@ namespace CellLabelProducerTests {
 class SilentFace final : public TextFace {
 public:
     Int2Pair Measure(std::string_view) const override { return {}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float,
-                              float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 };
 
 class BlackAndWhite final : public ColourLookup {
@@ -42,8 +42,8 @@ TEST(CellLabelProducerTest, ListedCellsWithACustomTerrainAreLabelled) {
 
     SilentFace face;
     BlackAndWhite colours;
-    std::vector<MapCoord> listed{MapCoord(1, 1), MapCoord(2, 1), MapCoord(3, 1), MapCoord(4, 1), MapCoord(5, 1),
-                                 MapCoord(40, 40)};
+    std::vector<MapCoord> listed{MapCoord(1, 1), MapCoord(2, 1), MapCoord(3, 1),
+                                 MapCoord(4, 1), MapCoord(5, 1), MapCoord(40, 40)};
     auto producer = std::make_shared<CellLabelProducer>(
         *map, content.tileSet, listed, [](MapCoord uv) { return uv == MapCoord(2, 1); }, &face, colours);
     auto items = producer->Items();

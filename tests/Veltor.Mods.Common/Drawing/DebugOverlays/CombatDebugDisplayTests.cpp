@@ -138,8 +138,8 @@ TEST(CombatDebugDisplayTests, APassFollowsTheBlockerTheHitShapesAndTheAttackComp
     ASSERT_EQ(lines.size(), 8u);
     std::vector<uint32_t> colours;
     for (const Line& l : lines) colours.push_back(l.colour);
-    EXPECT_EQ(colours, (std::vector<uint32_t>{Orange, 0xFF000100u, 0xFF000101u, 0xFF000101u, 0xFF000200u,
-                                              0xFF000201u, 0xFF000201u, White}));
+    EXPECT_EQ(colours, (std::vector<uint32_t>{Orange, 0xFF000100u, 0xFF000101u, 0xFF000101u, 0xFF000200u, 0xFF000201u,
+                                              0xFF000201u, White}));
 }
 
 TEST(CombatDebugDisplayTests, EachBarrelOfAnEnabledMountOfAnEnabledComponentGivesALine) {
@@ -190,7 +190,8 @@ TEST(CombatDebugDisplayTests, NothingIsShownWhileTheSwitchIsOffOrTheViewerCannot
 }
 
 TEST(CombatDebugDisplayTests, EachPassIsBuiltAfreshAndStoppingEarlyIsFine) {
-    OverlayScene scene({Made([] { return std::make_unique<DebugShape>(1); }), Barrels({Int3Offset(1, 0, 0)}), Attack()});
+    OverlayScene scene(
+        {Made([] { return std::make_unique<DebugShape>(1); }), Barrels({Int3Offset(1, 0, 0)}), Attack()});
     std::shared_ptr<DrawItemProducer> items = scene.unit->Get<CombatDebugDisplay>().EntityItems(*scene.unit, nullptr);
     std::shared_ptr<DrawItemProducer> first = items->GetEnumerator();
     EXPECT_EQ(first.get(), items.get());
@@ -221,7 +222,10 @@ TEST(CombatDebugDisplayTests, TheDamageTextShowsTheChangeAndItsShareOfTheMaximum
         const char* text;
     };
     const std::vector<Case> cases = {
-        {25, 200, "-25 (12%)"},      {-10, 200, "10 (5%)"},  {7, 0, "-7 (700%)"}, {3, -5, "-3 (300%)"},
+        {25, 200, "-25 (12%)"},
+        {-10, 200, "10 (5%)"},
+        {7, 0, "-7 (700%)"},
+        {3, -5, "-3 (300%)"},
         {INT32_MIN, 1, "2147483648 (214748364800%)"},
     };
     for (const Case& c : cases) EXPECT_EQ(CombatDebugDisplay::DamageText(c.amount, c.maximum), c.text) << c.amount;

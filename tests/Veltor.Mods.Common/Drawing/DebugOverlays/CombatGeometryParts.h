@@ -56,7 +56,9 @@ public:
     DotItems(Int3Position at, ArgbColor colour, int32_t count) : at_(at), colour_(colour), count_(count) {}
 
 protected:
-    std::shared_ptr<DrawItemProducer> Fresh() const override { return std::make_shared<DotItems>(at_, colour_, count_); }
+    std::shared_ptr<DrawItemProducer> Fresh() const override {
+        return std::make_shared<DotItems>(at_, colour_, count_);
+    }
     RenderablePtr Produce(int32_t step) override {
         if (step >= count_) return nullptr;
         return std::make_shared<GradientLineItem>(at_, at_, 1.0f, colour_);
@@ -80,7 +82,8 @@ public:
         return std::make_shared<DotItems>(entity.CenterPosition(), ArgbColor(0xFF000000u | (id_ << 8) | 1u), 2);
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<DebugShape>("OverlayTestShape").Interface<HitShapeDebugSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<DebugShape>("OverlayTestShape").Interface<HitShapeDebugSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

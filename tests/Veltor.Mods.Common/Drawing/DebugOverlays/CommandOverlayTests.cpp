@@ -38,9 +38,7 @@ struct OverlayWorld : RulesWorld {
         map.CustomTerrain().Set(MapCoord(2, 2).ToCell(gridType), 1);
         map.CustomTerrain().Set(MapCoord(4, 3).ToCell(gridType), 1);
     }
-    MapCellView All() const {
-        return MapCellView(*owned->Map(), ProjectedMapCoord(0, 0), ProjectedMapCoord(7, 7));
-    }
+    MapCellView All() const { return MapCellView(*owned->Map(), ProjectedMapCoord(0, 0), ProjectedMapCoord(7, 7)); }
     int32_t gridType = 0;
     CommandOverlayConfig config;
     SilentFace face;

@@ -183,8 +183,8 @@ class OverlayFontTest : public Veltor::Testing::RendererTest {};
 
 TEST_F(OverlayFontTest, OverlaysTakeTheRenderersFontAndNameAMissingOne) {
     MakeRenderer();
-    auto manifest = std::make_unique<ContentManifest>(
-        "p", Veltor::Testing::Package("p", {{"manifest.yaml", R"(Packages: Default
+    auto manifest =
+        std::make_unique<ContentManifest>("p", Veltor::Testing::Package("p", {{"manifest.yaml", R"(Packages: Default
 ContextObject: Nothing
 FontsSection:
     SheetSize: 128
@@ -193,7 +193,7 @@ FontsSection:
             File: tiny.ttf
             Size: 10
 )"}}),
-        "manifest.yaml");
+                                          "manifest.yaml");
     Veltor::Testing::MemoryFileSystem files{{"tiny.ttf", "t"}};
     QuadBatchRenderer::Current()->InitializeFonts(*manifest, files);
     OverlayWorld w;

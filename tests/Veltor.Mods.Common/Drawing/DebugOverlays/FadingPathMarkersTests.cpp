@@ -139,7 +139,8 @@ TEST(FadingPathMarkers, APathWithoutCellsIsIgnored) {
 TEST(FadingPathMarkers, ALifetimeBelowOneIsRefusedAtLoad) {
     const RuleSetHookOwner owner{"world"};
     const Testing::AnyRuleSet none;
-    for (const auto& [lifetime, valid] : std::vector<std::pair<int32_t, bool>>{{1, true}, {25, true}, {0, false}, {-4, false}}) {
+    for (const auto& [lifetime, valid] :
+         std::vector<std::pair<int32_t, bool>>{{1, true}, {25, true}, {0, false}, {-4, false}}) {
         FadingPathMarkersConfig config;
         config.MarkerLifetime = lifetime;
         if (valid)

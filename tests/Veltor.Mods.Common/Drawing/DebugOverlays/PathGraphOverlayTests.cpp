@@ -180,8 +180,7 @@ TEST(PathGraphOverlay, ShowsTheSelectedClassAloneOrEveryMoversClassOnce) {
     ASSERT_NE(graphCosts(*w.cheap.rules), graphCosts(*w.dear.rules));
 
     w.Items();
-    EXPECT_EQ(w.Of<PolylineRenderable>().size(),
-              w.ConnectionCount(*w.cheap.rules) + w.ConnectionCount(*w.dear.rules));
+    EXPECT_EQ(w.Of<PolylineRenderable>().size(), w.ConnectionCount(*w.cheap.rules) + w.ConnectionCount(*w.dear.rules));
     EXPECT_EQ(drawnCosts(), both);
 
     w.overlay->SetSelectedRules(w.dear.rules.get());

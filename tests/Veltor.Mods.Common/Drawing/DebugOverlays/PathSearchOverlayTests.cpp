@@ -20,7 +20,8 @@ namespace PathSearchOverlayTests {
 
 struct NoFace final : TextFace {
     Int2Pair Measure(std::string_view) const override { return {}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 };
 
 struct OverlayWorld {

@@ -41,7 +41,9 @@ private:
 struct SlopeWorld : Testing::RulesWorld {
     SlopeWorld() {
         shapeRules = "MaximumTerrainHeight: 8\n";
-        cells.tileOf = [](int32_t u, int32_t v) { return u == 4 && v == 5 ? TerrainTileRef(2, 1) : TerrainTileRef(1, 0); };
+        cells.tileOf = [](int32_t u, int32_t v) {
+            return u == 4 && v == 5 ? TerrainTileRef(2, 1) : TerrainTileRef(1, 0);
+        };
         cells.heightOf = [](int32_t u, int32_t v) -> uint8_t {
             if (u == 3 && v == 4) return 2;
             return u == 4 && v == 5 ? 1 : 0;
@@ -71,7 +73,8 @@ struct SlopeWorld : Testing::RulesWorld {
         const Int3Position first = centre + shape.Polygons()[0][0], second = centre + shape.Polygons()[0][1];
         const std::vector<const GradientLineItem*> lines = Lines(overlay, pointer);
         for (std::size_t i = 0; i + 4 <= lines.size(); ++i)
-            if (lines[i]->Position() == first && lines[i]->End() == second) return {lines.begin() + i, lines.begin() + i + 4};
+            if (lines[i]->Position() == first && lines[i]->End() == second)
+                return {lines.begin() + i, lines.begin() + i + 4};
         std::string starts;
         for (std::size_t i = 0; i < lines.size() && i < 40; i += 4)
             starts += fmt::format(" {},{},{}", lines[i]->Position().X, lines[i]->Position().Y, lines[i]->Position().Z);
@@ -107,9 +110,10 @@ TEST(TerrainSlopeOverlay, OutlinesRampsInTheColoursOfTheirCornersLevels) {
     // three pixels wide.
     auto ramp = w.CellLines(overlay, MapCoord(4, 5), MapCoord(4, 5));
     ASSERT_EQ(ramp.size(), 4u);
-    const std::vector<std::pair<ArgbColor, ArgbColor>> expected = {
-        {w.colours[1], w.colours[2]}, {w.colours[2], w.colours[2]}, {w.colours[2], w.colours[1]},
-        {w.colours[1], w.colours[1]}};
+    const std::vector<std::pair<ArgbColor, ArgbColor>> expected = {{w.colours[1], w.colours[2]},
+                                                                   {w.colours[2], w.colours[2]},
+                                                                   {w.colours[2], w.colours[1]},
+                                                                   {w.colours[1], w.colours[1]}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(std::make_pair(ramp[i]->StartColour(), ramp[i]->EndColour()), expected[i]) << i;
         EXPECT_EQ(ramp[i]->Width(), 3.0f) << i;

@@ -80,12 +80,11 @@ struct AnchoredScene {
         w.bounds = "1,1,14,14";
         outline->OutlineBox = std::vector<int32_t>{2, 1};
         outline->AltRaiseHeight = altRaise;
-        w.AddDescriptor("tower",
-                        {std::make_shared<AnchoredDecorationConfig>(),
-                         std::make_shared<Testing::MadeBy>(
-                             [] { return std::make_unique<Testing::Spot>(Int3Position(4096, 2048, 0)); }),
-                         outline, HitPoints(100),
-                         std::make_shared<Testing::MadeBy>([] { return std::make_unique<HalfBar>(); })});
+        w.AddDescriptor("tower", {std::make_shared<AnchoredDecorationConfig>(), std::make_shared<Testing::MadeBy>([] {
+                                      return std::make_unique<Testing::Spot>(Int3Position(4096, 2048, 0));
+                                  }),
+                                  outline, HitPoints(100),
+                                  std::make_shared<Testing::MadeBy>([] { return std::make_unique<HalfBar>(); })});
         w.Start();
         unit = w.Described("tower", w.viewer);
         unit->Get<Health>().SetHitPoints(60);
@@ -133,9 +132,12 @@ TEST(AnchoredDecorationTests, TheAnchorsArePointsOfTheRaisedOutline) {
         Int2Pair point;
     };
     const std::vector<Case> cases = {
-        {AnchoredDecoration::TopLeft, c + Int2Pair(-48, -24)},   {AnchoredDecoration::TopRight, c + Int2Pair(48, -24)},
-        {AnchoredDecoration::BottomLeft, c + Int2Pair(-48, 0)},  {AnchoredDecoration::BottomRight, c + Int2Pair(48, 0)},
-        {AnchoredDecoration::Top, c + Int2Pair(0, -24)},         {"", c + Int2Pair(0, -12)},
+        {AnchoredDecoration::TopLeft, c + Int2Pair(-48, -24)},
+        {AnchoredDecoration::TopRight, c + Int2Pair(48, -24)},
+        {AnchoredDecoration::BottomLeft, c + Int2Pair(-48, 0)},
+        {AnchoredDecoration::BottomRight, c + Int2Pair(48, 0)},
+        {AnchoredDecoration::Top, c + Int2Pair(0, -24)},
+        {"", c + Int2Pair(0, -12)},
         {"topleft", c + Int2Pair(0, -12)},
     };
     for (const Case& k : cases)
@@ -163,9 +165,9 @@ TEST(AnchoredDecorationTests, HalvesTruncateTowardZero) {
 TEST(AnchoredDecorationTests, AFlatOutlineHasNoCorners) {
     AnchoredScene scene(0);
     const AnchoredDecoration& decoration = scene.Decoration();
-    for (std::string_view anchor : {AnchoredDecoration::TopLeft, AnchoredDecoration::TopRight,
-                                    AnchoredDecoration::BottomLeft, AnchoredDecoration::BottomRight,
-                                    AnchoredDecoration::Top})
+    for (std::string_view anchor :
+         {AnchoredDecoration::TopLeft, AnchoredDecoration::TopRight, AnchoredDecoration::BottomLeft,
+          AnchoredDecoration::BottomRight, AnchoredDecoration::Top})
         EXPECT_THROW(decoration.AnchorPoint(*scene.unit, scene.view, anchor), IndexOutOfRangeError) << anchor;
     // The flat diamond spans x c - 48 .. c + 48, y c - 12 .. c + 12.
     EXPECT_EQ(decoration.AnchorPoint(*scene.unit, scene.view, "middle"), scene.c);

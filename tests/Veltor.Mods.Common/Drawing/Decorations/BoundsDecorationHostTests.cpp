@@ -65,8 +65,8 @@ struct HostWorld {
                                      return std::make_unique<BoundsDecorationHost>(init, config);
                                  }});
               rules.Add("bare", {[this](EntityInitContext& init) -> std::unique_ptr<Object> {
-                  return std::make_unique<BoundsDecorationHost>(init, config);
-              }});
+                            return std::make_unique<BoundsDecorationHost>(init, config);
+                        }});
           }) {
         fixture.renderer->World().UseGameSettings(game);
         entity = fixture.renderer->World().CreateEntity(true, "unit", TypeIndexedSet{});

@@ -18,8 +18,8 @@ TEST(CaptionDecoration, ShowsTheConfiguredTextOrElseTheKindsNameAsWritten) {
         std::optional<std::string> Text;
         const char* Expected;
     };
-    for (const Case& c : {Case{std::nullopt, "hq-2.alt"}, Case{std::string(), "hq-2.alt"},
-                          Case{std::string("Depot"), "Depot"}}) {
+    for (const Case& c :
+         {Case{std::nullopt, "hq-2.alt"}, Case{std::string(), "hq-2.alt"}, Case{std::string("Depot"), "Depot"}}) {
         auto config = std::make_shared<CaptionDecorationConfig>();
         config->Text = c.Text;
         RulesWorld w;

@@ -105,8 +105,8 @@ TEST(DecorationAnchorTests, WaypointsRunFromTheCentreThroughTheValidTargetsOfThe
     EXPECT_TRUE(All(DecorationAnchor::Waypoints(*unit)).empty()); // idle
 
     auto done = std::make_shared<Aimed>(std::vector<CommandTarget>{CommandTarget::Position(Int3Position(1, 1, 0))});
-    auto current = std::make_shared<Aimed>(std::vector<CommandTarget>{
-        CommandTarget::Entity(mark->shared_from_this()), CommandTarget(), CommandTarget::Position(spot)});
+    auto current = std::make_shared<Aimed>(std::vector<CommandTarget>{CommandTarget::Entity(mark->shared_from_this()),
+                                                                      CommandTarget(), CommandTarget::Position(spot)});
     unit->QueueAction(false, done);
     unit->QueueAction(true, current);
     done->SetState(EntityActionState::Done);

@@ -42,8 +42,7 @@ public:
     Polygon ScreenInteractionPolygon(const SimEntity&, const WorldProjection&) const override { return {}; }
     std::vector<IntRect> ScreenRenderRects(const SimEntity&, const WorldProjection&) const override { return rects; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Extent>("HighlightTestExtent").Interface<ScreenBoundsSource>();
+        static const TypeInfo& info = TypeInfo::Describe<Extent>("HighlightTestExtent").Interface<ScreenBoundsSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -64,7 +63,8 @@ struct HighlightDecorationTest : ::testing::Test {
         flat->RaiseHeight = 0;
         flat->AltRaiseHeight = 12;
         auto highlight = std::make_shared<HighlightDecorationConfig>();
-        auto at = std::make_shared<Testing::MadeBy>([] { return std::make_unique<Testing::Spot>(Int3Position(4096, 2048, 0)); });
+        auto at = std::make_shared<Testing::MadeBy>(
+            [] { return std::make_unique<Testing::Spot>(Int3Position(4096, 2048, 0)); });
         auto rects = std::make_shared<Testing::MadeBy>([] {
             return std::make_unique<Extent>(std::vector<IntRect>{{10, 20, 30, 40}, {0, 0, 0, 0}, {30, 50, 20, 20}});
         });
@@ -76,7 +76,9 @@ struct HighlightDecorationTest : ::testing::Test {
         w.Start();
         view = {48, 24, 1, &projection, w.World().Map()};
     }
-    RenderableList Of(const SimEntity& entity) { return entity.Get<HighlightDecoration>().Highlight(entity, view, Red); }
+    RenderableList Of(const SimEntity& entity) {
+        return entity.Get<HighlightDecoration>().Highlight(entity, view, Red);
+    }
     std::vector<Testing::DrawCall> Drawn(const Renderable& item) {
         Testing::RecordingColourDrawer world;
         Testing::RecordingColourDrawer screen;

@@ -40,8 +40,7 @@ TEST(InteractionBoundsTests, RectanglesSitAroundTheCentreAtTheScale) {
         {"scaled", {1024, 1024, 512, 0}, {60, 30, 1024}, {100 - 30 + 30, 200 - 15, 60, 30}},
         {"scaled, truncating", {100, 100}, {60, 30, 1024}, {98, 199, 5, 2}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(bounds.RectAround(At, c.scale, c.box).BoundingRect(), c.rect) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(bounds.RectAround(At, c.scale, c.box).BoundingRect(), c.rect) << c.name;
     EXPECT_TRUE(bounds.RectAround(At, Unit, std::vector<int32_t>{4, 4}).IsRectangle());
 }
 
@@ -78,9 +77,13 @@ TEST(InteractionBoundsTests, ArraysOfOneOrThreeEntriesAreRefusedAtLoad) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {{}, std::nullopt, true},          {{1, 2}, std::vector<int32_t>{}, true}, {{1, 2, 3, 4, 5}, std::nullopt, true},
-        {{1}, std::nullopt, false},        {{1, 2, 3}, std::nullopt, false},
-        {{}, std::vector<int32_t>{1}, false}, {{}, std::vector<int32_t>{1, 2, 3}, false},
+        {{}, std::nullopt, true},
+        {{1, 2}, std::vector<int32_t>{}, true},
+        {{1, 2, 3, 4, 5}, std::nullopt, true},
+        {{1}, std::nullopt, false},
+        {{1, 2, 3}, std::nullopt, false},
+        {{}, std::vector<int32_t>{1}, false},
+        {{}, std::vector<int32_t>{1, 2, 3}, false},
     };
     for (const Case& c : cases) {
         InteractionBoundsConfig config;

@@ -55,8 +55,9 @@ struct OutlineScene {
         w.bounds = "1,1,14,14";
         std::vector<std::shared_ptr<ComponentConfig>> parts = {config};
         if (!withFootprint)
-            parts.insert(parts.begin(), std::make_shared<Testing::MadeBy>(
-                                            [] { return std::make_unique<Testing::Spot>(Int3Position(4096, 2048, 0)); }));
+            parts.insert(parts.begin(), std::make_shared<Testing::MadeBy>([] {
+                             return std::make_unique<Testing::Spot>(Int3Position(4096, 2048, 0));
+                         }));
         if (withFootprint) {
             auto footprint = std::make_shared<PlacedFootprint>();
             footprint->Cells.Clear();
@@ -94,7 +95,10 @@ TEST(ScreenRectDecorationTests, ABoxIsADiamondOfTilesAroundTheCentreRaisedByTheH
         Points points;
     };
     const std::vector<Case> cases = {
-        {"flat", std::vector<int32_t>{2, 1}, 0, {c - Int2Pair(0, 12), c - Int2Pair(48, 0), c + Int2Pair(0, 12), c + Int2Pair(48, 0)}},
+        {"flat",
+         std::vector<int32_t>{2, 1},
+         0,
+         {c - Int2Pair(0, 12), c - Int2Pair(48, 0), c + Int2Pair(0, 12), c + Int2Pair(48, 0)}},
         {"raised",
          std::vector<int32_t>{2, 1},
          24,
@@ -104,11 +108,16 @@ TEST(ScreenRectDecorationTests, ABoxIsADiamondOfTilesAroundTheCentreRaisedByTheH
          std::vector<int32_t>{2, 1, 1, -1},
          0,
          {c + Int2Pair(48, -36), c + Int2Pair(0, -24), c + Int2Pair(48, -12), c + Int2Pair(96, -24)}},
-        {"odd sizes", std::vector<int32_t>{1, 3}, 0, {c - Int2Pair(0, 36), c - Int2Pair(24, 0), c + Int2Pair(0, 36), c + Int2Pair(24, 0)}},
+        {"odd sizes",
+         std::vector<int32_t>{1, 3},
+         0,
+         {c - Int2Pair(0, 36), c - Int2Pair(24, 0), c + Int2Pair(0, 36), c + Int2Pair(24, 0)}},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(scene.Of(scene.Outline().ComputeOutline(*scene.unit, scene.view, k.box, k.height)), k.points) << k.name;
-    EXPECT_THROW(scene.Outline().ComputeOutline(*scene.unit, scene.view, std::vector<int32_t>{2}, 0), IndexOutOfRangeError);
+        EXPECT_EQ(scene.Of(scene.Outline().ComputeOutline(*scene.unit, scene.view, k.box, k.height)), k.points)
+            << k.name;
+    EXPECT_THROW(scene.Outline().ComputeOutline(*scene.unit, scene.view, std::vector<int32_t>{2}, 0),
+                 IndexOutOfRangeError);
 }
 
 TEST(ScreenRectDecorationTests, TheSecondaryOutlineFallsBackToThePrimaryOne) {
@@ -138,8 +147,11 @@ TEST(ScreenRectDecorationTests, WithoutABoxTheFootprintsCornerCellsArePushedOutw
     const auto corner = [&](int32_t dx, int32_t dy, Int3Offset push) {
         return scene.projection.ScreenPixelPosition(map.CellCentre(PackedCell(at.X() + dx, at.Y() + dy, 0)) + push);
     };
-    const Points expected = {corner(0, 0, {0, -768, 0}) - Int2Pair(0, 24), corner(0, 1, {-768, 0, 0}) - Int2Pair(0, 24),
-                             corner(0, 1, {-768, 0, 0}), corner(1, 1, {0, 768, 0}), corner(1, 0, {768, 0, 0}),
+    const Points expected = {corner(0, 0, {0, -768, 0}) - Int2Pair(0, 24),
+                             corner(0, 1, {-768, 0, 0}) - Int2Pair(0, 24),
+                             corner(0, 1, {-768, 0, 0}),
+                             corner(1, 1, {0, 768, 0}),
+                             corner(1, 0, {768, 0, 0}),
                              corner(1, 0, {768, 0, 0}) - Int2Pair(0, 24)};
     EXPECT_EQ(scene.Of(scene.Outline().PrimaryOutline(*scene.unit, scene.view)), expected);
     EXPECT_EQ(scene.Outline().Name(), "keep");
@@ -157,9 +169,11 @@ TEST(ScreenRectDecorationTests, TheRulesChecksRunInOrder) {
     const std::vector<Case> cases = {
         {"valid", 1, 24, -1, std::nullopt, ""},
         {"flat primary, raised secondary", 1, 0, 1, std::vector<int32_t>{1, 1}, ""},
-        {"rectangular grid first", 0, 0, -1, std::vector<int32_t>{1}, std::string(ScreenRectDecorationConfig::NotDiamondText)},
+        {"rectangular grid first", 0, 0, -1, std::vector<int32_t>{1},
+         std::string(ScreenRectDecorationConfig::NotDiamondText)},
         {"flat both", 1, 0, 0, std::nullopt, std::string(ScreenRectDecorationConfig::FlatOutlineText)},
-        {"short box", 1, 24, -1, std::vector<int32_t>{1}, "OutlineBox needs a width and a height in tiles, not 1 entries."},
+        {"short box", 1, 24, -1, std::vector<int32_t>{1},
+         "OutlineBox needs a width and a height in tiles, not 1 entries."},
     };
     for (const Case& c : cases) {
         ScreenRectDecorationConfig config;

@@ -22,8 +22,9 @@ TEST(ActionMarkerProducerTest, PendingActionsShowTheirValidTargets) {
     FakeChain chain;
     chain.actions = {
         {EntityActionState::Done, {Marker{sprite, true, {1, 0, 0}}}},
-        {EntityActionState::Active, {Marker{sprite, true, {2, 0, 0}}, Marker{sprite, false, {3, 0, 0}},
-                                     Marker{nullptr, true, {4, 0, 0}}, Marker{sprite, true, {5, 0, 0}}}},
+        {EntityActionState::Active,
+         {Marker{sprite, true, {2, 0, 0}}, Marker{sprite, false, {3, 0, 0}}, Marker{nullptr, true, {4, 0, 0}},
+          Marker{sprite, true, {5, 0, 0}}}},
         {EntityActionState::Canceling, {Marker{sprite, true, {6, 0, 0}}}},
         {EntityActionState::Queued, {}},
         {EntityActionState::Queued, {Marker{sprite, true, {7, 0, 0}}}},

@@ -19,7 +19,8 @@ namespace PaletteEffectsConfigTextTests {
 template <class T>
 T Load(const std::string& text) {
     T config;
-    TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), ParseTextString(text, SharedText("test"), true)));
+    TypedObjectLoader::LoadFieldsFromTextNode(config,
+                                              TextNode(SharedText(), ParseTextString(text, SharedText("test"), true)));
     return config;
 }
 
@@ -32,7 +33,8 @@ TEST(PaletteEffectsConfigTextTests, TheRulesTextFillsTheFields) {
     EXPECT_EQ(bounds.Polygon, (std::vector<Int2Pair>{{0, 0}, {100, 0}, {100, 50}}));
     EXPECT_EQ(Load<InteractionBoundsConfig>("DecorationArea: 10, 20\n").DecorationArea, (std::vector<int32_t>{10, 20}));
 
-    const auto outline = Load<ScreenRectDecorationConfig>("OutlineBox: 2, 1, 1, -1\nAltRaiseHeight: 12\nOutlineName: keep\n");
+    const auto outline =
+        Load<ScreenRectDecorationConfig>("OutlineBox: 2, 1, 1, -1\nAltRaiseHeight: 12\nOutlineName: keep\n");
     EXPECT_EQ(outline.OutlineBox, (std::vector<int32_t>{2, 1, 1, -1}));
     EXPECT_FALSE(outline.AltOutlineBox.has_value());
     EXPECT_EQ(outline.AltRaiseHeight, 12);
@@ -43,11 +45,13 @@ TEST(PaletteEffectsConfigTextTests, TheRulesTextFillsTheFields) {
     ASSERT_NE(hues.HueTable.Find("Ann"), nullptr);
     EXPECT_EQ(hues.HueTable.Find("Ann")->size(), 5u);
 
-    const auto swaps = Load<ParticipantIndexRemapConfig>("BasePalette: base\nFromIndexes: 1, 2\nToIndexesByName:\n\tBob: 3, 4\n");
+    const auto swaps =
+        Load<ParticipantIndexRemapConfig>("BasePalette: base\nFromIndexes: 1, 2\nToIndexesByName:\n\tBob: 3, 4\n");
     EXPECT_EQ(swaps.NamePrefix, "player");
     EXPECT_EQ(*swaps.ToIndexesByName.Find("Bob"), (std::vector<int32_t>{3, 4}));
 
-    const auto text = Load<TextPaletteFileConfig>("PaletteName: t\nFileName: pal/t.txt\nIncludeTilesets: desert, snow\nExposedFlag: true\n");
+    const auto text = Load<TextPaletteFileConfig>(
+        "PaletteName: t\nFileName: pal/t.txt\nIncludeTilesets: desert, snow\nExposedFlag: true\n");
     EXPECT_EQ(text.IncludeTilesets, (std::set<std::string>{"desert", "snow"}));
     EXPECT_TRUE(text.ExposedFlag);
     EXPECT_TRUE(text.AllowEffects);

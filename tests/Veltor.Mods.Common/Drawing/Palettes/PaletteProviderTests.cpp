@@ -74,10 +74,18 @@ TEST_F(PaletteProviders, ColourProvidersBuildTheirPalettes) {
         uint32_t colour;
     };
     const std::vector<Case> cases = {
-        {"base", 0, 0},           {"base", 1, 0xFF010101u},     {"base", 255, 0xFFFFFFFFu},
-        {"solid", 0, 0x80800000u}, {"solid", 3, 0},             {"half", 255, 0x7FFFFFFFu},
-        {"half", 0, 0},           {"darker", 255, 0x7F808080u}, {"darker", 3, 0x7F020202u},
-        {"swapped", 10, 0xFF323232u}, {"swapped", 20, 0xFF282828u}, {"swapped", 11, 0xFF0B0B0Bu},
+        {"base", 0, 0},
+        {"base", 1, 0xFF010101u},
+        {"base", 255, 0xFFFFFFFFu},
+        {"solid", 0, 0x80800000u},
+        {"solid", 3, 0},
+        {"half", 255, 0x7FFFFFFFu},
+        {"half", 0, 0},
+        {"darker", 255, 0x7F808080u},
+        {"darker", 3, 0x7F020202u},
+        {"swapped", 10, 0xFF323232u},
+        {"swapped", 20, 0xFF282828u},
+        {"swapped", 11, 0xFF0B0B0Bu},
     };
     for (const Case& c : cases) EXPECT_EQ(Colour(c.palette, c.index), c.colour) << c.palette << " " << c.index;
     EXPECT_EQ(log, (std::vector<std::string>{"add base modifiable", "add solid modifiable", "add half modifiable",
@@ -132,7 +140,8 @@ TEST_F(PaletteProviders, TheTilesetFilterIgnoresCase) {
     Show(configs, "desert");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string n = std::to_string(i);
-        for (const char* kind : {"grey", "solid", "file"}) EXPECT_EQ(Has(kind + n), cases[i].built) << kind << " " << cases[i].filter;
+        for (const char* kind : {"grey", "solid", "file"})
+            EXPECT_EQ(Has(kind + n), cases[i].built) << kind << " " << cases[i].filter;
         EXPECT_EQ(fileConfigs[i]->PaletteNames("desert").size(), cases[i].built ? 1u : 0u) << cases[i].filter;
     }
 }
@@ -177,8 +186,9 @@ std::string IndexedPng(int32_t colours) {
     std::vector<ArgbColor> palette;
     for (int32_t i = 0; i < colours; ++i) palette.emplace_back(0xFF000000u | static_cast<uint32_t>(i * 0x010203));
     return [&] {
-        const RawImage image(std::vector<uint8_t>(4, 0), colours > 0 ? RawImageFormat::Indexed8 : RawImageFormat::Rgba32,
-                             colours > 0 ? 2 : 1, colours > 0 ? 2 : 1, palette);
+        const RawImage image(std::vector<uint8_t>(4, 0),
+                             colours > 0 ? RawImageFormat::Indexed8 : RawImageFormat::Rgba32, colours > 0 ? 2 : 1,
+                             colours > 0 ? 2 : 1, palette);
         const std::vector<uint8_t> png = image.EncodePng();
         return std::string(png.begin(), png.end());
     }();
@@ -232,7 +242,8 @@ TEST_F(PaletteProviders, ParticipantProvidersMakeAPalettePerParticipant) {
     auto table = std::make_shared<ParticipantHueTableConfig>();
     table->NamePrefix = "table";
     table->HueTable.Add("Bob", {0.1f, 0.2f, 1.5f, 0.3f, 0.4f});
-    Show({Base(), remap, scaled, swaps, shifted[0], shifted[1], hues, table}, "test-tiles", {{"Ann", 0xFFFF0000u}, {"Bob", 0xFF0000FFu}});
+    Show({Base(), remap, scaled, swaps, shifted[0], shifted[1], hues, table}, "test-tiles",
+         {{"Ann", 0xFFFF0000u}, {"Bob", 0xFF0000FFu}});
 
     const HueRemap red({80}, ArgbColor(0xFFFF0000u));
     EXPECT_EQ(Colour("playerAnn", 80), red.RemapColour(ArgbColor(0xFF505050u), 80).Argb);

@@ -41,8 +41,8 @@ public:
     }
     void SetParameters(std::string_view name, float red, float green, float blue, float weightA,
                        float weightB) override {
-        log_->push_back(fmt::format("shift {} {:.3f} {:.3f} {:.3f} {:.3f} {:.3f}", name, red, green, blue, weightA,
-                                    weightB));
+        log_->push_back(
+            fmt::format("shift {} {:.3f} {:.3f} {:.3f} {:.3f} {:.3f}", name, red, green, blue, weightA, weightB));
         bank_.SetParameters(name, red, green, blue, weightA, weightB);
     }
     std::shared_ptr<PaletteReference> NewReference(std::string_view name) override { return bank_.NewReference(name); }

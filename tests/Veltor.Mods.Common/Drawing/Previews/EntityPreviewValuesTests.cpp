@@ -55,8 +55,8 @@ const IntRotation Tilt(TurnAngle(40), TurnAngle(24), TurnAngle::Zero);
 TEST(EntityPreviewValuesTests, WithoutABodyFacingTheSharedIdentityAndZeroAreGiven) {
     PreviewWorld w;
     auto kind = w.Kind(0, false);
-    EntityPreviewValues values = w.Values(*kind, {std::make_shared<FacingInit>(TurnAngle(100)),
-                                                  std::make_shared<LocationInit>(PackedCell(2, 2))});
+    EntityPreviewValues values = w.Values(
+        *kind, {std::make_shared<FacingInit>(TurnAngle(100)), std::make_shared<LocationInit>(PackedCell(2, 2))});
     EXPECT_EQ(values.MakeOrientationFunction(), EntityPreviewValues::IdentityOrientation());
     EXPECT_EQ(values.MakeFacingFunction(), EntityPreviewValues::ZeroFacing());
     EXPECT_EQ((*values.MakeOrientationFunction())(), IntRotation::Zero);
@@ -117,8 +117,8 @@ TEST(EntityPreviewValuesTests, DamageStateFollowsTheHealthPercentage) {
     PreviewWorld w;
     auto kind = w.Kind(std::nullopt);
     EXPECT_EQ(w.Values(*kind, {}).DamageStateFromHealth(), 1);
-    const std::pair<int32_t, int32_t> cases[] = {{150, 1}, {100, 1}, {99, 2}, {75, 2}, {74, 4}, {50, 4}, {49, 8},
-                                                 {25, 8},  {24, 16}, {1, 16},  {0, 32},  {-5, 32}};
+    const std::pair<int32_t, int32_t> cases[] = {{150, 1}, {100, 1}, {99, 2},  {75, 2}, {74, 4}, {50, 4},
+                                                 {49, 8},  {25, 8},  {24, 16}, {1, 16}, {0, 32}, {-5, 32}};
     for (auto [percent, state] : cases)
         EXPECT_EQ(w.Values(*kind, {std::make_shared<HealthInit>(percent, true)}).DamageStateFromHealth(), state)
             << percent;

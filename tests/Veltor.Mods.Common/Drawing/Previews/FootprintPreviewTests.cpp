@@ -28,8 +28,8 @@ struct MarkerWorld {
                                                          "    valid:\n        Length: 1\n"
                                                          "    valid-desert:\n        Length: 1\n"
                                                          "    invalid:\n        Length: 1\n");
-        world.shown.sequences = std::make_unique<SequenceCache>(world.shown.graphics.Files(), world.shown.graphics,
-                                                                nullptr, nullptr);
+        world.shown.sequences =
+            std::make_unique<SequenceCache>(world.shown.graphics.Files(), world.shown.graphics, nullptr, nullptr);
     }
     std::unique_ptr<EntityPreviewValues> Values(std::shared_ptr<ComponentConfig> preview,
                                                 std::vector<std::shared_ptr<EntityInit>> inits = {}) {
@@ -74,7 +74,8 @@ TEST(FootprintPreviewTests, CellMarkersFollowTheFlagsAndTheMask) {
     std::unique_ptr<FootprintPreview> preview = config->CreatePreview(*values);
     EXPECT_EQ(preview->CentreOffset(), Int3Offset::Zero);
     EXPECT_EQ(preview->ScreenOffset(), Int2Pair(0, 0));
-    const auto flags = Flags({{PackedCell(2, 2), 0}, {PackedCell(3, 2), 2}, {PackedCell(2, 3), 4}, {PackedCell(3, 3), 6}});
+    const auto flags =
+        Flags({{PackedCell(2, 2), 0}, {PackedCell(3, 2), 2}, {PackedCell(2, 3), 4}, {PackedCell(3, 3), 6}});
     std::vector<SpriteDrawItem> all = Items(preview->RenderFootprintCells(PackedCell(2, 2), flags));
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].Sprite(), w.Marker("invalid"));
@@ -128,8 +129,7 @@ TEST(FootprintPreviewTests, CompositeLayersDrawUnderAndOverTheParts) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"marker2", "marker4", "part", "marker3", "marker4"}));
     // With alpha 1 and no depth offset the parts pass unchanged.
     const SpriteDrawItem& part = items[2];
-    const SpriteDrawItem unchanged =
-        composite.Parts()[0].Animation->Render(part.Position(), std::nullopt).back();
+    const SpriteDrawItem unchanged = composite.Parts()[0].Animation->Render(part.Position(), std::nullopt).back();
     EXPECT_EQ(part.Alpha(), unchanged.Alpha());
     EXPECT_EQ(part.ZOffset(), unchanged.ZOffset());
 
@@ -172,7 +172,8 @@ TEST(FootprintPreviewTests, AnAnimatedPreviewPlaysItsSequenceInTheOwnersPaletteB
         Items(preview->Render(PackedCell(2, 2), Flags({{PackedCell(2, 2), 4}, {PackedCell(3, 2), 2}})));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].Sprite(), w.Marker("valid"));
-    EXPECT_FLOAT_EQ(items[1].Alpha(), animated.Animation().Render(items[1].Position(), std::nullopt).back().Alpha() * 0.5f);
+    EXPECT_FLOAT_EQ(items[1].Alpha(),
+                    animated.Animation().Render(items[1].Position(), std::nullopt).back().Alpha() * 0.5f);
     EXPECT_EQ(items[2].Sprite(), w.Marker("invalid"));
     const int32_t before = animated.Animation().CurrentFrame();
     preview->Tick();

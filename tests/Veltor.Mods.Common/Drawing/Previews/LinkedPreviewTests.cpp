@@ -128,10 +128,10 @@ struct LinkWorld {
                             return std::make_unique<Veltor::Testing::BodyTestSequences>(shown.sequences);
                         }});
               rules.Add("carrier", {Veltor::Testing::Makes<TurnedSpot>()});
-              rules.AddConfigs("tank", {std::make_shared<FactoryConfig>(Veltor::Testing::Makes<BodyTestSpot>()),
-                                        std::make_shared<FactoryConfig>(Veltor::Testing::Makes<RecordingModifier>()),
-                                        sprites, std::make_shared<DepthSpriteConfig>(400),
-                                        std::make_shared<DepthSpriteConfig>(-400)});
+              rules.AddConfigs("tank",
+                               {std::make_shared<FactoryConfig>(Veltor::Testing::Makes<BodyTestSpot>()),
+                                std::make_shared<FactoryConfig>(Veltor::Testing::Makes<RecordingModifier>()), sprites,
+                                std::make_shared<DepthSpriteConfig>(400), std::make_shared<DepthSpriteConfig>(-400)});
               rules.Add("crate", {Veltor::Testing::Makes<BodyTestSpot>()});
           }) {
         shown.graphics.files.Set("sequences.yaml", "tank:\n"

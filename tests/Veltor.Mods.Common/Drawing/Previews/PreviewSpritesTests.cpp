@@ -17,9 +17,7 @@ namespace Veltor::Common {
 namespace PreviewSpritesTests {
 
 struct PreviewFixture {
-    PreviewFixture() {
-        world.body->Sequence = "idle";
-    }
+    PreviewFixture() { world.body->Sequence = "idle"; }
     EntityPreviewValues Values(std::vector<std::shared_ptr<EntityInit>> inits) {
         kind = EntityDescriptor::FromConfigs("Tank", {world.sprites, world.body});
         TypeIndexedSet set;
@@ -31,10 +29,11 @@ struct PreviewFixture {
         });
         return values;
     }
-    std::vector<PreviewSprite> Sprites(const EntityPreviewValues& values, std::shared_ptr<PaletteReference> palette = {}) {
+    std::vector<PreviewSprite> Sprites(const EntityPreviewValues& values,
+                                       std::shared_ptr<PaletteReference> palette = {}) {
         std::vector<PreviewSprite> sprites;
-        for (const PreviewSprite& s : world.body->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(),
-                                                                         std::move(palette)))
+        for (const PreviewSprite& s :
+             world.body->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), std::move(palette)))
             sprites.push_back(s);
         return sprites;
     }

@@ -29,11 +29,7 @@ TEST(EntrySelectorsTests, TheCircleTakesTheLargestRangeOfTheActiveEntries) {
         int32_t Radius;
     };
     const Case cases[] = {
-        {{}, 0},
-        {{&off}, 0},
-        {{&small, &off, &large}, 4096},
-        {{&large, &small}, 4096},
-        {{&negative}, -50},
+        {{}, 0}, {{&off}, 0}, {{&small, &off, &large}, 4096}, {{&large, &small}, 4096}, {{&negative}, -50},
     };
     for (const Case& c : cases) EXPECT_EQ(LargestActiveRange(c.Entries).Length, c.Radius) << c.Entries.size();
     const std::vector<const RangedEntry*> withNull = {&small, nullptr};

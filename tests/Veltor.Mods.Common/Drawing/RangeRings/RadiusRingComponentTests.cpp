@@ -27,8 +27,7 @@ class Coverage final : public RangeCoverageComponent {
 public:
     explicit Coverage(const RangeCoverageComponentConfig* config) : RangeCoverageComponent(config) {}
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Coverage>("RingTestCoverage").Base<RangeCoverageComponent>();
+        static const TypeInfo& info = TypeInfo::Describe<Coverage>("RingTestCoverage").Base<RangeCoverageComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -111,10 +110,8 @@ TEST(RadiusRingComponent, CirclesOnlyEnabledRingsOfAlliedOwnersWithAMeasuredRang
     };
     const Int3Position at(2048, 3072, 0);
     const Case cases[] = {
-        {"own", "sensor", w.viewer, false, {{at, 3072}}},
-        {"allied", "sensor", w.ally, false, {{at, 3072}}},
-        {"hostile", "sensor", w.enemy, false, {}},
-        {"disabled", "sensor", w.viewer, true, {}},
+        {"own", "sensor", w.viewer, false, {{at, 3072}}},    {"allied", "sensor", w.ally, false, {{at, 3072}}},
+        {"hostile", "sensor", w.enemy, false, {}},           {"disabled", "sensor", w.viewer, true, {}},
         {"without a coverage", "bare", w.viewer, false, {}},
     };
     for (const Case& c : cases) {

@@ -65,8 +65,7 @@ struct RingWorld : Testing::RulesWorld {
     }
     std::vector<Ring> Preview(const RangeRingConfig& config, Int3Position at) {
         std::vector<RenderablePtr> items;
-        for (const RenderablePtr& item : config.PreviewRings(World(), at))
-            items.push_back(item);
+        for (const RenderablePtr& item : config.PreviewRings(World(), at)) items.push_back(item);
         return RingsOf(items);
     }
 

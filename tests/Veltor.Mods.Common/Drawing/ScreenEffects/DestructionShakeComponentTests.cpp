@@ -64,8 +64,7 @@ TEST(DestructionShakeComponent, TheWorldMustHaveAShaker) {
     RulesWorld w;
     w.Start();
     DestructionShakeComponentConfig config;
-    EXPECT_THROW(DestructionShakeComponent(config).OnKilled(*w.Unit(w.viewer, {}), DeathBy({})),
-                 InvalidOperationError);
+    EXPECT_THROW(DestructionShakeComponent(config).OnKilled(*w.Unit(w.viewer, {}), DeathBy({})), InvalidOperationError);
 }
 
 } // namespace DestructionShakeComponentTests

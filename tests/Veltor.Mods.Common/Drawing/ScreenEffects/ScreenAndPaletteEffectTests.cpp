@@ -254,8 +254,8 @@ TEST(PaletteRotationTests, RunsThatCannotBeRotatedAreRefusedAtLoad) {
     };
     const RuleSetHookOwner owner{"world"};
     const Testing::AnyRuleSet none;
-    for (const Case& c : std::vector<Case>{{96, 7, true}, {249, 7, true}, {250, 7, false}, {96, 0, false},
-                                           {96, -3, false}, {-1, 7, false}}) {
+    for (const Case& c : std::vector<Case>{
+             {96, 7, true}, {249, 7, true}, {250, 7, false}, {96, 0, false}, {96, -3, false}, {-1, 7, false}}) {
         PaletteRotationConfig config;
         config.RotationBase = c.base;
         config.RotationLength = c.length;
@@ -295,7 +295,9 @@ public:
     float Alpha() const override { return alpha_; }
     Float3Vector Tint() const override { return tint_; }
     int32_t TintFlags() const override { return flags_; }
-    RenderablePtr WithAlpha(float alpha) const override { return std::make_shared<TintNote>(decoration_, alpha, tint_, flags_); }
+    RenderablePtr WithAlpha(float alpha) const override {
+        return std::make_shared<TintNote>(decoration_, alpha, tint_, flags_);
+    }
     RenderablePtr WithTint(Float3Vector tint, int32_t flags) const override {
         return std::make_shared<TintNote>(decoration_, alpha_, tint, flags);
     }
@@ -320,7 +322,8 @@ TEST(RenderableTintTests, AddsATintedCopyAfterEachTintableSpriteWhileEnabled) {
     EXPECT_EQ(byDefault.TintRgb().Z, 0.0f);
     EXPECT_NEAR(byDefault.TintAlpha(), 0.502f, 0.0005f);
 
-    const RenderableList looks = {std::make_shared<TintNote>(false), std::make_shared<Veltor::Testing::StillRenderable>(),
+    const RenderableList looks = {std::make_shared<TintNote>(false),
+                                  std::make_shared<Veltor::Testing::StillRenderable>(),
                                   std::make_shared<TintNote>(true)};
     Veltor::Testing::PlainDrawView view;
     Testing::AnyEntity none;

@@ -29,7 +29,9 @@ public:
     std::vector<std::pair<std::string, std::vector<float>>> set;
 
 private:
-    void Set(std::string_view name, std::vector<float> values) { set.emplace_back(std::string(name), std::move(values)); }
+    void Set(std::string_view name, std::vector<float> values) {
+        set.emplace_back(std::string(name), std::move(values));
+    }
 };
 
 } // namespace Veltor::Common::Testing

@@ -62,8 +62,8 @@ std::shared_ptr<FallingParticleLayerConfig> StillConfig() {
 
 // A world whose own entity carries a layer that the flag "dry" disables.
 struct WeatherWorld : RulesWorld {
-    explicit WeatherWorld(std::shared_ptr<FallingParticleLayerConfig> layerConfig =
-                              std::make_shared<FallingParticleLayerConfig>())
+    explicit WeatherWorld(
+        std::shared_ptr<FallingParticleLayerConfig> layerConfig = std::make_shared<FallingParticleLayerConfig>())
         : config(std::move(layerConfig)) {
         config->Condition = std::make_shared<FlagExpression>("!dry");
         config->EvaluateDefaultCondition();
@@ -266,7 +266,10 @@ TEST(FallingParticleLayer, AFrameAllocatesNothing) {
 TEST(FallingParticleLayer, SettingsItCannotDrawWithAreRefused) {
     std::pair<const char*, std::function<void(FallingParticleLayerConfig&)>> bad[] = {
         {"one gust value", [](FallingParticleLayerConfig& c) { c.GustInterval = {150}; }},
-        {"three sizes", [](FallingParticleLayerConfig& c) { c.ParticleSize = {1, 2, 3}; }},
+        {"three sizes",
+         [](FallingParticleLayerConfig& c) {
+             c.ParticleSize = {1, 2, 3};
+         }},
         {"no drift", [](FallingParticleLayerConfig& c) { c.DriftRange = {}; }},
         {"one fall speed", [](FallingParticleLayerConfig& c) { c.FallSpeed = {1}; }},
         {"one sway step", [](FallingParticleLayerConfig& c) { c.SwayStep = {1}; }},

@@ -34,7 +34,8 @@ namespace ResourceFieldRendererTests {
 class ShadowedSequence final : public SpriteSequenceBase {
 public:
     ShadowedSequence(const std::string& name, const TextNode& node) : body_(name, node) {
-        if (node.EntryWithKey("Shadow") != nullptr) shadow_ = std::make_unique<Veltor::Testing::LayerSequence>(name, node);
+        if (node.EntryWithKey("Shadow") != nullptr)
+            shadow_ = std::make_unique<Veltor::Testing::LayerSequence>(name, node);
     }
     const SpriteFrame& SpriteForFrame(int32_t frame) const override { return body_.SpriteForFrame(frame); }
     std::shared_ptr<const SpriteFrame> GetSprite(int32_t frame, TurnAngle facing) const override {
@@ -212,8 +213,10 @@ TEST_F(ResourceFieldRendererTest, ADensityChangeKeepsTheVariantAndAKindChangeDra
     MtRandom expected(17);
     expected.Next();
     for (int32_t amount : {3, -1, 2}) {
-        if (amount > 0) field->AddResource("ore", cell, amount);
-        else field->RemoveResource("ore", cell, -amount);
+        if (amount > 0)
+            field->AddResource("ore", cell, amount);
+        else
+            field->RemoveResource("ore", cell, -amount);
         r.TickRender();
         EXPECT_EQ(r.RenderedCell(cell).Sequence.get(), chosen);
     }
@@ -272,7 +275,7 @@ TEST_F(ResourceFieldRendererTest, OnlyItsOwnKindsOrEmptiedCellsAreReported) {
     EXPECT_TRUE(r.DirtyCells().empty());
     field->AddResource("ore", PackedCell(2, 1), 2);
     field->AddResource("ore", PackedCell(2, 1), 2); // listed once
-    field->ClearResources(PackedCell(1, 1));       // emptied: none
+    field->ClearResources(PackedCell(1, 1));        // emptied: none
     ASSERT_EQ(r.DirtyCells().size(), 2u);
     EXPECT_EQ(r.DirtyCells()[0], PackedCell(2, 1));
     EXPECT_EQ(r.DirtyCells()[1], PackedCell(1, 1));

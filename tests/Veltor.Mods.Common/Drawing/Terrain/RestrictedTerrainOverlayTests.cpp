@@ -33,7 +33,9 @@ protected:
         overlay->WorldLoaded(World(), Renderer());
         return *overlay;
     }
-    bool Marked(PackedCell cell) { return Shows(*overlay->Layer(), cell.ToMapCoord(Map().GridTypeValue()), *overlay->MarkSprite()); }
+    bool Marked(PackedCell cell) {
+        return Shows(*overlay->Layer(), cell.ToMapCoord(Map().GridTypeValue()), *overlay->MarkSprite());
+    }
 
     RestrictedTerrainOverlayConfig config;
     std::unique_ptr<RestrictedTerrainOverlay> overlay;

@@ -116,7 +116,11 @@ TEST_F(SightOverlayTest, TheConfigurationIsCheckedAtConstruction) {
          },
          false},
         {"255 edge indexes", [](SightOverlayConfig& c) { c.EdgeIndexes.assign(255, 1); }, false},
-        {"an edge index past 4 bits", [](SightOverlayConfig& c) { c.EdgeIndexes = {1, 16}; }, true},
+        {"an edge index past 4 bits",
+         [](SightOverlayConfig& c) {
+             c.EdgeIndexes = {1, 16};
+         },
+         true},
         {"a negative edge index", [](SightOverlayConfig& c) { c.EdgeIndexes = {-1}; }, true},
         {"a full index past 8 bits",
          [](SightOverlayConfig& c) {

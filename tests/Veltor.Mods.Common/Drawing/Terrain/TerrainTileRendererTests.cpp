@@ -74,14 +74,16 @@ protected:
     void Show(std::string_view shape = "TileSize: 60,30\n",
               std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {}) {
         content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)), shape,
-                                                            std::move(worldConfigs));
+                                                                    std::move(worldConfigs));
         content->frames.Add("grass.png", 1, Int2Pair(60, 30), {0xFF00FF00u});
         content->frames.Add("water.png", 4, Int2Pair(60, 30), {0xFF0000FFu, 0xFF000080u});
         content->ServeImages();
         Veltor::Testing::CellData cells;
-        cells.tileOf = [](int32_t u, int32_t v) { return u == 2 && v == 3 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
-        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells), nullptr,
-                                                       WorldKind::Match);
+        cells.tileOf = [](int32_t u, int32_t v) {
+            return u == 2 && v == 3 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
+        };
+        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells),
+                                                       nullptr, WorldKind::Match);
         presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
         for (const auto& component : World().WorldEntity()->Components())
             if (auto* r = TypeCast<TerrainTileRenderer>(component.get())) renderer = r;
@@ -234,10 +236,9 @@ TEST(TerrainTileImageCheck, ReportsAFailingImageOnceAndEveryTileWithoutASprite) 
 
     // Template 3 uses the broken image for two tiles and a good one whose
     // frames stop short of tile 1 (Frames maps it to frame 0 only).
-    auto bad = ReadTileSet(TileSetText(std::string(Templates) +
-                                       "\tMixed:\n\t\tTemplateId: 3\n\t\tTemplateSize: 2,1\n"
-                                       "\t\tImages: broken.png, grass.png\n\t\tFrames: 0\n"
-                                       "\t\tTileEntries:\n\t\t\t0: Plain\n\t\t\t1: Plain\n"));
+    auto bad = ReadTileSet(TileSetText(std::string(Templates) + "\tMixed:\n\t\tTemplateId: 3\n\t\tTemplateSize: 2,1\n"
+                                                                "\t\tImages: broken.png, grass.png\n\t\tFrames: 0\n"
+                                                                "\t\tTileEntries:\n\t\t\t0: Plain\n\t\t\t1: Plain\n"));
     EXPECT_TRUE(TerrainTileRendererConfig::CheckTileImages(*bad, store.Source(), collect));
     ASSERT_EQ(messages.size(), 2u) << fmt::format("{}", fmt::join(messages, " | "));
     EXPECT_NE(messages[0].find("broken.png"), std::string::npos);

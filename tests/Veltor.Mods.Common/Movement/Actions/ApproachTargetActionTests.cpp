@@ -145,7 +145,8 @@ TEST(GiveLevelsAction, GivesLevelsOnArrivalAndRefusesATargetAtItsLastLevel) {
     levels.GainLevels(1, true);
     ASSERT_FALSE(levels.CanGainLevel());
     SimEntity* late = w.Unit(w.viewer, PackedCell(1, 1));
-    auto refused = std::make_shared<GiveLevelsAction>(*late, CommandTarget::Entity(veteran->shared_from_this()), 1, 0, 0);
+    auto refused =
+        std::make_shared<GiveLevelsAction>(*late, CommandTarget::Entity(veteran->shared_from_this()), 1, 0, 0);
     late->QueueAction(false, refused);
     w.Tick();
     EXPECT_EQ(refused->State(), EntityActionState::Done);

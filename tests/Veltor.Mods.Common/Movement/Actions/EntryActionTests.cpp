@@ -19,9 +19,8 @@ public:
     void Entered(SimEntity&, SimEntity&, const std::array<int32_t, 3>& v) override { entered.push_back(v); }
     void EntryMade(SimEntity&) override { ++*made; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Gate>("EntryTestGate")
-                                          .Interface<EntryAcceptor>()
-                                          .Interface<EntryMadeListener>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Gate>("EntryTestGate").Interface<EntryAcceptor>().Interface<EntryMadeListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -58,7 +57,8 @@ struct EntryWorld : GroundWorld {
 int32_t FlashesOn(const SimulationWorld& world, const SimEntity& entity) {
     int32_t count = 0;
     for (const auto& effect : world.Effects())
-        if (const auto* flash = dynamic_cast<const FlashEntityEffect*>(effect.get()); flash && &flash->Entity() == &entity)
+        if (const auto* flash = dynamic_cast<const FlashEntityEffect*>(effect.get());
+            flash && &flash->Entity() == &entity)
             ++count;
     return count;
 }

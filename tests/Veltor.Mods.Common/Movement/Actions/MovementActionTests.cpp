@@ -32,9 +32,9 @@ TEST_F(MovementActionTest, LinearMovesVisitEveryStep) {
     for (const Case& c : cases) {
         std::vector<int32_t> seen;
         int32_t held = c.heldTicks, ticks = 0;
-        auto action = std::make_shared<LinearMoveAction>(
-            [&](SimEntity&, Int3Position p) { seen.push_back(p.X); }, Int3Position(0, 0, 0),
-            Int3Position(2048, 0, 0), c.length, [&](SimEntity&) { return held-- > 0; });
+        auto action = std::make_shared<LinearMoveAction>([&](SimEntity&, Int3Position p) { seen.push_back(p.X); },
+                                                         Int3Position(0, 0, 0), Int3Position(2048, 0, 0), c.length,
+                                                         [&](SimEntity&) { return held-- > 0; });
         entity_->QueueAction(false, action);
         action->Cancel(*entity_, true); // not interruptible: the slide still completes
         while (entity_->CurrentAction() == action && ticks < 20) {
@@ -66,8 +66,8 @@ TEST(TurnAction, StepsTakeTheShorterWayAtMostTheSpeed) {
     struct Case {
         int32_t from, to, speed, expected;
     };
-    for (const Case& c : {Case{0, 250, 100, 100}, Case{0, 50, 100, 50}, Case{0, 900, 100, 924},
-                          Case{1000, 20, 100, 20}, Case{0, 512, 100, 924}, Case{300, 100, 512, 100}})
+    for (const Case& c : {Case{0, 250, 100, 100}, Case{0, 50, 100, 50}, Case{0, 900, 100, 924}, Case{1000, 20, 100, 20},
+                          Case{0, 512, 100, 924}, Case{300, 100, 512, 100}})
         EXPECT_EQ(TurnAction::Step(TurnAngle(c.from), TurnAngle(c.to), TurnAngle(c.speed)).Angle(), c.expected)
             << c.from << " -> " << c.to;
 }
@@ -94,8 +94,8 @@ TEST_F(MovementActionTest, ALinearMoveWithAFacingTurnsFirst) {
 
 TEST_F(MovementActionTest, DisposeRemovesTheEntityAndDropsWhatFollows) {
     auto dispose = std::make_shared<DisposeEntityAction>();
-    auto after = std::make_shared<LinearMoveAction>([](SimEntity&, Int3Position) { ADD_FAILURE(); },
-                                                    Int3Position(), Int3Position(), 1);
+    auto after = std::make_shared<LinearMoveAction>([](SimEntity&, Int3Position) { ADD_FAILURE(); }, Int3Position(),
+                                                    Int3Position(), 1);
     entity_->QueueAction(false, dispose);
     entity_->QueueAction(true, after);
     entity_->Tick();

@@ -24,7 +24,8 @@ public:
     const std::string& AlternateOrderFlag() const override { return second; }
     std::string first = "on-order", second = "on-other-order";
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<TestOrderFlags>("AirTestOrderFlags").Interface<ScanOrderFlags>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestOrderFlags>("AirTestOrderFlags").Interface<ScanOrderFlags>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -137,8 +137,8 @@ TEST(AirMoverCommands, TheTerrainTargeterMovesOrWithTheForcingModifierLands) {
     CommandWorld w;
     SimEntity& e = w.Flyer(w.Above(PackedCell(4, 4), 600));
     std::string cursor;
-    EXPECT_FALSE(MoverOf(e).CommandTargeters().at(2)->CanTarget(e, CommandTarget::Entity(w.Pad().shared_from_this()),
-                                                                0, cursor));
+    EXPECT_FALSE(MoverOf(e).CommandTargeters().at(2)->CanTarget(e, CommandTarget::Entity(w.Pad().shared_from_this()), 0,
+                                                                cursor));
 }
 
 TEST(AirMoverCommands, StopCancelsAndReleasesAndADisabledMoverIgnoresOrders) {
@@ -172,7 +172,8 @@ TEST(AirMoverIdle, TheIdleBehaviourDecidesTheNextActions) {
              Case{"circles", 0, PackedCell(8, 8), 600, true, false, Names{"FlyIdleAction"}},
              Case{"lands", 1, PackedCell(8, 8), 600, true, false, Names{"MoveAction"}},
              Case{"nowhere to land", 1, PackedCell(8, 8), 600, false, false, Names{"FlyIdleAction"}},
-             Case{"straight out", 3, PackedCell(8, 8), 600, true, false, Names{"AirTargetAction", "DisposeEntityAction"}},
+             Case{"straight out", 3, PackedCell(8, 8), 600, true, false,
+                  Names{"AirTargetAction", "DisposeEntityAction"}},
              Case{"out by the edge", 4, PackedCell(8, 13), 600, true, false,
                   Names{"AirTargetAction", "DisposeEntityAction"}},
              Case{"stays landed", 0, PackedCell(8, 8), 0, true, false, Names{}},

@@ -15,7 +15,9 @@ namespace AirDockCommandTests {
 using Testing::DockTestWorld;
 using Testing::MoverOf;
 
-DockAtEntityAction* CurrentDock(const SimEntity& e) { return dynamic_cast<DockAtEntityAction*>(e.CurrentAction().get()); }
+DockAtEntityAction* CurrentDock(const SimEntity& e) {
+    return dynamic_cast<DockAtEntityAction*>(e.CurrentAction().get());
+}
 
 TEST(AirMoverDockCommands, DockOrdersNeedAServiceableFreeEntityHost) {
     struct Case {
@@ -27,8 +29,10 @@ TEST(AirMoverDockCommands, DockOrdersNeedAServiceableFreeEntityHost) {
     for (const Case& c : {
              Case{"plain", AirMover::DockCommand, false, false, false, false, false, true, true},
              Case{"third", AirMover::HostEntryCommand, false, false, false, false, false, true, true},
-             Case{"plain, only when needed, full", AirMover::DockCommand, true, false, false, false, false, false, false},
-             Case{"plain, only when needed, empty", AirMover::DockCommand, true, true, false, false, false, true, false},
+             Case{"plain, only when needed, full", AirMover::DockCommand, true, false, false, false, false, false,
+                  false},
+             Case{"plain, only when needed, empty", AirMover::DockCommand, true, true, false, false, false, true,
+                  false},
              Case{"forced, full", AirMover::ForcedDockCommand, true, false, false, false, false, true, true},
              Case{"reserved by another", AirMover::ForcedDockCommand, false, true, true, false, false, false, false},
              Case{"hostile host", AirMover::ForcedDockCommand, false, true, false, true, false, false, false},
@@ -84,9 +88,9 @@ TEST(AirMoverDockCommands, ReturnGoesToAnyHostUnlessReturningOnAHostOrWithoutHos
         bool noHosts, docking, onPad;
         bool returns;
     };
-    for (const Case& c : {Case{"in the air", false, false, false, true}, Case{"no hosts", true, false, false, false},
-                          Case{"returning already", false, true, false, false},
-                          Case{"on a host", false, false, true, false}}) {
+    for (const Case& c :
+         {Case{"in the air", false, false, false, true}, Case{"no hosts", true, false, false, false},
+          Case{"returning already", false, true, false, false}, Case{"on a host", false, false, true, false}}) {
         SCOPED_TRACE(c.what);
         DockTestWorld w;
         SimEntity& pad = w.Pad(PackedCell(6, 6));

@@ -73,9 +73,9 @@ TEST(AirLanding, TerrainAndMapDecideWhereNothingStands) {
         PackedCell cell;
         bool withIgnored, landable;
     };
-    for (const Case c : {Case{PackedCell(3, 3), false, true}, Case{PackedCell(0, 3), false, false},
-                         Case{PackedCell(0, 3), true, true}, Case{PackedCell(-1, 3), true, false},
-                         Case{PackedCell(16, 3), false, false}}) {
+    for (const Case c :
+         {Case{PackedCell(3, 3), false, true}, Case{PackedCell(0, 3), false, false}, Case{PackedCell(0, 3), true, true},
+          Case{PackedCell(-1, 3), true, false}, Case{PackedCell(16, 3), false, false}}) {
         SCOPED_TRACE(testing::Message() << c.cell.ToString() << " " << c.withIgnored);
         EXPECT_EQ(mover.CanLandOnCell(c.cell, c.withIgnored ? w.lander : nullptr, false), c.landable);
     }
@@ -92,13 +92,13 @@ TEST(AirLanding, WhoBlocksALandingCell) {
         std::set<std::string> classes;
         bool blocked;
     };
-    for (const Case& c : {Case{"idle ally", 0, false, false, false, {}, false},
-                          Case{"idle ally, movers block", 0, false, false, true, {}, true},
-                          Case{"busy ally", 0, true, false, false, {}, true},
-                          Case{"enemy", 1, false, false, false, {}, true},
-                          Case{"enemy without clearance classes", 1, false, true, false, {}, true},
-                          Case{"enemy that clears", 1, false, true, false, {"crush"}, false},
-                          Case{"enemy clearing another class", 1, false, true, false, {"other"}, true}}) {
+    for (const Case& c :
+         {Case{"idle ally", 0, false, false, false, {}, false},
+          Case{"idle ally, movers block", 0, false, false, true, {}, true},
+          Case{"busy ally", 0, true, false, false, {}, true}, Case{"enemy", 1, false, false, false, {}, true},
+          Case{"enemy without clearance classes", 1, false, true, false, {}, true},
+          Case{"enemy that clears", 1, false, true, false, {"crush"}, false},
+          Case{"enemy clearing another class", 1, false, true, false, {"other"}, true}}) {
         SCOPED_TRACE(c.what);
         LandingWorld w;
         w.config.ClearanceClasses = c.classes;

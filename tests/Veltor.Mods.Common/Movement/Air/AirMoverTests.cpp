@@ -38,8 +38,8 @@ TEST(AirMover, AirborneAndCruisingFollowTheHeight) {
         int32_t height;
         bool airborne, cruising;
     };
-    for (const Case c : {Case{9, false, false}, Case{10, true, false}, Case{1279, true, false},
-                         Case{1280, true, true}, Case{1281, true, false}, Case{0, false, false}}) {
+    for (const Case c : {Case{9, false, false}, Case{10, true, false}, Case{1279, true, false}, Case{1280, true, true},
+                         Case{1281, true, false}, Case{0, false, false}}) {
         SCOPED_TRACE(c.height);
         mover.SetPosition(e, w.Above(PackedCell(4, 4), c.height));
         EXPECT_EQ(mover.Airborne(), c.airborne);
@@ -207,7 +207,7 @@ TEST(AirMover, RepulsionReachesExactlyTheRadiusAndOnlyPushesDown) {
 
 TEST(AirMover, RepulsionForceDropsOnlyASumExactlyAgainstTheHeading) {
     struct Case {
-        Int3Offset other;  // where the pushing flyer is
+        Int3Offset other; // where the pushing flyer is
         TurnAngle facing;
         bool canSlide;
         bool pushed;
@@ -246,8 +246,8 @@ TEST(AirMover, NoRepulsionUnlessCruisingAndRepulsable) {
     // A flyer that is a landing pad as well.
     std::vector<std::unique_ptr<Object>> pad;
     pad.push_back(std::make_unique<LandingReservation>());
-    SimEntity& b = w.AddFlyer(w.config, MoverOf(a).CenterPosition() + Int3Offset(-100, 0, 0), TurnAngle(0),
-                              std::move(pad));
+    SimEntity& b =
+        w.AddFlyer(w.config, MoverOf(a).CenterPosition() + Int3Offset(-100, 0, 0), TurnAngle(0), std::move(pad));
     AirMover& mover = MoverOf(a);
     ASSERT_NE(mover.RepulsionForce(), Int3Offset());
     mover.SetPosition(a, mover.CenterPosition() + Int3Offset(0, 0, 1));

@@ -51,8 +51,7 @@ public:
         std::vector<SimEntity*> result;
         for (SimEntity* e : entities_) {
             const Int3Position p = e->CenterPosition();
-            if (p.X >= a.X && p.X <= b.X && p.Y >= a.Y && p.Y <= b.Y && p.Z >= a.Z && p.Z <= b.Z)
-                result.push_back(e);
+            if (p.X >= a.X && p.X <= b.X && p.Y >= a.Y && p.Y <= b.Y && p.Z >= a.Z && p.Z <= b.Z) result.push_back(e);
         }
         return result;
     }

@@ -108,7 +108,8 @@ public:
     int32_t HitPoints() const override { return 0; }
     int32_t MaxHitPoints() const override { return 100; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<TestHullGauge>("DockTestHullGauge").Interface<HitPointsSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestHullGauge>("DockTestHullGauge").Interface<HitPointsSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

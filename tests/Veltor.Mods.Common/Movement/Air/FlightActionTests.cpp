@@ -164,9 +164,9 @@ TEST(FlyIdleAction, CirclesOrHoversForItsTicks) {
         int steps;
     };
     // Three ticks: at a turn step of 512 a fourth would close the square.
-    for (const Case c : {Case{"flies round", false, -1, 3, true, 3}, Case{"hovers", true, -1, 3, false, 3},
-                         Case{"hovers with an idle speed", true, 50, 3, true, 3},
-                         Case{"no ticks", false, -1, 0, true, 0}}) {
+    for (const Case c :
+         {Case{"flies round", false, -1, 3, true, 3}, Case{"hovers", true, -1, 3, false, 3},
+          Case{"hovers with an idle speed", true, 50, 3, true, 3}, Case{"no ticks", false, -1, 0, true, 0}}) {
         SCOPED_TRACE(c.what);
         FlightWorld w;
         w.config.CanHover = c.canHover;

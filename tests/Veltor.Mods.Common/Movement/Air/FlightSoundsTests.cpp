@@ -76,8 +76,8 @@ TEST(FlightSounds, ALandingPlaysOneOfItsSoundsOnceWhenItCommits) {
     w.config.TakeoffSounds = {"upA.wav"};
     w.config.LandingSounds = {"dnA.wav"};
     SimEntity& e = w.AddFlyer(w.config, w.Above(PackedCell(8, 8), 600));
-    e.QueueAction(false, MoveAction::ToTarget(e, CommandTarget::Cell(*w.world->Map(), PackedCell(8, 5), 0),
-                                              TurnAngle(0)));
+    e.QueueAction(false,
+                  MoveAction::ToTarget(e, CommandTarget::Cell(*w.world->Map(), PackedCell(8, 5), 0), TurnAngle(0)));
     SoundWorld::Run(e);
     EXPECT_EQ(MoverOf(e).CenterPosition(), w.Above(PackedCell(8, 5), 0));
     ASSERT_EQ(sounds.Count(), 1u);
@@ -106,8 +106,8 @@ TEST(FlightSounds, EmptyListsOrNoPlayerGiveSilenceAndLeaveTheSharedDrawsAlone) {
         }
         SimEntity& e = w.Grounded(PackedCell(8, 8));
         e.QueueAction(false, std::make_shared<ClimbToCruiseAction>(e));
-        e.QueueAction(true, MoveAction::ToTarget(e, CommandTarget::Cell(*w.world->Map(), PackedCell(8, 5), 0),
-                                                 TurnAngle(0)));
+        e.QueueAction(true,
+                      MoveAction::ToTarget(e, CommandTarget::Cell(*w.world->Map(), PackedCell(8, 5), 0), TurnAngle(0)));
         SoundWorld::Run(e);
         EXPECT_EQ(MoverOf(e).OccupiedCells(), std::vector<PackedCell>{PackedCell(8, 5)});
         if (sounds) {

@@ -260,9 +260,7 @@ TEST(LandingReservationHandle, ADroppedHandleFreesThePadAndLogsAnError) {
     std::shared_ptr<LogSink> previous = InstallLogSink(log);
     {
         PadWorld w;
-        {
-            LandingReservationHandle handle = w.Pad().Claim(*w.pad, *w.a, MoverOf(*w.a));
-        }
+        { LandingReservationHandle handle = w.Pad().Claim(*w.pad, *w.a, MoverOf(*w.a)); }
         EXPECT_EQ(w.Pad().Holder(), nullptr);
         ASSERT_EQ(log->lines.size(), 1u);
         EXPECT_NE(log->lines[0].find(w.pad->ToString()), std::string::npos);

@@ -46,7 +46,8 @@ TEST(CorridorCells, YieldsTheBandAroundTheLineColumnByColumn) {
          Cells({{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})},
         {"a narrow diagonal", PackedCell(2, 2), PackedCell(0, 0), 1024,
          Cells({{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}})},
-        {"off the diagonal just beyond the width", PackedCell(0, 0), PackedCell(2, 2), 724, Cells({{0, 0}, {1, 1}, {2, 2}})},
+        {"off the diagonal just beyond the width", PackedCell(0, 0), PackedCell(2, 2), 724,
+         Cells({{0, 0}, {1, 1}, {2, 2}})},
         {"layers are dropped", PackedCell(1, 1, 2), PackedCell(1, 1, 2), 10, Cells({{1, 1}})},
     };
     for (const Case& c : cases) {
@@ -132,10 +133,10 @@ TEST(LineCells, TakesUsableCellsNearestTheStartFirst) {
               Cells({{5, 4}, {4, 4}, {5, 3}, {4, 3}, {3, 4}, {3, 3}, {2, 4}, {2, 3}}));
 
     line.refused = PackedCell(4, 4);
-    w.SetRock(PackedCell(3, 3));          // passable, so still taken
-    w.Unit(w.enemy, PackedCell(5, 3));    // blocks entry at level 1
+    w.SetRock(PackedCell(3, 3));       // passable, so still taken
+    w.Unit(w.enemy, PackedCell(5, 3)); // blocks entry at level 1
     CellOccupant gate;
-    gate.PassableHere = true;              // enterable, but no place to stay
+    gate.PassableHere = true; // enterable, but no place to stay
     w.occupancy.Place(PackedCell(3, 4), gate);
     EXPECT_EQ(AcceptedLineCells(line, *unit, PackedCell(2, 3)), Cells({{5, 4}, {4, 3}, {3, 3}, {2, 4}, {2, 3}}));
 }
@@ -147,7 +148,7 @@ TEST(LineCells, UnexploredCellsAndOtherPositioningTakeNothing) {
     line.start = PackedCell(2, 2);
     EXPECT_TRUE(AcceptedLineCells(line, *unit, PackedCell(4, 2)).empty());
     w.visibility->ExploreAll();
-        w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
+    w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
     EXPECT_EQ(AcceptedLineCells(line, *unit, PackedCell(4, 2)).size(), 3u);
 
     SimEntity* standing = w.RulesWorld::Unit(w.viewer, Int3Position(1536, 1536, 0));

@@ -20,7 +20,8 @@ TEST(RegisteredCellTest, CellsTheMoverCanEnterAreClaimedUnlessAnAllyHoldsThem) {
     SimEntity* claimant = owners.Unit(owners.viewer, Int3Position());
     SimEntity* ally = owners.Unit(owners.ally, Int3Position());
     GroundMoverConfig moverConfig;
-    GroundMover mover(moverConfig, *w.rules, w.occupancy, MoverIdentity{claimant, 1, 3}, PackedCell(2, 2), TurnAngle(0));
+    GroundMover mover(moverConfig, *w.rules, w.occupancy, MoverIdentity{claimant, 1, 3}, PackedCell(2, 2),
+                      TurnAngle(0));
     KeyedEntityRegistry registry;
     ASSERT_TRUE(registry.ForKey(*ally, PackedCell(4, 4)));
 

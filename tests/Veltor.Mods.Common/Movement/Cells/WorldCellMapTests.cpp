@@ -94,7 +94,8 @@ TEST(WorldCellMap, FreeSlotsFollowTheEntriesOfTheCell) {
             CellMapWorld::OccupantOf(e).vacating = c.vacating;
         }
         EXPECT_EQ(w.cells->FreeSlot(c.cell, c.preferred, c.countLeaving), c.expected);
-        EXPECT_EQ(w.cells->HasFreeSlot(c.cell, c.countLeaving), w.cells->FreeSlot(c.cell, S::AnySlot, c.countLeaving) != S::NoSlot);
+        EXPECT_EQ(w.cells->HasFreeSlot(c.cell, c.countLeaving),
+                  w.cells->FreeSlot(c.cell, S::AnySlot, c.countLeaving) != S::NoSlot);
         const auto blocksAll = [](SimEntity&) { return true; };
         if (!c.vacating) {
             EXPECT_EQ(w.cells->FreeSlotWhere(c.cell, c.preferred, blocksAll), c.expected);
@@ -320,8 +321,8 @@ TEST(WorldCellMap, BinsFollowQueuedMovesAtTheTick) {
     w.world->RemoveEntity(b);
     w.cells->Tick();
     EXPECT_EQ(w.cells->BinOf(1, 1).Entities.size(), 1u);
-    EXPECT_TRUE(w.cells->EntitiesInBox(Int3Position(14 * 1024, 14 * 1024, 0), Int3Position(16 * 1024, 16 * 1024, 0))
-                    .empty());
+    EXPECT_TRUE(
+        w.cells->EntitiesInBox(Int3Position(14 * 1024, 14 * 1024, 0), Int3Position(16 * 1024, 16 * 1024, 0)).empty());
     EXPECT_THROW((void)w.cells->BinOf(4, 0), IndexOutOfRangeError);
 }
 

@@ -62,7 +62,8 @@ TEST(DockAtEntityAction, AHostIsAcceptedWhenForcedListedOrWithRoomInAnEntry) {
     DockTestWorld w;
     DockHostsConfig docks;
     TypedObjectLoader::LoadFieldsFromTextNode(
-        docks, TextNode(SharedText(), IndentedTextParser::Parse(std::vector<std::string>{"Hosts: hangar"}, "test.yaml", true)));
+        docks, TextNode(SharedText(),
+                        IndentedTextParser::Parse(std::vector<std::string>{"Hosts: hangar"}, "test.yaml", true)));
     ASSERT_EQ(docks.Hosts, std::set<std::string>{"hangar"});
     std::vector<std::unique_ptr<Object>> extra;
     extra.push_back(std::make_unique<DockHosts>(docks));
@@ -183,7 +184,8 @@ TEST(DockAtEntityAction, WithOnlyBusyHostsItWaitsNearThemAndWithoutAnyItIdlesOnc
     for (const Case& c : {
              Case{"hovering within the gap", true, PackedCell(4, 2), true, Names{}, false},
              Case{"hovering far away", true, PackedCell(12, 12), true, Names{"MoveWithinRangeAction"}, false},
-             Case{"fixed wing", false, PackedCell(12, 12), true, Names{"MoveWithinRangeAction", "FlyIdleAction"}, false},
+             Case{"fixed wing", false, PackedCell(12, 12), true, Names{"MoveWithinRangeAction", "FlyIdleAction"},
+                  false},
              Case{"no host", false, PackedCell(4, 2), false, Names{"FlyIdleAction"}, true},
          }) {
         SCOPED_TRACE(c.what);

@@ -28,7 +28,8 @@ public:
     void MovingToHost(SimEntity&, PackedCell) override { Lines.emplace_back("moving"); }
     void ResupplyCancelled(SimEntity&) override { Lines.emplace_back("cancelled"); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<MoveNotes>("ResupplyTestMoveNotes").Interface<ResupplyMoveListener>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<MoveNotes>("ResupplyTestMoveNotes").Interface<ResupplyMoveListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -31,10 +31,15 @@ TEST(MendCost, IsValueTimesPercentTimesHealOverMaximumAndAtLeastOneWhenCharged) 
         int32_t value, percent, heal, maximum, cost;
     };
     const Case cases[] = {
-        {1000, 50, 10, 200, 25}, {0, 50, 10, 200, 0},        {1000, 0, 10, 200, 0},
-        {1, 1, 1, 1000, 1},      {1000, 50, 0, 200, 1},      {-1000, 50, 10, 200, 1},
+        {1000, 50, 10, 200, 25},
+        {0, 50, 10, 200, 0},
+        {1000, 0, 10, 200, 0},
+        {1, 1, 1, 1000, 1},
+        {1000, 50, 0, 200, 1},
+        {-1000, 50, 10, 200, 1},
         // Past 64 bits the price saturates.
-        {INT32_MAX, INT32_MAX, INT32_MAX, 1, INT32_MAX},    {0, 50, 10, 0, 0},
+        {INT32_MAX, INT32_MAX, INT32_MAX, 1, INT32_MAX},
+        {0, 50, 10, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResupplyAtHostAction::MendCost(c.value, c.percent, c.heal, c.maximum), c.cost)
@@ -85,8 +90,7 @@ struct ServiceWorld : DockTestWorld {
     // Its configurations must outlive the world's components.
     ~ServiceWorld() { ReleaseWorld(); }
     explicit ServiceWorld(std::vector<PackedCell> exits = {}, int padOwner = 1)
-        : DockTestWorld({std::make_shared<Testing::MadeBy>(
-              [this] { return std::make_unique<HeardNotices>(heard); })}) {
+        : DockTestWorld({std::make_shared<Testing::MadeBy>([this] { return std::make_unique<HeardNotices>(heard); })}) {
         std::vector<std::unique_ptr<Object>> padParts;
         padParts.push_back(std::make_unique<ServiceNotes>());
         if (!exits.empty()) padParts.push_back(std::make_unique<ExitWaypoints>(exits));
@@ -238,7 +242,10 @@ TEST(ResupplyFinish, AGroundEntityStepsOffTheHostUnlessItStaysOrAnotherServiceIs
         {"an order queued", {}, Next::Wait, false, Names{"WaitTicksAction"}},
         {"another service queued", {}, Next::Service, false, Names{}},
         {"asked to stay", {}, Next::Nothing, true, Names{}},
-        {"waypoints", {PackedCell(6, 5), PackedCell(7, 7)}, Next::Nothing, false,
+        {"waypoints",
+         {PackedCell(6, 5), PackedCell(7, 7)},
+         Next::Nothing,
+         false,
          Names{"ScanAndAttackAction", "ScanAndAttackAction"}},
     };
     for (const Case& c : cases) {

@@ -160,8 +160,8 @@ TEST(CellStepHalf, AnArcCentreThatInt32CannotHoldIsDrivenStraight) {
         int32_t numerator, cross;
         std::optional<int32_t> parameter;
     };
-    const Case cases[] = {{Min, -1, std::nullopt}, {5120, 0, std::nullopt}, {Min, 1, Min},
-                          {Min, -2, 1 << 30},      {-7, 2, -3},             {7, -2, -3}};
+    const Case cases[] = {
+        {Min, -1, std::nullopt}, {5120, 0, std::nullopt}, {Min, 1, Min}, {Min, -2, 1 << 30}, {-7, 2, -3}, {7, -2, -3}};
     for (const Case& c : cases)
         EXPECT_EQ(CellStepHalf::ArcParameter(c.numerator, c.cross), c.parameter) << c.numerator << " / " << c.cross;
 }

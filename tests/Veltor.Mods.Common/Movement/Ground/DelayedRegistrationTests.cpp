@@ -173,7 +173,8 @@ TEST(IdleRoamingTests, RulesThatWouldFailAtRunTimeAreRefusedAtLoad) {
         if (c.loads)
             EXPECT_NO_THROW(Testing::RulesWithWeapons({}, {config})) << c.shrink << " " << c.min << " " << c.max;
         else
-            EXPECT_THROW(Testing::RulesWithWeapons({}, {config}), ContentError) << c.shrink << " " << c.min << " " << c.max;
+            EXPECT_THROW(Testing::RulesWithWeapons({}, {config}), ContentError)
+                << c.shrink << " " << c.min << " " << c.max;
     }
 }
 

@@ -106,8 +106,8 @@ TEST(GroundMoveAction, NearEnoughStopsShortOfAnOccupiedDestination) {
     Corridor w;
     w.BusyAlly(PackedCell(2, 1));
     w.BusyAlly(PackedCell(3, 1));
-    auto move = std::make_shared<GroundMoveAction>(*w.unit, PackedCell(3, 1), WorldLength(2048), nullptr, false,
-                                                   std::nullopt);
+    auto move =
+        std::make_shared<GroundMoveAction>(*w.unit, PackedCell(3, 1), WorldLength(2048), nullptr, false, std::nullopt);
     w.unit->QueueAction(false, move);
     EXPECT_EQ(RunUntilDone(w, move), 1);
     EXPECT_EQ(GroundWorld::MoverOf(w.unit).LastMoveResult, Result::GaveUp);
@@ -115,8 +115,8 @@ TEST(GroundMoveAction, NearEnoughStopsShortOfAnOccupiedDestination) {
     // Under two path cells left: one step, then it stops next to the holder.
     Corridor v;
     v.BusyAlly(PackedCell(3, 1));
-    auto near = std::make_shared<GroundMoveAction>(*v.unit, PackedCell(3, 1), WorldLength(2048), nullptr, false,
-                                                   std::nullopt);
+    auto near =
+        std::make_shared<GroundMoveAction>(*v.unit, PackedCell(3, 1), WorldLength(2048), nullptr, false, std::nullopt);
     v.unit->QueueAction(false, near);
     EXPECT_GT(RunUntilDone(v, near), 1);
     EXPECT_EQ(GroundWorld::MoverOf(v.unit).LastMoveResult, Result::GaveUp);
@@ -213,7 +213,10 @@ TEST(GroundMoveAction, ListsItsRouteInPathOrderAndOneLineToItsDestination) {
     EXPECT_TRUE(LinesOf(*plain, *w.unit).empty());
     EXPECT_EQ(plain->Targets().size(), 1u);
     auto pathOnly = GroundWorld::MoverOf(w.unit).MoveAlongPath(
-        [](int32_t) { return GroundMoveAction::PathResult{false, {}}; }, ArgbColor(0xFF00FF00));
+        [](int32_t) {
+            return GroundMoveAction::PathResult{false, {}};
+        },
+        ArgbColor(0xFF00FF00));
     EXPECT_TRUE(LinesOf(*pathOnly, *w.unit).empty());
     EXPECT_TRUE(pathOnly->Targets().empty());
 }
@@ -257,7 +260,12 @@ TEST(GroundMoveAction, AnAlternativeToABlockedCellIsNoFartherFromTheDestinationA
         {PackedCell(5, 3), false}, // as far, but held by a busy ally
     };
     for (const Case& c : cases) EXPECT_EQ(move.IsAlternativeCell(*unit, c.cell, 2), c.alternative) << c.cell.ToString();
-    GroundMoveAction noDestination(*unit, [](int32_t) { return GroundMoveAction::PathResult{false, {}}; }, std::nullopt);
+    GroundMoveAction noDestination(
+        *unit,
+        [](int32_t) {
+            return GroundMoveAction::PathResult{false, {}};
+        },
+        std::nullopt);
     EXPECT_THROW(noDestination.IsAlternativeCell(*unit, PackedCell(3, 4), 2), InvalidOperationError);
     EXPECT_FALSE(noDestination.IsAlternativeCell(*unit, PackedCell(4, 3), 2));
 }

@@ -75,13 +75,15 @@ public:
 TEST(GroundMoverCommands, MoveGoesToTheClampedCellAndStopCancelsTheQueueToo) {
     GroundWorld w;
     SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
-    unit->DeliverCommand(Command(GroundMover::MoveCommand, unit, CommandTarget::Position(Int3Position(99999, 2560, 0))));
+    unit->DeliverCommand(
+        Command(GroundMover::MoveCommand, unit, CommandTarget::Position(Int3Position(99999, 2560, 0))));
     auto* move = dynamic_cast<GroundMoveAction*>(unit->CurrentAction().get());
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->Destination(), w.Map().ClampCell(PackedCell(97, 2)));
     EXPECT_EQ(move->Destination()->X(), 6);
 
-    unit->DeliverCommand(Command(GroundMover::MoveCommand, unit, CommandTarget::Cell(w.Map(), PackedCell(3, 3), 0), true));
+    unit->DeliverCommand(
+        Command(GroundMover::MoveCommand, unit, CommandTarget::Cell(w.Map(), PackedCell(3, 3), 0), true));
     unit->DeliverCommand(Command(GroundMover::StopCommand, unit, CommandTarget()));
     EXPECT_TRUE(unit->IsIdle());
 
@@ -166,7 +168,8 @@ TEST(GroundMoverCommands, NearestCells) {
         bool nextTo;
     };
     for (const Case& c : {Case{PackedCell(3, 3), true}, Case{PackedCell(4, 4), true}, Case{PackedCell(5, 3), false}})
-        EXPECT_EQ(GroundMover::IsAtOrNextTo(*unit, CommandTarget::Cell(w.Map(), c.cell, 0)), c.nextTo) << c.cell.ToString();
+        EXPECT_EQ(GroundMover::IsAtOrNextTo(*unit, CommandTarget::Cell(w.Map(), c.cell, 0)), c.nextTo)
+            << c.cell.ToString();
     EXPECT_FALSE(GroundMover::IsAtOrNextTo(*unit, CommandTarget()));
 }
 
@@ -245,9 +248,7 @@ public:
 // Lets every ground unit drive over its entity.
 class RunOverClearance : public Object, public LandingClearance {
 public:
-    bool AllowsLanding(const SimEntity&, const SimEntity&, const std::set<std::string>&) const override {
-        return true;
-    }
+    bool AllowsLanding(const SimEntity&, const SimEntity&, const std::set<std::string>&) const override { return true; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
             TypeInfo::Describe<RunOverClearance>("GroundTestRunOverClearance").Interface<LandingClearance>();

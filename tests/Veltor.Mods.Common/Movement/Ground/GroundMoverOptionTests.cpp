@@ -27,7 +27,8 @@ TEST(GroundMoverOptions, TheFacingSliderSpansATurnAndTruncates) {
     EXPECT_EQ(slider.Ticks, 8);
     EntityInitValues inits("tank", TypeIndexedSet());
     EXPECT_EQ(slider.Getter(inits), 256.0F);
-    for (const auto& [value, facing] : std::vector<std::pair<float, int32_t>>{{511.9F, 511}, {0.99F, 0}, {1023.0F, 1023}}) {
+    for (const auto& [value, facing] :
+         std::vector<std::pair<float, int32_t>>{{511.9F, 511}, {0.99F, 0}, {1023.0F, 1023}}) {
         slider.Setter(inits, value);
         EXPECT_EQ(inits.GetValueOr<FacingInit>(TurnAngle(-1)).Angle(), facing) << value;
         EXPECT_EQ(slider.Getter(inits), static_cast<float>(facing));

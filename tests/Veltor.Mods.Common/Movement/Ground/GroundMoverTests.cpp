@@ -38,8 +38,8 @@ TEST(GroundMover, SetCellsTouchesTheOccupancyOnlyForChanges) {
     EXPECT_EQ(w.occupancy.enters, 2);
     EXPECT_FALSE(mover.AskedToMakeWay);
     EXPECT_TRUE(mover.IsMovingBetweenCells());
-    EXPECT_EQ(mover.OccupiedCells(), (std::vector<std::pair<PackedCell, uint8_t>>{{PackedCell(2, 2), 0},
-                                                                                  {PackedCell(3, 2), 0}}));
+    EXPECT_EQ(mover.OccupiedCells(),
+              (std::vector<std::pair<PackedCell, uint8_t>>{{PackedCell(2, 2), 0}, {PackedCell(3, 2), 0}}));
     mover.RemovedFromWorld();
     mover.SetCells(PackedCell(3, 2), 0, PackedCell(3, 2), 0);
     EXPECT_EQ(w.occupancy.enters, 2);

@@ -17,7 +17,9 @@ class Flyer : public Object, public PositionSource, public EntityMover {
 public:
     explicit Flyer(PackedCell cell) : cell_(cell) {}
     PackedCell Location() const override { return cell_; }
-    Int3Position CenterPosition() const override { return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 2048); }
+    Int3Position CenterPosition() const override {
+        return Int3Position(cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 2048);
+    }
     std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
                                                   std::optional<Int3Position>, std::optional<ArgbColor>) override {
         return nullptr;

@@ -38,8 +38,8 @@ public:
 // A "looker" kind that faces startFacing when it is made, turning 4 units a tick.
 struct TurnWorld : RulesWorld {
     TurnWorld() {
-        AddDescriptor("looker", {std::make_shared<MadeBy>([this] { return std::make_unique<Heading>(startFacing); }),
-                                 config});
+        AddDescriptor("looker",
+                      {std::make_shared<MadeBy>([this] { return std::make_unique<Heading>(startFacing); }), config});
         Start();
     }
     SimEntity& Looker() {

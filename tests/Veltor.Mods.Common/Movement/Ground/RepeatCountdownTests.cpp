@@ -24,12 +24,9 @@ TEST(RepeatCountdown, AnswersFromTheMoveResult) {
         bool stillArmed;
     };
     const Case cases[] = {
-        {Result::Arrived, false, false, {false, false}, false},
-        {Result::Stopped, false, false, {false, false}, false},
-        {Result::Arrived, false, true, {true, true}, true},
-        {Result::GaveUp, false, false, {true, true}, true},
-        {Result::GaveUp, true, false, {true, false}, true},
-        {Result::None, false, false, {true, false}, true},
+        {Result::Arrived, false, false, {false, false}, false}, {Result::Stopped, false, false, {false, false}, false},
+        {Result::Arrived, false, true, {true, true}, true},     {Result::GaveUp, false, false, {true, true}, true},
+        {Result::GaveUp, true, false, {true, false}, true},     {Result::None, false, false, {true, false}, true},
     };
     for (const Case& c : cases) {
         RepeatCountdown countdown(w.World(), &mover);

@@ -45,11 +45,19 @@ TEST(StartupAction, PlacementWaitAndCellMovesFollowTheCreationValues) {
         {"an empty list", false, 0, std::vector<PackedCell>{}, {}, {}},
         {"a delay", false, 3, std::nullopt, {"WaitTicksAction"}, {}},
         {"cells", false, 0, cells, {"ScanAndAttackAction", "ScanAndAttackAction"}, {}},
-        {"a delay and a cell", false, 2, std::vector<PackedCell>{PackedCell(3, 3)},
-         {"WaitTicksAction", "ScanAndAttackAction"}, {}},
+        {"a delay and a cell",
+         false,
+         2,
+         std::vector<PackedCell>{PackedCell(3, 3)},
+         {"WaitTicksAction", "ScanAndAttackAction"},
+         {}},
         {"a position", true, 0, std::nullopt, {"ReturnToCellAction"}, {"LinearMoveAction"}},
-        {"a position, a delay and cells", true, 2, cells,
-         {"ReturnToCellAction", "ScanAndAttackAction", "ScanAndAttackAction"}, {"WaitTicksAction", "LinearMoveAction"}},
+        {"a position, a delay and cells",
+         true,
+         2,
+         cells,
+         {"ReturnToCellAction", "ScanAndAttackAction", "ScanAndAttackAction"},
+         {"WaitTicksAction", "LinearMoveAction"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,8 +161,8 @@ TEST(StartupAction, ThePlacementChoosesItsSlot) {
         SimEntity* unit = w.Unit(w.viewer, PackedCell(3, 3), {}, start);
         std::shared_ptr<EntityAction> creation = unit->CurrentAction();
         w.Tick();
-        auto* placement = dynamic_cast<ReturnToCellAction*>(
-            dynamic_cast<EntityCreationAction&>(*creation).Placement().get());
+        auto* placement =
+            dynamic_cast<ReturnToCellAction*>(dynamic_cast<EntityCreationAction&>(*creation).Placement().get());
         ASSERT_NE(placement, nullptr);
         const uint8_t expected = c.expected == 255 ? w.Map().Shape().DefaultSlot() : c.expected;
         EXPECT_EQ(placement->Slot(), expected);
@@ -178,8 +186,8 @@ TEST(StartupAction, TheSlideTakesTheDistanceAtTheMoversSpeedAndOnlyAFlyingStartI
         SimEntity* unit = w.Unit(w.viewer, PackedCell(3, 3), std::move(parts), start);
         std::shared_ptr<EntityAction> creation = unit->CurrentAction();
         w.Tick();
-        auto* placement = dynamic_cast<ReturnToCellAction*>(
-            dynamic_cast<EntityCreationAction&>(*creation).Placement().get());
+        auto* placement =
+            dynamic_cast<ReturnToCellAction*>(dynamic_cast<EntityCreationAction&>(*creation).Placement().get());
         ASSERT_NE(placement, nullptr);
         // The fall runs first; the placement's own tick follows it.
         const std::vector<std::string> lowered{"FallToGroundAction"};

@@ -53,8 +53,8 @@ struct RulesTextWorld {
         entries = ParseTextString(WorldRules, "rules/world.yaml", true);
         ::Veltor::Testing::CellData data;
         data.tileOf = [](int32_t u, int32_t v) { return TerrainTileRef(u == 5 && v < 7 ? 2 : 1, 0); };
-        built = std::make_unique<CellMapWorld>(12, 8, EntityDescriptor::FromNode(*creator, "world", entries.front().Node()),
-                                               data);
+        built = std::make_unique<CellMapWorld>(
+            12, 8, EntityDescriptor::FromNode(*creator, "world", entries.front().Node()), data);
         world = built->world.get();
         world->LoadComplete();
         rules = world->WorldEntity()->GetOrDefault<TerrainMovementRules>();

@@ -35,7 +35,9 @@ TEST(AreaTemplateConfig, FootprintCharactersMarkCellsRowByRowAndBlanksTakeNoPosi
     const Case cases[] = {
         {"_o", {2, 1}, {PackedCell(5, 7), PackedCell(6, 7)}, {PackedCell(6, 7)}},
         {"_ _", {2, 1}, {PackedCell(5, 7), PackedCell(6, 7)}, {}},
-        {"o_\n _o", {2, 2}, {PackedCell(6, 7), PackedCell(5, 8), PackedCell(5, 7), PackedCell(6, 8)},
+        {"o_\n _o",
+         {2, 2},
+         {PackedCell(6, 7), PackedCell(5, 8), PackedCell(5, 7), PackedCell(6, 8)},
          {PackedCell(5, 7), PackedCell(6, 8)}},
         // Characters beyond the rectangle are not read; others are no cell.
         {"x_o_", {2, 1}, {PackedCell(6, 7)}, {}},
@@ -109,8 +111,8 @@ TEST(FootprintSectionLayer, SectionsGiveTheirCellsTerrainAndHeightAndOpenAtTheir
         bool entrance;
     };
     const Expect expected[] = {
-        {PackedCell(5, 7, 1), DeckIndex, 1536, false}, {PackedCell(6, 7, 1), DeckIndex, 1536, true},
-        {PackedCell(9, 9, 1), BridgeIndex, 512, true}, {PackedCell(7, 7, 1), ImpassableIndex, -1, false},
+        {PackedCell(5, 7, 1), DeckIndex, 1536, false},     {PackedCell(6, 7, 1), DeckIndex, 1536, true},
+        {PackedCell(9, 9, 1), BridgeIndex, 512, true},     {PackedCell(7, 7, 1), ImpassableIndex, -1, false},
         {PackedCell(0, 0, 1), ImpassableIndex, -1, false},
     };
     for (const Expect& e : expected) {

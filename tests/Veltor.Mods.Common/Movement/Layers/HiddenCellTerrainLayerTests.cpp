@@ -30,8 +30,8 @@ struct HiddenWorld {
         content = std::make_unique<Veltor::Testing::DescriptorMapContent>(rules.Lookup(), "MaximumTerrainHeight: 8\n");
         Veltor::Testing::CellData data;
         data.heightOf = std::move(heightOf);
-        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 12, 12, "0,0,12,12", data), nullptr,
-                                                  WorldKind::Match);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 12, 12, "0,0,12,12", data),
+                                                  nullptr, WorldKind::Match);
     }
     std::set<std::pair<int32_t, int32_t>> Marked() {
         std::set<std::pair<int32_t, int32_t>> marked;

@@ -87,12 +87,11 @@ TEST(SubsurfaceLayerFlag, FollowsTheDepthOnLayerTwo) {
         std::size_t Sounds;
     };
     const Step steps[] = {
-        {2, -400, 0, 1}, // on layer 2, not deep enough
-        {2, -512, 0, 1}, // exactly at the threshold: no change
-        {2, -600, 1, 1},
-        {0, -600, 1, 1}, // off layer 2 but still deep
-        {0, -512, 1, 1}, // at the threshold: no change
-        {0, -400, 0, 2}, // surfaced, with the transition
+        {2, -400, 0, 1},                  // on layer 2, not deep enough
+        {2, -512, 0, 1},                  // exactly at the threshold: no change
+        {2, -600, 1, 1}, {0, -600, 1, 1}, // off layer 2 but still deep
+        {0, -512, 1, 1},                  // at the threshold: no change
+        {0, -400, 0, 2},                  // surfaced, with the transition
     };
     for (Step s : steps) {
         spot.at = Int3Position(2560, 2560, s.Z);

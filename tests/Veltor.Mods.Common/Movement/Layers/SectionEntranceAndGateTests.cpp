@@ -28,8 +28,8 @@ Int3Position CentreOf(PackedCell cell) { return Int3Position(cell.X() * 1024 + 5
 // second section at (5, 5).
 struct Sections {
     Sections() {
-        for (auto [origin, footprint, size] : {std::tuple{PackedCell(1, 1), "oo", Int2Pair(2, 1)},
-                                               std::tuple{PackedCell(5, 5), "o", Int2Pair(1, 1)}}) {
+        for (auto [origin, footprint, size] :
+             {std::tuple{PackedCell(1, 1), "oo", Int2Pair(2, 1)}, std::tuple{PackedCell(5, 5), "o", Int2Pair(1, 1)}}) {
             auto section = std::make_shared<AreaTemplateConfig>();
             section->Origin = origin;
             section->Footprint = footprint;

@@ -192,7 +192,8 @@ TEST(HierarchicalPathGraph, AgreesWithConnectedComponents) {
                     if (blocked[static_cast<std::size_t>(y * size + x)] ||
                         blocked[static_cast<std::size_t>(ny * size + nx)])
                         continue;
-                    boost::add_edge(static_cast<std::size_t>(y * size + x), static_cast<std::size_t>(ny * size + nx), g);
+                    boost::add_edge(static_cast<std::size_t>(y * size + x), static_cast<std::size_t>(ny * size + nx),
+                                    g);
                 }
         std::vector<int32_t> component(boost::num_vertices(g));
         boost::connected_components(g, component.data());

@@ -41,7 +41,9 @@ struct QueryWorld : MovementWorld {
         }
         return *queries;
     }
-    CellPath Between(PackedCell s, PackedCell t) { return Queries().FindPathBetween(nullptr, s, t, 0, 125, {}, nullptr, 0); }
+    CellPath Between(PackedCell s, PackedCell t) {
+        return Queries().FindPathBetween(nullptr, s, t, 0, 125, {}, nullptr, 0);
+    }
     std::unique_ptr<HierarchicalPathGraph> graph;
     std::unique_ptr<SearchGridPool> pool;
     std::unique_ptr<HierarchicalPathQueries> queries;
@@ -93,9 +95,8 @@ TEST(HierarchicalPathQueries, ATargetBehindALongWallGoesOnAbstractly) {
     // Far targets, the multi-source form too.
     const CellPath far = w.Between(PackedCell(2, 2), PackedCell(55, 35));
     ExpectWalkable(far, PackedCell(2, 2), PackedCell(55, 35));
-    const CellPath many =
-        w.queries->FindPathFromCells(nullptr, {PackedCell(2, 2), PackedCell(3, 30)}, PackedCell(55, 35), 0, 125, {},
-                                     nullptr, 0);
+    const CellPath many = w.queries->FindPathFromCells(nullptr, {PackedCell(2, 2), PackedCell(3, 30)},
+                                                       PackedCell(55, 35), 0, 125, {}, nullptr, 0);
     ASSERT_FALSE(many.empty());
     EXPECT_EQ(many.front(), PackedCell(55, 35));
 }
@@ -105,8 +106,8 @@ TEST(HierarchicalPathQueries, OtherDomainsGiveTheEmptyPathAtOnce) {
     for (int32_t y = 0; y < 40; ++y) w.SetWater(PackedCell(30, y));
     EXPECT_TRUE(w.Between(PackedCell(5, 5), PackedCell(50, 30)).empty());
     EXPECT_EQ(w.queries->CellSearchesStarted(), 0);
-    EXPECT_TRUE(w.queries->FindPathFromCells(nullptr, {PackedCell(5, 5)}, PackedCell(50, 30), 0, 125, {}, nullptr, 0)
-                    .empty());
+    EXPECT_TRUE(
+        w.queries->FindPathFromCells(nullptr, {PackedCell(5, 5)}, PackedCell(50, 30), 0, 125, {}, nullptr, 0).empty());
     EXPECT_TRUE(w.Between(PackedCell(5, 5), PackedCell(70, 30)).empty());
 }
 
@@ -129,12 +130,12 @@ TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
         w.Queries();
         for (int32_t probe = 0; probe < 30; ++probe) {
             // One draw per statement: the order of a call's arguments is up to
-        // the compiler, and the series must not be.
-        const int32_t sx = random.Next(60);
-        const int32_t sy = random.Next(40);
-        const int32_t tx = random.Next(60);
-        const int32_t ty = random.Next(40);
-        const PackedCell s(sx, sy), t(tx, ty);
+            // the compiler, and the series must not be.
+            const int32_t sx = random.Next(60);
+            const int32_t sy = random.Next(40);
+            const int32_t tx = random.Next(60);
+            const int32_t ty = random.Next(40);
+            const PackedCell s(sx, sy), t(tx, ty);
             if (w.rules->MovementCost(s) == 0x7fff || w.rules->MovementCost(t) == 0x7fff) continue;
             const CellPath path = w.Between(s, t);
             EXPECT_EQ(!path.empty(), w.graph->AreCellsConnected(s, t)) << round << ":" << probe;
@@ -157,8 +158,10 @@ TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 60; ++x) {
             const int32_t roll = random.Next(100);
-            if (roll < 20) w.SetWater(PackedCell(x, y));
-            else if (roll < 40) w.SetRock(PackedCell(x, y));
+            if (roll < 20)
+                w.SetWater(PackedCell(x, y));
+            else if (roll < 40)
+                w.SetRock(PackedCell(x, y));
         }
     w.Queries();
     uint32_t hash = 2166136261u;

@@ -94,7 +94,8 @@ TEST(PathFinderService, ReachableCellsRunFromATargetBackToTheSource) {
     // water one too.
     ServiceWorld w;
     const std::vector<PackedCell> targets{PackedCell(35, 3), PackedCell(20, 5)};
-    const CellPath forward = w.service->FindPathToCells(*w.rules, nullptr, PackedCell(2, 2), targets, 1, {}, nullptr, false);
+    const CellPath forward =
+        w.service->FindPathToCells(*w.rules, nullptr, PackedCell(2, 2), targets, 1, {}, nullptr, false);
     ASSERT_FALSE(forward.empty());
     EXPECT_EQ(forward.front(), PackedCell(35, 3));
     EXPECT_EQ(forward.back(), PackedCell(2, 2));
@@ -116,7 +117,8 @@ TEST(PathFinderService, ReachableCellsRunFromATargetBackToTheSource) {
 
     // No enterable target at all, or none given: nothing is searched.
     ServiceWorld n;
-    EXPECT_TRUE(n.service->FindPathToCells(*n.rules, nullptr, wet, {PackedCell(20, 12)}, 1, {}, nullptr, false).empty());
+    EXPECT_TRUE(
+        n.service->FindPathToCells(*n.rules, nullptr, wet, {PackedCell(20, 12)}, 1, {}, nullptr, false).empty());
     EXPECT_TRUE(n.service->FindPathToCells(*n.rules, nullptr, wet, {}, 1, {}, nullptr, false).empty());
     EXPECT_TRUE(n.observer.queries.empty());
 }
@@ -150,9 +152,9 @@ TEST(PathFinderService, AQueryThatCannotFinishAnswersTheEmptyPath) {
     w.service->GraphFor(*w.rules, 1);
     w.occupancy.Place(PackedCell(3, 3), CellOccupant{}); // dirties the cell's summary
     w.occupancy.failQueries = true;
-    EXPECT_TRUE(w.service->FindPathToCell(*w.rules, nullptr, {PackedCell(2, 2)}, PackedCell(35, 3), 1, {}, nullptr,
-                                          false)
-                    .empty());
+    EXPECT_TRUE(
+        w.service->FindPathToCell(*w.rules, nullptr, {PackedCell(2, 2)}, PackedCell(35, 3), 1, {}, nullptr, false)
+            .empty());
 }
 
 } // namespace PathFinderServiceTests

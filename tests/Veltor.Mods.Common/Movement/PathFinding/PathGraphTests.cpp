@@ -145,7 +145,8 @@ TEST(PathGraphBase, StepCosts) {
         EXPECT_EQ(graph.CellCost(c.to - c.direction, c.to, c.direction, {}), c.expected) << c.name;
     }
     // A backward search may end on a goal it could not enter, at cost 0 plus the modifiers.
-    MapPathGraph backward(pool, rules, nullptr, 3, [](PackedCell) { return 5; }, nullptr, 0x100);
+    MapPathGraph backward(
+        pool, rules, nullptr, 3, [](PackedCell) { return 5; }, nullptr, 0x100);
     const GoalPredicate goal = [](PackedCell c) { return c == PackedCell(-1, 3); };
     EXPECT_EQ(backward.CellCost(PackedCell(0, 3), PackedCell(-1, 3), {-1, 0}, goal), 5);
     EXPECT_TRUE(backward.CanEnterCell(PackedCell(0, 3), PackedCell(-1, 3), goal));

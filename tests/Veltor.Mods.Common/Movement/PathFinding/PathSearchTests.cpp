@@ -67,11 +67,9 @@ TEST(PathSearch, ReachingAnOpenCellCheaperRewritesIt) {
     SearchWorld w;
     std::vector<std::tuple<PackedCell, PackedCell, int32_t, int32_t>> relaxed;
     SearchGridPool pool(*w.map);
-    auto search = PathSearch::ToTarget(pool, w.Rules(), nullptr, {PackedCell(2, 2)}, PackedCell(9, 9), 3, 0, {},
-                                       nullptr, 0, {}, std::nullopt,
-                                       [&](PackedCell a, PackedCell b, int32_t g, int32_t e) {
-                                           relaxed.emplace_back(a, b, g, e);
-                                       });
+    auto search = PathSearch::ToTarget(
+        pool, w.Rules(), nullptr, {PackedCell(2, 2)}, PackedCell(9, 9), 3, 0, {}, nullptr, 0, {}, std::nullopt,
+        [&](PackedCell a, PackedCell b, int32_t g, int32_t e) { relaxed.emplace_back(a, b, g, e); });
     search.AddInitialCell(PackedCell(2, 3), [](PackedCell) { return 50; });
     ASSERT_TRUE(search.CanExpand());
     EXPECT_EQ(search.Expand(), PackedCell(2, 2));
@@ -117,8 +115,11 @@ TEST(PathSearch, TheOctileEstimateAndTheGoalOfATarget) {
         int32_t estimate;
     };
     // Diagonal steps cost 141 at a least cost of 100.
-    const Case cases[] = {{PackedCell(3, 5), 623}, {PackedCell(0, 4), 400}, {PackedCell(4, 4), 564},
-                          {PackedCell(0, 0), 0}, {PackedCell(0, 0, 1), 0}};
+    const Case cases[] = {{PackedCell(3, 5), 623},
+                          {PackedCell(0, 4), 400},
+                          {PackedCell(4, 4), 564},
+                          {PackedCell(0, 0), 0},
+                          {PackedCell(0, 0, 1), 0}};
     const auto estimate = PathSearch::MakeMinCostEstimator(w.Rules());
     for (const Case& c : cases) EXPECT_EQ(estimate(c.from, PackedCell(0, 0)), c.estimate) << c.from.ToString();
     // The same cell on another layer is estimated at nothing, yet it is not the target.

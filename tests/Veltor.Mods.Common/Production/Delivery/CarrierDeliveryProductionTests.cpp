@@ -75,7 +75,10 @@ public:
 };
 
 // Writes down what the producer and the world hear.
-class Ears final : public Object, public DeliveryListener, public OwnProductionListener, public OtherProductionListener {
+class Ears final : public Object,
+                   public DeliveryListener,
+                   public OwnProductionListener,
+                   public OtherProductionListener {
 public:
     explicit Ears(std::vector<std::string>& log) : log_(&log) {}
     void DeliveryDispatched(SimEntity&) override { log_->push_back("dispatched"); }
@@ -136,7 +139,8 @@ struct CarrierWorld {
 
     SimEntity& Factory() {
         std::vector<std::shared_ptr<ComponentConfig>> configs = {
-            std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(5 * 1024 + 512, 7 * 1024 + 512, 0)); }),
+            std::make_shared<MadeBy>(
+                [] { return std::make_unique<Spot>(Int3Position(5 * 1024 + 512, 7 * 1024 + 512, 0)); }),
             std::make_shared<MadeBy>([this] { return std::make_unique<Ears>(heard); })};
         if (exit) configs.push_back(exit);
         if (rally) configs.push_back(rally);
@@ -248,13 +252,14 @@ TEST(CarrierDeliveryProductionTest, TheCarrierStartsBeyondTheMapAtCruiseHeightAn
         EXPECT_EQ(carrier.Owner(), t.w.ally);
         EXPECT_EQ(carrier.CenterPosition(),
                   map.CellCentre(PackedCell(drop.X() + 20, drop.Y())) + Int3Offset(0, 0, CarrierHeight));
-        EXPECT_EQ(CarrierWorld::Chain(carrier), (std::vector<std::string>{"MoveWithinRangeAction", "CallbackAction",
-                                                                         "MoveWithinRangeAction",
-                                                                         "DisposeEntityAction"}));
+        EXPECT_EQ(CarrierWorld::Chain(carrier),
+                  (std::vector<std::string>{"MoveWithinRangeAction", "CallbackAction", "MoveWithinRangeAction",
+                                            "DisposeEntityAction"}));
         auto in = std::dynamic_pointer_cast<MoveWithinRangeAction>(carrier.CurrentAction());
         ASSERT_NE(in, nullptr);
         EXPECT_EQ(in->Target().Cell(), drop) << withExit;
-        auto out = std::dynamic_pointer_cast<MoveWithinRangeAction>(carrier.CurrentAction()->NextAction()->NextAction());
+        auto out =
+            std::dynamic_pointer_cast<MoveWithinRangeAction>(carrier.CurrentAction()->NextAction()->NextAction());
         ASSERT_NE(out, nullptr);
         EXPECT_EQ(out->Target().Cell(), PackedCell(-3, drop.Y()));
     }
@@ -313,7 +318,10 @@ TEST(CarrierDeliveryProductionTest, OnArrivalTheUnitIsHandedOverAtTheCarriersHei
     const std::vector<Case> cases = {
         {"no exit, no rally point", false, std::nullopt, {PackedCell(5, 7)}},
         {"an exit, an empty rally point", true, std::vector<CellOffset>{}, {PackedCell(6, 9)}},
-        {"an exit and a rally path", true, std::vector<CellOffset>{{0, 4}, {3, 4}}, {PackedCell(5, 11), PackedCell(8, 11)}},
+        {"an exit and a rally path",
+         true,
+         std::vector<CellOffset>{{0, 4}, {3, 4}},
+         {PackedCell(5, 11), PackedCell(8, 11)}},
     };
     for (const Case& c : cases) {
         CarrierWorld t;
@@ -332,7 +340,8 @@ TEST(CarrierDeliveryProductionTest, OnArrivalTheUnitIsHandedOverAtTheCarriersHei
         t.w.World().Tick();
         t.SkipFlightIn();
         t.w.World().Tick(); // the arrival, then at the frame's end the hand-over
-        EXPECT_EQ(t.notices->Heard, (std::vector<std::string>{"Multi1 hears landed", "Multi1 reads Reinforcements are here."}))
+        EXPECT_EQ(t.notices->Heard,
+                  (std::vector<std::string>{"Multi1 hears landed", "Multi1 reads Reinforcements are here."}))
             << c.what;
         std::vector<SimEntity*> jets = t.Named("jet");
         ASSERT_EQ(jets.size(), 1u) << c.what;

@@ -132,7 +132,8 @@ struct DeliveryWorld {
         auto exit = std::make_shared<ExitPointConfig>();
         exit->ExitCell = {1, 0};
         w.AddDescriptor("factory",
-                        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
+                        {std::make_shared<MadeBy>(
+                             [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
                          std::make_shared<MadeBy>([this] { return std::make_unique<Watcher>(heard); }), exit, config});
         w.Start();
         SimEntity* holder = w.Unit(w.ally, Int3Position(1024, 1024, 0));
@@ -242,8 +243,9 @@ TEST(EdgeDeliveredProductionTest, OnArrivalTheItemIsProducedOrRefundedWhenThePro
         } else {
             EXPECT_EQ(t.account->Cash(), 0);
             EXPECT_EQ(t.Items(), 1u);
-            EXPECT_EQ(t.heard.Lines, (std::vector<std::string>{"coming", "arrived", "Multi1:Speech:ReinforcementsArrived",
-                                                               "Multi1:Reinforcements have arrived."}));
+            EXPECT_EQ(t.heard.Lines,
+                      (std::vector<std::string>{"coming", "arrived", "Multi1:Speech:ReinforcementsArrived",
+                                                "Multi1:Reinforcements have arrived."}));
         }
     }
 }

@@ -141,7 +141,8 @@ struct EdgeWorld {
             return std::make_unique<Arrived>(context.Inits());
         }
         static const TypeInfo& StaticType() {
-            static const TypeInfo& info = TypeInfo::Describe<ArrivedConfig>("EdgeTestArrivedConfig").Base<ComponentConfig>();
+            static const TypeInfo& info =
+                TypeInfo::Describe<ArrivedConfig>("EdgeTestArrivedConfig").Base<ComponentConfig>();
             return info;
         }
         const TypeInfo& Type() const override { return StaticType(); }
@@ -149,7 +150,8 @@ struct EdgeWorld {
 
     SimEntity& Factory(std::optional<PackedCell> preset = std::nullopt) {
         std::vector<std::shared_ptr<ComponentConfig>> configs = {
-            std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 6 * 1024 + 512, 0)); }),
+            std::make_shared<MadeBy>(
+                [] { return std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 6 * 1024 + 512, 0)); }),
             std::make_shared<MadeBy>([this] { return std::make_unique<Ears>(heard); })};
         if (rally) configs.push_back(rally);
         configs.push_back(config);
@@ -193,10 +195,21 @@ TEST(EdgeSpawnProductionTest, TheSpawnCellDependsOnHowTheUnitMoves) {
     };
     const std::vector<Case> cases = {
         {"a flyer: the nearest edge cell", "jet", {}, {}, PackedCell(1, 6)},
-        {"a ground unit: the nearest joined edge cell", "tank", {PackedCell(14, 6), PackedCell(1, 10)}, {}, PackedCell(1, 10)},
-        {"a ground unit: the nearest it may enter", "tank", {PackedCell(14, 6), PackedCell(1, 10)}, {PackedCell(1, 10)},
+        {"a ground unit: the nearest joined edge cell",
+         "tank",
+         {PackedCell(14, 6), PackedCell(1, 10)},
+         {},
+         PackedCell(1, 10)},
+        {"a ground unit: the nearest it may enter",
+         "tank",
+         {PackedCell(14, 6), PackedCell(1, 10)},
+         {PackedCell(1, 10)},
          PackedCell(14, 6)},
-        {"a ground unit with no edge cell that will do", "tank", {PackedCell(1, 10)}, {PackedCell(1, 10)}, std::nullopt},
+        {"a ground unit with no edge cell that will do",
+         "tank",
+         {PackedCell(1, 10)},
+         {PackedCell(1, 10)},
+         std::nullopt},
         {"both kinds of mover: the ground unit's cell", "hover", {PackedCell(1, 10)}, {}, PackedCell(1, 10)},
         {"neither", "statue", {PackedCell(1, 6)}, {}, std::nullopt},
     };
@@ -279,7 +292,8 @@ TEST(EdgeSpawnProductionTest, TheUnitFacesItsFirstPathCellAndMovesAlongThePath) 
                 EXPECT_TRUE(Testing::LinesOf(a, *jet).empty()) << "no line colour";
             }
         EXPECT_EQ(path, c.path) << c.what;
-        EXPECT_EQ(t.heard, std::vector<std::string>{fmt::format("own jet {},{}", c.path.front().X(), c.path.front().Y())})
+        EXPECT_EQ(t.heard,
+                  std::vector<std::string>{fmt::format("own jet {},{}", c.path.front().X(), c.path.front().Y())})
             << c.what;
     }
 }

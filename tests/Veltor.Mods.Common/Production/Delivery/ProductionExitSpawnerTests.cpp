@@ -179,7 +179,8 @@ struct SpawnerWorld {
     }
     SimEntity& Factory() {
         std::vector<std::shared_ptr<ComponentConfig>> configs = {
-            std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
+            std::make_shared<MadeBy>(
+                [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
             std::make_shared<MadeBy>([this] { return std::make_unique<OwnListener>(heard_); })};
         for (auto& e : exits_) configs.push_back(e);
         if (rally_) configs.push_back(rally_);
@@ -191,9 +192,7 @@ struct SpawnerWorld {
         factory_ = w_.World().CreateEntity(true, "factory", inits);
         return *factory_;
     }
-    const EntityDescriptor& Type(const std::string& name) {
-        return *w_.World().EntityDescriptors()->TryGetValue(name);
-    }
+    const EntityDescriptor& Type(const std::string& name) { return *w_.World().EntityDescriptors()->TryGetValue(name); }
     bool Produce(const std::string& type, const TypeIndexedSet& values) {
         return factory_->Get<ProductionExitSpawner>().Produce(*factory_, Type(type), "vehicle", values, 0);
     }
@@ -241,7 +240,7 @@ TEST(ProductionExitSpawnerTest, ThePlacementFollowsTheExit) {
         std::optional<int32_t> Expected; // none: the yaw towards the exit cell
     };
     const std::vector<Case> cases = {
-        {100, Int3Offset(0, 0, 0), 100},      // fixed, though the target lies straight ahead
+        {100, Int3Offset(0, 0, 0), 100}, // fixed, though the target lies straight ahead
         {std::nullopt, Int3Offset(0, 0, 0), std::nullopt},
         {std::nullopt, Int3Offset(1024, 0, 0), ProductionExitSpawner::DefaultFacing.Angle()}, // right above
     };
@@ -321,8 +320,8 @@ TEST(ProductionExitSpawnerTest, AGroundUnitDrivesAlongItsPathSoTheExitClearsForT
         std::vector<PackedCell> expected;
     };
     const std::vector<Case> cases = {
-        {{}, {PackedCell(4, 3)}},                                            // the exit cell alone
-        {{{3, 0}, {3, 3}}, {PackedCell(6, 3), PackedCell(6, 6)}},            // the rally path, in order
+        {{}, {PackedCell(4, 3)}},                                 // the exit cell alone
+        {{{3, 0}, {3, 3}}, {PackedCell(6, 3), PackedCell(6, 6)}}, // the rally path, in order
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rally.size());

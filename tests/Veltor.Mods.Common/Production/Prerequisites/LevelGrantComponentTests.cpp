@@ -49,11 +49,8 @@ TEST(LevelGrantComponentTest, ANewEntityGainsLevelsWhenItsOwnerMeetsThePrerequis
         int32_t Expected;
     };
     const std::vector<Case> cases = {
-        {"empty list", {}, 1, 0, 1},
-        {"met", {"radar"}, 1, 0, 1},
-        {"unmet", {"!radar"}, 1, 0, 0},
-        {"at the top", {}, 1, 300, 3},
-        {"one below the top", {}, 2, 200, 3},
+        {"empty list", {}, 1, 0, 1},   {"met", {"radar"}, 1, 0, 1},          {"unmet", {"!radar"}, 1, 0, 0},
+        {"at the top", {}, 1, 300, 3}, {"one below the top", {}, 2, 200, 3},
     };
     for (const Case& c : cases) {
         GrantWorld t;

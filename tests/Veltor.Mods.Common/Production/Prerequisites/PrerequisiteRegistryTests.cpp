@@ -21,8 +21,7 @@ using Log = std::vector<std::string>;
 // Entity types "a" and "b" offer their names; "limited" is build-limited to
 // one and offers nothing.
 void AddTypes(PrerequisiteWorld& p) {
-    for (const char* name : {"a", "b"})
-        p.w.AddDescriptor(name, {std::make_shared<PrerequisiteSourceConfig>()});
+    for (const char* name : {"a", "b"}) p.w.AddDescriptor(name, {std::make_shared<PrerequisiteSourceConfig>()});
     auto limited = std::make_shared<ProducibleConfig>();
     limited->BuildLimit = 1;
     p.w.AddDescriptor("limited", {limited});

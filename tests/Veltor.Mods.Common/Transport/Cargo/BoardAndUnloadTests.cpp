@@ -79,8 +79,8 @@ TEST(ChainedAction, ALoadScheduledForAnotherTargetLoadsNothing) {
     SimEntity& a = w.Make("transport", w.viewer, PackedCell(2, 3));
     SimEntity& b = w.Make("jeep", w.viewer, PackedCell(2, 4));
     SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 3));
-    auto boarding = std::make_shared<ChainedAction>(rider, CommandTarget::Entity(a.shared_from_this()), 0,
-                                                    ArgbColor(0xFF008000u));
+    auto boarding =
+        std::make_shared<ChainedAction>(rider, CommandTarget::Entity(a.shared_from_this()), 0, ArgbColor(0xFF008000u));
     ASSERT_TRUE(boarding->OnTargetReached(rider, a));
     boarding->QueueLoad(rider, a);
     ASSERT_TRUE(boarding->OnTargetReached(rider, b));

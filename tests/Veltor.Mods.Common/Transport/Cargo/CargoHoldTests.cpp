@@ -132,7 +132,8 @@ TEST(CargoHold, InitialCargoComesFromTheNamesOrTheCarriedOverEntities) {
 
     TypeIndexedSet inits;
     w.HoldOf(named).AddCarryOverInit(inits);
-    std::vector<std::shared_ptr<Object>> carried{std::make_shared<CargoCarryOverInit>(*inits.Get<CargoCarryOverInit>())};
+    std::vector<std::shared_ptr<Object>> carried{
+        std::make_shared<CargoCarryOverInit>(*inits.Get<CargoCarryOverInit>())};
     SimEntity& replacement = w.Make("transport", w.viewer, PackedCell(5, 5), carried);
     EXPECT_EQ(w.HoldOf(replacement).Contents(), w.HoldOf(named).Contents());
 }

@@ -138,7 +138,8 @@ struct CargoWorld : RulesWorld {
         AddDescriptor("dropper", {std::make_shared<Hover>(DropperHeight), part(notes), holdConfig, dropConfig});
         Start();
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
-        rules = std::make_unique<TerrainMovementRules>(config, *World().Map(), std::vector<std::string>{"Clear", "Rock"});
+        rules =
+            std::make_unique<TerrainMovementRules>(config, *World().Map(), std::vector<std::string>{"Clear", "Rock"});
         rules->WorldLoaded(occupancy);
         pathFinder = std::make_unique<PathFinderService>(*World().Map(), occupancy);
         moverConfig.Speed = 256;

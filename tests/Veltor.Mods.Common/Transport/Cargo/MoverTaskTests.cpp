@@ -32,7 +32,8 @@ public:
     void OnPassengerBoarding(SimEntity&, SimEntity& passenger) override { heard.push_back(&passenger); }
     void OnPassengerUnloading(SimEntity&) override {}
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<LoadingEar>("MoverTaskTestLoadingEar").Interface<CargoLoadingNotified>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<LoadingEar>("MoverTaskTestLoadingEar").Interface<CargoLoadingNotified>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -104,7 +105,8 @@ TEST(ShowAmountTask, ShowsTheSignedAmountForThirtyTicks) {
 class ByteWide final : public TextFace {
 public:
     Int2Pair Measure(std::string_view text) const override { return {static_cast<int32_t>(text.size()), 8}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 };
 
 TEST(TextWidthTruncation, CutsOnWholeCharactersAndKeepsAtLeastOnePixel) {

@@ -38,7 +38,8 @@ TEST(PassengerComponent, TargetsATransportThatAcceptsItsKindUnlessOnlyForcedEntr
         SCOPED_TRACE(c.name);
         CargoWorld w;
         w.passengerConfig->CargoKind = c.kind;
-        if (c.forceOnly != nullptr) w.passengerConfig->ForceOnlyExpression = std::make_shared<FlagExpression>(c.forceOnly);
+        if (c.forceOnly != nullptr)
+            w.passengerConfig->ForceOnlyExpression = std::make_shared<FlagExpression>(c.forceOnly);
         SimEntity& transport = w.Make("transport", w.viewer, PackedCell(3, 3));
         SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
         EXPECT_EQ(w.PassengerOf(rider).CanTarget(transport, c.modifiers), c.accepted);
@@ -181,10 +182,11 @@ TEST(PassengerComponent, TheSecondCommandWorksOnAlliesOnly) {
         parts.push_back(std::make_unique<EffectNotes>());
         SimEntity* target = w.Unit(owner, Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0), std::move(parts));
         w.PassengerOf(rider).ReceiveCommand(
-            rider, CommandRecord::CreateWithTarget(std::string(PassengerComponent::SecondCommand),
-                                                   rider.shared_from_this(),
-                                                   CommandTarget::Entity(target->shared_from_this()), false));
-        const auto expected = owner == w.ally ? std::vector<ParticipantObject*>{w.viewer} : std::vector<ParticipantObject*>{};
+            rider,
+            CommandRecord::CreateWithTarget(std::string(PassengerComponent::SecondCommand), rider.shared_from_this(),
+                                            CommandTarget::Entity(target->shared_from_this()), false));
+        const auto expected =
+            owner == w.ally ? std::vector<ParticipantObject*>{w.viewer} : std::vector<ParticipantObject*>{};
         EXPECT_EQ(target->Get<EffectNotes>().appliedFor, expected);
     }
 }

@@ -34,9 +34,9 @@ struct StandingWorld : RulesWorld {
 TEST(HandlerSwitch, WithoutAMoverTheCheapestHostIsTheFirstOfLowestDistanceAndOccupancyCost) {
     StandingWorld w;
     SimEntity* visitor = w.Visitor(1, 1);
-    SimEntity* onOwnCell = w.Host(1, 1, w.dock);   // occupancy 1: cost 12
-    SimEntity* threeAway = w.Host(4, 1, w.dock);   // cost 9
-    SimEntity* fourAway = w.Host(1, 5, w.dock);    // cost 16
+    SimEntity* onOwnCell = w.Host(1, 1, w.dock); // occupancy 1: cost 12
+    SimEntity* threeAway = w.Host(4, 1, w.dock); // cost 9
+    SimEntity* fourAway = w.Host(1, 5, w.dock);  // cost 16
     SimEntity* other = w.Visitor(6, 6);
     ASSERT_TRUE(w.HostOf(onOwnCell).TryEnter(*onOwnCell, w.SwitchOf(other)));
 
@@ -235,15 +235,14 @@ TEST(HandlerSwitch, BerthCommandsQueueTheBerthActionOnlyAtAnEntity) {
     SimEntity* visitor = w.Visitor(1, 1);
     SimEntity* hostEntity = w.Host(3, 3, w.dock);
     HandlerSwitch& handlerSwitch = w.SwitchOf(visitor);
-    handlerSwitch.OnCommand(*visitor, CommandRecord::CreateWithTarget(std::string(CommandNames::Berth),
-                                                                       visitor->shared_from_this(),
-                                                                       CommandTarget::Position(CellCentre(3, 3)),
-                                                                       false));
+    handlerSwitch.OnCommand(
+        *visitor, CommandRecord::CreateWithTarget(std::string(CommandNames::Berth), visitor->shared_from_this(),
+                                                  CommandTarget::Position(CellCentre(3, 3)), false));
     EXPECT_EQ(visitor->CurrentAction(), nullptr);
 
-    const CommandRecord command = CommandRecord::CreateWithTarget(
-        std::string(CommandNames::ForceBerth), visitor->shared_from_this(),
-        CommandTarget::Entity(hostEntity->shared_from_this()), false);
+    const CommandRecord command =
+        CommandRecord::CreateWithTarget(std::string(CommandNames::ForceBerth), visitor->shared_from_this(),
+                                        CommandTarget::Entity(hostEntity->shared_from_this()), false);
     EXPECT_EQ(handlerSwitch.GetCommandFeedback(*visitor, command), w.switchConfig.CommandFeedback);
     handlerSwitch.OnCommand(*visitor, command);
     auto* action = dynamic_cast<HandlerApproachAction*>(visitor->CurrentAction().get());

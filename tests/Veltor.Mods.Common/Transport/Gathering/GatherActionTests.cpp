@@ -129,10 +129,10 @@ TEST(GatherCellCost, WeighsACellByItsDetourFromTheWayHome) {
         int32_t expected;
     };
     const Case cases[] = {
-        {PackedCell(1, 0), 0},    // between the host and the entity
-        {PackedCell(3, 0), 200},  // beyond the entity
-        {PackedCell(1, 1), 100},  // beside the way, at a right angle
-        {PackedCell(2, 2), 0},    // no resource the gatherer takes
+        {PackedCell(1, 0), 0},       // between the host and the entity
+        {PackedCell(3, 0), 200},     // beyond the entity
+        {PackedCell(1, 1), 100},     // beside the way, at a right angle
+        {PackedCell(2, 2), 0},       // no resource the gatherer takes
         {PackedCell(5, 5), Blocked}, // outside the radius
     };
     for (const Case& c : cases) EXPECT_EQ(cost(c.cell), c.expected) << c.cell.X() << "," << c.cell.Y();
@@ -380,9 +380,9 @@ public:
 };
 
 TEST(GatherAtCellAction, TheWorldsKeyedRegistryKeepsAlliedGatherersOffAClaimedCell) {
-    GroundWorld w(false, false,
-                  {[] { return std::make_unique<OreEverywhere>(); },
-                   [] { return std::make_unique<KeyedEntityRegistry>(); }});
+    GroundWorld w(
+        false, false,
+        {[] { return std::make_unique<OreEverywhere>(); }, [] { return std::make_unique<KeyedEntityRegistry>(); }});
     ResourceGathererConfig config;
     config.Resources = {"ore"};
     config.GatherOnCreate = false;

@@ -44,8 +44,10 @@ public:
             // Named apart: clang 14 (the fuzz builds) cannot capture a structured binding.
             const std::string& kind = type;
             auto at = std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.first == kind; });
-            if (at == held.end()) held.emplace_back(type, taken);
-            else at->second += taken;
+            if (at == held.end())
+                held.emplace_back(type, taken);
+            else
+                at->second += taken;
             amount -= taken;
         }
         return std::any_of(offered.begin(), offered.end(), [](const auto& p) { return p.second > 0; });
@@ -130,9 +132,8 @@ public:
         return std::nullopt;
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Field>("GatherTestField")
-                                          .Interface<ResourceLayer>()
-                                          .Interface<ResourceClaimLayer>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Field>("GatherTestField").Interface<ResourceLayer>().Interface<ResourceClaimLayer>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

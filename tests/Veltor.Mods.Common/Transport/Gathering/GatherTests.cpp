@@ -28,8 +28,7 @@ ResourceGathererConfig OreConfig() {
     return config;
 }
 
-std::vector<std::unique_ptr<Object>> GathererParts(const ResourceGathererConfig& config,
-                                                   std::vector<int32_t> tanks,
+std::vector<std::unique_ptr<Object>> GathererParts(const ResourceGathererConfig& config, std::vector<int32_t> tanks,
                                                    const HandlerSwitchConfig* switchConfig = nullptr) {
     std::vector<std::unique_ptr<Object>> parts;
     if (switchConfig != nullptr) parts.push_back(std::make_unique<HandlerSwitch>(switchConfig));
@@ -75,7 +74,7 @@ TEST(ResourceGatherer, FillAndSpeedFollowTheStoragesAndSkipThoseThatHoldNothing)
         int32_t speed;
     };
     const Case cases[] = {
-        {{20}, {10}, 50, 93}, {{20}, {20}, 100, 85}, {{20}, {0}, 0, 100},
+        {{20}, {10}, 50, 93},        {{20}, {20}, 100, 85},      {{20}, {0}, 0, 100},
         {{20, 20}, {20, 0}, 50, 93}, {{0, 20}, {0, 10}, 50, 93}, {{}, {}, 0, 100},
     };
     for (const Case& c : cases) {
@@ -153,7 +152,7 @@ TEST(ResourceGatherer, HostsMustBeOfItsKindsAndOwnerAndWantedUnlessForced) {
     auto at = [&](SimEntity* h, bool forced, bool queued) {
         return gatherer.CanBerthAt(*h, h->Get<RecordingHost>(), forced, queued);
     };
-    EXPECT_FALSE(at(own, false, false));  // empty
+    EXPECT_FALSE(at(own, false, false)); // empty
     EXPECT_TRUE(at(own, true, false));
     gatherer.FillStorages(*e, {{"ore", 3}});
     EXPECT_TRUE(at(own, false, false));
@@ -173,9 +172,9 @@ TEST(ResourceGatherer, WithoutAMoverItOffersNothingAndIgnoresTheCommand) {
     int32_t rules = 0;
     for (const auto& rule : gatherer.GetTargetRules(*e)) rules += rule != nullptr;
     EXPECT_EQ(rules, 0);
-    const CommandRecord command = CommandRecord::CreateWithTarget(
-        std::string(ResourceGatherer::GatherCommandName), e->shared_from_this(),
-        CommandTarget::Position(Int3Position(3584, 3584, 0)), false);
+    const CommandRecord command =
+        CommandRecord::CreateWithTarget(std::string(ResourceGatherer::GatherCommandName), e->shared_from_this(),
+                                        CommandTarget::Position(Int3Position(3584, 3584, 0)), false);
     EXPECT_FALSE(gatherer.GetCommandFeedback(*e, command));
     gatherer.OnCommand(*e, command);
     EXPECT_EQ(e->CurrentAction(), nullptr);
@@ -293,7 +292,8 @@ TEST(ResourceGathererConfig, AnEmptyOrUnknownResourceListIsARulesError) {
         config.CheckResources({"ore", "gems"});
         FAIL();
     } catch (const ContentError& error) {
-        EXPECT_EQ(std::string(error.what()), std::string(ResourceGathererConfig::UnknownResourcesMessage) + "gold, mud");
+        EXPECT_EQ(std::string(error.what()),
+                  std::string(ResourceGathererConfig::UnknownResourcesMessage) + "gold, mud");
     }
     config.Resources = {"gems"};
     EXPECT_NO_THROW(config.CheckResources({"ore", "gems"}));

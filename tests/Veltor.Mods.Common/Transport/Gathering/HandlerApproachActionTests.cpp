@@ -60,8 +60,8 @@ struct HandlerWorld : GroundWorld {
 
 TEST(HandlerApproachAction, FindsAHandlerOnTheHostApproachesAndHandsOver) {
     HandlerWorld w;
-    auto action = std::make_shared<HandlerApproachAction>(*w.unit, w.host, nullptr, false, false,
-                                                          ArgbColor(0xFF0000FF));
+    auto action =
+        std::make_shared<HandlerApproachAction>(*w.unit, w.host, nullptr, false, false, ArgbColor(0xFF0000FF));
     w.unit->QueueAction(false, action);
     w.Tick(5);
     EXPECT_EQ(action->State(), EntityActionState::Done);

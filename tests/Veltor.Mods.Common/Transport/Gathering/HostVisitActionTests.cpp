@@ -44,9 +44,8 @@ public:
         for (auto& then : ending) then();
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Stage>("VisitTestStage")
-                                          .Interface<VisitAnimationHost>()
-                                          .Interface<VisitAnimator>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Stage>("VisitTestStage").Interface<VisitAnimationHost>().Interface<VisitAnimator>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -73,8 +72,8 @@ struct VisitWorld : GroundWorld {
     HandlerSwitch& handlerSwitch() { return visitor->Get<HandlerSwitch>(); }
     RecordingHost& berth() { return host->Get<RecordingHost>(); }
     std::shared_ptr<HostVisitAction> Visit(bool move = false) {
-        auto visit = std::make_shared<HostVisitAction>(*visitor, 0, *host, berth(), 2, move, false,
-                                                       Int3Offset(0, 0, 0), 0);
+        auto visit =
+            std::make_shared<HostVisitAction>(*visitor, 0, *host, berth(), 2, move, false, Int3Offset(0, 0, 0), 0);
         visitor->QueueAction(false, visit);
         return visit;
     }

@@ -22,7 +22,8 @@ void Load(Config& config, std::string_view text) {
 
 TEST(ServiceRulesText, HostGathererMenderAndWaypointSettingsLoadByName) {
     BerthHostConfig host;
-    Load(host, "BerthHost:\n\tHostKinds: Resources, Repair\n\tCapacity: 2\n\tBerthOffset: 0,512,0\n\tBerthFacing: 256\n");
+    Load(host,
+         "BerthHost:\n\tHostKinds: Resources, Repair\n\tCapacity: 2\n\tBerthOffset: 0,512,0\n\tBerthFacing: 256\n");
     EXPECT_TRUE(host.HostKinds.Contains("Repair"));
     EXPECT_EQ(host.Capacity, 2);
     EXPECT_EQ(host.BerthOffset, Int3Offset(0, 512, 0));

@@ -43,9 +43,8 @@ public:
     PackedCell Location() const override { return cell; }
     Int3Position CenterPosition() const override { return centre; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Crate>("CarrierTestCrate")
-                                          .Interface<EntityPlacement>()
-                                          .Interface<PositionSource>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<Crate>("CarrierTestCrate").Interface<EntityPlacement>().Interface<PositionSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -97,8 +96,8 @@ TEST(TargetAction, LandsWaitsReleasesTheCargoAndClimbs) {
                                                0, ArgbColor(0xFF00FF00));
     w.flyer->QueueAction(false, drop);
     w.flyer->Tick();
-    EXPECT_EQ(Testing::ChildActionNames(*drop), (std::vector<std::string>{"MoveAction", "WaitTicksAction",
-                                                                      "NestedTargetAction", "ClimbToCruiseAction"}));
+    EXPECT_EQ(Testing::ChildActionNames(*drop),
+              (std::vector<std::string>{"MoveAction", "WaitTicksAction", "NestedTargetAction", "ClimbToCruiseAction"}));
     EXPECT_FALSE(drop->ChildAction()->NextAction()->IsInterruptible());
     for (int32_t tick = 0; tick < 400 && !crate.InWorld(); ++tick) w.world->Tick();
     ASSERT_TRUE(crate.InWorld());

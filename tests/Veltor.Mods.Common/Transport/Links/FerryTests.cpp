@@ -213,7 +213,8 @@ TEST(FerryProvider, AnIdleCarrierClaimsTheNearestMovingCargoOnlyWhenItIsTheClose
     SimEntity* allied = w.Cargo(PackedCell(1, 2), w.ally);
     // Destinations are set while the carriers do not ferry on their own.
     for (SimEntity* carrier : {near, far}) FerryWorld::ProviderOf(carrier).SetAutoFerryEnabled(false);
-    for (SimEntity* cargo : {still, moving, allied}) FerryWorld::RequestOf(cargo).RequestFerry(*cargo, PackedCell(6, 5));
+    for (SimEntity* cargo : {still, moving, allied})
+        FerryWorld::RequestOf(cargo).RequestFerry(*cargo, PackedCell(6, 5));
     for (SimEntity* cargo : {moving, allied}) FerryWorld::Busy(cargo);
     for (SimEntity* carrier : {near, far}) FerryWorld::ProviderOf(carrier).SetAutoFerryEnabled(true);
     ASSERT_FALSE(FerryProviderComponent::IsBusy(*near));

@@ -296,10 +296,9 @@ TEST_F(LinkWorld, APickUpCommandFetchesTheEntityAndCarriesItOutOfTheWorld) {
     SimEntity& carrier = Carrier(w.ally);
     SimEntity& crate = *w.Described("crate", w.ally);
     LinkToEntity& link = LinkOf(carrier);
-    link.DeliverCommand(carrier, CommandRecord::CreateWithTarget(std::string(LinkToEntity::PickUpCommand),
-                                                                 carrier.shared_from_this(),
-                                                                 CommandTarget::Entity(crate.shared_from_this()),
-                                                                 false));
+    link.DeliverCommand(
+        carrier, CommandRecord::CreateWithTarget(std::string(LinkToEntity::PickUpCommand), carrier.shared_from_this(),
+                                                 CommandTarget::Entity(crate.shared_from_this()), false));
     ASSERT_NE(carrier.ActionHead(), nullptr);
     EXPECT_EQ(&carrier.ActionHead()->Type(), &TimedComponentAction::StaticType());
     std::vector<TargetLineNode> lines;
@@ -318,10 +317,9 @@ TEST_F(LinkWorld, APickUpCommandFetchesTheEntityAndCarriesItOutOfTheWorld) {
     // A cancel before the link gives the reservation back.
     SimEntity& second = Carrier(w.ally);
     SimEntity& other = *w.Described("crate", w.ally);
-    LinkOf(second).DeliverCommand(second, CommandRecord::CreateWithTarget(std::string(LinkToEntity::PickUpCommand),
-                                                                          second.shared_from_this(),
-                                                                          CommandTarget::Entity(other.shared_from_this()),
-                                                                          false));
+    LinkOf(second).DeliverCommand(
+        second, CommandRecord::CreateWithTarget(std::string(LinkToEntity::PickUpCommand), second.shared_from_this(),
+                                                CommandTarget::Entity(other.shared_from_this()), false));
     w.World().Tick();
     ASSERT_EQ(LinkOf(second).CurrentState(), LinkState::Reserved);
     second.CancelCurrentAction();

@@ -195,8 +195,7 @@ public:
     }
     void OnPlainEvent(SimEntity&) override { log_.push_back(name_ + " plain"); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CellNotes>("RelayTestNotes").Interface<CellEventListener>();
+        static const TypeInfo& info = TypeInfo::Describe<CellNotes>("RelayTestNotes").Interface<CellEventListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -67,8 +67,7 @@ public:
         }
         directed.DirectionPalette = "arrows";
         Enter([this] {
-            return std::make_unique<DirectionTargetInputMode>(t.World(), t.ability->CommandName, *t.manager,
-                                                              directed);
+            return std::make_unique<DirectionTargetInputMode>(t.World(), t.ability->CommandName, *t.manager, directed);
         });
     }
     ~DirectionWorld() { WidgetRoot::Instance().Reset(); }
@@ -106,14 +105,18 @@ TEST(DirectionTargetInputModeTest, ADragPicksTheHeadingAndTheReleaseGivesOneComm
         {"drag up", {press, {Move, Left, {}, {}, {0, -100}}, release}, 0, true},
         {"drag left", {press, {Move, Left, {}, {}, {-30, 0}}, release}, 256 / 4, true},
         {"drag right", {press, {Move, Left, {}, {}, {100, 0}}, release}, 768 / 4, true},
-        {"moves add up", {press, {Move, Left, {}, {}, {12, 0}}, {Move, PointerButtons::None, {}, {}, {12, 0}}, release},
-         768 / 4, true},
+        {"moves add up",
+         {press, {Move, Left, {}, {}, {12, 0}}, {Move, PointerButtons::None, {}, {}, {12, 0}}, release},
+         768 / 4,
+         true},
         {"a release without a press", {release}, std::nullopt, false},
         {"a move without a press", {{Move, Left, {}, {}, {100, 0}}}, std::nullopt, false},
         {"a press off the map is ignored", {{Down, Left, PackedCell(0, 4)}, release}, std::nullopt, false},
         {"the secondary button cancels when idle", {{Down, Right}}, std::nullopt, true},
         {"the secondary button cancels after the target",
-         {press, {Move, Left, {}, {}, {100, 0}}, {Up, Right}, release}, std::nullopt, true},
+         {press, {Move, Left, {}, {}, {100, 0}}, {Up, Right}, release},
+         std::nullopt,
+         true},
     };
     for (const Case& c : cases) {
         DirectionWorld d;
@@ -134,7 +137,8 @@ TEST(DirectionTargetInputModeTest, ADragPicksTheHeadingAndTheReleaseGivesOneComm
 
 TEST(DirectionTargetInputModeTest, TheDragIsClampedAndASecondPressChangesNothing) {
     DirectionWorld d;
-    d.Run({{Down, Left, PackedCell(3, 4), {40, 50}}, {Move, Left, {}, {}, {0, -100}},
+    d.Run({{Down, Left, PackedCell(3, 4), {40, 50}},
+           {Move, Left, {}, {}, {0, -100}},
            {Down, Left, PackedCell(5, 5), {90, 90}}});
     DirectionTargetInputMode& mode = *d.Mode();
     EXPECT_FLOAT_EQ(mode.DragX(), 0.0F);
@@ -226,13 +230,9 @@ TEST(DirectedAbilityTest, OnlyAFacingFromTheCommandCountsAsAHeading) {
         std::optional<TurnAngle> Heading;
     };
     const Case cases[] = {
-        {true, 0, TurnAngle::Zero},
-        {true, 192, TurnAngle(768)},
-        {true, 255, TurnAngle(1020)},
+        {true, 0, TurnAngle::Zero},        {true, 192, TurnAngle(768)},       {true, 255, TurnAngle(1020)},
         {true, 0xFFFFFFFFu, std::nullopt}, // -1: none chosen
-        {true, 256, std::nullopt},
-        {true, 0x80000000u, std::nullopt},
-        {false, 192, std::nullopt},
+        {true, 256, std::nullopt},         {true, 0x80000000u, std::nullopt}, {false, 192, std::nullopt},
     };
     Testing::AimingWorld a;
     SimEntity& caster = *a.t.w.kept.back();

@@ -161,8 +161,8 @@ TEST(RandomTurnAction, SpinsUpToItsLimitAndCrashesOnTheGround) {
         std::optional<TurnAngle> limit;
         int32_t rateAfterFour;
     };
-    for (const Case& c : {Case{"no spin", TurnAngle(0), 0}, Case{"no limit", std::nullopt, 16},
-                          Case{"limited", TurnAngle(8), 8}}) {
+    for (const Case& c :
+         {Case{"no spin", TurnAngle(0), 0}, Case{"no limit", std::nullopt, 16}, Case{"limited", TurnAngle(8), 8}}) {
         SCOPED_TRACE(c.what);
         OrderWorld w;
         SimEntity& e = w.Flyer(w.Above(PackedCell(8, 8), 200));
