@@ -61,6 +61,9 @@ def main():
     root = subprocess.run(['git', 'rev-parse', '--show-toplevel'], capture_output=True, text=True,
                           check=True).stdout.strip()
     work = tempfile.mkdtemp(prefix='veltor-build-time-')
+    # mkdtemp makes the folder private; a test runs the program as another
+    # user (a read-only documents folder), which must reach the clone.
+    os.chmod(work, 0o755)
     source = os.path.join(work, 'src')
     env = dict(os.environ, CCACHE_DISABLE='1')
     try:
