@@ -17,7 +17,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
-#include "Veltor.Mods.Common/Editor/NeighbourTypesInit.h"
+#include "Veltor.Mods.Common/Data/NeighbourTypesInit.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Data/SlotInit.h"

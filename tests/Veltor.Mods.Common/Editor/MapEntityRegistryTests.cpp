@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SlotInit.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
-#include "Veltor.Mods.Common/Editor/NeighbourTypesInit.h"
+#include "Veltor.Mods.Common/Data/NeighbourTypesInit.h"
 
 #include "MapEntityWorld.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Editor/NeighbourTypesInit.h"
+#include "Veltor.Mods.Common/Data/NeighbourTypesInit.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/TypeInfo.h"
