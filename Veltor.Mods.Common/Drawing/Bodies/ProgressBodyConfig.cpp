@@ -20,6 +20,7 @@ const TypeInfo& ProgressBodyConfig::StaticType() {
     using C = ProgressBodyConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("ProgressBodyConfig")
                                       .Base<BodyAnimationConfig>()
+                                      .Interface<ConnectionTypeSource>()
                                       .Field("ConnectableOffsets", &C::ConnectableOffsets)
                                       .Field("ConnectionType", &C::ConnectionType)
                                       .Field("CompleteSequence", &C::CompleteSequence)

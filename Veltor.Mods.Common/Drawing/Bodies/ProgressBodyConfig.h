@@ -13,6 +13,7 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/ConnectionTypeSource.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@
 
 namespace Veltor::Common {
 
-class ProgressBodyConfig : public BodyAnimationConfig {
+class ProgressBodyConfig : public BodyAnimationConfig, public ConnectionTypeSource {
 public:
     static constexpr std::string_view DefaultConnectionType = "wall";
 
@@ -29,6 +30,9 @@ public:
     std::string ConnectionType{DefaultConnectionType};
     // Empty: the progress frames are never replaced.
     std::string CompleteSequence;
+
+    // Connected body previews around this one read it.
+    const std::string& ConnectionTypeOf() const override { return ConnectionType; }
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     // Nothing when disabled with no flags set; else the first frame of the
