@@ -161,6 +161,12 @@ void BodyAnimation::OnDamageStateChanged(SimEntity& entity) {
     if (body_->ReplaceSequence(variant)) bodyShown_ = std::move(variant);
 }
 
+bool BodyAnimation::ReplaceShownSequence(std::string_view name) {
+    if (!body_->ReplaceSequence(name)) return false;
+    bodyShown_ = std::string(name);
+    return true;
+}
+
 void BodyAnimation::ShowFetchedFrame(const std::string& name, SpriteAnimation::IndexSource index) {
     body_->PlayFetchIndex(name, std::move(index));
     bodyShown_ = name;

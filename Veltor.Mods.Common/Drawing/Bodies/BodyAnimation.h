@@ -66,6 +66,9 @@ public:
     // The current sequence's variant for the new state, keeping the frame;
     // nothing before the body has started.
     virtual void OnDamageStateChanged(SimEntity& entity);
+    // The named sequence, as it stands, in place of the current one at the
+    // same frame position; false (nothing changes) when the image has none.
+    bool ReplaceShownSequence(std::string_view name);
 
     void OnDamageStateChanged(SimEntity& entity, const DamageEvent&) final { OnDamageStateChanged(entity); }
     // Keeps the bounds animation playing.
