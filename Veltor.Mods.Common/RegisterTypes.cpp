@@ -411,6 +411,19 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/StorageFillOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteFileConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/WeaponFlashOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/AmountFrameBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyAimSequenceConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyAttackSequenceConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyNotifiedSequenceConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyOneShotSequenceConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/ConnectedBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/DeadNeighbourBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/NeighbourTypeBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/AmountFrameOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/AttackOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/DamageOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ReplayOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/TerrainTypeOverlayConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMarkConfig.h"
@@ -783,6 +796,19 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StorageFillBodyConfig>();
     registry.Add<StorageFillOverlayConfig>();
     registry.Add<WeaponFlashOverlayConfig>();
+    registry.Add<AmountFrameBodyConfig>();
+    registry.Add<AmountFrameOverlayConfig>();
+    registry.Add<AttackOverlayConfig>();
+    registry.Add<BodyAimSequenceConfig>();
+    registry.Add<BodyAttackSequenceConfig>();
+    registry.Add<BodyNotifiedSequenceConfig>();
+    registry.Add<BodyOneShotSequenceConfig>();
+    registry.Add<ConnectedBodyConfig>();
+    registry.Add<DamageOverlayConfig>();
+    registry.Add<DeadNeighbourBodyConfig>();
+    registry.Add<NeighbourTypeBodyConfig>();
+    registry.Add<ReplayOverlayConfig>();
+    registry.Add<TerrainTypeOverlayConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
