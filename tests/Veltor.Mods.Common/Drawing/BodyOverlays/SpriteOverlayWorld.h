@@ -4,8 +4,9 @@
 // sprite body. The image "tank" has a default loop with damage-state
 // variants, an intro, an overlay loop, standing, moving, attack and idle
 // sequences, a fill sequence, a progress sequence of 8 frames and its
-// completion loop; the image "lamp" has one loop, "hatch" an opening, a loop
-// and a closing sequence, "shadow" one loop. The kind "unit" is a spot
+// completion loop, a joint sequence of 16 frames and an amount sequence of
+// 10 (both with damage-state variants); the image "lamp" has one loop,
+// "hatch" an opening, a loop and a closing sequence, "shadow" one loop. The kind "unit" is a spot
 // (settable point, cell and damage state), optionally a facing, a sprite
 // body (unless the test leaves it out), optionally a model frame, then the
 // parts the test lists, each made from its configuration when an entity is
@@ -26,6 +27,7 @@
 
 #include "../Bodies/SpriteBodyWorld.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +104,10 @@ struct SpriteOverlayWorld {
                                              "    heavy-linked:\n        Length: 5\n"
                                              "    build:\n        Length: 8\n"
                                              "    built:\n        Length: 2\n"
+                                             "    joints:\n        Length: 16\n"
+                                             "    heavy-joints:\n        Length: 16\n"
+                                             "    pips:\n        Length: 10\n"
+                                             "    heavy-pips:\n        Length: 10\n"
                                              "lamp:\n"
                                              "    glow:\n        Length: 4\n"
                                              "hatch:\n"
@@ -131,6 +137,7 @@ struct SpriteOverlayWorld {
             for (const std::shared_ptr<ComponentConfig>& part : parts)
                 factories.push_back([part](EntityInitContext& c) { return part->Create(c); });
             rules.Add("unit", std::move(factories));
+            if (moreKinds) moreKinds(rules);
         });
     }
 
@@ -173,6 +180,8 @@ struct SpriteOverlayWorld {
     std::vector<std::shared_ptr<ComponentConfig>> parts;
     // Further components of the world entity.
     std::vector<FactoryConfig::Factory> worldParts;
+    // Further kinds of the rules (for previews that look kinds up by name).
+    std::function<void(DescriptorTable&)> moreKinds;
     TestGraphicsContent graphics;
     CountedLoader loader;
     std::unique_ptr<SequenceCache> sequences;
