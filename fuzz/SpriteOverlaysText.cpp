@@ -7,10 +7,22 @@
 // they name others), whose damage state, flags, movement, idle ticks,
 // storage and progress follow the input's bytes while it is ticked 50 times
 // and its rectangles are walked; nothing may raise.
+//
+// Further entries (one each, in this order) set up the bodies and overlays
+// that follow the world around them: a connected body, a dead-neighbour
+// body, a neighbour-type body, an amount frame body, attack, replay,
+// amount frame, terrain type and damage overlays, and the one-shot, aim,
+// attack and notified body drivers. The rules checks may refuse them with a
+// ContentError; those that pass go together on pieces placed side by side
+// in a second 16 x 16 world (with a cell index and a cell owner grid),
+// which the input's bytes damage, notify and tick before every piece is
+// removed again; nothing may raise.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
@@ -19,16 +31,36 @@
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackComponent.h"
+#include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
+#include "Veltor.Mods.Common/Combat/Weapons/AmmoPoolConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/AmountFrameBody.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyAimSequence.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyAttackSequence.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyNotifiedSequence.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyOneShotSequence.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/ConnectedBody.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/DeadNeighbourBody.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/NeighbourTypeBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/ProgressBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/RandomAnimationPicker.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/StorageFillBody.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/AmountFrameOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/AttackOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/DamageOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FacingOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ReplayOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/TerrainTypeOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/StorageFillOverlay.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Movement/MovingStateSource.h"
+#include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/SpriteOverlayWorld.h"
+#include "Veltor.Mods.Common/Helpers/RulesWorld.h"
+#include "Veltor.Mods.Common/Helpers/StandIns.h"
 
 #include "FuzzSupport.h"
 
@@ -72,11 +104,184 @@ public:
 // A name of the world's image for one it does not have (those are the
 // sequence cache's business).
 void Known(std::string& sequence, const char* fallback) {
-    static const char* const names[] = {"idle",  "make", "lights", "stand1", "stand2", "move",
-                                        "shoot", "yawn", "fill",   "build",  "built"};
+    static const char* const names[] = {"idle", "make", "lights", "stand1", "stand2", "move", "shoot",
+                                        "yawn", "fill", "build",  "built",  "joints", "pips"};
     for (const char* name : names)
         if (sequence == name) return;
     sequence = fallback;
+}
+
+// The configurations of the second part, in the order of their entries.
+struct PieceConfigs {
+    std::shared_ptr<ConnectedBodyConfig> connected = std::make_shared<ConnectedBodyConfig>();
+    std::shared_ptr<DeadNeighbourBodyConfig> dead = std::make_shared<DeadNeighbourBodyConfig>();
+    std::shared_ptr<NeighbourTypeBodyConfig> types = std::make_shared<NeighbourTypeBodyConfig>();
+    std::shared_ptr<AmountFrameBodyConfig> amountBody = std::make_shared<AmountFrameBodyConfig>();
+    std::shared_ptr<AttackOverlayConfig> attackOverlay = std::make_shared<AttackOverlayConfig>();
+    std::shared_ptr<ReplayOverlayConfig> replay = std::make_shared<ReplayOverlayConfig>();
+    std::shared_ptr<AmountFrameOverlayConfig> amountOverlay = std::make_shared<AmountFrameOverlayConfig>();
+    std::shared_ptr<TerrainTypeOverlayConfig> terrain = std::make_shared<TerrainTypeOverlayConfig>();
+    std::shared_ptr<DamageOverlayConfig> damage = std::make_shared<DamageOverlayConfig>();
+    std::shared_ptr<BodyOneShotSequenceConfig> oneShot = std::make_shared<BodyOneShotSequenceConfig>();
+    std::shared_ptr<BodyAimSequenceConfig> aim = std::make_shared<BodyAimSequenceConfig>();
+    std::shared_ptr<BodyAttackSequenceConfig> attack = std::make_shared<BodyAttackSequenceConfig>();
+    std::shared_ptr<BodyNotifiedSequenceConfig> notified = std::make_shared<BodyNotifiedSequenceConfig>();
+
+    std::vector<ComponentConfig*> Entries() const {
+        return {connected.get(), dead.get(),          types.get(),   amountBody.get(), attackOverlay.get(),
+                replay.get(),    amountOverlay.get(), terrain.get(), damage.get(),     oneShot.get(),
+                aim.get(),       attack.get(),        notified.get()};
+    }
+};
+
+void KnownNames(std::vector<std::string>& names, const char* fallback) {
+    for (std::string& name : names) Known(name, fallback);
+}
+
+// The second part: the loaded pieces on entities side by side, damaged,
+// notified, ticked and removed.
+void RunPieces(PieceConfigs& p, const uint8_t* data, size_t size) {
+    // Each body sequence names the world's image; every driver drives the
+    // body "body", which the bodies' default names give.
+    for (BodyAnimationConfig* body :
+         {static_cast<BodyAnimationConfig*>(p.connected.get()), static_cast<BodyAnimationConfig*>(p.dead.get()),
+          static_cast<BodyAnimationConfig*>(p.types.get()), static_cast<BodyAnimationConfig*>(p.amountBody.get())}) {
+        Known(body->Sequence, "idle");
+        if (!body->IntroSequence.empty()) Known(body->IntroSequence, "make");
+        body->Condition.reset();
+        body->SecondFlagExpression.reset();
+        body->EvaluateDefaultConditions();
+    }
+    p.connected->BodyName = "body";
+    p.amountBody->BodyName = "pips";
+    KnownNames(p.dead->Sequences, "idle");
+    KnownNames(p.dead->FirstDeadSequences, "make");
+    KnownNames(p.dead->SecondDeadSequences, "lights");
+    KnownNames(p.dead->BothDeadSequences, "yawn");
+    KnownNames(p.types->FirstSequences, "make");
+    KnownNames(p.types->SecondSequences, "lights");
+    KnownNames(p.types->BothSequences, "yawn");
+    if (!p.attackOverlay->Sequence.empty()) Known(p.attackOverlay->Sequence, "shoot");
+    Known(p.replay->Sequence, "fill");
+    Known(p.amountOverlay->Sequence, "pips");
+    if (!p.terrain->Images.empty()) p.terrain->Images = {"tank"};
+    Known(p.terrain->StartSequence, "make");
+    if (!p.terrain->OnTerrainSequence.empty()) Known(p.terrain->OnTerrainSequence, "lights");
+    if (!p.terrain->OffTerrainSequence.empty()) Known(p.terrain->OffTerrainSequence, "idle");
+    p.damage->Image = "tank";
+    Known(p.damage->Sequence, "make");
+    Known(p.damage->FollowSequence, "yawn");
+    Known(p.damage->EndSequence, "shoot");
+    Known(p.oneShot->Sequence, "yawn");
+    if (!p.aim->AimSequence.empty()) Known(p.aim->AimSequence, "lights");
+    if (!p.attack->Sequence.empty()) Known(p.attack->Sequence, "shoot");
+    Known(p.notified->Sequence, "make");
+    for (ConditionalComponentConfig* c : {static_cast<ConditionalComponentConfig*>(p.replay.get()),
+                                          static_cast<ConditionalComponentConfig*>(p.oneShot.get()),
+                                          static_cast<ConditionalComponentConfig*>(p.aim.get()),
+                                          static_cast<ConditionalComponentConfig*>(p.attack.get()),
+                                          static_cast<ConditionalComponentConfig*>(p.notified.get())}) {
+        c->Condition.reset();
+        c->EvaluateDefaultCondition();
+    }
+    p.oneShot->BodyName = p.aim->BodyName = p.attack->BodyName = p.notified->BodyName = "body";
+    p.dead->BodyName = "dead";
+    p.types->BodyName = "types";
+    p.amountOverlay->Condition.reset();
+    p.amountOverlay->SecondFlagExpression.reset();
+    p.amountOverlay->EvaluateDefaultConditions();
+
+    // The rules checks that look at the kind: a refusal ends the run.
+    const bool checked = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
+        const Veltor::Common::Testing::AnyRuleSet rules;
+        auto kind = EntityDescriptor::FromConfigs(
+            "piece", {std::make_shared<SpriteBodyConfig>(), p.connected, p.dead, p.types, p.amountBody, p.damage});
+        const RuleSetHookOwner owner{"piece", kind.get()};
+        p.aim->RuleSetLoaded(*rules, owner);
+        p.attack->RuleSetLoaded(*rules, owner);
+        p.damage->RuleSetLoaded(*rules, owner);
+    });
+    if (!checked) return;
+
+    auto pool = std::make_shared<AmmoPoolConfig>();
+    pool->RoundCapacity = size > 1 ? static_cast<int8_t>(data[1]) : 3;
+    auto mount = std::make_shared<WeaponMountConfig>();
+    mount->WeaponName = "gun";
+    mount->Definition = std::make_shared<const WeaponDefinition>();
+    mount->EvaluateDefaultConditions();
+    auto attacks = std::make_shared<StationaryAttackComponentConfig>();
+    attacks->EvaluateDefaultConditions();
+
+    Veltor::Testing::SpriteOverlayWorld world;
+    world.worldParts = {Veltor::Testing::Makes<Veltor::Common::Testing::ListIndex>(),
+                        [](EntityInitContext& c) -> std::unique_ptr<Object> {
+                            return std::make_unique<CellOwnerGrid>(c.Entity().World());
+                        }};
+    world.parts = {pool,     mount,           attacks,   p.connected, p.dead,    p.types, p.amountBody, p.attackOverlay,
+                   p.replay, p.amountOverlay, p.terrain, p.damage,    p.oneShot, p.aim,   p.attack,     p.notified};
+    world.Start();
+    auto& index = *world.World().WorldEntity()->GetOrDefault<Veltor::Common::Testing::ListIndex>();
+    CellOwnerGrid& grid = *CellOwnerGrid::Of(world.World());
+    std::vector<std::shared_ptr<SimEntity>> pieces;
+    const PackedCell cells[] = {PackedCell(1, 1), PackedCell(2, 1), PackedCell(1, 2), PackedCell(0, 0),
+                                PackedCell(15, 15)};
+    for (PackedCell cell : cells) {
+        std::shared_ptr<SimEntity> e = world.Unit();
+        world.Spot(*e).cell = cell;
+        index.AddOccupant(*e, nullptr);
+        const PackedCell owned[] = {cell};
+        grid.ClaimCells(*e, owned);
+        pieces.push_back(std::move(e));
+    }
+    const BarrelPose barrel;
+    for (size_t tick = 0; tick < 40; ++tick) {
+        const uint8_t b = tick + 2 < size ? data[tick + 2] : 0;
+        SimEntity& e = *pieces[(b >> 4) % pieces.size()];
+        switch (b & 15) {
+        case 0: {
+            DamageEvent event;
+            event.Damage = DamageRecord({}, static_cast<int8_t>(b) * 5);
+            event.NewState = static_cast<DamageState>(1 << ((b >> 4) % 6));
+            world.Spot(e).damageState = static_cast<int32_t>(event.NewState);
+            for (DamageStateListener& l : e.All<DamageStateListener>()) l.OnDamageStateChanged(e, event);
+            for (DamageListener& l : e.All<DamageListener>()) l.OnDamaged(e, event);
+            break;
+        }
+        case 1:
+            for (AttackNotice& n : e.All<AttackNotice>())
+                n.PreparingAttack(e, CommandTarget(), e.Get<WeaponMount>(), barrel);
+            break;
+        case 2:
+            for (AttackNotice& n : e.All<AttackNotice>()) n.Attacking(e, CommandTarget(), e.Get<WeaponMount>(), barrel);
+            break;
+        case 3: e.Get<BodyOneShotSequence>().StructurePlaced(e); break;
+        case 4: e.Get<BodyNotifiedSequence>().DeliveryComing(e); break;
+        case 5: e.Get<BodyNotifiedSequence>().DeliveryArrived(e); break;
+        case 6: e.Get<ReplayOverlay>().OnServicedEntity(e, e); break;
+        case 7: e.Get<TerrainTypeOverlay>().Landed(e); break;
+        case 8: {
+            AttackComponent& a = e.Get<AttackComponent>();
+            a.SetIsAttacking(!a.IsAttacking());
+            if (a.IsAttacking())
+                e.Get<BodyAimSequence>().AttackStarted(e, a);
+            else
+                e.Get<BodyAimSequence>().AttackStopped(e, a);
+            break;
+        }
+        case 9: e.Get<AmmoPool>().SetRoundsLeft(static_cast<int8_t>(b) * 3); break;
+        case 10: e.Get<DeadNeighbourBody>().NotifyNeighbours(e); break;
+        case 11: world.Spot(e).cell = PackedCell(b >> 4, 1); break;
+        default: break;
+        }
+        world.World().Tick();
+        for (IntRect r : e.Get<SpriteBody>().ScreenBounds(e, world.Renderer())) (void)r;
+    }
+    for (std::shared_ptr<SimEntity>& e : pieces) {
+        world.World().RemoveEntity(*e);
+        index.RemoveOccupant(*e, nullptr);
+        grid.ReleaseCells(*e, cells);
+        world.World().Tick();
+    }
 }
 
 } // namespace
@@ -89,13 +294,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto fillOverlay = std::make_shared<StorageFillOverlayConfig>();
     auto fillBody = std::make_shared<StorageFillBodyConfig>();
     auto progress = std::make_shared<ProgressBodyConfig>();
+    PieceConfigs pieces;
+    size_t loadedEntries = 0;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-        ConditionalComponentConfig* configs[] = {overlay.get(), picker.get(), fillOverlay.get(), fillBody.get(),
-                                                 progress.get()};
-        size_t index = 0;
+        std::vector<ComponentConfig*> configs{overlay.get(), picker.get(), fillOverlay.get(), fillBody.get(),
+                                              progress.get()};
+        for (ComponentConfig* piece : pieces.Entries()) configs.push_back(piece);
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
-            TypedObjectLoader::LoadFieldsFromTextNode(*configs[index], entry.Node());
-            if (++index == std::size(configs)) break;
+            TypedObjectLoader::LoadFieldsFromTextNode(*configs[loadedEntries], entry.Node());
+            if (++loadedEntries == configs.size()) break;
         }
         picker->CheckIdleDelays();
         fillBody->CheckFillScale();
@@ -131,12 +338,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     picker->EvaluateDefaultCondition();
     fillOverlay->EvaluateDefaultCondition();
 
-    Testing::SpriteOverlayWorld world;
+    Veltor::Testing::SpriteOverlayWorld world;
     world.parts = {overlay,
                    picker,
                    fillOverlay,
-                   std::make_shared<Testing::FactoryConfig>(Testing::Makes<FuzzMover>()),
-                   std::make_shared<Testing::FactoryConfig>(Testing::Makes<FuzzProgress>()),
+                   std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<FuzzMover>()),
+                   std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<FuzzProgress>()),
                    fillBody,
                    progress};
     world.Start();
@@ -195,5 +402,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (IntRect r : sprites.ScreenBounds(*entity, world.Renderer())) (void)r;
         (void)sprites.AutoSize();
     }
+    if (loadedEntries > 5) RunPieces(pieces, data, size);
     return 0;
 }
