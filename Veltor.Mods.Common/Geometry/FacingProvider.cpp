@@ -38,12 +38,13 @@ const DefaultFacingConfig& RequireDefault(const ComponentConfig& config) {
 FacingProvider::Function FacingProvider::FromCreationValues(const TypeIndexedSet& values, const ComponentConfig& config,
                                                             TurnAngle defaultFacing) {
     const std::optional<TurnAngle> base = PlainFacing(values);
-    if (const ConfigFacingInit* fixed = Detail::ChooseInit<ConfigFacingInit>(values, &config)) {
+    if (const ConfigFacingInit* fixed = Veltor::Detail::ChooseInit<ConfigFacingInit>(values, &config)) {
         const TurnAngle value = fixed->Value();
         if (base) return [sum = *base + value] { return sum; };
         return [value] { return value; };
     }
-    if (const ConfigFacingProviderInit* provided = Detail::ChooseInit<ConfigFacingProviderInit>(values, &config)) {
+    if (const ConfigFacingProviderInit* provided =
+            Veltor::Detail::ChooseInit<ConfigFacingProviderInit>(values, &config)) {
         if (base) return [b = *base, p = provided->Function()] { return b + p(); };
         return provided->Function();
     }
@@ -59,9 +60,10 @@ FacingProvider::Function FacingProvider::FromCreationValuesWithDefault(const Typ
 FacingProvider::Function FacingProvider::MakeValueProvider(const DefaultFacingConfig& config,
                                                            const ComponentConfig& addressed,
                                                            const TypeIndexedSet& values) {
-    if (const ConfigFacingInit* fixed = Detail::ChooseInit<ConfigFacingInit>(values, &addressed))
+    if (const ConfigFacingInit* fixed = Veltor::Detail::ChooseInit<ConfigFacingInit>(values, &addressed))
         return [value = fixed->Value()] { return value; };
-    if (const ConfigFacingProviderInit* provided = Detail::ChooseInit<ConfigFacingProviderInit>(values, &addressed))
+    if (const ConfigFacingProviderInit* provided =
+            Veltor::Detail::ChooseInit<ConfigFacingProviderInit>(values, &addressed))
         return provided->Function();
     return [defaults = &config] { return defaults->DefaultFacing(); };
 }

@@ -53,11 +53,11 @@ EditorSliderOption RotatingMountConfig::FacingSlider() const {
 Generator<EditorSliderOption> RotatingMountConfig::EditorOptions() const { co_yield FacingSlider(); }
 
 RotatingMountConfig::FacingFunction RotatingMountConfig::LocalFacingProvider(const TypeIndexedSet& values) const {
-    if (const ConfigFacingInit* value = Detail::ChooseInit<ConfigFacingInit>(values, this)) {
+    if (const ConfigFacingInit* value = Veltor::Detail::ChooseInit<ConfigFacingInit>(values, this)) {
         const TurnAngle angle = value->Value();
         return [angle] { return angle; };
     }
-    if (const ConfigFacingProviderInit* provider = Detail::ChooseInit<ConfigFacingProviderInit>(values, this))
+    if (const ConfigFacingProviderInit* provider = Veltor::Detail::ChooseInit<ConfigFacingProviderInit>(values, this))
         return provider->Function();
     const TurnAngle rest = RestFacing;
     return [rest] { return rest; };

@@ -224,9 +224,9 @@ TEST(EditorResourceFieldTest, ValuesInARegionAndTotalsHoldToTheInt32Range) {
     for (int32_t x : {1, 2, 3}) w.resources[{x, 1}] = CellResource(1, 4);
     w.resources[{5, 5}] = CellResource(2, 1);
     w.Load();
-    EXPECT_EQ(w.field->ValueInRegion(CellRegion(0, PackedCell(0, 0), PackedCell(4, 4))), 300);
-    EXPECT_EQ(w.field->ValueInRegion(CellRegion(0, PackedCell(2, 1), PackedCell(7, 7))), 2 * 100 + 40);
-    EXPECT_EQ(w.field->ValueInRegion(CellRegion(0, PackedCell(6, 6), PackedCell(12, 12))), 0);
+    EXPECT_EQ(w.field->ValueInRegion(Veltor::CellRegion(0, PackedCell(0, 0), PackedCell(4, 4))), 300);
+    EXPECT_EQ(w.field->ValueInRegion(Veltor::CellRegion(0, PackedCell(2, 1), PackedCell(7, 7))), 2 * 100 + 40);
+    EXPECT_EQ(w.field->ValueInRegion(Veltor::CellRegion(0, PackedCell(6, 6), PackedCell(12, 12))), 0);
     w.field->SetTotalValue(7);
     EXPECT_EQ(w.field->TotalValue(), 7);
 
@@ -235,7 +235,7 @@ TEST(EditorResourceFieldTest, ValuesInARegionAndTotalsHoldToTheInt32Range) {
     for (int32_t x : {1, 2}) big.resources[{x, 1}] = CellResource(1, 10);
     big.Load();
     EXPECT_EQ(big.field->TotalValue(), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(big.field->ValueInRegion(CellRegion(0, PackedCell(0, 0), PackedCell(7, 7))),
+    EXPECT_EQ(big.field->ValueInRegion(Veltor::CellRegion(0, PackedCell(0, 0), PackedCell(7, 7))),
               std::numeric_limits<int32_t>::max());
 }
 
@@ -251,7 +251,7 @@ TEST(EditorResourceFieldTest, APlayedWorldLeavesItInert) {
     EXPECT_EQ(f.RemoveResource("ore", PackedCell(2, 2), 2), 0);
     f.ClearResources(PackedCell(2, 2));
     EXPECT_FALSE(f.CanAddResource("ore", PackedCell(3, 3), 1));
-    EXPECT_EQ(f.ValueInRegion(CellRegion(0, PackedCell(0, 0), PackedCell(7, 7))), 0);
+    EXPECT_EQ(f.ValueInRegion(Veltor::CellRegion(0, PackedCell(0, 0), PackedCell(7, 7))), 0);
     w.Map().Resources().Set(PackedCell(3, 3), CellResource(1, 3));
     EXPECT_EQ(f.GetResource(PackedCell(3, 3)), ResourceCellContent{});
     EXPECT_EQ(f.TotalValue(), 0);
