@@ -2,14 +2,19 @@
 
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeBarConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBar.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBar.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBarConfig.h"
+#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
 
 #include "../../Abilities/ChargeWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Veltor::Common {
 namespace ChargeBarTests {
@@ -120,6 +125,49 @@ TEST(ProgressBar, ShowsThePushedShareToTheOwnersAllies) {
     foreign.Get<ProgressBar>().SetProgress(4, 1);
     EXPECT_FLOAT_EQ(foreign.Get<ProgressBar>().Fraction(), 0.25f);
     EXPECT_FLOAT_EQ(foreign.Get<ProgressBar>().Value(), 0.0f) << "not allied with the viewer";
+}
+
+// A charge of a fixed remaining count and total.
+class FixedCharge final : public Object, public ChargeSource {
+public:
+    FixedCharge(int32_t remaining, int32_t total) noexcept : remaining_(remaining), total_(total) {}
+    int32_t ChargeRemaining() const override { return remaining_; }
+    int32_t ChargeTotal() const override { return total_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<FixedCharge>("ChargeProgressBarTestCharge").Interface<ChargeSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    int32_t remaining_;
+    int32_t total_;
+};
+
+TEST(ChargeProgressBar, ShowsTheChargeNearestToReadyAndLeavesOutSourcesWithoutATotal) {
+    struct Case {
+        const char* Label;
+        std::vector<std::pair<int32_t, int32_t>> Charges;
+        float Value;
+    } cases[] = {
+        {"no sources", {}, 0.0f},
+        {"one of four left", {{1, 4}}, 0.75f},
+        {"the nearest of two", {{3, 4}, {1, 4}}, 0.75f},
+        {"a total of 0 takes no part", {{5, 0}, {1, 4}}, 0.75f},
+        {"a negative total takes no part", {{1, -2}}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Testing::RulesWorld w;
+        w.Start();
+        std::vector<std::unique_ptr<Object>> parts;
+        for (auto [remaining, total] : c.Charges) parts.push_back(std::make_unique<FixedCharge>(remaining, total));
+        SimEntity* caster = w.Unit(w.viewer, Int3Position(1024, 1024, 0), std::move(parts));
+        ChargeProgressBarConfig config;
+        ChargeProgressBar measured(*caster, config);
+        measured.Created(*caster);
+        EXPECT_FLOAT_EQ(measured.Value(), c.Value) << c.Label;
+    }
 }
 
 } // namespace ChargeBarTests

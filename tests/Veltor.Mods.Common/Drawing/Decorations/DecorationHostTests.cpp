@@ -7,6 +7,7 @@
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -131,10 +132,12 @@ public:
 // ("Multi0", local) is allied with "Multi1" and hostile to "Multi2";
 // "Multi3" is neutral to it.
 struct HostScene {
-    explicit HostScene(WorldKind kind = WorldKind::Match, bool participants = true)
-        : fixture(kind, 16, 16, [this](Veltor::Testing::DescriptorTable& rules) {
+    explicit HostScene(WorldKind kind = WorldKind::Match, bool participants = true,
+                       std::vector<int32_t> box = {1024, 1024})
+        : fixture(kind, 16, 16, [this, &box](Veltor::Testing::DescriptorTable& rules) {
               rules.Add("world", {Veltor::Testing::Makes<SelectionSet>()});
-              bounds.Bounds = {1024, 1024};
+              rules.Add("editorworld", {Veltor::Testing::Makes<SelectionSet>()});
+              bounds.Bounds = box;
               always.tag = 1;
               always.Position = std::string(DecorationHost::TopRight);
               always.Margin = {3, 4};
@@ -365,17 +368,16 @@ TEST(DecorationHost, TheAnchorsAreCornersAndHalvesOfTheDecorationRectangle) {
 }
 
 TEST(DecorationHost, TheCentreOfAnOddWidthTakesTheTruncatedHalf) {
-    HostScene s;
     // 86 x 239 world units are 5 x 7 pixels at 60 x 30 pixels a cell.
-    s.bounds.Bounds = {86, 239};
-    const std::shared_ptr<SimEntity> narrow = s.Make(s.viewer);
-    const BoundsDecorationHost& host = *narrow->GetOrDefault<BoundsDecorationHost>();
-    const IntRect r = host.DecorationRect(*narrow, *s.fixture.renderer);
+    HostScene s(WorldKind::Match, true, {86, 239});
+    const IntRect r = s.Host().DecorationRect(*s.entity, *s.fixture.renderer);
     ASSERT_EQ(r.Width, 5);
-    EXPECT_EQ(host.AnchorPoint(*narrow, *s.fixture.renderer, ""), Int2Pair(r.X + 2, r.Y + r.Height / 2));
+    ASSERT_EQ(r.Height, 7);
+    EXPECT_EQ(s.Host().AnchorPoint(*s.entity, *s.fixture.renderer, ""), Int2Pair(r.X + 2, r.Y + 3));
 }
 
-Mark& MarkOn(SimEntity& entity) { return *entity.GetOrDefault<Mark>(); }
+// The entity's first mark, the always-shown one.
+Mark& MarkOn(SimEntity& entity) { return *entity.All<Mark>().begin(); }
 
 TEST(DecorationComponent, BlinksByThePatternInPhasesOfTheInterval) {
     HostScene s;
