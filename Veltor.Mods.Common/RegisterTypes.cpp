@@ -339,7 +339,11 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/BoundsDecorationHostConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/CaptionDecoration.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ChargeBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ProgressBarConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/QueueProgressBarConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/WeaponDelayBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplayConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/CompositePreviewConfig.h"
@@ -812,6 +816,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
+    registry.Add<ChargeBarConfig>();
+    registry.Add<ProgressBarConfig>();
+    registry.Add<QueueProgressBarConfig>();
+    registry.Add<WeaponDelayBarConfig>();
     registry.Add<DiscoveryAlertConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();

@@ -8,6 +8,7 @@ std::unique_ptr<Object> DeveloperOptionsConfig::Create(EntityInitContext&) const
     auto options = std::make_unique<DeveloperOptions>(Enabled, UnlimitedSupply);
     options->SetFastCharge(FastCharge);
     options->SetIgnorePrerequisites(IgnorePrerequisites);
+    options->SetTargetLines(TargetLines);
     return options;
 }
 
@@ -18,6 +19,7 @@ const TypeInfo& DeveloperOptionsConfig::StaticType() {
                                       .Field("UnlimitedSupply", &DeveloperOptionsConfig::UnlimitedSupply)
                                       .Field("FastCharge", &DeveloperOptionsConfig::FastCharge)
                                       .Field("IgnorePrerequisites", &DeveloperOptionsConfig::IgnorePrerequisites)
+                                      .Field("TargetLines", &DeveloperOptionsConfig::TargetLines)
                                       .Creatable();
     return info;
 }
@@ -29,7 +31,8 @@ const TypeInfo& DeveloperOptions::StaticType() {
             .Property("UnlimitedSupply", &DeveloperOptions::UnlimitedSupply, &DeveloperOptions::SetUnlimitedSupply)
             .Property("FastCharge", &DeveloperOptions::FastCharge, &DeveloperOptions::SetFastCharge)
             .Property("IgnorePrerequisites", &DeveloperOptions::IgnorePrerequisites,
-                      &DeveloperOptions::SetIgnorePrerequisites);
+                      &DeveloperOptions::SetIgnorePrerequisites)
+            .Property("TargetLines", &DeveloperOptions::TargetLines, &DeveloperOptions::SetTargetLines);
     return info;
 }
 

@@ -23,6 +23,10 @@ public:
     void SetFastCharge(bool value) noexcept { fastCharge_ = value; }
     bool IgnorePrerequisites() const noexcept { return ignorePrerequisites_; }
     void SetIgnorePrerequisites(bool value) noexcept { ignorePrerequisites_ = value; }
+    // Selected entities show the line through their current targets; only
+    // while Enabled.
+    bool TargetLines() const noexcept { return targetLines_; }
+    void SetTargetLines(bool value) noexcept { targetLines_ = value; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -32,6 +36,7 @@ private:
     bool unlimitedSupply_;
     bool fastCharge_ = false;
     bool ignorePrerequisites_ = false;
+    bool targetLines_ = false;
 };
 
 } // namespace Veltor::Common

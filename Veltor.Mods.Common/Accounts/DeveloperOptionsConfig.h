@@ -20,6 +20,9 @@ public:
     // Charged abilities ignore their prerequisites while the commands are
     // allowed.
     bool IgnorePrerequisites = false;
+    // Selected entities show the line through their current targets while
+    // the commands are allowed.
+    bool TargetLines = false;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

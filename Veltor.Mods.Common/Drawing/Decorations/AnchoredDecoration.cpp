@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredBoundsSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredItemSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecorationConfig.h"
+#include "Veltor.Mods.Common/DrawItems/IsometricBracketsItem.h"
 
 #include <fmt/format.h>
 
@@ -26,9 +27,7 @@ std::unique_ptr<Object> AnchoredDecorationConfig::Create(EntityInitContext& cont
 const TypeInfo& AnchoredDecorationConfig::StaticType() {
     using C = AnchoredDecorationConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("AnchoredDecorationConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("SelectionBoxColour", &C::SelectionBoxColour)
-                                      .Field("DrawSelectionBox", &C::DrawSelectionBox)
+                                      .Base<DecorationHostConfig>()
                                       .Marker(DependsOnConfig::Of<ScreenRectDecorationConfig>())
                                       .Creatable();
     return info;
@@ -36,35 +35,25 @@ const TypeInfo& AnchoredDecorationConfig::StaticType() {
 
 AnchoredDecoration::AnchoredDecoration(const SimEntity& entity, const AnchoredDecorationConfig& config,
                                        const ScreenRectDecoration& boundsProvider)
-    : config_(&config), boundsProvider_(&boundsProvider), subject_(entity) {}
+    : DecorationHost(config), config_(&config), boundsProvider_(&boundsProvider), subject_(entity) {}
 
 Polygon AnchoredDecoration::Bounds(const SimEntity& entity, const OutlineView& view) const {
     return boundsProvider_->SecondaryOutline(entity, view);
 }
 
-namespace {
-
-Int2Pair Corner(const Polygon& outline, std::string_view anchor, std::size_t index) {
-    const std::vector<Int2Pair>* points = outline.Vertices().get();
-    const std::size_t count = points != nullptr ? points->size() : 0;
-    if (count < 6)
-        throw IndexOutOfRangeError(fmt::format("The anchor {} needs an outline of six points, not {}.", anchor, count));
-    return (*points)[index];
-}
-
-} // namespace
-
 Int2Pair AnchoredDecoration::AnchorPoint(const SimEntity& entity, const OutlineView& view,
                                          std::string_view anchor) const {
     const Polygon outline = Bounds(entity, view);
-    if (anchor == TopLeft) return Corner(outline, anchor, 1);
-    if (anchor == TopRight) return Corner(outline, anchor, 5);
-    if (anchor == BottomLeft) return Corner(outline, anchor, 2);
-    if (anchor == BottomRight) return Corner(outline, anchor, 4);
-    if (anchor == Top) {
-        const Int2Pair left = Corner(outline, anchor, 1);
-        const Int2Pair right = Corner(outline, anchor, 5);
-        return {(left.X + right.X) / 2, left.Y};
+    const std::vector<Int2Pair>* points = outline.Vertices().get();
+    // Without the six points there are no corners to ask for; the centre
+    // still stands.
+    if (points != nullptr && points->size() >= 6) {
+        const std::vector<Int2Pair>& p = *points;
+        if (anchor == TopLeft) return p[1];
+        if (anchor == TopRight) return p[5];
+        if (anchor == BottomLeft) return p[2];
+        if (anchor == BottomRight) return p[4];
+        if (anchor == Top) return {(p[1].X + p[5].X) / 2, p[1].Y};
     }
     const IntRect& r = outline.BoundingRect();
     return {r.X + r.Width / 2, r.Y + r.Height / 2};
@@ -73,15 +62,6 @@ Int2Pair AnchoredDecoration::AnchorPoint(const SimEntity& entity, const OutlineV
 Int2Pair AnchoredDecoration::AnchorPoint(const SimEntity& entity, const WorldRenderer& renderer,
                                          std::string_view anchor) const {
     return AnchorPoint(entity, OutlineView::Of(renderer), anchor);
-}
-
-Int2Pair AnchoredDecoration::AnchorOffset(std::string_view anchor, Int2Pair offset) noexcept {
-    if (anchor == TopLeft) return offset;
-    if (anchor == TopRight) return {-offset.X, offset.Y};
-    if (anchor == BottomLeft) return {offset.X, -offset.Y};
-    if (anchor == BottomRight) return {-offset.X, -offset.Y};
-    if (anchor == Top) return {0, offset.Y};
-    return {};
 }
 
 Int2Pair AnchoredDecoration::Position(const SimEntity& entity, const WorldRenderer& renderer, std::string_view anchor,
@@ -113,8 +93,32 @@ std::unique_ptr<AnchoredItemSequence> AnchoredDecoration::DrawItems(const SimEnt
 
 Generator<RenderablePtr> AnchoredDecoration::NoItems() { co_return; }
 
+Generator<RenderablePtr> AnchoredDecoration::SelectionBox(const SimEntity& entity, OutlineView view,
+                                                          ArgbColor colour) const {
+    const Polygon outline = Bounds(entity, view);
+    std::vector<Int2Pair> points;
+    if (outline.Vertices() != nullptr) points = *outline.Vertices();
+    co_yield std::make_shared<const IsometricBracketsItem>(entity, std::move(points), colour);
+}
+
+Generator<RenderablePtr> AnchoredDecoration::RenderSelectionBox(const SimEntity& entity, const WorldRenderer& renderer,
+                                                                ArgbColor colour) const {
+    return SelectionBox(entity, OutlineView::Of(renderer), colour);
+}
+
+Generator<RenderablePtr> AnchoredDecoration::RenderBars(const SimEntity& entity, const WorldRenderer& renderer,
+                                                        bool showHealth, bool showExtra) const {
+    const std::unique_ptr<AnchoredItemSequence> items = DrawItems(entity, renderer, showHealth, showExtra);
+    for (const RenderablePtr& item : *items) co_yield item;
+}
+
+Generator<IntRect> AnchoredDecoration::ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const {
+    const std::unique_ptr<AnchoredBoundsSequence> bounds = BoundsSequence(entity, renderer);
+    for (const IntRect& rect : *bounds) co_yield rect;
+}
+
 const TypeInfo& AnchoredDecoration::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<AnchoredDecoration>("AnchoredDecoration");
+    static const TypeInfo& info = TypeInfo::Describe<AnchoredDecoration>("AnchoredDecoration").Base<DecorationHost>();
     return info;
 }
 

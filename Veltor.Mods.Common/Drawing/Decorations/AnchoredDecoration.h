@@ -1,9 +1,11 @@
 #pragma once
 
-// Places decorations on an entity by named anchors of its screen outline
-// (the secondary outline of the entity's ScreenRectDecoration, six points:
-// 0 top, 1 upper left, 2 lower left, 3 bottom, 4 lower right, 5 upper
-// right):
+// The decoration host (see DecorationHost) that measures its entity by its
+// screen outline: the selection box is brackets along the outline, the
+// status bars lie along its slanted top, and decorations are placed by
+// named anchors of the outline (the secondary outline of the entity's
+// ScreenRectDecoration, six points: 0 top, 1 upper left, 2 lower left,
+// 3 bottom, 4 lower right, 5 upper right):
 //
 //     TopLeft      point 1          offset ( ox,  oy)
 //     TopRight     point 5          offset (-ox,  oy)
@@ -14,12 +16,13 @@
 //     any other    the centre of the outline's rectangle, offset (0, 0)
 //
 // so that an offset always moves a decoration inward. Halves truncate
-// toward zero. A corner of an outline with fewer than six points is an
-// IndexOutOfRangeError (a flat outline has four).
+// toward zero. An outline of fewer than six points (a flat outline has
+// four) has no corners: every anchor of it is the rectangle's centre.
 //
 // The sequences are lazy: the outline is measured at their first step, and
-// each pass measures it afresh. The draw item is the outline's slanted
-// status bars (IsometricBarsItem) over this component's entity.
+// each pass measures it afresh. The draw items are the outline's slanted
+// status bars (IsometricBarsItem) and its brackets (IsometricBracketsItem)
+// over this component's entity.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Polygon.h"
@@ -27,6 +30,7 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredDecorationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/DecorationHost.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityBarsSubject.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecoration.h"
 
@@ -43,14 +47,8 @@ namespace Veltor::Common {
 class AnchoredBoundsSequence;
 class AnchoredItemSequence;
 
-class AnchoredDecoration final : public Object {
+class AnchoredDecoration final : public DecorationHost {
 public:
-    static constexpr std::string_view TopLeft = "TopLeft";
-    static constexpr std::string_view TopRight = "TopRight";
-    static constexpr std::string_view BottomLeft = "BottomLeft";
-    static constexpr std::string_view BottomRight = "BottomRight";
-    static constexpr std::string_view Top = "Top";
-
     // The entity, the configuration and the outline component must outlive
     // the decoration.
     AnchoredDecoration(const SimEntity& entity, const AnchoredDecorationConfig& config,
@@ -66,7 +64,9 @@ public:
 
     Int2Pair AnchorPoint(const SimEntity& entity, const OutlineView& view, std::string_view anchor) const;
     Int2Pair AnchorPoint(const SimEntity& entity, const WorldRenderer& renderer, std::string_view anchor) const;
-    static Int2Pair AnchorOffset(std::string_view anchor, Int2Pair offset) noexcept;
+    static Int2Pair AnchorOffset(std::string_view anchor, Int2Pair offset) noexcept {
+        return DecorationMarginOffset(anchor, offset);
+    }
     // The anchor point in the view's pixels, moved by the anchor's offset.
     Int2Pair Position(const SimEntity& entity, const WorldRenderer& renderer, std::string_view anchor,
                       Int2Pair offset) const;
@@ -82,6 +82,20 @@ public:
                                                     bool showHealth, bool showValueBars) const;
     // Nothing.
     static Generator<RenderablePtr> NoItems();
+
+    // The outline's brackets in the colour, once.
+    Generator<RenderablePtr> SelectionBox(const SimEntity& entity, OutlineView view, ArgbColor colour) const;
+
+    // The host's operations over the outline.
+    Generator<RenderablePtr> RenderSelectionBox(const SimEntity& entity, const WorldRenderer& renderer,
+                                                ArgbColor colour) const override;
+    Generator<RenderablePtr> RenderBars(const SimEntity& entity, const WorldRenderer& renderer, bool showHealth,
+                                        bool showExtra) const override;
+    Generator<IntRect> ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const override;
+    Int2Pair DecorationOrigin(const SimEntity& entity, const WorldRenderer& renderer, std::string_view position,
+                              Int2Pair margin) const override {
+        return Position(entity, renderer, position, margin);
+    }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -1,29 +1,22 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/BoundsDecorationHost.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
+#include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/BoxBracketsItem.h"
 #include "Veltor.Mods.Common/DrawItems/EntityBarsItem.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/BoundsDecorationHostConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/InteractionBounds.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/InteractionBoundsConfig.h"
-#include "Veltor.Mods.Common/Health/DamageState.h"
 
 #include <fmt/format.h>
 
 namespace Veltor::Common {
 
-namespace {
-
-constexpr int32_t NoBars = 0;
-constexpr int32_t DamagedBars = 1;
-constexpr int32_t AllBars = 2;
+namespace BoundsDecorationHostDetail {
 
 const InteractionBounds& RequireBounds(const SimEntity& entity) {
     const InteractionBounds* bounds = entity.GetOrDefault<InteractionBounds>();
@@ -34,7 +27,7 @@ const InteractionBounds& RequireBounds(const SimEntity& entity) {
     return *bounds;
 }
 
-} // namespace
+} // namespace BoundsDecorationHostDetail
 
 std::unique_ptr<Object> BoundsDecorationHostConfig::Create(EntityInitContext& context) const {
     return std::make_unique<BoundsDecorationHost>(context, *this);
@@ -42,55 +35,65 @@ std::unique_ptr<Object> BoundsDecorationHostConfig::Create(EntityInitContext& co
 
 const TypeInfo& BoundsDecorationHostConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<BoundsDecorationHostConfig>("BoundsDecorationHostConfig")
-                                      .Base<ComponentConfig>()
+                                      .Base<DecorationHostConfig>()
                                       .Marker(DependsOnConfig::Of<InteractionBoundsConfig>())
-                                      .Field("SelectionBoxColour", &BoundsDecorationHostConfig::SelectionBoxColour)
-                                      .Field("DrawSelectionBox", &BoundsDecorationHostConfig::DrawSelectionBox)
                                       .Creatable();
     return info;
 }
 
 BoundsDecorationHost::BoundsDecorationHost(EntityInitContext& init, const BoundsDecorationHostConfig& config)
-    : config_(&config), bounds_(&RequireBounds(init.Entity())), subject_(init.Entity()) {}
-
-BoundsDecorationHost::Shown BoundsDecorationHost::ShownNow(const SimEntity& entity) const {
-    const SimulationWorld& world = entity.World();
-    const MarkedEntitySet* marked = world.MarkedEntities();
-    const bool selected = marked != nullptr && marked->Contains(entity);
-    Shown shown;
-    shown.SelectionBox = selected && config_->DrawSelectionBox;
-    if (selected || world.Kind() != WorldKind::Match) {
-        shown.Health = shown.ValueBars = selected;
-        return shown;
-    }
-    const int32_t mode = world.GameSettingsSection().StatusBarMode;
-    const bool damaged = entity.DamageState() != static_cast<int32_t>(DamageState::Intact);
-    shown.Health = mode == AllBars || (mode == DamagedBars && damaged);
-    shown.ValueBars = mode != NoBars;
-    return shown;
-}
+    : DecorationHost(config), config_(&config), bounds_(&BoundsDecorationHostDetail::RequireBounds(init.Entity())),
+      subject_(init.Entity()) {}
 
 IntRect BoundsDecorationHost::DecorationRect(const SimEntity& entity, const WorldRenderer& renderer) const {
     return bounds_->DecorationRect(entity, renderer).BoundingRect();
 }
 
-RenderableList BoundsDecorationHost::ScreenRenderables(const SimEntity& entity, WorldRenderer& renderer) {
-    RenderableList renderables;
-    if (entity.World().HiddenFromViewer(entity)) return renderables;
-    const Shown shown = ShownNow(entity);
-    if (!shown.SelectionBox && !shown.Health && !shown.ValueBars) return renderables;
-    const IntRect rect = DecorationRect(entity, renderer);
-    if (rect.Width == 0 || rect.Height == 0) return renderables;
-    if (shown.SelectionBox)
-        renderables.push_back(std::make_shared<const BoxBracketsItem>(entity, rect, config_->SelectionBoxColour));
-    if (shown.Health || shown.ValueBars)
-        renderables.push_back(std::make_shared<const EntityBarsItem>(subject_, rect, shown.Health, shown.ValueBars));
-    return renderables;
+Int2Pair BoundsDecorationHost::AnchorPoint(const SimEntity& entity, const WorldRenderer& renderer,
+                                           std::string_view position) const {
+    const IntRect r = DecorationRect(entity, renderer);
+    if (position == TopLeft) return {r.X, r.Y};
+    if (position == TopRight) return {r.X + r.Width, r.Y};
+    if (position == BottomLeft) return {r.X, r.Y + r.Height};
+    if (position == BottomRight) return {r.X + r.Width, r.Y + r.Height};
+    if (position == Top) return {r.X + r.Width / 2, r.Y};
+    return {r.X + r.Width / 2, r.Y + r.Height / 2};
+}
+
+Generator<RenderablePtr> BoundsDecorationHost::RenderSelectionBox(const SimEntity& entity,
+                                                                  const WorldRenderer& renderer,
+                                                                  ArgbColor colour) const {
+    return AnchoredItemsB(entity, renderer, static_cast<int32_t>(colour.Argb));
+}
+
+Generator<RenderablePtr> BoundsDecorationHost::RenderBars(const SimEntity& entity, const WorldRenderer& renderer,
+                                                          bool showHealth, bool showExtra) const {
+    return AnchoredItems(entity, renderer, showHealth, showExtra);
+}
+
+Generator<IntRect> BoundsDecorationHost::ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const {
+    return DecorationAnchor::Bounds(entity, renderer);
+}
+
+Int2Pair BoundsDecorationHost::DecorationOrigin(const SimEntity& entity, const WorldRenderer& renderer,
+                                                std::string_view position, Int2Pair margin) const {
+    return renderer.Viewport().WorldToScreenScaled(AnchorPoint(entity, renderer, position)) +
+           DecorationMarginOffset(position, margin);
+}
+
+RenderablePtr BoundsDecorationHost::MakeAnchoredItem(const SimEntity&, IntRect bounds, bool showHealth,
+                                                     bool showExtra) const {
+    return std::make_shared<const EntityBarsItem>(subject_, bounds, showHealth, showExtra);
+}
+
+RenderablePtr BoundsDecorationHost::MakeAnchoredItemB(const SimEntity& entity, IntRect bounds, int32_t colour) const {
+    return std::make_shared<const BoxBracketsItem>(entity, bounds, ArgbColor(static_cast<uint32_t>(colour)));
 }
 
 const TypeInfo& BoundsDecorationHost::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<BoundsDecorationHost>("BoundsDecorationHost").Interface<ScreenProvider>();
+    static const TypeInfo& info = TypeInfo::Describe<BoundsDecorationHost>("BoundsDecorationHost")
+                                      .Base<DecorationHost>()
+                                      .Interface<DecorationAnchor>();
     return info;
 }
 

@@ -1,29 +1,18 @@
 #pragma once
 
-// The decorations an entity shows over itself on the screen, drawn in the
-// interface pass (for entities in view only), in this order:
-// 1. the selection box (brackets at the corners of the decoration
-//    rectangle) while the entity is selected and the box is asked for;
-// 2. the status bars along the rectangle's top edge: the health bar and
-//    the value bars.
-// A selected entity, and every entity of a world that is no match, shows
-// both kinds of bar when selected and none otherwise. Any other entity
-// follows the status-bar setting: mode 2 shows both, mode 1 the health of
-// a damaged entity (and the value bars), mode 0 none. An entity the world
-// hides from its viewer shows nothing.
-//
-// The rectangle is the entity's InteractionBounds' decoration rectangle, in
-// the world's screen pixels.
+// The decoration host (see DecorationHost) that measures its entity by the
+// decoration rectangle of the entity's InteractionBounds, in the world's
+// screen pixels: the selection box is brackets at the rectangle's corners,
+// the status bars lie along its top edge, and the anchors are its corners,
+// the middle of its top edge and its centre (halves truncated toward
+// zero).
 
-#include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/DecorationAnchor.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/DecorationHost.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityBarsSubject.h"
 
 namespace Veltor {
 class EntityInitContext;
-class SimEntity;
-class WorldRenderer;
 } // namespace Veltor
 
 namespace Veltor::Common {
@@ -31,25 +20,35 @@ namespace Veltor::Common {
 class BoundsDecorationHostConfig;
 class InteractionBounds;
 
-class BoundsDecorationHost final : public Object, public ScreenProvider {
+class BoundsDecorationHost final : public DecorationHost, public DecorationAnchor {
 public:
-    struct Shown {
-        bool SelectionBox = false;
-        bool Health = false;
-        bool ValueBars = false;
-    };
-
     // ArgumentError ("init") for an entity without InteractionBounds.
     BoundsDecorationHost(EntityInitContext& init, const BoundsDecorationHostConfig& config);
 
-    const BoundsDecorationHostConfig& Config() const noexcept { return *config_; }
+    const BoundsDecorationHostConfig& HostConfig() const noexcept { return *config_; }
+    const InteractionBounds& Bounds() const noexcept { return *bounds_; }
 
-    // What the entity shows now, by the rules above.
-    Shown ShownNow(const SimEntity& entity) const;
     IntRect DecorationRect(const SimEntity& entity, const WorldRenderer& renderer) const;
+    Int2Pair AnchorPoint(const SimEntity& entity, const WorldRenderer& renderer, std::string_view position) const;
 
-    bool Partitioned() const override { return true; }
-    RenderableList ScreenRenderables(const SimEntity& entity, WorldRenderer& renderer) override;
+    Generator<RenderablePtr> RenderSelectionBox(const SimEntity& entity, const WorldRenderer& renderer,
+                                                ArgbColor colour) const override;
+    Generator<RenderablePtr> RenderBars(const SimEntity& entity, const WorldRenderer& renderer, bool showHealth,
+                                        bool showExtra) const override;
+    Generator<IntRect> ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const override;
+    Int2Pair DecorationOrigin(const SimEntity& entity, const WorldRenderer& renderer, std::string_view position,
+                              Int2Pair margin) const override;
+
+    // DecorationAnchor: the rectangle, and the bar and box items over it.
+    // The bars need the interaction bounds' rectangle, which this host
+    // always has.
+    IntRect DecorationBounds(const SimEntity& entity, const WorldRenderer& renderer) const override {
+        return DecorationRect(entity, renderer);
+    }
+    bool HasCentredImage() const override { return true; }
+    RenderablePtr MakeAnchoredItem(const SimEntity& entity, IntRect bounds, bool showHealth,
+                                   bool showExtra) const override;
+    RenderablePtr MakeAnchoredItemB(const SimEntity& entity, IntRect bounds, int32_t colour) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

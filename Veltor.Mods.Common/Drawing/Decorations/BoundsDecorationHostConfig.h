@@ -1,29 +1,26 @@
 #pragma once
 
-// What an entity shows over itself on the screen (see BoundsDecorationHost):
-// the selection box while it is selected, and its status bars while it is
-// selected or as the user's status-bar setting asks (by default those of
-// damaged entities). Both are laid along the entity's decoration rectangle,
-// which its InteractionBounds gives (listed before this component; without
-// bounds of its own, the rectangle of the entity's sprites).
+// What an entity shows over itself on the screen (see DecorationHost and
+// BoundsDecorationHost): the selection box while it is selected, its
+// status bars while it is selected or as the user's status-bar setting
+// asks, and its decorations. All are laid along the entity's decoration
+// rectangle, which its InteractionBounds gives (listed before this
+// component; without bounds of its own, the rectangle of the entity's
+// sprites).
 //
 //     InteractionBounds:
 //     BoundsDecorationHost:
 //         SelectionBoxColour: FFFFFFFF
 //         DrawSelectionBox: true
 
-#include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/DecorationHostConfig.h"
 
 #include <memory>
 
 namespace Veltor::Common {
 
-class BoundsDecorationHostConfig final : public ComponentConfig {
+class BoundsDecorationHostConfig final : public DecorationHostConfig {
 public:
-    ArgbColor SelectionBoxColour{0xFFFFFFFFu};
-    bool DrawSelectionBox = true;
-
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -43,9 +43,10 @@ float ChargeProgressBar::Value() const {
     float least = 1.0f;
     for (const ChargeSource* source : sources_) {
         const int32_t total = source->ChargeTotal();
-        // A total of 0 would make the share NaN; such a charge shows as not started.
-        const float share =
-            total > 0 ? static_cast<float>(source->ChargeRemaining()) / static_cast<float>(total) : 1.0f;
+        // A total below 1 has no share to give (it would be infinite or
+        // NaN): such a source takes no part.
+        if (total < 1) continue;
+        const float share = static_cast<float>(source->ChargeRemaining()) / static_cast<float>(total);
         least = std::min(least, std::clamp(share, 0.0f, 1.0f));
     }
     return 1.0f - least;

@@ -3,8 +3,8 @@
 // The bar value of an entity's charge components (ChargeSource), listed
 // once when the entity is created: 1 minus the smallest remaining share of
 // any of them, so the bar shows the charge nearest to ready. A source with
-// a total of 0 or less counts as uncharged, as does an entity without
-// sources. The viewing participant (or the local one without it) sees 0
+// a total below 1 takes no part; without any source that does the bar
+// shows 0. The viewing participant (or the local one without it) sees 0
 // unless its relation to the owner is one of the configured ones; with no
 // participant at all the bar shows the charge.
 

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/IsometricBarsItem.h"
+#include "Veltor.Mods.Common/DrawItems/IsometricBracketsItem.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredBoundsSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredItemSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecorationConfig.h"
@@ -162,15 +163,28 @@ TEST(AnchoredDecorationTests, HalvesTruncateTowardZero) {
     EXPECT_EQ(decoration.AnchorPoint(*scene.unit, narrow, "centre"), Int2Pair(-49 + 1, 72 - 30 + 18));
 }
 
-TEST(AnchoredDecorationTests, AFlatOutlineHasNoCorners) {
+TEST(AnchoredDecorationTests, AFlatOutlineHasNoCornersAndAnchorsAtItsCentre) {
     AnchoredScene scene(0);
     const AnchoredDecoration& decoration = scene.Decoration();
+    // The flat diamond spans x c - 48 .. c + 48, y c - 12 .. c + 12.
     for (std::string_view anchor :
          {AnchoredDecoration::TopLeft, AnchoredDecoration::TopRight, AnchoredDecoration::BottomLeft,
-          AnchoredDecoration::BottomRight, AnchoredDecoration::Top})
-        EXPECT_THROW(decoration.AnchorPoint(*scene.unit, scene.view, anchor), IndexOutOfRangeError) << anchor;
-    // The flat diamond spans x c - 48 .. c + 48, y c - 12 .. c + 12.
-    EXPECT_EQ(decoration.AnchorPoint(*scene.unit, scene.view, "middle"), scene.c);
+          AnchoredDecoration::BottomRight, AnchoredDecoration::Top, std::string_view("middle")})
+        EXPECT_EQ(decoration.AnchorPoint(*scene.unit, scene.view, anchor), scene.c) << anchor;
+}
+
+TEST(AnchoredDecorationTests, TheSelectionBoxIsTheOutlinesBracketsInTheColour) {
+    AnchoredScene scene;
+    const AnchoredDecoration& decoration = scene.Decoration();
+    std::vector<RenderablePtr> items;
+    for (const RenderablePtr& item : decoration.SelectionBox(*scene.unit, scene.view, ArgbColor(0xFF00FF00u)))
+        items.push_back(item);
+    ASSERT_EQ(items.size(), 1u);
+    const auto* brackets = dynamic_cast<const IsometricBracketsItem*>(items[0].get());
+    ASSERT_NE(brackets, nullptr);
+    EXPECT_EQ(brackets->Colour(), ArgbColor(0xFF00FF00u));
+    EXPECT_EQ(brackets->Outline(), *decoration.Bounds(*scene.unit, scene.view).Vertices());
+    EXPECT_EQ(brackets->Position(), scene.unit->CenterPosition());
 }
 
 TEST(AnchoredDecorationTests, OffsetsMoveInwardFromTheCorner) {

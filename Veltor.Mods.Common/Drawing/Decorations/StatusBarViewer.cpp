@@ -1,0 +1,14 @@
+#include "Veltor.Mods.Common/Drawing/Decorations/StatusBarViewer.h"
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+
+namespace Veltor::Common {
+
+bool StatusBarViewer::AlliedWithOwner(const SimEntity& entity) {
+    const ParticipantObject* owner = entity.Owner();
+    return owner != nullptr && owner->IsAlliedWith(entity.World().ViewingParticipant());
+}
+
+} // namespace Veltor::Common
