@@ -225,7 +225,8 @@ protected:
     bool Tick(SimEntity&) override { return IsCanceling(); }
 };
 
-class WaitAction final : public EntityAction {
+// An action that runs until it is cancelled (the rules' WaitAction counts down).
+class EndlessWaitAction final : public EntityAction {
 protected:
     bool Tick(SimEntity&) override { return IsCanceling(); }
 };

@@ -208,7 +208,7 @@ TEST(CaptureModule, ABusyCapturerIsNotSentAgainUntilItIsIdle) {
     SimEntity* depot = c.Make("depot5", PackedCell(3, 3), c.world->w.viewer);
     EXPECT_EQ(c.Decide(), std::vector<SimEntity*>{depot});
     ASSERT_EQ(c.Module().ActiveCapturers().size(), 1u);
-    spy->QueueAction(false, std::make_shared<Testing::WaitAction>());
+    spy->QueueAction(false, std::make_shared<Testing::EndlessWaitAction>());
     EXPECT_TRUE(c.Decide().empty());
     spy->CancelCurrentAction();
     spy->Tick();

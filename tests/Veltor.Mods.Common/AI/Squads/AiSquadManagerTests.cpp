@@ -376,7 +376,7 @@ TEST_F(RaidTest, KnownIdleArmedUnitsRaidAnUndefendedObjective) {
     SimEntity* yard = EnemyYard();
     world_.Unit("yard"); // own: no objective
     Manager().TakeOverNewUnits(world_.Bot());
-    busy->QueueAction(false, std::make_shared<WaitAction>());
+    busy->QueueAction(false, std::make_shared<EndlessWaitAction>());
     SimEntity* late = world_.Unit("rifle"); // not known yet
 
     Manager().TryRaid(world_.Bot());

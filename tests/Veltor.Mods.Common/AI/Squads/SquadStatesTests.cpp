@@ -167,7 +167,7 @@ TEST_F(SquadStatesTest, AnAttackActionNowOrNextMakesAMemberBusy) {
         return std::make_shared<AttackApproachAction>(*unit, CommandTarget::Entity(target->shared_from_this()), true,
                                                       false, std::nullopt);
     };
-    auto other = [] { return std::make_shared<Testing::WaitAction>(); };
+    auto other = [] { return std::make_shared<Testing::EndlessWaitAction>(); };
     using Factory = std::function<std::shared_ptr<EntityAction>()>;
     struct Case {
         const char* name;

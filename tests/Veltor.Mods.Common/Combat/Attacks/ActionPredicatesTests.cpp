@@ -116,7 +116,7 @@ public:
         Target = target;
         Band = {minRange.Length, maxRange.Length};
         Colour = colour;
-        return std::make_shared<WaitAction>();
+        return std::make_shared<EndlessWaitAction>();
     }
     std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
                                                std::optional<ArgbColor>) override {

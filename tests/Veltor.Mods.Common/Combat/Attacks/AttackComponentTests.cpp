@@ -414,7 +414,7 @@ TEST_F(AttackTest, StopLeavesAnErrandAloneAndCancelsEverythingElse) {
 
     attacker_->CancelCurrentAction();
     w_.World().Tick();
-    attacker_->QueueAction(false, std::make_shared<WaitAction>());
+    attacker_->QueueAction(false, std::make_shared<EndlessWaitAction>());
     Deliver("Attack", Victim(), true);
     w_.World().Tick();
     Deliver("Stop", CommandTarget::None);

@@ -172,7 +172,7 @@ TEST(AttackEventSourceTests, AttackCommandsAreIgnoredAndStopStillWorks) {
     for (const auto& rule : source.CommandRules()) rules += rule != nullptr ? 1 : 0;
     EXPECT_EQ(rules, 0);
 
-    scene.entity->QueueAction(false, std::make_shared<WaitAction>());
+    scene.entity->QueueAction(false, std::make_shared<EndlessWaitAction>());
     scene.Tick();
     const CommandTarget place = CommandTarget::Position(SourceAt + Int3Offset(2048, 0, 0));
     for (const char* name : {"Attack", "ForceAttack"}) {
@@ -182,7 +182,7 @@ TEST(AttackEventSourceTests, AttackCommandsAreIgnoredAndStopStillWorks) {
         EXPECT_EQ(source.CommandNotificationName(command), std::nullopt) << name;
         EXPECT_NO_THROW(scene.Tick()) << name;
         ASSERT_NE(scene.entity->CurrentAction(), nullptr);
-        EXPECT_NE(dynamic_cast<WaitAction*>(scene.entity->CurrentAction().get()), nullptr) << name;
+        EXPECT_NE(dynamic_cast<EndlessWaitAction*>(scene.entity->CurrentAction().get()), nullptr) << name;
         EXPECT_EQ(scene.entity->CurrentAction()->NextAction(), nullptr) << name;
     }
     scene.entity->DeliverCommand(

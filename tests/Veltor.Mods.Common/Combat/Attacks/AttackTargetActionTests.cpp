@@ -173,7 +173,7 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
         s.attack->ResupplyEndsOrder = c.endsOrder;
         s.Build(4, 2, 0, c.supplies, TargetTypeSet{"Air"});
         auto action = s.Attack(c.source);
-        auto follower = std::make_shared<WaitAction>();
+        auto follower = std::make_shared<EndlessWaitAction>();
         s.flyer->QueueAction(true, follower);
         s.flyer->Tick();
         EXPECT_EQ(DockTestWorld::Children(*action), c.children);

@@ -371,7 +371,7 @@ TEST_F(TrackingAttackTest, EmptyWeaponsHandOverToResupply) {
         scene.config_->ResupplyEndsAttack = ends;
         scene.Build({MountReaching(3072), Made([] { return std::make_unique<EmptyMagazine>(); })}, FarVictim);
         std::shared_ptr<TrackingAttackAction> action = scene.Start(scene.Victim());
-        auto follower = std::make_shared<WaitAction>();
+        auto follower = std::make_shared<EndlessWaitAction>();
         scene.attacker_->QueueAction(true, follower);
         scene.Ticks(1);
         EXPECT_EQ(scene.attacker_->Get<EmptyMagazine>().Asked, 1) << ends;
