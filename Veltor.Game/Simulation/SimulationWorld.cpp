@@ -26,6 +26,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
@@ -543,9 +544,20 @@ void SimulationWorld::TickEntities() {
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
     const bool tracing = TraceEventRing::Enabled(); // decided once for the process
-    constexpr std::size_t Ahead = 4;                // entities are scattered: ask for later ones early
+    // Entities and their actions are scattered: ask for them early, in
+    // stages, so that each stage reads a pointer an earlier one fetched (the
+    // entity, then its action chain's head, then that action's child and the
+    // entity's position component).
+    constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < entitiesById_.size();) {
-        if (i + Ahead < entitiesById_.size()) __builtin_prefetch(entitiesById_[i + Ahead].second.get());
+        const std::size_t count = entitiesById_.size();
+        if (i + 3 * Ahead < count) __builtin_prefetch(entitiesById_[i + 3 * Ahead].second.get());
+        if (i + 2 * Ahead < count) __builtin_prefetch(entitiesById_[i + 2 * Ahead].second->ActionHead().get());
+        if (i + Ahead < count) {
+            const SimEntity& later = *entitiesById_[i + Ahead].second;
+            __builtin_prefetch(later.Position());
+            if (const EntityAction* head = later.ActionHead().get()) __builtin_prefetch(head->ChildHead().get());
+        }
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.

@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 namespace Veltor::Common {
@@ -270,16 +271,77 @@ Generator<SimEntity*> WorldCellMap::AllOccupants() const {
 
 // Bins ---------------------------------------------------------------------------
 
+std::size_t WorldCellMap::BinRecordTable::Home(const SimEntity* entity) const noexcept {
+    // Fibonacci hashing of the address without its alignment bits.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(entity)) >> 4;
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+}
+
+void WorldCellMap::BinRecordTable::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.Key == nullptr) continue;
+        std::size_t i = Home(slot.Key);
+        while (slots_[i].Key != nullptr) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+WorldCellMap::BinRecord& WorldCellMap::BinRecordTable::FindOrAdd(const SimEntity* entity) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(entity);; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.Key == entity) return *slot.Record;
+        if (slot.Key != nullptr) continue;
+        BinRecord* record;
+        if (freeRecords_.empty()) {
+            record = &pool_.emplace_back();
+        } else {
+            record = freeRecords_.back();
+            freeRecords_.pop_back();
+            *record = BinRecord{};
+        }
+        slot = Slot{entity, record};
+        ++count_;
+        return *record;
+    }
+}
+
+void WorldCellMap::BinRecordTable::Erase(const SimEntity* entity) {
+    if (slots_.empty()) return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = Home(entity);
+    while (slots_[hole].Key != entity) {
+        if (slots_[hole].Key == nullptr) return;
+        hole = (hole + 1) & mask;
+    }
+    freeRecords_.push_back(slots_[hole].Record);
+    // Later entries of the probe run move up into the hole when their home
+    // lies at or before it, so that no lookup meets a gap before its key.
+    for (std::size_t j = (hole + 1) & mask; slots_[j].Key != nullptr; j = (j + 1) & mask) {
+        const std::size_t home = Home(slots_[j].Key);
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            slots_[hole] = slots_[j];
+            hole = j;
+        }
+    }
+    slots_[hole] = Slot{};
+    --count_;
+}
+
 void WorldCellMap::QueueBinAdd(SimEntity& entity) {
     // A second add before the pass is one; across passes each add counts.
-    BinRecord& record = binRecords_[&entity];
+    BinRecord& record = binRecords_.FindOrAdd(&entity);
     if (record.AddQueued) return;
     record.AddQueued = true;
     pendingAdds_.push_back({entity.shared_from_this(), &record});
 }
 
 void WorldCellMap::QueueBinRemove(SimEntity& entity) {
-    BinRecord& record = binRecords_[&entity];
+    BinRecord& record = binRecords_.FindOrAdd(&entity);
     if (record.RemovalQueued) return;
     record.RemovalQueued = true;
     pendingRemovals_.push_back({entity.shared_from_this(), &record});
@@ -287,7 +349,7 @@ void WorldCellMap::QueueBinRemove(SimEntity& entity) {
 
 void WorldCellMap::QueueBinMove(SimEntity& entity) {
     // Every moving entity comes here every tick: one lookup for both.
-    BinRecord& record = binRecords_[&entity];
+    BinRecord& record = binRecords_.FindOrAdd(&entity);
     if (record.RemovalQueued && record.AddQueued) return;
     std::shared_ptr<SimEntity> shared = entity.shared_from_this();
     if (!record.RemovalQueued) {
@@ -305,23 +367,24 @@ void WorldCellMap::Tick() {
         // Each removed entity leaves the bins it was filed in, one entry per
         // filing: the entities that stay keep their order, as they would if
         // every bin were swept of all removed entities at once.
+        auto leave = [this](const QueuedEntity& queued, int32_t index) {
+            std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
+            const auto found = std::find_if(entities.begin(), entities.end(),
+                                            [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
+            if (found == entities.end()) return;
+            entities.erase(found);
+            for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers) trigger->NeedsUpdate = true;
+        };
         for (QueuedEntity& queued : pendingRemovals_) {
             BinRecord& record = *queued.Record;
-            for (const int32_t index : record.Bins) {
-                std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
-                const auto found =
-                    std::find_if(entities.begin(), entities.end(),
-                                 [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
-                if (found == entities.end()) continue;
-                entities.erase(found);
-                for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers)
-                    trigger->NeedsUpdate = true;
-            }
-            record.Bins.clear();
+            if (record.FirstBin >= 0) leave(queued, record.FirstBin);
+            for (const int32_t index : record.MoreBins) leave(queued, index);
+            record.FirstBin = -1;
+            record.MoreBins.clear();
             record.RemovalQueued = false;
         }
         for (QueuedEntity& queued : pendingRemovals_)
-            if (!queued.Record->AddQueued) binRecords_.erase(queued.Entity.get());
+            if (!queued.Record->AddQueued) binRecords_.Erase(queued.Entity.get());
         pendingRemovals_.clear();
     }
     for (QueuedEntity& queued : pendingAdds_) {
@@ -331,8 +394,12 @@ void WorldCellMap::Tick() {
         MapBin& bin = MutableBin(row, column);
         bin.Entities.push_back(std::move(queued.Entity));
         for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
-        queued.Record->Bins.push_back(row * binColumns_ + column);
-        queued.Record->AddQueued = false;
+        BinRecord& record = *queued.Record;
+        if (record.FirstBin < 0)
+            record.FirstBin = row * binColumns_ + column;
+        else
+            record.MoreBins.push_back(row * binColumns_ + column);
+        record.AddQueued = false;
     }
     pendingAdds_.clear();
     for (const auto& [id, trigger] : cellSetTriggers_)

@@ -38,7 +38,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -315,13 +314,38 @@ private:
     // What the bins know of an entity: the bin of each of its filings, and
     // whether an add or a removal waits for the next pass. It lives while
     // the entity is filed or queued, so that an entity that moves every
-    // tick keeps its record; looked up by entity, never walked.
+    // tick keeps its record; looked up by entity, never walked. Nearly
+    // every entity is filed once, so the first bin is kept in the record.
     struct BinRecord {
-        std::vector<int32_t> Bins;
+        int32_t FirstBin = -1;
+        std::vector<int32_t> MoreBins;
         bool AddQueued = false;
         bool RemovalQueued = false;
     };
-    std::unordered_map<const SimEntity*, BinRecord> binRecords_;
+    // The records by entity address: every moving entity is looked up here
+    // every tick, so the table probes one flat array instead of chasing a
+    // bucket and a node, and the records stay where they are (the queues
+    // point at them) in a pool that reuses them.
+    class BinRecordTable {
+    public:
+        // The entity's record, a fresh one when it has none.
+        BinRecord& FindOrAdd(const SimEntity* entity);
+        void Erase(const SimEntity* entity);
+
+    private:
+        struct Slot {
+            const SimEntity* Key = nullptr;
+            BinRecord* Record = nullptr;
+        };
+        std::size_t Home(const SimEntity* entity) const noexcept;
+        void Grow();
+
+        std::vector<Slot> slots_; // a power of two long, at most half full
+        std::size_t count_ = 0;
+        std::deque<BinRecord> pool_;
+        std::vector<BinRecord*> freeRecords_;
+    };
+    BinRecordTable binRecords_;
     // The queued entities, each once, in the order first queued, with their
     // records (which stay where they are while queued).
     struct QueuedEntity {

@@ -1,12 +1,14 @@
 #pragma once
 
 // A path graph over a few arbitrary cells (the abstract graph of blocks),
-// its successors from a function and its records in a dictionary.
+// its successors from a function and its records in a small open-addressed
+// table (one per search, so it is made and probed often: a flat array of
+// slots costs one allocation and, mostly, one cache line per lookup).
 
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
 
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace Veltor::Common {
@@ -16,21 +18,52 @@ using ConnectionsFunction = std::function<std::vector<PathStep>(PackedCell)>;
 class SparsePathGraph final : public PathGraph {
 public:
     SparsePathGraph(ConnectionsFunction connections, std::size_t capacity) : connections_(std::move(connections)) {
-        records_.reserve(capacity);
+        std::size_t size = 16;
+        while (size < capacity * 2) size *= 2;
+        slots_.resize(size);
     }
     std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate&) override {
         return connections_ ? connections_(cell) : std::vector<PathStep>();
     }
-    // Looked up by key only, never walked, so the order of the buckets plays no part.
+    // Looked up by key only, never walked, so the order of the slots plays no part.
     SearchCellRecord GetCellRecord(PackedCell cell) const override {
-        auto it = records_.find(cell.Bits());
-        return it == records_.end() ? SearchCellRecord() : it->second;
+        const Slot& slot = slots_[Find(cell.Bits())];
+        return slot.Used ? slot.Record : SearchCellRecord();
     }
-    void SetCellRecord(PackedCell cell, const SearchCellRecord& record) override { records_[cell.Bits()] = record; }
+    void SetCellRecord(PackedCell cell, const SearchCellRecord& record) override {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Slot& slot = slots_[Find(cell.Bits())];
+        if (!slot.Used) {
+            slot.Used = true;
+            slot.Key = cell.Bits();
+            ++count_;
+        }
+        slot.Record = record;
+    }
 
 private:
+    struct Slot {
+        int32_t Key = 0;
+        bool Used = false;
+        SearchCellRecord Record;
+    };
+    // The slot of the key, or the free slot where it would go.
+    std::size_t Find(int32_t key) const noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>((static_cast<uint32_t>(key) * 0x9E3779B1U) >> 8) & mask;
+        while (slots_[i].Used && slots_[i].Key != key) i = (i + 1) & mask;
+        return i;
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        for (const Slot& slot : old)
+            if (slot.Used) slots_[Find(slot.Key)] = slot;
+    }
+
     ConnectionsFunction connections_;
-    std::unordered_map<int32_t, SearchCellRecord> records_;
+    std::vector<Slot> slots_; // a power of two long, at most half full
+    std::size_t count_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -326,6 +326,46 @@ TEST(WorldCellMap, BinsFollowQueuedMovesAtTheTick) {
     EXPECT_THROW((void)w.cells->BinOf(4, 0), IndexOutOfRangeError);
 }
 
+TEST(WorldCellMap, ManyEntitiesKeepOneBinEntryEachThroughRemovalsAndMoves) {
+    // Enough entities that the records outgrow their first table and are
+    // taken out and put back many times over.
+    CellMapWorld w(30, 30);
+    std::vector<SimEntity*> placed;
+    for (int32_t i = 0; i < 300; ++i)
+        placed.push_back(&w.Place({}, Int3Position(1024 * (i % 30) + 512, 1024 * (i / 30) + 512, 0)));
+    w.cells->Tick();
+    const auto entries = [&] {
+        std::vector<int32_t> counts(placed.size());
+        for (int32_t row = 0; row < w.cells->BinRows(); ++row)
+            for (int32_t column = 0; column < w.cells->BinColumns(); ++column)
+                for (const auto& e : w.cells->BinOf(row, column).Entities)
+                    for (std::size_t i = 0; i < placed.size(); ++i)
+                        if (placed[i] == e.get()) ++counts[i];
+        return counts;
+    };
+    EXPECT_EQ(entries(), std::vector<int32_t>(placed.size(), 1));
+
+    for (int32_t round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < placed.size(); i += 2) w.cells->QueueBinRemove(*placed[i]);
+        for (std::size_t i = 1; i < placed.size(); i += 2) w.cells->QueueBinMove(*placed[i]);
+        w.cells->Tick();
+        std::vector<int32_t> expected(placed.size());
+        for (std::size_t i = 1; i < placed.size(); i += 2) expected[i] = 1;
+        EXPECT_EQ(entries(), expected) << "round " << round;
+        for (std::size_t i = 0; i < placed.size(); i += 2) w.cells->QueueBinAdd(*placed[i]);
+        w.cells->Tick();
+        EXPECT_EQ(entries(), std::vector<int32_t>(placed.size(), 1)) << "round " << round;
+    }
+
+    // A moved entity goes behind those of its bin that stayed.
+    SimEntity& first = *placed[0];
+    const S::MapBin& bin = w.cells->BinOf(0, 0);
+    ASSERT_GE(bin.Entities.size(), 2u);
+    w.cells->QueueBinMove(first);
+    w.cells->Tick();
+    EXPECT_EQ(bin.Entities.back().get(), &first);
+}
+
 TEST(WorldCellMap, TheWorldFindsEntitiesInACircleThroughTheBins) {
     CellMapWorld w(30, 30);
     SimEntity& near = w.Place({}, Int3Position(5120 + 2047, 5120, 0));
