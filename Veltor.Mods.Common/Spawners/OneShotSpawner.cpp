@@ -21,7 +21,7 @@
 namespace Veltor::Common {
 
 bool OneShotSpawnerConfig::Allows(const TypeIndexedSet& creationValues) const {
-    const SpawnPendingValue* value = Detail::ChooseInit<SpawnPendingValue>(creationValues, this);
+    const SpawnPendingValue* value = Veltor::Detail::ChooseInit<SpawnPendingValue>(creationValues, this);
     return value == nullptr || value->Value();
 }
 
