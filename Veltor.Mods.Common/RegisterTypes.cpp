@@ -467,6 +467,8 @@
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/FontSwitch.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
+#include "Veltor.Mods.Common/World/SelectableConfig.h"
+#include "Veltor.Mods.Common/World/SelectionCommandInputMode.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/TextCommandTable.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TriggerCellOverlay.h"
@@ -761,6 +763,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HitShapePolygon>();
     registry.Add<HitShapeRectangle>();
     registry.Add<SelectionSetConfig>();
+    registry.Add<SelectableConfig>();
+    registry.Add<SelectionCommandInputMode>();
     registry.Add<PaletteTabSyncConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace Veltor {
 
@@ -143,7 +144,15 @@ void SimulationWorld::SetInputMode(std::unique_ptr<Object> mode) {
     if (mode == nullptr) throw ArgumentNullError("mode");
     RequireInputMode(*mode);
     if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
-    inputMode_ = std::move(mode);
+    std::unique_ptr<Object> replaced = std::exchange(inputMode_, std::move(mode));
+    if (replaced != nullptr && inputModeHolds_ > 0) replacedInputModes_.push_back(std::move(replaced));
+}
+
+SimulationWorld::InputModeHold::~InputModeHold() {
+    if (--world_->inputModeHolds_ > 0) return;
+    // Taken out first: a mode's destructor may replace the mode again.
+    std::vector<std::unique_ptr<Object>> replaced = std::move(world_->replacedInputModes_);
+    world_->replacedInputModes_.clear();
 }
 
 void SimulationWorld::ResetInputMode() {

@@ -33,6 +33,7 @@
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -320,8 +321,25 @@ public:
     Object* InputMode() const noexcept { return inputMode_.get(); }
     // Only inside an unsynchronised region (InvalidOperationError otherwise):
     // deactivates the current mode, then takes the new one (InvalidCastError,
-    // before anything changes, when it is no WorldInputMode).
+    // before anything changes, when it is no WorldInputMode). The replaced
+    // mode is destroyed at once, unless an InputModeHold is alive.
     void SetInputMode(std::unique_ptr<Object> mode);
+    // While one lives, modes that SetInputMode replaces are kept until the
+    // last hold ends: input code holds one around its calls into the
+    // current mode, so a mode that ends itself there is not destroyed
+    // under its own running code.
+    class InputModeHold {
+    public:
+        explicit InputModeHold(SimulationWorld& world) noexcept : world_(&world) { ++world.inputModeHolds_; }
+        ~InputModeHold();
+        InputModeHold(const InputModeHold&) = delete;
+        InputModeHold& operator=(const InputModeHold&) = delete;
+
+    private:
+        SimulationWorld* world_;
+    };
+    // The replaced modes that holds keep alive.
+    std::size_t HeldReplacedInputModes() const noexcept { return replacedInputModes_.size(); }
     // A new mode of the default class, set as above.
     void ResetInputMode();
     // Back to the default when the mode is a T (false); otherwise a new T
@@ -454,6 +472,8 @@ private:
     int32_t replayTimestep_ = 0;
     const TypeInfo* defaultInputModeType_ = nullptr;
     std::unique_ptr<Object> inputMode_;
+    std::vector<std::unique_ptr<Object>> replacedInputModes_;
+    int32_t inputModeHolds_ = 0;
     bool hasCellBlockers_ = false;
     std::map<uint32_t, TextNode> savedComponentData_;
     std::vector<std::shared_ptr<CommandValidator>> commandValidators_;

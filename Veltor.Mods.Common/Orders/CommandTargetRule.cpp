@@ -15,6 +15,16 @@ bool CommandTargetRule::CanTargetFrozenImage(const SimEntity&, const FrozenImage
     return false;
 }
 
+bool CommandTargetRule::TargetOverridesSelection(const SimEntity&, const CommandTarget&, std::span<SimEntity* const>,
+                                                 PackedCell, int32_t) {
+    return true;
+}
+
+static_assert(CommandTargetRule::ModifiersFrom(ModifierKeys::Ctrl) == CommandTargetRule::ForceModifier);
+static_assert(CommandTargetRule::ModifiersFrom(ModifierKeys::Shift) == CommandTargetRule::QueueModifier);
+static_assert(CommandTargetRule::ModifiersFrom(ModifierKeys::Alt) == CommandTargetRule::ForceAltModifier);
+static_assert(CommandTargetRule::ModifiersFrom(ModifierKeys::Meta) == 0);
+
 bool CommandTargetRule::CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                                   std::string& pointer) {
     const TargetKind kind = target.Kind();

@@ -7,16 +7,20 @@
 // command, the pointer shown and whether the command is queued, and the
 // component that offered it builds the record.
 //
-// The modifier bits are those of the input: ForceModifier widens the
-// relations a rule accepts (the forced attack), QueueModifier queues the
-// command, and ForceAltModifier forces it (the forced move). A rule may add
-// bits that its target implies (a disguised enemy is attacked as if forced).
+// The modifier bits are derived from the input's keys by one mapping
+// (ModifiersFrom): ForceModifier (Ctrl) widens the relations a rule accepts
+// (the forced attack), QueueModifier (Shift) queues the command, and
+// ForceAltModifier (Alt) forces it (the forced move). A rule may add bits
+// that its target implies (a disguised enemy is attacked as if forced).
 
+#include "Veltor.Game/Input/ModifierKeys.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace Veltor {
@@ -33,6 +37,13 @@ public:
     static constexpr int32_t ForceAltModifier = 4;
 
     virtual ~CommandTargetRule() = default;
+
+    // The rule bits of the held keys: Ctrl gives ForceModifier, Shift
+    // QueueModifier, Alt ForceAltModifier; Meta gives none.
+    static constexpr int32_t ModifiersFrom(ModifierKeys keys) noexcept {
+        const int32_t m = static_cast<int32_t>(keys);
+        return ((m << 1) & 7) | ((m >> 2) & 1);
+    }
 
     const std::string& CommandName() const noexcept { return commandName_; }
     // Whether the input asks the rule about entity (and frozen image)
@@ -59,6 +70,11 @@ public:
     // Terrain and none are refused here; rules that take them override it.
     virtual bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                            std::string& pointer);
+    // Whether a primary click that this rule accepts gives the command
+    // rather than changing the selection; the occupants are the entities of
+    // the target's cell. Yes by default.
+    virtual bool TargetOverridesSelection(const SimEntity& subject, const CommandTarget& target,
+                                          std::span<SimEntity* const> occupants, PackedCell cell, int32_t modifiers);
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<CommandTargetRule>("CommandTargetRule");

@@ -5,6 +5,8 @@
 // accepts a target wins), whether the order is to be queued, and whether a
 // target under the pointer suits it, with the cursor to show there.
 
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +20,12 @@ namespace Veltor::Common {
 
 class EntityTargeter {
 public:
-    // The modifier bits of an order: queue it behind the current ones, and
-    // force it onto a target that would otherwise not take it.
-    static constexpr int32_t QueueModifier = 2;
-    static constexpr int32_t ForceModifier = 4;
+    // The modifier bits of an order, those of the target rules (one mapping
+    // from the held keys for both): queue it behind the current ones
+    // (Shift), and force it onto a target that would otherwise not take it
+    // (Alt, the forced move).
+    static constexpr int32_t QueueModifier = CommandTargetRule::QueueModifier;
+    static constexpr int32_t ForceModifier = CommandTargetRule::ForceAltModifier;
 
     virtual ~EntityTargeter() = default;
 

@@ -16,21 +16,27 @@ CellCommandSequence CellCommandInputMode::Commands(SimulationWorld& world, Packe
     return CellCommandSequence(world, worldCall_, commandName_, cell, input);
 }
 
-std::shared_ptr<DrawItemProducer> CellCommandInputMode::WorldRenderables(SimulationWorld&) const {
-    return std::make_shared<EmptyBoundsProducer>();
+namespace cell_command_mode_detail {
+
+// Builds its own sequence from copies of what it needs: the mode may end
+// (and go) in its own world call.
+Generator<CommandRecord> WalkCellCommands(SimulationWorld& world,
+                                          std::shared_ptr<const CellCommandSequence::WorldCall> worldCall,
+                                          std::string commandName, PackedCell cell, PointerInput input) {
+    CellCommandSequence commands(world, std::move(worldCall), std::move(commandName), cell, input);
+    for (const CommandRecord& command : commands) co_yield command;
 }
 
-std::shared_ptr<DrawItemProducer> CellCommandInputMode::ScreenRenderables(SimulationWorld&) const {
-    return std::make_shared<EmptyBoundsProducer>();
-}
+} // namespace cell_command_mode_detail
 
-std::shared_ptr<DrawItemProducer> CellCommandInputMode::Annotations(SimulationWorld&) const {
-    return std::make_shared<EmptyBoundsProducer>();
+Generator<CommandRecord> CellCommandInputMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
+                                                     const PointerInput& input) {
+    return cell_command_mode_detail::WalkCellCommands(world, worldCall_, commandName_, cell, input);
 }
 
 const TypeInfo& CellCommandInputMode::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<CellCommandInputMode>("CellCommandInputMode").Interface<WorldInputMode>();
+        TypeInfo::Describe<CellCommandInputMode>("CellCommandInputMode").Base<CommandInputMode>();
     return info;
 }
 

@@ -7,17 +7,16 @@
 // mode). It draws nothing of its own.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Simulation/WorldInputMode.h"
-#include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 #include "Veltor.Mods.Common/UI/CellCommandSequence.h"
+#include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <memory>
 #include <string>
 
 namespace Veltor::Common {
 
-class CellCommandInputMode : public Object, public WorldInputMode {
+class CellCommandInputMode : public CommandInputMode {
 public:
     // ArgumentError for an empty command name, ArgumentNullError for no call.
     CellCommandInputMode(std::string commandName, CellCommandSequence::WorldCall worldCall);
@@ -27,13 +26,13 @@ public:
     // The pointer position is not used.
     CellCommandSequence Commands(SimulationWorld& world, PackedCell cell, Int2Pair pointerPosition,
                                  const PointerInput& input) const;
-    // The mode's contributions to the drawn world, the screen and the
-    // annotations: always empty.
-    std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld& world) const;
-    std::shared_ptr<DrawItemProducer> ScreenRenderables(SimulationWorld& world) const;
-    std::shared_ptr<DrawItemProducer> Annotations(SimulationWorld& world) const;
-
-    void Deactivate(SimulationWorld&) override {}
+    // The same sequence, walked as the world's pointer handling walks every
+    // mode's commands.
+    Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                   const PointerInput& input) override;
+    // Clicks on the map give the command; nothing is drag-selected.
+    bool ClicksGiveOrders() const override { return true; }
+    bool DragSelects() const override { return false; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

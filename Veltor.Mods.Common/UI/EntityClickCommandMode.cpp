@@ -28,7 +28,7 @@ bool EntityClickCommandMode::IsOwnSuitableEntity(const SimulationWorld& world, c
 
 const TypeInfo& EntityClickCommandMode::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<EntityClickCommandMode>("EntityClickCommandMode").Interface<WorldInputMode>();
+        TypeInfo::Describe<EntityClickCommandMode>("EntityClickCommandMode").Base<CommandInputMode>();
     return info;
 }
 

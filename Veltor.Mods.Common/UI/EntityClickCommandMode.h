@@ -10,9 +10,8 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <functional>
 #include <string>
@@ -25,7 +24,7 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class EntityClickCommandMode : public Object, public WorldInputMode {
+class EntityClickCommandMode : public CommandInputMode {
 public:
     // The entities under the pointer, nearest first (the world renderer's
     // entity index in the game).
@@ -37,8 +36,12 @@ public:
     Generator<CommandRecord> CommandsFor(SimulationWorld& world, PackedCell cell, Int2Pair pointerPosition,
                                          PointerInput input) const;
     bool IsOwnSuitableEntity(const SimulationWorld& world, const SimEntity& entity) const;
-
-    void Deactivate(SimulationWorld&) override {}
+    Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                   const PointerInput& input) override {
+        return CommandsFor(world, cell, pixel, input);
+    }
+    bool ClicksGiveOrders() const override { return true; }
+    bool DragSelects() const override { return false; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

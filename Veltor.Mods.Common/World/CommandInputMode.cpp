@@ -34,7 +34,7 @@ static_assert(CommandInputMode::LandCommand == AirMover::LandCommand);
 bool CommandInputMode::IsLeavingCommand(const CommandRecord* command) noexcept {
     if (command == nullptr) return false;
     const std::string& name = command->Name();
-    return name != CommandNames::Move && name != LandCommand;
+    return name != GroupCommandName && name != CommandNames::Move && name != LandCommand;
 }
 
 bool CommandInputMode::ShouldLeaveAfterIssue(int32_t forcedModifier, bool leaveAfterIssue,

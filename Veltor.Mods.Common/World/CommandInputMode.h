@@ -38,6 +38,9 @@ public:
     // order that a forced move onto landable ground becomes.
     static constexpr int32_t ForceMoveModifier = 4;
     static constexpr std::string_view LandCommand = "Land";
+    // The command that leads the commands of one click: the owner's
+    // participant entity learns which entities were ordered together.
+    static constexpr std::string_view GroupCommandName = "CreateGroup";
 
     // The commands for a pointer input on the cell; none by default.
     virtual Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
@@ -65,9 +68,9 @@ public:
     static int32_t ButtonOf(const PointerInput& input) noexcept { return static_cast<int32_t>(input.Buttons); }
     static bool Queues(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, QueueModifier); }
     static bool Assaults(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, AssaultModifier); }
-    // A command that ends a forced-move mode: any but a move or a landing
-    // (so a mode that forces moves stays while its clicks only move). An
-    // absent command is none.
+    // A command that ends a forced-move mode: any but the grouping command,
+    // a move or a landing (so a mode that forces moves stays while its
+    // clicks only move). An absent command is none.
     static bool IsLeavingCommand(const CommandRecord* command) noexcept;
     // Whether the mode is left after a click issued these commands: never
     // without the leave flag; always when the mode's forced modifier is not

@@ -68,6 +68,42 @@ struct WorldInputModeTest : ::testing::Test {
     SimulationWorld world;
 };
 
+// Counts its own destruction, so a test sees when the world let it go.
+class Counted : public Pointer {
+public:
+    explicit Counted(int* destroyed) : destroyed_(destroyed) {}
+    ~Counted() override { ++*destroyed_; }
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(WorldInputModeTest, AReplacedModeLivesUntilTheLastHoldEnds) {
+    auto manifest = Manifest("Pointer");
+    ObjectCreator creator(*manifest, registry);
+    world.UseDefaultInputMode(*manifest, creator);
+    int destroyed = 0;
+    UnsyncedRegion::Run(false, &world, [&] {
+        world.SetInputMode(std::make_unique<Counted>(&destroyed));
+        {
+            SimulationWorld::InputModeHold outer(world);
+            {
+                SimulationWorld::InputModeHold inner(world);
+                world.ResetInputMode(); // as a mode ending itself in its own call
+                world.SetInputMode(std::make_unique<Counted>(&destroyed));
+                world.ResetInputMode();
+            }
+            EXPECT_EQ(destroyed, 0) << "the outer hold still lives";
+            EXPECT_EQ(world.HeldReplacedInputModes(), 3u);
+        }
+        EXPECT_EQ(destroyed, 2);
+        EXPECT_EQ(world.HeldReplacedInputModes(), 0u);
+        world.SetInputMode(std::make_unique<Counted>(&destroyed));
+        world.ResetInputMode();
+        EXPECT_EQ(destroyed, 3) << "without a hold the replaced mode goes at once";
+    });
+}
+
 TEST_F(WorldInputModeTest, TheManifestNamesTheDefaultModeAndChangesComeFromOutsideTheStep) {
     auto manifest = Manifest("Pointer");
     ObjectCreator creator(*manifest, registry);
