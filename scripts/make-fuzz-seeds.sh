@@ -10,14 +10,16 @@ cd "$(dirname "$0")/.."
 mkdir -p build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
   tests/TestSupport/MapFixtures.cpp tests/TestSupport/MemoryPackage.cpp tests/TestSupport/ZipTestArchive.cpp \
-  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc) -lfmt -lz -lcrypto -lpthread <<'CPP'
-#include "Veltor.Game/Network/CommandRecord.h"
+  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc libcurl lua5.4 vorbisfile libmpg123) -lfmt -lz -lcrypto -lpthread <<'CPP'
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/Hosting/CommandStreamRecorder.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/HostNoticeRecord.h"
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
-#include "Veltor.Game/Network/SessionInfo.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
@@ -163,6 +165,46 @@ int main(int, char** argv) {
     Save("EngineCommands/host-notice", command(16, 0, notice.Encode()));
     Save("EngineCommands/start-found-map", command(3, 0, "LastRecordedFrame: 120\nLastSyncFrame: 100\n"));
     Save("EngineCommands/start-loading-map", command(3, 0x80, ""));
+
+    // Saved games written by the host's own recorder: a player's and a bot's
+    // seats, orders in several frames, a sync check and immediate texts.
+    SessionInfo game;
+    for (const char* key : {"Multi0", "Multi1", "Multi2"}) {
+        SessionSlot slot;
+        slot.Key = key;
+        game.Slots.Add(key, slot);
+    }
+    SessionClient human = SessionClient::ForJoiningPlayer("Ann", 1);
+    human.Index = 4;
+    human.Slot = "Multi0";
+    human.IsAdmin = true;
+    SessionClient bot;
+    bot.Index = 7;
+    bot.Slot = "Multi2";
+    bot.Bot = "rush";
+    bot.Name = "Rusher";
+    bot.BotControllerIndex = 4;
+    game.Clients = {human, bot};
+    game.GlobalSettings.MapId = "map-1";
+    // The recorder keeps what follows a packet's frame number.
+    auto payload = [](const Bytes& packet) { return Bytes(packet.begin() + 4, packet.end()); };
+    auto saveGame = [&](const std::string& name, int32_t frames, int32_t texts) {
+        CommandStreamRecorder recorder;
+        recorder.StartRecording(game, [](std::string_view) -> std::optional<bool> { return true; });
+        for (int32_t frame = 1; frame <= frames; ++frame) {
+            recorder.RecordFrame(4, frame, payload(Data(frame, {Named("Move", std::to_string(frame))})));
+            recorder.RecordFrame(7, frame + 1, Bytes{0xFF, static_cast<uint8_t>(frame)});
+        }
+        recorder.RecordFrame(4, frames + 1, payload(BuildSyncPacket(frames + 1, 42, 0)));
+        for (int32_t key = 0; key < texts; ++key)
+            recorder.SetImmediateText(
+                10 + key, TextNode(SharedText("saved"), ParseTextString("Note: " + std::to_string(key) + "\n", SharedText("seed"), true)));
+        const std::filesystem::path path = dir + "/SavedGameRead/" + name;
+        std::filesystem::create_directories(path.parent_path());
+        recorder.Save(path);
+    };
+    saveGame("two-seats.sav", 3, 1);
+    saveGame("no-texts.sav", 1, 0);
 }
 CPP
 build/tools/make-fuzz-seeds fuzz/corpus
