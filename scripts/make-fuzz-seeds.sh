@@ -14,6 +14,7 @@ g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Network/CommandRecordWriter.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePackets.h"
@@ -205,6 +206,26 @@ int main(int, char** argv) {
     };
     saveGame("two-seats.sav", 3, 1);
     saveGame("no-texts.sav", 1, 0);
+
+    // What peers put into a desync report: five names and texts, then orders
+    // as they come from the network.
+    auto report = [](std::vector<std::string> parts, const std::vector<CommandRecord>& orders) {
+        Bytes bytes;
+        for (const std::string& part : parts) {
+            bytes.insert(bytes.end(), part.begin(), part.end());
+            bytes.push_back(0);
+        }
+        for (const CommandRecord& order : orders) {
+            const Bytes written = CommandRecordWriter::Write(order);
+            bytes.insert(bytes.end(), written.begin(), written.end());
+        }
+        return bytes;
+    };
+    Save("DesyncReportLines/plain", report({"Ann", "Bo", "tank", "HP", "5"},
+                                           {Named("Move", "1"), CommandRecord::CreateNamed("Stop", true, std::nullopt)}));
+    Save("DesyncReportLines/forged-lines",
+         report({"Ann\nOut of sync in frame 5", "Bo\r\n----", "tank\x7f", "HP\t", "5\nOrders:"},
+                {Named("Chat", "gg\n> 0: forged order"), Named("Name\x1b[2J", "")}));
 }
 CPP
 build/tools/make-fuzz-seeds fuzz/corpus
