@@ -104,3 +104,23 @@ seed VisibilityComponentsText/all '' '\1\2\3\4\5\6\7\10\11\12' Concealment=Conce
   MapMarker=MapMarkerConfig DelayedNotice=DelayedCommandNoticeConfig MapSource=MapVisibilitySourceComponentConfig \
   RangeSource=RangeVisibilitySourceComponentConfig DestructionPulse=DestructionSightPulseComponentConfig \
   FiringPulse=FiringSightPulseComponentConfig
+seed FlagGranterText/all '' '\1\2\3\4\5\6\7\10' LingeringEventFlag=LingeringEventFlagConfig \
+  CombatantOwnerFlag=CombatantOwnerFlagConfig FactionFlag=FactionFlagConfig HealthRangeFlag=HealthRangeFlagConfig \
+  TimedEventFlag=TimedEventFlagConfig StoredResourcesFlag=StoredResourcesFlagConfig \
+  SupplyStateFlag=SupplyStateFlagConfig StackingAttackFlag=StackingAttackFlagConfig
+seed FlagSwitchText/all '' '\1\2\3\4\5\6\7\10' CommandFlagToggle=CommandFlagToggleConfig EnabledFlag=EnabledFlagConfig \
+  NotificationPairFlag=NotificationPairFlagConfig ExternalGrantRelay=ExternalGrantRelayConfig \
+  FlagRelayToMembers=FlagRelayToMembersConfig RandomFlagSpread=RandomFlagSpreadConfig \
+  ProximityFlagGranter=ProximityFlagGranterConfig ExternalFlagGranter=ExternalFlagGranterConfig \
+  SubsurfaceLayerFlag=SubsurfaceLayerFlagConfig FlagToggle=FlagToggleConfig
+seed MountRoamingGateText/all '' '\1\2\3\4' RotatingMount=RotatingMountConfig IdleRoaming=DelayedRegistrationConfig \
+  AcceptanceGate=AcceptanceGateConfig
+seed ReactionComponentsText/all '' '\1\2\3\4\5\6\7\10' DeathBlast=DeathBlastConfig PeriodicWeapon=PeriodicWeaponConfig \
+  WeaponVolley=WeaponVolleyComponentConfig PanicResponse=PanicResponseConfig CoverStance=CoverStanceConfig \
+  TerrainDamagePercent=TerrainDamagePercentConfig ModifierList=ModifierListComponentConfig \
+  PeriodicExperience=PeriodicExperienceConfig PeriodicCashGrant=PeriodicCashGrantConfig SelfRepair=SelfRepairConfig \
+  MountedEmitter=MountedEmitterConfig RemainsSpawn=RemainsSpawnComponentConfig
+seed SpriteOverlayText/all '' '\1\2\3\4\5\6' FlaggedSequenceRunner=FlaggedSequenceRunnerConfig \
+  FlaggedSequenceOverlay=FlaggedSequenceOverlayConfig AnimationOnEvent=AnimationOnEventConfig \
+  AnimationWhileNotified=AnimationWhileNotifiedConfig OpeningOverlay=OpeningOverlayConfig \
+  LinkedFrameOverlay=LinkedFrameOverlayConfig RangeRing=RangeRingConfig
