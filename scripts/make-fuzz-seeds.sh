@@ -15,11 +15,15 @@ g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/DiscoveryCodec.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/HostNoticeRecord.h"
+#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/MatchIdentity.h"
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/MemoryStream.h"
@@ -226,6 +230,63 @@ int main(int, char** argv) {
     Save("DesyncReportLines/forged-lines",
          report({"Ann\nOut of sync in frame 5", "Bo\r\n----", "tank\x7f", "HP\t", "5\nOrders:"},
                 {Named("Chat", "gg\n> 0: forged order"), Named("Name\x1b[2J", "")}));
+
+    // A match record of a player and two bots, by the record's own writer.
+    GameRecord match;
+    match.ContentId = "sample";
+    match.ContentVersion = "1.2";
+    match.MapId = "abc123";
+    match.MapName = "Twin Rivers";
+    match.StartTime = std::chrono::sys_seconds(std::chrono::seconds(1700000000));
+    match.EndTime = match.StartTime + std::chrono::seconds(95);
+    for (const char* bot : {"", "easy", "hard"}) {
+        auto player = std::make_shared<PlayerRecord>();
+        player->Name = *bot != 0 ? std::string("bot-") + bot : "Ada";
+        player->IsBot = *bot != 0;
+        player->IsHuman = !player->IsBot;
+        if (player->IsBot) player->BotType = bot;
+        player->FactionId = "north";
+        player->Team = 2;
+        match.AddPlayer(player);
+    }
+    Save("GameRecordText/three-players", Of(match.ToText()));
+
+    // A LAN game's reply to the probe: the sender's address, then the reply.
+    Bytes reply = {192, 168, 1, 20};
+    const Bytes built = LanProbeCodec::BuildReply(4000, "Skirmish on Twin Rivers");
+    reply.insert(reply.end(), built.begin(), built.end());
+    Save("LanProbeReply/game", reply);
+
+    // A game's text in TXT record chunks: key=value entries at zero bytes.
+    auto txt = [](const DiscoveryCodec::KeyedTexts& texts) {
+        Bytes bytes;
+        for (const auto& [key, value] : texts) {
+            const std::string entry = key + "=" + value;
+            bytes.insert(bytes.end(), entry.begin(), entry.end());
+            bytes.push_back(0);
+        }
+        return bytes;
+    };
+    const std::string info = "Game:\n\tName: Skirmish\n\tMap: Twin Rivers\n\tPlayers: Ann, Bo\n";
+    Save("TxtGameInfo/one-chunk", txt(DiscoveryCodec::EncodeChunks(info, 220)));
+    Save("TxtGameInfo/many-chunks", txt(DiscoveryCodec::EncodeChunks(info + std::string(300, 'x'), 32)));
+
+    // The lobby names that pair a match check's host and client.
+    const std::string run = "0123456789abcdef0123456789abcdef", build(64, 'a');
+    auto names = [&](int32_t role, const std::string& token) {
+        Bytes bytes;
+        for (const std::string& name :
+             MatchIdentity::CandidateNames(role, run, token, build, "00112233-4455-6677-8899-aabbccddeeff")) {
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            bytes.push_back(0);
+        }
+        return bytes;
+    };
+    Save("MatchCheckNames/host", names(1, std::string(32, 'b')));
+    Save("MatchCheckNames/client", names(2, std::string(32, 'c')));
+
+    // A map package's map text, as the map fixtures write it.
+    Save("MapMetadataUpdate/map", Of(Testing::MapText(6, 5, "1,1,4,3")));
 }
 CPP
 build/tools/make-fuzz-seeds fuzz/corpus
