@@ -102,6 +102,8 @@ def texts():
          + every(range(6), range(0, 64, 9), range(1, 4)))
     save('OwnerChatCommands', 'reveal-and-cash', b'\x55' + b'all\n500')
     save('OwnerChatCommands', 'not-a-number', b'\x7f' + b'\n12abc')
+    # A base-building module whose rules name no build queue has no builder.
+    save('BaseModuleText', 'no-build-queue', b'Module:\n\tBuildQueueTypes:\n\tBaseRingOuter: 20\n\0\1\2\3')
     save('AbilityFootprintCells', 'cross', bytes([5, 5, 2, 2]) + b'__x__\n__x__\nxxxxx\n__x__\n__x__')
     save('AbilityFootprintCells', 'odd', bytes([251, 60, 0, 9]) + b'x\r\nxx x\t\n\nxxxxxxxxxxxxxxxxxxxxx')
 
