@@ -79,6 +79,7 @@ def texts():
     save('CellMarkerState', 'tiles',
          '{"Tiles": {"0": [[1, 1], [2, 2]], "1": [[3, 3], [6, 6]]}, "MirrorMode": 1, "SideCount": 2, '
          '"AxisAngle": 45, "Alpha": 128}')
+    save('CellMarkerState', 'cell-of-two-types', '{"Tiles": {"0": [[3, 3], [6, 6]], "1": [[3, 3]]}, "Alpha": 128}')
     save('CellMarkerState', 'odd', '{"Tiles": {"9": [[1, 1]], "1": [[2, 2], [50, 2], [1, 99999]]}, "SideCount": 0}')
     save('SavedSquadText', 'attack', 'Kind: MainAttack\nMembers: 1, 2, 3\nTargetEntity: 4\nTargetOffset: 0,0,0\n')
     save('SavedSquadText', 'raid', 'Kind: Raid\nMembers: 2, 9999\n')
