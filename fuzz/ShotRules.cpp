@@ -4,7 +4,8 @@
 // projectiles and warheads. At load only the data-tree errors may come out.
 // A weapon with a projectile (instant, ballistic, bomb, line flash, helix
 // beam ...) with its warheads (damage, resources, marks, owner, flags,
-// clusters ...) then fires at a moving victim past a bystander and a wall that
+// clusters, whose weapon is looked up among the weapons as the rules do:
+// here the one weapon) then fires at a moving victim past a bystander and a wall that
 // blocks shots, from a muzzle that sways, on a small world for 200 ticks, and nothing may come out of those ticks but
 // the overflow of a damage product outside 32 bits, which the percentage
 // arithmetic raises by design.
@@ -17,6 +18,7 @@
 #include "Veltor.Game/Simulation/ProjectileDefinition.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"
@@ -29,11 +31,13 @@
 #include "FuzzSupport.h"
 #include "SharedRulesRegistry.h"
 #include "Veltor.Mods.Common/Combat/CombatWorld.h"
+#include "Veltor.Mods.Common/Combat/Warheads/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/ImpactLayers.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -120,7 +124,8 @@ void Shoot(const WeaponDefinition& weapon) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<WeaponDefinition> weapon;
+    std::shared_ptr<WeaponDefinition> weapon;
+    std::string weaponName;
     try {
         const std::vector<TextEntry> entries = ParseTextString(text, "fuzz", true);
         for (const TextEntry& entry : entries) {
@@ -128,12 +133,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::unique_ptr<HitShape> shape = LoadHitShape(Registry(), entry);
                 AskDistances(*shape);
             } else if (weapon == nullptr) {
-                weapon = std::make_unique<WeaponDefinition>(Registry(), entry.Node());
+                weapon = std::make_shared<WeaponDefinition>(Registry(), entry.Node());
+                weaponName = AsciiLowerCase(entry.Key().View());
             }
         }
     } catch (const Error& error) {
         Fuzzing::Expect<Fuzzing::DataTreeErrors>(error);
         return 0;
+    }
+    // As the loaded rules do: a cluster warhead's weapon is found among the
+    // weapons (here the one weapon), or the rules are refused.
+    if (weapon != nullptr) {
+        ClusterImpact::WeaponTable weapons;
+        weapons.Set(weaponName, weapon);
+        for (const auto& warhead : weapon->warheads)
+            if (auto* cluster = dynamic_cast<ClusterImpact*>(warhead.get()))
+                if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { cluster->ResolveWeapon(weapons); }))
+                    return 0;
     }
     // A relative inaccuracy needs a weapon range to scale by.
     if (weapon != nullptr && weapon->projectile != nullptr && weapon->Range.Length > 0) Shoot(*weapon);

@@ -5,7 +5,8 @@ texts for the font layout (lines, line feeds at the ends, text that is no
 UTF-8, long words), the rules of a map and the files they name, the packets
 a host relays to its replay recorder, the names a folder package is asked
 for, map scripts that use the engine's objects, and what the local network
-tells the LAN discovery service, and the answers of a NAT-PMP router. It overwrites the seeds it names; run it from anywhere.
+tells the LAN discovery service, and the answers of a NAT-PMP router and of
+a UPnP gateway. It overwrites the seeds it names; run it from anywhere.
 """
 import os
 import struct
@@ -137,6 +138,52 @@ def main():
     save('PortMappingAnswers', 'refuses', answers(public, mapping(2, 4000, 4000, 0), mapping(3, 0, 0, 0)))
     save('PortMappingAnswers', 'odd-answers',
          answers(public[:11], bytes([0, 128, 0, 1]) + bytes(8), public, mapping(0, 1, 2, 3)[:15], bytes([1]) * 16))
+
+    # [1: each answer a body the harness wraps, 0: whole responses], then the
+    # answers at zero bytes: the description, then the answers to the
+    # requests that follow (forward a port, stop forwarding it).
+    service = 'urn:schemas-upnp-org:service:WANIPConnection:1'
+
+    def description(control, base=''):
+        return ('<?xml version="1.0"?><root xmlns="urn:schemas-upnp-org:device-1-0">' +
+                (f'<URLBase>{base}</URLBase>' if base else '') +
+                '<device><deviceType>urn:schemas-upnp-org:device:InternetGatewayDevice:1</deviceType>'
+                '<deviceList><device><deviceType>urn:schemas-upnp-org:device:WANDevice:1</deviceType><deviceList>'
+                '<device><deviceType>urn:schemas-upnp-org:device:WANConnectionDevice:1</deviceType><serviceList>'
+                f'<service><serviceType>{service}</serviceType><controlURL>{control}</controlURL>'
+                '<eventSubURL>/evt</eventSubURL><SCPDURL>/scpd.xml</SCPDURL></service></serviceList></device>'
+                '</deviceList></device></deviceList></device></root>').encode()
+
+    def soap(body):
+        return ('<?xml version="1.0"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>' +
+                body + '</s:Body></s:Envelope>').encode()
+
+    added = soap(f'<u:AddPortMappingResponse xmlns:u="{service}"/>')
+    deleted = soap(f'<u:DeletePortMappingResponse xmlns:u="{service}"/>')
+    fault = soap('<s:Fault><faultcode>s:Client</faultcode><faultstring>UPnPError</faultstring><detail>'
+                 '<UPnPError xmlns="urn:schemas-upnp-org:control-1-0"><errorCode>718</errorCode>'
+                 '<errorDescription>ConflictInMappingEntry</errorDescription></UPnPError></detail></s:Fault>')
+    save('UpnpRouterAnswers', 'forwards-and-removes', b'\x01' + b'\0'.join([description('/ctl'), added, deleted]))
+    save('UpnpRouterAnswers', 'refuses', b'\x01' + b'\0'.join([description('/ctl'), fault, fault]))
+
+    def chunked(body, piece=100):
+        out = b''
+        for start in range(0, len(body), piece):
+            part = body[start:start + piece]
+            out += b'%x\r\n' % len(part) + part + b'\r\n'
+        return out + b'0\r\n\r\n'
+
+    save('UpnpRouterAnswers', 'chunked-and-elsewhere',
+         b'\x00' + b'\0'.join([
+             b'HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/xml\r\n\r\n' +
+             chunked(description('http://127.0.0.1:5000/upnp/control', 'http://127.0.0.1:5000/')),
+             b'HTTP/1.0 500 Internal Server Error\r\nContent-Length: 9\r\n\r\n' + fault[:9],
+             b'HTTP/1.1 200 OK\r\n\r\n' + deleted]))
+    # A control address on another host: inside the target's namespace
+    # nothing but loopback is reachable.
+    save('UpnpRouterAnswers', 'control-elsewhere', b'\x01' + description('http://192.0.2.1:80/ctl'))
+    save('UpnpRouterAnswers', 'no-connection-service',
+         b'\x01' + description('/ctl').replace(b'WANIPConnection', b'Layer3Forwarding'))
 
 
 if __name__ == '__main__':

@@ -10,14 +10,21 @@ cd "$(dirname "$0")/.."
 mkdir -p build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
   tests/TestSupport/MapFixtures.cpp tests/TestSupport/MemoryPackage.cpp tests/TestSupport/ZipTestArchive.cpp \
-  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc) -lfmt -lz -lcrypto -lpthread <<'CPP'
-#include "Veltor.Game/Network/CommandRecord.h"
+  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc libcurl lua5.4 vorbisfile libmpg123) -lfmt -lz -lcrypto -lpthread <<'CPP'
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/Hosting/CommandStreamRecorder.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/DiscoveryCodec.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/HostNoticeRecord.h"
+#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/MatchIdentity.h"
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
-#include "Veltor.Game/Network/SessionInfo.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
@@ -163,6 +170,123 @@ int main(int, char** argv) {
     Save("EngineCommands/host-notice", command(16, 0, notice.Encode()));
     Save("EngineCommands/start-found-map", command(3, 0, "LastRecordedFrame: 120\nLastSyncFrame: 100\n"));
     Save("EngineCommands/start-loading-map", command(3, 0x80, ""));
+
+    // Saved games written by the host's own recorder: a player's and a bot's
+    // seats, orders in several frames, a sync check and immediate texts.
+    SessionInfo game;
+    for (const char* key : {"Multi0", "Multi1", "Multi2"}) {
+        SessionSlot slot;
+        slot.Key = key;
+        game.Slots.Add(key, slot);
+    }
+    SessionClient human = SessionClient::ForJoiningPlayer("Ann", 1);
+    human.Index = 4;
+    human.Slot = "Multi0";
+    human.IsAdmin = true;
+    SessionClient bot;
+    bot.Index = 7;
+    bot.Slot = "Multi2";
+    bot.Bot = "rush";
+    bot.Name = "Rusher";
+    bot.BotControllerIndex = 4;
+    game.Clients = {human, bot};
+    game.GlobalSettings.MapId = "map-1";
+    // The recorder keeps what follows a packet's frame number.
+    auto payload = [](const Bytes& packet) { return Bytes(packet.begin() + 4, packet.end()); };
+    auto saveGame = [&](const std::string& name, int32_t frames, int32_t texts) {
+        CommandStreamRecorder recorder;
+        recorder.StartRecording(game, [](std::string_view) -> std::optional<bool> { return true; });
+        for (int32_t frame = 1; frame <= frames; ++frame) {
+            recorder.RecordFrame(4, frame, payload(Data(frame, {Named("Move", std::to_string(frame))})));
+            recorder.RecordFrame(7, frame + 1, Bytes{0xFF, static_cast<uint8_t>(frame)});
+        }
+        recorder.RecordFrame(4, frames + 1, payload(BuildSyncPacket(frames + 1, 42, 0)));
+        for (int32_t key = 0; key < texts; ++key)
+            recorder.SetImmediateText(
+                10 + key, TextNode(SharedText("saved"), ParseTextString("Note: " + std::to_string(key) + "\n", SharedText("seed"), true)));
+        const std::filesystem::path path = dir + "/SavedGameRead/" + name;
+        std::filesystem::create_directories(path.parent_path());
+        recorder.Save(path);
+    };
+    saveGame("two-seats.sav", 3, 1);
+    saveGame("no-texts.sav", 1, 0);
+
+    // What peers put into a desync report: five names and texts, then orders
+    // as they come from the network.
+    auto report = [](std::vector<std::string> parts, const std::vector<CommandRecord>& orders) {
+        Bytes bytes;
+        for (const std::string& part : parts) {
+            bytes.insert(bytes.end(), part.begin(), part.end());
+            bytes.push_back(0);
+        }
+        for (const CommandRecord& order : orders) {
+            const Bytes written = CommandRecordWriter::Write(order);
+            bytes.insert(bytes.end(), written.begin(), written.end());
+        }
+        return bytes;
+    };
+    Save("DesyncReportLines/plain", report({"Ann", "Bo", "tank", "HP", "5"},
+                                           {Named("Move", "1"), CommandRecord::CreateNamed("Stop", true, std::nullopt)}));
+    Save("DesyncReportLines/forged-lines",
+         report({"Ann\nOut of sync in frame 5", "Bo\r\n----", "tank\x7f", "HP\t", "5\nOrders:"},
+                {Named("Chat", "gg\n> 0: forged order"), Named("Name\x1b[2J", "")}));
+
+    // A match record of a player and two bots, by the record's own writer.
+    GameRecord match;
+    match.ContentId = "sample";
+    match.ContentVersion = "1.2";
+    match.MapId = "abc123";
+    match.MapName = "Twin Rivers";
+    match.StartTime = std::chrono::sys_seconds(std::chrono::seconds(1700000000));
+    match.EndTime = match.StartTime + std::chrono::seconds(95);
+    for (const char* bot : {"", "easy", "hard"}) {
+        auto player = std::make_shared<PlayerRecord>();
+        player->Name = *bot != 0 ? std::string("bot-") + bot : "Ada";
+        player->IsBot = *bot != 0;
+        player->IsHuman = !player->IsBot;
+        if (player->IsBot) player->BotType = bot;
+        player->FactionId = "north";
+        player->Team = 2;
+        match.AddPlayer(player);
+    }
+    Save("GameRecordText/three-players", Of(match.ToText()));
+
+    // A LAN game's reply to the probe: the sender's address, then the reply.
+    Bytes reply = {192, 168, 1, 20};
+    const Bytes built = LanProbeCodec::BuildReply(4000, "Skirmish on Twin Rivers");
+    reply.insert(reply.end(), built.begin(), built.end());
+    Save("LanProbeReply/game", reply);
+
+    // A game's text in TXT record chunks: key=value entries at zero bytes.
+    auto txt = [](const DiscoveryCodec::KeyedTexts& texts) {
+        Bytes bytes;
+        for (const auto& [key, value] : texts) {
+            const std::string entry = key + "=" + value;
+            bytes.insert(bytes.end(), entry.begin(), entry.end());
+            bytes.push_back(0);
+        }
+        return bytes;
+    };
+    const std::string info = "Game:\n\tName: Skirmish\n\tMap: Twin Rivers\n\tPlayers: Ann, Bo\n";
+    Save("TxtGameInfo/one-chunk", txt(DiscoveryCodec::EncodeChunks(info, 220)));
+    Save("TxtGameInfo/many-chunks", txt(DiscoveryCodec::EncodeChunks(info + std::string(300, 'x'), 32)));
+
+    // The lobby names that pair a match check's host and client.
+    const std::string run = "0123456789abcdef0123456789abcdef", build(64, 'a');
+    auto names = [&](int32_t role, const std::string& token) {
+        Bytes bytes;
+        for (const std::string& name :
+             MatchIdentity::CandidateNames(role, run, token, build, "00112233-4455-6677-8899-aabbccddeeff")) {
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            bytes.push_back(0);
+        }
+        return bytes;
+    };
+    Save("MatchCheckNames/host", names(1, std::string(32, 'b')));
+    Save("MatchCheckNames/client", names(2, std::string(32, 'c')));
+
+    // A map package's map text, as the map fixtures write it.
+    Save("MapMetadataUpdate/map", Of(Testing::MapText(6, 5, "1,1,4,3")));
 }
 CPP
 build/tools/make-fuzz-seeds fuzz/corpus

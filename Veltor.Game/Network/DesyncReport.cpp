@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include <unistd.h>
@@ -26,6 +27,22 @@ void AddMemberLines(std::vector<std::string>& lines, const SyncMemberValues& val
         // A member whose text is none is left out.
         if (text) lines.push_back(fmt::format("    {} = {}", names[i], *text));
     }
+}
+
+// Names, member texts and orders in a report come from peers and content: a
+// line break among them would start a line that looks like the report's own
+// (a forged "Out of sync" line). Control bytes are written as \xNN.
+std::string DesyncReportOneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            line += fmt::format("\\x{:02x}", byte);
+        else
+            line += c;
+    }
+    return line;
 }
 
 } // namespace
@@ -82,6 +99,10 @@ std::vector<std::string> DesyncReport::Lines(std::span<const SyncFrameRecord> fr
     lines.push_back(fmt::format("Out of sync in frame {}", frame));
     lines.push_back(fmt::format("Recorded frames: {}", fmt::join(frameNumbers, FrameSeparator)));
     if (!found) lines.push_back(fmt::format("The history holds no record of frame {}.", frame));
+    for (std::string& line : lines)
+        if (std::any_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            line = DesyncReportOneLine(line);
     return lines;
 }
 

@@ -62,7 +62,8 @@ public:
     static std::string ChannelName(std::string_view fileName);
 
     // The lines of the report on frame `frame` from the ring of records, in
-    // ring order.
+    // ring order. A control byte in a name, text or order (a line break a
+    // peer put into its name) is written as \xNN: each line stays one line.
     static std::vector<std::string> Lines(std::span<const SyncFrameRecord> frames, int32_t frame,
                                           const DesyncReportEnvironment& environment);
 

@@ -183,6 +183,10 @@ void CellOverlayLayer::RestoreAll(const OrderedMap<int32_t, std::vector<PackedCe
         CellSet& set = typeCells_.Add(type, {});
         for (PackedCell cell : cells) {
             if (!map_->Contains(cell)) continue;
+            // A file may list a cell under two types: the last one paints
+            // it, as when it is painted twice.
+            if (const std::optional<int32_t> current = cellTypes_[cell]; current && *current != type)
+                if (CellSet* previous = typeCells_.Find(*current)) previous->Remove(cell);
             if (!set.Contains(cell)) set.Add(cell, true);
             cellTypes_.Set(cell, type);
         }

@@ -16,6 +16,11 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -28,6 +33,27 @@ std::string WithoutWhiteSpace(const std::string& text) {
     for (char c : text)
         if (!IsWhiteSpace(c)) result.push_back(c);
     return result;
+}
+
+// Follows the cluster warheads of the named weapon and of the weapons they
+// name: a chain that comes back to a weapon on it would launch more shots
+// from every impact without end, so it is refused. A name that is not
+// defined ends the chain (its own warhead reports it).
+void ClusterImpactRefuseCycle(const ClusterImpact::WeaponTable& weapons, const std::string& name,
+                              std::vector<std::string>& chain) {
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+        chain.push_back(name);
+        throw ContentError(fmt::format("The Cluster warheads of the weapons {} lead back to '{}', which would "
+                                       "launch shots without end.",
+                                       fmt::join(chain, " -> "), name));
+    }
+    const std::shared_ptr<const WeaponDefinition>* found = weapons.Find(name);
+    if (found == nullptr || *found == nullptr) return;
+    chain.push_back(name);
+    for (const auto& warhead : (*found)->warheads)
+        if (const auto* cluster = dynamic_cast<const ClusterImpact*>(warhead.get()))
+            ClusterImpactRefuseCycle(weapons, AsciiLowerCase(cluster->Weapon), chain);
+    chain.pop_back();
 }
 
 } // namespace
@@ -57,6 +83,8 @@ void ClusterImpact::ResolveWeapon(const WeaponTable& weapons) {
     const std::shared_ptr<const WeaponDefinition>* found = weapons.Find(name);
     if (found == nullptr || *found == nullptr)
         throw ContentError(fmt::format("Weapon '{}' of a Cluster warhead is not defined.", name));
+    std::vector<std::string> chain;
+    ClusterImpactRefuseCycle(weapons, name, chain);
     weapon_ = *found;
 }
 

@@ -41,7 +41,8 @@ public:
     // space aside) than the grid has cells.
     void RulesLoaded() override;
     // Finds Weapon, in lower case, among the rules' weapons; ContentError
-    // naming it when it is missing.
+    // naming it when it is missing, and naming the chain when its cluster
+    // warheads (or theirs) lead back to a weapon of the chain.
     void ResolveWeapon(const WeaponTable& weapons);
     // ResolveWeapon with the rules' weapons, once they are all loaded.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;

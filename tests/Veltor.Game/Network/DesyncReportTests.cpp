@@ -87,6 +87,28 @@ TEST(DesyncReport, PrintsTheRecordOfTheFrameWithItsMembers) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(DesyncReport, APeersTextCannotStartALineOfItsOwn) {
+    Ring ring = RingOfFrames({3, 0, 0, 0, 0, 0, 0});
+    SyncFrameRecord& record = ring[0];
+    record.ComponentEntries.push_back(
+        SyncComponentEntry{7, "tank", "Red\nOut of sync in frame 99", "Health", 1, Members({"Name"}, {"Bo\r\n----"})});
+    record.Orders.push_back(ClientFrameEntry{2, CommandRecord::CreateNamed("Chat", false, "gg\nOrders:\x7f")});
+    DesyncReportEnvironment environment = Environment();
+    environment.PlayerName = "Ada\tB\x01";
+
+    const std::vector<std::string> lines = DesyncReport::Lines(ring, 3, environment);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "Player: Ada\\x09B\\x01, platform: Unix, process: 42, runtime: g++ 12");
+    EXPECT_EQ(lines[5], "  Entity 7 (tank) of Red\\x0aOut of sync in frame 99: Health hash 1");
+    EXPECT_EQ(lines[6], "    Name = Bo\\x0d\\x0a----");
+    EXPECT_NE(lines[9].find("gg\\x0aOrders:\\x7f"), std::string::npos) << lines[9];
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Out of sync in frame 3"), 1);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        })) << line;
+}
+
 TEST(DesyncReport, AFrameOutsideTheRingGivesOnlyTheClosingLines) {
     for (const auto& [ring, frame, framesLine] : {
              std::tuple{RingOfFrames({8, 9, 10, 4, 5, 6, 7}), 2, "Recorded frames: 8, 9, 10, 4, 5, 6, 7"},

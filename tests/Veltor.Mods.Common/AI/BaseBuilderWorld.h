@@ -62,7 +62,8 @@ struct BuilderWorld {
         // test's first tick.
         q.Tick();
         commands.Issued.clear();
-        Builder().SetWaitTicks(0);
+        // Rules may name no build queue at all: then there is no builder.
+        if (!Module().Builders().empty()) Builder().SetWaitTicks(0);
     }
     void Order(const std::string& name) {
         CommandRecord record = CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand), factory, false);

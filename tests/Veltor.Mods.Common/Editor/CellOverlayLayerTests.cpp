@@ -246,5 +246,13 @@ TEST(CellOverlayStoreTest, BadFilesLeaveTheLayerAlone) {
     EXPECT_EQ(f.layer.SaveState().Tiles.Get(1), (Cells{{2, 2}}));
 }
 
+TEST(CellOverlayStoreTest, ACellListedUnderTwoTypesKeepsTheLastOnly) {
+    OverlayFixture f;
+    ASSERT_TRUE(f.layer.ApplySavedText(R"({"Tiles": {"0": [[3, 3], [4, 4]], "1": [[3, 3]]}})"));
+    EXPECT_EQ(f.layer.TypeAt({3, 3}), 1);
+    EXPECT_EQ(f.layer.SaveState().Tiles.Get(0), (Cells{{4, 4}}));
+    EXPECT_EQ(f.layer.SaveState().Tiles.Get(1), (Cells{{3, 3}}));
+}
+
 } // namespace CellOverlayLayerTests
 } // namespace Veltor::Common

@@ -95,6 +95,37 @@ TEST(ClusterPatternTest, LoadingRefusesAShortPatternAndAnUnknownWeapon) {
     }
 }
 
+TEST(ClusterPatternTest, ResolvingRefusesClustersThatLeadBackToTheirWeapon) {
+    // shell clusters itself; mine -> spike -> mine; rocket -> bomblet twice
+    // is no loop.
+    const auto weapon = [](std::vector<std::string> clusters) {
+        auto made = std::make_shared<WeaponDefinition>();
+        for (const std::string& name : clusters) {
+            auto cluster = std::make_shared<ClusterImpact>();
+            cluster->Weapon = name;
+            made->warheads.push_back(cluster);
+        }
+        return made;
+    };
+    ClusterImpact::WeaponTable weapons;
+    weapons.Set("shell", weapon({"Shell"}));
+    weapons.Set("mine", weapon({"spike"}));
+    weapons.Set("spike", weapon({"Mine"}));
+    weapons.Set("rocket", weapon({"bomblet", "bomblet"}));
+    weapons.Set("bomblet", weapon({}));
+    for (const auto& [name, loops] : std::vector<std::pair<std::string, bool>>{
+             {"shell", true}, {"mine", true}, {"spike", true}, {"rocket", false}, {"bomblet", false}}) {
+        ClusterImpact cluster;
+        cluster.Weapon = name;
+        if (loops) {
+            EXPECT_THROW(cluster.ResolveWeapon(weapons), ContentError) << name;
+            EXPECT_EQ(cluster.ResolvedWeapon(), nullptr) << name;
+        } else {
+            EXPECT_NO_THROW(cluster.ResolveWeapon(weapons)) << name;
+        }
+    }
+}
+
 class ClusterImpactTest : public ::testing::Test {
 protected:
     ClusterImpactTest() {
