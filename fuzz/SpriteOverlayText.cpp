@@ -52,6 +52,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -238,6 +239,7 @@ static void FuzzMountedBodies(const uint8_t* data, size_t size) {
     for (std::string* name : {&overlay->TransitionSequence, &overlay->EndSequence, &overlay->StartSequence})
         if (!name->empty()) KnownTank(*name, "build");
     KnownTank(mounted->Sequence, "turret");
+    if (!attack->Sequence.empty()) KnownTank(attack->Sequence, "make");
     loop->BodyName = oneShot->BodyName = idle->BodyName = onActivity->BodyName = body->BodyName;
     attack->MountName = mounted->MountName;
     // A whole minute between two idle plays is enough for a hundred ticks.
@@ -282,7 +284,9 @@ static void FuzzMountedBodies(const uint8_t* data, size_t size) {
         default: break;
         }
         world.w.World().Tick();
-        for (const SpriteDrawItem& item : e.Get<SpriteBody>().Render(e, world.w.Renderer())) (void)item;
+        // What the sprite body asks of each animation when it draws.
+        for (const SpriteBody::AnimationEntry& entry : e.Get<SpriteBody>().Animations())
+            if (entry.Placed->IsVisible()) entry.Placed->Render(e, std::nullopt);
     }
     std::shared_ptr<const EntityDescriptor> kind = world.w.PreviewKind();
     EntityPreviewValues values(*kind, world.w.Renderer(), TypeIndexedSet{});
