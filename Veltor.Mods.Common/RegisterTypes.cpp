@@ -428,6 +428,16 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/DamageOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/ReplayOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/TerrainTypeOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ActivityOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequenceOnActivityConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodyTransitionConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/MountedAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAimSequenceConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAttackSequenceConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedLoopConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedOneShotConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/RandomBodyIdleConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/TransitionOverlayConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMarkConfig.h"
@@ -817,6 +827,16 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NeighbourTypeBodyConfig>();
     registry.Add<ReplayOverlayConfig>();
     registry.Add<TerrainTypeOverlayConfig>();
+    registry.Add<ActivityOverlayConfig>();
+    registry.Add<BodySequenceOnActivityConfig>();
+    registry.Add<BodyTransitionConfig>();
+    registry.Add<MountedAnimationConfig>();
+    registry.Add<MountedAimSequenceConfig>();
+    registry.Add<MountedAttackSequenceConfig>();
+    registry.Add<NotifiedLoopConfig>();
+    registry.Add<NotifiedOneShotConfig>();
+    registry.Add<RandomBodyIdleConfig>();
+    registry.Add<TransitionOverlayConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();

@@ -8,7 +8,9 @@
 // configurations then go on two entities of a shown world, which run 60
 // ticks while the input switches flags, movement kinds, notifications,
 // runs and links, and their shadows, rings and previews are drawn; nothing
-// may raise.
+// may raise. A second pass loads the sequence players, activity animations,
+// transition overlay and mounted animation with its triggers from the same
+// text and runs them on a unit with a turret and two weapons on it.
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
@@ -16,16 +18,31 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/NoBuildUpInit.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/MountedAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ActivityOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AnimationOnEvent.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AnimationWhileNotified.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequenceOnActivity.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodyTransition.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/LinkedFrameOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAimSequence.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAttackSequence.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedLoop.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedOneShot.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/OpeningOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/RandomBodyIdle.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/TransitionOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeRing.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Interfaces/ActivityNotification.h"
+#include "Veltor.Mods.Common/Interfaces/TransitionPlayer.h"
 
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAnimationWorld.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/SpriteOverlayWorld.h"
 
 #include "FuzzSupport.h"
@@ -35,6 +52,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,8 +85,7 @@ protected:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Fuzzing::SilenceLogs();
+static void FuzzOverlays(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto body = std::make_shared<BodyAnimationConfig>();
     auto runner = std::make_shared<FlaggedSequenceRunnerConfig>();
@@ -92,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  onEvent.get(), whileNotified.get(), opening.get(), linked.get(), ring.get()})
             c->RuleSetLoaded(*Rules(), owner);
     });
-    if (!loaded) return 0;
+    if (!loaded) return;
 
     // The world's images and sequences; other names are the sequence cache's business.
     Known(runner->Sequence, {"make", "lights"}, "make");
@@ -107,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     opening->ShadowSequence = "idle";
     Known(linked->Sequence, {"linked", "make"}, "linked");
 
-    Testing::SpriteOverlayWorld world;
+    Veltor::Testing::SpriteOverlayWorld world;
     world.parts = {body, runner, overlay, onEvent, whileNotified, opening, linked, ring};
     world.Start();
     Fuzzing::ByteReader input{data, size};
@@ -151,5 +168,140 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RenderPreviewSprite(sprite, e.CenterPosition());
     for (const PreviewSprite& sprite : linked->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), {}))
         RenderPreviewSprite(sprite, e.CenterPosition());
+}
+
+namespace {
+
+// A sequence of the world's image "tank", else the fallback.
+void KnownTank(std::string& name, std::string_view fallback) {
+    Known(name,
+          {"idle", "make", "lights", "stand1", "stand2", "move", "shoot", "shoot-left", "shoot-right", "turret", "yawn",
+           "fill", "active", "linked", "build", "built"},
+          fallback);
+}
+
+template <class Listener, class Call>
+void TellAll(SimEntity& entity, Call call) {
+    for (Listener& listener : entity.All<Listener>()) call(listener);
+}
+
+} // namespace
+
+// The sequence players, the activity animations, the transition overlay and
+// the mounted animation with its two triggers: loaded from the same text,
+// checked as the rules do (a ContentError refuses them), then on a unit
+// with a turret, two weapons on it and two attack components, ticked 100
+// times while the input sends notices, fires, aims, turns the turret and
+// changes the damage state; then drawn and previewed.
+static void FuzzMountedBodies(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto body = std::make_shared<BodyAnimationConfig>();
+    auto loop = std::make_shared<NotifiedLoopConfig>();
+    auto transition = std::make_shared<BodyTransitionConfig>();
+    auto oneShot = std::make_shared<NotifiedOneShotConfig>();
+    auto idle = std::make_shared<RandomBodyIdleConfig>();
+    auto onActivity = std::make_shared<BodySequenceOnActivityConfig>();
+    auto activity = std::make_shared<ActivityOverlayConfig>();
+    auto overlay = std::make_shared<TransitionOverlayConfig>();
+    auto mounted = std::make_shared<MountedAnimationConfig>();
+    auto aim = std::make_shared<MountedAimSequenceConfig>();
+    auto attack = std::make_shared<MountedAttackSequenceConfig>();
+    Veltor::Testing::MountedAnimationWorld world;
+    const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
+        Fuzzing::LoadNamedConfigs(text, {{"NotifiedLoop", loop.get()},
+                                         {"BodyTransition", transition.get()},
+                                         {"NotifiedOneShot", oneShot.get()},
+                                         {"RandomBodyIdle", idle.get()},
+                                         {"BodySequenceOnActivity", onActivity.get()},
+                                         {"ActivityOverlay", activity.get()},
+                                         {"TransitionOverlay", overlay.get()},
+                                         {"MountedAnimation", mounted.get()},
+                                         {"MountedAimSequence", aim.get()},
+                                         {"MountedAttackSequence", attack.get()}});
+        auto kind = EntityDescriptor::FromConfigs("fuzz", {world.w.sprites, body, world.mount, mounted, aim});
+        const RuleSetHookOwner owner{"fuzz", kind.get(), nullptr};
+        for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
+                 loop.get(), idle.get(), onActivity.get(), activity.get(), overlay.get(), mounted.get(), aim.get(),
+                 attack.get()})
+            c->RuleSetLoaded(*Rules(), owner);
+    });
+    if (!loaded) return;
+
+    // Names the world lacks are pointed at its own; the mount names are the
+    // rules' business and passed their check.
+    KnownTank(loop->SequenceName, "lights");
+    KnownTank(transition->TransitionSequence, "make");
+    KnownTank(transition->HoldSequence, "lights");
+    for (std::string& name : idle->Sequences) KnownTank(name, "yawn");
+    KnownTank(onActivity->Sequence, "shoot");
+    KnownTank(activity->Sequence, "fill");
+    overlay->Image.clear();
+    for (std::string* name : {&overlay->TransitionSequence, &overlay->EndSequence, &overlay->StartSequence})
+        if (!name->empty()) KnownTank(*name, "build");
+    KnownTank(mounted->Sequence, "turret");
+    if (!attack->Sequence.empty()) KnownTank(attack->Sequence, "make");
+    loop->BodyName = oneShot->BodyName = idle->BodyName = onActivity->BodyName = body->BodyName;
+    attack->MountName = mounted->MountName;
+    // A whole minute between two idle plays is enough for a hundred ticks.
+    for (int32_t& gap : idle->Interval) gap = gap < 0 ? 0 : gap % 64;
+    if (idle->Interval.size() == 2 && idle->Interval[1] < idle->Interval[0]) idle->Interval[1] = idle->Interval[0];
+
+    world.animation = mounted;
+    SimEntity& e = world.Make({body, loop, transition, oneShot, idle, onActivity, activity, overlay, aim, attack});
+    Fuzzing::ByteReader input{data, size};
+    int32_t flag = 0;
+    int32_t done = 0;
+    for (int32_t tick = 0; tick < 100; ++tick) {
+        const uint8_t op = input.Byte();
+        const int32_t arg = op >> 4;
+        switch (op & 15) {
+        case 0:
+            flag = flag != 0 ? (e.RevokeFlag(flag), 0) : e.GrantFlag(std::string(1, static_cast<char>('a' + arg)));
+            break;
+        case 1: TellAll<NotificationPairListener>(e, [&](auto& l) { l.OnPairOpened(e); }); break;
+        case 2: TellAll<NotificationPairListener>(e, [&](auto& l) { l.OnPairClosed(e); }); break;
+        case 3: TellAll<ActivityNotification>(e, [&](auto& l) { l.Began(e, nullptr); }); break;
+        case 4: TellAll<ActivityNotification>(e, [&](auto& l) { l.Step(e, &e); }); break;
+        case 5: TellAll<ActivityNotification>(e, [&](auto& l) { l.Ended(e, nullptr); }); break;
+        case 6: e.Get<TransitionPlayer>().PlayForward(e, [&done] { ++done; }); break;
+        case 7: {
+            TransitionPlayer::Callback back;
+            if ((arg & 1) != 0) back = [&done] { ++done; };
+            e.Get<TransitionPlayer>().PlayBackward(e, std::move(back));
+            break;
+        }
+        case 8: world.Fire(world.Weapon(static_cast<std::size_t>(arg % 3))); break;
+        case 9: world.Aim(static_cast<std::size_t>(arg & 1), (arg & 2) != 0); break;
+        case 10: world.Mount().SetMountRotation(IntRotation::FromYaw(TurnAngle(arg * 73))); break;
+        case 11: {
+            DamageEvent event;
+            event.NewState = static_cast<DamageState>(1 << (arg % 6));
+            world.w.Spot(e).damageState = static_cast<int32_t>(event.NewState);
+            TellAll<DamageStateListener>(e, [&](auto& l) { l.OnDamageStateChanged(e, event); });
+            break;
+        }
+        case 12: world.w.Facer(e).facing = TurnAngle(arg * 64); break;
+        default: break;
+        }
+        world.w.World().Tick();
+        // What the sprite body asks of each animation when it draws.
+        for (const SpriteBody::AnimationEntry& entry : e.Get<SpriteBody>().Animations())
+            if (entry.Placed->IsVisible()) entry.Placed->Render(e, std::nullopt);
+    }
+    std::shared_ptr<const EntityDescriptor> kind = world.w.PreviewKind();
+    EntityPreviewValues values(*kind, world.w.Renderer(), TypeIndexedSet{});
+    values.SetPaletteLookup([](std::string_view) { return std::shared_ptr<PaletteReference>(); });
+    for (const PreviewSprite& sprite :
+         mounted->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), {}))
+        RenderPreviewSprite(sprite, e.CenterPosition());
+    for (const PreviewSprite& sprite :
+         overlay->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), {}))
+        RenderPreviewSprite(sprite, e.CenterPosition());
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzzing::SilenceLogs();
+    FuzzOverlays(data, size);
+    FuzzMountedBodies(data, size);
     return 0;
 }

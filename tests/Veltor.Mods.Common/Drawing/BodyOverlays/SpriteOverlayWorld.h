@@ -95,6 +95,7 @@ struct SpriteOverlayWorld {
                                              "    shoot:\n        Length: 2\n"
                                              "    shoot-left:\n        Length: 2\n"
                                              "    shoot-right:\n        Length: 2\n"
+                                             "    turret:\n        Length: 2\n        Facings: 32\n"
                                              "    yawn:\n        Length: 3\n"
                                              "    fill:\n        Length: 5\n"
                                              "    heavy-fill:\n        Length: 5\n"

@@ -22,12 +22,12 @@ TEST(CancelUninterruptible, CancelsAnActionThatRefusesInterruption) {
     AirMoverConfig config;
     SimEntity& e = w.AddFlyer(config, w.Above(PackedCell(4, 4), 0));
     for (bool started : {false, true}) {
-        WaitAction plain(10, false);
+        Common::WaitAction plain(10, false);
         if (started) plain.SetState(EntityActionState::Active);
         plain.Cancel(e, false);
         EXPECT_EQ(plain.State(), started ? EntityActionState::Active : EntityActionState::Queued);
 
-        WaitAction forced(10, false);
+        Common::WaitAction forced(10, false);
         if (started) forced.SetState(EntityActionState::Active);
         CancelUninterruptible(e, forced);
         EXPECT_TRUE(forced.IsInterruptible());
