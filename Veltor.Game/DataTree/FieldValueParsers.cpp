@@ -366,7 +366,14 @@ void ParseMap(const Request& r, void* value) {
             TypedObjectLoader::ParseFieldValueText(keyType.BoxAddress(key), r.Name, keyType, child.Key().View(),
                                                    r.Field);
             TypedObjectLoader::LoadFieldValue(valueType.BoxAddress(item), r.Name, valueType, &child.Node(), r.Field);
-            r.Type.AddEntry(map, keyType.BoxAddress(key), valueType.BoxAddress(item));
+            // Two children whose keys read as one key are an error of the
+            // text, not of the caller.
+            try {
+                r.Type.AddEntry(map, keyType.BoxAddress(key), valueType.BoxAddress(item));
+            } catch (const ArgumentError&) {
+                throw FormatError(fmt::format("Field '{}': the key '{}' is given twice (at {}).", r.Name,
+                                              child.Key().View(), child.Location().ToString()));
+            }
         }
     });
 }

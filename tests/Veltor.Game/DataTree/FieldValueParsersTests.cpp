@@ -281,9 +281,15 @@ TEST(FieldValueConversion, MapsReadTheChildEntries) {
     EXPECT_TRUE(costs.At(1).second.empty());
 
     std::vector<TextEntry> twice = ParseTextString("Costs:\n\tDefend: 1\n\tdefend: 2\n", "test", true);
-    EXPECT_THROW(
-        TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), &twice[0].Node(), nullptr),
-        ArgumentError);
+    // Two keys that read as one are a fault of the text: a format error
+    // naming the field and the later line.
+    try {
+        TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), &twice[0].Node(), nullptr);
+        ADD_FAILURE() << "a key given twice was read";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("'Costs'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("test:3"), std::string::npos) << e.what();
+    }
     EXPECT_EQ(costs.Count(), 2u); // left as it was
     EXPECT_THROW(TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), nullptr, nullptr),
                  NullReferenceError);
