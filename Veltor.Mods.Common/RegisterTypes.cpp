@@ -350,6 +350,10 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/DestructionShakeComponent.h"
 #include "Veltor.Mods.Common/Visibility/DestructionSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Notifiers/DiscoveryAlertConfig.h"
+#include "Veltor.Mods.Common/Notifiers/EventAnnouncerConfig.h"
+#include "Veltor.Mods.Common/Notifiers/KillNotifierConfig.h"
+#include "Veltor.Mods.Common/Notifiers/CaptureNotifierConfig.h"
+#include "Veltor.Mods.Common/Notifiers/AppearanceNotifierConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/EffectEmitter.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/EmbeddedFilePaletteConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
@@ -813,6 +817,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
     registry.Add<DiscoveryAlertConfig>();
+    registry.Add<EventAnnouncerConfig>();
+    registry.Add<KillNotifierConfig>();
+    registry.Add<CaptureNotifierConfig>();
+    registry.Add<AppearanceNotifierConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();
     registry.Add<RangeVisibilitySourceComponentConfig>();
