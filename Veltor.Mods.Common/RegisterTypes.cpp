@@ -354,6 +354,9 @@
 #include "Veltor.Mods.Common/Notifiers/KillNotifierConfig.h"
 #include "Veltor.Mods.Common/Notifiers/CaptureNotifierConfig.h"
 #include "Veltor.Mods.Common/Notifiers/AppearanceNotifierConfig.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DelayedSoundConfig.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DamageSoundConfig.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DamageStateSoundsConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/EffectEmitter.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/EmbeddedFilePaletteConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
@@ -821,6 +824,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<KillNotifierConfig>();
     registry.Add<CaptureNotifierConfig>();
     registry.Add<AppearanceNotifierConfig>();
+    registry.Add<DelayedSoundConfig>();
+    registry.Add<DamageSoundConfig>();
+    registry.Add<DamageStateSoundsConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();
     registry.Add<RangeVisibilitySourceComponentConfig>();
