@@ -185,12 +185,8 @@ TEST(DamageStateSoundsTests, EnteringHeavyDamagePlaysADamagedSoundAndDeathADestr
     };
     using S = DamageState;
     const Case cases[] = {
-        {S::Damaged, S::Battered, {"bang"}},
-        {S::Battered, S::Crippled, {}},
-        {S::Scratched, S::Crippled, {"bang"}},
-        {S::Intact, S::Wrecked, {"boom"}},
-        {S::Crippled, S::Wrecked, {"boom"}},
-        {S::Intact, S::Damaged, {}},
+        {S::Damaged, S::Battered, {"bang"}}, {S::Battered, S::Crippled, {}},      {S::Scratched, S::Crippled, {"bang"}},
+        {S::Intact, S::Wrecked, {"boom"}},   {S::Crippled, S::Wrecked, {"boom"}}, {S::Intact, S::Damaged, {}},
         {S::Wrecked, S::Intact, {}},
     };
     for (const Case& c : cases) {
