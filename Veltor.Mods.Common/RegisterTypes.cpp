@@ -354,6 +354,13 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/DestructionShakeComponent.h"
 #include "Veltor.Mods.Common/Visibility/DestructionSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Notifiers/DiscoveryAlertConfig.h"
+#include "Veltor.Mods.Common/Notifiers/EventAnnouncerConfig.h"
+#include "Veltor.Mods.Common/Notifiers/KillNotifierConfig.h"
+#include "Veltor.Mods.Common/Notifiers/CaptureNotifierConfig.h"
+#include "Veltor.Mods.Common/Notifiers/AppearanceNotifierConfig.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DelayedSoundConfig.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DamageSoundConfig.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DamageStateSoundsConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/EffectEmitter.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/EmbeddedFilePaletteConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
@@ -845,6 +852,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<QueueProgressBarConfig>();
     registry.Add<WeaponDelayBarConfig>();
     registry.Add<DiscoveryAlertConfig>();
+    registry.Add<EventAnnouncerConfig>();
+    registry.Add<KillNotifierConfig>();
+    registry.Add<CaptureNotifierConfig>();
+    registry.Add<AppearanceNotifierConfig>();
+    registry.Add<DelayedSoundConfig>();
+    registry.Add<DamageSoundConfig>();
+    registry.Add<DamageStateSoundsConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();
     registry.Add<RangeVisibilitySourceComponentConfig>();

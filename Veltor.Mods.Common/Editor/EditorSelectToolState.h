@@ -20,8 +20,8 @@ public:
     virtual ~EditorSelectToolState() = default;
     virtual const EditorOutlineStyle& OutlineStyle() const = 0;
     virtual const GridMap& Map() const = 0;
-    virtual std::shared_ptr<const CellRegion> DraggedRegion() const = 0;
-    virtual std::shared_ptr<const CellRegion> SelectionRegion() const = 0;
+    virtual std::shared_ptr<const Veltor::CellRegion> DraggedRegion() const = 0;
+    virtual std::shared_ptr<const Veltor::CellRegion> SelectionRegion() const = 0;
 };
 
 } // namespace Veltor::Common

@@ -23,7 +23,7 @@ public:
     virtual ~EditorStampBrushState() = default;
     virtual const EditorOutlineStyle& OutlineStyle() const = 0;
     virtual const GridMap& Map() const = 0;
-    virtual std::shared_ptr<const CellRegion> ClipboardRegion() const = 0;
+    virtual std::shared_ptr<const Veltor::CellRegion> ClipboardRegion() const = 0;
     virtual std::optional<PackedCell> TargetCell() const = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Primitives/ProcessRandom.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -17,6 +18,12 @@
 namespace Veltor::Common {
 
 namespace {
+
+// Where its sounds belong: in the world and with a position; an entity
+// without one hears them without a place rather than stop the tick.
+bool AmbientHasPlace(const SimEntity& entity) {
+    return entity.InWorld() && entity.GetOrDefault<PositionSource>() != nullptr;
+}
 
 void CheckRange(const std::vector<int32_t>& range, const char* field) {
     if (range.size() > 2)
@@ -70,7 +77,7 @@ void AmbientSoundEmitter::Restart(SimEntity& entity) {
 void AmbientSoundEmitter::Tick(SimEntity& entity) {
     if (IsDisabled()) return;
     std::erase_if(playing_, [](const SoundPlayer::Instance& s) { return s == nullptr || s->Finished(); });
-    if (entity.InWorld()) {
+    if (AmbientHasPlace(entity)) {
         const Int3Position at = entity.CenterPosition();
         if (at != lastPosition_) {
             if (SoundPlayer* player = SoundPlayer::Current())
@@ -90,7 +97,7 @@ void AmbientSoundEmitter::Play(SimEntity& entity) {
     SoundPlayer* player = SoundPlayer::Current();
     if (player == nullptr) return;
     SoundPlayer::Instance played;
-    if (entity.InWorld())
+    if (AmbientHasPlace(entity))
         played = looping_ ? player->PlayLoopedAt(false, sound, entity.CenterPosition())
                           : player->PlayAt(false, sound, entity.CenterPosition());
     else
@@ -102,6 +109,11 @@ void AmbientSoundEmitter::StopAll() {
     if (SoundPlayer* player = SoundPlayer::Current())
         for (const SoundPlayer::Instance& sound : playing_) player->StopSound(sound);
     playing_.clear();
+}
+
+void AmbientSoundEmitter::OnEnabled(SimEntity& entity) {
+    ConditionalComponent::OnEnabled(entity);
+    Restart(entity);
 }
 
 void AmbientSoundEmitter::OnDisabled(SimEntity& entity) {

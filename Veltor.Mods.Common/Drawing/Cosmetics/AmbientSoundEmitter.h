@@ -5,7 +5,7 @@
 // the match; which sound plays is a cosmetic pick. The sounds it started
 // follow the entity while it is in the world, finished ones are dropped,
 // and all of them stop when the component is disabled or the entity is
-// disposed.
+// disposed; enabling it again draws a new first countdown.
 
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -41,6 +41,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
+    void OnEnabled(SimEntity& entity) override;
     void OnDisabled(SimEntity& entity) override;
 
 private:

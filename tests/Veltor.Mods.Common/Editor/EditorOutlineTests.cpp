@@ -18,6 +18,10 @@
 namespace Veltor::Common {
 namespace EditorOutlineTests {
 
+// The map's region, not the path finder's of this namespace, whichever
+// sources share the unity batch.
+using ::Veltor::CellRegion;
+
 struct EditorMap {
     EditorMap() { w.Start(); }
     const GridMap& Map() { return *w.World().Map(); }

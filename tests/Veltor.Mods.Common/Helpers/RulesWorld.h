@@ -153,7 +153,8 @@ struct RulesWorld {
         ally->SetAlliedMask(1);
         ally->SetHostileMask(4);
         enemy->SetHostileMask(3);
-        world.SetParticipants(std::move(all), viewer);
+        world.SetParticipants(std::move(all), viewerIsLocal ? viewer : nullptr);
+        if (!viewerIsLocal) world.SetViewingParticipant(viewer);
 
         auto layer = visibilityConfig.Create(*world.Map());
         visibility = layer.get();
@@ -207,6 +208,9 @@ struct RulesWorld {
     // The rule set's music table, or none; it must outlive the world.
     const MapRules::MusicTable* music = nullptr;
     const SoundSetTables* sounds = nullptr;
+    // Off: the world has no local participant (as in a replay); the viewer
+    // is only the one the screen shows.
+    bool viewerIsLocal = true;
     // The faction of the human viewer.
     std::string viewerFaction;
     // The world's command manager, or none; it must outlive the world.

@@ -2,7 +2,7 @@
 
 // A world entity component that records the notices addressed to
 // participants: "name:channel:notification" for a spoken one, "name:text"
-// for a written one.
+// for a written one; and "name:faction" for the voice of each spoken one.
 
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
@@ -16,8 +16,9 @@ namespace Veltor::Common::Testing {
 class RecordedNotices final : public Object, public ParticipantNotices {
 public:
     void PlayNotification(const ParticipantObject& p, std::string_view channel, std::string_view name,
-                          std::string_view) override {
+                          std::string_view faction) override {
         said.push_back(p.InternalName() + ":" + std::string(channel) + ":" + std::string(name));
+        voices.push_back(p.InternalName() + ":" + std::string(faction));
     }
     void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
         said.push_back(p.InternalName() + ":" + std::string(text));
@@ -29,6 +30,7 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
     std::vector<std::string> said;
+    std::vector<std::string> voices;
 };
 
 } // namespace Veltor::Common::Testing

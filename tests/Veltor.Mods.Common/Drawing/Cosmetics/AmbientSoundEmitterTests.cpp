@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Cosmetics/AmbientSoundEmitter.h"
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../../Flags/HeardSounds.h"
@@ -85,6 +86,43 @@ TEST(AmbientSoundEmitterTests, AnIntervalPlaysAgainAndFinishedSoundsAreDropped) 
     for (const std::string& tag : t.Heard()) EXPECT_TRUE(tag == "hum1" || tag == "hum2") << tag;
 }
 
+TEST(AmbientSoundEmitterTests, ARangedIntervalIsDrawnInThePlayingTick) {
+    HumWorld t(Config({0}, {50, 100}));
+    t.Ticks(1);
+    ASSERT_EQ(t.sounds.Count(), 1u);
+    const int32_t d = t.Emitter().Countdown();
+    EXPECT_GE(d, 50);
+    EXPECT_LT(d, 100);
+    t.Ticks(d);
+    EXPECT_EQ(t.sounds.Count(), 1u);
+    t.Ticks(1);
+    EXPECT_EQ(t.sounds.Count(), 2u) << "on the (d + 1)-th tick after the first play";
+}
+
+TEST(AmbientSoundEmitterTests, DisablingStopsTheSoundsAndEnablingDrawsANewFirstDelay) {
+    auto config = Config({5, 10}, {0});
+    config->Condition = std::make_shared<FlagExpression>("!off");
+    config->EvaluateDefaultCondition();
+    HumWorld t(config);
+    t.Ticks(10);
+    ASSERT_EQ(t.sounds.Count(), 1u);
+    ASSERT_EQ(t.Emitter().Countdown(), -1) << "a looping sound schedules nothing more";
+
+    const int32_t off = t.unit->GrantFlag("off");
+    EXPECT_TRUE(t.Emitter().IsDisabled());
+    EXPECT_TRUE(t.Emitter().Playing().empty());
+    EXPECT_TRUE(t.Last().Stopped);
+    t.Ticks(20);
+    EXPECT_EQ(t.sounds.Count(), 1u) << "nothing plays while disabled";
+
+    t.unit->RevokeFlag(off);
+    EXPECT_FALSE(t.Emitter().IsDisabled());
+    EXPECT_GE(t.Emitter().Countdown(), 5);
+    EXPECT_LT(t.Emitter().Countdown(), 10);
+    t.Ticks(10);
+    EXPECT_EQ(t.sounds.Count(), 2u) << "the sound starts again after the new delay";
+}
+
 TEST(AmbientSoundEmitterTests, ADelayBelowZeroNeverPlays) {
     HumWorld t(Config({-1}, {0}));
     t.Ticks(20);
@@ -106,6 +144,21 @@ TEST(AmbientSoundEmitterTests, SoundsFollowTheEntityOnlyWhileItIsInTheWorld) {
     out.unit->Get<Testing::Spot>().at = {4096, 1024, 0};
     out.Ticks(1);
     EXPECT_EQ(out.Last().Position, Int3Position{}) << "not moved";
+}
+
+TEST(AmbientSoundEmitterTests, AnEntityWithoutAPositionPlaysWithoutAPlace) {
+    Testing::HeardSounds sounds{"hum1"};
+    auto config = Config({0}, {0});
+    config->Sounds = {"hum1"};
+    Testing::RulesWorld w;
+    w.AddDescriptor("placeless", {config});
+    w.Start();
+    SimEntity* unit = w.Described("placeless", w.viewer);
+    ASSERT_TRUE(unit->InWorld());
+    EXPECT_NO_THROW(w.World().Tick());
+    EXPECT_NO_THROW(w.World().Tick());
+    ASSERT_EQ(sounds.Count(), 1u);
+    EXPECT_TRUE(sounds.output->Played[0]->IgnoreDistance);
 }
 
 TEST(AmbientSoundEmitterTests, StopAllStopsAndForgetsEverySound) {

@@ -16,6 +16,9 @@ namespace Veltor::Common {
 namespace DeferredCallbacksTests {
 
 using namespace Testing;
+// The rules' wait, not the combat test world's of Testing, whichever
+// sources share the unity batch.
+using ::Veltor::Common::WaitAction;
 
 TEST(CancelUninterruptible, CancelsAnActionThatRefusesInterruption) {
     AirTestWorld w;
