@@ -41,8 +41,12 @@ std::vector<uint32_t> SavedIdList::Parse(std::string_view key, std::string_view 
 
 std::vector<SimEntity*> SavedIdList::Resolve(const SimulationWorld& world, const std::vector<uint32_t>& ids) {
     std::vector<SimEntity*> found;
+    // A saved list names units. The world's own entity is never one of them:
+    // its components hold these lists, so holding it there would keep the
+    // whole world alive past its end.
     for (uint32_t id : ids)
-        if (SimEntity* entity = world.GetEntityById(id)) found.push_back(entity);
+        if (SimEntity* entity = world.GetEntityById(id); entity != nullptr && entity != world.WorldEntity())
+            found.push_back(entity);
     return found;
 }
 

@@ -9,6 +9,7 @@
 
 #include "SelectionWorld.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,6 +166,14 @@ TEST(SelectionSet, TheSavedSelectionComesBackWithoutWhatWasDestroyed) {
     const TextNode node(SharedText{}, std::vector<TextEntry>(saved));
     w.selection->RestoreState(*world.WorldEntity(), node);
     EXPECT_EQ(w.selection->Selected(), (std::vector<SimEntity*>{c, b}));
+
+    // A list that names the world's own entity restores the units only.
+    std::vector<TextEntry> withWorld;
+    withWorld.emplace_back(SharedText(SelectionSet::SaveKey),
+                           SharedText(fmt::format("{}, {}", world.WorldEntity()->ID(), b->ID())), SharedText());
+    w.selection->RestoreState(*world.WorldEntity(), TextNode(SharedText(), std::move(withWorld)));
+    EXPECT_EQ(w.selection->Selected(), (std::vector<SimEntity*>{b}));
+    w.selection->RestoreState(*world.WorldEntity(), node);
 
     // No entry: nothing changes; a broken list: a FormatError naming the key.
     w.selection->RestoreState(*world.WorldEntity(), TextNode());
