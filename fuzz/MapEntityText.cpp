@@ -1,8 +1,10 @@
 // Arbitrary bytes as the placed entities of a map opened in the map editor:
 // the text is parsed, then the editor world is built and shown, which files
 // every entity in the placed-entity registry. Either every entity becomes a
-// record, found at each of its footprint cells and saved back under its
-// name, or the load is a ContentError and the registry stays empty.
+// record, found at each of its footprint cells on the map and saved back
+// under its name, or the load is a ContentError and the registry stays
+// empty. An entity placed off the map (a map made smaller keeps them) is
+// kept and saved, but no cell of the map leads to it.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(registry.Records().size() == placed);
     for (const auto& record : registry.Records())
         for (PackedCell cell : registry.FootprintCells(*record)) {
+            if (!world.Map().Contains(cell)) continue;
             const auto here = registry.RecordsAtCell(cell);
             Check(std::find(here.begin(), here.end(), record.get()) != here.end());
         }
