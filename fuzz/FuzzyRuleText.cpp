@@ -17,6 +17,11 @@
 #include <string_view>
 #include <vector>
 
+// The fuzzy-logic library's rule parser loses a small node of the rule it
+// refuses (inside the library; the refusal is a ContentError, the rule set
+// is not built). That is not this reader's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:fl::Antecedent::load\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Veltor;
     using namespace Veltor::Common;
