@@ -36,6 +36,9 @@ std::vector<uint32_t> SavedIdList::Parse(std::string_view key, std::string_view 
         return TypedObjectLoader::ParseFieldValueAs<std::vector<uint32_t>>(key, text);
     } catch (const ContentError& e) {
         throw FormatError(fmt::format("The saved entity list '{}' is no list of IDs: {}", key, e.what()));
+    } catch (const OverflowError& e) {
+        // An ID past the 32 bits of any entity's is as broken as a word.
+        throw FormatError(fmt::format("The saved entity list '{}' is no list of IDs: {}", key, e.what()));
     }
 }
 

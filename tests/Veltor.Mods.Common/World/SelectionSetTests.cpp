@@ -178,13 +178,15 @@ TEST(SelectionSet, TheSavedSelectionComesBackWithoutWhatWasDestroyed) {
     // No entry: nothing changes; a broken list: a FormatError naming the key.
     w.selection->RestoreState(*world.WorldEntity(), TextNode());
     EXPECT_EQ(w.selection->Selected(), (std::vector<SimEntity*>{c, b}));
-    std::vector<TextEntry> bad;
-    bad.emplace_back(SharedText(SelectionSet::SaveKey), SharedText("3, x"), SharedText());
-    try {
-        w.selection->RestoreState(*world.WorldEntity(), TextNode(SharedText(), std::move(bad)));
-        FAIL() << "no error";
-    } catch (const FormatError& e) {
-        EXPECT_NE(std::string(e.what()).find(SelectionSet::SaveKey), std::string::npos);
+    for (const char* broken : {"3, x", "1, 28888888888888"}) {
+        std::vector<TextEntry> bad;
+        bad.emplace_back(SharedText(SelectionSet::SaveKey), SharedText(broken), SharedText());
+        try {
+            w.selection->RestoreState(*world.WorldEntity(), TextNode(SharedText(), std::move(bad)));
+            FAIL() << "no error for " << broken;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(SelectionSet::SaveKey), std::string::npos);
+        }
     }
     EXPECT_EQ(w.selection->Selected(), (std::vector<SimEntity*>{c, b}));
     std::vector<TextEntry> twice;
