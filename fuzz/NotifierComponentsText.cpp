@@ -1,16 +1,13 @@
-// Arbitrary bytes as data-tree text of the notifier and sound components,
-// beside the marker components they share an entity with:
-// "Ambient", "Alert", "ChargeBar", "Checkbox", "TargetFlash",
-// "HighlightList", "Announcer", "KillNotice", "CaptureNotice",
+// Arbitrary bytes as data-tree text of the notifier and sound components:
+// "Ambient", "Alert", "Announcer", "KillNotice", "CaptureNotice",
 // "AppearanceNotice", "DelayedSound", "DamageSound" and "DamageStateSounds"
 // entries load into their configurations, or the text is refused with the
-// data-tree errors; a loaded configuration then passes its own checks or
-// refuses with ContentError. Nothing else may raise. The accepted highlight
-// settings then drive a few markers through their life, and an entity with
-// the notifier and sound components (the ambient sound when it passed its
-// checks) takes the rule set's loaded step, which may refuse with
-// ContentError, then lives 100 ticks of damage, kills, captures, entries,
-// discoveries and flag changes that the input's bytes choose.
+// data-tree errors (the marker components' own texts are
+// MarkerComponentsText's). An entity with these components (the ambient
+// sound when it passed its checks) takes the rule set's loaded step, which
+// may refuse with ContentError, then lives 100 ticks of damage, kills,
+// captures, entries, discoveries and flag changes that the input's bytes
+// choose. Nothing else may raise.
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -30,19 +27,14 @@
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DamageSoundConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DamageStateSoundsConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DelayedSoundConfig.h"
-#include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
-#include "Veltor.Mods.Common/MatchOptions/LobbyCheckboxGrantConfig.h"
-#include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
-#include "Veltor.Mods.Common/Notices/TimedHighlightListConfig.h"
 #include "Veltor.Mods.Common/Notifiers/AppearanceNotifierConfig.h"
 #include "Veltor.Mods.Common/Notifiers/CaptureNotifierConfig.h"
 #include "Veltor.Mods.Common/Notifiers/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Notifiers/EventAnnouncerConfig.h"
 #include "Veltor.Mods.Common/Notifiers/KillNotifierConfig.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryObserver.h"
-#include "Veltor.Mods.Common/World/CommandTargetFlashConfig.h"
 
 #include "FixtureParts.h"
 #include "FuzzSupport.h"
@@ -160,10 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AmbientSoundEmitterConfig ambient;
     ambient.Sounds = {"hum"};
     DiscoveryAlertConfig alert;
-    ChargeProgressBarConfig bar;
-    LobbyCheckboxGrantConfig checkbox;
-    CommandTargetFlashConfig flash;
-    TimedHighlightListConfig highlights;
     auto announcer = std::make_shared<EventAnnouncerConfig>();
     auto kills = std::make_shared<KillNotifierConfig>();
     auto captures = std::make_shared<CaptureNotifierConfig>();
@@ -176,10 +164,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string_view key = entry.Key().View();
             if (key == "Ambient") TypedObjectLoader::LoadFieldsFromTextNode(ambient, entry.Node());
             if (key == "Alert") TypedObjectLoader::LoadFieldsFromTextNode(alert, entry.Node());
-            if (key == "ChargeBar") TypedObjectLoader::LoadFieldsFromTextNode(bar, entry.Node());
-            if (key == "Checkbox") TypedObjectLoader::LoadFieldsFromTextNode(checkbox, entry.Node());
-            if (key == "TargetFlash") TypedObjectLoader::LoadFieldsFromTextNode(flash, entry.Node());
-            if (key == "HighlightList") TypedObjectLoader::LoadFieldsFromTextNode(highlights, entry.Node());
             if (key == "Announcer") TypedObjectLoader::LoadFieldsFromTextNode(*announcer, entry.Node());
             if (key == "KillNotice") TypedObjectLoader::LoadFieldsFromTextNode(*kills, entry.Node());
             if (key == "CaptureNotice") TypedObjectLoader::LoadFieldsFromTextNode(*captures, entry.Node());
@@ -191,20 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!loaded) return 0;
     const bool ambientValid = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { ambient.Validate(); });
-    (void)Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { flash.Validate(); });
-    (void)flash.MarkerSequenceFor("Attack", 1);
-
-    TimedHighlightList list(highlights);
-    auto kept = list.Add([] { return true; }, {1, 2, 0}, ArgbColor(0xFFFF0000u), 0);
-    (void)list.Add([] { return false; }, {3, 4, 0}, ArgbColor(0xFF00FF00u), 3);
-    for (int tick = 0; tick < 8; ++tick) {
-        list.Tick();
-        for (const Float2Vector p : kept->Points(0.0f, 0.0f)) (void)p;
-        Fuzzing::Check(kept->Radius >= highlights.EndRadius);
-    }
-    Fuzzing::Check(list.Markers().size() == 1);
-    list.Remove(kept.get());
-    Fuzzing::Check(list.Markers().empty());
 
     std::vector<std::shared_ptr<ComponentConfig>> parts{
         announcer, kills,  captures, appearances,

@@ -32,13 +32,16 @@ std::string SavedIdList::Format(const std::vector<SimEntity*>& entities) {
 }
 
 std::vector<uint32_t> SavedIdList::Parse(std::string_view key, std::string_view text) {
+    const auto broken = [key](const std::exception& e) {
+        return FormatError(fmt::format("The saved entity list '{}' is no list of IDs: {}", key, e.what()));
+    };
     try {
         return TypedObjectLoader::ParseFieldValueAs<std::vector<uint32_t>>(key, text);
     } catch (const ContentError& e) {
-        throw FormatError(fmt::format("The saved entity list '{}' is no list of IDs: {}", key, e.what()));
+        throw broken(e);
     } catch (const OverflowError& e) {
         // An ID past the 32 bits of any entity's is as broken as a word.
-        throw FormatError(fmt::format("The saved entity list '{}' is no list of IDs: {}", key, e.what()));
+        throw broken(e);
     }
 }
 
