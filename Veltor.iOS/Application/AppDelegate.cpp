@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.iOS/Application/IosAppServices.h"
@@ -46,10 +47,14 @@ std::string ShortestNumber(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("1");
 }
 
+// The settings of the windows the platform object makes; the interface's
+// responsive layout follows their mobile build.
+Platforms::DeviceWindowSettings LaunchWindowSettings() { return {}; }
+
 // What the launch asks of the engine for the built-in names.
 std::unique_ptr<PlatformApi> MakePlatformObject(std::string_view name) {
     for (const char* known : AppDelegate::PlatformObjectNames)
-        if (name == known) return std::make_unique<Platforms::PlatformService>();
+        if (name == known) return std::make_unique<Platforms::PlatformService>(LaunchWindowSettings());
     return nullptr;
 }
 
@@ -111,6 +116,7 @@ bool AppDelegate::DidFinishLaunching() {
     TypeRegistry* types = options_.Types;
     if (types != nullptr) EngineHooks::SetTypeRegistryHook([types]() -> TypeRegistry& { return *types; });
     EngineHooks::SetNamedObjectFactoryHook(&MakePlatformObject);
+    Common::ResponsiveLayoutSwitch::Use(LaunchWindowSettings().MobileBuild);
 
     std::shared_ptr<LaunchContext> launch = launch_;
     launch_->RootController->PendingLaunch = [launch] { launch->StartSetup(); };

@@ -5,6 +5,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
+#include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Application/RetailContentSetup.h"
@@ -32,6 +34,7 @@ protected:
         ScreenMetrics::SetDisplayScale(1.0f);
         EngineHooks::ResetForTesting();
         AppLifecycle::ResetForTesting();
+        Common::CompactLayoutSwitch::Install(nullptr);
         AppLayerTest::TearDown();
     }
 
@@ -153,6 +156,13 @@ TEST_F(LaunchTest, TheNamedObjectHookAnswersThePlatformNamesOnly) {
     EXPECT_NE(EngineHooks::DiscoveryService(), nullptr);
     EXPECT_FALSE(EngineHooks::DiscoveryService()->HasBrowser());
     EXPECT_EQ(EngineHooks::DeviceIdiomText(), "pad");
+}
+
+TEST_F(LaunchTest, TheMobileBuildTurnsOnTheResponsiveLayout) {
+    Common::ResponsiveLayoutSwitch::Use(false);
+    auto delegate = MakeDelegate(true);
+    delegate->DidFinishLaunching();
+    EXPECT_TRUE(Common::CompactLayoutSwitch::InUse());
 }
 
 TEST(LaunchEnvironmentTest, OnlyKeyValueTextsBecomeArguments) {
