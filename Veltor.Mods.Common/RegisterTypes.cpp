@@ -491,6 +491,12 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
+// Hover, range circles, trails, death and ground effects, signatures, icon
+// flags, debug texts.
+#include "Veltor.Mods.Common/Drawing/Bodies/HoverOffset.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/OutlineOverlay.h"
+#include "Veltor.Mods.Common/Drawing/RangeRings/AttackRangeCircle.h"
+#include "Veltor.Mods.Common/Drawing/RangeRings/RotatingRangeCircle.h"
 
 namespace Veltor::Common {
 
@@ -1013,6 +1019,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PathGraphOverlayConfig>();
     registry.Add<TerrainSlopeOverlayConfig>();
     registry.Add<FadingPathMarkersConfig>();
+    // Hover, range circles, trails, death and ground effects, signatures,
+    // icon flags, debug texts.
+    registry.Add<HoverOffsetConfig>();
+    registry.Add<AttackRangeCircleConfig>();
+    registry.Add<RotatingRangeCircleConfig>();
+    registry.Add<OutlineOverlayConfig>();
 }
 
 } // namespace Veltor::Common
