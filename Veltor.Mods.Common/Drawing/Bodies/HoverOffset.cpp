@@ -48,9 +48,9 @@ const TypeInfo& HoverOffsetConfig::StaticType() {
 HoverOffset::HoverOffset(const HoverOffsetConfig& config) : ConditionalComponentOf(&config) {
     config.Validate();
     angleStep_ = 256 / config.QuarterCycleTicks;
-    sinkStep_ = std::clamp(config.HoverHeight + config.BobAmplitude, config.FallTicks,
-                           std::numeric_limits<int32_t>::max()) /
-                config.FallTicks;
+    sinkStep_ =
+        std::clamp(config.HoverHeight + config.BobAmplitude, config.FallTicks, std::numeric_limits<int32_t>::max()) /
+        config.FallTicks;
 }
 
 void HoverOffset::Tick(SimEntity& entity) {
@@ -69,7 +69,8 @@ void HoverOffset::Tick(SimEntity& entity) {
         cosine = TurnAngle(angleStep_ * phase).Cos();
     }
     const int32_t target = config.HoverHeight + config.BobAmplitude * cosine / 1024;
-    const int32_t z = offset_.Z >= target ? target : std::min(offset_.Z + config.HoverHeight / config.RiseTicks, target);
+    const int32_t z =
+        offset_.Z >= target ? target : std::min(offset_.Z + config.HoverHeight / config.RiseTicks, target);
     offset_ = Int3Offset(0, 0, z);
     tickCount_ += 1;
 }

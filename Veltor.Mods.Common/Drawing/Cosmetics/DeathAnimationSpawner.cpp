@@ -88,8 +88,8 @@ void DeathAnimationSpawner::BeforeReplaced(SimEntity& entity) {
 void DeathAnimationSpawner::SpawnEffect(SimEntity& entity, Int3Position position, std::string image,
                                         std::string sequence, std::string palette, int32_t zOffset) {
     const int64_t id = static_cast<int64_t>(entity.ID());
-    TraceEventRing::RecordInstant(TraceCategory::ImpactEffect,
-                                  fmt::format("{}{}/{}", QueuedTraceName, image, sequence), id, 0);
+    TraceEventRing::RecordInstant(TraceCategory::ImpactEffect, fmt::format("{}{}/{}", QueuedTraceName, image, sequence),
+                                  id, 0);
     entity.World().AddFrameEndTask([position, image = std::move(image), sequence = std::move(sequence),
                                     palette = std::move(palette), zOffset, id](SimulationWorld& world) {
         TraceScopeHandle scope = TraceEventRing::BeginScopeWithArgs(

@@ -59,7 +59,8 @@ void GroundContactEffect::Spawn(SimEntity& entity) {
     const Int3Position centre = entity.CenterPosition();
     const int32_t height = world.Map() != nullptr ? world.Map()->HeightAboveTerrain(centre) : 0;
     const Int3Position ground(centre.X, centre.Y, centre.Z - height);
-    world.AddFrameEndTask(SpawnAnimationTask(settings_, ground, TurnAngle::Zero, ShownSequences(world), &ProcessRandom()));
+    world.AddFrameEndTask(
+        SpawnAnimationTask(settings_, ground, TurnAngle::Zero, ShownSequences(world), &ProcessRandom()));
 }
 
 const TypeInfo& GroundContactEffect::StaticType() {

@@ -114,7 +114,8 @@ void TrailEmitter::Tick(SimEntity& entity) {
         Int3Position position = map->CellCentre(cell);
         if (config.PlaceMode == TrailEmitterConfig::AtOffsetPlacement) {
             Int3Offset offset = config.Offsets.empty() ? Int3Offset::Zero : config.Offsets[offsetIndex_];
-            if (frame_ != nullptr) offset = frame_->LocalToWorld(offset.Rotate(frame_->QuantizeRotation(entity.Orientation())));
+            if (frame_ != nullptr)
+                offset = frame_->LocalToWorld(offset.Rotate(frame_->QuantizeRotation(entity.Orientation())));
             position = base + offset;
         }
         world.AddFrameEndTask(SpawnAnimationTask(settings_, position, facing, ShownSequences(world), &ProcessRandom()));

@@ -43,8 +43,7 @@ void DebugTextOverlay::Created(SimEntity& entity) {
 
 std::shared_ptr<DrawItemProducer> DebugTextOverlay::Texts() const {
     const TextFace* font = options_ != nullptr ? options_->OverlayFont() : nullptr;
-    const ColourLookup& colours =
-        options_ != nullptr ? options_->OverlayColours() : FixedTextColours::Default();
+    const ColourLookup& colours = options_ != nullptr ? options_->OverlayColours() : FixedTextColours::Default();
     return std::make_shared<EntityLabelProducer>(*this, font, colours);
 }
 

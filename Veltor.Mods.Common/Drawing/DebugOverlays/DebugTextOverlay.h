@@ -23,10 +23,7 @@ namespace Veltor::Common {
 
 class DebugTextOverlaySettings;
 
-class DebugTextOverlay final : public Object,
-                               public CreatedListener,
-                               public EntityLabelSource,
-                               public OverlayProvider {
+class DebugTextOverlay final : public Object, public CreatedListener, public EntityLabelSource, public OverlayProvider {
 public:
     static constexpr const char* ActionSuffix = " ...";
 

@@ -40,9 +40,8 @@ RenderableList OutlineOverlay::OverlayRenderables(const SimEntity& entity, World
 }
 
 const TypeInfo& OutlineOverlay::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<OutlineOverlay>("OutlineOverlay")
-                                      .Interface<CreatedListener>()
-                                      .Interface<OverlayProvider>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<OutlineOverlay>("OutlineOverlay").Interface<CreatedListener>().Interface<OverlayProvider>();
     return info;
 }
 

@@ -23,8 +23,8 @@ void TypeIconFlagsConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookO
     if (world == nullptr) return;
     for (const TypeIconFlagsConfig* other : world->Configs().All<TypeIconFlagsConfig>())
         if (other != this && other->Name == Name)
-            throw ContentError(fmt::format("The type icon flags name {} is given to more than one icon.",
-                                           Name.value_or("(none)")));
+            throw ContentError(
+                fmt::format("The type icon flags name {} is given to more than one icon.", Name.value_or("(none)")));
 }
 
 std::unique_ptr<Object> TypeIconFlagsConfig::Create(EntityInitContext& context) const {

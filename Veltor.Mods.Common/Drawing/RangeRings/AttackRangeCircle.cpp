@@ -73,9 +73,8 @@ Int3Position AttackRangeCircle::Centre() const { return entity_->CenterPosition(
 
 std::optional<int32_t> AttackRangeCircle::Range() const {
     if (attack_ == nullptr) return std::nullopt;
-    const WorldLength range = config_->RangeKind == AttackRangeCircleConfig::MinimumRangeKind
-                                  ? attack_->MinimumRange()
-                                  : attack_->MaximumRange();
+    const WorldLength range = config_->RangeKind == AttackRangeCircleConfig::MinimumRangeKind ? attack_->MinimumRange()
+                                                                                              : attack_->MaximumRange();
     if (range == WorldLength::Zero) return std::nullopt;
     return range.Length;
 }
@@ -83,8 +82,7 @@ std::optional<int32_t> AttackRangeCircle::Range() const {
 RenderableList AttackRangeCircle::DecorationRenderables(const SimEntity&, WorldRenderer&) { return Circles()->Items(); }
 
 const TypeInfo& AttackRangeCircle::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AttackRangeCircle>("AttackRangeCircle")
+    static const TypeInfo& info = TypeInfo::Describe<AttackRangeCircle>("AttackRangeCircle")
                                       .Interface<CreatedListener>()
                                       .Interface<DecorationProvider>();
     return info;

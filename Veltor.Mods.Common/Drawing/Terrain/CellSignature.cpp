@@ -51,8 +51,7 @@ void CellSignature::AddSignatureCells(const SimEntity& entity,
 }
 
 const TypeInfo& CellSignature::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<CellSignature>("CellSignature").Base<ConditionalComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<CellSignature>("CellSignature").Base<ConditionalComponent>();
     return info;
 }
 

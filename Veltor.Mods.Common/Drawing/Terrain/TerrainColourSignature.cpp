@@ -50,8 +50,8 @@ const TypeInfo& TerrainColourSignatureConfig::StaticType() {
 }
 
 const TypeInfo& TerrainColourSignature::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TerrainColourSignature>("TerrainColourSignature")
-                                      .Interface<RadarColorModifier>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TerrainColourSignature>("TerrainColourSignature").Interface<RadarColorModifier>();
     return info;
 }
 

@@ -17,8 +17,7 @@ namespace Veltor::Common::Testing {
 
 using KindList = std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>>;
 
-inline std::shared_ptr<const RuleSet> RuleSetOf(KindList kinds,
-                                                std::shared_ptr<const MapTileSet> tileSet = nullptr) {
+inline std::shared_ptr<const RuleSet> RuleSetOf(KindList kinds, std::shared_ptr<const MapTileSet> tileSet = nullptr) {
     auto descriptors = std::make_shared<RuleSet::DescriptorTable>();
     for (auto& [name, configs] : kinds) descriptors->Add(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
     auto none = std::make_shared<const RuleSet::Table>();

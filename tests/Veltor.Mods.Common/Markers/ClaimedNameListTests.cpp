@@ -41,8 +41,10 @@ std::shared_ptr<ClaimedNamesConfig> Claims(std::vector<std::string> names) {
 }
 
 TEST(ClaimedNamesConfig, ClaimsMustNameADefinitionAndBeUniqueOnTheirKind) {
-    const auto slots = [] { return std::vector<std::shared_ptr<ComponentConfig>>{std::make_shared<Claimable>("north"),
-                                                                                  std::make_shared<Claimable>("south")}; };
+    const auto slots = [] {
+        return std::vector<std::shared_ptr<ComponentConfig>>{std::make_shared<Claimable>("north"),
+                                                             std::make_shared<Claimable>("south")};
+    };
     struct Case {
         const char* What;
         KindList Kinds;
@@ -52,9 +54,11 @@ TEST(ClaimedNamesConfig, ClaimsMustNameADefinitionAndBeUniqueOnTheirKind) {
         {"nothing claimed, nothing to claim", {{"tank", {Claims({})}}}, nullptr},
         {"known names", {{"slots", slots()}, {"tank", {Claims({"north", "south"})}}}, nullptr},
         {"an unknown name", {{"slots", slots()}, {"tank", {Claims({"north", "east", "west"})}}}, "east"},
-        {"one name twice on one kind", {{"slots", slots()}, {"tank", {Claims({"south"}), Claims({"north", "south"})}}},
+        {"one name twice on one kind",
+         {{"slots", slots()}, {"tank", {Claims({"south"}), Claims({"north", "south"})}}},
          "south"},
-        {"one name on two kinds", {{"slots", slots()}, {"tank", {Claims({"north"})}}, {"jeep", {Claims({"north"})}}},
+        {"one name on two kinds",
+         {{"slots", slots()}, {"tank", {Claims({"north"})}}, {"jeep", {Claims({"north"})}}},
          nullptr},
     };
     for (const Case& c : cases) {

@@ -25,9 +25,8 @@ struct HoverWorld : RulesWorld {
     explicit HoverWorld(int32_t altitude) {
         hover->Condition = std::make_shared<FlagExpression>("!landed");
         hover->EvaluateDefaultCondition();
-        AddDescriptor("flyer", {std::make_shared<MadeBy>([altitude] {
-                                    return std::make_unique<Spot>(Int3Position(2048, 2048, altitude));
-                                }),
+        AddDescriptor("flyer", {std::make_shared<MadeBy>(
+                                    [altitude] { return std::make_unique<Spot>(Int3Position(2048, 2048, altitude)); }),
                                 hover});
         Start();
     }
@@ -107,7 +106,7 @@ TEST(HoverOffset, TheRulesCheckRefusesEachLimitInOrder) {
     };
     const Case cases[] = {
         {"amplitude zero", 0, 0, 0, 0, 0, "BobAmplitude"}, {"quarter zero", -1, 0, 0, 0, 0, "QuarterCycleTicks"},
-        {"fall zero", -1, 1, 0, 0, 0, "FallTicks"},         {"rise negative", -1, 1, 1, -1, 0, "RiseTicks"},
+        {"fall zero", -1, 1, 0, 0, 0, "FallTicks"},        {"rise negative", -1, 1, 1, -1, 0, "RiseTicks"},
         {"height low", -1, 1, 1, 20, 19, "HoverHeight"},
     };
     for (const Case& c : cases) {

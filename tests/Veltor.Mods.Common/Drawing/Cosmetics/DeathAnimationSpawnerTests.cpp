@@ -27,9 +27,9 @@ struct DeathTest : ::testing::Test {
     }
     TrailEffectWorld& World() {
         if (!world)
-            world = std::make_unique<TrailEffectWorld>(std::vector<TrailEffectWorld::Factory>{
-                [this](EntityInitContext& c) { return body->Create(c); },
-                [this](EntityInitContext& c) { return death->Create(c); }});
+            world = std::make_unique<TrailEffectWorld>(
+                std::vector<TrailEffectWorld::Factory>{[this](EntityInitContext& c) { return body->Create(c); },
+                                                       [this](EntityInitContext& c) { return death->Create(c); }});
         return *world;
     }
     DeathAnimationSpawner& Spawner() { return World().Mover().Get<DeathAnimationSpawner>(); }

@@ -41,12 +41,11 @@ struct TrailEffectWorld {
               rules.Add("world", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
                             return std::make_unique<Veltor::Testing::BodyTestSequences>(shown.sequences);
                         }});
-              std::vector<Factory> all{[](EntityInitContext&) -> std::unique_ptr<Object> {
-                                           return std::make_unique<Testing::Spot>(Int3Position(2560, 2560, 0));
-                                       },
-                                       [](EntityInitContext&) -> std::unique_ptr<Object> {
-                                           return std::make_unique<Heading>();
-                                       }};
+              std::vector<Factory> all{
+                  [](EntityInitContext&) -> std::unique_ptr<Object> {
+                      return std::make_unique<Testing::Spot>(Int3Position(2560, 2560, 0));
+                  },
+                  [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<Heading>(); }};
               for (const Factory& part : parts) all.push_back(part);
               rules.Add("mover", all);
           }) {

@@ -44,8 +44,7 @@ struct TrailTest : ::testing::Test {
 
 TEST_F(TrailTest, WithTheDefaultsEveryMovingTickSpawnsAndStandingSpawnsNothing) {
     World().Mover();
-    EXPECT_EQ(Run({false, true, true, true, false, false, true}),
-              (std::vector<std::size_t>{0, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(Run({false, true, true, true, false, false, true}), (std::vector<std::size_t>{0, 1, 1, 1, 0, 0, 1}));
 }
 
 TEST_F(TrailTest, TheIntervalsCountMovingTicksAndAStopRestartsFromTheStartDelay) {

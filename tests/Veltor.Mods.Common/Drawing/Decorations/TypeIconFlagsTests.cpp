@@ -26,8 +26,9 @@ public:
     const std::set<std::string>& IconFlagNames() const override { return names_; }
     const std::vector<std::string>& IconFlagEntries() const override { return entries_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FlagSource>("IconTestFlagSource").Base<ComponentConfig>().Interface<TypeIconFlagSource>();
+        static const TypeInfo& info = TypeInfo::Describe<FlagSource>("IconTestFlagSource")
+                                          .Base<ComponentConfig>()
+                                          .Interface<TypeIconFlagSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -71,18 +72,19 @@ TEST(TypeIconFlags, KindsAreWatchedPerSourceAndFollowTheRegistrysSwitches) {
     RulesWorld w;
     w.worldRuleConfigs.push_back(Named("veteran"));
     w.viewerParts.push_back([] { return std::make_unique<Registry>(); });
-    w.AddDescriptor("tank", {std::make_shared<FlagSource>(std::set<std::string>{"veteran"},
-                                                          std::vector<std::string>{"barracks"}),
-                             std::make_shared<FlagSource>(std::set<std::string>{"veteran", "elite"},
-                                                          std::vector<std::string>{"academy"})});
-    w.AddDescriptor("jeep", {std::make_shared<FlagSource>(std::set<std::string>{"elite"},
-                                                          std::vector<std::string>{"barracks"})});
+    w.AddDescriptor(
+        "tank",
+        {std::make_shared<FlagSource>(std::set<std::string>{"veteran"}, std::vector<std::string>{"barracks"}),
+         std::make_shared<FlagSource>(std::set<std::string>{"veteran", "elite"}, std::vector<std::string>{"academy"})});
+    w.AddDescriptor(
+        "jeep", {std::make_shared<FlagSource>(std::set<std::string>{"elite"}, std::vector<std::string>{"barracks"})});
     w.Start();
     TypeIconFlags& flags = w.World().WorldEntity()->Get<TypeIconFlags>();
     Registry& registry = w.viewer->ParticipantEntity()->Get<Registry>();
     flags.WorldLoaded(w.World());
     using Added = std::tuple<std::string, std::vector<std::string>, int32_t>;
-    EXPECT_EQ(registry.added, (std::vector<Added>{{"veteran:tank", {"barracks"}, 0}, {"veteran:tank", {"academy"}, 0}}));
+    EXPECT_EQ(registry.added,
+              (std::vector<Added>{{"veteran:tank", {"barracks"}, 0}, {"veteran:tank", {"academy"}, 0}}));
     EXPECT_EQ(registry.watcher, &flags);
 
     const EntityDescriptor& tank = *w.lookup->TryGetValue("tank");

@@ -29,7 +29,8 @@ using Cells = std::vector<std::pair<PackedCell, ArgbColor>>;
 class ThreeCells final : public Object, public CellOccupier {
 public:
     std::vector<std::pair<PackedCell, CellSlot>> CellsTaken() const override {
-        return {{PackedCell(2, 3, 0), CellSlot{}}, {PackedCell(3, 3, 0), CellSlot{}}, {PackedCell(4, 3, 0), CellSlot{}}};
+        return {
+            {PackedCell(2, 3, 0), CellSlot{}}, {PackedCell(3, 3, 0), CellSlot{}}, {PackedCell(4, 3, 0), CellSlot{}}};
     }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<ThreeCells>("SignatureThreeCells").Interface<CellOccupier>();
@@ -62,9 +63,9 @@ struct SignatureWorld : RulesWorld {
         auto spot = std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(2560, 3584, 0)); });
         auto cells = std::make_shared<MadeBy>([] { return std::make_unique<ThreeCells>(); });
         AddDescriptor("blip", {spot, cells, signature});
-        AddDescriptor("tinted", {spot, cells, std::make_shared<MadeBy>([] { return std::make_unique<Tint>(0xFF112233u); }),
-                                 std::make_shared<MadeBy>([] { return std::make_unique<Tint>(0xFF445566u); }),
-                                 signature});
+        AddDescriptor("tinted",
+                      {spot, cells, std::make_shared<MadeBy>([] { return std::make_unique<Tint>(0xFF112233u); }),
+                       std::make_shared<MadeBy>([] { return std::make_unique<Tint>(0xFF445566u); }), signature});
         Start();
     }
     Cells Signature(SimEntity* e) {
@@ -79,8 +80,8 @@ TEST(CellSignature, OneCellPerOccupiedCellOrTheLocationInTheOwnersColour) {
     SignatureWorld w;
     SimEntity* e = w.Described("blip", w.enemy);
     const ArgbColor colour = w.enemy->Colour();
-    EXPECT_EQ(w.Signature(e), (Cells{{PackedCell(2, 3, 0), colour}, {PackedCell(3, 3, 0), colour},
-                                      {PackedCell(4, 3, 0), colour}}));
+    EXPECT_EQ(w.Signature(e),
+              (Cells{{PackedCell(2, 3, 0), colour}, {PackedCell(3, 3, 0), colour}, {PackedCell(4, 3, 0), colour}}));
     w.signature->UseLocation = true;
     EXPECT_EQ(w.Signature(e), (Cells{{PackedCell(2, 3, 0), colour}}));
     SimEntity* tinted = w.Described("tinted", w.enemy);
