@@ -112,8 +112,8 @@ void BM_PlainTrailLoop(benchmark::State& state) {
                 const PackedCell cell = map.CellOfPosition(centre);
                 if (!map.Contains(cell)) continue;
                 trail.OffsetIndex = (trail.OffsetIndex + 1) % 2;
-                bench.World().AddFrameEndTask(
-                    Common::SpawnAnimationTask(settings, map.CellCentre(cell), TurnAngle::Zero, nullptr, &ProcessRandom()));
+                bench.World().AddFrameEndTask(Common::SpawnAnimationTask(settings, map.CellCentre(cell),
+                                                                         TurnAngle::Zero, nullptr, &ProcessRandom()));
                 trail.Last = centre;
                 trail.Counter = 0;
             }

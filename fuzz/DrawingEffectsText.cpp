@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool ruled = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
         auto descriptors = std::make_shared<RuleSet::DescriptorTable>();
-        descriptors->Add("world", EntityDescriptor::FromConfigs("world", {std::make_shared<MapSpriteSequencesConfig>()}));
+        descriptors->Add("world",
+                         EntityDescriptor::FromConfigs("world", {std::make_shared<MapSpriteSequencesConfig>()}));
         descriptors->Add("unit", EntityDescriptor::FromConfigs("unit", {hover, trail, death, contact, claims}));
         auto none = std::make_shared<const RuleSet::Table>();
         RuleSet::Create(descriptors, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());

@@ -25,7 +25,12 @@ const TypeInfo& CellSignatureConfig::StaticType() {
 
 void CellSignature::OnCreated(SimEntity& entity) {
     ConditionalComponentOf::OnCreated(entity);
-    colourModifier_ = entity.GetOrDefault<RadarColorModifier>();
+    // Concealment changes the colour too: the first modifier counts.
+    colourModifier_ = nullptr;
+    for (const RadarColorModifier& modifier : entity.All<RadarColorModifier>()) {
+        colourModifier_ = &modifier;
+        break;
+    }
     occupier_ = entity.GetOrDefault<CellOccupier>();
 }
 

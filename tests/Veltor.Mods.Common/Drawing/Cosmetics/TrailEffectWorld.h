@@ -53,6 +53,7 @@ struct TrailEffectWorld {
                                                    "    puff:\n        Length: 3\n"
                                                    "    die:\n        Length: 3\n"
                                                    "    die-fire:\n        Length: 3\n"
+                                                   "    die-ice:\n        Length: 3\n"
                                                    "    gone:\n        Length: 3\n");
         shown.sequences = std::make_unique<SequenceCache>(shown.graphics.Files(), shown.graphics, nullptr, nullptr);
     }

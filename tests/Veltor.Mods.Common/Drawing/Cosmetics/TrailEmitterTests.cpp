@@ -16,8 +16,8 @@ namespace TrailEmitterTests {
 
 using TrailEffectTesting::TrailEffectWorld;
 
-struct TrailTest : ::testing::Test {
-    TrailTest() {
+struct TrailEmitterTest : ::testing::Test {
+    TrailEmitterTest() {
         trail->Image = "fx";
         trail->Sequences = {"puff"};
     }
@@ -42,12 +42,12 @@ struct TrailTest : ::testing::Test {
     std::unique_ptr<TrailEffectWorld> world;
 };
 
-TEST_F(TrailTest, WithTheDefaultsEveryMovingTickSpawnsAndStandingSpawnsNothing) {
+TEST_F(TrailEmitterTest, WithTheDefaultsEveryMovingTickSpawnsAndStandingSpawnsNothing) {
     World().Mover();
     EXPECT_EQ(Run({false, true, true, true, false, false, true}), (std::vector<std::size_t>{0, 1, 1, 1, 0, 0, 1}));
 }
 
-TEST_F(TrailTest, TheIntervalsCountMovingTicksAndAStopRestartsFromTheStartDelay) {
+TEST_F(TrailEmitterTest, TheIntervalsCountMovingTicksAndAStopRestartsFromTheStartDelay) {
     trail->MovingInterval = 3;
     trail->StartDelay = 2;
     World().Mover();
@@ -63,7 +63,7 @@ TEST_F(TrailTest, TheIntervalsCountMovingTicksAndAStopRestartsFromTheStartDelay)
         << "a negative start delay keeps the moving interval, then the idle one counts";
 }
 
-TEST_F(TrailTest, OffsetsAreUsedInTurnAlsoWhereTheTerrainAllowsNoEffect) {
+TEST_F(TrailEmitterTest, OffsetsAreUsedInTurnAlsoWhereTheTerrainAllowsNoEffect) {
     trail->Offsets = {Int3Offset(0, 0, 0), Int3Offset(100, 0, 0), Int3Offset(200, 0, 0)};
     trail->PlaceMode = TrailEmitterConfig::AtOffsetPlacement;
     trail->TerrainTypes = {"Nowhere"};
@@ -86,7 +86,7 @@ TEST_F(TrailTest, OffsetsAreUsedInTurnAlsoWhereTheTerrainAllowsNoEffect) {
     EXPECT_EQ(shifts, (std::vector<int32_t>{200, 0, 100})) << "the turn goes on from where the skipped ticks left it";
 }
 
-TEST_F(TrailTest, EffectsOnOneCellKeepTheFacingOfTheFirst) {
+TEST_F(TrailEmitterTest, EffectsOnOneCellKeepTheFacingOfTheFirst) {
     World().Spot().at = Int3Position(2100, 2100, 0);
     World().Mover();
     Run({false, true});

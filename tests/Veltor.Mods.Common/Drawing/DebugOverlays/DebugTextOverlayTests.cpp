@@ -33,11 +33,13 @@ public:
     bool enabled = false;
 };
 
-// Only its pattern is read: the entity gets a plain spot for it.
+// Only its pattern is read: it makes the entity's spot.
 class Rows final : public FootprintComponentConfig {
 public:
     explicit Rows(int32_t rows) { PatternSize = CellOffset(1, rows); }
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Spot>(Int3Position()); }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<Spot>(Int3Position(4096, 4096, 0));
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Rows>("DebugTextTestRows").Base<FootprintComponentConfig>();
         return info;
@@ -61,7 +63,7 @@ struct DebugWorld : RulesWorld {
         worldParts.push_back([] { return std::make_unique<Switch>(); });
         auto spot = std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(4096, 4096, 0)); });
         AddDescriptor("unit", {spot, overlay});
-        AddDescriptor("block", {spot, std::make_shared<Rows>(3), overlay});
+        AddDescriptor("block", {std::make_shared<Rows>(3), overlay});
         Start();
     }
     Switch& Options() { return World().WorldEntity()->Get<Switch>(); }
