@@ -5,8 +5,8 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecoration.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecorationConfig.h"
 
-#include "../../Effects/ShownEffectWorld.h"
 #include "../../Helpers/RulesWorld.h"
+#include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,49 +16,55 @@
 namespace Veltor::Common {
 namespace OutlineOverlayTests {
 
-// "framed" has a box outline of two by one tiles; "bare" has no outline.
+using Testing::MadeBy;
+using Testing::Spot;
+
+// A diamond map shown by a presenter: "framed" has a box outline of two by
+// one tiles, "bare" has no outline.
 struct OutlineWorld {
-    OutlineWorld()
-        : shown([this](Veltor::Testing::DescriptorTable& rules) {
-              const auto spot = [](EntityInitContext&) -> std::unique_ptr<Object> {
-                  return std::make_unique<Testing::Spot>(Int3Position(4096, 4096, 0));
-              };
-              rules.Add("framed", {spot, [this](EntityInitContext& c) { return box->Create(c); },
-                                   [this](EntityInitContext& c) { return overlay->Create(c); }});
-              rules.Add("bare", {spot, [this](EntityInitContext& c) { return overlay->Create(c); }});
-          }) {
+    OutlineWorld() {
         box->OutlineBox = std::vector<int32_t>{2, 1, 0, 0};
+        w.shapeRules = "Type: Diamond\nTileSize: 60,30\n";
+        w.mapSize = 16;
+        w.bounds = "1,1,14,14";
+        auto spot = std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(4096, 4096, 0)); });
+        w.AddDescriptor("framed", {spot, box, overlay});
+        w.AddDescriptor("bare", {spot, overlay});
+        w.Start();
+        renderer = std::make_unique<WorldRenderer>(std::move(w.owned), target, viewSizes, graphics);
     }
-    SimEntity& Make(const char* kind) {
-        kept.push_back(shown.World().CreateEntity(true, kind, TypeIndexedSet{}));
-        return *kept.back();
+    ~OutlineWorld() {
+        w.kept.clear();
+        renderer.reset();
     }
 
     std::shared_ptr<ScreenRectDecorationConfig> box = std::make_shared<ScreenRectDecorationConfig>();
     std::shared_ptr<OutlineOverlayConfig> overlay = std::make_shared<OutlineOverlayConfig>();
-    Veltor::Testing::ShownEffectWorld shown;
-    std::vector<std::shared_ptr<SimEntity>> kept;
+    Testing::RulesWorld w;
+    Veltor::Testing::FakeRenderTarget target;
+    ViewSizeDefaults viewSizes;
+    GraphicsSettings graphics;
+    std::unique_ptr<WorldRenderer> renderer;
 };
 
 TEST(OutlineOverlay, TheScreenOutlineTurnedIntoWorldPointsInTheConfiguredColour) {
-    OutlineWorld w;
-    SimEntity& framed = w.Make("framed");
-    WorldRenderer& renderer = w.shown.Renderer();
-    const RenderableList items = framed.Get<OutlineOverlay>().OverlayRenderables(framed, renderer);
+    OutlineWorld o;
+    SimEntity& framed = *o.w.File(o.renderer->World().CreateEntityInWorld("framed", TypeIndexedSet{}), o.w.viewer);
+    const RenderableList items = framed.Get<OutlineOverlay>().OverlayRenderables(framed, *o.renderer);
     ASSERT_EQ(items.size(), 1u);
     const auto* line = dynamic_cast<const PolygonOutlineItem*>(items[0].get());
     ASSERT_NE(line, nullptr);
     std::vector<Int3Position> expected;
-    for (Int2Pair pixel : *framed.Get<ScreenRectDecoration>().PrimaryOutline(framed, renderer).Vertices())
-        expected.push_back(renderer.WorldPosition(pixel));
-    EXPECT_EQ(std::vector<Int3Position>(line->Points().begin(), line->Points().end()), expected);
+    for (Int2Pair pixel : *framed.Get<ScreenRectDecoration>().PrimaryOutline(framed, *o.renderer).Vertices())
+        expected.push_back(o.renderer->WorldPosition(pixel));
     ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(std::vector<Int3Position>(line->Points().begin(), line->Points().end()), expected);
     EXPECT_EQ(line->Position(), expected.front());
     EXPECT_EQ(line->Colour(), ArgbColor(0xFF008000u));
     EXPECT_EQ(line->Width(), 1);
 
-    SimEntity& bare = w.Make("bare");
-    EXPECT_TRUE(bare.Get<OutlineOverlay>().OverlayRenderables(bare, renderer).empty()) << "no outline, no line";
+    SimEntity& bare = *o.w.File(o.renderer->World().CreateEntityInWorld("bare", TypeIndexedSet{}), o.w.viewer);
+    EXPECT_TRUE(bare.Get<OutlineOverlay>().OverlayRenderables(bare, *o.renderer).empty()) << "no outline, no line";
 }
 
 } // namespace OutlineOverlayTests
