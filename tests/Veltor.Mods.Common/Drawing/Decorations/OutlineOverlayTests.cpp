@@ -55,8 +55,8 @@ TEST(OutlineOverlay, TheScreenOutlineTurnedIntoWorldPointsInTheConfiguredColour)
     const auto* line = dynamic_cast<const PolygonOutlineItem*>(items[0].get());
     ASSERT_NE(line, nullptr);
     std::vector<Int3Position> expected;
-    for (Int2Pair pixel : *framed.Get<ScreenRectDecoration>().PrimaryOutline(framed, *o.renderer).Vertices())
-        expected.push_back(o.renderer->WorldPosition(pixel));
+    const Polygon outline = framed.Get<ScreenRectDecoration>().PrimaryOutline(framed, *o.renderer);
+    for (Int2Pair pixel : *outline.Vertices()) expected.push_back(o.renderer->WorldPosition(pixel));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(std::vector<Int3Position>(line->Points().begin(), line->Points().end()), expected);
     EXPECT_EQ(line->Position(), expected.front());
