@@ -491,6 +491,20 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
+// Hover, range circles, trails, death and ground effects, signatures, icon
+// flags, debug texts.
+#include "Veltor.Mods.Common/Drawing/Bodies/HoverOffset.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/OutlineOverlay.h"
+#include "Veltor.Mods.Common/Drawing/RangeRings/AttackRangeCircle.h"
+#include "Veltor.Mods.Common/Drawing/RangeRings/RotatingRangeCircle.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/DeathAnimationSpawner.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/GroundContactEffect.h"
+#include "Veltor.Mods.Common/Drawing/Cosmetics/TrailEmitter.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlay.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/TypeIconFlags.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignature.h"
+#include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
 
 namespace Veltor::Common {
 
@@ -1013,6 +1027,20 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PathGraphOverlayConfig>();
     registry.Add<TerrainSlopeOverlayConfig>();
     registry.Add<FadingPathMarkersConfig>();
+    // Hover, range circles, trails, death and ground effects, signatures,
+    // icon flags, debug texts.
+    registry.Add<HoverOffsetConfig>();
+    registry.Add<AttackRangeCircleConfig>();
+    registry.Add<RotatingRangeCircleConfig>();
+    registry.Add<OutlineOverlayConfig>();
+    registry.Add<TrailEmitterConfig>();
+    registry.Add<DeathAnimationSpawnerConfig>();
+    registry.Add<GroundContactEffectConfig>();
+    registry.Add<CellSignatureConfig>();
+    registry.Add<TerrainColourSignatureConfig>();
+    registry.Add<TypeIconFlagsConfig>();
+    registry.Add<DebugTextOverlayConfig>();
+    registry.Add<ClaimedNamesConfig>();
 }
 
 } // namespace Veltor::Common

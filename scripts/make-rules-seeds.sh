@@ -92,6 +92,8 @@ links='\1\2\3\4\5\6\7\10\11\12\13\14\15\16\17\20\21\22\23\24\25\26\27\30\31\32\3
 links="$links$links"
 seed SpanChainLinks/section "$links" '' Section=SpanSectionConfig
 seed SpanChainLinks/producer-mark "$links" '' Mark=ExclusiveProducerMarkConfig
+seed DrawingEffectsText/defaults '' '' Hover=HoverOffsetConfig Trail=TrailEmitterConfig \
+  Death=DeathAnimationSpawnerConfig Contact=GroundContactEffectConfig Claims=ClaimedNamesConfig
 seed SpriteBodyText/defaults '' '' Sprites=SpriteBodyConfig Animation=BodyAnimationConfig
 seed StructureRulesText/all '' '\1\2\3\4\5\6' Repair=ParticipantRepairConfig Intake=ResourceIntakeConfig \
   Value=TypeValueConfig Options=SwitchAndChoiceOptionConfig Spawner=OneShotSpawnerConfig

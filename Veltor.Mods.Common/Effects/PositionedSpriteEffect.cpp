@@ -83,7 +83,7 @@ RenderableList PositionedSpriteEffect::Renderables(const WorldDrawView& view) co
     RenderableList result;
     if (!started_) return result;
     if (!visibleThroughFog_ && World().NotVisibleAtPosition(position_)) return result;
-    for (SpriteDrawItem& item : animation_.Render(position_, EffectPalette(view, palette_)))
+    for (SpriteDrawItem& item : animation_.Render(position_, Int3Offset::Zero, zOffset_, EffectPalette(view, palette_)))
         result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
     return result;
 }

@@ -67,6 +67,12 @@ public:
     int32_t Delay() const noexcept { return delay_; }
     bool Started() const noexcept { return started_; }
     const SpriteAnimation& Animation() const noexcept { return animation_; }
+    const std::string& Sequence() const noexcept { return sequence_; }
+    const std::string& Palette() const noexcept { return palette_; }
+    // Moves the sprite in the draw order (a death sprite kept under the
+    // living, say); 0 by default.
+    int32_t ZOffset() const noexcept { return zOffset_; }
+    void SetZOffset(int32_t zOffset) noexcept { zOffset_ = zOffset; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -80,6 +86,7 @@ private:
     Int3Position position_;
     int32_t delay_;
     bool started_ = false;
+    int32_t zOffset_ = 0;
 };
 
 } // namespace Veltor::Common
