@@ -5,7 +5,11 @@
 // it in with compare-and-swap, retrying on contention. Raise works on the
 // list it loaded, so handlers may add or remove handlers (themselves
 // included) while it runs: such changes take effect from the next Raise.
+// Most events of the simulation have no handler most of the time, so the
+// size of the newest list is kept beside it in one plain atomic word, and a
+// raise of an empty event reads only that.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -30,7 +34,7 @@ public:
     EventHandlerId Add(Handler handler) {
         EventHandlerId id = nextId_.fetch_add(1, std::memory_order_relaxed);
         auto shared = std::make_shared<const Handler>(std::move(handler));
-        Update([&](List& list) {
+        Update([&](std::vector<Entry>& list) {
             list.push_back({id, shared});
             return true;
         });
@@ -39,7 +43,7 @@ public:
 
     // Removes the handler; false when it is not (or no longer) in the list.
     bool Remove(EventHandlerId id) {
-        return Update([&](List& list) {
+        return Update([&](std::vector<Entry>& list) {
             for (auto it = list.begin(); it != list.end(); ++it) {
                 if (it->Id == id) {
                     list.erase(it);
@@ -52,14 +56,22 @@ public:
 
     template <class... A>
     void Raise(A&&... args) const {
+        if (Empty()) return;
         std::shared_ptr<const List> list = handlers_.load(std::memory_order_acquire);
-        for (const Entry& e : *list) (*e.Fn)(args...);
+        for (const Entry& e : list->Entries) (*e.Fn)(args...);
     }
 
     // Drops every handler (a raise in progress finishes on its own list).
-    void Clear() { handlers_.store(std::make_shared<const List>(), std::memory_order_release); }
+    void Clear() {
+        Update([](std::vector<Entry>& list) {
+            list.clear();
+            return true;
+        });
+    }
 
-    std::size_t Count() const { return handlers_.load(std::memory_order_acquire)->size(); }
+    std::size_t Count() const {
+        return static_cast<std::size_t>(published_.load(std::memory_order_acquire) & SizeMask);
+    }
     bool Empty() const { return Count() == 0; }
 
 private:
@@ -67,7 +79,14 @@ private:
         EventHandlerId Id;
         std::shared_ptr<const Handler> Fn;
     };
-    using List = std::vector<Entry>;
+    struct List {
+        // Counts the lists installed before this one: installs are ordered
+        // by the compare-and-swap, so the newest list has the highest.
+        uint64_t Generation = 0;
+        std::vector<Entry> Entries;
+    };
+    static constexpr uint64_t SizeBits = 24;
+    static constexpr uint64_t SizeMask = (uint64_t{1} << SizeBits) - 1;
 
     // Applies change to a copy of the list and installs it; false when the
     // change declined (nothing is installed then).
@@ -76,15 +95,30 @@ private:
         std::shared_ptr<const List> current = handlers_.load(std::memory_order_acquire);
         for (;;) {
             auto next = std::make_shared<List>(*current);
-            if (!change(*next)) return false;
-            std::shared_ptr<const List> replacement = std::move(next);
+            if (!change(next->Entries)) return false;
+            next->Generation = current->Generation + 1;
+            std::shared_ptr<const List> replacement = next;
             if (handlers_.compare_exchange_weak(current, replacement, std::memory_order_acq_rel,
-                                                std::memory_order_acquire))
+                                                std::memory_order_acquire)) {
+                Publish(*next);
                 return true;
+            }
+        }
+    }
+    // Records the size of an installed list unless a newer one's is there
+    // already: two updates on two threads may publish out of order.
+    void Publish(const List& list) {
+        const uint64_t size = std::min<uint64_t>(list.Entries.size(), SizeMask);
+        const uint64_t word = (list.Generation << SizeBits) | size;
+        uint64_t seen = published_.load(std::memory_order_relaxed);
+        while ((seen >> SizeBits) < list.Generation &&
+               !published_.compare_exchange_weak(seen, word, std::memory_order_release, std::memory_order_relaxed)) {
         }
     }
 
     std::atomic<std::shared_ptr<const List>> handlers_;
+    // The generation and size of the newest list, for Empty and Count.
+    std::atomic<uint64_t> published_{0};
     std::atomic<EventHandlerId> nextId_{1};
 };
 

@@ -51,13 +51,9 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
 
     layers_ = occupancy.MovementLayers();
     if (layers_.empty()) layers_.push_back(nullptr);
-    costGrids_.clear();
-    summaryGrids_.clear();
-    dirtyFlags_.clear();
-    costGrids_.push_back(std::make_unique<CellValueGrid<int16_t>>(map_));
-    summaryGrids_.push_back(std::make_unique<CellValueGrid<OccupancySummary>>(map_));
-    dirtyFlags_.push_back(std::make_unique<CellValueGrid<uint8_t>>(map_));
-    CellValueGrid<int16_t>& ground = *costGrids_[0];
+    cells_.clear();
+    cells_.push_back(std::make_unique<CellValueGrid<CellRecord>>(map_));
+    CellValueGrid<CellRecord>& ground = *cells_[0];
     const int32_t gridType = map_.GridTypeValue();
     for (int32_t v = 0; v < ground.Height(); ++v) {
         for (int32_t u = 0; u < ground.Width(); ++u) {
@@ -67,24 +63,22 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
         }
     }
 
-    costGrids_.resize(layers_.size());
-    summaryGrids_.resize(layers_.size());
-    dirtyFlags_.resize(layers_.size());
+    cells_.resize(layers_.size());
     for (std::size_t i = 1; i < layers_.size(); ++i) {
         const CustomMovementLayer* layer = layers_[i];
         if (layer == nullptr) continue;
         const uint8_t index = layer->LayerByte();
-        auto costs = std::make_unique<CellValueGrid<int16_t>>(map_);
-        for (int32_t v = 0; v < costs->Height(); ++v) {
-            for (int32_t u = 0; u < costs->Width(); ++u) {
+        auto records = std::make_unique<CellValueGrid<CellRecord>>(map_);
+        for (int32_t v = 0; v < records->Height(); ++v) {
+            for (int32_t u = 0; u < records->Width(); ++u) {
                 const PackedCell cell = MapCoord(u, v).ToCell(gridType);
                 const uint8_t t = layer->TerrainIndex(PackedCell(cell.X(), cell.Y(), index));
-                costs->Set(cell, t == CustomMovementLayer::NoTerrain ? Impassable : EntryAt(t).Cost);
+                CellRecord record;
+                record.Cost = t == CustomMovementLayer::NoTerrain ? Impassable : EntryAt(t).Cost;
+                records->Set(cell, record);
             }
         }
-        costGrids_[index] = std::move(costs);
-        summaryGrids_[index] = std::make_unique<CellValueGrid<OccupancySummary>>(map_);
-        dirtyFlags_[index] = std::make_unique<CellValueGrid<uint8_t>>(map_);
+        cells_[index] = std::move(records);
     }
 }
 
@@ -124,48 +118,59 @@ const TerrainCostEntry& TerrainMovementRules::EntryAt(uint8_t terrainIndex) cons
 void TerrainMovementRules::UpdateCellCost(PackedCell cell) {
     const uint8_t t = TerrainIndex(cell);
     const int16_t cost = t == 255 ? Impassable : EntryAt(t).Cost;
-    CellValueGrid<int16_t>& grid = GridOf(costGrids_, cell);
-    if (CostChanged.Empty()) {
-        grid.Set(cell, cost);
-        return;
-    }
-    const int16_t old = grid[cell];
-    grid.Set(cell, cost);
-    CostChanged.Raise(cell, old, cost);
+    CellValueGrid<CellRecord>& grid = GridOf(cells_, cell);
+    CellRecord record = grid[cell];
+    const int16_t old = record.Cost;
+    record.Cost = cost;
+    grid.Set(cell, record);
+    if (!CostChanged.Empty()) CostChanged.Raise(cell, old, cost);
 }
 
 void TerrainMovementRules::RefreshCellCost(PackedCell cell) {
-    if (cell.Layer() < costGrids_.size() && costGrids_[cell.Layer()] != nullptr) UpdateCellCost(cell);
+    if (cell.Layer() < cells_.size() && cells_[cell.Layer()] != nullptr) UpdateCellCost(cell);
 }
 
 void TerrainMovementRules::MarkDirty(PackedCell cell) {
-    if (cell.Layer() >= dirtyFlags_.size()) return;
-    CellValueGrid<uint8_t>* flags = dirtyFlags_[cell.Layer()].get();
-    if (flags != nullptr && flags->Contains(cell)) flags->Set(cell, uint8_t{1});
+    if (cell.Layer() >= cells_.size()) return;
+    CellValueGrid<CellRecord>* grid = cells_[cell.Layer()].get();
+    if (grid == nullptr || !grid->Contains(cell)) return;
+    CellRecord record = (*grid)[cell];
+    record.Stale = true;
+    grid->Set(cell, record);
 }
 
 bool TerrainMovementRules::IsDirty(PackedCell cell) const {
-    if (cell.Layer() >= dirtyFlags_.size()) return false;
-    const CellValueGrid<uint8_t>* flags = dirtyFlags_[cell.Layer()].get();
-    return flags != nullptr && flags->Contains(cell) && (*flags)[cell] != 0;
+    if (cell.Layer() >= cells_.size()) return false;
+    const CellValueGrid<CellRecord>* grid = cells_[cell.Layer()].get();
+    return grid != nullptr && grid->Contains(cell) && (*grid)[cell].Stale;
 }
 
 OccupancySummary TerrainMovementRules::GetOccupancySummary(PackedCell cell) {
-    CellValueGrid<OccupancySummary>& summaries = GridOf(summaryGrids_, cell);
-    if (IsDirty(cell)) {
-        dirtyFlags_[cell.Layer()]->Set(cell, uint8_t{0});
+    const CellValueGrid<CellRecord>& grid = GridOf(cells_, cell);
+    const CellRecord* record = &grid[cell];
+    if (record->Stale) {
         UpdateCellOccupancy(cell);
+        record = &grid[cell];
     }
-    return summaries[cell];
+    return OccupancySummary(record->MaskA, record->Flags, record->MaskB);
+}
+
+void TerrainMovementRules::StoreSummary(PackedCell cell, const OccupancySummary& summary) {
+    CellValueGrid<CellRecord>& grid = GridOf(cells_, cell);
+    CellRecord record = grid[cell];
+    record.MaskA = summary.MaskA;
+    record.MaskB = summary.MaskB;
+    record.Flags = summary.Flags;
+    record.Stale = false;
+    grid.Set(cell, record);
 }
 
 void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
     const uint64_t all = occupancy_->AllParticipantsMask();
     uint64_t maskA = 0, maskB = all;
     uint8_t flags = 0;
-    CellValueGrid<OccupancySummary>& summaries = GridOf(summaryGrids_, cell);
     if (sharesCells_ && occupancy_->HasFreeSlot(cell)) {
-        summaries.Set(cell, OccupancySummary(0, 0, all));
+        StoreSummary(cell, OccupancySummary(0, 0, all));
         return;
     }
     // The occupants are walked where they are filed (a test that never
@@ -194,7 +199,7 @@ void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
         sum.maskA |= a;
         return false;
     });
-    summaries.Set(cell, OccupancySummary(sum.maskA, sum.flags, sum.maskB));
+    StoreSummary(cell, OccupancySummary(sum.maskA, sum.flags, sum.maskB));
 }
 
 int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<PackedCell> fromCell) const {
@@ -203,7 +208,7 @@ int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<Packed
         const int32_t difference = int32_t{map_.Heights()[cell]} - int32_t{map_.Heights()[*fromCell]};
         if (std::abs(difference) > 1) return Impassable;
     }
-    const int16_t cost = GridOf(costGrids_, cell)[cell];
+    const int16_t cost = GridOf(cells_, cell)[cell].Cost;
     // A class may only use the layers enabled for it.
     if (cell.Layer() != 0 && !LayerOf(cell).IsEnabledFor(config_)) return Impassable;
     return cost;

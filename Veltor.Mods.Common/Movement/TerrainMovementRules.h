@@ -117,12 +117,22 @@ private:
     template <class T>
     CellValueGrid<T>& GridOf(const LayerGrids<T>& grids, PackedCell cell) const;
 
-    // Per layer byte, entries null where no custom layer is: the cells whose
-    // summary must be recomputed before its next read, the costs and the
-    // summaries.
-    LayerGrids<uint8_t> dirtyFlags_;
-    LayerGrids<int16_t> costGrids_;
-    LayerGrids<OccupancySummary> summaryGrids_;
+    // One cell's cost and occupancy summary side by side (24 bytes, the
+    // size of the summary alone), so that a may-enter test and its cost
+    // read one record: the tests of a moving unit's next steps land on
+    // scattered cells, where every separate grid costs a cache miss.
+    struct CellRecord {
+        uint64_t MaskA = 0;
+        uint64_t MaskB = 0;
+        uint8_t Flags = 0;
+        // The summary must be recomputed before its next read.
+        bool Stale = false;
+        int16_t Cost = 0;
+    };
+    void StoreSummary(PackedCell cell, const OccupancySummary& summary);
+
+    // Per layer byte, entries null where no custom layer is.
+    LayerGrids<CellRecord> cells_;
     std::vector<CustomMovementLayer*> layers_;
     CellOccupancyMap* occupancy_ = nullptr;
     bool sharesCells_;

@@ -19,7 +19,11 @@ class SparsePathGraph final : public PathGraph {
 public:
     SparsePathGraph(ConnectionsFunction connections, std::size_t capacity) : connections_(std::move(connections)) {
         std::size_t size = 16;
-        while (size < capacity * 2) size *= 2;
+        shift_ = 28;
+        while (size < capacity * 2) {
+            size *= 2;
+            --shift_;
+        }
         slots_.resize(size);
     }
     std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate&) override {
@@ -47,16 +51,19 @@ private:
         bool Used = false;
         SearchCellRecord Record;
     };
-    // The slot of the key, or the free slot where it would go.
+    // The slot of the key, or the free slot where it would go. The index is
+    // the top bits of the product: a cell's column sits in the key's top
+    // bits, which reach only the product's top bits.
     std::size_t Find(int32_t key) const noexcept {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = static_cast<std::size_t>((static_cast<uint32_t>(key) * 0x9E3779B1U) >> 8) & mask;
+        std::size_t i = static_cast<std::size_t>((static_cast<uint32_t>(key) * 0x9E3779B1U) >> shift_);
         while (slots_[i].Used && slots_[i].Key != key) i = (i + 1) & mask;
         return i;
     }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.size() * 2, Slot{});
+        --shift_;
         for (const Slot& slot : old)
             if (slot.Used) slots_[Find(slot.Key)] = slot;
     }
@@ -64,6 +71,7 @@ private:
     ConnectionsFunction connections_;
     std::vector<Slot> slots_; // a power of two long, at most half full
     std::size_t count_ = 0;
+    uint32_t shift_ = 28; // 32 less the log2 of the slot count
 };
 
 } // namespace Veltor::Common

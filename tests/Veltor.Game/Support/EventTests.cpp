@@ -51,5 +51,32 @@ TEST(Event, ConcurrentAddsAreAllKept) {
     EXPECT_EQ(fired.Count(), static_cast<std::size_t>(threads * perThread));
 }
 
+// Adds and removes racing on several threads: the count an empty raise
+// trusts must end as the newest list's, never zero with handlers left.
+TEST(Event, ConcurrentAddsAndRemovesLeaveTheRightCount) {
+    Event<> fired;
+    constexpr int threads = 8, rounds = 300;
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&fired, t] {
+            for (int i = 0; i < rounds; ++i) {
+                const EventHandlerId id = fired.Add([] {});
+                if (i % 2 == 0 || t % 2 == 0) fired.Remove(id);
+            }
+        });
+    workers.clear();
+    int calls = 0;
+    fired.Add([&calls] { ++calls; });
+    fired.Raise();
+    const std::size_t kept = static_cast<std::size_t>(threads / 2 * rounds / 2) + 1;
+    EXPECT_EQ(fired.Count(), kept);
+    EXPECT_EQ(calls, 1);
+
+    fired.Clear();
+    EXPECT_TRUE(fired.Empty());
+    fired.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace EventTests
 } // namespace Veltor
