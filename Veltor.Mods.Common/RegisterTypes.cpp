@@ -491,10 +491,14 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
+#include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
+#include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
 namespace Veltor::Common {
 
 void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<LobbyRequestHandlers>();
+    registry.Add<LobbyOptionNotifier>();
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
     registry.Add<AiBaseModuleConfig>();
