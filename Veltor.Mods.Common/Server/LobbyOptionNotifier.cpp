@@ -22,8 +22,9 @@ void LobbyOptionNotifier::ClientJoined(Server& server, ServerConnection& connect
     for (const auto& [id, state] : server.LobbyInfo().GlobalSettings.Options) {
         const LobbyOptionState* defaults = fresh.Options.Find(id);
         if (defaults != nullptr && defaults->Value == state.Value) continue;
+        const std::string& optionId = id;
         const auto offered = std::find_if(options.begin(), options.end(),
-                                          [&](const auto& option) { return option && option->Id() == id; });
+                                          [&](const auto& option) { return option && option->Id() == optionId; });
         if (offered == options.end()) continue;
         const LobbyOption& option = **offered;
         const MessageArgument arguments[] = {LobbyRequestHandlers::OptionArgument, option.Name(),
