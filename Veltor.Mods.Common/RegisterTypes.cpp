@@ -505,10 +505,14 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignature.h"
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
+#include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
+#include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
 namespace Veltor::Common {
 
 void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<LobbyRequestHandlers>();
+    registry.Add<LobbyOptionNotifier>();
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
     registry.Add<AiBaseModuleConfig>();

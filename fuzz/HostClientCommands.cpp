@@ -59,8 +59,7 @@ struct Run {
         return connections[code % connections.size()];
     }
     static bool Open(Server& server, const ServerConnection& connection) {
-        const auto& all = server.Connections();
-        return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.get() == &connection; });
+        return HostUnderTest::IsOpen(server, connection);
     }
     // What the event loop does with an error that leaves a client's event.
     static void Handle(Server& server, ServerConnection& connection, const std::function<void()>& step) {

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <set>
@@ -50,6 +51,10 @@ public:
         ServerSettingsSection Settings;
         Server::ProfileLookup LookupProfile;
         std::filesystem::path SupportDirectory;
+        // Further extensions (a lobby's request handlers) and the rules of
+        // the maps the lobby's commands read.
+        std::vector<std::shared_ptr<Object>> Extensions;
+        std::function<std::shared_ptr<const LobbyMapRules>(std::string_view)> LobbyRulesOf;
     };
 
     explicit HostUnderTest(Setup setup) {
@@ -57,6 +62,7 @@ public:
         content.ContentId = std::string(ContentId);
         content.ContentVersion = std::string(ContentVersion);
         content.SupportDirectory = setup.SupportDirectory;
+        content.LobbyRulesOf = std::move(setup.LobbyRulesOf);
         Server::Options options;
         options.Clock = &clock_;
         options.EventWaitMs = 50;
@@ -69,6 +75,7 @@ public:
         options.Console = &console_;
         // The extension a content may list, which hears every lobby command.
         options.Extensions.push_back(std::make_shared<ConsoleHostLog>(console_));
+        for (auto& extension : setup.Extensions) options.Extensions.push_back(std::move(extension));
         options.PlayerName = "Host";
         const IpEndPoint endPoints[] = {*IpEndPoint::TryParse("127.0.0.1:0")};
         server_ = std::make_unique<Server>(endPoints, std::move(setup.Settings), std::move(content), setup.Type,
@@ -131,6 +138,12 @@ public:
         server.HandleNewConnection(std::move(socket));
         if (server.Connections().size() == before) return nullptr;
         return server.Connections().back().get();
+    }
+
+    // Whether the host still keeps the connection.
+    static bool IsOpen(const Server& server, const ServerConnection& connection) {
+        const auto& all = server.Connections();
+        return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.get() == &connection; });
     }
 
     // The client end of the last connection made.

@@ -18,6 +18,7 @@
 
 namespace Veltor {
 
+class LobbyMapRules;
 class MapStatusChecks;
 class MtRandom;
 class SessionClient;
@@ -61,6 +62,10 @@ struct HostContent {
     // The content's checks of the maps the lobby looks at; null: every map
     // is usable.
     std::shared_ptr<MapStatusChecks> MapChecks;
+    // What the lobby's commands read of a map's rules (spawn points, player
+    // definitions, factions, colours, options); null for a map whose rules
+    // cannot be built. Called on the host thread. None: no map has rules.
+    std::function<std::shared_ptr<const LobbyMapRules>(std::string_view mapId)> LobbyRulesOf;
 };
 
 } // namespace Veltor

@@ -178,6 +178,9 @@ public:
     void SetFrameOffset(int32_t offset) noexcept { frameOffset_ = offset; }
     int32_t RandomSeed() const noexcept { return randomSeed_; }
     int32_t NextRandom();
+    // The host's own generator (seeded from its clock): the lobby's colour
+    // draws. Host thread only.
+    MtRandom& Random() noexcept { return *random_; }
 
     // The lobby and its lock (re-entrant). Read the lobby only under it.
     std::recursive_mutex& LobbyLock() noexcept { return lobbyLock_; }

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Support/Crypto/RandomGuid.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/LogText.h"
 #include "Veltor.Game/Support/Logging.h"
 
 #include <fmt/format.h>
@@ -43,7 +44,8 @@ void Server::InterpretClientCommand(ServerConnection& connection, const CommandR
     }
     if (name == CommandRecord::LobbyCommandName) {
         if (!InterpretCommand(connection, text)) {
-            WriteLogLine(LogChannel, fmt::format("No extension understood the lobby command '{}'.", text));
+            WriteLogLine(LogChannel,
+                         fmt::format("No extension understood the lobby command '{}'.", EscapeForLog(text)));
             const MessageArgument arguments[] = {"command", text};
             SendMessageTo(connection, UnknownCommandKey, arguments);
         }

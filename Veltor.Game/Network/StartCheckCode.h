@@ -1,6 +1,6 @@
 #pragma once
 
-// Why a lobby game may not start yet (0: it may). Code 2 is not used.
+// Why a lobby game may not start yet (0: it may).
 
 #include "Veltor.Game/Support/FieldValueType.h"
 
@@ -12,6 +12,8 @@ namespace Veltor {
 enum class StartCheckCode : int32_t {
     Ready = 0,
     NotAllowed = 1,
+    // A start request named another map than the lobby's.
+    WrongMap = 2,
     LobbyLocked = 3,
     LobbyBusy = 4,
     LobbyNotPrepared = 5,
@@ -35,6 +37,7 @@ inline std::span<const EnumMember> EnumMembers(StartCheckCode) {
     static constexpr EnumMember members[] = {
         {StartCheckCode::Ready, "Ready"},
         {StartCheckCode::NotAllowed, "NotAllowed"},
+        {StartCheckCode::WrongMap, "WrongMap"},
         {StartCheckCode::LobbyLocked, "LobbyLocked"},
         {StartCheckCode::LobbyBusy, "LobbyBusy"},
         {StartCheckCode::LobbyNotPrepared, "LobbyNotPrepared"},
@@ -56,6 +59,6 @@ inline std::span<const EnumMember> EnumMembers(StartCheckCode) {
 }
 
 // Whether the number is one of the codes above.
-constexpr bool IsDefinedStartCheckCode(int32_t code) noexcept { return code >= 0 && code <= 18 && code != 2; }
+constexpr bool IsDefinedStartCheckCode(int32_t code) noexcept { return code >= 0 && code <= 18; }
 
 } // namespace Veltor

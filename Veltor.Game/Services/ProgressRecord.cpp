@@ -37,6 +37,21 @@ bool NamesStateMember(std::string_view text) noexcept {
 
 } // namespace
 
+ProgressRecord ProgressRecord::FromClient(const SessionClient& client) {
+    ProgressRecord record;
+    record.Id = client.IdentityText;
+    record.ClientIndex = client.Index;
+    record.Kind = static_cast<MapStatusKind>(client.StatusA);
+    record.Percent = client.StatusB;
+    record.State = client.State;
+    return record;
+}
+
+bool ProgressRecord::SameAs(const ProgressRecord& other) const noexcept {
+    return ClientIndex == other.ClientIndex && Id == other.Id && Kind == other.Kind && Percent == other.Percent &&
+           State == other.State;
+}
+
 bool ProgressRecord::IsValid() const noexcept {
     return ClientIndex >= 0 && IsStateValid() && ProgressStatus::IsValidId(Id) &&
            ProgressStatus::IsValid(static_cast<int32_t>(Kind), Percent);

@@ -54,6 +54,11 @@ public:
     int32_t Percent = -1;
     ProgressRecordState State = ProgressRecordState::NotReady;
 
+    // The client's map, index, status and readiness as they stand.
+    static ProgressRecord FromClient(const SessionClient& client);
+    // The same client, map (ordinal comparison), status and readiness.
+    bool SameAs(const ProgressRecord& other) const noexcept;
+
     bool IsValid() const noexcept;
     // A defined state other than Dropped: Prepared or Ready for an available
     // map, NotReady for any other kind.

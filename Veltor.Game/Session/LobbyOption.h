@@ -44,6 +44,12 @@ public:
 
     // The display text of a value; KeyNotFoundError for an unknown key.
     const std::string& ValueEntry(const std::string& key) const { return values_.Get(key); }
+    // The display text of a value; a value the option does not list (a
+    // setup written by hand) shows as it stands.
+    std::string Caption(const std::string& value) const {
+        const std::string* text = values_.Find(value);
+        return text != nullptr ? *text : value;
+    }
 
 protected:
     static std::string Translate(const Localization& translations, const std::string& text);

@@ -5,8 +5,10 @@
 namespace Veltor {
 
 const TypeInfo& LobbyOptionState::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<LobbyOptionState>("LobbyOptionState").Field("Value", &LobbyOptionState::Value);
+    static const TypeInfo& info = TypeInfo::Describe<LobbyOptionState>("LobbyOptionState")
+                                      .Field("Value", &LobbyOptionState::Value)
+                                      .Field("PreferredValue", &LobbyOptionState::PreferredValue)
+                                      .Field("Locked", &LobbyOptionState::Locked);
     return info;
 }
 

@@ -63,6 +63,8 @@ const TypeInfo& SessionGlobalSettings::StaticType() {
                                       .Field("SingleHumanGame", &SessionGlobalSettings::SingleHumanGame)
                                       .Field("StateFlags", &SessionGlobalSettings::StateFlags)
                                       .Field("AllowsSinglePlayer", &SessionGlobalSettings::AllowsSinglePlayer)
+                                      .Field("ResetFlag", &SessionGlobalSettings::ResetFlag)
+                                      .Field("AllowsAdminActions", &SessionGlobalSettings::AllowsAdminActions)
                                       .Field("ServerName", &SessionGlobalSettings::ServerName)
                                       .Field("GameId", &SessionGlobalSettings::GameId)
                                       .Field("Dedicated", &SessionGlobalSettings::Dedicated);

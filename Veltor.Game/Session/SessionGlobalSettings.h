@@ -38,6 +38,10 @@ public:
     bool SingleHumanGame = false;
     int32_t StateFlags = 0;
     bool AllowsSinglePlayer = false;
+    // Cleared when the lobby resets; the lobby panels read it.
+    bool ResetFlag = false;
+    // Whether the in-game player list offers its actions for administrators.
+    bool AllowsAdminActions = false;
     // What the host announces: its cleaned name, the match's identifier (a
     // random GUID per host) and whether it is a dedicated host.
     std::string ServerName;

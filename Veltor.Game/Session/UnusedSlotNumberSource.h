@@ -20,11 +20,18 @@ public:
 
     // Every number 1..count: what a setup offers while no panel restricts it.
     static const UnusedSlotNumberSource& AllNumbers();
+    // The numbers 1..count without the spawn points the lobby disabled
+    // (SessionInfo::IntegerSet): what a lobby offers.
+    static const UnusedSlotNumberSource& LobbyNumbers();
 
 protected:
     UnusedSlotNumberSource() = default;
     UnusedSlotNumberSource(const UnusedSlotNumberSource&) = default;
     UnusedSlotNumberSource& operator=(const UnusedSlotNumberSource&) = default;
 };
+
+// Whether the map's spawn points that the lobby leaves free are fewer than
+// the clients that hold a slot; false for a map without spawn points.
+bool HasUnusedSlotNumberFor(int32_t spawnPointCount, const SessionInfo& session);
 
 } // namespace Veltor

@@ -8,6 +8,8 @@ const TypeInfo& ServerSettingsSection::StaticType() {
                                       .Field("Name", &S::Name)
                                       .Field("Description", &S::Description)
                                       .Field("Map", &S::Map)
+                                      .Field("MapPool", &S::MapPool)
+                                      .Field("AllowRemoteMapLookups", &S::AllowRemoteMapLookups)
                                       .Field("LobbyTitle", &S::LobbyTitle)
                                       .Field("Port", &S::Port)
                                       .Field("AllowSpectators", &S::AllowSpectators)

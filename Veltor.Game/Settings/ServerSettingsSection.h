@@ -19,6 +19,11 @@ public:
     std::string Description;
     // The map a hosted game starts with; absent: the content's choice.
     std::optional<std::string> Map;
+    // The maps a dedicated host's lobby may choose from; empty: any.
+    std::vector<std::string> MapPool;
+    // Whether the lobby may look up a map it does not have in the map
+    // repository.
+    bool AllowRemoteMapLookups = true;
     std::string LobbyTitle = "Skirmish";
     // The port a hosted game listens on.
     int32_t Port = 1234;

@@ -23,6 +23,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 #include "TestSupport/HostTestClient.h"
+#include "TestSupport/OnHostThread.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TempDirectory.h"
 
@@ -103,18 +104,7 @@ struct HostFixture {
     // Runs on the host thread and waits for it.
     template <class F>
     auto OnHost(F f) {
-        using R = decltype(f(*Host));
-        auto promise = std::make_shared<std::promise<R>>();
-        auto future = promise->get_future();
-        Host->PostAction([promise, f](Server& server) mutable {
-            if constexpr (std::is_void_v<R>) {
-                f(server);
-                promise->set_value();
-            } else {
-                promise->set_value(f(server));
-            }
-        });
-        return future.get();
+        return Testing::OnHostThread(*Host, std::move(f));
     }
 
     std::shared_ptr<CountingExtension> Extension = std::make_shared<CountingExtension>();

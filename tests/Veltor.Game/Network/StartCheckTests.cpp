@@ -175,7 +175,7 @@ TEST(StartCheck, OrSixAndReports) {
     const Case cases[] = {
         {13, 1, 7, -1, "start", 1, true},   {18, 0, 5, 100, "start", 1, true}, {10, 2, 3, 40, "start", 1, true},
         {3, -1, 0, -1, "start", 1, true},   {3, 0, 0, -1, "start", 1, false},  {3, -1, 1, -1, "start", 1, false},
-        {0, -1, 0, -1, "start", 1, false},  {2, -1, 0, -1, "start", 1, false}, {19, -1, 0, -1, "start", 1, false},
+        {0, -1, 0, -1, "start", 1, false},  {2, -1, 0, -1, "start", 1, true},  {19, -1, 0, -1, "start", 1, false},
         {13, -2, 7, -1, "start", 1, false}, {18, 0, 5, 99, "start", 1, false}, {13, 1, 7, -1, "", 1, false},
         {13, 1, 7, -1, "a b", 1, false},    {13, 1, 7, -1, "start", 0, false}, {10, 2, 3, 100, "start", 1, false},
     };

@@ -195,6 +195,36 @@ TEST(SessionInfo, ReadsLeniently) {
     EXPECT_TRUE(info.GlobalSettings.Options.Empty());
 }
 
+TEST(SessionInfo, OptionStatesKeepPreferredValuesAndLocksAndOlderTextsLoad) {
+    SessionInfo info;
+    LobbyOptionState state;
+    state.Value = "slow";
+    state.PreferredValue = "fast";
+    state.Locked = true;
+    info.GlobalSettings.Options.Add("speed", state);
+    info.GlobalSettings.ResetFlag = true;
+    info.GlobalSettings.AllowsAdminActions = true;
+    SessionInfo read = SessionInfo::Deserialize(info.Serialize(), "setup");
+    const LobbyOptionState* speed = read.GlobalSettings.Options.Find("speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->Value, "slow");
+    EXPECT_EQ(speed->PreferredValue, "fast");
+    EXPECT_TRUE(speed->Locked);
+    EXPECT_TRUE(read.GlobalSettings.ResetFlag);
+    EXPECT_TRUE(read.GlobalSettings.AllowsAdminActions);
+
+    // A setup written before these fields existed.
+    SessionInfo older =
+        SessionInfo::Deserialize("GlobalSettings\n\tMapId: m\n\tOptions\n\t\tspeed\n\t\t\tValue: fast\n", "older");
+    const LobbyOptionState* old = older.GlobalSettings.Options.Find("speed");
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->Value, "fast");
+    EXPECT_FALSE(old->PreferredValue);
+    EXPECT_FALSE(old->Locked);
+    EXPECT_FALSE(older.GlobalSettings.ResetFlag);
+    EXPECT_FALSE(older.GlobalSettings.AllowsAdminActions);
+}
+
 TEST(SessionInfo, RefusesBadSetups) {
     // An interval of 0 would divide by zero on every step of the receiver.
     for (const char* interval : {"0", "-3"}) {

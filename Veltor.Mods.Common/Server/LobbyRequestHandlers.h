@@ -1,0 +1,175 @@
+#pragma once
+
+// The game host's extension that runs the lobby's text commands
+// (LobbyCommand): it looks the command word up, checks whether the sender
+// may send it in the lobby's state, and runs its handler under the lobby
+// lock. Its tick sends the clients' changed map status records (throttled
+// by ClientRecordTable), runs the vote-kick tracker and logs the count of
+// refused status reports. Host thread only.
+
+#include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Services/ProgressStatus.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Server/ClientRecordTable.h"
+#include "Veltor.Mods.Common/Server/LobbyCommand.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Veltor {
+class LobbyMapRules;
+class SessionGlobalSettings;
+}
+
+namespace Veltor::Common {
+
+class LobbyRequestHandlers final : public Object, public LobbyCommandHook, public HostTickHook {
+public:
+    static constexpr int64_t ResendIntervalMs = 250;
+    static constexpr int64_t RejectLogIntervalMs = 5000;
+    // The longest piece of a peer's text that goes into a log line.
+    static constexpr std::size_t LoggedTextLength = 120;
+    // What a status report's argument text follows.
+    static constexpr std::string_view StatusPrefix = "MapStatus ";
+    // The faction a client gets when it picks none that the map offers.
+    static constexpr std::string_view RandomFactionKey = "Random";
+
+    // The messages the handlers answer with, and their argument names.
+    static constexpr std::string_view CommandArgument = "command";
+    static constexpr std::string_view PlayerArgument = "player";
+    static constexpr std::string_view OptionArgument = "option";
+    static constexpr std::string_view ValueArgument = "value";
+    static constexpr std::string_view MalformedCommandKey = "malformed-command";
+    static constexpr std::string_view UnavailableInGameKey = "command-unavailable-in-game";
+    static constexpr std::string_view NotWhileReadyKey = "not-while-ready";
+    static constexpr std::string_view SlotAdminOnlyKey = "admin-slot-commands";
+    static constexpr std::string_view StartNotAllowedKey = "start-not-allowed";
+    static constexpr std::string_view RequiredSlotEmptyKey = "start-required-slot-empty";
+    static constexpr std::string_view TooFewPlayersKey = "start-too-few-players";
+    static constexpr std::string_view StartBlockedKey = "start-blocked";
+    static constexpr std::string_view StartRefusedKey = "start-refused";
+    // Status 15 (nobody in a slot) is told with an order, not a message.
+    static constexpr std::string_view NoPlayersOrder = "StartRefused";
+    static constexpr std::string_view NoPlayersText = "NoPlayers";
+    // The order that carries the answer to a start request for a map.
+    static constexpr std::string_view StartReplyOrder = "StartReply";
+    static constexpr std::string_view RenamedKey = "player-renamed";
+    static constexpr std::string_view UnknownFactionKey = "invalid-faction";
+    static constexpr std::string_view SpawnNotAllowedKey = "spawn-clear-not-allowed";
+    static constexpr std::string_view SpawnTakenKey = "spawn-taken";
+    static constexpr std::string_view SpawnReservedKey = "spawn-reserved";
+    static constexpr std::string_view OptionAdminOnlyKey = "admin-option-commands";
+    static constexpr std::string_view InvalidOptionKey = "invalid-option";
+    static constexpr std::string_view LockedOptionKey = "option-locked";
+    static constexpr std::string_view OptionChangedKey = "option-changed";
+    static constexpr std::string_view OptionSettingKey = "option-setting";
+
+    // The 23 command words; a text starting with one of the two prefixes
+    // (a vote kick or a kick) passes the gate in every state.
+    static constexpr std::string_view KickPrefix = "kick ";
+    static constexpr std::string_view VoteKickPrefix = "vote_kick ";
+
+    LobbyRequestHandlers();
+
+    // The server's entry point: false for a missing connection or client,
+    // a refused command and an unknown word.
+    bool InterpretCommand(Server& server, ServerConnection* connection, SessionClient* client, std::string_view text);
+    bool InterpretLobbyCommand(Server& server, ServerConnection& connection, SessionClient* client,
+                               std::string_view text) override {
+        return InterpretCommand(server, &connection, client, text);
+    }
+    // The permission gate, under the lobby lock.
+    bool CheckCommandAllowed(Server& server, ServerConnection& connection, const SessionClient& client,
+                             std::string_view text);
+    // The slot check of the slot commands: the slot exists and, when asked,
+    // the sender is admin.
+    bool ValidateSlotRequest(Server& server, ServerConnection& connection, const SessionClient& client,
+                             std::string_view slotKey, bool adminRequired);
+    // The text up to the first blank (all of it without one).
+    static std::string_view FirstWord(std::string_view text) noexcept;
+    // The ready set: the commands a ready client may still send.
+    static bool IsAllowedWhileReady(std::string_view word) noexcept;
+
+    // Status reports and the tick ---------------------------------------------
+
+    // The report of the argument text when it parses and is about the map.
+    static std::optional<ProgressStatus> TryParseStatusReport(std::string_view text, std::string_view mapId);
+    // The engine's answer (0 refused, 1 unchanged, 2 or more changed) and,
+    // for a change, the client's record after it.
+    static std::pair<int32_t, std::optional<ProgressRecord>>
+    EvaluateStatusReport(SessionClient* client, const std::optional<std::string>& mapId, std::string_view text);
+    // Queues the client's record (humans with a reported map only).
+    void RememberClient(const SessionClient& client);
+    // After a change of the lobby's options: hosts that check maps make
+    // every client that has the map not ready (1 without it), others all
+    // not ready. The caller holds the lobby lock.
+    void ResetReadyStates(Server& server);
+    void Tick(Server& server);
+    void OnHostTick(Server& server) override { Tick(server); }
+    // A human client's status becomes the fresh status of the map.
+    static void RefreshMapStatus(SessionClient* client, std::string_view mapId);
+    // The same for every human client; false (nothing done) when the map is
+    // the same. ArgumentError for a map id no status can name.
+    static bool RefreshMapStatusForAll(std::span<SessionClient> clients, std::string_view oldMapId,
+                                       std::string_view newMapId);
+    static bool CanSetReadyState(bool mapCheckRequired, const SessionClient* client,
+                                 const std::optional<std::string>& mapId, int32_t state);
+    // The indices of the human clients without a slot (none unless wanted).
+    static std::vector<int32_t> SpectatorIndices(std::span<const SessionClient> clients, bool wanted);
+    static bool IsZeroOrOne(int32_t value) noexcept { return static_cast<uint32_t>(value) < 2u; }
+
+    int32_t RejectedReports() const noexcept { return rejectedReports_; }
+    int64_t LastRejectLog() const noexcept { return lastRejectLog_; }
+    ClientRecordTable& ClientRecords() noexcept { return clientRecords_; }
+
+    // Game start ---------------------------------------------------------------
+
+    // Trigger 0: an admin's start of a named map; 1: the start command; 2:
+    // the start after a ready or slot change.
+    static StartCheckResult CheckStartConditions(Server& server, int32_t trigger, bool allow);
+    static void ReportStartRefusal(Server& server, ServerConnection& connection, const StartCheckResult& status);
+    static void StartWhenAllReady(Server& server);
+
+    // Client settings ----------------------------------------------------------
+
+    // The colour itself when the rules' colour manager finds it usable for
+    // the client, else a usable one near it (the manager's complaints go to
+    // the connection, when one is given).
+    static ArgbColor SanitizeColour(Server& server, ArgbColor colour, int32_t clientIndex,
+                                    ServerConnection* connection);
+    static std::string FactionOrDefault(std::string_view faction, std::span<const std::string> allowed);
+
+    // Options ------------------------------------------------------------------
+
+    // Fills the settings' option states from the map's options, keeping the
+    // preferred values the map allows.
+    static void ApplyMapOptions(Server& server, SessionGlobalSettings& settings, const LobbyMapRules* rules);
+
+    // The rules of the lobby's selected map; null without any.
+    static std::shared_ptr<const LobbyMapRules> MapRulesOf(Server& server);
+    // Milliseconds since the first time the extension met the server.
+    int64_t ElapsedMilliseconds(const Server& server);
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    OrderedMap<std::string, LobbyCommand::Handler> commandTable_;
+    ClientRecordTable clientRecords_{ResendIntervalMs};
+    std::optional<int64_t> clockStart_;
+    int32_t rejectedReports_ = 0;
+    int64_t lastRejectLog_ = 0;
+
+    friend class LobbyCommand;
+};
+
+} // namespace Veltor::Common
