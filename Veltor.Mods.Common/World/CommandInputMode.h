@@ -80,6 +80,14 @@ public:
     // The input's button as the number the modes compare.
     static int32_t ButtonOf(const PointerInput& input) noexcept { return static_cast<int32_t>(input.Buttons); }
     static bool Queues(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, QueueModifier); }
+    // The events a special-purpose mode answers: a primary press or a
+    // secondary release. The world's pointer handling hands such a mode
+    // every event; the others (moves with a button held, the primary
+    // release, scrolls) give nothing and end nothing.
+    static bool IsModeClick(const PointerInput& input) noexcept {
+        return (input.Buttons == PointerButtons::Left && input.Kind == PointerEventKind::Down) ||
+               (input.Buttons == PointerButtons::Right && input.Kind == PointerEventKind::Up);
+    }
     static bool Assaults(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, AssaultModifier); }
     // A command that ends a forced-move mode: any but the grouping command,
     // a move or a landing (so a mode that forces moves stays while its
