@@ -7,7 +7,7 @@ namespace Veltor::Common {
 
 bool ServiceHostTargeting::TakesTarget(const ServiceHostCommandConfig& config, bool requiresForce,
                                        const SimEntity& target, int32_t modifiers) {
-    if (requiresForce) return (modifiers & EntityTargeter::ForceModifier) != 0;
+    if (requiresForce) return (modifiers & CommandTargetRule::ForceAltModifier) != 0;
     return IsHostKind(config, target);
 }
 
@@ -15,12 +15,12 @@ bool ServiceHostTargeting::IsHostKind(const ServiceHostCommandConfig& config, co
     return config.HostNames.contains(target.DescriptorName());
 }
 
-std::vector<std::unique_ptr<EntityTargeter>>
+std::vector<std::shared_ptr<CommandTargetRule>>
 ServiceHostTargeting::Targeters(const ServiceHostCommandConfig* config, bool noTargeter, const bool& requiresForce) {
-    std::vector<std::unique_ptr<EntityTargeter>> listed;
+    std::vector<std::shared_ptr<CommandTargetRule>> listed;
     if (noTargeter) return listed;
     if (config == nullptr) throw NullReferenceError("The service-host command has no configuration.");
-    listed.push_back(std::make_unique<CommandTargeter>(
+    listed.push_back(std::make_shared<CommandTargeter>(
         std::string(Command), TargeterPriority, config->Cursor, config->SecondCursor,
         [config, force = &requiresForce](const SimEntity& target, int32_t modifiers) {
             return TakesTarget(*config, *force, target, modifiers);

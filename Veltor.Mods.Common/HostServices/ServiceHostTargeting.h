@@ -31,8 +31,8 @@ public:
     // targeter bound to the configuration and to the component's
     // requires-force flag (both read on every test, so both must outlive
     // it). NullReferenceError for no configuration.
-    static std::vector<std::unique_ptr<EntityTargeter>> Targeters(const ServiceHostCommandConfig* config,
-                                                                  bool noTargeter, const bool& requiresForce);
+    static std::vector<std::shared_ptr<CommandTargetRule>> Targeters(const ServiceHostCommandConfig* config,
+                                                                     bool noTargeter, const bool& requiresForce);
 };
 
 } // namespace Veltor::Common

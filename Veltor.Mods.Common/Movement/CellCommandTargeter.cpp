@@ -6,13 +6,13 @@
 namespace Veltor::Common {
 
 CellCommandTargeter::CellCommandTargeter(std::string commandName, std::string cursor, const GridMap& map)
-    : commandName_(std::move(commandName)), cursor_(std::move(cursor)), map_(map) {}
+    : CommandTargetRule(std::move(commandName), TargeterPriority, std::move(cursor), true, true), map_(map) {}
 
-bool CellCommandTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t modifiers,
+bool CellCommandTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t& modifiers,
                                     std::string& cursor) {
     if (target.Kind() != TargetKind::Terrain) return false;
     if (!map_.Contains(map_.CellOfPosition(target.CenterPosition()))) return false;
-    cursor = cursor_;
+    cursor = Pointer();
     SetQueued((modifiers & QueueModifier) != 0);
     return (modifiers & LayModifier) != 0;
 }

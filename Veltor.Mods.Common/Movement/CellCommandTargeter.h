@@ -4,7 +4,7 @@
 // the pointer, taken with the first modifier bit held. A target it looks at
 // sets its cursor and its queued flag; it accepts only with that bit.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <cstdint>
 #include <string>
@@ -16,22 +16,19 @@ class GridMap;
 
 namespace Veltor::Common {
 
-class CellCommandTargeter final : public EntityTargeter {
+class CellCommandTargeter final : public CommandTargetRule {
 public:
     static constexpr int32_t TargeterPriority = 4;
     // The modifier bit the line command is laid with.
-    static constexpr int32_t LayModifier = 1;
+    static constexpr int32_t LayModifier = ForceModifier;
 
     // The map must outlive the targeter.
     CellCommandTargeter(std::string commandName, std::string cursor, const GridMap& map);
 
-    std::string_view CommandName() const override { return commandName_; }
-    int32_t Priority() const override { return TargeterPriority; }
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
 
 private:
-    std::string commandName_;
-    std::string cursor_;
     const GridMap& map_;
 };
 

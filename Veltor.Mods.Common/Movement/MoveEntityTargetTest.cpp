@@ -4,12 +4,12 @@
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 namespace Veltor::Common {
 
 bool MoveEntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers) {
-    const bool forced = (modifiers & EntityTargeter::ForceModifier) != 0;
+    const bool forced = (modifiers & CommandTargetRule::ForceAltModifier) != 0;
     if (target.Kind() != TargetKind::Entity) return forced;
     const SimEntity& other = *target.TargetEntity();
     if (other.Owner() != self.Owner()) return true;

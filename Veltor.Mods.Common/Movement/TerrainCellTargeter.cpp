@@ -15,21 +15,20 @@
 namespace Veltor::Common {
 
 TerrainCellTargeter::TerrainCellTargeter(const SimEntity& entity, const TerrainCellCommandSource& source)
-    : source_(source), blocked_(!AllowDenyAggregate::Allows(entity, source.TerrainCommandName())) {}
+    : CommandTargetRule(std::string(source.TerrainCommandName()), TargeterPriority, std::string(), true, true),
+      source_(source), blocked_(!AllowDenyAggregate::Allows(entity, source.TerrainCommandName())) {}
 
-std::vector<std::unique_ptr<EntityTargeter>> TerrainCellTargeter::ListFor(const SimEntity& entity,
-                                                                          const TerrainCellCommandSource& source) {
-    std::vector<std::unique_ptr<EntityTargeter>> targeters;
-    if (!source.IsSourceDisabled()) targeters.push_back(std::make_unique<TerrainCellTargeter>(entity, source));
+std::vector<std::shared_ptr<CommandTargetRule>> TerrainCellTargeter::ListFor(const SimEntity& entity,
+                                                                             const TerrainCellCommandSource& source) {
+    std::vector<std::shared_ptr<CommandTargetRule>> targeters;
+    if (!source.IsSourceDisabled()) targeters.push_back(std::make_shared<TerrainCellTargeter>(entity, source));
     return targeters;
 }
 
-std::string_view TerrainCellTargeter::CommandName() const { return source_.TerrainCommandName(); }
-
-bool TerrainCellTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+bool TerrainCellTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
                                     std::string& cursor) {
     if (blocked_ || target.Kind() != TargetKind::Terrain) return false;
-    if (source_.ForceModifierRequired() && (modifiers & ForceModifier) == 0) return false;
+    if (source_.ForceModifierRequired() && (modifiers & ForceAltModifier) == 0) return false;
     TerrainMovementRules& rules = source_.CellRules();
     const GridMap& map = rules.Map();
     const PackedCell cell = map.CellOfPosition(target.CenterPosition());

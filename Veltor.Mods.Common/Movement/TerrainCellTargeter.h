@@ -6,7 +6,7 @@
 // while the entity is already relocating or one of the source's gating
 // components runs, and the entity could enter the cell.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ namespace Veltor::Common {
 
 class TerrainCellCommandSource;
 
-class TerrainCellTargeter final : public EntityTargeter {
+class TerrainCellTargeter final : public CommandTargetRule {
 public:
     static constexpr int32_t TargeterPriority = 4;
 
@@ -26,13 +26,12 @@ public:
     TerrainCellTargeter(const SimEntity& entity, const TerrainCellCommandSource& source);
 
     // One new targeter unless the source is disabled.
-    static std::vector<std::unique_ptr<EntityTargeter>> ListFor(const SimEntity& entity,
-                                                                const TerrainCellCommandSource& source);
+    static std::vector<std::shared_ptr<CommandTargetRule>> ListFor(const SimEntity& entity,
+                                                                   const TerrainCellCommandSource& source);
 
-    std::string_view CommandName() const override;
-    int32_t Priority() const override { return TargeterPriority; }
     bool Blocked() const noexcept { return blocked_; }
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
     static bool EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers);
 
 private:

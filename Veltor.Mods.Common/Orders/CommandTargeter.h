@@ -5,14 +5,14 @@
 // the pointer (with the modifier bits) takes the command, the cursor test
 // picks the first cursor (true) or the second.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <functional>
 #include <string>
 
 namespace Veltor::Common {
 
-class CommandTargeter final : public EntityTargeter {
+class CommandTargeter final : public CommandTargetRule {
 public:
     using TargetTest = std::function<bool(const SimEntity& target, int32_t modifiers)>;
     using CursorTest = std::function<bool(const SimEntity& target)>;
@@ -21,19 +21,15 @@ public:
     CommandTargeter(std::string commandName, int32_t priority, std::string cursor, std::string secondCursor,
                     TargetTest targetTest, CursorTest cursorTest);
 
-    std::string_view CommandName() const override { return commandName_; }
-    int32_t Priority() const override { return priority_; }
-    const std::string& Cursor() const noexcept { return cursor_; }
+    const std::string& Cursor() const noexcept { return Pointer(); }
     const std::string& SecondCursor() const noexcept { return secondCursor_; }
 
     // Only a target that is an entity as it stands (in the world, alive,
     // with its owner unchanged) can pass the target test.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
 
 private:
-    std::string commandName_;
-    int32_t priority_;
-    std::string cursor_;
     std::string secondCursor_;
     TargetTest targetTest_;
     CursorTest cursorTest_;

@@ -11,16 +11,16 @@
 
 namespace Veltor::Common {
 
-std::vector<std::unique_ptr<EntityTargeter>> ExploredCellTargeter::ListFor(bool enabled, bool hasState,
-                                                                           const ExploredCellCommand& command) {
-    std::vector<std::unique_ptr<EntityTargeter>> listed;
-    if (enabled && hasState) listed.push_back(std::make_unique<ExploredCellTargeter>(command));
+std::vector<std::shared_ptr<CommandTargetRule>> ExploredCellTargeter::ListFor(bool enabled, bool hasState,
+                                                                              const ExploredCellCommand& command) {
+    std::vector<std::shared_ptr<CommandTargetRule>> listed;
+    if (enabled && hasState) listed.push_back(std::make_shared<ExploredCellTargeter>(command));
     return listed;
 }
 
-bool ExploredCellTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+bool ExploredCellTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
                                      std::string& cursor) {
-    if (target.Kind() != TargetKind::Terrain || (modifiers & ForceModifier) != 0) return false;
+    if (target.Kind() != TargetKind::Terrain || (modifiers & ForceAltModifier) != 0) return false;
     const GridMap* map = self.World().Map();
     if (map == nullptr)
         throw NullReferenceError(fmt::format("The entity {} has no map to aim '{}' at.", self.ToString(), Command));

@@ -5,11 +5,11 @@
 namespace Veltor::Common {
 
 ImmediateTargeter::ImmediateTargeter(std::string commandName, int32_t priority, Test test)
-    : commandName_(std::move(commandName)), priority_(priority), test_(std::move(test)) {
+    : CommandTargetRule(std::move(commandName), priority, std::string(), true, true), test_(std::move(test)) {
     if (!test_) throw ArgumentNullError("test");
 }
 
-bool ImmediateTargeter::CanTarget(const SimEntity& self, const CommandTarget&, int32_t modifiers, std::string&) {
+bool ImmediateTargeter::CanTarget(const SimEntity& self, const CommandTarget&, int32_t& modifiers, std::string&) {
     if (!test_(self)) return false;
     SetQueued((modifiers & QueueModifier) != 0);
     return true;

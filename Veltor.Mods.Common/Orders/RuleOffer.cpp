@@ -12,6 +12,12 @@ Generator<std::shared_ptr<CommandTargetRule>> RuleOffer::One(std::function<bool(
     if (offered()) co_yield make();
 }
 
+Generator<std::shared_ptr<CommandTargetRule>>
+RuleOffer::Each(std::function<std::vector<std::shared_ptr<CommandTargetRule>>()> list) {
+    if (!list) throw ArgumentNullError("list");
+    for (std::shared_ptr<CommandTargetRule>& rule : list()) co_yield std::move(rule);
+}
+
 std::optional<int32_t> RuleOffer::StanceMaskFor(int32_t modifiers, int32_t plainMask, int32_t forcedMask,
                                                 bool refusesForceAlt) noexcept {
     if (refusesForceAlt && (modifiers & CommandTargetRule::ForceAltModifier) != 0) return std::nullopt;

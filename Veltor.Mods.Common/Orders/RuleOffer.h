@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -28,6 +29,11 @@ public:
 
     // ArgumentNullError (at the first step) for an empty test or maker.
     static Generator<std::shared_ptr<CommandTargetRule>> One(std::function<bool()> offered, Maker make);
+    // The rules of a component's listing, made on the first step and
+    // yielded in listing order. ArgumentNullError (at the first step) for an
+    // empty listing function.
+    static Generator<std::shared_ptr<CommandTargetRule>>
+    Each(std::function<std::vector<std::shared_ptr<CommandTargetRule>>()> list);
 
     // Whether the stance's bit (1 enemy, 2 neutral, 4 ally) is in the mask.
     static bool StanceAllowed(int32_t allowedStances, ParticipantRelation stance) noexcept {

@@ -6,14 +6,14 @@
 
 namespace Veltor::Common {
 
-std::vector<std::unique_ptr<EntityTargeter>>
+std::vector<std::shared_ptr<CommandTargetRule>>
 TargetEntityCommandListings::Targeters(const TargetEntityCommandSettings* settings, const bool& requiresForce) {
     if (settings == nullptr) throw NullReferenceError("The entity-target command has no configuration.");
-    std::vector<std::unique_ptr<EntityTargeter>> listed;
-    listed.push_back(std::make_unique<CommandTargeter>(
+    std::vector<std::shared_ptr<CommandTargetRule>> listed;
+    listed.push_back(std::make_shared<CommandTargeter>(
         std::string(Command), TargeterPriority, settings->Cursor, settings->SecondCursor,
         [force = &requiresForce](const SimEntity&, int32_t modifiers) {
-            return !*force || (modifiers & EntityTargeter::ForceModifier) != 0;
+            return !*force || (modifiers & CommandTargetRule::ForceAltModifier) != 0;
         },
         [](const SimEntity&) { return true; }));
     return listed;

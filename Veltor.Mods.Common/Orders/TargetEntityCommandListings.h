@@ -17,7 +17,7 @@ class FlagExpression;
 
 namespace Veltor::Common {
 
-class EntityTargeter;
+class CommandTargetRule;
 
 struct TargetEntityCommandSettings {
     std::string Cursor;
@@ -37,8 +37,8 @@ public:
     // is required, showing the first cursor. The settings and the flag are
     // read on every test, so both must outlive the targeter.
     // NullReferenceError for no settings.
-    static std::vector<std::unique_ptr<EntityTargeter>> Targeters(const TargetEntityCommandSettings* settings,
-                                                                  const bool& requiresForce);
+    static std::vector<std::shared_ptr<CommandTargetRule>> Targeters(const TargetEntityCommandSettings* settings,
+                                                                     const bool& requiresForce);
     // One watcher of the condition's names that stores its value in
     // `requiresForce`; none without a condition.
     static std::vector<FlagObserver> FlagWatchers(const TargetEntityCommandSettings& settings, bool& requiresForce);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMark.h"
 #include "Veltor.Mods.Common/Orders/ImmediateTargeter.h"
+#include "Veltor.Mods.Common/Orders/RuleOffer.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -72,16 +73,20 @@ void ExclusiveProducerMark::SetMarked(SimEntity& self, bool marked) {
     if (config_->MarkTextNotice) notices->ShowTextNotification(*owner, *config_->MarkTextNotice);
 }
 
-std::vector<std::unique_ptr<EntityTargeter>> ExclusiveProducerMark::CommandTargeters() const {
-    std::vector<std::unique_ptr<EntityTargeter>> targeters;
+std::vector<std::shared_ptr<CommandTargetRule>> ExclusiveProducerMark::CommandTargeters() const {
+    std::vector<std::shared_ptr<CommandTargetRule>> targeters;
     if (IsDisabled()) return targeters;
-    targeters.push_back(std::make_unique<ImmediateTargeter>(std::string(ToggleCommand), 0,
+    targeters.push_back(std::make_shared<ImmediateTargeter>(std::string(ToggleCommand), 0,
                                                             [this](const SimEntity&) { return !IsDisabled(); }));
     return targeters;
 }
 
-std::optional<CommandRecord> ExclusiveProducerMark::CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                                                  const CommandTarget&, bool) const {
+Generator<std::shared_ptr<CommandTargetRule>> ExclusiveProducerMark::GetTargetRules(const SimEntity&) {
+    return RuleOffer::Each([this] { return CommandTargeters(); });
+}
+
+std::optional<CommandRecord> ExclusiveProducerMark::IssueCommand(SimEntity& entity, const CommandTargetRule& targeter,
+                                                                 const CommandTarget&, bool) {
     // The toggle takes effect when it arrives: it has no target and is
     // never queued.
     if (targeter.CommandName() != ToggleCommand) return std::nullopt;

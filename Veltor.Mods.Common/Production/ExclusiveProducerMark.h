@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMarkConfig.h"
 
 #include <cstdint>
@@ -26,9 +27,7 @@ class CommandTarget;
 
 namespace Veltor::Common {
 
-class EntityTargeter;
-
-class ExclusiveProducerMark : public ConditionalComponent, public CommandReceiver {
+class ExclusiveProducerMark : public ConditionalComponent, public CommandReceiver, public CommandIssuer {
 public:
     static constexpr std::string_view ToggleCommand = "TogglePrimary";
     static constexpr std::string_view NotificationChannel = "Speech";
@@ -52,11 +51,18 @@ public:
     std::vector<std::string> MarkedQueueTypes(const SimEntity& self) const;
 
     // Nothing while disabled, else one targeter of the toggle command.
-    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
-    // The toggle command for the entity (without target) when the targeter
-    // is the toggle's; none for another targeter.
-    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                               const CommandTarget& target, bool queued) const;
+    std::vector<std::shared_ptr<CommandTargetRule>> CommandTargeters() const;
+    // IssueCommand gives the toggle command for the entity (without target)
+    // when the rule is the toggle's; none for another rule.
+    // The rules of CommandTargeters come lazily; the command has no voice of
+    // its own.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity&, const CommandRecord&) const override {
+        return std::nullopt;
+    }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ReceiveCommand(entity, command); }
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
 

@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Production/GatheringPoint.h"
 #include "Veltor.Mods.Common/Production/GatheringPointTargeter.h"
 
+#include "Veltor.Mods.Common/Orders/RuleOffer.h"
+
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -73,8 +75,12 @@ void GatheringPoint::OwnerChanged(SimEntity& entity, ParticipantObject*, Partici
     ResetPath(entity);
 }
 
-std::optional<CommandRecord> GatheringPoint::CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                                           const CommandTarget& target, bool queued) const {
+Generator<std::shared_ptr<CommandTargetRule>> GatheringPoint::GetTargetRules(const SimEntity&) {
+    return RuleOffer::Each([this] { return CommandTargeters(); });
+}
+
+std::optional<CommandRecord> GatheringPoint::IssueCommand(SimEntity& entity, const CommandTargetRule& targeter,
+                                                          const CommandTarget& target, bool queued) {
     if (targeter.CommandName() != SetCommand) return std::nullopt;
     const auto* pointTargeter = dynamic_cast<const GatheringPointTargeter*>(&targeter);
     const bool forced = pointTargeter != nullptr && pointTargeter->IsForced();
@@ -110,15 +116,16 @@ bool GatheringPoint::IsForcedCommand(const CommandRecord& command) {
     return command.Name() == SetCommand && command.ExtraData() == 1;
 }
 
-std::vector<std::unique_ptr<EntityTargeter>> GatheringPoint::CommandTargeters() const {
-    std::vector<std::unique_ptr<EntityTargeter>> targeters;
-    targeters.push_back(std::make_unique<GatheringPointTargeter>(*config_));
+std::vector<std::shared_ptr<CommandTargetRule>> GatheringPoint::CommandTargeters() const {
+    std::vector<std::shared_ptr<CommandTargetRule>> targeters;
+    targeters.push_back(std::make_shared<GatheringPointTargeter>(*config_));
     return targeters;
 }
 
 const TypeInfo& GatheringPoint::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<GatheringPoint>("GatheringPoint")
                                       .Interface<CommandReceiver>()
+                                      .Interface<CommandIssuer>()
                                       .Interface<PathIndicatorSource>()
                                       .Interface<CreatedListener>()
                                       .Interface<AddedToWorldListener>()

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Production/GatheringPointConfig.h"
 
 #include <optional>
@@ -23,10 +24,9 @@ class CommandTarget;
 
 namespace Veltor::Common {
 
-class EntityTargeter;
-
 class GatheringPoint final : public Object,
                              public CommandReceiver,
+                             public CommandIssuer,
                              public PathIndicatorSource,
                              public CreatedListener,
                              public AddedToWorldListener,
@@ -53,12 +53,19 @@ public:
     void AddedToWorld(SimEntity& entity) override;
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
-    // The set command for the target when the targeter is the set
-    // command's (none for another), after the owner was given the set
-    // sound and notice. The record is silent; its extra data is 1 when the
-    // targeter is a GatheringPointTargeter that chose to force it.
-    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                               const CommandTarget& target, bool queued) const;
+    // IssueCommand gives the set command for the target when the rule is
+    // the set command's (none for another), after the owner was given the
+    // set sound and notice. The record is silent; its extra data is 1 when
+    // the rule is a GatheringPointTargeter that chose to force it.
+    // The rules of CommandTargeters come lazily; the command has no voice of
+    // its own.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity&, const CommandRecord&) const override {
+        return std::nullopt;
+    }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ReceiveCommand(entity, command); }
     // Stop clears the path; set appends the target's cell (after clearing
     // the path unless queued).
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);
@@ -67,7 +74,7 @@ public:
     static bool IsForcedCommand(const CommandRecord& command);
 
     // One targeter of the set command.
-    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
+    std::vector<std::shared_ptr<CommandTargetRule>> CommandTargeters() const;
 
     std::vector<PackedCell> IndicatedPath() const override { return path_; }
     const PathIndicatorLook& IndicatorLook() const override { return look_; }

@@ -13,9 +13,10 @@
 
 namespace Veltor::Common {
 
-std::string_view GatheringPointTargeter::CommandName() const { return GatheringPoint::SetCommand; }
+GatheringPointTargeter::GatheringPointTargeter(const GatheringPointConfig& config)
+    : CommandTargetRule(std::string(GatheringPoint::SetCommand), 0, config.Cursor, true, true), config_(&config) {}
 
-bool GatheringPointTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+bool GatheringPointTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
                                        std::string& cursor) {
     if (target.Kind() != TargetKind::Terrain) return false;
     SetQueued((modifiers & QueueModifier) != 0);

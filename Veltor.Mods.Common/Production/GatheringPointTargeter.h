@@ -5,24 +5,23 @@
 // marked forced only for the selected structure of that kind nearest the
 // cell, so that one of them becomes the primary producer.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 namespace Veltor::Common {
 
 class GatheringPointConfig;
 
-class GatheringPointTargeter final : public EntityTargeter {
+class GatheringPointTargeter final : public CommandTargetRule {
 public:
-    static constexpr int32_t ForceKindModifier = 1;
+    static constexpr int32_t ForceKindModifier = ForceModifier;
 
     // The configuration must outlive the targeter.
-    explicit GatheringPointTargeter(const GatheringPointConfig& config) noexcept : config_(&config) {}
+    explicit GatheringPointTargeter(const GatheringPointConfig& config);
 
-    std::string_view CommandName() const override;
-    int32_t Priority() const override { return 0; }
     bool IsForced() const noexcept { return force_; }
 
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
 
 private:
     const GatheringPointConfig* config_;

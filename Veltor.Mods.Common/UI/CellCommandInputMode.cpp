@@ -29,8 +29,9 @@ Generator<CommandRecord> WalkCellCommands(SimulationWorld& world,
 
 } // namespace cell_command_mode_detail
 
-Generator<CommandRecord> CellCommandInputMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
+Generator<CommandRecord> CellCommandInputMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                                      const PointerInput& input) {
+    if (!IsModeClick(input)) return CommandInputMode::Order(world, cell, pixel, input);
     return cell_command_mode_detail::WalkCellCommands(world, worldCall_, commandName_, cell, input);
 }
 

@@ -4,7 +4,9 @@
 // on a map cell becomes a command of the local participant's own entity
 // aimed at that cell. Before looking at the button it makes its world call
 // (what the mode's owner wants done on every input, such as leaving the
-// mode). It draws nothing of its own.
+// mode). It draws nothing of its own. The world's pointer handling (Order)
+// gives it only the clicks of a mode, a primary press or a secondary
+// release, so that a hover or a drag neither calls nor commands.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"

@@ -1,9 +1,19 @@
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
+#include "Veltor.Game/Presentation/EntityIndex.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SelectablePrioritySource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
+#include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/World/WorldScreenIndex.h"
+
+#include <algorithm>
 
 namespace Veltor::Common {
 
@@ -44,6 +54,26 @@ bool CommandInputMode::ShouldLeaveAfterIssue(int32_t forcedModifier, bool leaveA
     for (const CommandRecord& command : issued)
         if (IsLeavingCommand(&command)) return true;
     return false;
+}
+
+std::vector<SimEntity*> CommandInputMode::SelectableUnderPointer(const SimulationWorld& world,
+                                                                 const PointerInput& input) {
+    const EntityIndex* index = WorldScreenIndex(world);
+    if (index == nullptr) throw NullReferenceError("No presenter shows the world the input mode works on.");
+    std::vector<SimEntity*> found;
+    const ParticipantObject* local = world.LocalParticipant();
+    const SimEntity* localEntity = local == nullptr ? nullptr : local->ParticipantEntity();
+    if (localEntity == nullptr) return found;
+    for (const EntityPolygonEntry& entry : index->ShapesAtScreen(input)) {
+        SimEntity* entity = entry.Entity;
+        if (entity == nullptr || entity->IsDead() || std::find(found.begin(), found.end(), entity) != found.end())
+            continue;
+        if (entity->Descriptor() == nullptr || !entity->Descriptor()->HasConfig<SelectablePrioritySource>()) continue;
+        if (entity->Owner() == nullptr || !AppearsAlliedTo(*entity, *localEntity) || world.HiddenFromViewer(*entity))
+            continue;
+        found.push_back(entity);
+    }
+    return found;
 }
 
 void CommandInputMode::CancelWorldInputMode(SimulationWorld& world) {

@@ -10,6 +10,7 @@
 // Cancelling sets the world's default mode again, which destroys the mode
 // that asked: a mode touches none of its members after CancelWorldInputMode.
 
+#include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -25,6 +26,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace Veltor {
+class SimEntity;
+}
 
 namespace Veltor::Common {
 
@@ -57,6 +63,13 @@ public:
     virtual std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld& world) const;
     virtual std::shared_ptr<DrawItemProducer> ScreenRenderables(SimulationWorld& world) const;
     virtual std::shared_ptr<DrawItemProducer> Annotations(SimulationWorld& world) const;
+    // A key event while the mode is current; answers whether the mode used
+    // it (none does by default).
+    virtual bool HandleKey(SimulationWorld& world, const KeyboardInput& input) {
+        (void)world;
+        (void)input;
+        return false;
+    }
     // A click on the map gives an order rather than changing the selection.
     virtual bool ClicksGiveOrders() const { return false; }
     // A drag over the map selects the entities under it.
@@ -67,6 +80,14 @@ public:
     // The input's button as the number the modes compare.
     static int32_t ButtonOf(const PointerInput& input) noexcept { return static_cast<int32_t>(input.Buttons); }
     static bool Queues(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, QueueModifier); }
+    // The events a special-purpose mode answers: a primary press or a
+    // secondary release. The world's pointer handling hands such a mode
+    // every event; the others (moves with a button held, the primary
+    // release, scrolls) give nothing and end nothing.
+    static bool IsModeClick(const PointerInput& input) noexcept {
+        return (input.Buttons == PointerButtons::Left && input.Kind == PointerEventKind::Down) ||
+               (input.Buttons == PointerButtons::Right && input.Kind == PointerEventKind::Up);
+    }
     static bool Assaults(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, AssaultModifier); }
     // A command that ends a forced-move mode: any but the grouping command,
     // a move or a landing (so a mode that forces moves stays while its
@@ -77,6 +98,13 @@ public:
     // the force-move bit (4); otherwise when one of them is a leaving command.
     static bool ShouldLeaveAfterIssue(int32_t forcedModifier, bool leaveAfterIssue,
                                       std::span<const CommandRecord> issued) noexcept;
+    // The entities under the pointer that the special-purpose modes may
+    // pick, in the order the screen index finds them, each once: alive,
+    // allied to the local participant as the local participant sees them,
+    // selectable, and not hidden from the viewer by the fog. None without a
+    // local participant. NullReferenceError while no presenter shows the
+    // world.
+    static std::vector<SimEntity*> SelectableUnderPointer(const SimulationWorld& world, const PointerInput& input);
     // Back to the world's default mode; nothing for a world without one.
     // Only outside the synchronised simulation.
     static void CancelWorldInputMode(SimulationWorld& world);

@@ -5,20 +5,19 @@
 // off the map, while no transformation can start, or over an unexplored
 // cell the entity may not move into.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 namespace Veltor::Common {
 
 class TransformToMove;
 
-class TransformMoveTargeter final : public EntityTargeter {
+class TransformMoveTargeter final : public CommandTargetRule {
 public:
     // The component must outlive the targeter.
-    explicit TransformMoveTargeter(const TransformToMove& component) noexcept : component_(&component) {}
+    explicit TransformMoveTargeter(const TransformToMove& component);
 
-    std::string_view CommandName() const override;
-    int32_t Priority() const override;
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
 
 private:
     const TransformToMove* component_;

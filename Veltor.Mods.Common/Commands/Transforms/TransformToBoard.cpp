@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/TransformToCommand.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Orders/CommandTargeter.h"
+#include "Veltor.Mods.Common/Orders/RuleOffer.h"
 #include "Veltor.Mods.Common/Transport/Cargo/BoardingInterfaces.h"
 
 namespace Veltor::Common {
@@ -59,12 +60,12 @@ bool TransformToBoard::CanBoard(const SimEntity& target, bool forced) const {
 }
 
 bool TransformToBoard::CanTarget(const SimEntity& target, int32_t modifiers) const {
-    return CanStart() && CanBoard(target, (modifiers & EntityTargeter::ForceModifier) != 0);
+    return CanStart() && CanBoard(target, (modifiers & CommandTargetRule::ForceAltModifier) != 0);
 }
 
-std::vector<std::unique_ptr<EntityTargeter>> TransformToBoard::CommandTargeters() {
-    std::vector<std::unique_ptr<EntityTargeter>> targeters;
-    targeters.push_back(std::make_unique<CommandTargeter>(
+std::vector<std::shared_ptr<CommandTargetRule>> TransformToBoard::CommandTargeters() {
+    std::vector<std::shared_ptr<CommandTargetRule>> targeters;
+    targeters.push_back(std::make_shared<CommandTargeter>(
         std::string(CommandNames::Board), TransformToBoardConfig::BoardPriority, Config().EntryCursor,
         Config().EntryBlockedCursor,
         [this](const SimEntity& target, int32_t modifiers) { return CanTarget(target, modifiers); },
@@ -72,8 +73,12 @@ std::vector<std::unique_ptr<EntityTargeter>> TransformToBoard::CommandTargeters(
     return targeters;
 }
 
-std::optional<CommandRecord> TransformToBoard::CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                                             const CommandTarget& target, bool queued) const {
+Generator<std::shared_ptr<CommandTargetRule>> TransformToBoard::GetTargetRules(const SimEntity&) {
+    return RuleOffer::Each([this] { return CommandTargeters(); });
+}
+
+std::optional<CommandRecord> TransformToBoard::IssueCommand(SimEntity& entity, const CommandTargetRule& targeter,
+                                                            const CommandTarget& target, bool queued) {
     const std::string_view name = targeter.CommandName();
     if (name != CommandNames::Board && name != TransformToBoardConfig::ForcedBoardCommand) return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
@@ -100,7 +105,8 @@ void TransformToBoard::ReceiveCommand(SimEntity& entity, const CommandRecord& co
 const TypeInfo& TransformToBoard::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TransformToBoard>("TransformToBoard")
                                       .Base<ConditionalComponent>()
-                                      .Interface<CommandReceiver>();
+                                      .Interface<CommandReceiver>()
+                                      .Interface<CommandIssuer>();
     return info;
 }
 
@@ -108,7 +114,7 @@ TransformToCommand::TransformToCommand(const TransformToCommandConfig* config, S
     : TransformComponentOf(config, entity) {}
 
 bool TransformToCommand::CanTargetWith(int32_t modifiers) const {
-    return !Config().RequiresForceModifier || (modifiers & EntityTargeter::ForceModifier) != 0;
+    return !Config().RequiresForceModifier || (modifiers & CommandTargetRule::ForceAltModifier) != 0;
 }
 
 const TypeInfo& TransformToCommand::StaticType() {

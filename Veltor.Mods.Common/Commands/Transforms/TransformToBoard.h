@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformComponentOf.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformToBoardConfig.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 #include <memory>
 #include <optional>
@@ -18,17 +19,26 @@ class CommandTarget;
 
 namespace Veltor::Common {
 
-class EntityTargeter;
-
-class TransformToBoard final : public TransformComponentOf<TransformToBoardConfig>, public CommandReceiver {
+class TransformToBoard final : public TransformComponentOf<TransformToBoardConfig>,
+                               public CommandReceiver,
+                               public CommandIssuer {
 public:
     TransformToBoard(const TransformToBoardConfig* config, SimEntity& entity);
 
-    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters();
-    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                               const CommandTarget& target, bool queued) const;
+    std::vector<std::shared_ptr<CommandTargetRule>> CommandTargeters();
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
     std::optional<std::string> VoiceFor(const SimEntity& entity, const CommandRecord& command) const;
+    // CommandIssuer: the rules of CommandTargeters, lazily; the record for
+    // one of them (none for another component's rule); the voice of a
+    // command; and its resolution.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity,
+                                                  const CommandRecord& command) const override {
+        return VoiceFor(entity, command);
+    }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ReceiveCommand(entity, command); }
 
     // Some boarding component of the target takes the entity; never while
     // disabled, nor unforced when the force modifier is required.

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Orders/CommandTargeter.h"
+#include "Veltor.Mods.Common/Orders/RuleOffer.h"
 #include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 
 namespace Veltor::Common {
@@ -48,7 +49,7 @@ bool TransformToMove::IsValidEnterTarget(const SimEntity& target) const {
 }
 
 bool TransformToMove::CanEnter(const SimEntity& target, int32_t modifiers) const {
-    if (Config().RequiresForceModifier && (modifiers & EntityTargeter::ForceModifier) == 0) return false;
+    if (Config().RequiresForceModifier && (modifiers & CommandTargetRule::ForceAltModifier) == 0) return false;
     return IsValidEnterTarget(target);
 }
 
@@ -56,19 +57,23 @@ bool TransformToMove::IsExploredOrAllowed(PackedCell cell) const {
     return Config().MoveIntoUnexplored || IsExploredByOwner(&OwnEntity(), cell);
 }
 
-std::vector<std::unique_ptr<EntityTargeter>> TransformToMove::CommandTargeters() {
-    std::vector<std::unique_ptr<EntityTargeter>> targeters;
-    targeters.push_back(std::make_unique<CommandTargeter>(
+std::vector<std::shared_ptr<CommandTargetRule>> TransformToMove::CommandTargeters() {
+    std::vector<std::shared_ptr<CommandTargetRule>> targeters;
+    targeters.push_back(std::make_shared<CommandTargeter>(
         std::string(TransformToMoveConfig::EnterCommand), TransformToMoveConfig::EnterPriority, Config().EntryCursor,
         Config().EntryBlockedCursor,
         [this](const SimEntity& target, int32_t modifiers) { return CanStart() && CanEnter(target, modifiers); },
         [this](const SimEntity& target) { return LandingReservation::IsFreeFor(target, OwnEntity()); }));
-    targeters.push_back(std::make_unique<TransformMoveTargeter>(*this));
+    targeters.push_back(std::make_shared<TransformMoveTargeter>(*this));
     return targeters;
 }
 
-std::optional<CommandRecord> TransformToMove::CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
-                                                            const CommandTarget& target, bool queued) const {
+Generator<std::shared_ptr<CommandTargetRule>> TransformToMove::GetTargetRules(const SimEntity&) {
+    return RuleOffer::Each([this] { return CommandTargeters(); });
+}
+
+std::optional<CommandRecord> TransformToMove::IssueCommand(SimEntity& entity, const CommandTargetRule& targeter,
+                                                           const CommandTarget& target, bool queued) {
     const std::string_view name = targeter.CommandName();
     if (name != CommandNames::Move && name != TransformToMoveConfig::EnterCommand) return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
@@ -104,18 +109,21 @@ void TransformToMove::ReceiveCommand(SimEntity& entity, const CommandRecord& com
 const TypeInfo& TransformToMove::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TransformToMove>("TransformToMove")
                                       .Base<ConditionalComponent>()
-                                      .Interface<CommandReceiver>();
+                                      .Interface<CommandReceiver>()
+                                      .Interface<CommandIssuer>();
     return info;
 }
 
-std::string_view TransformMoveTargeter::CommandName() const { return CommandNames::Move; }
-int32_t TransformMoveTargeter::Priority() const { return TransformToMoveConfig::MovePriority; }
+TransformMoveTargeter::TransformMoveTargeter(const TransformToMove& component)
+    : CommandTargetRule(std::string(CommandNames::Move), TransformToMoveConfig::MovePriority, std::string(), true,
+                        true),
+      component_(&component) {}
 
-bool TransformMoveTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+bool TransformMoveTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
                                       std::string& cursor) {
     if (target.Kind() != TargetKind::Terrain) return false;
     const TransformToMoveConfig& config = component_->Config();
-    if (config.RequiresForceModifier && (modifiers & ForceModifier) == 0) return false;
+    if (config.RequiresForceModifier && (modifiers & ForceAltModifier) == 0) return false;
     const GridMap* map = self.World().Map();
     const PackedCell cell = map != nullptr ? map->CellOfPosition(target.CenterPosition()) : PackedCell();
     const bool onMap = map != nullptr && map->Contains(cell);

@@ -8,18 +8,20 @@
 
 namespace Veltor::Common {
 
-std::string_view AirMoveTargeter::CommandName() const { return lands_ ? AirMover::LandCommand : AirMover::MoveCommand; }
+AirMoveTargeter::AirMoveTargeter(const AirMover& mover)
+    : CommandTargetRule(std::string(AirMover::MoveCommand), MovePriority, std::string(), true, true), mover_(mover) {}
 
-bool AirMoveTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+bool AirMoveTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
                                 std::string& cursor) {
     if (target.Kind() != TargetKind::Terrain) return false;
-    const bool forcing = (modifiers & ForceModifier) != 0;
+    const bool forcing = (modifiers & ForceAltModifier) != 0;
     if (mover_.ForceModifierRequired() && !forcing) return false;
     const AirMoverConfig& config = mover_.Config();
     const GridMap& map = mover_.Map();
     const PackedCell cell = map.CellOfPosition(target.CenterPosition());
     const bool onMap = map.Contains(cell);
     lands_ = forcing && config.ForceLandOnModifier && onMap && mover_.CanLandOnCell(cell, nullptr, false);
+    SetCommandName(std::string(lands_ ? AirMover::LandCommand : AirMover::MoveCommand));
     SetQueued((modifiers & QueueModifier) != 0);
     const bool blocked = !onMap || !AllowDenyAggregate::Allows(self, MoveCommand()) ||
                          (!config.MoveIntoUnexplored && !mover_.IsExploredByOwner(cell));

@@ -5,7 +5,7 @@
 // landing. The order it issues is the one its last accepted target asked
 // for.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <cstdint>
 #include <string>
@@ -15,20 +15,19 @@ namespace Veltor::Common {
 
 class AirMover;
 
-class AirMoveTargeter final : public EntityTargeter {
+class AirMoveTargeter final : public CommandTargetRule {
 public:
     static constexpr int32_t MovePriority = 4;
 
-    explicit AirMoveTargeter(const AirMover& mover) noexcept : mover_(mover) {}
+    explicit AirMoveTargeter(const AirMover& mover);
 
-    std::string_view CommandName() const override;
-    int32_t Priority() const override { return MovePriority; }
     // Terrain only, and with the forcing modifier while the mover needs it.
     // The cursor is the blocked one off the map, while the entity's command
     // restrictions deny moves, and over a cell the owner has not explored
     // when the kind may not fly there. Each call decides afresh between a
-    // move and a landing.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    // move and a landing, and names the command accordingly.
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
     // Whether an order onto this target takes the click from the selection.
     static bool EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers);
     bool Lands() const noexcept { return lands_; }

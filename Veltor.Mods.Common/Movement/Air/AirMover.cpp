@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/Interfaces/StopExemptAction.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Orders/CommandTargeter.h"
+#include "Veltor.Mods.Common/Orders/RuleOffer.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
@@ -66,14 +67,14 @@ AirMover::AirMover(const AirMoverConfig& config, const AirMoverStart& start)
     creationDelay_ = start.CreationDelay;
     creationCells_ = start.CreationCells;
     startCell_ = start.Position ? std::nullopt : start.Cell;
-    moveTargeter_ = std::make_unique<AirMoveTargeter>(*this);
+    moveTargeter_ = std::make_shared<AirMoveTargeter>(*this);
     // A host shows the blocked cursor while its pad is not free for the
     // entity or it would not service it.
-    dockTargeter_ = std::make_unique<CommandTargeter>(
+    dockTargeter_ = std::make_shared<CommandTargeter>(
         std::string(DockCommand), DockPriority, config.HostCursor, config.BlockedHostCursor,
         [this](const SimEntity& host, int32_t modifiers) { return CanTargetHost(host, modifiers); },
         [this](const SimEntity& host) { return CanTargetReservedHost(host); });
-    forcedDockTargeter_ = std::make_unique<CommandTargeter>(
+    forcedDockTargeter_ = std::make_shared<CommandTargeter>(
         std::string(ForcedDockCommand), ForcedDockPriority, config.HostCursor, config.BlockedHostCursor,
         [this](const SimEntity& host, int32_t modifiers) { return CanTargetHostWithModifier(host, modifiers); },
         [this](const SimEntity& host) { return CanTargetReservedHostForced(host); });
@@ -90,6 +91,7 @@ const TypeInfo& AirMover::StaticType() {
                                       .Interface<CellOccupier>()
                                       .Interface<EntityMover>()
                                       .Interface<CommandReceiver>()
+                                      .Interface<CommandIssuer>()
                                       .Interface<CreationActionSource>()
                                       .Interface<TickingComponent>()
                                       .Interface<IdleTickListener>()
@@ -659,17 +661,20 @@ std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::stri
     return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
 }
 
-std::vector<EntityTargeter*> AirMover::CommandTargeters() const {
+std::vector<std::shared_ptr<CommandTargetRule>> AirMover::CommandTargeters() const {
     if (Disabled()) return {};
-    return {forcedDockTargeter_.get(), dockTargeter_.get(), moveTargeter_.get()};
+    return {forcedDockTargeter_, dockTargeter_, moveTargeter_};
 }
 
-std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
-                                                    const CommandTarget& target, bool queued) const {
-    if (targeter == nullptr ||
-        (targeter != moveTargeter_.get() && targeter != dockTargeter_.get() && targeter != forcedDockTargeter_.get()))
+Generator<std::shared_ptr<CommandTargetRule>> AirMover::GetTargetRules(const SimEntity&) {
+    return RuleOffer::Each([this] { return CommandTargeters(); });
+}
+
+std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                                    const CommandTarget& target, bool queued) {
+    if (&rule != moveTargeter_.get() && &rule != dockTargeter_.get() && &rule != forcedDockTargeter_.get())
         return std::nullopt;
-    return IssueCommand(entity, targeter->CommandName(), target, queued);
+    return IssueCommand(entity, std::string_view(rule.CommandName()), target, queued);
 }
 
 bool AirMover::CanIssueReturnCommand() const {

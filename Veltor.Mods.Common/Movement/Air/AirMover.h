@@ -16,6 +16,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
@@ -43,7 +44,6 @@ namespace Veltor::Common {
 
 class AirMoveTargeter;
 class CommandTargeter;
-class EntityTargeter;
 class GroundPositionListener;
 class LandingRestriction;
 class PositionOffsetProvider;
@@ -68,6 +68,7 @@ class AirMover : public TwoConditionComponent,
                  public FacingMover,
                  public CellOccupier,
                  public EntityMover,
+                 public CommandIssuer,
                  public CommandReceiver,
                  public CreationActionSource,
                  public TickingComponent,
@@ -286,12 +287,20 @@ public:
     // The input layer's targeters, by falling priority: with the forcing
     // modifier a host to be serviced at whether needed or not (6), a host to
     // dock at (5), and terrain (4: move, or land with the forcing modifier).
-    // None while disabled.
-    std::vector<EntityTargeter*> CommandTargeters() const;
-    // The order of one of its targeters, named as the targeter last decided;
-    // none for another targeter or while disabled.
-    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
-                                              const CommandTarget& target, bool queued) const;
+    // None while disabled. The order of one of them is named as the
+    // targeter last decided.
+    std::vector<std::shared_ptr<CommandTargetRule>> CommandTargeters() const;
+    // CommandIssuer: the rules of CommandTargeters, lazily; the record of
+    // one of them (none for another component's rule, or while disabled);
+    // the voice of a command; and its resolution.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity,
+                                                  const CommandRecord& command) const override {
+        return CommandVoice(entity, command);
+    }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
     // The refill component names some host.
     bool CanIssueReturnCommand() const;
     // The return order; none while disabled or without hosts to return to.
@@ -364,9 +373,9 @@ private:
     IntRotation orientation_;
     Int3Position centre_;
     bool forceModifierRequired_ = false;
-    std::unique_ptr<AirMoveTargeter> moveTargeter_;
-    std::unique_ptr<CommandTargeter> dockTargeter_;
-    std::unique_ptr<CommandTargeter> forcedDockTargeter_;
+    std::shared_ptr<AirMoveTargeter> moveTargeter_;
+    std::shared_ptr<CommandTargeter> dockTargeter_;
+    std::shared_ptr<CommandTargeter> forcedDockTargeter_;
     int32_t creationDelay_ = 0;
     bool creationFlag_ = false;
     bool notifyPositionListeners_ = true;

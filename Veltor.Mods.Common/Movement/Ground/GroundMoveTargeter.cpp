@@ -7,11 +7,10 @@
 namespace Veltor::Common {
 
 GroundMoveTargeter::GroundMoveTargeter(const SimEntity* entity, const GroundMover& mover)
-    : mover_(mover), blocked_(entity != nullptr && !AllowDenyAggregate::Allows(*entity, GroundMover::MoveCommand)) {}
+    : CommandTargetRule(std::string(GroundMover::MoveCommand), TargeterPriority, std::string(), true, true),
+      mover_(mover), blocked_(entity != nullptr && !AllowDenyAggregate::Allows(*entity, GroundMover::MoveCommand)) {}
 
-std::string_view GroundMoveTargeter::CommandName() const { return GroundMover::MoveCommand; }
-
-bool GroundMoveTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t modifiers,
+bool GroundMoveTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t& modifiers,
                                    std::string& cursor) {
     if (blocked_) return false;
     std::optional<std::string> shown = CursorFor(target, modifiers);

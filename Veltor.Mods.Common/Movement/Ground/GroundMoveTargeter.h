@@ -5,7 +5,7 @@
 // shows there. A fresh one is made for every listing; whether the entity's
 // command restrictions allow moves is taken then.
 
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,15 +21,13 @@ namespace Veltor::Common {
 
 class GroundMover;
 
-class GroundMoveTargeter final : public EntityTargeter {
+class GroundMoveTargeter final : public CommandTargetRule {
 public:
     static constexpr int32_t TargeterPriority = 4;
 
     // entity may be null (a mover not yet on its entity): nothing restricts it.
     GroundMoveTargeter(const SimEntity* entity, const GroundMover& mover);
 
-    std::string_view CommandName() const override;
-    int32_t Priority() const override { return TargeterPriority; }
     const GroundMover& Mover() const noexcept { return mover_; }
     // The entity's restrictions denied moves when the targeter was made.
     bool Blocked() const noexcept { return blocked_; }
@@ -37,7 +35,8 @@ public:
     // Terrain only (also off the map, with the blocked cursor), and with the
     // force modifier while the mover needs it; the queued flag follows the
     // queue modifier of every terrain target looked at.
-    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers, std::string& cursor) override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
     // None when the command refuses the target (not terrain, or the
     // force-move modifier is needed and missing).
     std::optional<std::string> CursorFor(const CommandTarget& target, int32_t modifiers) const;

@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/ReturnToCellAction.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Orders/RuleOffer.h"
 #include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/Cells/MoverIdentityOf.h"
@@ -98,6 +99,7 @@ const TypeInfo& GroundMover::StaticType() {
                                       .Interface<MovementRulesSource>()
                                       .Interface<FacingMover>()
                                       .Interface<CommandReceiver>()
+                                      .Interface<CommandIssuer>()
                                       .Interface<CreationActionSource>()
                                       .Interface<TickingComponent>()
                                       .Interface<AddedToWorldListener>()
@@ -451,15 +453,19 @@ std::optional<std::string> GroundMover::VoiceFor(const SimEntity&, const Command
     return std::nullopt;
 }
 
-std::vector<std::unique_ptr<EntityTargeter>> GroundMover::CommandTargeters() const {
-    std::vector<std::unique_ptr<EntityTargeter>> targeters;
-    if (!Disabled()) targeters.push_back(std::make_unique<GroundMoveTargeter>(entity_, *this));
+std::vector<std::shared_ptr<CommandTargetRule>> GroundMover::CommandTargeters() const {
+    std::vector<std::shared_ptr<CommandTargetRule>> targeters;
+    if (!Disabled()) targeters.push_back(std::make_shared<GroundMoveTargeter>(entity_, *this));
     return targeters;
 }
 
-std::optional<CommandRecord> GroundMover::IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
-                                                       const CommandTarget& target, bool queued) const {
-    const auto* own = dynamic_cast<const GroundMoveTargeter*>(targeter);
+Generator<std::shared_ptr<CommandTargetRule>> GroundMover::GetTargetRules(const SimEntity&) {
+    return RuleOffer::Each([this] { return CommandTargeters(); });
+}
+
+std::optional<CommandRecord> GroundMover::IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                                       const CommandTarget& target, bool queued) {
+    const auto* own = dynamic_cast<const GroundMoveTargeter*>(&rule);
     if (own == nullptr || &own->Mover() != this) return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(MoveCommand), entity.shared_from_this(), target, queued);
 }

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
@@ -46,7 +47,6 @@ namespace Veltor::Common {
 
 class CellClearanceListener;
 class CellOccupancyMap;
-class EntityTargeter;
 class GroundArrivalListener;
 class GroundLayerListener;
 class GroundMoveAction;
@@ -76,6 +76,7 @@ class GroundMover final : public TwoConditionComponent,
                           public OrientationSource,
                           public MovementRulesSource,
                           public CommandReceiver,
+                          public CommandIssuer,
                           public CreationActionSource,
                           public TickingComponent,
                           public AddedToWorldListener,
@@ -244,10 +245,18 @@ public:
     // Null for another command, while disabled, or for an unexplored destination.
     std::optional<std::string> VoiceFor(const SimEntity& entity, const CommandRecord& command) const;
     // A new move command targeter, while the mover is not disabled.
-    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
-    // A move command record for a targeter of this mover; none for any other.
-    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
-                                              const CommandTarget& target, bool queued) const;
+    std::vector<std::shared_ptr<CommandTargetRule>> CommandTargeters() const;
+    // CommandIssuer: the rules of CommandTargeters, lazily; the record of
+    // one of them (none for another component's rule or another mover's);
+    // the voice of a command; and its resolution.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity,
+                                                  const CommandRecord& command) const override {
+        return VoiceFor(entity, command);
+    }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
     // BlockingNotified: the moving entity asks this one to make way.
     void OnBlocking(SimEntity& blocking, SimEntity& moving) override { RequestMakeWay(blocking, moving); }
     void RequestMakeWay(SimEntity& entity, SimEntity& requester);

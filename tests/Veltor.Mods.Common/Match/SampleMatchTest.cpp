@@ -26,6 +26,7 @@
 #include "Veltor.Mods.Common/Participants/FactionConfig.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
+#include "Veltor.Mods.Common/World/SelectionCommandInputMode.h"
 
 #include "MatchWorld.h"
 
@@ -114,6 +115,8 @@ TEST(SampleContent, EveryKindBuildsInAWorldOnTheDuelMap) {
     manager.session.GlobalSettings.RandomSeed = 7;
     auto world = std::make_unique<SimulationWorld>(mapId, *sample.content, &manager, WorldKind::Match);
     world->LoadComplete();
+    // Clicks on the sample's world view select and command by default.
+    EXPECT_NE(TypeCast<SelectionCommandInputMode>(world->InputMode()), nullptr);
 
     std::vector<ParticipantObject*> players;
     for (ParticipantObject* p : world->Participants())

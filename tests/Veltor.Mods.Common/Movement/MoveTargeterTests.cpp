@@ -3,14 +3,17 @@
 #include "Veltor.Mods.Common/Movement/TerrainCellCommandSource.h"
 #include "Veltor.Mods.Common/Movement/TerrainCellTargeter.h"
 #include "Veltor.Mods.Common/Orders/CommandKindRestriction.h"
+#include "Veltor.Mods.Common/World/SelectionCommandInputMode.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 
 #include "../World/SelectionFakes.h"
 #include "GroundWorld.h"
+#include "../Orders/AskRule.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +57,9 @@ struct Outcome {
     bool queued;
 };
 
-Outcome Ask(EntityTargeter& targeter, const SimEntity& self, const CommandTarget& target, int32_t modifiers) {
+Outcome Ask(CommandTargetRule& targeter, const SimEntity& self, const CommandTarget& target, int32_t modifiers) {
     std::string cursor = "unchanged";
-    const bool accepted = targeter.CanTarget(self, target, modifiers, cursor);
+    const bool accepted = Testing::AskRule(targeter, self, target, modifiers, cursor);
     return {accepted, cursor, targeter.IsQueued()};
 }
 
@@ -121,7 +124,7 @@ TEST(MoveTargeter, ForcedOrdersAndRestrictionsAndTheListing) {
     SimEntity* free = w.Unit(w.ally, PackedCell(3, 2));
     const CommandTarget cell = w.CellTarget(PackedCell(3, 3));
 
-    std::vector<std::unique_ptr<EntityTargeter>> listed = GroundWorld::MoverOf(denied).CommandTargeters();
+    std::vector<std::shared_ptr<CommandTargetRule>> listed = GroundWorld::MoverOf(denied).CommandTargeters();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_FALSE(Ask(*listed[0], *denied, cell, 0).accepted);
     EXPECT_TRUE(static_cast<GroundMoveTargeter&>(*listed[0]).Blocked());
@@ -129,9 +132,9 @@ TEST(MoveTargeter, ForcedOrdersAndRestrictionsAndTheListing) {
     listed = GroundWorld::MoverOf(free).CommandTargeters();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(Ask(*listed[0], *free, cell, 0).accepted);
-    EXPECT_TRUE(GroundWorld::MoverOf(free).IssueCommand(*free, listed[0].get(), cell, false).has_value());
+    EXPECT_TRUE(GroundWorld::MoverOf(free).IssueCommand(*free, *listed[0], cell, false).has_value());
     // A targeter of another mover issues nothing here.
-    EXPECT_FALSE(GroundWorld::MoverOf(denied).IssueCommand(*denied, listed[0].get(), cell, false).has_value());
+    EXPECT_FALSE(GroundWorld::MoverOf(denied).IssueCommand(*denied, *listed[0], cell, false).has_value());
 
     GroundWorld::MoverOf(free).SetDisabled(true);
     EXPECT_TRUE(GroundWorld::MoverOf(free).CommandTargeters().empty());
@@ -247,8 +250,50 @@ TEST(CellCommandTargeter, TakesCellsOnTheMapWithTheLayModifier) {
         EXPECT_EQ(got.accepted, c.expected.accepted) << c.target.ToString();
         EXPECT_EQ(got.cursor, c.expected.cursor) << c.target.ToString();
         EXPECT_EQ(got.queued, c.expected.queued) << c.target.ToString();
-        EXPECT_TRUE(targeter.OverridesSelection());
+        EXPECT_TRUE(targeter.TargetOverridesSelection(*unit, c.target, {}, PackedCell(3, 3), c.modifiers));
     }
+}
+
+// The mover offers its move to the selection command mode: a click with the
+// command button on the ground, or on an entity the move does not take,
+// gives the mover's move to the cell, queued with Shift.
+TEST(MoveTargeter, TheSelectionModeGivesTheMoverItsMove) {
+    TargeterWorld w;
+    GameSettings settings;
+    w.World().UseGameSettings(settings);
+    SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
+    SimEntity* other = w.Unit(w.viewer, PackedCell(5, 5));
+    PointerInput input;
+    input.Buttons = PointerButtons::Right;
+    input.Modifiers = ModifierKeys::Shift;
+    const PackedCell cell(3, 3);
+    struct Case {
+        const char* what;
+        CommandTarget target;
+    };
+    const Case cases[] = {{"the ground", w.CellTarget(cell)},
+                          {"another own entity", CommandTarget::Entity(other->shared_from_this())}};
+    for (const Case& c : cases) {
+        CommandTarget target = c.target;
+        const std::optional<CommandProposal> proposal =
+            SelectionCommandInputMode::ProposalFor(*unit, target, cell, input);
+        ASSERT_TRUE(proposal.has_value()) << c.what;
+        EXPECT_EQ(proposal->Rule->CommandName(), GroundMover::MoveCommand) << c.what;
+        EXPECT_EQ(proposal->Issuer, static_cast<CommandIssuer*>(&GroundWorld::MoverOf(unit))) << c.what;
+        EXPECT_EQ(target.Kind(), TargetKind::Terrain) << c.what;
+        const std::optional<CommandRecord> move =
+            proposal->Issuer->IssueCommand(*unit, *proposal->Rule, proposal->Target, true);
+        ASSERT_TRUE(move.has_value()) << c.what;
+        EXPECT_EQ(move->Name(), GroundMover::MoveCommand) << c.what;
+        EXPECT_TRUE(move->Queued()) << c.what;
+        EXPECT_EQ(GroundWorld::MoverOf(unit).GetCommandFeedback(*unit, *move),
+                  GroundWorld::MoverOf(unit).VoiceFor(*unit, *move))
+            << c.what;
+    }
+    // The selection button gives no move.
+    input.Buttons = PointerButtons::Left;
+    CommandTarget ground = w.CellTarget(cell);
+    EXPECT_FALSE(SelectionCommandInputMode::ProposalFor(*unit, ground, cell, input).has_value());
 }
 
 } // namespace MoveTargeterTests

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "AskRule.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(TargeterTest, ServiceHostTargeterTakesHostKindsOrAnythingForcedWhileForci
 
     auto listed = ServiceHostTargeting::Targeters(&config, false, requiresForce);
     ASSERT_EQ(listed.size(), 1u);
-    EntityTargeter& targeter = *listed[0];
+    CommandTargetRule& targeter = *listed[0];
     EXPECT_EQ(targeter.CommandName(), ServiceHostTargeting::Command);
     EXPECT_EQ(targeter.Priority(), 5);
 
@@ -66,23 +67,23 @@ TEST_F(TargeterTest, ServiceHostTargeterTakesHostKindsOrAnythingForcedWhileForci
     };
     const Case cases[] = {
         {false, pad, 0, "enter"},
-        {false, pad, EntityTargeter::ForceModifier, "enter"},
+        {false, pad, CommandTargetRule::ForceAltModifier, "enter"},
         {false, tank, 0, std::nullopt},
         {true, pad, 0, std::nullopt},
-        {true, pad, EntityTargeter::ForceModifier, "enter"},
-        {true, tank, EntityTargeter::ForceModifier, "enter-blocked"},
+        {true, pad, CommandTargetRule::ForceAltModifier, "enter"},
+        {true, tank, CommandTargetRule::ForceAltModifier, "enter-blocked"},
     };
     for (const Case& c : cases) {
         requiresForce = c.RequiresForce; // read on every test
         std::string cursor = "unchanged";
-        const bool taken = targeter.CanTarget(*self, Aim(c.Target), c.Modifiers, cursor);
+        const bool taken = Testing::AskRule(targeter, *self, Aim(c.Target), c.Modifiers, cursor);
         EXPECT_EQ(taken, c.Cursor.has_value()) << c.Target->DescriptorName() << " " << c.RequiresForce;
         EXPECT_EQ(cursor, c.Cursor.value_or("unchanged"));
     }
     std::string cursor;
-    EXPECT_FALSE(targeter.CanTarget(*self, CommandTarget::Position(CellCentre(3, 3)), 0, cursor)) << "terrain";
+    EXPECT_FALSE(Testing::AskRule(targeter, *self, CommandTarget::Position(CellCentre(3, 3)), 0, cursor)) << "terrain";
     pad->SetDestroyed(true);
-    EXPECT_FALSE(targeter.CanTarget(*self, Aim(pad), 0, cursor)) << "a dead target";
+    EXPECT_FALSE(Testing::AskRule(targeter, *self, Aim(pad), 0, cursor)) << "a dead target";
 }
 
 TEST_F(TargeterTest, TargetEntityCommandNeedsForcingWhileItsConditionHolds) {
@@ -105,14 +106,15 @@ TEST_F(TargeterTest, TargetEntityCommandNeedsForcingWhileItsConditionHolds) {
         bool Taken;
     };
     const Case cases[] = {
-        {0, 0, 0, true}, {1, 0, 0, false}, {1, 0, EntityTargeter::ForceModifier, true}, {1, 1, 0, true}};
+        {0, 0, 0, true}, {1, 0, 0, false}, {1, 0, CommandTargetRule::ForceAltModifier, true}, {1, 1, 0, true}};
     for (const Case& c : cases) {
         levels.Set("cloaked", c.Cloaked);
         levels.Set("revealed", c.Revealed);
         (*watchers[0].Notifier)(*self, levels);
         EXPECT_EQ(requiresForce, c.Cloaked > 0 && c.Revealed == 0);
         std::string cursor;
-        EXPECT_EQ(listed[0]->CanTarget(*self, Aim(tank), c.Modifiers, cursor), c.Taken) << c.Cloaked << c.Revealed;
+        EXPECT_EQ(Testing::AskRule(*listed[0], *self, Aim(tank), c.Modifiers, cursor), c.Taken)
+            << c.Cloaked << c.Revealed;
         EXPECT_EQ(cursor, c.Taken ? "attack" : "");
     }
 }
@@ -141,10 +143,11 @@ TEST_F(TargeterTest, ExploredCellTargeterTakesExploredCellsTheCommandAccepts) {
     EXPECT_TRUE(ExploredCellTargeter::ListFor(false, true, command).empty());
     auto listed = ExploredCellTargeter::ListFor(true, true, command);
     ASSERT_EQ(listed.size(), 1u);
-    EntityTargeter& targeter = *listed[0];
+    CommandTargetRule& targeter = *listed[0];
     EXPECT_EQ(targeter.Priority(), 10);
     EXPECT_FALSE(targeter.IsQueued());
-    EXPECT_TRUE(targeter.OverridesSelection() && targeter.AppliesToEverySelected());
+    EXPECT_TRUE(
+        targeter.TargetOverridesSelection(*self, CommandTarget::Position(CellCentre(3, 3)), {}, PackedCell(3, 3), 0));
 
     struct Case {
         CommandTarget Target;
@@ -154,9 +157,9 @@ TEST_F(TargeterTest, ExploredCellTargeterTakesExploredCellsTheCommandAccepts) {
         const char* What;
     };
     const Case cases[] = {
-        {CommandTarget::Position(CellCentre(3, 3)), EntityTargeter::QueueModifier, true, true, "explored, accepted"},
-        {CommandTarget::Entity(pad->shared_from_this()), EntityTargeter::QueueModifier, false, false, "an entity"},
-        {CommandTarget::Position(CellCentre(3, 3)), EntityTargeter::ForceModifier, false, false, "forced"},
+        {CommandTarget::Position(CellCentre(3, 3)), CommandTargetRule::QueueModifier, true, true, "explored, accepted"},
+        {CommandTarget::Entity(pad->shared_from_this()), CommandTargetRule::QueueModifier, false, false, "an entity"},
+        {CommandTarget::Position(CellCentre(3, 3)), CommandTargetRule::ForceAltModifier, false, false, "forced"},
         {CommandTarget::Position(CellCentre(4, 3)), 0, false, false, "not explored"},
         {CommandTarget::Position(CellCentre(5, 3)), 0, false, true, "not accepted"},
         {CommandTarget::Position(CellCentre(3, 3)), 0, true, true, "not queued"},
@@ -165,10 +168,10 @@ TEST_F(TargeterTest, ExploredCellTargeterTakesExploredCellsTheCommandAccepts) {
         targeter.SetQueued(true);
         std::string cursor = "unchanged";
         const int asked = command.Asked;
-        EXPECT_EQ(targeter.CanTarget(*self, c.Target, c.Modifiers, cursor), c.Taken) << c.What;
+        EXPECT_EQ(Testing::AskRule(targeter, *self, c.Target, c.Modifiers, cursor), c.Taken) << c.What;
         EXPECT_EQ(command.Asked - asked, c.Asks ? 1 : 0) << c.What;
         EXPECT_EQ(cursor, c.Taken ? "harvest" : "unchanged") << c.What;
-        EXPECT_EQ(targeter.IsQueued(), !c.Taken || (c.Modifiers & EntityTargeter::QueueModifier) != 0) << c.What;
+        EXPECT_EQ(targeter.IsQueued(), !c.Taken || (c.Modifiers & CommandTargetRule::QueueModifier) != 0) << c.What;
     }
 }
 

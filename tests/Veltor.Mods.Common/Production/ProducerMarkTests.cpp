@@ -132,11 +132,11 @@ TEST(ExclusiveProducerMarkTest, TheToggleTargetersCommandFlipsTheMark) {
     SimEntity* e = w.Structure(w.red, {{"Building"}});
     ExclusiveProducerMark& m = MarkWorld::MarkOf(e);
     const ImmediateTargeter stop("Stop", 0, [](const SimEntity&) { return true; });
-    EXPECT_FALSE(m.CreateCommand(*e, stop, CommandTarget::None, false).has_value());
+    EXPECT_FALSE(m.IssueCommand(*e, stop, CommandTarget::None, false).has_value());
     auto targeters = m.CommandTargeters();
     ASSERT_EQ(targeters.size(), 1u);
     const CommandTarget cell = CommandTarget::Position(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0));
-    const CommandRecord toggle = *m.CreateCommand(*e, *targeters[0], cell, true);
+    const CommandRecord toggle = *m.IssueCommand(*e, *targeters[0], cell, true);
     EXPECT_EQ(toggle.Name(), ExclusiveProducerMark::ToggleCommand);
     EXPECT_EQ(toggle.Target().Kind(), TargetKind::None);
     EXPECT_FALSE(toggle.Queued());
@@ -180,8 +180,8 @@ struct PointWorld : SpanMapWorld {
     }
     CommandRecord Set(int32_t x, int32_t y, bool queued) {
         const GatheringPointTargeter targeter(config);
-        return *point->CreateCommand(*yard, targeter,
-                                     CommandTarget::Position(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)), queued);
+        return *point->IssueCommand(*yard, targeter,
+                                    CommandTarget::Position(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)), queued);
     }
     GatheringPointConfig config;
     SimEntity* yard = nullptr;
@@ -220,7 +220,7 @@ TEST(GatheringPointTest, ANewOwnerResetsThePathAndThePalette) {
     EXPECT_TRUE(set.Silent());
     EXPECT_FALSE(GatheringPoint::IsForcedCommand(set));
     const ImmediateTargeter stop("Stop", 0, [](const SimEntity&) { return true; });
-    EXPECT_FALSE(w.point->CreateCommand(*w.yard, stop, CommandTarget::None, false).has_value());
+    EXPECT_FALSE(w.point->IssueCommand(*w.yard, stop, CommandTarget::None, false).has_value());
 }
 
 int32_t TrailCount(const SimulationWorld& world) {

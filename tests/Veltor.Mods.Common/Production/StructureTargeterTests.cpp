@@ -10,9 +10,11 @@
 #include "Veltor.Mods.Common/Production/GatheringPointConfig.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "../Orders/AskRule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,15 +70,22 @@ TEST(GatheringPointTargeterTest, TakesOnlyCellsOnTheMap) {
     SimEntity* yard = t.Yard(2, 2, true);
     auto targeters = yard->Get<GatheringPoint>().CommandTargeters();
     ASSERT_EQ(targeters.size(), 1u);
-    EntityTargeter& targeter = *targeters[0];
+    CommandTargetRule& targeter = *targeters[0];
     EXPECT_EQ(targeter.CommandName(), GatheringPoint::SetCommand);
     std::string cursor = "none";
-    EXPECT_FALSE(targeter.CanTarget(*yard, CommandTarget::Entity(yard->shared_from_this()), 0, cursor));
-    EXPECT_FALSE(targeter.CanTarget(*yard, t.At(40, 40), 0, cursor));
+    EXPECT_FALSE(Testing::AskRule(targeter, *yard, CommandTarget::Entity(yard->shared_from_this()), 0, cursor));
+    EXPECT_FALSE(Testing::AskRule(targeter, *yard, t.At(40, 40), 0, cursor));
     EXPECT_EQ(cursor, "none");
-    EXPECT_TRUE(targeter.CanTarget(*yard, t.At(4, 4), EntityTargeter::QueueModifier, cursor));
+    EXPECT_TRUE(Testing::AskRule(targeter, *yard, t.At(4, 4), CommandTargetRule::QueueModifier, cursor));
     EXPECT_EQ(cursor, "rally");
     EXPECT_TRUE(targeter.IsQueued());
+    // The input modes reach the set command through the entity's command
+    // issuers.
+    std::vector<std::string> offered;
+    for (CommandIssuer& issuer : yard->All<CommandIssuer>())
+        for (const std::shared_ptr<CommandTargetRule>& rule : issuer.GetTargetRules(*yard))
+            offered.push_back(rule->CommandName());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), GatheringPoint::SetCommand), offered.end());
     EXPECT_FALSE(static_cast<GatheringPointTargeter&>(targeter).IsForced());
 }
 
@@ -101,7 +110,7 @@ TEST(GatheringPointTargeterTest, TheForceGoesToTheSelectedYardOfTheKindNearestTh
         std::string cursor;
         for (auto [yard, expected] : {std::pair{nearYard, c.nearForced}, std::pair{farYard, c.farForced}}) {
             GatheringPointTargeter targeter(*t.config);
-            EXPECT_TRUE(targeter.CanTarget(*yard, t.At(5, 5), c.modifiers, cursor)) << c.what;
+            EXPECT_TRUE(Testing::AskRule(targeter, *yard, t.At(5, 5), c.modifiers, cursor)) << c.what;
             EXPECT_EQ(targeter.IsForced(), expected) << c.what;
         }
     }
@@ -115,9 +124,10 @@ TEST(GatheringPointTargeterTest, ItsForceReachesTheCommandAndMarksThatYardAlone)
         auto targeters = yard->Get<GatheringPoint>().CommandTargeters();
         ASSERT_EQ(targeters.size(), 1u);
         std::string cursor;
-        ASSERT_TRUE(targeters[0]->CanTarget(*yard, t.At(5, 5), GatheringPointTargeter::ForceKindModifier, cursor));
+        ASSERT_TRUE(
+            Testing::AskRule(*targeters[0], *yard, t.At(5, 5), GatheringPointTargeter::ForceKindModifier, cursor));
         const CommandRecord set =
-            *yard->Get<GatheringPoint>().CreateCommand(*yard, *targeters[0], t.At(5, 5), targeters[0]->IsQueued());
+            *yard->Get<GatheringPoint>().IssueCommand(*yard, *targeters[0], t.At(5, 5), targeters[0]->IsQueued());
         EXPECT_EQ(GatheringPoint::IsForcedCommand(set), yard == nearYard);
         yard->Get<ExclusiveProducerMark>().ResolveCommand(*yard, set);
         yard->Get<GatheringPoint>().ResolveCommand(*yard, set);
@@ -128,7 +138,7 @@ TEST(GatheringPointTargeterTest, ItsForceReachesTheCommandAndMarksThatYardAlone)
     // A targeter of another command makes no set command.
     auto toggles = nearYard->Get<ExclusiveProducerMark>().CommandTargeters();
     ASSERT_EQ(toggles.size(), 1u);
-    EXPECT_FALSE(nearYard->Get<GatheringPoint>().CreateCommand(*nearYard, *toggles[0], t.At(5, 5), false).has_value());
+    EXPECT_FALSE(nearYard->Get<GatheringPoint>().IssueCommand(*nearYard, *toggles[0], t.At(5, 5), false).has_value());
 }
 
 TEST(ExclusiveProducerMarkTest, OffersTheToggleTargeterOnlyWhileEnabled) {
@@ -145,7 +155,7 @@ TEST(ExclusiveProducerMarkTest, OffersTheToggleTargeterOnlyWhileEnabled) {
         if (!enabled) continue;
         std::string cursor;
         EXPECT_EQ(targeters[0]->CommandName(), ExclusiveProducerMark::ToggleCommand);
-        EXPECT_TRUE(targeters[0]->CanTarget(*structure, CommandTarget::None, 0, cursor));
+        EXPECT_TRUE(Testing::AskRule(*targeters[0], *structure, CommandTarget::None, 0, cursor));
     }
 }
 

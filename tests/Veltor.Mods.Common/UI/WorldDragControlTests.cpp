@@ -186,15 +186,34 @@ TEST(WorldDragControl, ADoubleTapAddsTheSelectionClassInView) {
     EXPECT_EQ(std::find(selected.begin(), selected.end(), far), selected.end()) << "out of view";
 }
 
+// Counts the events it is handed.
+class CountingMode final : public CommandInputMode {
+public:
+    Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                   const PointerInput& input) override {
+        kinds.push_back(input.Kind);
+        return CommandInputMode::Order(world, cell, pixel, input);
+    }
+    std::vector<PointerEventKind> kinds;
+};
+
 TEST(WorldDragControl, AModeThatIsNoSelectionModeGetsEveryEventAndNothingIsSelected) {
     DragWorld d;
     SimEntity* a = d.w.Unit(d.w.red, {300, 200});
+    CountingMode* counting = d.w.SetMode(std::make_unique<CountingMode>());
+    d.Click(PointerButtons::Left, {300, 200});
+    EXPECT_EQ(counting->kinds,
+              (std::vector<PointerEventKind>{PointerEventKind::Down, PointerEventKind::Move, PointerEventKind::Up}));
+    EXPECT_TRUE(d.Selected().empty());
+    EXPECT_FALSE(d.control->Dragging());
+
+    // Of those, a special-purpose mode answers only its click: the press.
     int calls = 0;
     d.w.SetMode(std::make_unique<CellCommandInputMode>("Place", [&](SimulationWorld&) { ++calls; }));
     d.Click(PointerButtons::Left, {300, 200});
-    EXPECT_EQ(calls, 3) << "press, move and release";
-    EXPECT_TRUE(d.Selected().empty());
-    EXPECT_FALSE(d.control->Dragging());
+    EXPECT_EQ(calls, 1);
+    ASSERT_FALSE(d.w.manager.Issued.empty());
+    EXPECT_EQ(d.w.manager.Issued.back().Name(), "Place");
     (void)a;
 }
 

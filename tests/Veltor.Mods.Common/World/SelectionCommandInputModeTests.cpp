@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,28 @@ TEST(SelectionCommandInputMode, WithTheCommandsOnThePrimaryButtonTheCursorShowsS
     EXPECT_EQ(w.Cursor({600, 300}, PointerButtons::Left), "select");
     EXPECT_EQ(w.Cursor({800, 400}, PointerButtons::Left), "default");
     (void)friendUnit;
+}
+
+TEST(CommandInputMode, SelectableUnderPointerKeepsTheLocalParticipantsAlliesOnce) {
+    PointerWorld w;
+    SimEntity* own = w.Unit(w.red, {300, 200});
+    SimEntity* second = w.Unit(w.red, {305, 205});
+    w.Unit(w.blue, {500, 200});
+    w.Unit(w.grey, {700, 200});
+    PointerInput input;
+    input.Buttons = PointerButtons::Left;
+    const auto at = [&](Int2Pair pixel) {
+        input.Position = w.renderer->Viewport().WorldToScreenScaled(pixel);
+        return w.Unsynced([&] { return CommandInputMode::SelectableUnderPointer(w.World(), input); });
+    };
+    std::vector<SimEntity*> both = at({302, 202});
+    std::sort(both.begin(), both.end());
+    std::vector<SimEntity*> expected = {own, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(both, expected) << "each once";
+    EXPECT_TRUE(at({500, 200}).empty()) << "an enemy";
+    EXPECT_TRUE(at({700, 200}).empty()) << "a neutral";
+    EXPECT_TRUE(at({900, 600}).empty()) << "nothing there";
 }
 
 TEST(ForcedModifierInputMode, AOneShotForcedCtrlEndsOnARealCommandOrTheSelectionButton) {

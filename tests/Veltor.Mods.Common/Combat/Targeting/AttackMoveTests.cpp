@@ -94,9 +94,11 @@ public:
     void Unsynced(F&& f) {
         UnsyncedRegion::Run(false, &w_.World(), std::forward<F>(f));
     }
-    std::vector<CommandRecord> Click(PackedCell cell, PointerButtons button, ModifierKeys modifiers) {
+    std::vector<CommandRecord> Click(PackedCell cell, PointerButtons button, ModifierKeys modifiers,
+                                     PointerEventKind kind = PointerEventKind::Down) {
         std::vector<CommandRecord> commands;
         PointerInput input;
+        input.Kind = kind;
         input.Buttons = button;
         input.Modifiers = modifiers;
         Unsynced([&] {
@@ -117,28 +119,36 @@ public:
 
 TEST(AttackMoveInputMode, AClickGivesOneCommandForAllSubjects) {
     struct Case {
+        PointerEventKind kind;
         PointerButtons button;
         ModifierKeys modifiers;
         std::optional<std::string_view> name; // none: no command
         bool queued;
         bool modeStays;
     };
+    const PointerEventKind down = PointerEventKind::Down, up = PointerEventKind::Up, move = PointerEventKind::Move;
     const std::vector<Case> cases = {
-        {PointerButtons::Left, ModifierKeys::None, CommandNames::MoveAndEngage, false, false},
-        {PointerButtons::Left, ModifierKeys::Ctrl, CommandNames::MoveAndStorm, false, false},
-        {PointerButtons::Left, ModifierKeys::Shift, CommandNames::MoveAndEngage, true, true},
-        {PointerButtons::Left, ModifierKeys::Shift | ModifierKeys::Ctrl, CommandNames::MoveAndStorm, true, true},
-        {PointerButtons::Left, ModifierKeys::Alt, CommandNames::MoveAndEngage, false, false},
-        {PointerButtons::Right, ModifierKeys::Shift, std::nullopt, false, false}, // another button ends the mode
+        {down, PointerButtons::Left, ModifierKeys::None, CommandNames::MoveAndEngage, false, false},
+        {down, PointerButtons::Left, ModifierKeys::Ctrl, CommandNames::MoveAndStorm, false, false},
+        {down, PointerButtons::Left, ModifierKeys::Shift, CommandNames::MoveAndEngage, true, true},
+        {down, PointerButtons::Left, ModifierKeys::Shift | ModifierKeys::Ctrl, CommandNames::MoveAndStorm, true, true},
+        {down, PointerButtons::Left, ModifierKeys::Alt, CommandNames::MoveAndEngage, false, false},
+        {up, PointerButtons::Right, ModifierKeys::Shift, std::nullopt, false, false}, // another button ends the mode
+        // Only a primary press or a secondary release is a click of the mode:
+        // a drag, the primary release and a hover give nothing and end nothing.
+        {move, PointerButtons::Left, ModifierKeys::Shift, std::nullopt, false, true},
+        {up, PointerButtons::Left, ModifierKeys::Shift, std::nullopt, false, true},
+        {move, PointerButtons::None, ModifierKeys::None, std::nullopt, false, true},
+        {down, PointerButtons::Right, ModifierKeys::None, std::nullopt, false, true},
     };
     for (const Case& c : cases) {
         ModeScene scene;
         ASSERT_NE(scene.Enter({scene.bold_, scene.plain_, scene.cautious_}), nullptr);
         ASSERT_EQ(scene.Mode()->Subjects().size(), 2U);
         const PackedCell outside(20, 3);
-        std::vector<CommandRecord> commands = scene.Click(outside, c.button, c.modifiers);
-        const std::string label =
-            fmt::format("button {} modifiers {}", static_cast<int32_t>(c.button), static_cast<int32_t>(c.modifiers));
+        std::vector<CommandRecord> commands = scene.Click(outside, c.button, c.modifiers, c.kind);
+        const std::string label = fmt::format("kind {} button {} modifiers {}", static_cast<int32_t>(c.kind),
+                                              static_cast<int32_t>(c.button), static_cast<int32_t>(c.modifiers));
         EXPECT_EQ(scene.Mode() != nullptr, c.modeStays) << label;
         if (!c.name) {
             EXPECT_TRUE(commands.empty()) << label;

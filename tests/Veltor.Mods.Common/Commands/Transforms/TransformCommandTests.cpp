@@ -11,6 +11,7 @@
 
 #include "../../Helpers/RulesWorld.h"
 #include "../CommandFakes.h"
+#include "../../Orders/AskRule.h"
 
 #include <gtest/gtest.h>
 
@@ -134,21 +135,21 @@ TEST(TransformToMoveTest, TheMoveTargeterTakesCellsAndShowsWhenTheMoveIsBlocked)
     ASSERT_EQ(targeters.size(), 2u);
     EXPECT_EQ(targeters[0]->CommandName(), "Enter");
     EXPECT_EQ(targeters[0]->Priority(), 5);
-    EntityTargeter& moveTargeter = *targeters[1];
+    CommandTargetRule& moveTargeter = *targeters[1];
     EXPECT_EQ(moveTargeter.Priority(), 4);
     std::string cursor = "none";
-    EXPECT_FALSE(moveTargeter.CanTarget(*t.unit, t.Entity(t.w.Described("hut", t.w.viewer)), 0, cursor));
+    EXPECT_FALSE(Testing::AskRule(moveTargeter, *t.unit, t.Entity(t.w.Described("hut", t.w.viewer)), 0, cursor));
     EXPECT_EQ(cursor, "none");
-    EXPECT_TRUE(moveTargeter.CanTarget(*t.unit, t.Cell(5, 5), EntityTargeter::QueueModifier, cursor));
+    EXPECT_TRUE(Testing::AskRule(moveTargeter, *t.unit, t.Cell(5, 5), CommandTargetRule::QueueModifier, cursor));
     EXPECT_EQ(cursor, "move");
     EXPECT_TRUE(moveTargeter.IsQueued());
     t.unit->Get<FakeProvider>().enabled = false;
-    EXPECT_TRUE(moveTargeter.CanTarget(*t.unit, t.Cell(5, 5), 0, cursor));
+    EXPECT_TRUE(Testing::AskRule(moveTargeter, *t.unit, t.Cell(5, 5), 0, cursor));
     EXPECT_EQ(cursor, "move-blocked");
     EXPECT_FALSE(moveTargeter.IsQueued());
     t.move->RequiresForceModifier = true;
-    EXPECT_FALSE(moveTargeter.CanTarget(*t.unit, t.Cell(5, 5), 0, cursor));
-    EXPECT_TRUE(moveTargeter.CanTarget(*t.unit, t.Cell(5, 5), EntityTargeter::ForceModifier, cursor));
+    EXPECT_FALSE(Testing::AskRule(moveTargeter, *t.unit, t.Cell(5, 5), 0, cursor));
+    EXPECT_TRUE(Testing::AskRule(moveTargeter, *t.unit, t.Cell(5, 5), CommandTargetRule::ForceAltModifier, cursor));
 }
 
 TEST(TransformToBoardTest, BoardsATransportThatTakesItWithTheForceRuleApplied) {
@@ -160,7 +161,7 @@ TEST(TransformToBoardTest, BoardsATransportThatTakesItWithTheForceRuleApplied) {
     EXPECT_FALSE(board.CanTarget(*hut, 0)) << "nothing there to board";
     t.board->RequiresForceModifier = true;
     EXPECT_FALSE(board.CanTarget(*pad, 0));
-    EXPECT_TRUE(board.CanTarget(*pad, EntityTargeter::ForceModifier));
+    EXPECT_TRUE(board.CanTarget(*pad, CommandTargetRule::ForceAltModifier));
     board.ReceiveCommand(*t.unit, t.Order(CommandNames::Board, t.Entity(pad), false));
     EXPECT_TRUE(t.Waiting().empty());
     board.ReceiveCommand(*t.unit, t.Order(TransformToBoardConfig::ForcedBoardCommand, t.Entity(pad), false));
@@ -180,7 +181,7 @@ TEST(TransformToCommandTest, TheForceRuleAndTheStartTest) {
     EXPECT_TRUE(component.CanTargetWith(0));
     config->RequiresForceModifier = true;
     EXPECT_FALSE(component.CanTargetWith(0));
-    EXPECT_TRUE(component.CanTargetWith(EntityTargeter::ForceModifier));
+    EXPECT_TRUE(component.CanTargetWith(CommandTargetRule::ForceAltModifier));
     EXPECT_TRUE(component.CanStart());
     unit->Get<FakeProvider>().busy = true;
     EXPECT_FALSE(component.CanStart());

@@ -14,11 +14,12 @@
 #include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/Ground/MoveAsideAction.h"
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include "AirTestWorld.h"
 #include "../TargetLines.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
+#include "../../Orders/AskRule.h"
 
 #include <gtest/gtest.h>
 
@@ -120,16 +121,16 @@ TEST(AirMoverCommands, TheTerrainTargeterMovesOrWithTheForcingModifierLands) {
             e.GrantFlag("forced");
             m.UpdateForceModifierRequired(e.FlagLevels());
         }
-        EntityTargeter& targeter = *m.CommandTargeters().at(2);
+        CommandTargetRule& targeter = *m.CommandTargeters().at(2);
         std::string cursor = "unchanged";
-        ASSERT_EQ(targeter.CanTarget(e, w.At(c.cell), c.modifiers, cursor), c.command != nullptr);
+        ASSERT_EQ(Testing::AskRule(targeter, e, w.At(c.cell), c.modifiers, cursor), c.command != nullptr);
         if (c.command == nullptr) {
             EXPECT_EQ(cursor, "unchanged");
             continue;
         }
         EXPECT_EQ(cursor, w.config.Cursor);
         EXPECT_EQ(targeter.CommandName(), c.command);
-        const std::optional<CommandRecord> order = m.IssueCommand(e, &targeter, w.At(c.cell), false);
+        const std::optional<CommandRecord> order = m.IssueCommand(e, targeter, w.At(c.cell), false);
         ASSERT_TRUE(order.has_value());
         EXPECT_EQ(order->Name(), c.command);
     }
@@ -137,8 +138,8 @@ TEST(AirMoverCommands, TheTerrainTargeterMovesOrWithTheForcingModifierLands) {
     CommandWorld w;
     SimEntity& e = w.Flyer(w.Above(PackedCell(4, 4), 600));
     std::string cursor;
-    EXPECT_FALSE(MoverOf(e).CommandTargeters().at(2)->CanTarget(e, CommandTarget::Entity(w.Pad().shared_from_this()), 0,
-                                                                cursor));
+    EXPECT_FALSE(Testing::AskRule(*MoverOf(e).CommandTargeters().at(2), e,
+                                  CommandTarget::Entity(w.Pad().shared_from_this()), 0, cursor));
 }
 
 TEST(AirMoverCommands, StopCancelsAndReleasesAndADisabledMoverIgnoresOrders) {

@@ -4,9 +4,10 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Docking/ServiceHostSources.h"
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include "AirTestWorld.h"
+#include "../../Orders/AskRule.h"
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,10 @@ TEST(AirHosts, ListedFriendlyHostsServeWhenNeededOrForced) {
 TEST(AirHosts, TheDockTargetersOfferHostsWithTheirCursorsAndIssueTheirOrders) {
     HostWorld w;
     AirMover& m = w.Mover();
-    const std::vector<EntityTargeter*> targeters = m.CommandTargeters();
+    const std::vector<std::shared_ptr<CommandTargetRule>> targeters = m.CommandTargeters();
     ASSERT_EQ(targeters.size(), 3u);
-    EntityTargeter& dock = *targeters[1];
-    EntityTargeter& forced = *targeters[0];
+    CommandTargetRule& dock = *targeters[1];
+    CommandTargetRule& forced = *targeters[0];
     EXPECT_EQ(dock.CommandName(), AirMover::DockCommand);
     EXPECT_EQ(forced.CommandName(), AirMover::ForcedDockCommand);
     EXPECT_GT(forced.Priority(), dock.Priority());
@@ -119,14 +120,14 @@ TEST(AirHosts, TheDockTargetersOfferHostsWithTheirCursorsAndIssueTheirOrders) {
         const CommandTarget target = CommandTarget::Entity(c.host->shared_from_this());
         for (const auto& [targeter, expected] : {std::pair{&dock, c.dockCursor}, std::pair{&forced, c.forcedCursor}}) {
             std::string cursor = "unchanged";
-            EXPECT_EQ(targeter->CanTarget(*w.flyer, target, c.modifiers, cursor), expected != nullptr);
+            EXPECT_EQ(Testing::AskRule(*targeter, *w.flyer, target, c.modifiers, cursor), expected != nullptr);
             EXPECT_EQ(cursor, expected == nullptr ? "unchanged" : expected);
         }
     }
     const CommandTarget pad = CommandTarget::Entity(w.pad->shared_from_this());
     std::string cursor;
-    EXPECT_FALSE(dock.CanTarget(*w.flyer, CommandTarget::Position(w.Above(PackedCell(5, 5), 0)), 0, cursor));
-    const std::optional<CommandRecord> order = m.IssueCommand(*w.flyer, &forced, pad, true);
+    EXPECT_FALSE(Testing::AskRule(dock, *w.flyer, CommandTarget::Position(w.Above(PackedCell(5, 5), 0)), 0, cursor));
+    const std::optional<CommandRecord> order = m.IssueCommand(*w.flyer, forced, pad, true);
     ASSERT_TRUE(order.has_value());
     EXPECT_EQ(order->Name(), AirMover::ForcedDockCommand);
     EXPECT_TRUE(order->Queued());

@@ -5,9 +5,10 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/CellOccupiedByOther.h"
 #include "Veltor.Mods.Common/Orders/CommandKindRestriction.h"
-#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include "AirTestWorld.h"
+#include "../../Orders/AskRule.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ struct TargeterWorld : AirTestWorld {
 TEST(AirMoverTargeters, ThreeByFallingPriorityWithTheTerrainTargeterLast) {
     TargeterWorld w;
     SimEntity& e = w.AddFlyer(w.config, w.Above(PackedCell(4, 4), 600), TurnAngle(0));
-    const std::vector<EntityTargeter*> targeters = AirMover::Of(e)->CommandTargeters();
+    const std::vector<std::shared_ptr<CommandTargetRule>> targeters = AirMover::Of(e)->CommandTargeters();
     ASSERT_EQ(targeters.size(), 3u);
     EXPECT_EQ(targeters[0]->Priority(), 6);
     EXPECT_EQ(targeters[1]->Priority(), 5);
@@ -55,13 +56,21 @@ TEST(AirMoverTargeters, ThreeByFallingPriorityWithTheTerrainTargeterLast) {
     EXPECT_EQ(targeters[0]->CommandName(), AirMover::ForcedDockCommand);
     EXPECT_EQ(targeters[1]->CommandName(), AirMover::DockCommand);
     EXPECT_EQ(targeters[2]->CommandName(), AirMover::MoveCommand);
+    // The input modes find the mover among the entity's command issuers and
+    // get the same rules from it.
+    std::vector<CommandIssuer*> issuers;
+    for (CommandIssuer& issuer : e.All<CommandIssuer>()) issuers.push_back(&issuer);
+    ASSERT_EQ(issuers.size(), 1u);
+    std::vector<std::shared_ptr<CommandTargetRule>> offered;
+    for (std::shared_ptr<CommandTargetRule> rule : issuers[0]->GetTargetRules(e)) offered.push_back(std::move(rule));
+    EXPECT_EQ(offered, targeters);
 }
 
 TEST(AirMoverTargeters, AForcedClickOnLandableGroundLandsWithTheMoveCursor) {
     TargeterWorld w;
     SimEntity& e = w.AddFlyer(w.config, w.Above(PackedCell(4, 4), 600), TurnAngle(0));
-    EntityTargeter& terrain = *AirMover::Of(e)->CommandTargeters().at(2);
-    const int32_t force = EntityTargeter::ForceModifier, queue = EntityTargeter::QueueModifier;
+    CommandTargetRule& terrain = *AirMover::Of(e)->CommandTargeters().at(2);
+    const int32_t force = CommandTargetRule::ForceAltModifier, queue = CommandTargetRule::QueueModifier;
     struct Case {
         const char* what;
         CommandTarget target;
@@ -80,7 +89,7 @@ TEST(AirMoverTargeters, AForcedClickOnLandableGroundLandsWithTheMoveCursor) {
     };
     for (const Case& c : cases) {
         std::string cursor;
-        ASSERT_TRUE(terrain.CanTarget(e, c.target, c.modifiers, cursor)) << c.what;
+        ASSERT_TRUE(Testing::AskRule(terrain, e, c.target, c.modifiers, cursor)) << c.what;
         EXPECT_EQ(terrain.CommandName(), c.command) << c.what;
         EXPECT_EQ(cursor, c.cursor) << c.what;
         EXPECT_EQ(terrain.IsQueued(), c.queued) << c.what;
@@ -95,7 +104,7 @@ TEST(AirMoverTargeters, ARestrictedFlyerIsShownTheBlockedCursor) {
     extra.push_back(std::make_unique<DenyMoves>());
     SimEntity& e = w.AddFlyer(w.config, w.Above(PackedCell(4, 4), 600), TurnAngle(0), std::move(extra));
     std::string cursor;
-    ASSERT_TRUE(AirMover::Of(e)->CommandTargeters().at(2)->CanTarget(e, w.At(PackedCell(8, 8)), 0, cursor));
+    ASSERT_TRUE(Testing::AskRule(*AirMover::Of(e)->CommandTargeters().at(2), e, w.At(PackedCell(8, 8)), 0, cursor));
     EXPECT_EQ(cursor, w.config.BlockedCursor);
 }
 

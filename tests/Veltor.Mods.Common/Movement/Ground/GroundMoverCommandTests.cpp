@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Movement/CellCommandTargeter.h"
 #include "Veltor.Mods.Common/Movement/FallingComponent.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverListeners.h"
@@ -187,15 +188,17 @@ TEST(GroundMoverCommands, VoiceRecordAndCursor) {
     EXPECT_EQ(mover.VoiceFor(*unit, Command(GroundMover::StopCommand, unit, CommandTarget())), w.moverConfig.Voice);
     EXPECT_EQ(mover.VoiceFor(*unit, Command("Attack", unit, terrain)), std::nullopt);
 
-    const std::vector<std::unique_ptr<EntityTargeter>> targeters = mover.CommandTargeters();
+    const std::vector<std::shared_ptr<CommandTargetRule>> targeters = mover.CommandTargeters();
     ASSERT_EQ(targeters.size(), 1u);
     const auto* targeter = dynamic_cast<const GroundMoveTargeter*>(targeters[0].get());
     ASSERT_NE(targeter, nullptr);
-    std::optional<CommandRecord> record = mover.IssueCommand(*unit, targeter, terrain, true);
+    std::optional<CommandRecord> record = mover.IssueCommand(*unit, *targeter, terrain, true);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->Name(), GroundMover::MoveCommand);
     EXPECT_TRUE(record->Queued());
-    EXPECT_FALSE(mover.IssueCommand(*unit, nullptr, terrain, true).has_value());
+    // A rule of the same name that is not this mover's builds nothing.
+    const CellCommandTargeter other(std::string(GroundMover::MoveCommand), "move", w.Map());
+    EXPECT_FALSE(mover.IssueCommand(*unit, other, terrain, true).has_value());
 
     struct Case {
         CommandTarget target;
