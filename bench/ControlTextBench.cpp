@@ -56,13 +56,14 @@ public:
         }
         return {widest, lines * 14};
     }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 };
 
 const std::vector<std::string>& ChatLines() {
     static const std::vector<std::string> lines = [] {
-        static constexpr const char* words[] = {"attack", "the", "north", "base", "now", "we", "need", "more",
-                                                "harvesters", "ok", "incoming", "air", "units", "gg", "wp"};
+        static constexpr const char* words[] = {"attack",     "the", "north",    "base", "now",   "we", "need", "more",
+                                                "harvesters", "ok",  "incoming", "air",  "units", "gg", "wp"};
         std::vector<std::string> made;
         uint32_t seed = 12345;
         for (int32_t i = 0; i < 1000; ++i) {
@@ -161,8 +162,8 @@ struct Panels {
     Panels() {
         const Int2Pair sizes[9] = {{4, 4}, {56, 4}, {4, 4}, {4, 16}, {56, 16}, {4, 16}, {4, 4}, {56, 4}, {4, 4}};
         for (int32_t i = 0; i < 9; ++i)
-            parts.push_back(std::make_shared<const SpriteFrame>(SpriteFrame::CreateDefaultOffset(
-                sheet, {0, 0}, sizes[i], SpriteFrame::FullColourChannel, 1.0f)));
+            parts.push_back(std::make_shared<const SpriteFrame>(
+                SpriteFrame::CreateDefaultOffset(sheet, {0, 0}, sizes[i], SpriteFrame::FullColourChannel, 1.0f)));
         for (int32_t i = 0; i < 200; ++i) rects.emplace_back(i % 10 * 70, i / 10 * 30, 60, 24);
     }
 };
@@ -183,7 +184,7 @@ void BM_PanelsReference(benchmark::State& state) {
     Panels panels;
     SummingTarget target;
     // Centre, edges, then corners, each at its place in the panel.
-    const Float3Vector offsets[9] = {{4, 4, 0}, {0, 4, 0}, {56, 4, 0}, {4, 0, 0}, {4, 20, 0},
+    const Float3Vector offsets[9] = {{4, 4, 0}, {0, 4, 0},  {56, 4, 0}, {4, 0, 0},  {4, 20, 0},
                                      {0, 0, 0}, {56, 0, 0}, {0, 20, 0}, {56, 20, 0}};
     const int32_t order[9] = {4, 3, 5, 1, 7, 0, 2, 6, 8};
     for (auto _ : state)

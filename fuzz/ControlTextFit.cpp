@@ -38,7 +38,8 @@ public:
         }
         return {widest, lines * 10};
     }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
 
 private:
     uint32_t seed_;

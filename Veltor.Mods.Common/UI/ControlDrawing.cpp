@@ -23,7 +23,7 @@ void TilePanelPart(const PanelPart& part, int32_t x, int32_t y, int32_t width, i
     if (part != nullptr) TileSpriteOverRect(IntRect(x, y, width, height), *part);
 }
 
-float AsFloat(int32_t value) { return static_cast<float>(value); }
+float PanelFloat(int32_t value) { return static_cast<float>(value); }
 
 } // namespace
 
@@ -32,7 +32,7 @@ void DrawSpriteAt(const SpriteFrame& sprite, float x, float y) {
 }
 
 void DrawSpriteScaled(const SpriteFrame& sprite, float x, float y, Int2Pair size) {
-    DrawSpriteScaled(sprite, x, y, AsFloat(size.X), AsFloat(size.Y));
+    DrawSpriteScaled(sprite, x, y, PanelFloat(size.X), PanelFloat(size.Y));
 }
 
 void DrawSpriteScaled(const SpriteFrame& sprite, float x, float y, float width, float height) {
@@ -50,13 +50,13 @@ void TileSpriteOverRect(const IntRect& rect, const SpriteFrame& sprite) {
     // Steps that are not positive would never leave the rectangle.
     if (!(size.X > 0.0f) || !(size.Y > 0.0f)) return;
     const IntRect& source = sprite.Bounds();
-    const float right = AsFloat(rect.X + rect.Width);
-    const float bottom = AsFloat(rect.Y + rect.Height);
-    const float scale = size.X / AsFloat(source.Width);
-    for (float x = AsFloat(rect.X); x < right; x += size.X) {
+    const float right = PanelFloat(rect.X + rect.Width);
+    const float bottom = PanelFloat(rect.Y + rect.Height);
+    const float scale = size.X / PanelFloat(source.Width);
+    for (float x = PanelFloat(rect.X); x < right; x += size.X) {
         const float remainingWidth = right - x;
         const int32_t remainingSourceWidth = SaturatingCast<int32_t>(remainingWidth / scale);
-        for (float y = AsFloat(rect.Y); y < bottom; y += size.Y) {
+        for (float y = PanelFloat(rect.Y); y < bottom; y += size.Y) {
             const float remainingHeight = bottom - y;
             if (remainingWidth < size.X || remainingHeight < size.Y) {
                 const int32_t cutWidth = std::min(source.Width, remainingSourceWidth);
@@ -87,8 +87,8 @@ void DrawNinePartPanel(const IntRect& rect, std::span<const PanelPart> s) {
     TilePanelPart(s[5], rect.X + rect.Width - right, rect.Y + top, right, innerHeight);
     TilePanelPart(s[1], rect.X + left, rect.Y, innerWidth, top);
     TilePanelPart(s[7], rect.X + left, rect.Y + rect.Height - bottom, innerWidth, bottom);
-    const float x = AsFloat(rect.X), y = AsFloat(rect.Y);
-    const float farX = AsFloat(rect.X + rect.Width), farY = AsFloat(rect.Y + rect.Height);
+    const float x = PanelFloat(rect.X), y = PanelFloat(rect.Y);
+    const float farX = PanelFloat(rect.X + rect.Width), farY = PanelFloat(rect.Y + rect.Height);
     if (s[0] != nullptr) DrawSpriteAt(*s[0], x, y);
     if (s[2] != nullptr) DrawSpriteAt(*s[2], farX - s[2]->Size().X, y);
     if (s[6] != nullptr) DrawSpriteAt(*s[6], x, farY - s[6]->Size().Y);
@@ -110,25 +110,25 @@ void DrawStatePanel(std::string_view baseName, const IntRect& rect, bool disable
 }
 
 void DrawRectOutline(const IntRect& rect, ArgbColor colour) {
-    UiDrawTarget::Current().DrawRect(Float3Vector(AsFloat(rect.X) - 0.5f, AsFloat(rect.Y) - 0.5f, 0.0f),
-                                     Float3Vector(AsFloat(rect.X + rect.Width) - 0.5f,
-                                                  AsFloat(rect.Y + rect.Height) - 0.5f, 0.0f),
-                                     1.0f, colour);
+    UiDrawTarget::Current().DrawRect(
+        Float3Vector(PanelFloat(rect.X) - 0.5f, PanelFloat(rect.Y) - 0.5f, 0.0f),
+        Float3Vector(PanelFloat(rect.X + rect.Width) - 0.5f, PanelFloat(rect.Y + rect.Height) - 0.5f, 0.0f), 1.0f,
+        colour);
 }
 
 void DrawRectCornerColours(const IntRect& rect, ArgbColor topLeft, ArgbColor topRight, ArgbColor bottomRight,
                            ArgbColor bottomLeft) {
-    const float left = AsFloat(rect.X) - 0.5f, top = AsFloat(rect.Y) - 0.5f;
-    const float right = AsFloat(rect.X + rect.Width) - 0.5f, bottom = AsFloat(rect.Y + rect.Height) - 0.5f;
+    const float left = PanelFloat(rect.X) - 0.5f, top = PanelFloat(rect.Y) - 0.5f;
+    const float right = PanelFloat(rect.X + rect.Width) - 0.5f, bottom = PanelFloat(rect.Y + rect.Height) - 0.5f;
     UiDrawTarget::Current().FillQuad(Float3Vector(left, top, 0.0f), Float3Vector(right, top, 0.0f),
                                      Float3Vector(right, bottom, 0.0f), Float3Vector(left, bottom, 0.0f), topLeft,
                                      topRight, bottomRight, bottomLeft);
 }
 
 void FillRectangle(const IntRect& rect, ArgbColor colour) {
-    UiDrawTarget::Current().FillRect(Float3Vector(AsFloat(rect.X), AsFloat(rect.Y), 0.0f),
-                                     Float3Vector(AsFloat(rect.X + rect.Width), AsFloat(rect.Y + rect.Height), 0.0f),
-                                     colour);
+    UiDrawTarget::Current().FillRect(
+        Float3Vector(PanelFloat(rect.X), PanelFloat(rect.Y), 0.0f),
+        Float3Vector(PanelFloat(rect.X + rect.Width), PanelFloat(rect.Y + rect.Height), 0.0f), colour);
 }
 
 } // namespace Veltor::Common

@@ -17,8 +17,8 @@ void SpriteLabelFace::DrawPlain(std::string_view text, ArgbColor colour, float x
     font_->DrawText(text, colour, x, y);
 }
 
-void SpriteLabelFace::DrawShadowed(std::string_view text, ArgbColor colour, ArgbColor darkShadow,
-                                   ArgbColor lightShadow, int32_t distance, float x, float y) const {
+void SpriteLabelFace::DrawShadowed(std::string_view text, ArgbColor colour, ArgbColor darkShadow, ArgbColor lightShadow,
+                                   int32_t distance, float x, float y) const {
     font_->DrawTextWithAutoShadow(text, colour, darkShadow, lightShadow, distance, x, y);
 }
 

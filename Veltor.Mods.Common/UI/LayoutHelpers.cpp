@@ -33,8 +33,8 @@ std::string ShortDecimalText(float value) {
 
 IntRect ClampAttachedPanelRect(const IntRect& anchor, int32_t x, int32_t width, int32_t height, const IntRect& screen) {
     if (screen.Width < 1 || screen.Height < 1)
-        throw ArgumentOutOfRangeError("screen", fmt::format("A panel cannot be held inside a screen of {} x {}.",
-                                                            screen.Width, screen.Height));
+        throw ArgumentOutOfRangeError(
+            "screen", fmt::format("A panel cannot be held inside a screen of {} x {}.", screen.Width, screen.Height));
     const int32_t w = std::min(std::max(width, 1), screen.Width);
     const int32_t h = std::min(std::max(height, 1), screen.Height);
     int32_t y = anchor.Bottom();
@@ -42,8 +42,8 @@ IntRect ClampAttachedPanelRect(const IntRect& anchor, int32_t x, int32_t width, 
     return {std::clamp(x, screen.X, screen.Right() - w), std::clamp(y, screen.Y, screen.Bottom() - h), w, h};
 }
 
-Int2Pair ClampPopupToScreen(Int2Pair pointer, const IntRect& popup, const IntRect& screen, Int2Pair offset,
-                            int32_t gap, int32_t scale) {
+Int2Pair ClampPopupToScreen(Int2Pair pointer, const IntRect& popup, const IntRect& screen, Int2Pair offset, int32_t gap,
+                            int32_t scale) {
     const int32_t s = scale < 2 ? 1 : scale;
     int32_t x = pointer.X + offset.X * s;
     int32_t y = pointer.Y + offset.Y * s;

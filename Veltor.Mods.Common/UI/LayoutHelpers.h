@@ -32,8 +32,8 @@ IntRect ClampAttachedPanelRect(const IntRect& anchor, int32_t x, int32_t width, 
 // height) when it would pass the bottom, then held inside the screen (its
 // top-left edge wins where it is larger than the screen). A scale below 2
 // counts as 1.
-Int2Pair ClampPopupToScreen(Int2Pair pointer, const IntRect& popup, const IntRect& screen, Int2Pair offset,
-                            int32_t gap, int32_t scale);
+Int2Pair ClampPopupToScreen(Int2Pair pointer, const IntRect& popup, const IntRect& screen, Int2Pair offset, int32_t gap,
+                            int32_t scale);
 
 // A vertical scroll bar of (width, height) over content of contentHeight:
 // its end buttons, the track between them and the thumb (0: none).

@@ -31,8 +31,7 @@ DisablableWidgetNode& LinkedStateLabelControl::Linked() {
     if (!linkedFound_) {
         const std::optional<std::string>& id = copiedLinkId_ ? copiedLinkId_ : LinkedWidgetId;
         std::shared_ptr<WidgetNode> parent = Parent();
-        DisablableWidgetNode* found =
-            parent != nullptr && id ? parent->GetById<DisablableWidgetNode>(*id) : nullptr;
+        DisablableWidgetNode* found = parent != nullptr && id ? parent->GetById<DisablableWidgetNode>(*id) : nullptr;
         if (found == nullptr)
             throw NullReferenceError(fmt::format("The label {} finds no disablable control '{}' beside it.", Label(),
                                                  id.value_or(std::string())));
@@ -40,11 +39,13 @@ DisablableWidgetNode& LinkedStateLabelControl::Linked() {
         linkedFound_ = true;
     }
     std::shared_ptr<DisablableWidgetNode> linked = linked_.lock();
-    if (linked == nullptr) throw NullReferenceError(fmt::format("The control linked to the label {} is gone.", Label()));
+    if (linked == nullptr)
+        throw NullReferenceError(fmt::format("The control linked to the label {} is gone.", Label()));
     return *linked;
 }
 
-void LinkedStateLabelControl::DrawLabelText(std::string_view text, const LabelFace& font, ArgbColor, Int2Pair position) {
+void LinkedStateLabelControl::DrawLabelText(std::string_view text, const LabelFace& font, ArgbColor,
+                                            Int2Pair position) {
     const ArgbColor colour = stateColour_.Get(Linked().IsDisabledNow());
     font.DrawPlain(text, colour, static_cast<float>(position.X), static_cast<float>(position.Y));
 }

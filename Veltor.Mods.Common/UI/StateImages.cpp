@@ -30,13 +30,13 @@ std::string StateImageName(std::string_view baseName, bool disabled, bool presse
 }
 
 StateSpriteCache CreateStateSpriteCache(std::string collectionName, std::string imageName) {
-    return StateSpriteCache([collectionName = std::move(collectionName),
-                             imageName = std::move(imageName)](const WidgetStateKey& key) {
-        const std::string collection = WithHighlight(collectionName, key.Highlighted);
-        std::shared_ptr<const SpriteFrame> sprite = StaticGraphicsCache::TryGetImage(
-            collection, StateImageName(imageName, key.Disabled, key.Pressed, key.Hover, key.Focused));
-        return sprite != nullptr ? sprite : StaticGraphicsCache::TryGetImage(collection, imageName);
-    });
+    return StateSpriteCache(
+        [collectionName = std::move(collectionName), imageName = std::move(imageName)](const WidgetStateKey& key) {
+            const std::string collection = WithHighlight(collectionName, key.Highlighted);
+            std::shared_ptr<const SpriteFrame> sprite = StaticGraphicsCache::TryGetImage(
+                collection, StateImageName(imageName, key.Disabled, key.Pressed, key.Hover, key.Focused));
+            return sprite != nullptr ? sprite : StaticGraphicsCache::TryGetImage(collection, imageName);
+        });
 }
 
 StatePanelCache CreateStateSpriteCache(std::string panelName) {

@@ -41,7 +41,7 @@ const KeyTextCache::Function& KeyToText() {
 }
 
 template <class T>
-const T& Require(const T& callback, const TextLabelControl& label, std::string_view what) {
+const T& RequireLabelCallback(const T& callback, const TextLabelControl& label, std::string_view what) {
     if (!callback) throw NullReferenceError(fmt::format("The label {} has no {}.", label.Label(), what));
     return callback;
 }
@@ -88,7 +88,7 @@ TextLabelControl::~TextLabelControl() {
 }
 
 std::optional<std::string> TextLabelControl::ShownText(const LabelFace& font) const {
-    std::optional<std::string> text = Require(TextSource, *this, "text source")();
+    std::optional<std::string> text = RequireLabelCallback(TextSource, *this, "text source")();
     if (text && WordWrap) text = WrapTextToWidth(*text, Bounds.Width, font);
     return text;
 }
@@ -116,14 +116,14 @@ void TextLabelControl::DrawPassA() {
         position.X += (Bounds.Width - size.X) / 2;
     else if (HorizontalAlignment == 2)
         position.X += Bounds.Width - size.X;
-    const ArgbColor colour = Require(TextColourSource, *this, "text colour source")();
+    const ArgbColor colour = RequireLabelCallback(TextColourSource, *this, "text colour source")();
     DrawLabelText(*text, font, colour, position);
 }
 
 void TextLabelControl::DrawLabelText(std::string_view text, const LabelFace& font, ArgbColor colour,
                                      Int2Pair position) {
-    const ArgbColor dark = Require(OutlineDarkSource, *this, "outline dark colour source")();
-    const ArgbColor light = Require(OutlineLightSource, *this, "outline light colour source")();
+    const ArgbColor dark = RequireLabelCallback(OutlineDarkSource, *this, "outline dark colour source")();
+    const ArgbColor light = RequireLabelCallback(OutlineLightSource, *this, "outline light colour source")();
     const float x = static_cast<float>(position.X), y = static_cast<float>(position.Y);
     if (OutlineText)
         font.DrawTextWithContrast(text, colour, dark, light, OutlineWidth, x, y);

@@ -20,8 +20,8 @@ TEST(StateImageNameTest, TheFirstStateInOrderPicksTheSuffix) {
         std::string_view name;
     };
     const Case cases[] = {
-        {false, false, false, false, "button"},         {true, true, true, true, "button-disabled"},
-        {false, true, true, true, "button-focused"},    {false, true, true, false, "button-pressed"},
+        {false, false, false, false, "button"},      {true, true, true, true, "button-disabled"},
+        {false, true, true, true, "button-focused"}, {false, true, true, false, "button-pressed"},
         {false, false, true, false, "button-hover"},
     };
     for (const Case& c : cases) EXPECT_EQ(StateImageName("button", c.disabled, c.pressed, c.hover, c.focused), c.name);

@@ -28,7 +28,8 @@ TEST(WrapTextToWidthTest, BreaksAtTheLastFittingSpaceAndVisitsTheRest) {
         {"ab cd\nefgh ij", 4, "ab\ncd\nefgh\nij"},
         {"", 0, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(WrapTextToWidth(c.text, c.width, face), c.wrapped) << c.text << " " << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapTextToWidth(c.text, c.width, face), c.wrapped) << c.text << " " << c.width;
 }
 
 TEST(WrapTextToWidthTest, MeasuresWithTheFontsAdvances) {
@@ -52,10 +53,15 @@ TEST(TruncateTextToWidthTest, FittingAndShortTextsStayAndCutsNeverSplitACodePoin
         {"abcdefgh", 7, "abcd..."},
         {"abcdefgh", 3, "..."},
         // U+1F600 is two UTF-16 units: a cut inside it moves before it.
-        {"a\xF0\x9F\x98\x80" "bcde", 6, "a\xF0\x9F\x98\x80..."},
-        {"a\xF0\x9F\x98\x80" "bcde", 5, "a..."},
+        {"a\xF0\x9F\x98\x80"
+         "bcde",
+         6, "a\xF0\x9F\x98\x80..."},
+        {"a\xF0\x9F\x98\x80"
+         "bcde",
+         5, "a..."},
     };
-    for (const Case& c : cases) EXPECT_EQ(TruncateTextToWidth(c.text, c.width, face), c.cut) << c.text << " " << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(TruncateTextToWidth(c.text, c.width, face), c.cut) << c.text << " " << c.width;
 }
 
 } // namespace TextFittingTests

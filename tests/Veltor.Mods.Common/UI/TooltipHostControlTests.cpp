@@ -25,7 +25,8 @@ public:
         lastArguments = args;
         auto widget = std::make_shared<WidgetNode>();
         const auto x = id.find('x');
-        widget->Bounds = IntRect(0, 0, std::stoi(std::string(id.substr(4, x - 4))), std::stoi(std::string(id.substr(x + 1))));
+        widget->Bounds =
+            IntRect(0, 0, std::stoi(std::string(id.substr(4, x - 4))), std::stoi(std::string(id.substr(x + 1))));
         if (parent != nullptr) parent->AddChild(widget);
         return widget;
     }
@@ -152,8 +153,10 @@ TEST_F(TooltipHostTest, BesideThePointerMovedLeftAtTheEdgeAndAboveAtTheBottom) {
         Int2Pair origin;
     };
     const Case cases[] = {
-        {{100, 100}, "tip-50x30", false, {100, 120}}, {{100, 100}, "tip-50x30", true, {100, 140}},
-        {{780, 100}, "tip-50x30", false, {750, 120}}, {{100, 570}, "tip-50x30", false, {100, 535}},
+        {{100, 100}, "tip-50x30", false, {100, 120}},
+        {{100, 100}, "tip-50x30", true, {100, 140}},
+        {{780, 100}, "tip-50x30", false, {750, 120}},
+        {{100, 570}, "tip-50x30", false, {100, 535}},
         {{100, 570}, "tip-50x30", true, {100, 530}},
         // Nothing moves a tooltip that leaves at the left or top.
         {{100, 10}, "tip-900x700", false, {-100, -695}},

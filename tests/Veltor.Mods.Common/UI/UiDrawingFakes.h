@@ -94,8 +94,8 @@ public:
         }
         return {widest, lines * LineHeight};
     }
-    void DrawTextWithContrast(std::string_view text, ArgbColor colour, ArgbColor dark, ArgbColor light,
-                              int32_t radius, float x, float y) const override {
+    void DrawTextWithContrast(std::string_view text, ArgbColor colour, ArgbColor dark, ArgbColor light, int32_t radius,
+                              float x, float y) const override {
         draws.push_back({"outline", std::string(text), colour, x, y, dark, light, radius});
     }
     int32_t TopOffset() const override { return Top; }
@@ -136,8 +136,8 @@ inline std::shared_ptr<Sheet> PlainSheet() { return std::make_shared<Sheet>(Shee
 
 inline std::shared_ptr<const SpriteFrame> MakeSprite(const std::shared_ptr<Sheet>& sheet, IntRect source,
                                                      float scale = 1.0f) {
-    return std::make_shared<const SpriteFrame>(
-        SpriteFrame::CreateDefaultOffset(sheet, source.Location(), source.Size(), SpriteFrame::FullColourChannel, scale));
+    return std::make_shared<const SpriteFrame>(SpriteFrame::CreateDefaultOffset(sheet, source.Location(), source.Size(),
+                                                                                SpriteFrame::FullColourChannel, scale));
 }
 
 } // namespace Veltor::Common::UiTesting
