@@ -87,6 +87,13 @@ TextLabelControl::~TextLabelControl() {
     anchor_->Label = nullptr;
 }
 
+void TextLabelControl::SetTextSource(TextSourceLabel::TextSource source) {
+    TextSource = [source = std::move(source)]() -> std::optional<std::string> {
+        if (!source) return std::nullopt;
+        return source();
+    };
+}
+
 std::optional<std::string> TextLabelControl::ShownText(const LabelFace& font) const {
     std::optional<std::string> text = RequireLabelCallback(TextSource, *this, "text source")();
     if (text && WordWrap) text = WrapTextToWidth(*text, Bounds.Width, font);
@@ -137,6 +144,7 @@ const TypeInfo& TextLabelControl::StaticType() {
     using T = TextLabelControl;
     static const TypeInfo& info = TypeInfo::Describe<T>("TextLabelControl")
                                       .Base<WidgetNode>()
+                                      .Interface<TextSourceLabel>()
                                       .Field("TextKey", &T::TextKey)
                                       .Field("HorizontalAlignment", &T::HorizontalAlignment)
                                       .Field("VerticalAlignment", &T::VerticalAlignment)

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/Interfaces/TextSourceLabel.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,7 @@ namespace Veltor::Common {
 
 class LabelFace;
 
-class TextLabelControl : public WidgetNode {
+class TextLabelControl : public WidgetNode, public TextSourceLabel {
 public:
     static constexpr std::string_view FontMetric = "LabelFont";
     static constexpr std::string_view TextColourMetric = "LabelTextColour";
@@ -67,6 +68,10 @@ public:
     ColourCallback TextColourSource;
     ColourCallback OutlineDarkSource;
     ColourCallback OutlineLightSource;
+
+    // The rules' text function as the text source; an empty one shows
+    // nothing.
+    void SetTextSource(TextSourceLabel::TextSource source) override;
 
     // At least as high as the text (never lower).
     void FitHeightToText();

@@ -57,10 +57,10 @@ constexpr const char* Images = "icons:\n"
                                "    Image: ui.png\n"
                                "    PanelRegion: 30, 0, 2, 2, 2, 2, 2, 2\n";
 
-class StateImagesTest : public Testing::RendererTest {
+class StateImagesTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
-        Testing::RendererTest::SetUp();
+        Veltor::Testing::RendererTest::SetUp();
         MakeRenderer();
         content.files.Set("ui.png", Png64());
         content.files.Set("chrome.yaml", Images);
@@ -70,9 +70,9 @@ protected:
     }
     void TearDown() override {
         StaticGraphicsCache::ReleaseAll();
-        Testing::RendererTest::TearDown();
+        Veltor::Testing::RendererTest::TearDown();
     }
-    Testing::TestGraphicsContent content;
+    Veltor::Testing::TestGraphicsContent content;
 };
 
 TEST_F(StateImagesTest, TheSpriteCacheFallsBackToThePlainImageOfTheCollection) {
@@ -112,10 +112,11 @@ TEST_F(StateImagesTest, ThePanelCacheAndDrawStatePanelPickTheStatePanel) {
     EXPECT_EQ(drawnFirstX("button", true, false, false, false), -1);
     EXPECT_EQ(drawnFirstX("", false, false, false, false), -1);
     target.sprites.clear();
+    // Corners, two of each edge and four of the centre.
     DrawPanel("button", {0, 0, 8, 8});
-    EXPECT_EQ(target.sprites.size(), 9u);
+    EXPECT_EQ(target.sprites.size(), 16u);
     DrawPanel("none", {0, 0, 8, 8});
-    EXPECT_EQ(target.sprites.size(), 9u);
+    EXPECT_EQ(target.sprites.size(), 16u);
 }
 
 } // namespace StateImagesTests

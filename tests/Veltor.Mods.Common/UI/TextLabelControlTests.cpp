@@ -55,7 +55,7 @@ protected:
 
     UiTesting::FakeFonts fonts;
     FakeFace& face = fonts.Add("Body");
-    Testing::MemoryFileSystem texts{{"labels.ftl", "greeting = Hello\nfarewell = Bye now\n"}};
+    Veltor::Testing::MemoryFileSystem texts{{"labels.ftl", "greeting = Hello\nfarewell = Bye now\n"}};
     WidgetRoot& root = WidgetRoot::Instance();
     std::shared_ptr<ContainerWidget> panel = [] {
         auto p = std::make_shared<ContainerWidget>();
@@ -125,6 +125,19 @@ TEST_F(LabelTest, KeysEmptyKeysAndNullTexts) {
     EXPECT_THROW(label->DrawPassA(), NullReferenceError);
 }
 
+TEST_F(LabelTest, TheRulesFindTheLabelByItsIdAndGiveItsText) {
+    auto label = Add<TextLabelControl>({0, 0, 50, 20});
+    label->Id = "countdown";
+    TextSourceLabel* found = root.Root().GetById<TextSourceLabel>("countdown");
+    ASSERT_EQ(found, label.get());
+    found->SetTextSource([] { return std::string("01:00"); });
+    label->DrawPassA();
+    EXPECT_EQ(OnlyDraw().Text, "01:00");
+    found->SetTextSource({});
+    label->DrawPassA();
+    EXPECT_EQ(face.draws.size(), 1u);
+}
+
 TEST_F(LabelTest, OutlineWinsOverShadowAndTheSourcesGiveTheColours) {
     auto label = Add<TextLabelControl>({0, 0, 50, 20});
     label->TextSource = [] { return std::string("Hi"); };
@@ -174,7 +187,7 @@ TEST_F(LabelTest, AMissingFontIsAKeyNotFoundErrorNamingIt) {
 }
 
 TEST_F(LabelTest, MetricsGiveTheInitialFontAndColours) {
-    Testing::TestLayoutContent content({}, nullptr,
+    Veltor::Testing::TestLayoutContent content({}, nullptr,
                                        {{"values.yaml", "Labels:\n    LabelFont: Body\n    LabelTextColour: FF0000\n"
                                                         "    LabelOutline: true\n    LabelInactiveColour: 808080\n"
                                                         "    LabelMarkColour: FFD700\n"}});
