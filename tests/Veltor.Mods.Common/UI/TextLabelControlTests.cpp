@@ -187,10 +187,11 @@ TEST_F(LabelTest, AMissingFontIsAKeyNotFoundErrorNamingIt) {
 }
 
 TEST_F(LabelTest, MetricsGiveTheInitialFontAndColours) {
-    Veltor::Testing::TestLayoutContent content({}, nullptr,
-                                       {{"values.yaml", "Labels:\n    LabelFont: Body\n    LabelTextColour: FF0000\n"
-                                                        "    LabelOutline: true\n    LabelInactiveColour: 808080\n"
-                                                        "    LabelMarkColour: FFD700\n"}});
+    Veltor::Testing::TestLayoutContent content(
+        {}, nullptr,
+        {{"values.yaml", "Labels:\n    LabelFont: Body\n    LabelTextColour: FF0000\n"
+                         "    LabelOutline: true\n    LabelInactiveColour: 808080\n"
+                         "    LabelMarkColour: FFD700\n"}});
     WidgetDefinitionIndex::Build(content);
     TextLabelControl label;
     EXPECT_EQ(label.FontName, "Body");

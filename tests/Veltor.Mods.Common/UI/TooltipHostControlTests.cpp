@@ -52,7 +52,12 @@ protected:
     }
     ~TooltipHostTest() override { root.Reset(); }
 
-    void MoveTo(int32_t x, int32_t y) { root.HandleMouseInput(PointerInput{PointerEventKind::Move, {}, {x, y}}); }
+    void MoveTo(int32_t x, int32_t y) {
+        PointerInput move;
+        move.Kind = PointerEventKind::Move;
+        move.Position = {x, y};
+        root.HandleMouseInput(move);
+    }
     WidgetArgs ArgsWith(int value) {
         WidgetArgs args;
         args.Set("value", value);
