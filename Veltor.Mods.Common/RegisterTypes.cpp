@@ -19,6 +19,11 @@
 #include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
+#include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
+#include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 #include "Veltor.Mods.Common/Abilities/EntitySpawnAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbilityConfig.h"
@@ -916,6 +921,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntitySpawnAbilityConfig>();
     registry.Add<ProjectileLaunchAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
+    registry.Add<TooltipHostControl>();
+    registry.Add<TextLabelControl>();
+    registry.Add<HintLabelControl>();
+    registry.Add<LinkedStateLabelControl>();
+    registry.Add<MarkupLabelControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

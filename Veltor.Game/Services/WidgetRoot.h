@@ -76,6 +76,8 @@ public:
     void SetLogicService(WidgetLogicService* service) noexcept { logicService_ = service; }
     // The clock of LastMoveTime; it must outlive its time here.
     void SetClock(const MillisecondClock& clock) noexcept { clock_ = &clock; }
+    // What widgets compare with LastMoveTime.
+    const MillisecondClock& Clock() const noexcept { return *clock_; }
 
     // The content's object creator, through which CreateAs makes widgets
     // and their logic by class name; it must outlive its use here.

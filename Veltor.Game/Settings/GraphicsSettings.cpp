@@ -36,7 +36,8 @@ const TypeInfo& GraphicsSettings::StaticType() {
                                       .Field("MapPreviewCount", &S::MapPreviewCount)
                                       .Field("DisableOptionalGlFeature", &S::DisableOptionalGlFeature)
                                       .Field("DisableHardwareCursors", &S::DisableHardwareCursors)
-                                      .Field("CursorDouble", &S::CursorDouble);
+                                      .Field("CursorDouble", &S::CursorDouble)
+                                      .Field("DoublesDistances", &S::DoublesDistances);
     return info;
 }
 

@@ -45,6 +45,9 @@ public:
     bool DisableHardwareCursors = false;
     // Cursors are drawn at twice their size.
     bool CursorDouble = false;
+    // Tooltips keep twice their distances from the pointer (for
+    // high-density screens).
+    bool DoublesDistances = false;
 
     // Run once before the frame loop starts: a MaxFramerate below 1 (which
     // no cap can honour) becomes the default and the cap goes off.

@@ -1,14 +1,17 @@
 // The batch renderer over the real platform: an offscreen SDL window with
 // Mesa's OpenGL ES, the engine's sprite shader and FreeType fonts. Frames
-// are drawn for real and read back from the screenshot the renderer writes.
+// are drawn for real and read back from the screenshot the renderer writes,
+// among them the controls' panels and labels.
 
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/ShapeDrawer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 #include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
@@ -17,11 +20,16 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffect.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffectConfig.h"
+#include "Veltor.Mods.Common/UI/ControlDrawing.h"
+#include "Veltor.Mods.Common/UI/LabelFace.h"
+#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../Gl/RecordingGl.h"
 #include "TestSupport/TempDirectory.h"
+#include "TestSupport/TestFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +43,16 @@ public:
     bool HandleMouseInput(const PointerInput&) override { return false; }
     bool HandleKeyInput(const KeyboardInput&) override { return false; }
     bool HandleTextInput(std::string_view) override { return false; }
+};
+
+class OneFont final : public Common::LabelFonts {
+public:
+    explicit OneFont(SpriteFont& font) : face_(font) { Install(this); }
+    ~OneFont() override { Install(nullptr); }
+    const Common::LabelFace* Find(std::string_view name) const override { return name == "Body" ? &face_ : nullptr; }
+
+private:
+    Common::SpriteLabelFace face_;
 };
 
 class RendererFrameTest : public ::testing::Test {
@@ -154,6 +172,70 @@ TEST_F(RendererFrameTest, AScreenPassDrawsItsShaderOverTheWorldInOneDrawOfSixVer
     EXPECT_TRUE(near(10, 10, {128, 0, 0, 255})) << int(Pixel(image, 10, 10)[0]) << " " << int(Pixel(image, 10, 10)[2]);
     EXPECT_TRUE(near(50, 10, {0, 255, 0, 255})) << int(Pixel(image, 50, 10)[1]);
     tint.Dispose();
+}
+
+// A 16 x 16 image: a 4-pixel green frame around a blue centre, cut as a
+// panel of 4-pixel corners and edges.
+std::string FramedPng() {
+    std::vector<uint8_t> pixels(16 * 16 * 4);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const bool edge = x < 4 || y < 4 || x >= 12 || y >= 12;
+            uint8_t* p = pixels.data() + (y * 16 + x) * 4;
+            p[0] = edge ? 0 : 255; // blue (BGRA)
+            p[1] = edge ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    std::vector<uint8_t> bytes = Png::EncodePng(RawImage(std::move(pixels), RawImageFormat::Bgra32, 16, 16));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(RendererFrameTest, ANinePartPanelKeepsItsFrameAndTilesItsCentre) {
+    Testing::TestGraphicsContent content;
+    content.files.Set("ui.png", FramedPng());
+    content.files.Set("chrome.yaml", "dialog:\n    Image: ui.png\n    PanelRegion: 0, 0, 4, 4, 8, 8, 4, 4\n");
+    content.imageFiles = {"chrome.yaml"};
+    StaticGraphicsCache::Rebuild(content);
+    struct Release {
+        ~Release() { StaticGraphicsCache::ReleaseAll(); }
+    } release;
+    renderer->BeginUI();
+    Common::DrawPanel("dialog", IntRect(10, 2, 40, 24));
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    const std::vector<uint8_t> green{0, 255, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+    for (auto [x, y] : {std::pair{10, 2}, {49, 25}, {11, 14}, {30, 3}, {48, 24}})
+        EXPECT_EQ(Pixel(image, x, y), green) << x << "," << y;
+    for (auto [x, y] : {std::pair{14, 6}, {45, 21}, {30, 14}}) EXPECT_EQ(Pixel(image, x, y), blue) << x << "," << y;
+    for (auto [x, y] : {std::pair{9, 14}, {50, 14}, {30, 1}, {30, 26}})
+        EXPECT_EQ(Pixel(image, x, y), black) << x << "," << y;
+}
+
+TEST_F(RendererFrameTest, ALabelWritesItsTextInsideItsRectangle) {
+    auto sheets = SheetBuilder::CreateWithSize(Sheet::FullColourKind, 256, 1);
+    const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    SpriteFont font(platform, file, ReadAllBytes(std::make_unique<FileStream>(file, FileOpenMode::Read)), 16, 13,
+                    *sheets, renderer->WindowScale());
+    OneFont fonts(font);
+    auto label = std::make_shared<Common::TextLabelControl>();
+    label->FontName = "Body";
+    label->Bounds = IntRect(30, 4, 28, 22);
+    label->HorizontalAlignment = 1;
+    label->TextSource = [] { return std::string("HH"); };
+    label->TextColour = ArgbColor::White;
+    label->OutlineText = false;
+    label->ShadowText = false;
+    renderer->BeginUI();
+    label->DrawPassA();
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    int lit = 0, beyond = 0;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            if (Pixel(image, x, y)[0] > 128) (x >= 30 && x < 58 && y >= 4 && y < 26 ? lit : beyond)++;
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(beyond, 0);
 }
 
 } // namespace RendererFrameTests

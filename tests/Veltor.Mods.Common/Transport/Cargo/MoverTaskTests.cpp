@@ -109,7 +109,7 @@ public:
     }
 };
 
-TEST(TextWidthTruncation, CutsOnWholeCharactersAndKeepsAtLeastOnePixel) {
+TEST(TextWidthTruncation, ShortensWithAnEllipsisAndKeepsAtLeastOnePixel) {
     const ByteWide font;
     struct Case {
         std::string_view text;
@@ -118,13 +118,15 @@ TEST(TextWidthTruncation, CutsOnWholeCharactersAndKeepsAtLeastOnePixel) {
     };
     const Case cases[] = {
         {"harvester", 20, "harvester", "harvester"},
-        {"harvester", 4, "harv", "harv"},
-        {"harvester", 1, "h", "h"},
-        {"harvester", 0, "", "h"},
-        {"harvester", -3, "", "h"},
-        // "é" takes two bytes: it is never split.
-        {"t\xC3\xA9te", 2, "t", "t"},
-        {"t\xC3\xA9te", 3, "t\xC3\xA9", "t\xC3\xA9"},
+        {"harvester", 7, "harv...", "harv..."},
+        {"harvester", 4, "h...", "h..."},
+        // Below four units the result stays, fitting or not.
+        {"harvester", 1, "...", "..."},
+        {"harvester", 0, "...", "..."},
+        {"harvester", -3, "...", "..."},
+        // "\xC3\xA9" is one character of two bytes: it is never split.
+        {"t\xC3\xA9te", 4, "...", "..."},
+        {"t\xC3\xA9tes", 5, "t...", "t..."},
         {"", 0, "", ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,25 @@
+#include "Veltor.Mods.Common/UI/LabelFace.h"
+
+#include "Veltor.Game/Graphics/SpriteFont.h"
+
+namespace Veltor::Common {
+
+Int2Pair SpriteLabelFace::Measure(std::string_view text) const { return font_->Measure(text); }
+
+void SpriteLabelFace::DrawTextWithContrast(std::string_view text, ArgbColor colour, ArgbColor darkContrast,
+                                           ArgbColor lightContrast, int32_t outlineSize, float x, float y) const {
+    font_->DrawTextWithAutoOutline(text, colour, darkContrast, lightContrast, outlineSize, x, y);
+}
+
+int32_t SpriteLabelFace::TopOffset() const { return font_->TopOffset(); }
+
+void SpriteLabelFace::DrawPlain(std::string_view text, ArgbColor colour, float x, float y) const {
+    font_->DrawText(text, colour, x, y);
+}
+
+void SpriteLabelFace::DrawShadowed(std::string_view text, ArgbColor colour, ArgbColor darkShadow, ArgbColor lightShadow,
+                                   int32_t distance, float x, float y) const {
+    font_->DrawTextWithAutoShadow(text, colour, darkShadow, lightShadow, distance, x, y);
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,57 @@
+#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/SpriteBatch.h"
+#include "Veltor.Game/Graphics/SpriteDrawer.h"
+#include "Veltor.Game/Support/Errors.h"
+
+namespace Veltor::Common {
+
+namespace {
+
+QuadBatchRenderer& InterfaceRenderer() {
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (renderer == nullptr) throw NullReferenceError("Controls draw through the batch renderer, and there is none.");
+    return *renderer;
+}
+
+// Palette sprites go through the screen batch too: the world batch draws
+// into the world buffer, under the interface.
+class RendererDrawTarget final : public UiDrawTarget {
+public:
+    void DrawSprite(const SpriteFrame& sprite, Float3Vector position, Float3Vector scale) override {
+        InterfaceRenderer().ScreenSpriteDrawer().DrawSprite(sprite, position, scale, 0.0f);
+    }
+    void DrawPaletteSprite(const SpriteFrame& sprite, const PaletteReference* palette, Float3Vector position,
+                           float scale) override {
+        InterfaceRenderer().ScreenBatch().DrawSpriteWithPalette(sprite, palette, position, scale, 0.0f);
+    }
+    void DrawRect(Float3Vector topLeft, Float3Vector bottomRight, float width, ArgbColor colour) override {
+        InterfaceRenderer().ScreenShapeDrawer().DrawRect(topLeft, bottomRight, width, colour);
+    }
+    void FillRect(Float3Vector topLeft, Float3Vector bottomRight, ArgbColor colour) override {
+        InterfaceRenderer().ScreenShapeDrawer().FillRect(topLeft, bottomRight, colour);
+    }
+    void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colourA, ArgbColor colourB,
+                  ArgbColor colourC, ArgbColor colourD) override {
+        InterfaceRenderer().ScreenShapeDrawer().FillQuad(a, b, c, d, colourA, colourB, colourC, colourD);
+    }
+};
+
+UiDrawTarget*& InstalledDrawTarget() {
+    static UiDrawTarget* installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+UiDrawTarget& UiDrawTarget::Current() {
+    static RendererDrawTarget renderer;
+    UiDrawTarget* installed = InstalledDrawTarget();
+    return installed != nullptr ? *installed : renderer;
+}
+
+void UiDrawTarget::Install(UiDrawTarget* target) noexcept { InstalledDrawTarget() = target; }
+
+} // namespace Veltor::Common
