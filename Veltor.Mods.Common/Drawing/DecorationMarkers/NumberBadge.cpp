@@ -36,9 +36,13 @@ const TypeInfo& NumberBadgeConfig::StaticType() {
 NumberBadge::NumberBadge(const SimEntity& entity, const NumberBadgeConfig& config)
     : config_(&config), animation_(MakeEntityAnimation(entity, "number badge", config.Image)) {}
 
-std::optional<int32_t> NumberBadge::NumberOf(const SimEntity& entity) {
+const ControlGroups* NumberBadge::NumberingOf(const SimEntity& entity) {
     const SimEntity* worldEntity = entity.World().WorldEntity();
-    const ControlGroups* groups = worldEntity != nullptr ? worldEntity->GetOrDefault<ControlGroups>() : nullptr;
+    return worldEntity != nullptr ? worldEntity->GetOrDefault<ControlGroups>() : nullptr;
+}
+
+std::optional<int32_t> NumberBadge::NumberOf(const SimEntity& entity) {
+    const ControlGroups* groups = NumberingOf(entity);
     if (groups == nullptr) return std::nullopt;
     return groups->GroupOf(entity);
 }

@@ -16,6 +16,8 @@
 
 namespace Veltor::Common {
 
+class ControlGroups;
+
 class NumberBadge final : public Object, public EntityDecoration {
 public:
     // InvalidOperationError when the entity's world shows no sprite
@@ -25,6 +27,9 @@ public:
     const NumberBadgeConfig& Config() const noexcept { return *config_; }
     SpriteAnimation& Animation() const noexcept { return *animation_; }
 
+    // The world's numbering: the control groups of the world entity; null
+    // without them.
+    static const ControlGroups* NumberingOf(const SimEntity& entity);
     // The entity's number in its world's numbering; none without one.
     static std::optional<int32_t> NumberOf(const SimEntity& entity);
 

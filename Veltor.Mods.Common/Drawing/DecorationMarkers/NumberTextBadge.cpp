@@ -2,7 +2,6 @@
 
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberBadge.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationHost.h"
@@ -39,8 +38,7 @@ const std::optional<std::string>& NumberTextBadge::NumberText(const SimEntity& e
     if (cachedNumber_ == number) return cachedText_;
     cachedNumber_ = number;
     cachedText_.reset();
-    const SimEntity* worldEntity = entity.World().WorldEntity();
-    const ControlGroups* groups = worldEntity != nullptr ? worldEntity->GetOrDefault<ControlGroups>() : nullptr;
+    const ControlGroups* groups = NumberBadge::NumberingOf(entity);
     if (groups != nullptr && number >= 0 && number < static_cast<int32_t>(groups->GroupNames().size()))
         cachedText_ = groups->GroupNames()[static_cast<std::size_t>(number)];
     return cachedText_;
