@@ -342,6 +342,16 @@
 #include "Veltor.Mods.Common/Notifiers/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeperConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/AmmoPipsDecorationConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/AnimatedDecorationConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/CargoPipsDecorationConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/ContentPipsConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberBadgeConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberTextBadgeConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/OwnerNameTagConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/ParticipantCycleDecorationConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/StoragePipsConfig.h"
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/TextDecorationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/BoundsDecorationHostConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/CaptionDecoration.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeBarConfig.h"
@@ -1055,6 +1065,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TypeIconFlagsConfig>();
     registry.Add<DebugTextOverlayConfig>();
     registry.Add<ClaimedNamesConfig>();
+    // The markers beside entities.
+    registry.Add<AnimatedDecorationConfig>();
+    registry.Add<ParticipantCycleDecorationConfig>();
+    registry.Add<AmmoPipsDecorationConfig>();
+    registry.Add<CargoPipsDecorationConfig>();
+    registry.Add<ContentPipsConfig>();
+    registry.Add<StoragePipsConfig>();
+    registry.Add<TextDecorationConfig>();
+    registry.Add<OwnerNameTagConfig>();
+    registry.Add<NumberBadgeConfig>();
+    registry.Add<NumberTextBadgeConfig>();
 }
 
 } // namespace Veltor::Common

@@ -63,6 +63,10 @@ seed AreaDecisionText/defaults '' '\0\1\2\3\4\5\6\7\10\11' =AiChargeTimerModuleC
 seed BaseModuleText/defaults '' '\0\0\1\2\3\4\5\6\7\10' Module=AiBaseModuleConfig
 seed BotModuleText/controller '' '\0\1\2\3' Controller=BotControllerConfig
 seed CrushSeekerText/defaults '' '' CrushSeeker=CrushSeekerConfig
+seed DecorationMarkersText/all '\14' '' Animated=AnimatedDecorationConfig Cycle=ParticipantCycleDecorationConfig \
+  AmmoPips=AmmoPipsDecorationConfig CargoPips=CargoPipsDecorationConfig ContentPips=ContentPipsConfig \
+  StoragePips=StoragePipsConfig Text=TextDecorationConfig NameTag=OwnerNameTagConfig Badge=NumberBadgeConfig \
+  NumberText=NumberTextBadgeConfig
 seed DeliveryRulesText/all '' '' Carrier=CarrierDeliveryProductionConfig Edge=EdgeSpawnProductionConfig \
   Dispatch=ProducerDispatchAbilityConfig Squad=SquadFlyoverAbilityConfig Drop=CargoDropAbilityConfig
 seed GathererManagerText/defaults '' '\0\1\2\3\4\5\6\7' =AiGathererManagerConfig

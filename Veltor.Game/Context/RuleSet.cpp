@@ -10,6 +10,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
+#include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Map/MapPreviewContributor.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
@@ -81,7 +82,7 @@ RuleSet::Create(std::shared_ptr<const DescriptorTable> descriptors, std::shared_
                 std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
                 std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
                 std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons,
-                const SpeedSection* speeds) {
+                const SpeedSection* speeds, std::shared_ptr<const FontsSection> fonts) {
     if (descriptors == nullptr) throw ArgumentNullError("descriptors");
     if (tableC == nullptr) throw ArgumentNullError("tableC");
     if (tableB1 == nullptr) throw ArgumentNullError("tableB1");
@@ -91,7 +92,9 @@ RuleSet::Create(std::shared_ptr<const DescriptorTable> descriptors, std::shared_
     auto rules = std::make_shared<RuleSet>(Private{}, std::move(descriptors), std::move(tableC), std::move(tableB1),
                                            std::move(tableB2), std::move(tableA), std::move(tileSet),
                                            std::move(rawEntries), std::move(weapons));
-    rules->speeds_ = speeds; // before the hooks, which may check names against it
+    // Before the hooks, which may check names against them.
+    rules->speeds_ = speeds;
+    rules->fonts_ = std::move(fonts);
     rules->RunLoadedHooks();
     return rules;
 }
@@ -150,9 +153,9 @@ std::shared_ptr<const RuleSet> RuleSet::BuildDefault(ContentContext& content, co
     if (makers.Weapons)
         weapons = LoadTable<std::shared_ptr<const WeaponDefinition>>(
             WeaponSection, *files, FileLists::Weapons(*manifest), nullptr, nullptr, makers.Weapons);
-    auto rules = std::const_pointer_cast<RuleSet>(Create(std::move(descriptors), std::move(tableC), std::move(tableB1),
-                                                         std::move(tableB2), std::move(tableA), nullptr, std::move(raw),
-                                                         std::move(weapons), manifest->Get<SpeedSection>()));
+    auto rules = std::const_pointer_cast<RuleSet>(Create(
+        std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA), nullptr,
+        std::move(raw), std::move(weapons), manifest->Get<SpeedSection>(), FontsSection::Of(*manifest)));
     rules->makers_ = makers;
     return rules;
 }
@@ -188,7 +191,8 @@ std::shared_ptr<const RuleSet> RuleSet::WithTileSet(ContentContext& content, std
     std::shared_ptr<const RuleSet> defaults = DefaultOf(content);
     auto rules = std::const_pointer_cast<RuleSet>(
         Create(defaults->descriptorTable_, defaults->tableC_, defaults->tableB1_, defaults->tableB2_, defaults->tableA_,
-               TileSetOf(content, *defaults, tileSetId), defaults->rawEntries_, defaults->weapons_, defaults->speeds_));
+               TileSetOf(content, *defaults, tileSetId), defaults->rawEntries_, defaults->weapons_, defaults->speeds_,
+               defaults->fonts_));
     rules->makers_ = defaults->makers_;
     return rules;
 }
@@ -223,9 +227,9 @@ std::shared_ptr<const RuleSet> RuleSet::BuildForMap(ContentContext& content, con
                    ? defaults->rawEntries_
                    : LoadTable<TextEntry>(RawSection, files, FileLists::RawEntries(*manifest), overrides.RawEntries,
                                           defaults->rawEntries_, [](const TextEntry& entry) { return entry; });
-    auto rules = std::const_pointer_cast<RuleSet>(
-        Create(std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA),
-               std::move(tileSet), std::move(raw), defaults->weapons_, manifest->Get<SpeedSection>()));
+    auto rules = std::const_pointer_cast<RuleSet>(Create(
+        std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA),
+        std::move(tileSet), std::move(raw), defaults->weapons_, manifest->Get<SpeedSection>(), defaults->fonts_));
     rules->makers_ = makers;
     return rules;
 }

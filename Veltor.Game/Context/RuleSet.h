@@ -39,6 +39,7 @@ namespace Veltor {
 
 class ContentContext;
 class ContentManifest;
+class FontsSection;
 class SpeedSection;
 class GridShape;
 class MapTileSet;
@@ -107,7 +108,7 @@ public:
            std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
            std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
            std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons = nullptr,
-           const SpeedSection* speeds = nullptr);
+           const SpeedSection* speeds = nullptr, std::shared_ptr<const FontsSection> fonts = nullptr);
 
     // The content's default rule set, built from its files (no overrides, no
     // tile set). On the content's owner thread the build runs on a worker
@@ -173,6 +174,9 @@ public:
     // manifest's section, valid while the content is loaded); null for
     // rules built without content.
     const SpeedSection* Speeds() const noexcept { return speeds_; }
+    // The fonts the content declares (its manifest's section); null for
+    // rules built without content, which declare none.
+    const std::shared_ptr<const FontsSection>& Fonts() const noexcept { return fonts_; }
     // The keys of table A whose item reports its status flag set
     // (StatusFlagSource), in table order.
     std::vector<std::string> FlaggedTableAKeys() const;
@@ -209,6 +213,7 @@ private:
     std::shared_ptr<const RawTable> rawEntries_;
     std::shared_ptr<const WeaponTable> weapons_;
     const SpeedSection* speeds_ = nullptr;
+    std::shared_ptr<const FontsSection> fonts_;
     RuleSetMakers makers_; // those it was built with, for the tile sets
     mutable std::mutex tileSetsLock_;
     mutable std::shared_ptr<const TileSetTable> tileSets_;

@@ -25,6 +25,8 @@ public:
                    int32_t depthOffset, ArgbColor colour, std::string text);
 
     Int2Pair Location() const noexcept { return location_; }
+    const std::string& Text() const noexcept { return text_; }
+    ArgbColor Colour() const noexcept { return colour_; }
     ArgbColor DarkContrast() const noexcept { return darkContrast_; }
     ArgbColor LightContrast() const noexcept { return lightContrast_; }
 

@@ -3,8 +3,9 @@
 // Sprite sequences made from their settings, for the tests of animations
 // and the effects that play them: a sequence file lists images, each with
 // sequences whose settings are Length (frames), Tick (frame time), Shadow
-// (1 for a shadow per frame), ZOffset and ShadowZOffset. Frame n is a 4 x 6
-// sprite at (4 n, 0) of one full-colour sheet per sequence.
+// (1 for a shadow per frame), ZOffset, ShadowZOffset, and Width and Height.
+// Frame n is a 4 x 6 sprite (Width x Height when given) at (Width n, 0) of
+// one full-colour sheet per sequence.
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -39,10 +40,12 @@ public:
         zOffset_ = number("ZOffset", 0);
         shadowZOffset_ = number("ShadowZOffset", 0);
         facings_ = number("Facings", 1);
+        const int32_t width = number("Width", 4);
+        const int32_t height = number("Height", 6);
         auto sheet = Sheet::CreateSquare(Sheet::FullColourKind, 64);
         for (int32_t i = 0; i < length_; ++i)
-            sprites_.push_back(std::make_shared<const SpriteFrame>(
-                SpriteFrame::CreateDefaultOffset(sheet, {i * 4, 0}, {4, 6}, SpriteFrame::FullColourChannel, 1)));
+            sprites_.push_back(std::make_shared<const SpriteFrame>(SpriteFrame::CreateDefaultOffset(
+                sheet, {i * width, 0}, {width, height}, SpriteFrame::FullColourChannel, 1)));
         if (number("Shadow", 0) != 0) shadow_ = sprites_.front();
     }
     const SpriteFrame& SpriteForFrame(int32_t frame) const override { return *sprites_.at(frame); }

@@ -79,11 +79,16 @@ CargoHold::CargoHold(const CargoHoldConfig* config, EntityInitContext& context)
     for (const std::shared_ptr<SimEntity>& passenger : contents_) loadedWeight_ += WeightOf(*passenger);
 }
 
-int32_t CargoHold::WeightOf(const SimEntity& passenger) {
+const PassengerWeightConfig* CargoHold::PassengerConfigOf(const SimEntity& passenger) {
     if (const EntityDescriptor* descriptor = passenger.Descriptor())
-        if (const auto* config = descriptor->GetConfigOrDefault<PassengerWeightConfig>()) return config->Weight;
-    if (const auto* component = passenger.GetOrDefault<PassengerComponent>()) return component->Config().Weight;
-    return 1;
+        if (const auto* config = descriptor->GetConfigOrDefault<PassengerWeightConfig>()) return config;
+    if (const auto* component = passenger.GetOrDefault<PassengerComponent>()) return &component->Config();
+    return nullptr;
+}
+
+int32_t CargoHold::WeightOf(const SimEntity& passenger) {
+    const PassengerWeightConfig* config = PassengerConfigOf(passenger);
+    return config != nullptr ? config->Weight : 1;
 }
 
 void CargoHold::OnCreated(SimEntity& entity) {

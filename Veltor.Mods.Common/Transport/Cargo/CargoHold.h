@@ -43,6 +43,7 @@ namespace Veltor::Common {
 
 class AirMover;
 class FacingMover;
+class PassengerWeightConfig;
 
 class CargoHold final : public ConditionalComponentOf<CargoHoldConfig>,
                         public CommandIssuer,
@@ -93,8 +94,10 @@ public:
     bool TerrainRestricted() const noexcept { return terrainRestricted_; }
     AirMover* FlyingMover() const noexcept { return flyingMover_; }
 
-    // The passenger configuration's Weight on the entity's descriptor (or
-    // its passenger component's), 1 without one.
+    // The passenger configuration on the entity's descriptor, else its
+    // passenger component's; null without either.
+    static const PassengerWeightConfig* PassengerConfigOf(const SimEntity& passenger);
+    // The passenger configuration's Weight, 1 without one.
     static int32_t WeightOf(const SimEntity& passenger);
 
     // Queries ---------------------------------------------------------------

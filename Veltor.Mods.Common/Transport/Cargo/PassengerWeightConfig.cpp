@@ -29,6 +29,7 @@ const TypeInfo& PassengerWeightConfig::StaticType() {
                                       .Field("EnterPointer", &C::EnterPointer)
                                       .Field("EnterBlockedPointer", &C::EnterBlockedPointer)
                                       .Field("Weight", &C::Weight)
+                                      .Field("PipType", &C::PipType)
                                       .Field("LineColour", &C::LineColour)
                                       .Creatable();
     return info;

@@ -8,6 +8,10 @@
 //         CargoKind: Infantry
 //         Weight: 2
 //         InsideFlag: riding
+//         PipType: soldier
+//
+// PipType names how a cargo hold's pips show the passenger; empty: as
+// plain cargo.
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
@@ -36,6 +40,7 @@ public:
     std::string EnterPointer{DefaultEnterPointer};
     std::string EnterBlockedPointer{DefaultEnterBlockedPointer};
     int32_t Weight = 1;
+    std::string PipType;
     ArgbColor LineColour{0xFF008000u};
 
     PassengerWeightConfig();

@@ -1,0 +1,37 @@
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/PipRow.h"
+
+#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Mods.Common/Effects/EffectPalette.h"
+
+#include <memory>
+#include <optional>
+
+namespace Veltor::Common {
+
+Int2Pair PipRow::CentredCorner(Int2Pair point, const SpriteFrame& frame) noexcept {
+    const Float3Vector& size = frame.Size();
+    return point - Int2Pair(SaturatingCast<int32_t>(size.X * 0.5f), SaturatingCast<int32_t>(size.Y * 0.5f));
+}
+
+Generator<RenderablePtr> PipRow::Render(PipRow row, SpriteAnimation& animation, const SimEntity& entity,
+                                        WorldRenderer& renderer, Int2Pair point, int64_t count, SequenceOf sequenceOf) {
+    if (count < 1) co_return;
+    animation.PlayRepeating(row.EmptySequence);
+    const std::optional<PaletteReference> palette = EffectPalette(renderer, row.Palette);
+    const std::shared_ptr<const SpriteFrame> first = animation.CurrentSprite();
+    const Int2Pair step =
+        row.Spacing != Int2Pair() ? row.Spacing : Int2Pair(SaturatingCast<int32_t>(first->Size().X), 0);
+    Int2Pair corner = CentredCorner(point, *first);
+    for (int64_t pip = 0; pip < count; ++pip) {
+        animation.PlayRepeating(sequenceOf(pip));
+        co_yield std::make_shared<const ScreenSpriteRenderable>(animation.CurrentSprite(), entity.CenterPosition(),
+                                                                corner, 0, palette, 1.0f, 1.0f, 0.0f);
+        corner += step;
+    }
+}
+
+} // namespace Veltor::Common
