@@ -312,9 +312,8 @@ static void FuzzMountedBodies(const uint8_t* data, size_t size) {
         }
         world.w.World().Tick();
         // What the sprite body asks of each animation when it draws.
-        for (const OffsetAnimation* placed : {&e.Get<LoopingOverlay>().Overlay(), &e.Get<OneShotOverlay>().Placed(),
-                                              &e.Get<UntriggeredOverlay>().Overlay()})
-            if (placed->IsVisible()) placed->Render(e, std::nullopt);
+        for (const SpriteBody::AnimationEntry& entry : e.Get<SpriteBody>().Animations())
+            if (entry.Placed->IsVisible()) entry.Placed->Render(e, std::nullopt);
     }
     std::shared_ptr<const EntityDescriptor> kind = world.w.PreviewKind();
     EntityPreviewValues values(*kind, world.w.Renderer(), TypeIndexedSet{});

@@ -27,6 +27,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -427,7 +428,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (IntRect r : sprites.ScreenBounds(*entity, world.Renderer())) bounds.push_back(r);
         (void)sprites.AutoSize();
         const GroundShadowModifier& ground = entity->Get<GroundShadowModifier>();
-        (void)ground.ModifyRenderables(*entity, world.Renderer(), sprites.Renderables(*entity, world.Renderer()));
+        // The entity's sprites without palettes (the world has no palette bank).
+        RenderableList drawn;
+        for (const SpriteBody::AnimationEntry& entry : sprites.Animations())
+            if (entry.Placed->IsVisible() && entry.Placed->Animation().CurrentSequence() != nullptr)
+                for (SpriteDrawItem& item : entry.Placed->Render(*entity, std::nullopt))
+                    drawn.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+        (void)ground.ModifyRenderables(*entity, world.Renderer(), std::move(drawn));
         (void)ground.ModifyScreenBounds(*entity, world.Renderer(), std::move(bounds));
     }
     if (loadedEntries > 5) RunPieces(pieces, data, size);
