@@ -385,6 +385,13 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/FixedRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunnerConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ActivitySequenceOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/GroundShadowModifierConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/LoopingOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/OneShotOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ProductionOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/UntriggeredOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/WeaponMountOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/FlungPieceComponent.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/FootprintOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreviewConfig.h"
@@ -843,6 +850,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FacingOverlayConfig>();
     registry.Add<FlaggedSequenceOverlayConfig>();
     registry.Add<FlaggedSequenceRunnerConfig>();
+    registry.Add<LoopingOverlayConfig>();
+    registry.Add<OneShotOverlayConfig>();
+    registry.Add<UntriggeredOverlayConfig>();
+    registry.Add<ProductionOverlayConfig>();
+    registry.Add<ActivitySequenceOverlayConfig>();
+    registry.Add<GroundShadowModifierConfig>();
+    registry.Add<WeaponMountOverlayConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<LinkedFrameOverlayConfig>();

@@ -1,16 +1,19 @@
 // Arbitrary bytes as data-tree text of the sprite body's overlays and
 // triggers: a flagged sequence runner and its overlay, the movement and the
-// notified trigger, an opening overlay, a linked frame overlay and a range
-// ring, each top-level entry named after one of them loading into its
-// configuration. Loading may refuse the text with the data-tree errors, and
-// the rules-loaded checks with a ContentError. Image, sequence and body
-// names that the world does not have are pointed at its own; the accepted
-// configurations then go on two entities of a shown world, which run 60
-// ticks while the input switches flags, movement kinds, notifications,
-// runs and links, and their shadows, rings and previews are drawn; nothing
-// may raise. A second pass loads the sequence players, activity animations,
-// transition overlay and mounted animation with its triggers from the same
-// text and runs them on a unit with a turret and two weapons on it.
+// notified trigger, an opening overlay, a linked frame overlay, a range
+// ring and the looping, one-shot and untriggered overlays, each top-level
+// entry named after one of them loading into its configuration. Loading
+// may refuse the text with the data-tree errors, and the rules-loaded
+// checks with a ContentError. Image, sequence and body names that the world
+// does not have are pointed at its own, except the three sequence overlays'
+// sequences, which they must bear as given; the accepted configurations
+// then go on two entities of a shown world, which run 60 ticks while the
+// input switches flags, movement kinds, notifications, runs, links and the
+// facing, and their shadows, rings, overlays and previews are drawn;
+// nothing may raise. A second pass loads the sequence players, activity
+// animations, transition overlay, mounted animation with its triggers and
+// weapon mount overlay from the same text and runs them on a unit with a
+// turret and two weapons on it.
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
@@ -28,13 +31,17 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/LinkedFrameOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/LoopingOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAimSequence.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAttackSequence.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedLoop.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedOneShot.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/OneShotOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/OpeningOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/RandomBodyIdle.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/TransitionOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/UntriggeredOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/WeaponMountOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeRing.h"
@@ -95,6 +102,9 @@ static void FuzzOverlays(const uint8_t* data, size_t size) {
     auto opening = std::make_shared<OpeningOverlayConfig>();
     auto linked = std::make_shared<LinkedFrameOverlayConfig>();
     auto ring = std::make_shared<RangeRingConfig>();
+    auto looping = std::make_shared<LoopingOverlayConfig>();
+    auto oneShot = std::make_shared<OneShotOverlayConfig>();
+    auto untriggered = std::make_shared<UntriggeredOverlayConfig>();
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
         Fuzzing::LoadNamedConfigs(text, {{"FlaggedSequenceRunner", runner.get()},
                                          {"FlaggedSequenceOverlay", overlay.get()},
@@ -102,11 +112,15 @@ static void FuzzOverlays(const uint8_t* data, size_t size) {
                                          {"AnimationWhileNotified", whileNotified.get()},
                                          {"OpeningOverlay", opening.get()},
                                          {"LinkedFrameOverlay", linked.get()},
-                                         {"RangeRing", ring.get()}});
+                                         {"RangeRing", ring.get()},
+                                         {"LoopingOverlay", looping.get()},
+                                         {"OneShotOverlay", oneShot.get()},
+                                         {"UntriggeredOverlay", untriggered.get()}});
         auto kind = EntityDescriptor::FromConfigs("fuzz", {body, onEvent});
         const RuleSetHookOwner owner{"fuzz", kind.get(), nullptr};
         for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
-                 onEvent.get(), whileNotified.get(), opening.get(), linked.get(), ring.get()})
+                 onEvent.get(), whileNotified.get(), opening.get(), linked.get(), ring.get(), looping.get(),
+                 untriggered.get()})
             c->RuleSetLoaded(*Rules(), owner);
     });
     if (!loaded) return;
@@ -125,7 +139,7 @@ static void FuzzOverlays(const uint8_t* data, size_t size) {
     Known(linked->Sequence, {"linked", "make"}, "linked");
 
     Veltor::Testing::SpriteOverlayWorld world;
-    world.parts = {body, runner, overlay, onEvent, whileNotified, opening, linked, ring};
+    world.parts = {body, runner, overlay, onEvent, whileNotified, opening, linked, ring, looping, oneShot, untriggered};
     world.Start();
     Fuzzing::ByteReader input{data, size};
     TypeIndexedSet inits;
@@ -152,12 +166,19 @@ static void FuzzOverlays(const uint8_t* data, size_t size) {
         case 9: e.Get<LinkedFrameOverlay>().LinkTo(e, *visitor, visitor->Location()); break;
         case 10: visitor->QueueAction(false, std::make_shared<Waiting>()); break;
         case 11: world.Spot(e).damageState = 1 << ((op >> 4) % 6); break;
+        case 12: e.Get<LoopingOverlay>().Start(e); break;
+        case 13: e.Get<LoopingOverlay>().Stop(e); break;
+        case 14: e.Get<OneShotOverlay>().Began(e, visitor.get()); break;
+        case 15: world.Facer(e).facing = TurnAngle((op >> 4) * 64); break;
         default: break;
         }
         world.World().Tick();
         e.Get<OpeningOverlay>().Render(e, world.Renderer());
         e.Get<OpeningOverlay>().ScreenBounds(e, world.Renderer());
         e.Get<RangeRing>().Rings(e, (op >> 7) & 1);
+        for (const OffsetAnimation* placed : {&e.Get<LoopingOverlay>().Overlay(), &e.Get<OneShotOverlay>().Placed(),
+                                              &e.Get<UntriggeredOverlay>().Overlay()})
+            if (placed->IsVisible()) placed->Render(e, std::nullopt);
         for (const RenderablePtr& item : ring->PreviewRings(world.World(), e.CenterPosition())) (void)item;
     }
     std::shared_ptr<const EntityDescriptor> kind = world.PreviewKind();
@@ -206,7 +227,10 @@ static void FuzzMountedBodies(const uint8_t* data, size_t size) {
     auto mounted = std::make_shared<MountedAnimationConfig>();
     auto aim = std::make_shared<MountedAimSequenceConfig>();
     auto attack = std::make_shared<MountedAttackSequenceConfig>();
+    auto mountPart = std::make_shared<WeaponMountOverlayConfig>();
     Veltor::Testing::MountedAnimationWorld world;
+    // The weapon the mount part follows.
+    world.weapons[0]->WeaponName = std::string(WeaponMountOverlayConfig::DefaultWeaponName);
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
         Fuzzing::LoadNamedConfigs(text, {{"NotifiedLoop", loop.get()},
                                          {"BodyTransition", transition.get()},
@@ -217,12 +241,14 @@ static void FuzzMountedBodies(const uint8_t* data, size_t size) {
                                          {"TransitionOverlay", overlay.get()},
                                          {"MountedAnimation", mounted.get()},
                                          {"MountedAimSequence", aim.get()},
-                                         {"MountedAttackSequence", attack.get()}});
-        auto kind = EntityDescriptor::FromConfigs("fuzz", {world.w.sprites, body, world.mount, mounted, aim});
+                                         {"MountedAttackSequence", attack.get()},
+                                         {"WeaponMountOverlay", mountPart.get()}});
+        auto kind = EntityDescriptor::FromConfigs(
+            "fuzz", {world.w.sprites, body, world.mount, world.weapons[0], world.weapons[2], mounted, aim});
         const RuleSetHookOwner owner{"fuzz", kind.get(), nullptr};
         for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
                  loop.get(), idle.get(), onActivity.get(), activity.get(), overlay.get(), mounted.get(), aim.get(),
-                 attack.get()})
+                 attack.get(), mountPart.get()})
             c->RuleSetLoaded(*Rules(), owner);
     });
     if (!loaded) return;
@@ -247,7 +273,8 @@ static void FuzzMountedBodies(const uint8_t* data, size_t size) {
     if (idle->Interval.size() == 2 && idle->Interval[1] < idle->Interval[0]) idle->Interval[1] = idle->Interval[0];
 
     world.animation = mounted;
-    SimEntity& e = world.Make({body, loop, transition, oneShot, idle, onActivity, activity, overlay, aim, attack});
+    SimEntity& e =
+        world.Make({body, loop, transition, oneShot, idle, onActivity, activity, overlay, aim, attack, mountPart});
     Fuzzing::ByteReader input{data, size};
     int32_t flag = 0;
     int32_t done = 0;

@@ -17,10 +17,17 @@
 // in a second 16 x 16 world (with a cell index and a cell owner grid),
 // which the input's bytes damage, notify and tick before every piece is
 // removed again; nothing may raise.
+//
+// Three last entries set up a production overlay, an activity sequence
+// overlay (their sequences kept as given, which they must bear) and a
+// ground shadow; all sit on the first entity, defaults when the input does
+// not reach them, follow its activity notices and owner changes, and the
+// shadow takes the entity's renderables and bounds at every tick.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -47,10 +54,13 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/RandomAnimationPicker.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/StorageFillBody.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ActivitySequenceOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AmountFrameOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AttackOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/DamageOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FacingOverlay.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/GroundShadowModifier.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/ProductionOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/ReplayOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/TerrainTypeOverlay.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/StorageFillOverlay.h"
@@ -69,6 +79,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -294,12 +305,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto fillOverlay = std::make_shared<StorageFillOverlayConfig>();
     auto fillBody = std::make_shared<StorageFillBodyConfig>();
     auto progress = std::make_shared<ProgressBodyConfig>();
+    auto production = std::make_shared<ProductionOverlayConfig>();
+    auto activity = std::make_shared<ActivitySequenceOverlayConfig>();
+    auto shadow = std::make_shared<GroundShadowModifierConfig>();
     PieceConfigs pieces;
     size_t loadedEntries = 0;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
         std::vector<ComponentConfig*> configs{overlay.get(), picker.get(), fillOverlay.get(), fillBody.get(),
                                               progress.get()};
         for (ComponentConfig* piece : pieces.Entries()) configs.push_back(piece);
+        configs.push_back(production.get());
+        configs.push_back(activity.get());
+        configs.push_back(shadow.get());
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
             TypedObjectLoader::LoadFieldsFromTextNode(*configs[loadedEntries], entry.Node());
             if (++loadedEntries == configs.size()) break;
@@ -337,6 +354,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     picker->EvaluateDefaultCondition();
     fillOverlay->EvaluateDefaultCondition();
+    production->EvaluateDefaultConditions();
+    activity->EvaluateDefaultConditions();
+    shadow->EvaluateDefaultCondition();
 
     Veltor::Testing::SpriteOverlayWorld world;
     world.parts = {overlay,
@@ -345,7 +365,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<FuzzMover>()),
                    std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<FuzzProgress>()),
                    fillBody,
-                   progress};
+                   progress,
+                   production,
+                   activity,
+                   shadow};
     world.Start();
     std::vector<ParticipantObject*> players = world.shown->Participants({{"Multi0", 1}, {"Multi1", 2}});
     ResourceAccountConfig accountConfig;
@@ -395,12 +418,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 11: progressBody.Refresh(*entity); break;
         case 12: world.Facer(*entity).facing = TurnAngle(value); break;
+        case 13: entity->Get<ActivitySequenceOverlay>().NotifyFirst(*entity, nullptr, b >> 4); break;
+        case 14: entity->Get<ActivitySequenceOverlay>().NotifySecond(*entity, entity.get(), b >> 4); break;
         default: break;
         }
         random.Tick(*entity);
         sprites.Tick(*entity);
-        for (IntRect r : sprites.ScreenBounds(*entity, world.Renderer())) (void)r;
+        std::vector<IntRect> bounds;
+        for (IntRect r : sprites.ScreenBounds(*entity, world.Renderer())) bounds.push_back(r);
         (void)sprites.AutoSize();
+        const GroundShadowModifier& ground = entity->Get<GroundShadowModifier>();
+        // The entity's sprites without palettes (the world has no palette bank).
+        RenderableList drawn;
+        for (const SpriteBody::AnimationEntry& entry : sprites.Animations())
+            if (entry.Placed->IsVisible() && entry.Placed->Animation().CurrentSequence() != nullptr)
+                for (SpriteDrawItem& item : entry.Placed->Render(*entity, std::nullopt))
+                    drawn.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+        (void)ground.ModifyRenderables(*entity, world.Renderer(), std::move(drawn));
+        (void)ground.ModifyScreenBounds(*entity, world.Renderer(), std::move(bounds));
     }
     if (loadedEntries > 5) RunPieces(pieces, data, size);
     return 0;

@@ -127,6 +127,11 @@ void RandomAnimationPicker::TickIdle(SimEntity& entity) {
     case PickerState::WaitingToIdle:
         if (idleCountdown_ > 0) --idleCountdown_;
         if (idleCountdown_ == 0) {
+            // An idle sequence the image lacks ends at once.
+            if (!animation_->HasSequence(idleSequence_)) {
+                PlayRandom(entity);
+                break;
+            }
             state_ = PickerState::PlayingIdle;
             animation_->PlayThen(idleSequence_, MakeRandomPlayer(*this, entity));
         }
@@ -144,7 +149,9 @@ void RandomAnimationPicker::Tick(SimEntity& entity) {
     if (state_ != PickerState::Moving || dirty_) {
         if (IsMoving()) {
             state_ = PickerState::Moving;
-            animation_->PlayRepeating(NormalizeSequence(entity, PickerConfig().MoveSequence));
+            // Without a moving sequence in the image the current one runs on.
+            const std::string moving = NormalizeSequence(entity, PickerConfig().MoveSequence);
+            if (animation_->HasSequence(moving)) animation_->PlayRepeating(moving);
         } else if (state_ == PickerState::Moving || dirty_) {
             PlayRandom(entity);
         } else if (state_ == PickerState::WaitingToIdle || state_ == PickerState::PlayingIdle) {

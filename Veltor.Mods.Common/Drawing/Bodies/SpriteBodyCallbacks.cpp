@@ -11,6 +11,8 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 
+#include <fmt/format.h>
+
 namespace Veltor::Common {
 
 std::function<Int3Offset()> MakeLocalOffsetFunction(const SimEntity& entity, const ModelFrameView& frame,
@@ -23,6 +25,17 @@ std::function<Int3Offset()> MakeLocalOffsetFunction(const SimEntity& entity, con
 OffsetAnimation::OffsetSource MakeLocalOffsetSource(const SimEntity& entity, const ModelFrameView& frame,
                                                     Int3Offset localOffset) {
     return [offset = MakeLocalOffsetFunction(entity, frame, localOffset)](Int3Position) { return offset(); };
+}
+
+OffsetAnimation::OffsetSource MakeOverlayOffsetSource(const SimEntity& entity, Int3Offset localOffset,
+                                                      std::string_view what) {
+    if (const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>())
+        return MakeLocalOffsetSource(entity, *frame, localOffset);
+    if (localOffset != Int3Offset::Zero)
+        throw ArgumentError(fmt::format("{} has {} with an offset but no model frame to turn it.",
+                                        entity.DescriptorNameForMessages(), what),
+                            "init");
+    return {};
 }
 
 SpriteAnimation::PauseCheck MakePausedCheck(const TwoConditionComponent& component) {

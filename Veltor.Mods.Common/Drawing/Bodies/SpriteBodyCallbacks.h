@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Veltor {
 class ConditionalComponent;
@@ -37,6 +38,12 @@ std::function<Int3Offset()> MakeLocalOffsetFunction(const SimEntity& entity, con
 // entity's centre and does not need it).
 OffsetAnimation::OffsetSource MakeLocalOffsetSource(const SimEntity& entity, const ModelFrameView& frame,
                                                     Int3Offset localOffset);
+// The offset source of an overlay at a local offset, with the entity's own
+// model frame: none when the entity has no frame and the offset is zero;
+// ArgumentError ("<kind> has <what> with an offset but no model frame to
+// turn it.") when it has none and the offset is not zero.
+OffsetAnimation::OffsetSource MakeOverlayOffsetSource(const SimEntity& entity, Int3Offset localOffset,
+                                                      std::string_view what);
 
 // The component's pause state.
 SpriteAnimation::PauseCheck MakePausedCheck(const TwoConditionComponent& component);

@@ -2,15 +2,11 @@
 
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/DepthKeyWithOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyCallbacks.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyLookups.h"
-#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-
-#include <fmt/format.h>
 
 #include <optional>
 #include <string>
@@ -27,15 +23,8 @@ ActivityOverlay::ActivityOverlay(EntityInitContext& init, const ActivityOverlayC
     : ConditionalComponentOf(&config) {
     SimEntity& entity = init.Entity();
     SpriteBody& sprites = RequireSpriteBody(entity, ActivityOverlayWhat);
-    const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>();
 
-    OffsetAnimation::OffsetSource offset;
-    if (frame != nullptr)
-        offset = MakeLocalOffsetSource(entity, *frame, config.Offset);
-    else if (config.Offset != Int3Offset::Zero)
-        throw ArgumentError(fmt::format("{} has an activity overlay with an offset but no model frame to turn it.",
-                                        entity.DescriptorNameForMessages()),
-                            "init");
+    OffsetAnimation::OffsetSource offset = MakeOverlayOffsetSource(entity, config.Offset, "an activity overlay");
 
     animation_ = MakeEntityAnimation(entity, ActivityOverlayWhat, sprites.ImageName(entity));
     animation_->PlayThen(config.Sequence, MakeClearActive(visible_));

@@ -3,7 +3,6 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/DepthKeyWithOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
@@ -12,8 +11,6 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
-
-#include <fmt/format.h>
 
 #include <optional>
 
@@ -39,13 +36,7 @@ FacingOverlay::FacingOverlay(EntityInitContext& init, const FacingOverlayConfig&
     const SequenceCache& sequences = RequireShownSequences(entity, FacingOverlayWhat);
     const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>();
 
-    OffsetAnimation::OffsetSource offset;
-    if (frame != nullptr)
-        offset = MakeLocalOffsetSource(entity, *frame, config.Offset);
-    else if (config.Offset != Int3Offset::Zero)
-        throw ArgumentError(fmt::format("{} has a facing overlay with an offset but no model frame to turn it.",
-                                        entity.DescriptorNameForMessages()),
-                            "init");
+    OffsetAnimation::OffsetSource offset = MakeOverlayOffsetSource(entity, config.Offset, "a facing overlay");
 
     std::string image = config.Image.empty() ? sprites.ImageName(entity) : config.Image;
     animation_ = std::make_unique<SpriteAnimation>(*entity.World().Map(), sequences, std::move(image),

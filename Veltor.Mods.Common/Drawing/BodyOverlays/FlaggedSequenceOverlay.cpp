@@ -16,9 +16,9 @@ FlaggedSequenceOverlay::FlaggedSequenceOverlay(EntityInitContext& init, const Fl
     constexpr std::string_view what = "flagged sequence overlay";
     SpriteBody& body = RequireSpriteBody(entity, what);
     animation_ = MakeEntityAnimation(entity, what, body.ImageName(entity));
-    // Not shown: the overlay is hidden until a run plays it. Without a
-    // sequence it never plays.
-    if (!config.Sequence.empty()) animation_->Play(config.Sequence);
+    // Not shown: the overlay is hidden until a run plays it. Without its
+    // sequence in the image it never plays.
+    if (HasOwnSequence()) animation_->Play(config.Sequence);
     overlay_ =
         std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{}, [this] { return !playing_; });
     std::optional<std::string> palette;
@@ -29,14 +29,18 @@ FlaggedSequenceOverlay::FlaggedSequenceOverlay(EntityInitContext& init, const Fl
 // The sprite body's entry dies with the entity, as this component does.
 FlaggedSequenceOverlay::~FlaggedSequenceOverlay() = default;
 
+bool FlaggedSequenceOverlay::HasOwnSequence() const {
+    return !config_->Sequence.empty() && animation_->HasSequence(config_->Sequence);
+}
+
 void FlaggedSequenceOverlay::PlayForward() {
-    if (config_->Sequence.empty()) return;
+    if (!HasOwnSequence()) return;
     playing_ = true;
     animation_->PlayThen(config_->Sequence, [this] { playing_ = false; });
 }
 
 void FlaggedSequenceOverlay::PlayBackward() {
-    if (config_->Sequence.empty()) return;
+    if (!HasOwnSequence()) return;
     playing_ = true;
     animation_->PlayBackwardsThen(config_->Sequence, [this] { playing_ = false; });
 }

@@ -2,7 +2,8 @@
 
 // An overlay of the entity's image that the entity's flagged sequence
 // runner plays, forwards or backwards, whenever it plays its own sequence;
-// it is shown only while it plays.
+// it is shown only while it plays. Without its sequence in the image it
+// never shows.
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
@@ -34,6 +35,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    bool HasOwnSequence() const;
+
     const FlaggedSequenceOverlayConfig* config_;
     std::unique_ptr<SpriteAnimation> animation_;
     std::unique_ptr<OffsetAnimation> overlay_;

@@ -3,7 +3,6 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/DepthKeyWithOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"
@@ -13,8 +12,6 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <optional>
@@ -40,13 +37,7 @@ TransitionOverlay::TransitionOverlay(EntityInitContext& init, const TransitionOv
     SpriteBody& sprites = RequireSpriteBody(entity, TransitionOverlayWhat);
     const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>();
 
-    OffsetAnimation::OffsetSource offset;
-    if (frame != nullptr)
-        offset = MakeLocalOffsetSource(entity, *frame, config.Offset);
-    else if (config.Offset != Int3Offset::Zero)
-        throw ArgumentError(fmt::format("{} has a transition overlay with an offset but no model frame to turn it.",
-                                        entity.DescriptorNameForMessages()),
-                            "init");
+    OffsetAnimation::OffsetSource offset = MakeOverlayOffsetSource(entity, config.Offset, "a transition overlay");
 
     std::string image = config.Image.empty() ? sprites.ImageName(entity) : config.Image;
     animation_ = MakeEntityAnimation(entity, TransitionOverlayWhat, std::move(image), TransitionFacing(entity, frame));

@@ -176,6 +176,26 @@ TEST(RandomAnimationPicker, LoopsTheMovingSequenceWhileMovingAndAPrefixChangeTak
     EXPECT_TRUE(f.Showing("stand1"));
 }
 
+// Playing a sequence the image lacks would fail the tick.
+TEST(RandomAnimationPicker, AMovingOrIdleSequenceTheImageLacksLeavesTheStandingOneRunning) {
+    PickerFixture f;
+    f.picker->MoveSequence = "crawl";
+    f.picker->IdleSequences = {"sneeze"};
+    f.Make();
+    f.Mover().moving = true;
+    EXPECT_NO_THROW(f.Ticks(2));
+    EXPECT_EQ(f.Picker().State(), PickerState::Moving);
+    EXPECT_TRUE(f.Showing("stand1"));
+    f.Mover().moving = false;
+    f.Ticks(1);
+    EXPECT_EQ(f.Picker().State(), PickerState::Standing);
+    f.IdleTicks(1);
+    const int32_t delay = f.Picker().IdleCountdown();
+    EXPECT_NO_THROW(f.IdleTicks(delay));
+    EXPECT_EQ(f.Picker().State(), PickerState::Standing) << "the idle play ended at once";
+    EXPECT_TRUE(f.Showing("stand1"));
+}
+
 TEST(RandomAnimationPicker, AttacksWithTheSequenceOfTheWeaponAndBarrel) {
     struct Case {
         const char* Name;

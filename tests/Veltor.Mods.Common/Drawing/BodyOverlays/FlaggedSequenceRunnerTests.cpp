@@ -104,6 +104,21 @@ TEST(FlaggedSequenceRunnerTests, TheStartRunHoldsTheFlagUntilTheEndOfTheFrameInW
     EXPECT_EQ(runner.FlagToken(), NoFlagToken);
 }
 
+TEST(FlaggedSequenceRunnerTests, AnOverlaySequenceTheImageLacksNeverShowsAndTheRunGoesOn) {
+    RunnerWorld r;
+    r.overlay->Sequence = "sparks";
+    r.Make();
+    FlaggedSequenceOverlay& overlay = *r.Runner().Overlays()[0];
+    EXPECT_FALSE(overlay.Playing());
+    EXPECT_FALSE(overlay.Overlay().IsVisible());
+    EXPECT_TRUE(r.Showing("body", "make"));
+    r.Runner().PlayBackward(*r.unit, nullptr);
+    EXPECT_FALSE(overlay.Overlay().IsVisible());
+    r.w.TickSprites(*r.unit, 3);
+    r.w.World().Tick();
+    EXPECT_FALSE(r.Flagged());
+}
+
 TEST(FlaggedSequenceRunnerTests, AnEntityMadeWithoutItsBuildUpDoesNotPlayAtStart) {
     RunnerWorld r;
     TypeIndexedSet inits;
