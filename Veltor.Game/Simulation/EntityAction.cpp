@@ -42,6 +42,11 @@ void EntityAction::OnFirstRun(SimEntity&) {}
 bool EntityAction::Tick(SimEntity&) { return true; }
 
 std::shared_ptr<EntityAction> EntityAction::TickOuter(SimEntity& entity) {
+    const std::shared_ptr<EntityAction>* next = Step(entity);
+    return next == nullptr ? shared_from_this() : *next;
+}
+
+const std::shared_ptr<EntityAction>* EntityAction::Step(SimEntity& entity) {
     switch (state_) {
     case EntityActionState::Queued:
         OnFirstRun(entity);
@@ -77,10 +82,10 @@ std::shared_ptr<EntityAction> EntityAction::TickOuter(SimEntity& entity) {
         if (childHasPriority_) finished = lastTickFinished_ = noChildLeft && ownTickFinished_;
     }
 
-    if (!finished) return shared_from_this();
+    if (!finished) return nullptr;
     state_ = EntityActionState::Done;
     OnLastRun(entity);
-    return FirstUnfinished(next_); // read after the hook: followers it queued are found
+    return &FirstUnfinished(next_); // read after the hook: followers it queued are found
 }
 
 bool EntityAction::TickChild(SimEntity& entity) {

@@ -78,6 +78,11 @@ public:
     // first unfinished follower or null. InvalidOperationError (nothing
     // changed) for a done action or one whose first run never happened.
     std::shared_ptr<EntityAction> TickOuter(SimEntity& entity);
+    // TickOuter without the reference counting of its result, for the chain
+    // runner: null while this action keeps running, else the link that holds
+    // the first unfinished follower (null at the chain's end). The link lives
+    // among this action's followers: copy it before letting go of this one.
+    const std::shared_ptr<EntityAction>* Step(SimEntity& entity);
     // Runs the child chain for one tick; true when no unfinished child is left.
     bool TickChild(SimEntity& entity);
 

@@ -9,10 +9,14 @@ std::shared_ptr<EntityAction> RunEntityAction(SimEntity& entity, std::shared_ptr
     if (action == nullptr) return nullptr;
     int64_t start = LongStepTimer::Start();
     for (;;) {
-        std::shared_ptr<EntityAction> next = action->TickOuter(entity);
+        // The running action stands where it stood: handed back as it came,
+        // without touching its reference count.
+        const std::shared_ptr<EntityAction>* next = action->Step(entity);
         start = LongStepTimer::ReportIfLong(start, "EntityAction", *action);
-        if (next == nullptr || next == action) return next;
-        action = std::move(next);
+        if (next == nullptr) return action;
+        if (*next == nullptr) return nullptr;
+        std::shared_ptr<EntityAction> follower = *next; // before the finished action is let go
+        action = std::move(follower);
     }
 }
 
