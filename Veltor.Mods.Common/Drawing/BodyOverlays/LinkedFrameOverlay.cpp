@@ -14,6 +14,8 @@
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Transport/Gathering/HostVisitAction.h"
 
+#include <algorithm>
+
 namespace Veltor::Common {
 
 LinkedFrameOverlay::LinkedFrameOverlay(EntityInitContext& init, const LinkedFrameOverlayConfig& config)
@@ -36,7 +38,13 @@ LinkedFrameOverlay::LinkedFrameOverlay(EntityInitContext& init, const LinkedFram
 // The sprite body's entry dies with the entity, as this component does.
 LinkedFrameOverlay::~LinkedFrameOverlay() = default;
 
-int32_t LinkedFrameOverlay::FrameSource() const { return frameBase_ - animation_->CurrentFrame(); }
+int32_t LinkedFrameOverlay::FrameSource() const {
+    // Held within the sequence: after a broken link the base drops to 0 below
+    // the frame shown, and a damage variant may be shorter than the sequence
+    // the base was taken from.
+    const int32_t last = std::max(animation_->SequenceLength() - 1, 0);
+    return std::clamp(frameBase_ - animation_->CurrentFrame(), 0, last);
+}
 
 void LinkedFrameOverlay::LinkTo(SimEntity&, SimEntity& other, PackedCell cell) {
     linkToken_ = cell;

@@ -42,7 +42,8 @@ public:
     int32_t DepthOffset() const noexcept { return depthOffset_; }
 
     void LinkTo(SimEntity& entity, SimEntity& other, PackedCell cell);
-    // The frame the animation shows: the frame base less its current frame.
+    // The frame the animation shows: the frame base less its current frame,
+    // held within the current sequence.
     int32_t FrameSource() const;
     // Whether the link still holds; one that does not is broken.
     void Tick(SimEntity& entity) override;

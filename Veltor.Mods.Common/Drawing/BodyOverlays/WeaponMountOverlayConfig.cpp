@@ -6,29 +6,35 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/MountPreviewSprite.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/WeaponMountOverlay.h"
+#include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace Veltor::Common {
+
+namespace {
+
+const WeaponMountConfig* OverlayWeaponNamed(const EntityDescriptor& descriptor, std::string_view name) {
+    for (const WeaponMountConfig* candidate : descriptor.ConfigsOfType<WeaponMountConfig>())
+        if (candidate->WeaponName == name) return candidate;
+    return nullptr;
+}
+
+} // namespace
 
 void WeaponMountOverlayConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     // Checked once here rather than failing each entity of the kind later.
     if (owner.Descriptor != nullptr) {
-        const WeaponMountConfig* weapon = nullptr;
-        for (const WeaponMountConfig* candidate : owner.Descriptor->ConfigsOfType<WeaponMountConfig>())
-            if (candidate->WeaponName == WeaponName) {
-                weapon = candidate;
-                break;
-            }
+        const WeaponMountConfig* weapon = OverlayWeaponNamed(*owner.Descriptor, WeaponName);
         if (weapon == nullptr)
             throw ContentError(fmt::format("{}: WeaponMountOverlay.WeaponName '{}' names no weapon of the kind.",
                                            owner.Name, WeaponName));
-        bool mounted = false;
-        for (const RotatingMountConfig* mount : owner.Descriptor->ConfigsOfType<RotatingMountConfig>())
-            mounted = mounted || mount->MountName == weapon->TurretName;
-        if (!mounted)
+        if (RotatingMountConfigNamed(*owner.Descriptor, weapon->TurretName) == nullptr)
             throw ContentError(fmt::format("{}: the weapon '{}' of WeaponMountOverlay is on the mount '{}', which is "
                                            "no RotatingMount of the kind.",
                                            owner.Name, WeaponName, weapon->TurretName));
@@ -40,10 +46,24 @@ std::unique_ptr<Object> WeaponMountOverlayConfig::Create(EntityInitContext& cont
     return std::make_unique<WeaponMountOverlay>(context, *this);
 }
 
+Generator<PreviewSprite>
+WeaponMountOverlayConfig::EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                  std::shared_ptr<const FacingFunction> facing,
+                                                  std::shared_ptr<PaletteReference> palette) const {
+    if (!EnabledWithNoFlags()) co_return;
+    const WeaponMountConfig* weapon = OverlayWeaponNamed(context.Descriptor(), WeaponName);
+    if (weapon == nullptr) co_return;
+    const RotatingMountConfig* mount = RotatingMountConfigNamed(context.Descriptor(), weapon->TurretName);
+    if (mount == nullptr) co_return;
+    co_yield MakeMountPreviewSprite(context, image, *mount, Sequence, true, std::move(facing), std::move(palette),
+                                    Offset);
+}
+
 const TypeInfo& WeaponMountOverlayConfig::StaticType() {
     using C = WeaponMountOverlayConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("WeaponMountOverlayConfig")
                                       .Base<ConditionalComponentConfig>()
+                                      .Interface<PreviewSpriteSource>()
                                       .Marker(DependsOnConfig::Of<SpriteBodyConfig>())
                                       .Field("Sequence", &C::Sequence)
                                       .Field("WeaponName", &C::WeaponName)

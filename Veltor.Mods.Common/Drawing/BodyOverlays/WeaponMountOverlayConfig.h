@@ -15,6 +15,7 @@
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Mods.Common/Drawing/Previews/PreviewSpriteSource.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@
 
 namespace Veltor::Common {
 
-class WeaponMountOverlayConfig : public ConditionalComponentConfig {
+class WeaponMountOverlayConfig : public ConditionalComponentConfig, public PreviewSpriteSource {
 public:
     static constexpr std::string_view DefaultSequence = "mount-part";
     static constexpr std::string_view DefaultWeaponName = "primary";
@@ -36,6 +37,14 @@ public:
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    // Nothing when disabled with no flags set, or when the preview's kind has
+    // no such weapon on a rotating mount; else the sequence's variant for the
+    // preview's health, looping, facing the mount's facing in the preview,
+    // at the mount's pivot on the body plus Offset turned by the mount, in
+    // the palette given.
+    Generator<PreviewSprite> EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                     std::shared_ptr<const FacingFunction> facing,
+                                                     std::shared_ptr<PaletteReference> palette) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -90,6 +90,23 @@ TEST(LinkedFrameOverlayTests, ASecondLinkReplacesTheFirstAndResetsTheFrameBase) 
     EXPECT_EQ(d.Overlay().FrameBase(), 4);
 }
 
+TEST(LinkedFrameOverlayTests, TheFrameStaysWithinTheSequenceWhenTheLinkBreaks) {
+    DockWorld d;
+    d.visitor->QueueAction(false, d.Visit());
+    d.Link();
+    SpriteAnimation& a = d.Overlay().Animation();
+    a.Tick();
+    ASSERT_EQ(a.CurrentFrame(), 4) << "the base less the frame shown before";
+    d.w.World().RemoveEntity(*d.visitor);
+    d.Overlay().Tick(*d.host);
+    ASSERT_EQ(d.Overlay().FrameBase(), 0);
+    for (int i = 0; i < 3; ++i) {
+        a.Tick();
+        EXPECT_EQ(a.CurrentFrame(), 0) << "0 less the last frame points before the first";
+        EXPECT_NO_THROW(a.CurrentSprite());
+    }
+}
+
 TEST(LinkedFrameOverlayTests, TheOverlaySortsOverTheFootprintAndFollowsTheDamageState) {
     DockWorld d;
     LinkedFrameOverlay& overlay = d.Overlay();

@@ -5,6 +5,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
+#include "Veltor.Mods.Common/Health/HealthInit.h"
 
 #include "../../Combat/ReactionWorld.h"
 #include "MountedAnimationWorld.h"
@@ -113,6 +115,45 @@ TEST(WeaponMountOverlay, AMissingWeaponOrMountIsRefusedWhenTheRulesLoad) {
     OverlayFixture f;
     f.overlay->WeaponName = "rifle";
     EXPECT_THROW(f.Make(), ArgumentError) << "built without the rules";
+}
+
+TEST(WeaponMountOverlay, PreviewsAtTheMountTurnedWithTheBodyPlusItsOffset) {
+    OverlayFixture f;
+    f.overlay->Sequence = "idle";
+    f.m.mount->RestFacing = TurnAngle(256); // the offset turns a quarter with the mount
+    f.m.w.Start();
+    f.m.w.parts = {f.m.mount};
+    f.m.w.parts.insert(f.m.w.parts.end(), f.m.weapons.begin(), f.m.weapons.end());
+    f.m.w.parts.push_back(f.overlay);
+    auto kind = f.m.w.PreviewKind();
+    TypeIndexedSet inits;
+    inits.Add(std::make_shared<HealthInit>(30, false));
+    EntityPreviewValues values(*kind, f.m.w.Renderer(), inits);
+    values.SetPaletteLookup([](std::string_view) { return std::shared_ptr<PaletteReference>(); });
+    TurnAngle facing(300);
+    auto facingFunction = std::make_shared<const PreviewSpriteSource::FacingFunction>([&facing] { return facing; });
+    const auto sprites = [&] {
+        std::vector<PreviewSprite> found;
+        for (const PreviewSprite& s : f.overlay->EnumeratePreviewSprites(values, "tank", facingFunction, nullptr))
+            found.push_back(s);
+        return found;
+    };
+    const std::vector<PreviewSprite> one = sprites();
+    ASSERT_EQ(one.size(), 1u);
+    SpriteAnimation& animation = *one[0].Animation;
+    EXPECT_EQ(animation.CurrentSequence(), animation.GetSequence("heavy-idle")) << "the variant for the health";
+    const ModelFrameConfig& frame = *f.m.w.frame;
+    const IntRotation body = IntRotation::FromYaw(frame.QuantizeFacing(facing, frame.FacingCount));
+    const Int3Offset onMount = f.overlay->Offset.Rotate(IntRotation::FromYaw(f.m.mount->RestFacing));
+    const Int3Offset at = frame.LocalToWorld(f.m.mount->PivotOffset.Rotate(body) + onMount);
+    EXPECT_EQ((*one[0].Offset)(), at);
+    EXPECT_EQ((*one[0].Depth)(), 1 - (at.Y + at.Z));
+
+    f.overlay->WeaponName = "rifle";
+    EXPECT_TRUE(sprites().empty()) << "no such weapon";
+    f.overlay->WeaponName = "cannon";
+    f.m.weapons[0]->TurretName = "other";
+    EXPECT_TRUE(sprites().empty()) << "the weapon's mount is none of the kind's";
 }
 
 TEST(WeaponMountOverlay, LoadsFromRulesText) {

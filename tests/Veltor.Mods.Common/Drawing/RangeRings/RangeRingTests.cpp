@@ -107,6 +107,23 @@ TEST(RangeRingTests, TheOwnerAndAlliesSeeTheRingByDefaultAndEnemiesDoNot) {
     EXPECT_EQ(RingsOf(own->Get<RangeRing>().Rings(*own, 1)).size(), 0u);
 }
 
+TEST(RangeRingTests, NeutralsSeeNoRingByDefaultAndAViewerNoLongerPlayingSeesEveryRing) {
+    RingWorld w;
+    const Int3Position at(2048, 2048, 0);
+    // Neither allied to nor hostile toward the viewer.
+    w.enemy->SetHostileMask(0);
+    SimEntity* neutral = w.Make("gap", w.enemy, at);
+    EXPECT_TRUE(neutral->Get<RangeRing>().Rings(*neutral, 1).empty()) << "a neutral's ring";
+
+    w.gap->ValidRelations = 1;
+    SimEntity* own = w.Make("gap", w.viewer, at);
+    ASSERT_TRUE(own->Get<RangeRing>().Rings(*own, 1).empty()) << "rings for enemies only";
+    w.viewer->SetOutcome(1);
+    ASSERT_TRUE(w.viewer->IsNonPlaying());
+    EXPECT_EQ(RingsOf(own->Get<RangeRing>().Rings(*own, 1)).size(), 1u)
+        << "a viewer out of the match watches every ring, whatever the relations";
+}
+
 TEST(RangeRingTests, WithoutAViewerEveryEnabledRingIsShown) {
     RingWorld w;
     const Int3Position at(2048, 2048, 0);
