@@ -512,6 +512,7 @@
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
+#include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 
 namespace Veltor::Common {
 
@@ -1055,6 +1056,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TypeIconFlagsConfig>();
     registry.Add<DebugTextOverlayConfig>();
     registry.Add<ClaimedNamesConfig>();
+    registry.Add<ScriptEventHooksConfig>();
 }
 
 } // namespace Veltor::Common
