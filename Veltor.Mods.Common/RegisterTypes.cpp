@@ -529,6 +529,7 @@
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
+#include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 
 namespace Veltor::Common {
 
@@ -1090,6 +1091,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OwnerNameTagConfig>();
     registry.Add<NumberBadgeConfig>();
     registry.Add<NumberTextBadgeConfig>();
+    registry.Add<ScriptEventHooksConfig>();
 }
 
 } // namespace Veltor::Common

@@ -35,14 +35,21 @@ struct LuaRuntimeAccess {
     static char callbackMetaKey;
     static char orderedKeysKey;  // weak: table -> its keys in traversal order
     static char keyPositionsKey; // weak: table -> key -> position in that order
+    static char wrappersKey;     // weak values: engine object -> its one wrapper
+    static char plainFormatKey;  // string.format as Lua made it
 
+    // Every userdata of the state is one of these boxes, and each starts
+    // with its creation number (see CreationNumber).
     struct HostBox {
+        uint64_t Number;
         std::shared_ptr<HostObject> Host;
     };
     struct CallbackBox {
+        uint64_t Number;
         LuaRuntime::Callback Function;
     };
     struct ErrorBox {
+        uint64_t Number;
         std::exception_ptr Error;
     };
 
@@ -54,7 +61,7 @@ struct LuaRuntimeAccess {
 
     static void PushErrorObject(lua_State* L, std::exception_ptr error) {
         void* memory = lua_newuserdatauv(L, sizeof(ErrorBox), 0);
-        new (memory) ErrorBox{std::move(error)};
+        new (memory) ErrorBox{++RuntimeOf(L).creations_, std::move(error)};
         lua_rawgetp(L, LUA_REGISTRYINDEX, &errorMetaKey);
         lua_setmetatable(L, -2);
     }
@@ -194,19 +201,55 @@ struct LuaRuntimeAccess {
     // seed decides the order of its own next and pairs; scripts that walk a
     // table and act on what they find would then act in a different order on
     // each peer. The scripts' next and pairs walk booleans (false first),
-    // then numbers in ascending order, then strings in byte order. Keys of
-    // other kinds (tables, functions, host objects) follow in the state's
-    // own order, which rests on addresses and is no more shared than before.
+    // then numbers in ascending order, then strings in byte order, then the
+    // library's own functions by name, then tables, functions and engine
+    // object wrappers by creation number. The state's own order (addresses)
+    // is left only for kinds scripts cannot make.
     struct KeyRank {
         uint64_t Prefix = 0; // a string's first 8 bytes, big-endian, zero-padded
         const char* Text = nullptr;
         std::size_t Length = 0;
         lua_Integer Integer = 0;
         lua_Number Number = 0;
+        uint64_t Creation = 0;
+        const void* Address = nullptr;
         int32_t Raw = 0; // position in the state's own order
         uint8_t Rank = 0;
+        uint8_t SubRank = 0; // of other kinds: 0 builtin function, 1 numbered object, 2 anything else
         bool IsInteger = false;
     };
+
+    // The number a table, function or wrapper got when it was made: the
+    // allocator writes it in front of every new table and closure block, and
+    // each userdata box carries its own. 0 for a builtin C function (no
+    // block) and for values that are not objects.
+    static uint64_t CreationNumber(lua_State* L, int index) {
+        switch (lua_type(L, index)) {
+        case LUA_TTABLE: return BlockNumber(lua_topointer(L, index));
+        case LUA_TFUNCTION:
+            if (IsBuiltinFunction(L, index)) return 0;
+            return BlockNumber(lua_topointer(L, index));
+        case LUA_TUSERDATA: return *static_cast<const uint64_t*>(lua_touserdata(L, index));
+        default: return 0;
+        }
+    }
+    static uint64_t BlockNumber(const void* block) {
+        uint64_t number = 0;
+        std::memcpy(&number, static_cast<const char*>(block) - LuaRuntime::BlockHeader, sizeof number);
+        return number;
+    }
+    // A C function without upvalues: Lua keeps it as a bare pointer.
+    static bool IsBuiltinFunction(lua_State* L, int index) {
+        if (!lua_iscfunction(L, index)) return false;
+        if (lua_getupvalue(L, index, 1) == nullptr) return true;
+        lua_pop(L, 1);
+        return false;
+    }
+    static const char* BuiltinName(lua_State* L, int index) {
+        const auto& names = RuntimeOf(L).builtinNames_;
+        auto found = names.find(reinterpret_cast<const void*>(lua_tocfunction(L, index)));
+        return found == names.end() ? "" : found->second.c_str();
+    }
 
     static uint64_t TextPrefix(const char* text, std::size_t length) noexcept {
         uint64_t prefix = 0;
@@ -239,7 +282,15 @@ struct LuaRuntimeAccess {
             }
             return a.Length < b.Length;
         }
-        default: return a.Raw < b.Raw;
+        default:
+            if (a.SubRank != b.SubRank) return a.SubRank < b.SubRank;
+            if (a.SubRank == 0) {
+                int c = std::strcmp(a.Text, b.Text);
+                if (c != 0) return c < 0;
+                return std::less<const void*>()(a.Address, b.Address);
+            }
+            if (a.SubRank == 1) return a.Creation < b.Creation;
+            return a.Raw < b.Raw;
         }
     }
 
@@ -286,7 +337,18 @@ struct LuaRuntimeAccess {
                 r.Text = lua_tolstring(L, -1, &r.Length); // a string already: no conversion, no allocation
                 r.Prefix = TextPrefix(r.Text, r.Length);
                 break;
-            default: r.Rank = 3; break;
+            default:
+                r.Rank = 3;
+                if (lua_type(L, -1) == LUA_TFUNCTION && IsBuiltinFunction(L, -1)) {
+                    r.SubRank = 0;
+                    r.Text = BuiltinName(L, -1);
+                    r.Address = reinterpret_cast<const void*>(lua_tocfunction(L, -1));
+                } else if ((r.Creation = CreationNumber(L, -1)) != 0) {
+                    r.SubRank = 1;
+                } else {
+                    r.SubRank = 2;
+                }
+                break;
             }
             lua_pushvalue(L, -1);
             lua_rawseti(L, ordered, i); // within the array part made above: no allocation
@@ -435,6 +497,79 @@ struct LuaRuntimeAccess {
         return 2;
     }
 
+    // Pushes the text tostring shows for a table, function or wrapper without
+    // a __tostring of its own: its kind and creation number, or a builtin
+    // function's name, where Lua would show an address. Returns false (and
+    // pushes nothing) for other values.
+    static bool PushObjectText(lua_State* L, int index) {
+        int type = lua_type(L, index);
+        if (type != LUA_TTABLE && type != LUA_TFUNCTION && type != LUA_TUSERDATA) return false;
+        if (luaL_getmetafield(L, index, "__tostring") != LUA_TNIL) {
+            lua_pop(L, 1);
+            return false;
+        }
+        if (type == LUA_TFUNCTION && IsBuiltinFunction(L, index)) {
+            lua_pushfstring(L, "builtin: %s", BuiltinName(L, index));
+            return true;
+        }
+        const char* kind = luaL_typename(L, index);
+        int nameType = luaL_getmetafield(L, index, "__name");
+        if (nameType == LUA_TSTRING) kind = lua_tostring(L, -1);
+        lua_pushfstring(L, "%s: #%I", kind, static_cast<lua_Integer>(CreationNumber(L, index)));
+        if (nameType != LUA_TNIL) lua_remove(L, -2);
+        return true;
+    }
+
+    static int SharedToString(lua_State* L) {
+        luaL_checkany(L, 1);
+        if (!PushObjectText(L, 1)) luaL_tolstring(L, 1, nullptr);
+        return 1;
+    }
+
+    // string.format with the texts of SharedToString for %s, and for %p
+    // (which prints addresses): an object's text, "(null)" for the rest.
+    static int SharedFormat(lua_State* L) {
+        std::size_t length = 0;
+        const char* format = luaL_checklstring(L, 1, &length);
+        int top = lua_gettop(L);
+        luaL_Buffer out;
+        luaL_buffinit(L, &out);
+        int argument = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            char c = format[i];
+            luaL_addchar(&out, c);
+            if (c != '%') continue;
+            if (i + 1 < length && format[i + 1] == '%') {
+                luaL_addchar(&out, '%');
+                ++i;
+                continue;
+            }
+            ++argument;
+            std::size_t j = i + 1;
+            while (j < length && std::strchr("-+ #0123456789.", format[j]) != nullptr) luaL_addchar(&out, format[j++]);
+            if (j >= length) break; // Lua's format reports the bad format
+            char conversion = format[j];
+            if ((conversion == 's' || conversion == 'p') && argument <= top) {
+                if (PushObjectText(L, argument)) {
+                    lua_replace(L, argument);
+                    conversion = 's';
+                } else if (conversion == 'p') {
+                    lua_pushliteral(L, "(null)");
+                    lua_replace(L, argument);
+                    conversion = 's';
+                }
+            }
+            luaL_addchar(&out, conversion);
+            i = j;
+        }
+        luaL_pushresult(&out);
+        lua_replace(L, 1);
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_insert(L, 1);
+        lua_call(L, top, 1);
+        return 1;
+    }
+
     static void SetClosure(lua_State* L, const char* name, lua_CFunction f, const ScriptHostType* type) {
         lua_pushlightuserdata(L, const_cast<ScriptHostType*>(type));
         lua_pushcclosure(L, f, 1);
@@ -487,21 +622,32 @@ char LuaRuntimeAccess::errorMetaKey;
 char LuaRuntimeAccess::callbackMetaKey;
 char LuaRuntimeAccess::orderedKeysKey;
 char LuaRuntimeAccess::keyPositionsKey;
+char LuaRuntimeAccess::wrappersKey;
+char LuaRuntimeAccess::plainFormatKey;
 
 void* LuaRuntime::Allocate(void* userData, void* pointer, std::size_t oldSize, std::size_t newSize) noexcept {
+    // Every block carries a header in front, where a new table or closure
+    // keeps its creation number; Lua names the kind of a new object in the
+    // old size of a call without a block.
     auto& runtime = *static_cast<LuaRuntime*>(userData);
     std::size_t old = pointer == nullptr ? 0 : oldSize;
+    char* block = pointer == nullptr ? nullptr : static_cast<char*>(pointer) - BlockHeader;
     if (newSize == 0) {
-        std::free(pointer);
+        std::free(block);
         runtime.used_ -= old;
         return nullptr;
     }
     if (runtime.inScript_ && runtime.limit_ != 0 && newSize > old && runtime.used_ - old + newSize > runtime.limit_)
         return nullptr;
-    void* result = std::realloc(pointer, newSize);
+    if (newSize > SIZE_MAX - BlockHeader) return nullptr;
+    auto* result = static_cast<char*>(std::realloc(block, newSize + BlockHeader));
     if (result == nullptr) return nullptr;
+    if (pointer == nullptr) {
+        uint64_t number = oldSize == LUA_TTABLE || oldSize == LUA_TFUNCTION ? ++runtime.creations_ : 0;
+        std::memcpy(result, &number, sizeof number);
+    }
     runtime.used_ = runtime.used_ - old + newSize;
-    return result;
+    return result + BlockHeader;
 }
 
 LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
@@ -554,6 +700,47 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_setglobal(L, "next");
     lua_pushcfunction(L, &LuaRuntimeAccess::OrderedPairs);
     lua_setglobal(L, "pairs");
+
+    // One wrapper per engine object, so that a script's table keyed by an
+    // entity finds it again; weak, so that the wrapper still goes when no
+    // script holds it.
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::wrappersKey);
+
+    // Texts of objects without addresses.
+    lua_pushcfunction(L, &LuaRuntimeAccess::SharedToString);
+    lua_setglobal(L, "tostring");
+    lua_getglobal(L, LUA_STRLIBNAME);
+    lua_getfield(L, -1, "format");
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::plainFormatKey);
+    lua_pushcclosure(L, &LuaRuntimeAccess::SharedFormat, 1);
+    lua_setfield(L, -2, "format");
+    lua_pop(L, 1);
+
+    // The names the walks rank builtin functions by: "print", "string.format" ...
+    auto nameFunctions = [&](const char* prefix) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TFUNCTION &&
+                LuaRuntimeAccess::IsBuiltinFunction(L, -1))
+                builtinNames_.emplace(reinterpret_cast<const void*>(lua_tocfunction(L, -1)),
+                                      std::string(prefix) + lua_tostring(L, -2));
+            lua_pop(L, 1);
+        }
+    };
+    lua_pushglobaltable(L);
+    nameFunctions("");
+    lua_pop(L, 1);
+    for (const char* library : {LUA_STRLIBNAME, LUA_TABLIBNAME, LUA_MATHLIBNAME}) {
+        lua_getglobal(L, library);
+        nameFunctions((std::string(library) + ".").c_str());
+        lua_pop(L, 1);
+    }
 }
 
 LuaRuntime::~LuaRuntime() { Dispose(); }
@@ -736,7 +923,7 @@ ScriptValue LuaRuntime::CreateFunction(Callback callback) {
     if (!callback) throw ArgumentNullError("callback");
     lua_State* L = State();
     void* memory = lua_newuserdatauv(L, sizeof(LuaRuntimeAccess::CallbackBox), 0);
-    new (memory) LuaRuntimeAccess::CallbackBox{std::move(callback)};
+    new (memory) LuaRuntimeAccess::CallbackBox{++creations_, std::move(callback)};
     lua_rawgetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::callbackMetaKey);
     lua_setmetatable(L, -2);
     lua_pushcclosure(L, &LuaRuntimeAccess::Guard<&LuaRuntimeAccess::CallbackBody>, 1);
@@ -748,15 +935,40 @@ ScriptValue LuaRuntime::CreateFunction(Callback callback) {
 ScriptValue LuaRuntime::WrapHost(std::shared_ptr<HostObject> host) {
     RequireOpen();
     if (host == nullptr) throw ArgumentNullError("host");
+    if (host->Pointer != nullptr) {
+        ScriptValue known = FindWrapper(host->Pointer, host->Type);
+        if (!known.IsNil()) return known;
+    }
     lua_State* L = State();
     const ScriptHostType* type = host->Type;
+    void* pointer = host->Pointer;
     void* memory = lua_newuserdatauv(L, sizeof(LuaRuntimeAccess::HostBox), 0);
-    new (memory) LuaRuntimeAccess::HostBox{std::move(host)};
+    new (memory) LuaRuntimeAccess::HostBox{++creations_, std::move(host)};
     LuaRuntimeAccess::PushMetatable(L, type);
     lua_setmetatable(L, -2);
+    if (pointer != nullptr) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::wrappersKey);
+        lua_pushvalue(L, -2);
+        lua_rawsetp(L, -2, pointer);
+        lua_pop(L, 1);
+    }
     ScriptValue v = At(-1);
     lua_pop(L, 1);
     return v;
+}
+
+ScriptValue LuaRuntime::FindWrapper(const void* pointer, const ScriptHostType* type) {
+    RequireOpen();
+    if (pointer == nullptr) return ScriptValue();
+    lua_State* L = State();
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::wrappersKey);
+    ScriptValue found;
+    if (lua_rawgetp(L, -1, pointer) == LUA_TUSERDATA) {
+        HostObject* host = LuaRuntimeAccess::HostAt(L, -1);
+        if (host != nullptr && host->Pointer == pointer && host->Type == type) found = At(-1);
+    }
+    lua_pop(L, 2);
+    return found;
 }
 
 std::vector<ScriptValue> LuaRuntime::ProtectedCall(int argumentCount, int baseTop) {

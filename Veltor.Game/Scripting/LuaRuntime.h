@@ -11,7 +11,9 @@
 // Lua's own next and pairs walk string keys in an order that rests on a
 // hash seed each state draws from addresses and the clock; the state's next
 // and pairs walk tables in an order shared by every peer instead (see
-// Entries).
+// Entries). For the same reason tostring and string.format show a table,
+// function or wrapper by its creation number, never by its address, and an
+// engine object has one wrapper per runtime.
 //
 // Engine errors thrown inside callbacks reach the script as error values
 // (a script may catch them with pcall); errors leaving the scripts reach the
@@ -28,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,11 +82,16 @@ public:
     void RawSet(const ScriptValue& table, const ScriptValue& key, const ScriptValue& value);
     // The entries in the order the scripts' next and pairs walk them, the
     // same on every peer: booleans, numbers ascending, strings in byte order,
-    // then keys of other kinds.
+    // builtin functions by name, then tables, functions and wrappers in the
+    // order they were made.
     std::vector<std::pair<ScriptValue, ScriptValue>> Entries(const ScriptValue& table);
 
     ScriptValue CreateFunction(Callback callback);
+    // An engine object (a host with a Pointer) that has a wrapper already
+    // gets that one back.
     ScriptValue WrapHost(std::shared_ptr<HostObject> host);
+    // The live wrapper of the engine object with that host type, or nil.
+    ScriptValue FindWrapper(const void* pointer, const ScriptHostType* type);
 
     // Calls a function with the budget (fresh for a call from the engine,
     // shared by nested calls).
@@ -98,6 +106,7 @@ public:
 
 private:
     friend struct LuaRuntimeAccess;
+    static constexpr std::size_t BlockHeader = 16; // keeps malloc's alignment
     static void* Allocate(void* userData, void* pointer, std::size_t oldSize, std::size_t newSize) noexcept;
 
     void Push(const ScriptValue& value);
@@ -112,6 +121,8 @@ private:
     int entryDepth_ = 0;    // calls from the engine into the scripts in progress
     int64_t instructionsLeft_ = InstructionBudget;
     bool budgetExhausted_ = false;
+    uint64_t creations_ = 0;                                    // tables, functions and userdata made so far
+    std::unordered_map<const void*, std::string> builtinNames_; // looked up only
 };
 
 } // namespace Veltor

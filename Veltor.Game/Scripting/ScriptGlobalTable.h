@@ -6,9 +6,11 @@
 // context builds each table, binds it and publishes it under its name.
 
 #include "Veltor.Game/Scripting/ScriptBinding.h"
+#include "Veltor.Game/Scripting/ScriptFunction.h"
 #include "Veltor.Game/Support/Object.h"
 
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -24,6 +26,13 @@ public:
     // carries exactly one name marker; the duplicate-member ScriptError.
     void Bind();
 
+    // The elements for which the predicate returns a true value (neither nil
+    // nor false), in the sequence's order; without a predicate, all of them.
+    // Each element reaches the predicate as its script value in this table's
+    // context; errors of the predicate propagate.
+    template <class Range>
+    auto FilteredByScript(const Range& sequence, const ScriptFunction* predicate) const;
+
 protected:
     explicit ScriptGlobalTable(ScriptContext& context) : ScriptBinding(context) {}
 
@@ -33,5 +42,29 @@ protected:
 private:
     std::string globalName_;
 };
+
+} // namespace Veltor
+
+#include "Veltor.Game/Scripting/ScriptContext.h"
+
+namespace Veltor {
+
+template <class Range>
+auto ScriptGlobalTable::FilteredByScript(const Range& sequence, const ScriptFunction* predicate) const {
+    using Element = std::decay_t<decltype(*std::begin(sequence))>;
+    std::vector<Element> kept;
+    for (const auto& element : sequence) {
+        if (predicate != nullptr) {
+            ScriptContext& context = Context();
+            ScriptValue argument = ScriptValueConversions::ToScriptValue(element, *context.Runtime(), &context);
+            std::vector<ScriptValue> results = predicate->Call(std::span<const ScriptValue>(&argument, 1));
+            bool accepted = !results.empty() && !results.front().IsNil() &&
+                            (results.front().Kind() != ScriptValueKind::Boolean || results.front().AsBoolean());
+            if (!accepted) continue;
+        }
+        kept.push_back(element);
+    }
+    return kept;
+}
 
 } // namespace Veltor

@@ -206,6 +206,8 @@ ScriptValue ScriptValueConversions::ToScriptValue(const void* value, const Field
         if (hostType == nullptr) hostType = ScriptHostTypes::Find(*type.Pointee);
         if (hostType == nullptr)
             throw InvalidOperationError(fmt::format("The type {} cannot be converted to a script value.", type.Name));
+        // An object crossing again gets its wrapper (and its bindings) back.
+        if (ScriptValue known = runtime.FindWrapper(pointer, hostType); !known.IsNil()) return known;
         auto host = std::make_shared<HostObject>();
         host->Type = hostType;
         host->Value = type.PointerToBox(pointer);

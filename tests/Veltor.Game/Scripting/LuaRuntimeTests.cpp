@@ -107,6 +107,49 @@ TEST(LuaRuntimeTests, TablesAreWalkedInTheSameOrderInEveryRuntime) {
     }
 }
 
+// Tables, functions and builtins as keys, and their texts: nothing may rest
+// on addresses, which differ between peers.
+TEST(LuaRuntimeTests, ObjectKeysWalkInCreationOrderAndPrintWithoutAddresses) {
+    const char* walks = R"(
+        local made = {}
+        for i = 1, 24 do made[i] = (i % 3 == 0) and function() return i end or {} end
+        local t = {}
+        for i = 24, 1, -1 do t[made[i]] = i end
+        t[print] = 'print'; t[string.format] = 'string.format'; t[math.max] = 'math.max'; t.name = 'name'
+        local order = {}
+        for _, v in pairs(t) do order[#order + 1] = tostring(v) end
+        local texts = tostring(made[1]) .. ';' .. tostring(made[3]) .. ';' .. tostring(print)
+        local formatted = string.format('%s|%p|%5.3s|%%|%p|%d', made[1], made[1], 'abcdef', 7, 2)
+        return table.concat(order, ' '), texts, formatted, ('%p'):format(made[2])
+    )";
+    std::string expected = "name math.max print string.format";
+    for (int i = 1; i <= 24; ++i) expected += " " + std::to_string(i);
+    std::vector<std::string> first;
+    for (int run = 0; run < 4; ++run) {
+        LuaRuntime runtime;
+        // Other objects made first move addresses and numbers, not the order.
+        for (int i = 0; i < run * 7; ++i) runtime.CreateTable();
+        std::vector<ScriptValue> results = runtime.Run(walks, "walks.lua");
+        ASSERT_EQ(results.size(), 4u);
+        EXPECT_EQ(results[0].AsString(), expected);
+        const std::string& texts = results[1].AsString();
+        EXPECT_NE(texts.find("table: #"), std::string::npos) << texts;
+        EXPECT_NE(texts.find("function: #"), std::string::npos) << texts;
+        EXPECT_NE(texts.find("builtin: print"), std::string::npos) << texts;
+        const std::string& formatted = results[2].AsString();
+        EXPECT_EQ(formatted.find("0x"), std::string::npos) << formatted;
+        std::string tableText = texts.substr(0, texts.find(';'));
+        EXPECT_EQ(formatted, tableText + "|" + tableText + "|  abc|%|(null)|2");
+        EXPECT_EQ(results[3].AsString().rfind("table: #", 0), 0u);
+        if (run == 0) first = {texts, formatted};
+    }
+    // The same script in a fresh runtime shows the same numbers.
+    LuaRuntime again;
+    std::vector<ScriptValue> results = again.Run(walks, "walks.lua");
+    EXPECT_EQ(results[1].AsString(), first[0]);
+    EXPECT_EQ(results[2].AsString(), first[1]);
+}
+
 TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
     LuaRuntime runtime;
     // Clearing fields during a walk is allowed and skips them.

@@ -282,6 +282,32 @@ TEST_F(ScriptContextTest, GlobalTablesCallMethodsWithDefaultsAndProperties) {
     EXPECT_EQ(lua.Run("return tostring(Calc)", "t")[0].AsString(), "Table(Calc)");
 }
 
+TEST_F(ScriptContextTest, FilteredByScriptKeepsWhatThePredicateAcceptsInOrder) {
+    auto context = MakeContext();
+    LuaRuntime& lua = *context->Runtime();
+    CalcTable* calc = nullptr;
+    for (const auto& table : context->GlobalTables())
+        if (auto* c = dynamic_cast<CalcTable*>(table.get())) calc = c;
+    ASSERT_NE(calc, nullptr);
+    const std::vector<int32_t> values{5, 2, 8, 1, 3};
+    EXPECT_EQ(calc->FilteredByScript(values, nullptr), values);
+    struct Case {
+        const char* Predicate;
+        std::vector<int32_t> Kept;
+    };
+    for (const Case& c : {Case{"return function(v) return v > 2 end", {5, 8, 3}},
+                          Case{"return function(v) if v ~= 8 then return 0 end end", {5, 2, 1, 3}},
+                          Case{"return function(v) return false, true end", {}}, Case{"return function() end", {}}}) {
+        ScriptFunction predicate = ScriptFunction::CopyReference(lua.Run(c.Predicate, "t")[0]);
+        EXPECT_EQ(calc->FilteredByScript(values, &predicate), c.Kept) << c.Predicate;
+        predicate.Dispose();
+    }
+    ScriptFunction failing =
+        ScriptFunction::CopyReference(lua.Run("return function(v) error('bad ' .. v) end", "t")[0]);
+    EXPECT_THROW(calc->FilteredByScript(values, &failing), ScriptError);
+    failing.Dispose();
+}
+
 TEST_F(ScriptContextTest, SandboxKeepsOnlyTheListedGlobals) {
     auto context = MakeContext();
     LuaRuntime& lua = *context->Runtime();
@@ -412,6 +438,19 @@ TEST_F(ScriptContextTest, EntitiesShowTheirBindingClassesAndLoseUnmarkedOnesWhen
     std::string gone = ErrorOf(*context, "return tank.Armour");
     EXPECT_NE(gone.find("(dead)"), std::string::npos) << gone;
     EXPECT_EQ(lua.Run("return tank.Kind", "t")[0].AsString(), "tank");
+}
+
+TEST_F(ScriptContextTest, AnEntityHasOneWrapperSoTablesKeyedByItFindItAgain) {
+    auto context = MakeContext();
+    TypeIndexedSet noInits;
+    std::shared_ptr<SimEntity> tank = world_.CreateEntityInWorld("tank", noInits);
+    LuaRuntime& lua = *context->Runtime();
+    context->RegisterGlobal("tank", tank.get());
+    ScriptValue again = ScriptValueConversions::ToScriptValue(tank.get(), lua, context.get());
+    lua.SetGlobal("again", again);
+    EXPECT_TRUE(again.SameAs(lua.GetGlobal("tank")));
+    EXPECT_TRUE(
+        lua.Run("local seen = {[tank] = 1}; return seen[tank.Me()] == 1 and seen[again] == 1", "t")[0].AsBoolean());
 }
 
 TEST_F(ScriptContextTest, ParticipantsShowTheirBindingClasses) {
