@@ -37,6 +37,7 @@
 #include "Veltor.Game/Services/WidgetDefinitionIndex.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/DestructorGuard.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -559,6 +560,7 @@ void ContentContext::WaitForStopped(const std::shared_ptr<CompletionTask>& task)
 
 void ContentContext::Dispose() {
     if (disposed_.exchange(1) != 0) return;
+    CurrentContent::ClearIf(this);
     if (std::exception_ptr error = TeardownCore()) std::rethrow_exception(error);
 }
 

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Content/OwnerThreadDispatcher.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/LintCheckRun.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Map/MapLintRule.h"
 #include "Veltor.Game/Map/MapMetadata.h"
@@ -129,11 +130,16 @@ void ContentMapStatusChecks::RunLintChecks(std::string_view mapId, const Report&
             throw InvalidOperationError(fmt::format("The map {} was not examined before its checks.", mapId));
         examined = found->second;
     }
+    // A failing check is reported as an error of the map; the others still run.
     for (const TypeInfo* type : lintRules_) {
-        std::unique_ptr<Object> object = ObjectCreator::CreateDefault(*type);
-        auto* rule = TypeCast<MapLintRule>(object.get());
-        if (rule == nullptr) continue;
-        rule->Run(onError, onWarning, mapId, *examined.Record, *examined.Rules);
+        try {
+            std::unique_ptr<Object> object = ObjectCreator::CreateDefault(*type);
+            auto* rule = TypeCast<MapLintRule>(object.get());
+            if (rule == nullptr) continue;
+            rule->Run(onError, onWarning, mapId, *examined.Record, *examined.Rules);
+        } catch (...) {
+            if (onError) onError(LintCheckRun::FailureMessage(type->Name(), std::current_exception()));
+        }
     }
 }
 

@@ -15,4 +15,9 @@ void CurrentContent::Publish(WorldContent* content) noexcept {
     currentContent.store(content, std::memory_order_seq_cst);
 }
 
+void CurrentContent::ClearIf(const WorldContent* content) noexcept {
+    WorldContent* expected = const_cast<WorldContent*>(content);
+    currentContent.compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst);
+}
+
 } // namespace Veltor

@@ -18,6 +18,9 @@ public:
     // Stores the content after a full memory barrier, so that a reader that
     // sees the new pointer also sees everything written before the call.
     static void Publish(WorldContent* content) noexcept;
+    // Empties the slot when it still holds the content (a content that is
+    // going away calls it, so that nothing reads it once it is freed).
+    static void ClearIf(const WorldContent* content) noexcept;
 };
 
 } // namespace Veltor

@@ -1,21 +1,40 @@
 #pragma once
 
 // What a utility sub-command works on: the loaded content (its mod data),
-// whose object creator knows every class the content can name.
+// whose object creator knows every class the content can name, and the line
+// sink the command writes its report to (standard output unless a test or
+// a caller gives another).
 
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Simulation/WorldContent.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include <functional>
+#include <string_view>
+
+namespace Veltor {
+class ContentContext;
+}
+
 namespace Veltor::Common {
 
 class UtilityContext {
 public:
-    // The content must outlive the context.
+    // Receives one complete line per call, without its line end.
+    using LineSink = std::function<void(std::string_view line)>;
+
+    // The content must outlive the context. A context over a bare world
+    // content has no ContentContext (Content raises).
     explicit UtilityContext(WorldContent& modData) : modData_(&modData) {}
+    explicit UtilityContext(ContentContext& content);
 
     WorldContent& ModData() const noexcept { return *modData_; }
+
+    // The loaded package. InvalidOperationError for a context made over a
+    // bare world content.
+    ContentContext& Content() const;
+    bool HasContent() const noexcept { return content_ != nullptr; }
 
     // Makes the content the process's current content (CurrentContent), the
     // first step of most commands.
@@ -28,8 +47,15 @@ public:
         return *creator;
     }
 
+    // Writes one line (the sink adds the line end). A null sink restores
+    // standard output.
+    void WriteLine(std::string_view line) const;
+    void SetLineSink(LineSink sink) { sink_ = std::move(sink); }
+
 private:
     WorldContent* modData_;
+    ContentContext* content_ = nullptr;
+    LineSink sink_;
 };
 
 } // namespace Veltor::Common

@@ -68,6 +68,20 @@ public:
     }
 };
 
+// Breaks on every map: the checks after it still run.
+class BrokenMapLint final : public Object, public MapLintRule {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<BrokenMapLint>("BrokenMapLint").Interface<MapLintRule>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Run(const Report&, const Report&, std::string_view, const MapMetadata&, const MapRules&) override {
+        throw InvalidOperationError("no map suits it");
+    }
+};
+
 class SampleContentStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -244,6 +258,7 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
     EXPECT_EQ(status, MapStatusCache::Usable | MapStatusCache::OwnRules);
 
     // Every lint rule of the content's code runs over the examined map.
+    registry.Add<BrokenMapLint>();
     registry.Add<PickyMapLint>();
     auto checks = std::make_shared<ContentMapStatusChecks>(*ApplicationCore::Content());
     EXPECT_THROW(checks->RunLintChecks(shellMap, {}, {}), InvalidOperationError);
@@ -260,8 +275,9 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
         shellMap, [&](std::string_view text) { errors.emplace_back(text); },
         [&](std::string_view text) { warnings.emplace_back(text); });
     EXPECT_EQ(warnings, (std::vector<std::string>{"looked at " + shellMap}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].ends_with(" is too plain")) << errors[0];
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "BrokenMapLint failed: Veltor::InvalidOperationError: no map suits it");
+    EXPECT_TRUE(errors[1].ends_with(" is too plain")) << errors[1];
 
     // Closed checks let a waiting host thread go, and later questions fail.
     std::atomic<bool> refused = false;

@@ -33,6 +33,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/WidgetDefinitionIndex.h"
+#include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Stream.h"
@@ -408,6 +409,18 @@ TEST_F(ContentContextTest, LoadsAnInstalledPackageAndDisposesItOnce) {
     EXPECT_TRUE(installed->Get("alpha").Package()->Contains("manifest.yaml"));
     EXPECT_EQ(events, (std::vector<std::string>{"map loader stop", "map dispose", "screen dispose"}));
     EXPECT_THROW(context.ManifestListValues(), ObjectDisposedError);
+}
+
+TEST_F(ContentContextTest, DisposingThePublishedContentEmptiesTheCurrentSlot) {
+    Install(StandardManifest);
+    WorldContent* before = CurrentContent::Get();
+    {
+        ContentContext context(runtime, installed->Get("alpha"), *installed, false);
+        CurrentContent::Publish(&context);
+        context.Dispose();
+        EXPECT_EQ(CurrentContent::Get(), nullptr);
+    }
+    CurrentContent::Publish(before);
 }
 
 TEST_F(ContentContextTest, StopsBackgroundServicesInOrderAndDisposesBoundObjectsLastFirst) {

@@ -1,0 +1,29 @@
+#include "Veltor.Mods.Common/Tooling/UtilityContext.h"
+
+#include "Veltor.Game/Context/ContentContext.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Veltor::Common {
+
+UtilityContext::UtilityContext(ContentContext& content) : modData_(&content), content_(&content) {}
+
+ContentContext& UtilityContext::Content() const {
+    if (content_ == nullptr) throw InvalidOperationError("The utility command was not given a content package.");
+    return *content_;
+}
+
+void UtilityContext::WriteLine(std::string_view line) const {
+    if (sink_) {
+        sink_(line);
+        return;
+    }
+    // One write per line, so that lines of a report never interleave.
+    std::string composed(line);
+    composed.push_back('\n');
+    std::fwrite(composed.data(), 1, composed.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace Veltor::Common
