@@ -19,6 +19,9 @@
 // bindings lack, or bind to nothing, keeps its default chord. Keys the
 // control does not use go to the world's input mode.
 //
+// What lies under the pointer (hidden ground, an entity, a frozen image) is
+// not worked out yet, so the control shows no hover tooltips.
+//
 // Layout fields: SaveBookmarkPrefix, RestoreBookmarkPrefix, BookmarkCount;
 // bookmark key i is the binding named prefix + (i + 1).
 //
