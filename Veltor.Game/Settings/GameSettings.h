@@ -31,6 +31,15 @@ public:
     int32_t SelectionDragThreshold = 24;
     int32_t ResizeDragThreshold = 8;
     int32_t EdgeScrollMargin = 128;
+    // The pointer at the window's edge scrolls the world view.
+    bool EdgeScroll = true;
+    // A drag-scroll of the world view starts beyond this many pixels.
+    int32_t ViewportDragThreshold = 8;
+    // The two switches of the world view's drag button: middle when they are
+    // equal, right otherwise; with the first set, the joystick scroll mode
+    // drags while the right button is held.
+    bool DragScrollRightButton = false;
+    bool DragScrollAlternateButton = false;
     // Swaps the roles of pointer buttons 1 and 2.
     bool SwapMouseButtons = false;
     // The select button also gives commands; modes that aim at the map

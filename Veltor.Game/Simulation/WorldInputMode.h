@@ -8,6 +8,7 @@ namespace Veltor {
 
 class SimEntity;
 class SimulationWorld;
+struct KeyboardInput;
 
 // The way pointer input turns into commands or selection right now. A world
 // holds one; the mode it replaces is deactivated first.
@@ -20,6 +21,12 @@ public:
     virtual void SelectionChanged(SimulationWorld& world, const std::vector<SimEntity*>& selected) {
         (void)world;
         (void)selected;
+    }
+    // A key the world view did not use itself; true when the mode used it.
+    virtual bool HandleKey(SimulationWorld& world, const KeyboardInput& input) {
+        (void)world;
+        (void)input;
+        return false;
     }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<WorldInputMode>("WorldInputMode");

@@ -1,30 +1,55 @@
 #pragma once
 
 // The widget over the shown world that moves its view: it covers the whole
-// window, scrolls the viewport while an arrow key is held or the pointer
-// rests within the edge margin of the window, and zooms by the wheel
-// (around the pointer, when the event holds the zoom modifiers the
-// settings ask for) and by + and - (a quarter step each).
+// window, scrolls the viewport while a scroll key is held or the pointer
+// rests within the edge margin of the window, drags the view with the drag
+// button (or steers it like a joystick in that scroll mode), zooms by the
+// wheel (around the pointer, when the event holds the zoom modifiers the
+// settings ask for) and by the zoom keys (a quarter step each), jumps to the
+// map's edges and keeps numbered camera bookmarks. Its cursor shows the
+// direction of the scroll, marked where the map's edge blocks the view.
 //
-// Scrolling goes by time: each tick moves the view by the scroll speed for
-// the milliseconds since the last step, at most 25 of them, and a diagonal
-// is no faster than a straight line. Directions are bits: up 1, left 2,
-// down 4, right 8.
+// Scrolling by keys and edge goes by time: each tick moves the view by the
+// scroll speed for the milliseconds since the last step, at most 25 of
+// them, and a diagonal is no faster than a straight line. Directions are
+// bits: up 1, left 2, down 4, right 8 (the viewport's edge flags use the
+// same bits).
 //
-// Dragging the view, the jump keys, camera bookmarks, tooltips and scroll
-// cursors are not offered yet, and the keys are fixed.
+// Keys are read through the content's key bindings by name; a name the
+// bindings lack, or bind to nothing, keeps its default chord. Keys the
+// control does not use go to the world's input mode.
+//
+// What lies under the pointer (hidden ground, an entity, a frozen image) is
+// not worked out yet, so the control shows no hover tooltips.
+//
+// Layout fields: SaveBookmarkPrefix, RestoreBookmarkPrefix, BookmarkCount;
+// bookmark key i is the binding named prefix + (i + 1).
+//
+//     WorldViewport@world-view:
+//         SaveBookmarkPrefix: CameraSave
+//         RestoreBookmarkPrefix: CameraRestore
+//         BookmarkCount: 4
 
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Veltor {
+class KeyBindingLookup;
+class TextNode;
 class WorldRenderer;
-}
+} // namespace Veltor
 
 namespace Veltor::Common {
 
@@ -36,6 +61,16 @@ public:
     static constexpr int32_t RightDirection = 8;
     static constexpr int64_t MaxStepMilliseconds = 25;
     static constexpr float KeyZoomStep = 0.25f;
+    // More bookmarks than this in a definition is a content fault.
+    static constexpr int32_t MaxBookmarkCount = 100;
+    // Appended to a scroll cursor whose directions are all blocked.
+    static constexpr std::string_view BlockedCursorSuffix = "-blocked";
+    static constexpr std::string_view DefaultJoystickCursor = "joystick-all";
+
+    // Mouse scroll modes.
+    static constexpr int32_t DragScrollMode = 1;
+    static constexpr int32_t InvertedDragScrollMode = 2;
+    static constexpr int32_t JoystickScrollMode = 3;
 
     struct Settings {
         bool EdgeScrolling = true;
@@ -47,44 +82,129 @@ public:
         float ZoomSpeed = 0;
         // Every one of these modifier bits must be held for the wheel to zoom.
         int32_t ZoomModifiers = 0;
+        // 1 drag, 2 inverted drag, 3 joystick; anything else: no drag scroll.
+        int32_t MouseScrollMode = 0;
+        // In window pixels.
+        int32_t DragThreshold = 0;
+        bool DragButtonRight = false;
+        bool DragButtonAlternate = false;
     };
+
+    // The key binding names of the ten fixed keys, and their defaults.
+    enum class Key : int32_t {
+        ZoomIn,
+        ZoomOut,
+        ScrollUp,
+        ScrollDown,
+        ScrollLeft,
+        ScrollRight,
+        JumpTop,
+        JumpBottom,
+        JumpLeft,
+        JumpRight,
+    };
+    static constexpr int32_t KeyCount = 10;
+    static std::string_view KeyName(Key key) noexcept;
+    static KeyChord DefaultChord(Key key) noexcept;
 
     // The view of whatever presenter the source gives when asked (none: the
     // control does nothing), so that the control may outlive a presenter.
     using PresenterSource = std::function<WorldRenderer*()>;
 
     // The clock gives milliseconds (the engine's clock when none is given).
-    // ArgumentNullError for no source.
-    WorldViewportControl(PresenterSource presenter, Settings settings, std::function<int64_t()> clock = {});
+    // The keys come from the bindings given, else the current ones, else
+    // the defaults. ArgumentNullError for no source.
+    WorldViewportControl(PresenterSource presenter, Settings settings, std::function<int64_t()> clock = {},
+                         std::shared_ptr<const KeyBindingLookup> bindings = {});
+    ~WorldViewportControl() override;
     // The settings of the game settings section of the presenter's world.
     static Settings SettingsOf(const WorldRenderer& renderer);
 
+    // Layout fields (see above); an empty prefix is none.
+    std::string SaveBookmarkPrefix;
+    std::string RestoreBookmarkPrefix;
+    int32_t BookmarkCount = 0;
+    // Whether the game window has the input focus: edge scrolling waits
+    // for it. None: always.
+    std::function<bool()> WindowFocused;
+
     int32_t KeyboardDirections() const noexcept { return keyboardDirections_; }
     int32_t EdgeDirections() const noexcept { return edgeDirections_; }
+    bool DragScrolling() const noexcept { return dragScrolling_; }
+    bool JoystickScrolling() const noexcept;
+    const std::vector<std::optional<Int2Pair>>& Bookmarks() const noexcept { return bookmarks_; }
+    // The chord of a fixed key as it stands.
+    KeyChord ChordOf(Key key) const { return keys_[static_cast<int32_t>(key)].GetValue(); }
 
     // The edges of a screen of that size whose margin holds the point.
     static int32_t EdgeDirectionsAt(Int2Pair point, Int2Pair screen, int32_t margin) noexcept;
     // The scroll of one step: the directions' unit vectors summed (opposite
     // ones cancel), normalised, for the milliseconds given (at most 25).
     static Float2Vector ScrollStep(int32_t directions, int64_t elapsedMilliseconds, float speed) noexcept;
+    // The cursor name of a direction set: the first of up-left, up-right,
+    // left-down, down-right, up, down, left, right wholly inside it (none
+    // for none), for scrolling or for the joystick.
+    static std::optional<std::string_view> ScrollCursorName(int32_t directions) noexcept;
+    static std::optional<std::string_view> JoystickCursorName(int32_t directions) noexcept;
 
+    // The bookmark key names a definition (a WorldViewport node) declares:
+    // the save names, then the restore names. A prefix missing while the
+    // count is not 0 is reported (naming the widget) and gives no names;
+    // a count that is no number, negative or above MaxBookmarkCount is a
+    // ContentError naming the widget.
+    static std::vector<std::string> ListBindingNames(std::string_view widgetName, const TextNode& definition,
+                                                     const std::function<void(const std::string&)>& report);
+
+    // Builds the bookmark keys and empty bookmarks. ContentError naming
+    // the widget for a count below 0 or above MaxBookmarkCount, or a prefix
+    // missing while the count is not 0.
+    void Initialize(WidgetArgs& args) override;
     void Tick() override;
     bool HandleKey(const KeyboardInput& input) override;
     bool HandleMouse(const PointerInput& input) override;
     // The whole window.
     bool HitTest(Int2Pair point) const override;
+    // Both end the drag or the keyboard scroll, and answer true.
+    bool YieldMouseFocus(const PointerInput& input) override;
+    bool YieldKeyboardFocus() override;
+
+    // The cursor while the view drags or steers, or while this control is
+    // the active one with edge scrolling on; none otherwise.
+    std::optional<std::string> Cursor() const;
+
+    // The control the pointer was last over, and the one whose keys scroll;
+    // shared by all instances (game thread).
+    static WorldViewportControl* ActiveControl() noexcept;
+    static WorldViewportControl* KeyboardScrollControl() noexcept;
+    static void ResetActiveControlsForTests() noexcept;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    int32_t DragButton() const noexcept;
+    bool HandleDrag(const PointerInput& input, bool inverted, Int2Pair previous, WorldRenderer& renderer);
+    bool HandleJoystick(const PointerInput& input);
+    void ClearDrag() noexcept;
+    int32_t BlockedDirections() const;
+
     PresenterSource presenter_;
     Settings settings_;
     std::function<int64_t()> clock_;
+    std::array<KeyChordRef, KeyCount> keys_;
+    std::shared_ptr<const KeyBindingLookup> bindings_;
+    std::vector<KeyChordRef> saveKeys_;
+    std::vector<KeyChordRef> restoreKeys_;
+    std::vector<std::optional<Int2Pair>> bookmarks_;
     int32_t keyboardDirections_ = 0;
     int32_t edgeDirections_ = 0;
     std::optional<Int2Pair> pointer_;
     std::optional<int64_t> lastScrollTime_;
+    std::optional<Int2Pair> joystickOrigin_;
+    std::optional<Int2Pair> joystickCurrent_;
+    std::optional<Int2Pair> dragPress_;
+    bool dragScrolling_ = false;
+    int32_t dragButton_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -1,21 +1,42 @@
 #include "Veltor.Mods.Common/UI/WorldViewportControl.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Veltor::Common {
 namespace WorldViewportControlTests {
 
 using Control = WorldViewportControl;
+
+// Bindings by name; any other name is unbound.
+class FakeBindings final : public KeyBindingLookup {
+public:
+    std::map<std::string, KeyChord, std::less<>> Chords;
+    KeyChordRef Get(std::string_view name) const override {
+        return KeyChordRef([this, name = std::string(name)] {
+            auto found = Chords.find(name);
+            return found == Chords.end() ? KeyChord::Invalid : found->second;
+        });
+    }
+};
 
 TEST(WorldViewportControl, StepsGoByTimeAndDiagonalsAreNoFaster) {
     struct Case {
@@ -41,6 +62,15 @@ TEST(WorldViewportControl, StepsGoByTimeAndDiagonalsAreNoFaster) {
     EXPECT_EQ(Control::EdgeDirectionsAt({50, 40}, screen, 5), 0);
     EXPECT_EQ(Control::EdgeDirectionsAt({95, 75}, screen, 5), Control::DownDirection | Control::RightDirection);
     EXPECT_EQ(Control::EdgeDirectionsAt({94, 74}, screen, 5), 0);
+
+    // Corners come before sides.
+    const std::pair<int32_t, std::string_view> cursors[] = {
+        {3, "scroll-tl"}, {9, "scroll-tr"}, {6, "scroll-bl"}, {12, "scroll-br"}, {1, "scroll-t"},
+        {4, "scroll-b"},  {2, "scroll-l"},  {8, "scroll-r"},  {15, "scroll-tl"}, {7, "scroll-tl"},
+    };
+    for (const auto& [directions, name] : cursors) EXPECT_EQ(Control::ScrollCursorName(directions), name) << directions;
+    EXPECT_EQ(Control::ScrollCursorName(0), std::nullopt);
+    EXPECT_EQ(Control::JoystickCursorName(12), "joystick-br");
 }
 
 // A control over a 40 x 40 map of 60 x 30 tiles seen at zoom 1 in a
@@ -50,15 +80,35 @@ struct ControlledView {
         settings.EdgeMargin = 5;
         settings.ScrollSpeed = 30.0f;
         settings.ZoomSpeed = 0.5f;
-        control =
-            std::make_shared<Control>([this] { return fixture.renderer.get(); }, settings, [this] { return now; });
+        WidgetRoot::Instance().Reset();
+        Control::ResetActiveControlsForTests();
+        bindings = std::make_shared<FakeBindings>();
+        control = Make();
         view().SetZoom(1.0f);
+    }
+    ~ControlledView() {
+        WidgetRoot::Instance().Reset();
+        Control::ResetActiveControlsForTests();
+    }
+    std::shared_ptr<Control> Make() {
+        return std::make_shared<Control>([this] { return fixture.renderer.get(); }, settings, [this] { return now; },
+                                         bindings);
     }
     Viewport& view() { return fixture.renderer->Viewport(); }
     static KeyboardInput Key(Keycode key, KeyInputKind kind) {
         KeyboardInput input;
         input.KeyCode = key;
         input.Kind = kind;
+        return input;
+    }
+    static KeyboardInput Key(KeyChord chord) {
+        KeyboardInput input = Key(chord.Key(), KeyInputKind::Down);
+        input.Modifiers = chord.Modifiers();
+        return input;
+    }
+    static PointerInput Button(PointerEventKind kind, Int2Pair at, PointerButtons buttons) {
+        PointerInput input = Pointer(kind, at);
+        input.Buttons = buttons;
         return input;
     }
     static PointerInput Pointer(PointerEventKind kind, Int2Pair at, int32_t wheel = 0,
@@ -73,6 +123,7 @@ struct ControlledView {
 
     Veltor::Testing::PresentationFixture fixture;
     Control::Settings settings;
+    std::shared_ptr<FakeBindings> bindings;
     int64_t now = 1000;
     std::shared_ptr<Control> control;
 };
@@ -117,17 +168,237 @@ TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarter
     const float zoom = v.view().Zoom();
     EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(Keycode::Plus, KeyInputKind::Down)));
     EXPECT_NEAR(v.view().Zoom(), zoom * std::exp(0.25f), 1e-5);
-    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(Keycode::KpMinus, KeyInputKind::Down)));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(Keycode::Minus, KeyInputKind::Down)));
     EXPECT_NEAR(v.view().Zoom(), zoom, 1e-5);
 
     // A wheel that needs a modifier leaves the zoom alone without it.
     v.settings.ZoomModifiers = static_cast<int32_t>(ModifierKeys::Ctrl);
-    auto needy =
-        std::make_shared<Control>([&v] { return v.fixture.renderer.get(); }, v.settings, [&v] { return v.now; });
+    auto needy = v.Make();
     EXPECT_FALSE(needy->HandleMouse(ControlledView::Pointer(PointerEventKind::Scroll, pointer, 1)));
     EXPECT_NEAR(v.view().Zoom(), zoom, 1e-5);
     EXPECT_TRUE(needy->HandleMouse(ControlledView::Pointer(PointerEventKind::Scroll, pointer, 1, ModifierKeys::Ctrl)));
     EXPECT_GT(v.view().Zoom(), zoom);
+}
+
+TEST(WorldViewportControl, DragsTheViewBeyondTheThresholdOnlyAndSteersItAsAJoystick) {
+    using enum PointerEventKind;
+    struct Case {
+        const char* Name;
+        int32_t Mode;
+        bool Right, Alternate;
+        PointerButtons Button;
+        int32_t Sign;
+    } cases[] = {
+        {"drag with middle", Control::DragScrollMode, false, false, PointerButtons::Middle, 1},
+        {"inverted drag with middle", Control::InvertedDragScrollMode, true, true, PointerButtons::Middle, -1},
+        {"drag with right", Control::DragScrollMode, true, false, PointerButtons::Right, 1},
+        {"joystick mode drags while right is held", Control::JoystickScrollMode, true, false, PointerButtons::Right, 1},
+    };
+    for (const Case& c : cases) {
+        ControlledView v;
+        v.settings.MouseScrollMode = c.Mode;
+        v.settings.DragThreshold = 10;
+        v.settings.DragButtonRight = c.Right;
+        v.settings.DragButtonAlternate = c.Alternate;
+        v.control = v.Make();
+        const Int2Pair start = v.view().Centre();
+        // Another button does nothing.
+        const PointerButtons other =
+            c.Button == PointerButtons::Middle ? PointerButtons::Right : PointerButtons::Middle;
+        EXPECT_FALSE(v.control->HandleMouse(ControlledView::Button(Down, {100, 100}, other))) << c.Name;
+        // Short of the threshold: no scroll, and the release is not used.
+        EXPECT_TRUE(v.control->HandleMouse(ControlledView::Button(Down, {100, 100}, c.Button))) << c.Name;
+        EXPECT_TRUE(v.control->HasMouseFocus()) << c.Name;
+        v.control->HandleMouse(ControlledView::Button(Move, {108, 100}, c.Button));
+        EXPECT_EQ(v.view().Centre(), start) << c.Name;
+        EXPECT_FALSE(v.control->HandleMouse(ControlledView::Button(Up, {108, 100}, c.Button))) << c.Name;
+        EXPECT_FALSE(v.control->HasMouseFocus()) << c.Name;
+
+        EXPECT_TRUE(v.control->HandleMouse(ControlledView::Button(Down, {100, 100}, c.Button))) << c.Name;
+        EXPECT_TRUE(v.control->HandleMouse(ControlledView::Button(Move, {130, 100}, c.Button))) << c.Name;
+        EXPECT_TRUE(v.control->DragScrolling()) << c.Name;
+        EXPECT_EQ(v.view().Centre(), start + Int2Pair(-30 * c.Sign, 0)) << c.Name;
+        v.control->HandleMouse(ControlledView::Button(Move, {130, 90}, c.Button));
+        EXPECT_EQ(v.view().Centre(), start + Int2Pair(-30 * c.Sign, 10 * c.Sign)) << c.Name;
+        // Ticks leave a dragged view alone, whatever the keys say.
+        v.control->HandleKey(ControlledView::Key(Keycode::Up, KeyInputKind::Down));
+        v.control->Tick();
+        EXPECT_EQ(v.view().Centre(), start + Int2Pair(-30 * c.Sign, 10 * c.Sign)) << c.Name;
+        EXPECT_EQ(v.control->Cursor(), std::string(Control::DefaultJoystickCursor)) << c.Name;
+        EXPECT_TRUE(v.control->HandleMouse(ControlledView::Button(Up, {130, 90}, c.Button))) << c.Name;
+        EXPECT_FALSE(v.control->DragScrolling()) << c.Name;
+    }
+
+    ControlledView v;
+    v.settings.MouseScrollMode = Control::JoystickScrollMode;
+    v.settings.DragThreshold = 10;
+    v.control = v.Make();
+    const Int2Pair start = v.view().Centre();
+    EXPECT_TRUE(v.control->HandleMouse(ControlledView::Button(Down, {100, 100}, PointerButtons::Middle)));
+    v.control->HandleMouse(ControlledView::Button(Move, {105, 100}, PointerButtons::Middle));
+    v.control->Tick();
+    EXPECT_EQ(v.view().Centre(), start) << "within the threshold the stick rests";
+    v.control->HandleMouse(ControlledView::Button(Move, {150, 80}, PointerButtons::Middle));
+    EXPECT_TRUE(v.control->JoystickScrolling());
+    v.control->Tick();
+    v.control->Tick();
+    // 30 * 0.01 of (50, -20) per tick.
+    EXPECT_EQ(v.view().Centre(), start + Int2Pair(30, -12));
+    EXPECT_TRUE(v.control->HandleMouse(ControlledView::Button(Up, {150, 80}, PointerButtons::Middle)));
+    EXPECT_FALSE(v.control->JoystickScrolling());
+    v.control->Tick();
+    EXPECT_EQ(v.view().Centre(), start + Int2Pair(30, -12));
+
+    // Losing the mouse focus ends a gesture.
+    v.control->HandleMouse(ControlledView::Button(Down, {100, 100}, PointerButtons::Middle));
+    v.control->HandleMouse(ControlledView::Button(Move, {150, 100}, PointerButtons::Middle));
+    EXPECT_TRUE(v.control->JoystickScrolling());
+    v.control->ForceYieldMouseFocus();
+    EXPECT_FALSE(v.control->JoystickScrolling());
+    EXPECT_EQ(v.control->Cursor(), std::nullopt);
+}
+
+TEST(WorldViewportControl, BoundKeysJumpToTheEdgesAndKeepBookmarks) {
+    ControlledView v;
+    v.bindings->Chords["MapJumpLeft"] = KeyChord(Keycode::J, ModifierKeys::Ctrl);
+    v.bindings->Chords["MapScrollUp"] = KeyChord(Keycode::W);
+    v.bindings->Chords["Save1"] = KeyChord(Keycode::F1, ModifierKeys::Ctrl);
+    v.bindings->Chords["Save2"] = KeyChord(Keycode::F2, ModifierKeys::Ctrl);
+    v.bindings->Chords["Goto1"] = KeyChord(Keycode::F1);
+    v.bindings->Chords["Goto2"] = KeyChord(Keycode::F2);
+    v.control = v.Make();
+    v.control->SaveBookmarkPrefix = "Save";
+    v.control->RestoreBookmarkPrefix = "Goto";
+    v.control->BookmarkCount = 2;
+    WidgetArgs args;
+    v.control->Initialize(args);
+    ASSERT_EQ(v.control->Bookmarks().size(), 2u);
+
+    const Int2Pair start = v.view().Centre();
+    const IntRect bounds = v.view().MapBounds();
+    // A bound key replaces the default; an unbound one keeps it.
+    EXPECT_FALSE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::Delete))));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::J, ModifierKeys::Ctrl))));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(0, start.Y));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::End))));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(0, bounds.Bottom()));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::PageDown))));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), bounds.Bottom()));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::Home))));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), 0));
+
+    // An unsaved bookmark restores nothing.
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::F2))));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), 0));
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::F2, ModifierKeys::Ctrl))));
+    v.view().SetCentre(start);
+    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(KeyChord(Keycode::F2))));
+    EXPECT_EQ(v.view().Centre(), Int2Pair(bounds.Right(), 0));
+    EXPECT_EQ(v.control->Bookmarks()[0], std::nullopt);
+
+    // A scroll key without modifiers acts whatever is held; its release
+    // clears the direction.
+    KeyboardInput w = ControlledView::Key(KeyChord(Keycode::W, ModifierKeys::Shift));
+    EXPECT_TRUE(v.control->HandleKey(w));
+    EXPECT_EQ(v.control->KeyboardDirections(), Control::UpDirection);
+    EXPECT_EQ(Control::KeyboardScrollControl(), v.control.get());
+    w.Kind = KeyInputKind::Up;
+    EXPECT_TRUE(v.control->HandleKey(w));
+    EXPECT_EQ(v.control->KeyboardDirections(), 0);
+    EXPECT_FALSE(v.control->HandleKey(ControlledView::Key(Keycode::Up, KeyInputKind::Down)));
+
+    // Another control's keyboard scroll stops this one's; so does losing
+    // the keyboard focus.
+    v.control->HandleKey(ControlledView::Key(Keycode::W, KeyInputKind::Down));
+    auto other = v.Make();
+    other->HandleKey(ControlledView::Key(Keycode::Down, KeyInputKind::Down));
+    const Int2Pair before = v.view().Centre();
+    v.control->Tick();
+    EXPECT_EQ(v.control->KeyboardDirections(), 0);
+    EXPECT_EQ(v.view().Centre(), before);
+    EXPECT_TRUE(other->YieldKeyboardFocus());
+    EXPECT_EQ(other->KeyboardDirections(), 0);
+    EXPECT_EQ(Control::KeyboardScrollControl(), nullptr);
+
+    // No count, no bookmark keys: F1 goes on to the world.
+    auto plain = v.Make();
+    plain->Initialize(args);
+    EXPECT_TRUE(plain->Bookmarks().empty());
+    EXPECT_FALSE(plain->HandleKey(ControlledView::Key(KeyChord(Keycode::F1, ModifierKeys::Ctrl))));
+}
+
+TEST(WorldViewportControl, BookmarkDefinitionsNameTheirKeysAndRefuseUnboundedCounts) {
+    ControlledView v;
+    for (int32_t count : {-1, Control::MaxBookmarkCount + 1, 1 << 30}) {
+        auto control = v.Make();
+        control->Id = "world";
+        control->BookmarkCount = count;
+        control->SaveBookmarkPrefix = control->RestoreBookmarkPrefix = "K";
+        WidgetArgs args;
+        EXPECT_THROW(control->Initialize(args), ContentError) << count;
+    }
+    auto unnamed = v.Make();
+    unnamed->BookmarkCount = 1;
+    WidgetArgs args;
+    EXPECT_THROW(unnamed->Initialize(args), ContentError);
+
+    const auto node = [](std::string_view text) {
+        return TextNode(SharedText(), ParseTextString(text, "viewport.yaml", true));
+    };
+    struct Case {
+        const char* Text;
+        std::vector<std::string> Names;
+        int32_t Reports;
+    } cases[] = {
+        {"SaveBookmarkPrefix: S\nRestoreBookmarkPrefix: R\nBookmarkCount: 2\n", {"S1", "S2", "R1", "R2"}, 0},
+        {"SaveBookmarkPrefix: S\nRestoreBookmarkPrefix: R\n", {}, 0},
+        {"SaveBookmarkPrefix: S\nBookmarkCount: 1\n", {"S1"}, 1},
+        {"BookmarkCount: 3\n", {}, 2},
+        {"SaveBookmarkPrefix: S\nRestoreBookmarkPrefix: R\nBookmarkCount: 0\n", {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> reports;
+        EXPECT_EQ(Control::ListBindingNames("world", node(c.Text), [&](const std::string& m) { reports.push_back(m); }),
+                  c.Names)
+            << c.Text;
+        EXPECT_EQ(static_cast<int32_t>(reports.size()), c.Reports) << c.Text;
+        for (const std::string& report : reports) EXPECT_NE(report.find("'world'"), std::string::npos) << report;
+    }
+    for (const char* bad :
+         {"BookmarkCount: 101\n", "BookmarkCount: -2\n", "BookmarkCount: many\n", "BookmarkCount: 99999999999\n"}) {
+        try {
+            Control::ListBindingNames("world", node(bad), {});
+            ADD_FAILURE() << bad;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("'world'"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(WorldViewportControl, TheEdgeCursorFollowsThePointerAndIsMarkedWhereTheMapEnds) {
+    ControlledView v;
+    v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {2, 3}));
+    v.control->Tick();
+    EXPECT_EQ(v.control->EdgeDirections(), Control::UpDirection | Control::LeftDirection);
+    EXPECT_EQ(v.control->Cursor(), "scroll-tl");
+    v.view().SetCentre(v.view().MapBounds().TopLeft());
+    v.control->Tick();
+    EXPECT_EQ(v.control->Cursor(), "scroll-tl-blocked");
+    v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {500, 300}));
+    v.control->Tick();
+    EXPECT_EQ(v.control->Cursor(), std::nullopt);
+
+    // Not while the window lacks the focus, nor with edge scrolling off.
+    v.control->WindowFocused = [] { return false; };
+    v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {2, 3}));
+    v.control->Tick();
+    EXPECT_EQ(v.control->EdgeDirections(), 0);
+    v.settings.EdgeScrolling = false;
+    auto off = v.Make();
+    off->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {2, 3}));
+    off->Tick();
+    EXPECT_EQ(off->EdgeDirections(), 0);
+    EXPECT_EQ(off->Cursor(), std::nullopt);
 }
 
 } // namespace WorldViewportControlTests

@@ -1,0 +1,40 @@
+// Data-tree text as a world view definition: its bookmark key names come
+// out, or a documented refusal. The names are the two prefixes numbered from
+// 1 up to a bounded count, and every missing prefix is reported once.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+
+#include "FuzzSupport.h"
+#include "Veltor.Mods.Common/UI/WorldViewportControl.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace Veltor;
+    using Common::WorldViewportControl;
+    using Fuzzing::Check;
+    Fuzzing::SilenceLogs();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<TextEntry> entries;
+    if (!Fuzzing::Attempt<Fuzzing::DataTreeErrors>(
+            [&] { entries = ParseTextString(text, SharedText("viewport.yaml"), true); }))
+        return 0;
+    const TextNode definition(SharedText(), entries);
+    int32_t reports = 0;
+    std::vector<std::string> names;
+    if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
+            names = WorldViewportControl::ListBindingNames("world", definition, [&](const std::string& message) {
+                Check(message.find("'world'") != std::string::npos);
+                ++reports;
+            });
+        }))
+        return 0;
+    Check(reports <= 2);
+    Check(names.size() <= static_cast<std::size_t>(2 * WorldViewportControl::MaxBookmarkCount));
+    for (const std::string& name : names) Check(!name.empty() && name.back() >= '0' && name.back() <= '9');
+    return 0;
+}
