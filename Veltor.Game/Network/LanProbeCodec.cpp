@@ -4,6 +4,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Veltor {
@@ -55,6 +57,23 @@ bool LanProbeCodec::IsProbeKey(std::string_view key) {
 
 std::vector<IpAddress> LanProbeCodec::SubnetHosts(const IpAddress& address, const IpAddress& mask, int32_t limit) {
     return DiscoveryCodec::SubnetHostAddresses(address, mask, limit);
+}
+
+IpAddress LanProbeCodec::BroadcastAddressOf(const IpAddress& address, const IpAddress& mask) {
+    if (!address.IsV4() || !mask.IsV4())
+        throw ArgumentError(
+            fmt::format("A broadcast address needs IPv4 values, not {} and {}", address.ToString(), mask.ToString()),
+            "address");
+    std::array<uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(address.Bytes()[i] | static_cast<uint8_t>(~mask.Bytes()[i]));
+    return IpAddress::V4(bytes);
+}
+
+bool LanProbeCodec::IsPrivateAddress(const IpAddress& address) {
+    if (!address.IsV4()) return false;
+    const auto b = address.Bytes();
+    return b[0] == 10 || (b[0] == 172 && (b[1] & 0xF0) == 16) || (b[0] == 192 && b[1] == 168);
 }
 
 } // namespace Veltor

@@ -37,6 +37,11 @@ public:
     // The host addresses of the address's subnet under the mask, at most
     // limit (see DiscoveryCodec::SubnetHostAddresses).
     static std::vector<IpAddress> SubnetHosts(const IpAddress& address, const IpAddress& mask, int32_t limit);
+    // The broadcast address of the address's network under the mask.
+    // ArgumentError unless both are IPv4.
+    static IpAddress BroadcastAddressOf(const IpAddress& address, const IpAddress& mask);
+    // 10/8, 172.16/12 and 192.168/16; false for IPv6 addresses.
+    static bool IsPrivateAddress(const IpAddress& address);
 };
 
 } // namespace Veltor

@@ -4,6 +4,7 @@
 #include "Veltor.Platforms.Default/Lan/LanLog.h"
 
 #include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/UdpBroadcastSocket.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/ThreadName.h"
@@ -53,26 +54,8 @@ LanProbeBeacon::LanProbeBeacon(PeerCallback callback, TargetProvider targets, Cl
     : callback_(std::move(callback)), targetProvider_(std::move(targets)), clock_(std::move(clock)) {
     if (!callback_) throw ArgumentNullError("The probe beacon needs a peer callback", "callback");
     if (!targetProvider_) throw ArgumentNullError("The probe beacon needs a target provider", "targets");
-    if (!bindAddress.IsV4()) throw ArgumentError("The probe beacon binds to an IPv4 address", "bindAddress");
-    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket_ < 0)
-        throw InvalidOperationError(fmt::format("No UDP socket for the LAN probe: {}", std::strerror(errno)));
-    const int on = 1;
-    setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    setsockopt(socket_, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    std::memcpy(&local.sin_addr.s_addr, bindAddress.Bytes().data(), 4);
-    local.sin_port = 0;
-    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0) {
-        const int error = errno;
-        ::close(socket_);
-        throw InvalidOperationError(
-            fmt::format("The LAN probe socket did not bind to {}: {}", bindAddress.ToString(), std::strerror(error)));
-    }
-    socklen_t length = sizeof(local);
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&local), &length);
-    localPort_ = ntohs(local.sin_port);
+    socket_ = std::make_unique<UdpBroadcastSocket>(bindAddress, 0, "LAN probe");
+    localPort_ = socket_->LocalPort();
 }
 
 LanProbeBeacon::~LanProbeBeacon() {
@@ -136,22 +119,14 @@ void LanProbeBeacon::JoinAndClose() {
         receiveThread_.request_stop();
         receiveThread_.join();
     }
-    if (socket_ >= 0) ::close(socket_);
-    socket_ = -1;
+    socket_->Close();
 }
 
 int32_t LanProbeBeacon::SendTo(const std::vector<uint8_t>& probe, const std::vector<IpEndPoint>& targets) {
     int32_t sent = 0;
-    for (const IpEndPoint& target : targets) {
-        if (!target.Address().IsV4()) continue;
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        std::memcpy(&to.sin_addr.s_addr, target.Address().Bytes().data(), 4);
-        to.sin_port = htons(static_cast<uint16_t>(target.Port()));
-        if (::sendto(socket_, probe.data(), probe.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to),
-                     sizeof(to)) >= 0)
-            ++sent;
-    }
+    std::string ignored;
+    for (const IpEndPoint& target : targets)
+        if (socket_->SendTo(probe, target, ignored)) ++sent;
     probesSent_.fetch_add(sent);
     return sent;
 }
@@ -188,16 +163,10 @@ void LanProbeBeacon::RunLoop(std::stop_token stop) {
 void LanProbeBeacon::RunReceive(std::stop_token stop) {
     std::vector<uint8_t> buffer(65536);
     while (running_.load() && !stop.stop_requested()) {
-        pollfd waiting{socket_, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, ReceivePollMilliseconds);
-        if (ready <= 0 || (waiting.revents & POLLIN) == 0) continue;
-        sockaddr_in from{};
-        socklen_t length = sizeof(from);
-        const ssize_t received = ::recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                            reinterpret_cast<sockaddr*>(&from), &length);
-        if (received < 0 || length < sizeof(sockaddr_in) || from.sin_family != AF_INET) continue;
+        const UdpBroadcastSocket::Received received = socket_->ReceiveFrom(buffer, ReceivePollMilliseconds);
+        if (!received.Ok) continue;
         try {
-            OnDatagram(std::span<const uint8_t>(buffer.data(), static_cast<std::size_t>(received)), FromSockaddr(from));
+            OnDatagram(std::span<const uint8_t>(buffer.data(), received.Size), received.From.Address());
         } catch (const std::exception& e) {
             LogLan(fmt::format("A LAN probe reply failed: {}", e.what()));
         }
@@ -280,23 +249,6 @@ LanProbeBeacon::Snapshot LanProbeBeacon::TakeSnapshot() const {
     return entries;
 }
 
-IpAddress LanProbeBeacon::BroadcastAddressOf(const IpAddress& address, const IpAddress& mask) {
-    if (!address.IsV4() || !mask.IsV4())
-        throw ArgumentError(
-            fmt::format("A broadcast address needs IPv4 values, not {} and {}", address.ToString(), mask.ToString()),
-            "address");
-    std::array<uint8_t, 4> bytes{};
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(address.Bytes()[i] | static_cast<uint8_t>(~mask.Bytes()[i]));
-    return IpAddress::V4(bytes);
-}
-
-bool LanProbeBeacon::IsPrivateAddress(const IpAddress& address) {
-    if (!address.IsV4()) return false;
-    const auto b = address.Bytes();
-    return b[0] == 10 || (b[0] == 172 && (b[1] & 0xF0) == 16) || (b[0] == 192 && b[1] == 168);
-}
-
 ProbeTargets LanProbeBeacon::InterfaceTargets() {
     std::set<std::string> seenPrimary, seenSecondary;
     ProbeTargets targets;
@@ -313,11 +265,11 @@ ProbeTargets LanProbeBeacon::InterfaceTargets() {
                 [&](const char* prefix) { return strncasecmp(entry->ifa_name, prefix, std::strlen(prefix)) == 0; });
             if (excluded) continue;
             const IpAddress address = FromSockaddr(*reinterpret_cast<const sockaddr_in*>(entry->ifa_addr));
-            if (address.Bytes()[0] == 127 || !IsPrivateAddress(address)) continue;
+            if (address.Bytes()[0] == 127 || !LanProbeCodec::IsPrivateAddress(address)) continue;
             IpAddress mask = *IpAddress::TryParse(DefaultMask);
             if (entry->ifa_netmask != nullptr && entry->ifa_netmask->sa_family == AF_INET)
                 mask = FromSockaddr(*reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask));
-            add(targets.Primary, seenPrimary, BroadcastAddressOf(address, mask));
+            add(targets.Primary, seenPrimary, LanProbeCodec::BroadcastAddressOf(address, mask));
             try {
                 for (const IpAddress& host : LanProbeCodec::SubnetHosts(address, mask, MaxSubnetHosts))
                     add(targets.Secondary, seenSecondary, host);

@@ -28,6 +28,10 @@
 #include <thread>
 #include <vector>
 
+namespace Veltor {
+class UdpBroadcastSocket;
+}
+
 namespace Veltor::Platforms {
 
 struct ProbeTargets {
@@ -78,9 +82,6 @@ public:
     // not container or virtual bridges): their broadcast addresses and
     // 255.255.255.255 as primary targets, their hosts as secondary ones.
     static ProbeTargets InterfaceTargets();
-    // ArgumentError unless both are IPv4.
-    static IpAddress BroadcastAddressOf(const IpAddress& address, const IpAddress& mask);
-    static bool IsPrivateAddress(const IpAddress& address);
 
 private:
     struct ProbePeer {
@@ -102,7 +103,7 @@ private:
     PeerCallback callback_;
     TargetProvider targetProvider_;
     Clock clock_;
-    int socket_ = -1;
+    std::unique_ptr<UdpBroadcastSocket> socket_;
     int32_t localPort_ = 0;
     std::jthread loopThread_;
     std::jthread receiveThread_;

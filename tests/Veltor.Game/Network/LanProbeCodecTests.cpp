@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Network/DiscoveryCodec.h"
 #include "Veltor.Game/Network/LanGameInfo.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,20 @@ TEST(LanProbeCodecTest, SubnetHostsListTheSubnetUpToTheLimit) {
     auto hosts = LanProbeCodec::SubnetHosts(Address("192.168.1.10"), Address("255.255.255.252"), 10);
     ASSERT_EQ(hosts.size(), 1u);
     EXPECT_EQ(hosts[0], Address("192.168.1.9"));
+}
+
+TEST(LanProbeCodecTest, BroadcastAddressesAndPrivateRanges) {
+    EXPECT_EQ(
+        LanProbeCodec::BroadcastAddressOf(*IpAddress::TryParse("192.168.5.7"), *IpAddress::TryParse("255.255.252.0")),
+        *IpAddress::TryParse("192.168.7.255"));
+    EXPECT_THROW(LanProbeCodec::BroadcastAddressOf(*IpAddress::TryParse("::1"), *IpAddress::TryParse("255.0.0.0")),
+                 ArgumentError);
+    EXPECT_THROW(LanProbeCodec::BroadcastAddressOf(*IpAddress::TryParse("10.0.0.1"), *IpAddress::TryParse("::")),
+                 ArgumentError);
+    for (const char* yes : {"10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.0.1"})
+        EXPECT_TRUE(LanProbeCodec::IsPrivateAddress(*IpAddress::TryParse(yes))) << yes;
+    for (const char* no : {"172.32.0.1", "192.169.0.1", "8.8.8.8", "127.0.0.1", "fd00::1"})
+        EXPECT_FALSE(LanProbeCodec::IsPrivateAddress(*IpAddress::TryParse(no))) << no;
 }
 
 TEST(LanGameInfoTest, TxtChunksGiveTheInfoTextOrAReason) {

@@ -179,16 +179,7 @@ TEST(LanProbeBeaconStopTest, StopFromTheCallbackDoesNotWaitForItself) {
     beacon.reset(); // the owner joins
 }
 
-TEST(LanProbeBeaconStaticTest, BroadcastAddressesAndPrivateRanges) {
-    EXPECT_EQ(
-        LanProbeBeacon::BroadcastAddressOf(*IpAddress::TryParse("192.168.5.7"), *IpAddress::TryParse("255.255.252.0")),
-        *IpAddress::TryParse("192.168.7.255"));
-    EXPECT_THROW(LanProbeBeacon::BroadcastAddressOf(*IpAddress::TryParse("::1"), *IpAddress::TryParse("255.0.0.0")),
-                 ArgumentError);
-    for (const char* yes : {"10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.0.1"})
-        EXPECT_TRUE(LanProbeBeacon::IsPrivateAddress(*IpAddress::TryParse(yes))) << yes;
-    for (const char* no : {"172.32.0.1", "192.169.0.1", "8.8.8.8", "127.0.0.1"})
-        EXPECT_FALSE(LanProbeBeacon::IsPrivateAddress(*IpAddress::TryParse(no))) << no;
+TEST(LanProbeBeaconStaticTest, ANullCallbackIsRefused) {
     EXPECT_THROW(LanProbeBeacon(nullptr, [] { return ProbeTargets{}; }), ArgumentNullError);
 }
 
