@@ -61,9 +61,13 @@ public:
                   ArgbColor cc, ArgbColor cd) override {
         shapes.push_back({"quad", {a, b, c, d}, {ca, cb, cc, cd}, 0});
     }
+    void BeginClip(const IntRect& rect) override { clips.push_back(rect); }
+    void EndClip() override { ++clipEnds; }
 
     std::vector<SpriteDraw> sprites;
     std::vector<ShapeDraw> shapes;
+    std::vector<IntRect> clips;
+    int clipEnds = 0;
 };
 
 struct TextDraw {
