@@ -112,12 +112,6 @@ TEST(StackedListLayoutTest, StacksRowsWithTheAreasSpacing) {
     EXPECT_EQ(empty->ContentHeight, 2);
 }
 
-std::string Png64() {
-    RawImage image(std::vector<uint8_t>(64 * 64 * 4, 0x80), RawImageFormat::Bgra32, 64, 64);
-    std::vector<uint8_t> bytes = Png::EncodePng(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The arrows are 4 x 6; the panels 2-pixel nine-part panels.
 constexpr const char* Images = "scrollbar:\n"
                                "    Image: ui.png\n"
@@ -137,7 +131,7 @@ protected:
     void SetUp() override {
         Veltor::Testing::RendererTest::SetUp();
         MakeRenderer();
-        content.files.Set("ui.png", Png64());
+        content.files.Set("ui.png", UiTesting::GreyPng64());
         content.files.Set("chrome.yaml", Images);
         content.imageFiles = {"chrome.yaml"};
         StaticGraphicsCache::SetScale(1.0f);
