@@ -36,7 +36,7 @@
 
 namespace Veltor {
 class NotifyingItems;
-class SoundSetTables;
+struct SoundSetTables;
 } // namespace Veltor
 
 namespace Veltor::Common {
