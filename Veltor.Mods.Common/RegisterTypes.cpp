@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 #include "Veltor.Mods.Common/Abilities/EntitySpawnAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
@@ -947,6 +948,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileLaunchAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
     registry.Add<TooltipHostControl>();
+    registry.Add<ScrollAreaControl>();
     registry.Add<TextLabelControl>();
     registry.Add<HintLabelControl>();
     registry.Add<LinkedStateLabelControl>();

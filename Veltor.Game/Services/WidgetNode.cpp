@@ -220,6 +220,18 @@ void WidgetNode::AddChild(std::shared_ptr<WidgetNode> child) {
     ++childrenVersion_;
 }
 
+std::shared_ptr<WidgetNode> WidgetNode::ReplaceChildAt(std::size_t index, std::shared_ptr<WidgetNode> child) {
+    if (child == nullptr) throw NullReferenceError(fmt::format("A null child was put into the widget {}.", Label()));
+    if (index >= children_.size())
+        throw IndexOutOfRangeError(fmt::format("The widget {} has no child at index {} to replace.", Label(), index));
+    if (children_[index] == child) return child;
+    CheckCanAdopt(*child);
+    child->parent_ = SelfReference();
+    std::shared_ptr<WidgetNode> old = std::exchange(children_[index], std::move(child));
+    ++childrenVersion_;
+    return old;
+}
+
 void WidgetNode::CheckCanAdopt(const WidgetNode& child) const {
     // A loop in the tree would send every walk round it for ever, and a
     // node in two lists would be walked twice; both are refused.

@@ -297,6 +297,12 @@ public:
     std::string Label() const;
 
 protected:
+    // Puts the child in the place of the one at the index, which leaves the
+    // list without a hook (the caller tells it); the child's parent becomes
+    // this node. NullReferenceError for a null child, IndexOutOfRangeError
+    // for an index outside the list, and the AddChild refusals.
+    std::shared_ptr<WidgetNode> ReplaceChildAt(std::size_t index, std::shared_ptr<WidgetNode> child);
+
     // Copies the fields of the source (not its children, parent list place
     // or logic objects). The default visibility callback of the copy keeps
     // answering from the source while the source lives, and from the copy

@@ -37,6 +37,8 @@ public:
                   ArgbColor colourC, ArgbColor colourD) override {
         InterfaceRenderer().ScreenShapeDrawer().FillQuad(a, b, c, d, colourA, colourB, colourC, colourD);
     }
+    void BeginClip(const IntRect& rect) override { InterfaceRenderer().EnableScissor(rect); }
+    void EndClip() override { InterfaceRenderer().DisableScissor(); }
 };
 
 UiDrawTarget*& InstalledDrawTarget() {

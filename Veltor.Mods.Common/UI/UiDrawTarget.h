@@ -9,6 +9,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
+#include "Veltor.Game/Primitives/IntRect.h"
 
 namespace Veltor {
 class PaletteReference;
@@ -31,6 +32,10 @@ public:
     // Corners and their colours clockwise from the top-left.
     virtual void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colourA,
                           ArgbColor colourB, ArgbColor colourC, ArgbColor colourD) = 0;
+    // Limits what is drawn to the rectangle (within any clip already on),
+    // until the matching EndClip. A target that cannot clip draws it all.
+    virtual void BeginClip(const IntRect& rect) { (void)rect; }
+    virtual void EndClip() {}
 
     // The installed target, or the one over the batch renderer.
     static UiDrawTarget& Current();

@@ -27,12 +27,6 @@ TEST(StateImageNameTest, TheFirstStateInOrderPicksTheSuffix) {
     for (const Case& c : cases) EXPECT_EQ(StateImageName("button", c.disabled, c.pressed, c.hover, c.focused), c.name);
 }
 
-std::string Png64() {
-    RawImage image(std::vector<uint8_t>(64 * 64 * 4, 0x80), RawImageFormat::Bgra32, 64, 64);
-    std::vector<uint8_t> bytes = Png::EncodePng(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Each image and panel has a source X of its own, so a draw tells which it
 // was.
 constexpr const char* Images = "icons:\n"
@@ -62,7 +56,7 @@ protected:
     void SetUp() override {
         Veltor::Testing::RendererTest::SetUp();
         MakeRenderer();
-        content.files.Set("ui.png", Png64());
+        content.files.Set("ui.png", UiTesting::GreyPng64());
         content.files.Set("chrome.yaml", Images);
         content.imageFiles = {"chrome.yaml"};
         StaticGraphicsCache::SetScale(1.0f);

@@ -5,6 +5,8 @@
 // characters have fixed advances and which records what it writes, and a
 // font table of such fonts. Each installs itself for its lifetime.
 
+#include "Veltor.Game/Graphics/Png/PngWriter.h"
+#include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Support/Utf8Text.h"
@@ -61,9 +63,13 @@ public:
                   ArgbColor cc, ArgbColor cd) override {
         shapes.push_back({"quad", {a, b, c, d}, {ca, cb, cc, cd}, 0});
     }
+    void BeginClip(const IntRect& rect) override { clips.push_back(rect); }
+    void EndClip() override { ++clipEnds; }
 
     std::vector<SpriteDraw> sprites;
     std::vector<ShapeDraw> shapes;
+    std::vector<IntRect> clips;
+    int clipEnds = 0;
 };
 
 struct TextDraw {
@@ -130,6 +136,13 @@ public:
 
     std::map<std::string, std::unique_ptr<FakeFace>> faces;
 };
+
+// A 64 x 64 grey PNG file, the image file of test image collections.
+inline std::string GreyPng64() {
+    RawImage image(std::vector<uint8_t>(64 * 64 * 4, 0x80), RawImageFormat::Bgra32, 64, 64);
+    std::vector<uint8_t> bytes = Png::EncodePng(image);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // A full-colour sheet that needs no renderer: sprites only point at it.
 inline std::shared_ptr<Sheet> PlainSheet() { return std::make_shared<Sheet>(Sheet::FullColourKind, Int2Pair(64, 64)); }

@@ -1,0 +1,53 @@
+#include "Veltor.Mods.Common/UI/ScrollDragForwarder.h"
+
+#include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+
+namespace Veltor::Common {
+
+bool ScrollDragForwarder::TryStart(const WidgetNode& owner, const PointerInput& input) {
+    Cancel();
+    if (input.Buttons != PointerButtons::Left) return false;
+    for (std::shared_ptr<WidgetNode> node = owner.Parent(); node != nullptr; node = node->Parent()) {
+        // Exactly the area's type: a subclass may handle drags its own way.
+        if (&node->Type() != &ScrollAreaControl::StaticType()) continue;
+        auto area = std::static_pointer_cast<ScrollAreaControl>(node);
+        if (!area->TouchDragScrolling) continue;
+        if (!area->BeginDragCandidate(input)) return false;
+        area_ = area;
+        return true;
+    }
+    return false;
+}
+
+bool ScrollDragForwarder::Continue(const PointerInput& input, bool release) {
+    std::shared_ptr<ScrollAreaControl> area = area_.lock();
+    if (area == nullptr) return false;
+    forwarding_ = true;
+    bool scrolled = false;
+    try {
+        scrolled = area->TrackDrag(input);
+    } catch (...) {
+        forwarding_ = false;
+        throw;
+    }
+    forwarding_ = false;
+    if (!scrolled) return false;
+    area_.reset();
+    if (release) area->YieldMouseFocus(input);
+    return true;
+}
+
+void ScrollDragForwarder::Cancel() {
+    std::shared_ptr<ScrollAreaControl> area = area_.lock();
+    area_.reset();
+    if (area != nullptr) area->CancelDragCandidate();
+}
+
+void ScrollDragForwarder::CancelUnlessForwarding() {
+    std::shared_ptr<ScrollAreaControl> area = area_.lock();
+    area_.reset();
+    if (area != nullptr && !forwarding_) area->CancelDragCandidate();
+}
+
+} // namespace Veltor::Common
