@@ -66,6 +66,19 @@ struct HostContent {
     // definitions, factions, colours, options); null for a map whose rules
     // cannot be built. Called on the host thread. None: no map has rules.
     std::function<std::shared_ptr<const LobbyMapRules>(std::string_view mapId)> LobbyRulesOf;
+    // The maps of the content's map cache that are available here and have
+    // every bit of the flag set in their flag word, in the cache's order.
+    // Called on the host thread. None: no map.
+    std::function<std::vector<std::string>(int32_t flag)> AvailableMapsWithFlag;
+    // Starts the remote lookup of the details of the maps (the map cache
+    // runs it on its own thread; their status is 2 while it runs). None:
+    // maps are never looked up.
+    std::function<void(std::vector<std::string> mapIds)> QueryMapDetails;
+    // The map cache's choice of a first map when the configured one cannot
+    // be used. None: no choice.
+    std::function<std::optional<std::string>(std::optional<std::string_view> configured)> ChooseInitialMap;
+    // The text of the map's briefing; none when the map has none.
+    std::function<std::optional<std::string>(std::string_view mapId)> MapBriefingOf;
 };
 
 } // namespace Veltor

@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -171,6 +172,8 @@ public:
     int32_t NextConnectionId() const noexcept { return nextConnectionId_; }
     const MillisecondClock& Clock() const noexcept { return clock_; }
     const ServerSettingsSection& Settings() const noexcept { return settings_; }
+    // The map the settings name, replaced by the one the lobby starts with.
+    void SetConfiguredMap(std::optional<std::string> mapId) { settings_.Map = std::move(mapId); }
     const HostContent& Content() const noexcept { return content_; }
     // The end points listened on (with the ports the system chose).
     std::vector<IpEndPoint> ListenEndPoints() const;
@@ -198,6 +201,8 @@ public:
     KickPoll& Poll() noexcept { return *kickPoll_; }
     MapStatusCache& MapStatuses() noexcept { return *mapStatuses_; }
     const std::optional<std::set<std::string>>& AllowedMaps() const noexcept { return allowedMaps_; }
+    // Host thread, before any client joins.
+    void SetAllowedMaps(std::optional<std::set<std::string>> maps) { allowedMaps_ = std::move(maps); }
     // Host thread: the open connections, in order of acceptance.
     const std::vector<std::shared_ptr<ServerConnection>>& Connections() const noexcept { return connections_; }
     SessionClient* ClientOf(const ServerConnection* connection);

@@ -102,6 +102,9 @@ const TypeInfo& LobbyRequestHandlers::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LobbyRequestHandlers>("LobbyRequestHandlers")
                                       .Interface<LobbyCommandHook>()
                                       .Interface<HostTickHook>()
+                                      .Interface<HostStartedHook>()
+                                      .Interface<ClientJoinedHook>()
+                                      .Interface<HostEmptiedHook>()
                                       .Creatable();
     return info;
 }

@@ -5,9 +5,13 @@
 // may send it in the lobby's state, and runs its handler under the lobby
 // lock. Its tick sends the clients' changed map status records (throttled
 // by ClientRecordTable), runs the vote-kick tracker and logs the count of
-// refused status reports. Host thread only.
+// refused status reports. It also sets the lobby up when the host starts
+// (the map pool, the first map, the slots, the option states), greets a
+// joining client and resets the lobby when the host empties. Host thread
+// only.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Network/StartCheckResult.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/ProgressStatus.h"
@@ -17,6 +21,7 @@
 #include "Veltor.Mods.Common/Server/LobbyCommand.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,12 +32,18 @@
 
 namespace Veltor {
 class LobbyMapRules;
+class SessionSlot;
 class SessionGlobalSettings;
 }
 
 namespace Veltor::Common {
 
-class LobbyRequestHandlers final : public Object, public LobbyCommandHook, public HostTickHook {
+class LobbyRequestHandlers final : public Object,
+                                   public LobbyCommandHook,
+                                   public HostTickHook,
+                                   public HostStartedHook,
+                                   public ClientJoinedHook,
+                                   public HostEmptiedHook {
 public:
     static constexpr int64_t ResendIntervalMs = 250;
     static constexpr int64_t RejectLogIntervalMs = 5000;
@@ -159,10 +170,49 @@ public:
     // Milliseconds since the first time the extension met the server.
     int64_t ElapsedMilliseconds(const Server& server);
 
+    // Server hooks and the map pool -----------------------------------------
+
+    static constexpr std::string_view NoInitialMapText = "The server has no map to start with";
+    static constexpr std::string_view PoolLookupText = "Looking up {} map(s) of the map pool in the map repository";
+    static constexpr std::string_view PoolMissingText = "These maps of the map pool are missing: ";
+    static constexpr std::string_view PoolMissingSeparator = ", ";
+    // The order that tells a joining client the map pool.
+    static constexpr std::string_view MapPoolOrder = "SyncMapPool";
+    static constexpr std::string_view BriefingOpening = "Briefing: ";
+    static constexpr std::string_view BriefingClosing = " (end of briefing)";
+    // The flag-word bit of the maps a default pool takes.
+    static constexpr int32_t DefaultPoolFlag = 1;
+    static constexpr int64_t PoolWaitLimitMs = 10000;
+    static constexpr int64_t PoolWaitStepMs = 100;
+
+    // The host has started: the pool, the first map, its slots and option
+    // states. InvalidOperationError when there is no map to start with.
+    void OnHostStarted(Server& server) override;
+    // A client has joined: the pool, a fresh map status, a usable colour
+    // and the briefing.
+    void OnClientJoined(Server& server, ServerConnection& connection) override;
+    // The host has emptied: the lobby's bookkeeping is cleared and its
+    // slots are made again from the map.
+    void OnHostEmptied(Server& server) override;
+    // Dedicated hosts only: the allowed maps, waiting up to PoolWaitLimitMs
+    // for the remote lookup of the pool maps the host lacks.
+    void LoadMapPool(Server& server);
+    static std::optional<std::string> ChooseInitialMap(Server& server);
+    // The lobby's slots become those of the map's playable definitions, in
+    // the map's order.
+    static void BuildSlots(Server& server);
+    static std::optional<std::string> MapBriefingText(Server& server);
+    // None for no slot, or a slot the map does not define.
+    static std::optional<PlayerReference> PlayerDefinitionOfSlot(Server& server, const SessionSlot* slot);
+    // How the pool's wait sleeps (milliseconds); the thread's sleep unless
+    // replaced.
+    void SetSleep(std::function<void(int64_t)> sleep) { sleep_ = std::move(sleep); }
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    std::function<void(int64_t)> sleep_;
     OrderedMap<std::string, LobbyCommand::Handler> commandTable_;
     ClientRecordTable clientRecords_{ResendIntervalMs};
     std::optional<int64_t> clockStart_;

@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -46,7 +47,11 @@ public:
     static constexpr std::string_view MapB = "map-b";
     static constexpr std::string_view MarkerName = "TestMarker";
 
-    explicit LobbyFixture(int32_t type = Server::NetworkType) {
+    // Changes a test makes before the host starts; with one, the host's
+    // start hook sets the lobby up instead of the fixture.
+    using Prepare = std::function<void(LobbyFixture&, ServerSettingsSection&, HostContent&)>;
+
+    explicit LobbyFixture(int32_t type = Server::NetworkType, const Prepare& prepare = nullptr) {
         const std::vector<std::string> manifest = {"lobby.ftl"};
         Translations.Initialize("en", manifest, Files);
         for (std::string_view id : {MapA, MapB}) {
@@ -75,9 +80,11 @@ public:
         options.Extensions.push_back(Handlers);
         options.Extensions.push_back(Notifier);
         options.DescribeAddress = [](const IpAddress&) { return std::optional<std::string>(); };
+        ServerSettingsSection settings;
+        if (prepare) prepare(*this, settings, content);
         const IpEndPoint endPoints[] = {*IpEndPoint::TryParse("127.0.0.1:0")};
-        Host =
-            std::make_unique<Server>(endPoints, ServerSettingsSection(), std::move(content), type, std::move(options));
+        Host = std::make_unique<Server>(endPoints, std::move(settings), std::move(content), type, std::move(options));
+        if (prepare) return;
         OnHost([](Server& server) {
             SessionInfo& lobby = server.LobbyInfo();
             lobby.GlobalSettings.MapId = std::string(MapA);

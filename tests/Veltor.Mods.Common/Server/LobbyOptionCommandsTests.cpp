@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Veltor::Common {
 namespace LobbyOptionCommandsTests {
 
@@ -46,7 +48,10 @@ TEST(LobbyOptionCommandsTest, SettingAnOptionResetsReadinessAndTellsEveryone) {
 
     EXPECT_TRUE(lobby.Run(ann, "option speed fast extra"));
     EXPECT_EQ(lobby.Value("speed"), "fast");
-    const std::vector<LobbyTesting::Sent> sent = lobby.Received(bo);
+    // The clients' status records that the tick sends now and then (each
+    // joiner got a fresh status of the map) play no part here.
+    std::vector<LobbyTesting::Sent> sent = lobby.Received(bo);
+    std::erase_if(sent, [](const LobbyTesting::Sent& s) { return s.Name == EngineCommandNames::MapProgress; });
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].Name, EngineCommandNames::SetupGlobalSettings);
     EXPECT_EQ(sent[1].Name, EngineCommandNames::LocalizedMessages);
