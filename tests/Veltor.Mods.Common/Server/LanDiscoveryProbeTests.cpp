@@ -8,6 +8,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 
+#include "TestSupport/LoopbackUdpSocket.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -50,16 +52,7 @@ std::vector<uint8_t> Reply(uint16_t port, std::string_view data) { return LanPro
 // A UDP socket on 127.0.0.1 that counts what arrives.
 class Listener {
 public:
-    Listener() {
-        socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-        socklen_t length = sizeof(local);
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&local), &length);
-        port_ = ntohs(local.sin_port);
-    }
+    Listener() { socket_ = Veltor::Testing::OpenLoopbackUdpSocket(port_); }
     ~Listener() { ::close(socket_); }
     IpEndPoint Endpoint() const { return IpEndPoint(Loopback(), port_); }
     // The datagrams that arrive within the wait.

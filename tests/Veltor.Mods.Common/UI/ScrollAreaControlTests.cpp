@@ -131,11 +131,7 @@ protected:
     void SetUp() override {
         Veltor::Testing::RendererTest::SetUp();
         MakeRenderer();
-        content.files.Set("ui.png", UiTesting::GreyPng64());
-        content.files.Set("chrome.yaml", Images);
-        content.imageFiles = {"chrome.yaml"};
-        StaticGraphicsCache::SetScale(1.0f);
-        StaticGraphicsCache::Rebuild(content);
+        UiTesting::LoadTestChrome(content, Images);
         root.Reset();
         root.SetClock(clock);
         root.SetLayoutWindowSize({800, 600});

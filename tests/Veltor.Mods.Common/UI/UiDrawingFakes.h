@@ -9,10 +9,13 @@
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+
+#include "TestSupport/TestFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +145,16 @@ inline std::string GreyPng64() {
     RawImage image(std::vector<uint8_t>(64 * 64 * 4, 0x80), RawImageFormat::Bgra32, 64, 64);
     std::vector<uint8_t> bytes = Png::EncodePng(image);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The image collection text (its images in "ui.png", the grey test image)
+// loaded into the static graphics cache at scale 1, as the controls find it.
+inline void LoadTestChrome(Veltor::Testing::TestGraphicsContent& content, const char* images) {
+    content.files.Set("ui.png", GreyPng64());
+    content.files.Set("chrome.yaml", images);
+    content.imageFiles = {"chrome.yaml"};
+    StaticGraphicsCache::SetScale(1.0f);
+    StaticGraphicsCache::Rebuild(content);
 }
 
 // A full-colour sheet that needs no renderer: sprites only point at it.

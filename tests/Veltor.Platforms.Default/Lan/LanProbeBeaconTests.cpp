@@ -3,6 +3,8 @@
 #include "Veltor.Game/Network/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/LoopbackUdpSocket.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -44,14 +46,9 @@ struct PeerLog {
 class Responder {
 public:
     explicit Responder(std::string message) : message_(std::move(message)) {
-        socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-        socklen_t length = sizeof(local);
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&local), &length);
-        port_ = ntohs(local.sin_port);
+        uint16_t port = 0;
+        socket_ = Veltor::Testing::OpenLoopbackUdpSocket(port);
+        port_ = port;
         thread_ = std::jthread([this] { AnswerOne(); });
     }
     ~Responder() {
