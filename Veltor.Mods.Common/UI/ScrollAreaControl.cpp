@@ -14,6 +14,7 @@
 #include "Veltor.Game/Support/NotifyingItems.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
+#include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/StackedListLayout.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
@@ -134,6 +135,27 @@ void ScrollAreaControl::ScrollToChild(const WidgetNode& child, bool smooth) {
         SetOffset(height - (y + h + static_cast<float>(ItemSpacing)), smooth);
     else if (c + y < 0)
         SetOffset(static_cast<float>(ItemSpacing) - y, smooth);
+}
+
+void ScrollAreaControl::ScrollToItem(const ListRowKey& item, bool smooth) {
+    for (const std::shared_ptr<WidgetNode>& child : Children())
+        if (const ListRowControl* row = TypeCast<ListRowControl>(child.get()); row != nullptr && row->Key == item) {
+            ScrollToChild(*row, smooth);
+            return;
+        }
+}
+
+void ScrollAreaControl::ScrollToSelectedRow() {
+    for (const std::shared_ptr<WidgetNode>& child : Children()) {
+        const ListRowControl* row = TypeCast<ListRowControl>(child.get());
+        if (row == nullptr) continue;
+        if (!row->SelectedCheck)
+            throw NullReferenceError(fmt::format("The list row {} has no selected check.", row->Label()));
+        if (row->SelectedCheck()) {
+            ScrollToChild(*row, false);
+            return;
+        }
+    }
 }
 
 void ScrollAreaControl::UpdateSmoothScroll() {

@@ -25,6 +25,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Mods.Common/UI/ListRowKey.h"
 #include "Veltor.Mods.Common/UI/StateImages.h"
 
 #include <any>
@@ -134,6 +135,12 @@ public:
     // ItemSpacing to the edge; a child taller than the area shows its
     // bottom. Nothing changes when it is seen whole already.
     void ScrollToChild(const WidgetNode& child, bool smooth);
+    // The first list row whose key equals the item, scrolled to with
+    // ScrollToChild; nothing when no row has it.
+    void ScrollToItem(const ListRowKey& item, bool smooth);
+    // The first list row whose selected check answers true, scrolled to at
+    // once; nothing when none does.
+    void ScrollToSelectedRow();
     // The new child takes the old one's place; IndexOutOfRangeError when the
     // old one is not a child.
     void ReplaceChild(WidgetNode& oldChild, std::shared_ptr<WidgetNode> newChild);

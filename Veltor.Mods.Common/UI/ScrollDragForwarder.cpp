@@ -8,16 +8,19 @@ namespace Veltor::Common {
 bool ScrollDragForwarder::TryStart(const WidgetNode& owner, const PointerInput& input) {
     Cancel();
     if (input.Buttons != PointerButtons::Left) return false;
-    for (std::shared_ptr<WidgetNode> node = owner.Parent(); node != nullptr; node = node->Parent()) {
-        // Exactly the area's type: a subclass may handle drags its own way.
+    std::shared_ptr<ScrollAreaControl> area = FindDragScrollArea(owner);
+    if (area == nullptr || !area->BeginDragCandidate(input)) return false;
+    area_ = area;
+    return true;
+}
+
+std::shared_ptr<ScrollAreaControl> ScrollDragForwarder::FindDragScrollArea(const WidgetNode& widget) {
+    for (std::shared_ptr<WidgetNode> node = widget.Parent(); node != nullptr; node = node->Parent()) {
         if (&node->Type() != &ScrollAreaControl::StaticType()) continue;
         auto area = std::static_pointer_cast<ScrollAreaControl>(node);
-        if (!area->TouchDragScrolling) continue;
-        if (!area->BeginDragCandidate(input)) return false;
-        area_ = area;
-        return true;
+        if (area->TouchDragScrolling) return area;
     }
-    return false;
+    return nullptr;
 }
 
 bool ScrollDragForwarder::Continue(const PointerInput& input, bool release) {

@@ -42,6 +42,11 @@ public:
     // over right now.
     void CancelUnlessForwarding();
 
+    // The nearest ancestor of the widget that is exactly a
+    // ScrollAreaControl (a subclass may handle drags its own way) with touch
+    // dragging on; null when none.
+    static std::shared_ptr<ScrollAreaControl> FindDragScrollArea(const WidgetNode& widget);
+
     ScrollAreaControl* Area() const noexcept { return area_.lock().get(); }
     bool Forwarding() const noexcept { return forwarding_; }
 

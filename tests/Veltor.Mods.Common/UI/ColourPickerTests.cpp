@@ -149,18 +149,13 @@ public:
     std::function<bool()> highlighted;
 };
 
-class Button final : public WidgetNode, public ClickableControl {
-public:
-    Button() { Id = std::string(ColourPickerConfig::SwatchButtonId); }
-    void SetClickAction(std::function<void()> action) override { click = std::move(action); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Button>("ColourTestButton").Base<WidgetNode>().Interface<ClickableControl>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::function<void()> click;
-};
+// A button whose click is unset until the picker sets it.
+std::shared_ptr<ClickableControl> MakeButton() {
+    auto button = std::make_shared<ClickableControl>();
+    button->Id = std::string(ColourPickerConfig::SwatchButtonId);
+    button->Activated = nullptr;
+    return button;
+}
 
 // A palette of twelve swatches, each with its button.
 class PaletteLoader final : public WidgetLoader {
@@ -172,7 +167,7 @@ public:
         buttons.clear();
         for (int i = 0; i < 12; ++i) {
             auto swatch = std::make_shared<Swatch>(std::string(ColourPickerConfig::SwatchIdPrefix) + std::to_string(i));
-            auto button = std::make_shared<Button>();
+            auto button = MakeButton();
             swatch->AddChild(button);
             panel->AddChild(swatch);
             swatches.push_back(swatch.get());
@@ -181,7 +176,7 @@ public:
         return panel;
     }
     std::vector<Swatch*> swatches;
-    std::vector<Button*> buttons;
+    std::vector<ClickableControl*> buttons;
 };
 
 class DropButton final : public ChoiceButtonControl {
@@ -209,13 +204,13 @@ TEST(ColourPickerTest, ThePresetDropDownShowsNinePresetsAndPicksOne) {
     ASSERT_NE(button.panel, nullptr) << "showing again replaces the panel";
     for (std::size_t i = 0; i < 12; ++i) {
         EXPECT_EQ(static_cast<bool>(loader.swatches[i]->colour), i < 9) << i;
-        EXPECT_EQ(static_cast<bool>(loader.buttons[i]->click), i < 9) << i;
+        EXPECT_EQ(static_cast<bool>(loader.buttons[i]->Activated), i < 9) << i;
     }
     EXPECT_EQ(loader.swatches[2]->colour().Argb, config.PresetColours[2].Argb);
     EXPECT_TRUE(loader.swatches[4]->highlighted());
     EXPECT_FALSE(loader.swatches[2]->highlighted());
 
-    loader.buttons[2]->click();
+    loader.buttons[2]->Activated();
     EXPECT_EQ(raised, (std::vector<uint32_t>{config.PresetColours[2].Argb}));
     EXPECT_EQ(told, raised);
     EXPECT_EQ(button.panel, nullptr);
