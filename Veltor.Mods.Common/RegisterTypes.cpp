@@ -25,6 +25,15 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
+#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
+#include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
+#include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
+#include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
+#include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
+#include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
 #include "Veltor.Mods.Common/Abilities/EntitySpawnAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbilityConfig.h"
@@ -951,6 +960,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScrollAreaControl>();
     registry.Add<TextLabelControl>();
     registry.Add<HintLabelControl>();
+    registry.Add<ClickableControl>();
+    registry.Add<ListRowControl>();
+    registry.Add<ToggleBoxControl>();
+    registry.Add<TaggedButtonControl>();
+    registry.Add<TaggedHintLabelControl>();
+    registry.Add<TagTooltipLayout>();
+    registry.Add<SwitchedTaggedButton>();
+    registry.Add<TaggedButtonPlusControl>();
+    registry.Add<SpriteSourceControl>();
     registry.Add<LinkedStateLabelControl>();
     registry.Add<MarkupLabelControl>();
     registry.Add<ResourceIntakeConfig>();

@@ -330,14 +330,17 @@ TooltipHostControl& ClickableControl::TooltipHost() {
     return *host;
 }
 
-void ClickableControl::MouseEntered() {
-    if (!TooltipHostWidgetId || !HintTextSource) return;
-    TooltipHostControl& host = TooltipHost();
+WidgetArgs ClickableControl::TooltipArguments() {
     WidgetArgs arguments;
     arguments.Set(std::string(ControlArgument), this);
     arguments.Set(std::string(TooltipHostControl::TextArgument), HintTextSource);
     arguments.Set(std::string(DetailArgument), HintDetailSource);
-    host.ShowTooltip(TooltipLayoutId, std::move(arguments));
+    return arguments;
+}
+
+void ClickableControl::MouseEntered() {
+    if (!TooltipHostWidgetId || !HintTextSource) return;
+    TooltipHost().ShowTooltip(TooltipLayoutId, TooltipArguments());
 }
 
 void ClickableControl::MouseExited() {

@@ -182,6 +182,8 @@ public:
 protected:
     // The tooltip host, looked up under the root on first use.
     TooltipHostControl& TooltipHost();
+    // The tooltip's three arguments: the control, the text and the detail.
+    WidgetArgs TooltipArguments();
     // Whether the pointer-over widget is this control or, with children,
     // one of its direct children.
     bool IsHovered(bool withChildren) const;

@@ -14,7 +14,7 @@ namespace Veltor::Common {
 
 class TooltipHostControl;
 
-class HintLabelControl final : public TextLabelControl {
+class HintLabelControl : public TextLabelControl {
 public:
     HintLabelControl();
     HintLabelControl(const HintLabelControl& source);
@@ -38,8 +38,12 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-private:
+protected:
+    // The host, looked up under the root on first use: NullReferenceError
+    // when the host id names no tooltip host there.
     TooltipHostControl& Host();
+
+private:
 
     std::weak_ptr<TooltipHostControl> host_;
     bool hostLookedUp_ = false;

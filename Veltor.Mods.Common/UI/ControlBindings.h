@@ -1,0 +1,69 @@
+#pragma once
+
+// One-time bindings of a label's or a button's callbacks, after which the
+// control draws without further work: a text cut to the control's width
+// with the full text as its tooltip, a text recomputed only when the value
+// it is made from changes, and a chat row laid out from a message.
+
+#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Veltor {
+class NotificationMessage;
+class WidgetNode;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class ClickableControl;
+class HintLabelControl;
+
+// The ids of a chat row's labels: the time and the name are optional, the
+// message is required.
+struct ChatRowIds {
+    static constexpr std::string_view Time = "TIME";
+    static constexpr std::string_view Name = "NAME";
+    static constexpr std::string_view Message = "MESSAGE";
+};
+
+// The label shows the text cut to its width (in its font); when it was cut,
+// the full text is its tooltip, else it has no tooltip. The font table's
+// KeyNotFoundError for an unknown font.
+void BindTruncatedLabelText(HintLabelControl& label, std::string text);
+// The same for a button, within its width less its two text insets.
+void BindTruncatedButtonText(ClickableControl& button, std::string text);
+
+// The label shows textOf(entry, font), where entry = entryOf(source) is read
+// at every draw and the text is made again only when the entry differs from
+// the last one (Entry needs == and a value-initialised form). The source
+// and the label's font (the font table's KeyNotFoundError for an unknown
+// one) are kept with the binding.
+template <class Source, class EntryOf, class TextOf>
+void BindCachedLabelText(TextLabelControl& label, Source source, EntryOf entryOf, TextOf textOf) {
+    using Entry = std::remove_cvref_t<decltype(entryOf(std::as_const(source)))>;
+    const LabelFace* font = &LabelFonts::Get(label.FontName);
+    auto cache = std::make_shared<LastResultCache<Entry, std::string>>(
+        [font, textOf = std::move(textOf)](const Entry& entry) { return std::string(textOf(entry, *font)); });
+    label.TextSource = [source = std::move(source), entryOf = std::move(entryOf),
+                        cache]() -> std::optional<std::string> { return cache->Get(entryOf(source)); };
+}
+
+// Lays a chat row out for the message within the width: the time of day
+// ("HH:MM", local time; when showTime and the row has a time label), the
+// sender's name and the separator (when the sender is named and the row has
+// a name label), then the message, wrapped to the width left, in the
+// colours the message gives (else the labels' own). The row and its message
+// label grow by the wrapped text's extra height; the row's width becomes
+// the width less the row's X. NullReferenceError without a message label;
+// the font table's KeyNotFoundError for an unknown font.
+void SetupChatMessageRow(WidgetNode& row, const NotificationMessage& message, int32_t width, bool showTime);
+
+} // namespace Veltor::Common

@@ -1,0 +1,12 @@
+#include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& TaggedButtonPlusControl::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<TaggedButtonPlusControl>("TaggedButtonPlusControl")
+                                      .Base<TaggedButtonControl>()
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common
