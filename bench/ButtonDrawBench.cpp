@@ -13,6 +13,8 @@
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
+#include "SummingUiTarget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,20 +25,6 @@ namespace ButtonDrawBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
-
-// Sums what it is handed, so nothing is optimised away.
-class SummingTarget final : public UiDrawTarget {
-public:
-    void DrawSprite(const SpriteFrame& sprite, Float3Vector position, Float3Vector) override {
-        sum += position.X + position.Y + static_cast<float>(sprite.Bounds().Width);
-    }
-    void DrawPaletteSprite(const SpriteFrame&, const PaletteReference*, Float3Vector, float) override {}
-    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
-    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
-    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor, ArgbColor, ArgbColor,
-                  ArgbColor) override {}
-    float sum = 0;
-};
 
 // Seven pixels a byte, lines 14 high; drawing sums the place and colour.
 class SummingFace final : public LabelFace {
@@ -92,7 +80,7 @@ IntRect ButtonRect(int32_t i) { return IntRect(i % 10 * 70, i / 10 * 30, 60, 24)
 
 void BM_ButtonsOurs(benchmark::State& state) {
     Panel panel;
-    SummingTarget target;
+    Veltor::Bench::SummingUiTarget target;
     OneFace fonts;
     UiDrawTarget::Install(&target);
     LabelFonts::Install(&fonts);
@@ -116,7 +104,7 @@ BENCHMARK(BM_ButtonsOurs)->Name("ButtonFrame/Ours");
 
 void BM_ButtonsReference(benchmark::State& state) {
     Panel panel;
-    SummingTarget target;
+    Veltor::Bench::SummingUiTarget target;
     SummingFace face;
     UiDrawTarget::Install(&target);
     struct Label {

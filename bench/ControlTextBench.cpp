@@ -13,6 +13,8 @@
 #include "Veltor.Mods.Common/UI/TextWrapping.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
+#include "SummingUiTarget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -141,20 +143,6 @@ void BM_FitReference(benchmark::State& state) {
 }
 BENCHMARK(BM_FitReference)->Name("ChatLineFitting/Reference");
 
-// Sums what it is handed, so nothing is optimised away.
-class SummingTarget final : public UiDrawTarget {
-public:
-    void DrawSprite(const SpriteFrame& sprite, Float3Vector position, Float3Vector) override {
-        sum += position.X + position.Y + static_cast<float>(sprite.Bounds().Width);
-    }
-    void DrawPaletteSprite(const SpriteFrame&, const PaletteReference*, Float3Vector, float) override {}
-    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
-    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
-    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor, ArgbColor, ArgbColor,
-                  ArgbColor) override {}
-    float sum = 0;
-};
-
 struct Panels {
     std::shared_ptr<Sheet> sheet = std::make_shared<Sheet>(Sheet::FullColourKind, Int2Pair(64, 64));
     std::vector<std::shared_ptr<const SpriteFrame>> parts;
@@ -170,7 +158,7 @@ struct Panels {
 
 void BM_PanelsOurs(benchmark::State& state) {
     Panels panels;
-    SummingTarget target;
+    Veltor::Bench::SummingUiTarget target;
     UiDrawTarget::Install(&target);
     for (auto _ : state)
         for (const IntRect& rect : panels.rects) DrawNinePartPanel(rect, panels.parts);
@@ -182,7 +170,7 @@ BENCHMARK(BM_PanelsOurs)->Name("NinePartPanels/Ours");
 
 void BM_PanelsReference(benchmark::State& state) {
     Panels panels;
-    SummingTarget target;
+    Veltor::Bench::SummingUiTarget target;
     // Centre, edges, then corners, each at its place in the panel.
     const Float3Vector offsets[9] = {{4, 4, 0}, {0, 4, 0},  {56, 4, 0}, {4, 0, 0},  {4, 20, 0},
                                      {0, 0, 0}, {56, 0, 0}, {0, 20, 0}, {56, 20, 0}};

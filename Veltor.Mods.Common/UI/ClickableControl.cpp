@@ -317,18 +317,7 @@ bool ClickableControl::HandleKey(const KeyboardInput& input) {
 
 // Tooltip.
 
-TooltipHostControl& ClickableControl::TooltipHost() {
-    if (!hostLookedUp_) {
-        TooltipHostControl* found = WidgetRoot::Instance().Root().GetById<TooltipHostControl>(*TooltipHostWidgetId);
-        if (found != nullptr) host_ = std::static_pointer_cast<TooltipHostControl>(found->shared_from_this());
-        hostLookedUp_ = true;
-    }
-    std::shared_ptr<TooltipHostControl> host = host_.lock();
-    if (host == nullptr)
-        throw NullReferenceError(
-            fmt::format("The control {} has no tooltip host '{}' under the root.", Label(), *TooltipHostWidgetId));
-    return *host;
-}
+TooltipHostControl& ClickableControl::TooltipHost() { return host_.Get(*this, *TooltipHostWidgetId); }
 
 WidgetArgs ClickableControl::TooltipArguments() {
     WidgetArgs arguments;
@@ -344,8 +333,8 @@ void ClickableControl::MouseEntered() {
 }
 
 void ClickableControl::MouseExited() {
-    if (!TooltipHostWidgetId || !hostLookedUp_) return;
-    if (std::shared_ptr<TooltipHostControl> host = host_.lock()) host->HideCurrent();
+    if (!TooltipHostWidgetId || !host_.LookedUp()) return;
+    if (std::shared_ptr<TooltipHostControl> host = host_.Found()) host->HideCurrent();
 }
 
 // Drawing.

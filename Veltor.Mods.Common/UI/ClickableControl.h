@@ -33,6 +33,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/DisablableWidgetNode.h"
+#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <cstdint>
 #include <functional>
@@ -141,7 +142,7 @@ public:
     const std::string& ExtraMetricName() const noexcept { return extraMetricName_; }
     bool DeferredPress() const noexcept { return deferredPress_; }
     // Whether the tooltip host has been looked up.
-    bool HostLookedUp() const noexcept { return hostLookedUp_; }
+    bool HostLookedUp() const noexcept { return host_.LookedUp(); }
 
     // What the colour picker and other panels call: sets Activated.
     void SetClickAction(ActionCallback action) { Activated = std::move(action); }
@@ -211,8 +212,7 @@ private:
 
     std::shared_ptr<Anchor> anchor_;
     std::string extraMetricName_;
-    std::weak_ptr<TooltipHostControl> host_;
-    bool hostLookedUp_ = false;
+    TooltipHostLookup host_;
     bool deferredPress_ = false;
     PointerInput deferredDown_;
 };

@@ -24,18 +24,7 @@ HintLabelControl::HintLabelControl(const HintLabelControl& source)
     : TextLabelControl(source), TooltipLayoutId(source.TooltipLayoutId),
       TooltipHostWidgetId(source.TooltipHostWidgetId), HintTextSource(source.HintTextSource) {}
 
-TooltipHostControl& HintLabelControl::Host() {
-    if (!hostLookedUp_) {
-        TooltipHostControl* found = WidgetRoot::Instance().Root().GetById<TooltipHostControl>(*TooltipHostWidgetId);
-        if (found != nullptr) host_ = std::static_pointer_cast<TooltipHostControl>(found->shared_from_this());
-        hostLookedUp_ = true;
-    }
-    std::shared_ptr<TooltipHostControl> host = host_.lock();
-    if (host == nullptr)
-        throw NullReferenceError(
-            fmt::format("The label {} has no tooltip host '{}' under the root.", Label(), *TooltipHostWidgetId));
-    return *host;
-}
+TooltipHostControl& HintLabelControl::Host() { return host_.Get(*this, *TooltipHostWidgetId); }
 
 void HintLabelControl::MouseEntered() {
     if (!TooltipHostWidgetId || !HintTextSource) return;
@@ -46,8 +35,8 @@ void HintLabelControl::MouseEntered() {
 }
 
 void HintLabelControl::MouseExited() {
-    if (!TooltipHostWidgetId || !hostLookedUp_) return;
-    if (std::shared_ptr<TooltipHostControl> host = host_.lock()) host->HideCurrent();
+    if (!TooltipHostWidgetId || !host_.LookedUp()) return;
+    if (std::shared_ptr<TooltipHostControl> host = host_.Found()) host->HideCurrent();
 }
 
 const TypeInfo& HintLabelControl::StaticType() {

@@ -5,6 +5,7 @@
 // use) shows the template TooltipLayoutId with HintTextSource as its text.
 
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <memory>
 #include <optional>
@@ -26,7 +27,7 @@ public:
     TextCallback HintTextSource;
 
     // Whether the tooltip host has been looked up.
-    bool HostLookedUp() const noexcept { return hostLookedUp_; }
+    bool HostLookedUp() const noexcept { return host_.LookedUp(); }
 
     // NullReferenceError when the host id names no tooltip host under the
     // root.
@@ -45,8 +46,7 @@ protected:
 
 private:
 
-    std::weak_ptr<TooltipHostControl> host_;
-    bool hostLookedUp_ = false;
+    TooltipHostLookup host_;
 };
 
 } // namespace Veltor::Common
