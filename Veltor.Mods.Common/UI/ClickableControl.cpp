@@ -267,7 +267,12 @@ bool ClickableControl::HandleMouse(const PointerInput& input) {
     if (up && HasMouseFocus() && deferredPress_) {
         const bool inside = HeldDown && RenderBounds().Contains(input.Position);
         deferredPress_ = false;
-        if (inside && !disabled) FirePress(deferredDown_);
+        if (inside && !disabled)
+            FirePress(deferredDown_);
+        else
+            // A press that never fired ends without its release too (the
+            // pointer may come up elsewhere without a move there first).
+            HeldDown = false;
     }
     if (up && HasMouseFocus() && input.TapCount == 2 && DoubleTapped) {
         if (disabled) {

@@ -157,6 +157,12 @@ TEST_F(ClickableControlTest, ShortcutsClickWithTheirOptions) {
 }
 
 TEST_F(ClickableControlTest, WithoutASoundContextOrPlayerNothingPlays) {
+    // The window's arguments carry the context of the controls it builds.
+    button->SoundContext = nullptr;
+    WidgetArgs args;
+    args.Set(std::string(ScrollAreaControl::SoundContextArgument), soundTables.get());
+    button->Initialize(args);
+    EXPECT_EQ(button->SoundContext, soundTables.get());
     button->SoundContext = nullptr;
     Run({{Kind::Down, Inside}, {Kind::Up, Inside}});
     EXPECT_EQ(clicks, 1);
@@ -410,6 +416,11 @@ TEST_F(DragListTest, ATapFiresThePressAtTheReleaseAndADragFiresNothing) {
     Send(Kind::Move, 270, 72);
     Send(Kind::Up, 270, 72);
     EXPECT_EQ(starts, 1);
+    // Nor one whose pointer comes up elsewhere without a move there first.
+    Send(Kind::Down, 120, 70);
+    Send(Kind::Up, 270, 72);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(clicks, 1);
     // Without touch dragging the press fires at once.
     area->TouchDragScrolling = false;
     EXPECT_EQ(button->FindDragScrollArea(), nullptr);

@@ -1,3 +1,4 @@
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
@@ -35,6 +36,8 @@ protected:
 
 TEST_F(ListRowControlTest, TemplatesAreHiddenAndRowsMadeFromThemAreShown) {
     EXPECT_FALSE(rowTemplate->IsShown());
+    std::unique_ptr<Object> created = ObjectCreator::CreateDefault(ListRowControl::StaticType());
+    EXPECT_FALSE(TypeCast<ListRowControl>(created.get())->IsShown()) << "as the loader makes it";
     EXPECT_EQ(rowTemplate->PressShift, 0);
     auto row = Row();
     EXPECT_TRUE(row->IsShown());
