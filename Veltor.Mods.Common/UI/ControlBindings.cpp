@@ -63,7 +63,8 @@ void SetupChatMessageRow(WidgetNode& row, const NotificationMessage& message, in
     TextLabelControl* nameLabel = row.GetById<TextLabelControl>(ChatRowIds::Name);
     TextLabelControl* messageLabel = row.GetById<TextLabelControl>(ChatRowIds::Message);
     if (messageLabel == nullptr)
-        throw NullReferenceError(fmt::format("The chat row {} has no message label '{}'.", row.Label(), ChatRowIds::Message));
+        throw NullReferenceError(
+            fmt::format("The chat row {} has no message label '{}'.", row.Label(), ChatRowIds::Message));
 
     const LabelFace& font = LabelFonts::Get(messageLabel->FontName);
     int32_t available = width - row.Bounds.X - messageLabel->Bounds.X;

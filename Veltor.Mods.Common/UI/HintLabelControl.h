@@ -45,7 +45,6 @@ protected:
     TooltipHostControl& Host();
 
 private:
-
     TooltipHostLookup host_;
 };
 

@@ -39,8 +39,8 @@ ListRowControl::ListRowControl(const ListRowControl& source)
     ShortcutBinding = source.ShortcutBinding;
 }
 
-std::shared_ptr<ListRowControl> ListRowControl::FromTemplate(const WidgetNode* rowTemplate,
-                                                             CheckCallback selectedCheck, ActionCallback onClick) {
+std::shared_ptr<ListRowControl> ListRowControl::FromTemplate(const WidgetNode* rowTemplate, CheckCallback selectedCheck,
+                                                             ActionCallback onClick) {
     if (rowTemplate == nullptr) throw NullReferenceError("A list row was made from a null template.");
     std::shared_ptr<WidgetNode> clone = rowTemplate->Clone();
     ListRowControl* row = TypeCast<ListRowControl>(clone.get());
@@ -63,8 +63,7 @@ std::shared_ptr<ListRowControl> ListRowControl::FromTemplateWithExtra(const Widg
 }
 
 std::shared_ptr<ListRowControl> ListRowControl::FromTemplateWithKey(ListRowKey key, const WidgetNode* rowTemplate,
-                                                                    CheckCallback selectedCheck,
-                                                                    ActionCallback onClick,
+                                                                    CheckCallback selectedCheck, ActionCallback onClick,
                                                                     ActionCallback onDoubleTap) {
     std::shared_ptr<ListRowControl> row =
         FromTemplateWithExtra(rowTemplate, std::move(selectedCheck), std::move(onClick), std::move(onDoubleTap));

@@ -16,8 +16,7 @@ class ListRowKey {
 public:
     ListRowKey() = default;
     template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, ListRowKey>>>
-    ListRowKey(T&& value)
-        : value_(std::forward<T>(value)), equals_(&Equals<std::decay_t<T>>) {}
+    ListRowKey(T&& value) : value_(std::forward<T>(value)), equals_(&Equals<std::decay_t<T>>) {}
 
     bool HasValue() const noexcept { return value_.has_value(); }
     const std::any& Value() const noexcept { return value_; }

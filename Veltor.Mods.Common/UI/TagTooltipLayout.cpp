@@ -71,10 +71,10 @@ TagTooltipLayout::TagTooltipLayout(WidgetNode& tooltip, const TagTooltipRecord& 
 
 const TypeInfo& TagTooltipLayout::StaticType() {
     // Content names logic by the class name without its "Logic" ending.
-    static const TypeInfo& info = TypeInfo::Describe<TagTooltipLayout>("TagTooltipLayoutLogic")
-                                      .Base<WidgetLogic>()
-                                      .Constructor({WidgetArgKeys::Widget, TaggedButtonControl::TagArgument},
-                                                   &TagTooltipLayout::Create);
+    static const TypeInfo& info =
+        TypeInfo::Describe<TagTooltipLayout>("TagTooltipLayoutLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, TaggedButtonControl::TagArgument}, &TagTooltipLayout::Create);
     return info;
 }
 

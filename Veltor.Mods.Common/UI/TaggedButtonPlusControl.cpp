@@ -3,9 +3,8 @@
 namespace Veltor::Common {
 
 const TypeInfo& TaggedButtonPlusControl::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TaggedButtonPlusControl>("TaggedButtonPlusControl")
-                                      .Base<TaggedButtonControl>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TaggedButtonPlusControl>("TaggedButtonPlusControl").Base<TaggedButtonControl>().Creatable();
     return info;
 }
 

@@ -24,10 +24,9 @@ using MarkCache = LastResultCache<ToggleBoxControl::MarkKey, std::shared_ptr<Sta
 // The one transform of every box's mark cache.
 const MarkCache::Function& MarkImages() {
     static const MarkCache::Function transform = [](const ToggleBoxControl::MarkKey& key) {
-        return std::make_shared<StateSpriteCache>(
-            CreateStateSpriteCache(std::string(ToggleBoxControl::MarkCollectionPrefix) + key.first,
-                                   std::string(key.second ? ToggleBoxControl::CheckedImage
-                                                          : ToggleBoxControl::UncheckedImage)));
+        return std::make_shared<StateSpriteCache>(CreateStateSpriteCache(
+            std::string(ToggleBoxControl::MarkCollectionPrefix) + key.first,
+            std::string(key.second ? ToggleBoxControl::CheckedImage : ToggleBoxControl::UncheckedImage)));
     };
     return transform;
 }
@@ -58,8 +57,8 @@ ToggleBoxControl::ToggleBoxControl()
 
 ToggleBoxControl::ToggleBoxControl(const ToggleBoxControl& source)
     : ClickableControl(source), BoxPanelName(source.BoxPanelName), MarkKind(source.MarkKind),
-      MarkKindSource(source.MarkKindSource), CheckedSource(source.CheckedSource),
-      anchor_(std::make_shared<Anchor>()), marks_(MarkImages()) {
+      MarkKindSource(source.MarkKindSource), CheckedSource(source.CheckedSource), anchor_(std::make_shared<Anchor>()),
+      marks_(MarkImages()) {
     anchor_->Box = this;
 }
 

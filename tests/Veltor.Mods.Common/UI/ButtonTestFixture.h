@@ -111,15 +111,15 @@ protected:
         player.AttachContent(loaders, soundFiles);
         auto tables = std::make_shared<SoundSetTables>();
         tables->Speech = std::make_shared<SoundSetTables::Table>();
-        tables->Notifications = std::make_shared<SoundSetTables::Table>(SoundSetTables::LoadTable(
-            TextNode(SharedText(), ParseTextString("sounds:\n"
-                                                   "    DefaultVariant: .wav\n"
-                                                   "    Notifications:\n"
-                                                   "        press: press\n"
-                                                   "            InterruptKind: 2\n"
-                                                   "        refused: refused\n"
-                                                   "            InterruptKind: 2\n",
-                                                   SharedText("ui-sounds.yaml"), true))));
+        tables->Notifications = std::make_shared<SoundSetTables::Table>(
+            SoundSetTables::LoadTable(TextNode(SharedText(), ParseTextString("sounds:\n"
+                                                                             "    DefaultVariant: .wav\n"
+                                                                             "    Notifications:\n"
+                                                                             "        press: press\n"
+                                                                             "            InterruptKind: 2\n"
+                                                                             "        refused: refused\n"
+                                                                             "            InterruptKind: 2\n",
+                                                                             SharedText("ui-sounds.yaml"), true))));
         soundTables = tables;
     }
     void TearDown() override {

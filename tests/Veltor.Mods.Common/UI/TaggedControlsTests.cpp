@@ -65,8 +65,8 @@ TEST_F(TaggedControlsTest, TaggedButtonsHandTheirTagToTheTooltipAndCopiesKeepIt)
     EXPECT_EQ(std::any_cast<Tag>(loader.args.Get(std::string(TaggedButtonControl::TagArgument))), record);
     EXPECT_EQ(std::any_cast<ClickableControl*>(loader.args.Get(std::string(ClickableControl::ControlArgument))),
               button.get());
-    auto text = std::any_cast<ClickableControl::TextCallback>(
-        loader.args.Get(std::string(TooltipHostControl::TextArgument)));
+    auto text =
+        std::any_cast<ClickableControl::TextCallback>(loader.args.Get(std::string(TooltipHostControl::TextArgument)));
     EXPECT_EQ(text(), "A tank");
     EXPECT_TRUE(loader.args.Contains(std::string(ClickableControl::DetailArgument)));
 

@@ -36,8 +36,8 @@ TEST_F(ToggleBoxControlTest, TheMarkFollowsTheKindAndTheAnswerAtTheNextDraw) {
         int32_t sourceX, sourceY;
     };
     const Case cases[] = {
-        {"tick", false, 40, 30}, {"tick", true, 30, 30}, {"cross", true, 30, 40}, {"cross", false, 40, 40},
-        {"tick", false, 40, 30},
+        {"tick", false, 40, 30},  {"tick", true, 30, 30},  {"cross", true, 30, 40},
+        {"cross", false, 40, 40}, {"tick", false, 40, 30},
     };
     for (const Case& c : cases) {
         box->MarkKind = c.kind;
