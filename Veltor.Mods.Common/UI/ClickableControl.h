@@ -26,8 +26,9 @@
 // callbacks), and once the source is gone they answer what it last had.
 //
 // The sound context comes from the window's arguments (the scroll area's
-// SoundContextArgument) when the control is initialised; controls made in code set
-// SoundContext. Without one, or without a sound player, nothing plays.
+// SoundContextArgument) when the control is initialised; controls made in
+// code set SoundContext. Without one, or without a sound player, nothing
+// plays.
 
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
