@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
 
+#include "Veltor.Game/Services/DisablableWidgetNode.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
@@ -56,6 +58,19 @@ void BindTruncatedButtonText(ClickableControl& button, std::string text) {
     TruncatedText bound = TruncateForBinding(std::move(text), width, button.FontName);
     button.LabelTextSource = std::move(bound.Shown);
     button.HintTextSource = std::move(bound.Full);
+}
+
+WidgetStateKey ViewportOverlayState(const WidgetNode* panel) {
+    if (panel == nullptr) return {};
+    const auto* disablable = TypeCast<DisablableWidgetNode>(panel);
+    const WidgetNode* hovered = WidgetRoot::Instance().Hovered();
+    const bool hover = hovered != nullptr && (hovered == panel || hovered->Parent().get() == panel);
+    return WidgetStateKey::Create(disablable != nullptr && disablable->IsDisabledNow(), false, hover, false, false);
+}
+
+void ThrowNoViewportOverlay(const WidgetNode& panel) {
+    throw NullReferenceError(
+        fmt::format("The panel {} has no overlay picture '{}'.", panel.Label(), ViewportOverlayPictureId));
 }
 
 void SetupChatMessageRow(WidgetNode& row, const NotificationMessage& message, int32_t width, bool showTime) {

@@ -7,6 +7,7 @@
 
 #include "Veltor.Game/Support/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/StateImages.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 
 namespace Veltor {
 class NotificationMessage;
-class WidgetNode;
+class SpriteFrame;
 } // namespace Veltor
 
 namespace Veltor::Common {
@@ -54,6 +55,33 @@ void BindCachedLabelText(TextLabelControl& label, Source source, EntryOf entryOf
         [font, textOf = std::move(textOf)](const Entry& entry) { return std::string(textOf(entry, *font)); });
     label.TextSource = [source = std::move(source), entryOf = std::move(entryOf),
                         cache]() -> std::optional<std::string> { return cache->Get(entryOf(source)); };
+}
+
+// The id of the picture BindViewportOverlay binds.
+inline constexpr std::string_view ViewportOverlayPictureId = "VIEWPORT_OVERLAY";
+
+// The state of a panel its overlay picture shows: disabled for a disablable
+// panel that is disabled, hover while the panel or one of its direct
+// children is under the pointer; the neutral state for none.
+WidgetStateKey ViewportOverlayState(const WidgetNode* panel);
+[[noreturn]] void ThrowNoViewportOverlay(const WidgetNode& panel);
+
+// The panel's overlay picture (the picture class, by ViewportOverlayPictureId)
+// shows the state image of its collection and image names that follows the
+// panel's state (ViewportOverlayState). The picture holds the panel weakly,
+// so that the panel and its picture do not keep each other alive.
+// NullReferenceError when the panel has no such picture. The picture class
+// has ImageCollection and ImageName texts and a SpriteSource callback.
+template <class Picture>
+void BindViewportOverlay(WidgetNode& panel) {
+    Picture* picture = panel.GetById<Picture>(ViewportOverlayPictureId);
+    if (picture == nullptr) ThrowNoViewportOverlay(panel);
+    auto images =
+        std::make_shared<StateSpriteCache>(CreateStateSpriteCache(picture->ImageCollection, picture->ImageName));
+    picture->SpriteSource = [images, weakPanel = panel.weak_from_this()]() -> std::shared_ptr<const SpriteFrame> {
+        const std::shared_ptr<WidgetNode> held = weakPanel.lock();
+        return images->Get(ViewportOverlayState(held.get()));
+    };
 }
 
 // Lays a chat row out for the message within the width: the time of day

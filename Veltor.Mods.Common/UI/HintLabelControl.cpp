@@ -1,11 +1,6 @@
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 
-#include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
-
-#include <fmt/format.h>
 
 namespace Veltor::Common {
 
@@ -24,11 +19,9 @@ HintLabelControl::HintLabelControl(const HintLabelControl& source)
     : TextLabelControl(source), TooltipLayoutId(source.TooltipLayoutId),
       TooltipHostWidgetId(source.TooltipHostWidgetId), HintTextSource(source.HintTextSource) {}
 
-TooltipHostControl& HintLabelControl::Host() { return host_.Get(*this, *TooltipHostWidgetId); }
-
 void HintLabelControl::MouseEntered() {
     if (!TooltipHostWidgetId || !HintTextSource) return;
-    TooltipHostControl& host = Host();
+    TooltipHostControl& host = host_.Get(*this, *TooltipHostWidgetId);
     WidgetArgs arguments;
     arguments.Set(std::string(TooltipHostControl::TextArgument), HintTextSource);
     host.ShowTooltip(TooltipLayoutId.value_or(std::string()), std::move(arguments));

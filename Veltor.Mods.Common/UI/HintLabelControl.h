@@ -13,8 +13,6 @@
 
 namespace Veltor::Common {
 
-class TooltipHostControl;
-
 class HintLabelControl : public TextLabelControl {
 public:
     HintLabelControl();
@@ -40,11 +38,6 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
-    // The host, looked up under the root on first use: NullReferenceError
-    // when the host id names no tooltip host there.
-    TooltipHostControl& Host();
-
-private:
     TooltipHostLookup host_;
 };
 

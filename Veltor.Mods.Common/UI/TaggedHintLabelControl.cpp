@@ -11,7 +11,7 @@ TaggedHintLabelControl::TaggedHintLabelControl(std::any tag) : tag_(std::move(ta
 
 void TaggedHintLabelControl::MouseEntered() {
     if (!TooltipHostWidgetId || !TooltipLayoutId) return;
-    TooltipHostControl& host = Host();
+    TooltipHostControl& host = host_.Get(*this, *TooltipHostWidgetId);
     WidgetArgs arguments;
     arguments.Set(std::string(TooltipHostControl::TextArgument), HintTextSource);
     arguments.Set(std::string(TaggedButtonControl::TagArgument), tag_);

@@ -9,16 +9,15 @@
 
 namespace Veltor::Common {
 
-TooltipHostControl& TooltipHostLookup::Get(const WidgetNode& owner, std::string_view hostId) {
+TooltipHostControl& TooltipHostLookup::Get(const WidgetNode& owner, std::string_view id) {
     if (!lookedUp_) {
-        TooltipHostControl* found = WidgetRoot::Instance().Root().GetById<TooltipHostControl>(hostId);
+        TooltipHostControl* found = WidgetRoot::Instance().Root().GetById<TooltipHostControl>(id);
         if (found != nullptr) host_ = std::static_pointer_cast<TooltipHostControl>(found->shared_from_this());
         lookedUp_ = true;
     }
     std::shared_ptr<TooltipHostControl> host = host_.lock();
     if (host == nullptr)
-        throw NullReferenceError(
-            fmt::format("The widget {} has no tooltip host '{}' under the root.", owner.Label(), hostId));
+        throw NullReferenceError(fmt::format("{} has no tooltip host '{}' under the root.", owner.Label(), id));
     return *host;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// How a control finds its tooltip host: by widget id under the user-
-// interface root, once, on first use; afterwards it holds the host weakly.
+// The tooltip host a control names by widget id, found under the
+// user-interface root on first use and then held weakly (a host that has
+// gone since is not looked for again).
 
 #include <memory>
 #include <string_view>
@@ -16,12 +17,12 @@ class TooltipHostControl;
 
 class TooltipHostLookup {
 public:
-    // The host of that id, looked up on the first call. NullReferenceError,
-    // naming the owner and the id, when there is none (or it is gone).
-    TooltipHostControl& Get(const WidgetNode& owner, std::string_view hostId);
-    // Null before the first lookup or when the host is gone; never looks.
-    std::shared_ptr<TooltipHostControl> Found() const noexcept { return host_.lock(); }
     bool LookedUp() const noexcept { return lookedUp_; }
+    // The host found, or none (also before the lookup).
+    std::shared_ptr<TooltipHostControl> Found() const noexcept { return host_.lock(); }
+    // Looks the host up the first time. NullReferenceError naming the
+    // control and the id when the root has (or had) no tooltip host of it.
+    TooltipHostControl& Get(const WidgetNode& owner, std::string_view id);
 
 private:
     std::weak_ptr<TooltipHostControl> host_;

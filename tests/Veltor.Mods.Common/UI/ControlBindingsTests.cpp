@@ -1,3 +1,4 @@
+#include "Veltor.Game/Services/DisablableWidgetNode.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
@@ -65,6 +66,41 @@ TEST_F(ControlBindingsTest, ACachedTextIsMadeAgainOnlyWhenItsEntryChanges) {
     source->value = 4;
     EXPECT_EQ(label.TextSource(), "4 is 2");
     EXPECT_EQ(made, 2);
+}
+
+// What the overlay binding needs of a picture: its two names and its
+// sprite callback.
+class OverlayPicture final : public WidgetNode {
+public:
+    OverlayPicture() { Id = std::string(ViewportOverlayPictureId); }
+    std::string ImageCollection = "checkmark-tick";
+    std::string ImageName = "checked";
+    std::function<std::shared_ptr<const SpriteFrame>()> SpriteSource;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<OverlayPicture>("OverlayTestPicture").Base<WidgetNode>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST_F(ControlBindingsTest, TheViewportOverlayFollowsThePanelsState) {
+    auto overlayPanel = std::make_shared<DisablableWidgetNode>();
+    overlayPanel->Bounds = IntRect(0, 0, 50, 50);
+    panel->AddChild(overlayPanel);
+    EXPECT_THROW(BindViewportOverlay<OverlayPicture>(*overlayPanel), NullReferenceError);
+    auto picture = std::make_shared<OverlayPicture>();
+    overlayPanel->AddChild(picture);
+    BindViewportOverlay<OverlayPicture>(*overlayPanel);
+    ASSERT_TRUE(picture->SpriteSource);
+    EXPECT_EQ(picture->SpriteSource()->Bounds().X, 30);
+    overlayPanel->Disabled = true;
+    EXPECT_EQ(picture->SpriteSource()->Bounds().X, 50) << "the disabled image";
+    // The picture does not keep its panel alive.
+    std::weak_ptr<WidgetNode> weak = overlayPanel;
+    panel->RemoveChild(overlayPanel.get());
+    overlayPanel.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(picture->SpriteSource()->Bounds().X, 30);
 }
 
 // A chat row at X 4 with a time label (30 wide), a name label 2 pixels in
