@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -951,6 +952,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScrollAreaControl>();
     registry.Add<TextLabelControl>();
     registry.Add<HintLabelControl>();
+    registry.Add<PictureControl>();
     registry.Add<LinkedStateLabelControl>();
     registry.Add<MarkupLabelControl>();
     registry.Add<ResourceIntakeConfig>();
