@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/UI/WorldViewportControl.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
@@ -8,10 +9,18 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
+#include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
+#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
+
+#include "../Helpers/RulesWorld.h"
+#include "TestSupport/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +408,145 @@ TEST(WorldViewportControl, TheEdgeCursorFollowsThePointerAndIsMarkedWhereTheMapE
     off->Tick();
     EXPECT_EQ(off->EdgeDirections(), 0);
     EXPECT_EQ(off->Cursor(), std::nullopt);
+}
+
+// A tooltip with a text, shown while the test says so.
+class NamedTip final : public Object, public EntityTooltip {
+public:
+    bool IsTooltipVisible(const SimEntity&, const ParticipantObject*) const override { return visible; }
+    std::string TooltipText(const SimEntity&) const override { return "Heavy tank"; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<NamedTip>("ViewportNamedTip").Interface<EntityTooltip>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool visible = true;
+};
+
+class MapNotice final : public Object, public WorldTooltipProvider {
+public:
+    bool IsTooltipVisible(Int2Pair pixel, const ParticipantObject*) const override {
+        asked = pixel;
+        return visible;
+    }
+    std::string TooltipText() const override { return "Storm ahead"; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<MapNotice>("ViewportMapNotice").Interface<WorldTooltipProvider>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool visible = true;
+    mutable Int2Pair asked;
+};
+
+TEST(WorldViewportControl, TheHoverStateIsTheEntityUnderThePointerElseTheWorldsProvider) {
+    using Veltor::Testing::BoxBounds;
+    using Veltor::Testing::Makes;
+    Veltor::Testing::PresentationFixture fixture(WorldKind::Match, 40, 40, [](Veltor::Testing::DescriptorTable& rules) {
+        rules.Add("world", {Makes<MapNotice>()});
+        rules.Add("tipped", {Makes<BoxBounds>(), Makes<NamedTip>()});
+    });
+    WidgetRoot::Instance().Reset();
+    Control::ResetActiveControlsForTests();
+    auto control = std::make_shared<Control>([&] { return fixture.renderer.get(); }, Control::Settings{},
+                                             [] { return int64_t{0}; }, std::make_shared<FakeBindings>());
+    SimulationWorld& world = fixture.renderer->World();
+    MapNotice& notice = world.WorldEntity()->Get<MapNotice>();
+    Viewport& view = fixture.renderer->Viewport();
+    view.SetZoom(1.0f);
+    const Int2Pair pointer{500, 300};
+    const Int2Pair pixel = view.ScreenToWorldScaled(pointer);
+    TypeIndexedSet none;
+    std::shared_ptr<SimEntity> tank = world.CreateEntity(true, "tipped", none);
+    tank->Get<BoxBounds>().polygon = Polygon(IntRect(pixel.X - 10, pixel.Y - 10, 20, 20));
+    fixture.renderer->Index().AddEntity(*tank);
+    fixture.renderer->Index().Update();
+
+    // No pointer yet: nothing.
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+    EXPECT_EQ(control->HoverText(), std::nullopt);
+    control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, pointer));
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::EntityHover);
+    EXPECT_EQ(control->HoverEntity(), tank.get());
+    EXPECT_EQ(control->HoverTooltip(), &tank->Get<NamedTip>());
+    EXPECT_EQ(control->HoverText(), "Heavy tank");
+
+    // A tooltip its entity does not show is passed over for the provider.
+    tank->Get<NamedTip>().visible = false;
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::ProviderHover);
+    EXPECT_EQ(control->HoverProvider(), &notice);
+    EXPECT_EQ(notice.asked, pixel);
+    EXPECT_EQ(control->HoverText(), "Storm ahead");
+    notice.visible = false;
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+
+    // The hover entity is held weakly: once it is gone it reads as none.
+    tank->Get<NamedTip>().visible = true;
+    control->Tick();
+    ASSERT_EQ(control->HoverKind(), Control::EntityHover);
+    world.RemoveEntity(*tank);
+    tank.reset();
+    EXPECT_EQ(control->HoverEntity(), nullptr);
+    EXPECT_EQ(control->HoverTooltip(), nullptr);
+    EXPECT_EQ(control->HoverText(), std::nullopt);
+    WidgetRoot::Instance().Reset();
+}
+
+TEST(WorldViewportControl, GroundTheViewerHasNotExploredIsHiddenGround) {
+    struct ShownRules : Testing::RulesWorld {
+        ShownRules() {
+            bounds = "0,0,8,8";
+            Start();
+            renderer = std::make_unique<WorldRenderer>(std::move(owned), target, viewportSettings, graphics);
+        }
+        ~ShownRules() {
+            kept.clear();
+            renderer.reset();
+        }
+        Veltor::Testing::FakeRenderTarget target;
+        ViewSizeDefaults viewportSettings;
+        GraphicsSettings graphics;
+        std::unique_ptr<WorldRenderer> renderer;
+    } w;
+    auto control = std::make_shared<Control>([&] { return w.renderer.get(); }, Control::Settings{},
+                                             [] { return int64_t{0}; }, std::make_shared<FakeBindings>());
+    const Int2Pair pointer{512, 384};
+    control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, pointer));
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::HiddenGroundHover);
+    Veltor::Testing::MemoryFileSystem texts{{"world.ftl", "world-tooltip-unexplored = Unexplored ground\n"}};
+    const std::vector<std::string> translations = {"world.ftl"};
+    Localization::Shared().Initialize("en", translations, texts);
+    EXPECT_EQ(control->HoverText(), "Unexplored ground");
+    // Explored ground has nothing to say here.
+    const PackedCell cell = w.renderer->Viewport().ViewToWorld(pointer);
+    const MapCoord explored[] = {cell.ToMapCoord(*w.renderer->World().Map())};
+    w.visibility->ExploreCells(explored);
+    w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+}
+
+TEST(WorldViewportControl, TheHoverTooltipIsShownAndHiddenThroughTheHost) {
+    ControlledView v;
+    v.control->MouseEntered();
+    v.control->MouseExited();
+    v.control->TooltipContainer = "tips";
+    EXPECT_THROW(v.control->MouseEntered(), NullReferenceError);
+    auto host = std::make_shared<TooltipHostControl>();
+    host->Id = "tips";
+    WidgetRoot::Instance().Root().AddChild(host);
+    auto fresh = v.Make();
+    fresh->TooltipContainer = "tips";
+    fresh->MouseEntered();
+    EXPECT_EQ(host->TemplateId(), std::string(Control::DefaultTooltipTemplate));
+    fresh->MouseExited();
+    EXPECT_FALSE(host->TemplateId().has_value());
 }
 
 } // namespace WorldViewportControlTests
