@@ -27,6 +27,8 @@
 #include "TestSupport/MapFixtures.h"
 #include "TestSupport/RecordingGraphics.h"
 
+#include "NullDrawTarget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -60,16 +62,6 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
-};
-
-class NullTarget final : public Common::UiDrawTarget {
-public:
-    void DrawSprite(const SpriteFrame&, Float3Vector, Float3Vector) override {}
-    void DrawPaletteSprite(const SpriteFrame&, const PaletteReference*, Float3Vector, float) override {}
-    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
-    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
-    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor, ArgbColor, ArgbColor,
-                  ArgbColor) override {}
 };
 
 struct FixedTarget final : WorldRenderTarget {
@@ -124,7 +116,7 @@ struct MinimapScene {
     }
 
     Testing::RecordingPlatform platform;
-    NullTarget drawTarget;
+    Bench::NullDrawTarget drawTarget;
     std::shared_ptr<Common::CellSignatureConfig> signature = std::make_shared<Common::CellSignatureConfig>();
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> descriptors;

@@ -5,14 +5,13 @@
 // use) shows the template TooltipLayoutId with HintTextSource as its text.
 
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace Veltor::Common {
-
-class TooltipHostControl;
 
 class HintLabelControl final : public TextLabelControl {
 public:
@@ -26,7 +25,7 @@ public:
     TextCallback HintTextSource;
 
     // Whether the tooltip host has been looked up.
-    bool HostLookedUp() const noexcept { return hostLookedUp_; }
+    bool HostLookedUp() const noexcept { return host_.LookedUp(); }
 
     // NullReferenceError when the host id names no tooltip host under the
     // root.
@@ -39,10 +38,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
-    TooltipHostControl& Host();
-
-    std::weak_ptr<TooltipHostControl> host_;
-    bool hostLookedUp_ = false;
+    TooltipHostLookup host_;
 };
 
 } // namespace Veltor::Common

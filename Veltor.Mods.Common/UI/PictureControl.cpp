@@ -3,14 +3,9 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
-#include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
-
-#include <fmt/format.h>
 
 #include <utility>
 
@@ -118,22 +113,9 @@ bool PictureControl::HandleMouse(const PointerInput& input) {
     return RenderBounds().Contains(input.Position);
 }
 
-TooltipHostControl& PictureControl::Host() {
-    if (!hostLookedUp_) {
-        TooltipHostControl* found = WidgetRoot::Instance().Root().GetById<TooltipHostControl>(*TooltipHostWidgetId);
-        if (found != nullptr) host_ = std::static_pointer_cast<TooltipHostControl>(found->shared_from_this());
-        hostLookedUp_ = true;
-    }
-    std::shared_ptr<TooltipHostControl> host = host_.lock();
-    if (host == nullptr)
-        throw NullReferenceError(
-            fmt::format("The picture {} has no tooltip host '{}' under the root.", Label(), *TooltipHostWidgetId));
-    return *host;
-}
-
 void PictureControl::MouseEntered() {
     if (!TooltipHostWidgetId || !HintTextSource) return;
-    TooltipHostControl& host = Host();
+    TooltipHostControl& host = host_.Get(*this, *TooltipHostWidgetId);
     WidgetArgs arguments;
     arguments.Set(std::string(TooltipHostControl::TextArgument), HintTextSource);
     host.ShowTooltip(TooltipLayoutId.value_or(std::string()), std::move(arguments));
@@ -141,7 +123,7 @@ void PictureControl::MouseEntered() {
 
 void PictureControl::MouseExited() {
     if (!TooltipHostWidgetId) return;
-    Host().HideCurrent();
+    host_.Get(*this, *TooltipHostWidgetId).HideCurrent();
 }
 
 const TypeInfo& PictureControl::StaticType() {

@@ -13,6 +13,7 @@
 //         Stretch: true
 
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,6 @@ class SpriteFrame;
 }
 
 namespace Veltor::Common {
-
-class TooltipHostControl;
 
 class PictureControl final : public WidgetNode {
 public:
@@ -58,7 +57,7 @@ public:
     TextCallback HintTextSource;
 
     // Whether the tooltip host has been looked up.
-    bool HostLookedUp() const noexcept { return hostLookedUp_; }
+    bool HostLookedUp() const noexcept { return host_.LookedUp(); }
     // How often the default sprite source looked an image up.
     int32_t ImageLookups() const noexcept;
 
@@ -79,12 +78,10 @@ private:
     struct SpriteLookup;
 
     void BindDefaultSpriteSource();
-    TooltipHostControl& Host();
 
     std::shared_ptr<Anchor> anchor_;
     std::shared_ptr<SpriteLookup> lookup_;
-    std::weak_ptr<TooltipHostControl> host_;
-    bool hostLookedUp_ = false;
+    TooltipHostLookup host_;
 };
 
 } // namespace Veltor::Common

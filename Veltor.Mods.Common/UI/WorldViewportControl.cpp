@@ -10,8 +10,6 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/FrozenImageLayer.h"
@@ -26,8 +24,6 @@
 #include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
 #include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -567,22 +563,9 @@ std::optional<std::string> WorldViewportControl::HoverText() const {
     }
 }
 
-TooltipHostControl& WorldViewportControl::TooltipHost() {
-    if (!tooltipHostLookedUp_) {
-        TooltipHostControl* found = WidgetRoot::Instance().Root().GetById<TooltipHostControl>(*TooltipContainer);
-        if (found != nullptr) tooltipHost_ = std::static_pointer_cast<TooltipHostControl>(found->shared_from_this());
-        tooltipHostLookedUp_ = true;
-    }
-    std::shared_ptr<TooltipHostControl> host = tooltipHost_.lock();
-    if (host == nullptr)
-        throw NullReferenceError(
-            fmt::format("The world view {} has no tooltip host '{}' under the root.", Label(), *TooltipContainer));
-    return *host;
-}
-
 void WorldViewportControl::MouseEntered() {
     if (!TooltipContainer) return;
-    TooltipHostControl& host = TooltipHost();
+    TooltipHostControl& host = tooltipHost_.Get(*this, *TooltipContainer);
     WidgetArgs arguments;
     WorldRenderer* renderer = presenter_();
     arguments.Set(std::string(WorldArgument), renderer != nullptr ? &renderer->World() : nullptr);
@@ -600,7 +583,7 @@ void WorldViewportControl::MouseEntered() {
 
 void WorldViewportControl::MouseExited() {
     if (!TooltipContainer) return;
-    TooltipHost().HideTooltip(tooltipId_);
+    tooltipHost_.Get(*this, *TooltipContainer).HideTooltip(tooltipId_);
 }
 
 bool WorldViewportControl::HitTest(Int2Pair) const { return true; }

@@ -39,6 +39,7 @@
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <array>
 #include <cstdint>
@@ -60,7 +61,6 @@ class WorldRenderer;
 namespace Veltor::Common {
 
 class EntityTooltip;
-class TooltipHostControl;
 class WorldTooltipProvider;
 
 class WorldViewportControl final : public WidgetNode {
@@ -241,7 +241,6 @@ private:
     bool HandleJoystick(const PointerInput& input);
     void ClearDrag() noexcept;
     int32_t BlockedDirections() const;
-    TooltipHostControl& TooltipHost();
 
     PresenterSource presenter_;
     Settings settings_;
@@ -265,8 +264,7 @@ private:
     const EntityTooltip* hoverTooltip_ = nullptr;
     std::weak_ptr<FrozenImage> hoverFrozen_;
     WorldTooltipProvider* hoverProvider_ = nullptr;
-    std::weak_ptr<TooltipHostControl> tooltipHost_;
-    bool tooltipHostLookedUp_ = false;
+    TooltipHostLookup tooltipHost_;
     int32_t tooltipId_ = 0;
 };
 

@@ -13,6 +13,8 @@
 
 #include "../World/SelectionWorld.h"
 
+#include "FakeKeyBindings.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,16 +27,7 @@ namespace GroupHotkeysControlTests {
 
 using Control = GroupHotkeysControl;
 
-class FakeBindings final : public KeyBindingLookup {
-public:
-    std::map<std::string, KeyChord, std::less<>> Chords;
-    KeyChordRef Get(std::string_view name) const override {
-        return KeyChordRef([this, name = std::string(name)] {
-            auto found = Chords.find(name);
-            return found == Chords.end() ? KeyChord::Invalid : found->second;
-        });
-    }
-};
+using FakeBindings = UiTesting::FakeKeyBindings;
 
 struct FakeTarget final : WorldRenderTarget {
     Int2Pair WindowSize() const override { return {1024, 768}; }

@@ -22,6 +22,8 @@
 #include "../Helpers/RulesWorld.h"
 #include "TestSupport/MemoryFileSystem.h"
 
+#include "FakeKeyBindings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,17 +37,7 @@ namespace WorldViewportControlTests {
 
 using Control = WorldViewportControl;
 
-// Bindings by name; any other name is unbound.
-class FakeBindings final : public KeyBindingLookup {
-public:
-    std::map<std::string, KeyChord, std::less<>> Chords;
-    KeyChordRef Get(std::string_view name) const override {
-        return KeyChordRef([this, name = std::string(name)] {
-            auto found = Chords.find(name);
-            return found == Chords.end() ? KeyChord::Invalid : found->second;
-        });
-    }
-};
+using FakeBindings = UiTesting::FakeKeyBindings;
 
 TEST(WorldViewportControl, StepsGoByTimeAndDiagonalsAreNoFaster) {
     struct Case {
