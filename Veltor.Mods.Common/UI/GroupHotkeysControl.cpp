@@ -79,7 +79,11 @@ void GroupHotkeysControl::BringIntoView(int32_t group) {
 bool GroupHotkeysControl::HandleKey(const KeyboardInput& input) {
     if (input.Kind != KeyInputKind::Down || groupCount_ < 1) return false;
     const auto pressed = [&](int32_t family, int32_t group) {
-        const KeyChordRef& key = keys_[family].at(static_cast<size_t>(group));
+        const std::vector<KeyChordRef>& familyKeys = keys_[family];
+        if (static_cast<size_t>(group) >= familyKeys.size())
+            throw IndexOutOfRangeError(fmt::format("The group keys {} have no key {} of family {}: {} groups, {} keys.",
+                                                   Label(), group + 1, family + 1, groupCount_, familyKeys.size()));
+        const KeyChordRef& key = familyKeys[static_cast<size_t>(group)];
         return key.GetValue().IsValid() && key.IsActivatedBy(input);
     };
     for (int32_t i = 0; i < groupCount_; ++i) {

@@ -76,6 +76,7 @@ public:
     // Looks the five families' keys up. ContentError naming the widget for
     // more than MaxGroupCount groups.
     void Initialize(WidgetArgs& args) override;
+    // IndexOutOfRangeError for a key press before Initialize made the keys.
     bool HandleKey(const KeyboardInput& input) override;
 
     static const TypeInfo& StaticType();

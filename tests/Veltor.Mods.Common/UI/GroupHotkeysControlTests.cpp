@@ -143,6 +143,10 @@ TEST(GroupHotkeysControl, WithoutGroupsNoKeyIsUsedAndTooManyGroupsAreRefused) {
     EXPECT_EQ(control.GroupCount(), 0);
     EXPECT_FALSE(control.HandleKey(HotkeyWorld::Key(Keycode::Number1)));
 
+    // Keys asked for before they were made.
+    Control unready(*w.groups, w.renderer->Viewport(), w.bindings);
+    EXPECT_THROW(unready.HandleKey(HotkeyWorld::Key(Keycode::Number1)), IndexOutOfRangeError);
+
     ControlGroupsConfig many;
     many.GroupNames.assign(Control::MaxGroupCount + 1, "g");
     ControlGroups lots(w.renderer->World(), many);
