@@ -117,6 +117,8 @@ WorldViewportControl::WorldViewportControl(PresenterSource presenter, Settings s
 }
 
 WorldViewportControl::~WorldViewportControl() {
+    // The tooltip's arguments point here: it goes with the control.
+    if (std::shared_ptr<TooltipHostControl> host = tooltipHost_.Found()) host->HideTooltip(tooltipId_);
     if (viewportActiveControl == this) viewportActiveControl = nullptr;
     if (viewportKeyboardScrollControl == this) viewportKeyboardScrollControl = nullptr;
 }

@@ -539,6 +539,10 @@ TEST(WorldViewportControl, TheHoverTooltipIsShownAndHiddenThroughTheHost) {
     EXPECT_EQ(host->TemplateId(), std::string(Control::DefaultTooltipTemplate));
     fresh->MouseExited();
     EXPECT_FALSE(host->TemplateId().has_value());
+    // A tooltip still up when the control goes goes with it.
+    fresh->MouseEntered();
+    fresh.reset();
+    EXPECT_FALSE(host->TemplateId().has_value());
 }
 
 } // namespace WorldViewportControlTests
