@@ -12,6 +12,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
 #include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
@@ -489,7 +490,7 @@ TEST(WorldViewportControl, TheHoverStateIsTheEntityUnderThePointerElseTheWorldsP
     WidgetRoot::Instance().Reset();
 }
 
-TEST(WorldViewportControl, GroundTheViewerHasNotExploredIsHiddenGround) {
+TEST(WorldViewportControl, UnexploredGroundIsHiddenGroundAndAShownFrozenImageSpeaksForItsEntity) {
     struct ShownRules : Testing::RulesWorld {
         ShownRules() {
             bounds = "0,0,8,8";
@@ -522,6 +523,34 @@ TEST(WorldViewportControl, GroundTheViewerHasNotExploredIsHiddenGround) {
     w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
     control->Tick();
     EXPECT_EQ(control->HoverKind(), Control::NoHover);
+
+    // An enemy's image, shown where the viewer explored but does not see;
+    // the enemy itself is not on the screen index.
+    SimulationWorld& world = w.renderer->World();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Testing::Spot>(world.Map()->CellCentre(cell)));
+    parts.push_back(std::make_unique<NamedTip>());
+    std::shared_ptr<SimEntity> enemy = world.CreateEntityInWorld("unit", std::move(parts));
+    enemy->SetOwner(w.enemy);
+    const ProjectedMapCoord footprint[] = {ProjectedMapCoord(explored[0])};
+    auto image = std::make_shared<FrozenImage>(enemy, nullptr, footprint, *w.viewer, false);
+    const Int2Pair pixel = w.renderer->Viewport().ScreenToWorldScaled(pointer);
+    image->SetInteractionPolygon(Polygon(IntRect(pixel.X - 4, pixel.Y - 4, 8, 8)));
+    image->Refresh();
+    image->UpdateVisibility();
+    ASSERT_TRUE(image->Shown());
+    w.frozen->Add(image);
+    w.renderer->Index().Update();
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::FrozenImageHover);
+    EXPECT_EQ(control->HoverFrozen(), image);
+    EXPECT_EQ(control->HoverText(), "Heavy tank");
+    // A tooltip the viewer is not shown leaves the image silent.
+    enemy->Get<NamedTip>().visible = false;
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+    w.frozen->Remove(*image);
+    world.RemoveEntity(*enemy);
 }
 
 TEST(WorldViewportControl, TheHoverTooltipIsShownAndHiddenThroughTheHost) {
