@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -969,6 +970,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
+    registry.Add<PictureControl>();
     registry.Add<LinkedStateLabelControl>();
     registry.Add<MarkupLabelControl>();
     registry.Add<ResourceIntakeConfig>();

@@ -6,6 +6,8 @@
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
+#include "NullDrawTarget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,17 +16,6 @@
 namespace ScrollAreaBench {
 
 using namespace Veltor;
-
-// Draws nothing: the rows and the area's panels cost only the walk.
-class NullTarget final : public Common::UiDrawTarget {
-public:
-    void DrawSprite(const SpriteFrame&, Float3Vector, Float3Vector) override {}
-    void DrawPaletteSprite(const SpriteFrame&, const PaletteReference*, Float3Vector, float) override {}
-    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
-    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
-    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor, ArgbColor, ArgbColor,
-                  ArgbColor) override {}
-};
 
 class BenchRow final : public WidgetNode {
 public:
@@ -52,7 +43,7 @@ struct CullingScene {
     CullingScene(const CullingScene&) = delete;
     CullingScene& operator=(const CullingScene&) = delete;
 
-    NullTarget target;
+    Bench::NullDrawTarget target;
     std::shared_ptr<Common::ScrollAreaControl> area = std::make_shared<Common::ScrollAreaControl>();
     std::vector<std::shared_ptr<BenchRow>> rows;
 };

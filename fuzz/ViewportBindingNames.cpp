@@ -1,12 +1,15 @@
-// Data-tree text as a world view definition: its bookmark key names come
-// out, or a documented refusal. The names are the two prefixes numbered from
-// 1 up to a bounded count, and every missing prefix is reported once.
+// Data-tree text as a world view definition and as a group keys definition:
+// their key binding names come out, or a documented refusal. The world
+// view's names are its two prefixes numbered from 1 up to a bounded count;
+// the group keys' are five prefixes for a group count taken from the input's
+// length, refused above the limit. Every missing prefix is reported once.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 
 #include "FuzzSupport.h"
+#include "Veltor.Mods.Common/UI/GroupHotkeysControl.h"
 #include "Veltor.Mods.Common/UI/WorldViewportControl.h"
 
 #include <cstdint>
@@ -26,6 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const TextNode definition(SharedText(), entries);
     int32_t reports = 0;
     std::vector<std::string> names;
+    const auto groupCount = static_cast<int32_t>(size % 128);
+    int32_t groupReports = 0;
+    std::vector<std::string> groupNames;
+    const bool listed = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
+        groupNames = Common::GroupHotkeysControl::ListBindingNames(
+            "groups", groupCount, definition, [&](const std::string& message) {
+                Check(message.find("'groups'") != std::string::npos);
+                ++groupReports;
+            });
+    });
+    Check(listed == (groupCount <= Common::GroupHotkeysControl::MaxGroupCount));
+    Check(groupReports <= Common::GroupHotkeysControl::FamilyCount);
+    Check(groupNames.empty() || (groupReports == 0 && groupNames.size() == static_cast<std::size_t>(5 * groupCount)));
+    for (const std::string& name : groupNames) Check(name.size() >= 2 && name.back() >= '0' && name.back() <= '9');
     if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
             names = WorldViewportControl::ListBindingNames("world", definition, [&](const std::string& message) {
                 Check(message.find("'world'") != std::string::npos);

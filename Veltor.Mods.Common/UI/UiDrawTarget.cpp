@@ -6,6 +6,8 @@
 #include "Veltor.Game/Graphics/SpriteDrawer.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include <cmath>
+
 namespace Veltor::Common {
 
 namespace {
@@ -37,6 +39,9 @@ public:
                   ArgbColor colourC, ArgbColor colourD) override {
         InterfaceRenderer().ScreenShapeDrawer().FillQuad(a, b, c, d, colourA, colourB, colourC, colourD);
     }
+    void DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour) override {
+        InterfaceRenderer().ScreenShapeDrawer().DrawPolygon(points, width, colour);
+    }
     void BeginClip(const IntRect& rect) override { InterfaceRenderer().EnableScissor(rect); }
     void EndClip() override { InterfaceRenderer().DisableScissor(); }
 };
@@ -47,6 +52,22 @@ UiDrawTarget*& InstalledDrawTarget() {
 }
 
 } // namespace
+
+void UiDrawTarget::DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour) {
+    const size_t count = points.size();
+    if (count < 2) return;
+    for (size_t i = 0; i < count; ++i) {
+        const Float2Vector a = points[i];
+        const Float2Vector b = points[(i + 1) % count];
+        const float dx = b.X - a.X, dy = b.Y - a.Y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length <= 0) continue;
+        // Half the width on either side of the edge.
+        const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+        FillQuad({a.X + nx, a.Y + ny, 0}, {b.X + nx, b.Y + ny, 0}, {b.X - nx, b.Y - ny, 0}, {a.X - nx, a.Y - ny, 0},
+                 colour, colour, colour, colour);
+    }
+}
 
 UiDrawTarget& UiDrawTarget::Current() {
     static RendererDrawTarget renderer;

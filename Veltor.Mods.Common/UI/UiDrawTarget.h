@@ -8,8 +8,11 @@
 // thread only; an installed target must outlive its installation.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/IntRect.h"
+
+#include <span>
 
 namespace Veltor {
 class PaletteReference;
@@ -32,6 +35,9 @@ public:
     // Corners and their colours clockwise from the top-left.
     virtual void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colourA,
                           ArgbColor colourB, ArgbColor colourC, ArgbColor colourD) = 0;
+    // The closed outline through the points, each edge a band of the width.
+    // The default draws each edge as a quad.
+    virtual void DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour);
     // Limits what is drawn to the rectangle (within any clip already on),
     // until the matching EndClip. A target that cannot clip draws it all.
     virtual void BeginClip(const IntRect& rect) { (void)rect; }

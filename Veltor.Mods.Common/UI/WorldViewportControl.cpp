@@ -1,19 +1,29 @@
 #include "Veltor.Mods.Common/UI/WorldViewportControl.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Presentation/EntityIndex.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/EngineClock.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
+#include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
+#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +117,8 @@ WorldViewportControl::WorldViewportControl(PresenterSource presenter, Settings s
 }
 
 WorldViewportControl::~WorldViewportControl() {
+    // The tooltip's arguments point here: it goes with the control.
+    if (std::shared_ptr<TooltipHostControl> host = tooltipHost_.Found()) host->HideTooltip(tooltipId_);
     if (viewportActiveControl == this) viewportActiveControl = nullptr;
     if (viewportKeyboardScrollControl == this) viewportKeyboardScrollControl = nullptr;
 }
@@ -226,6 +238,11 @@ bool WorldViewportControl::JoystickScrolling() const noexcept {
 }
 
 void WorldViewportControl::Tick() {
+    TickScroll();
+    UpdateHover();
+}
+
+void WorldViewportControl::TickScroll() {
     WorldRenderer* renderer = presenter_();
     if (renderer == nullptr) return;
     if (JoystickScrolling()) {
@@ -444,6 +461,133 @@ std::optional<std::string> WorldViewportControl::Cursor() const {
     return name;
 }
 
+namespace {
+
+// The entity's first tooltip, or none.
+const EntityTooltip* ViewportFirstTooltip(const SimEntity& entity) {
+    for (const EntityTooltip& tooltip : entity.All<EntityTooltip>()) return &tooltip;
+    return nullptr;
+}
+
+} // namespace
+
+SimEntity* WorldViewportControl::HoverEntity() const noexcept {
+    // The world may hold on to an entity that left it for a while.
+    SimEntity* entity = hoverEntity_.lock().get();
+    return entity != nullptr && entity->InWorld() && !entity->Destroyed() ? entity : nullptr;
+}
+
+void WorldViewportControl::SetHoverEntity(SimEntity* entity) {
+    hoverEntity_ = entity != nullptr ? entity->weak_from_this() : std::weak_ptr<SimEntity>();
+}
+
+const EntityTooltip* WorldViewportControl::HoverTooltip() const noexcept {
+    return HoverEntity() == nullptr ? nullptr : hoverTooltip_;
+}
+
+void WorldViewportControl::UpdateHover() {
+    hoverKind_ = NoHover;
+    hoverEntity_.reset();
+    hoverTooltip_ = nullptr;
+    hoverFrozen_.reset();
+    hoverProvider_ = nullptr;
+    WorldRenderer* renderer = presenter_();
+    if (renderer == nullptr || !pointer_) return;
+    SimulationWorld& world = renderer->World();
+    const GridMap* map = world.Map();
+    if (map == nullptr) return;
+    const PackedCell cell = renderer->Viewport().ViewToWorld(*pointer_);
+    if (!map->Contains(cell)) return;
+    if (world.NotExploredAtCell(cell)) {
+        hoverKind_ = HiddenGroundHover;
+        return;
+    }
+    const ParticipantObject* viewer =
+        world.ViewingParticipant() != nullptr ? world.ViewingParticipant() : world.LocalParticipant();
+    PointerInput at;
+    at.Kind = PointerEventKind::Move;
+    at.Position = *pointer_;
+    for (const EntityPolygonEntry& entry : renderer->Index().ShapesAtScreen(at)) {
+        SimEntity* entity = entry.Entity;
+        if (entity == nullptr || !entity->InWorld() || world.HiddenFromViewer(*entity)) continue;
+        const EntityTooltip* tooltip = ViewportFirstTooltip(*entity);
+        if (tooltip == nullptr || !tooltip->IsTooltipVisible(*entity, viewer)) continue;
+        hoverTooltip_ = tooltip;
+        SetHoverEntity(entity);
+        hoverKind_ = EntityHover;
+        return;
+    }
+    SimEntity* viewerEntity = viewer != nullptr ? viewer->ParticipantEntity() : nullptr;
+    if (const FrozenImageLayer* images =
+            viewerEntity != nullptr ? viewerEntity->GetOrDefault<FrozenImageLayer>() : nullptr) {
+        for (FrozenImage* image : renderer->Index().FrozenImagesAtScreen(viewer, at)) {
+            if (!image->Shown()) continue;
+            // The image's tooltip is its entity's, while the entity lives.
+            const SimEntity* live = image->LiveEntity();
+            const EntityTooltip* tooltip = live != nullptr ? ViewportFirstTooltip(*live) : nullptr;
+            if (tooltip == nullptr || !tooltip->IsTooltipVisible(*live, viewer)) continue;
+            hoverFrozen_ = images->GetById(image->ID());
+            hoverKind_ = FrozenImageHover;
+            return;
+        }
+    }
+    if (SimEntity* worldEntity = world.WorldEntity()) {
+        const Int2Pair pixel = renderer->Viewport().ScreenToWorldScaled(*pointer_);
+        for (WorldTooltipProvider& provider : worldEntity->All<WorldTooltipProvider>()) {
+            if (!provider.IsTooltipVisible(pixel, viewer)) continue;
+            hoverProvider_ = &provider;
+            hoverKind_ = ProviderHover;
+            return;
+        }
+    }
+}
+
+std::optional<std::string> WorldViewportControl::HoverText() const {
+    switch (hoverKind_) {
+    case HiddenGroundHover: return LocalizeText(HiddenGroundTextKey);
+    case EntityHover: {
+        const SimEntity* entity = HoverEntity();
+        const EntityTooltip* tooltip = HoverTooltip();
+        if (entity == nullptr || tooltip == nullptr) return std::nullopt;
+        return tooltip->TooltipText(*entity);
+    }
+    case FrozenImageHover: {
+        const std::shared_ptr<FrozenImage> image = HoverFrozen();
+        const SimEntity* live = image != nullptr ? image->LiveEntity() : nullptr;
+        const EntityTooltip* tooltip = live != nullptr ? ViewportFirstTooltip(*live) : nullptr;
+        if (tooltip == nullptr) return std::nullopt;
+        return tooltip->TooltipText(*live);
+    }
+    case ProviderHover:
+        if (hoverProvider_ == nullptr) return std::nullopt;
+        return hoverProvider_->TooltipText();
+    default: return std::nullopt;
+    }
+}
+
+void WorldViewportControl::MouseEntered() {
+    if (!TooltipContainer) return;
+    TooltipHostControl& host = tooltipHost_.Get(*this, *TooltipContainer);
+    WidgetArgs arguments;
+    WorldRenderer* renderer = presenter_();
+    arguments.Set(std::string(WorldArgument), renderer != nullptr ? &renderer->World() : nullptr);
+    arguments.Set(std::string(ControlArgument), this);
+    // The tooltip may outlive this control: its text asks through a weak reference.
+    std::weak_ptr<WidgetNode> self = weak_from_this();
+    const std::function<std::optional<std::string>()> text = [self]() -> std::optional<std::string> {
+        std::shared_ptr<WidgetNode> control = self.lock();
+        if (control == nullptr) return std::nullopt;
+        return static_cast<const WorldViewportControl&>(*control).HoverText();
+    };
+    arguments.Set(std::string(TooltipHostControl::TextArgument), text);
+    tooltipId_ = host.ShowTooltip(TooltipTemplate, std::move(arguments));
+}
+
+void WorldViewportControl::MouseExited() {
+    if (!TooltipContainer) return;
+    tooltipHost_.Get(*this, *TooltipContainer).HideTooltip(tooltipId_);
+}
+
 bool WorldViewportControl::HitTest(Int2Pair) const { return true; }
 
 const TypeInfo& WorldViewportControl::StaticType() {
@@ -452,7 +596,9 @@ const TypeInfo& WorldViewportControl::StaticType() {
                                       .Base<WidgetNode>()
                                       .Field("SaveBookmarkPrefix", &T::SaveBookmarkPrefix)
                                       .Field("RestoreBookmarkPrefix", &T::RestoreBookmarkPrefix)
-                                      .Field("BookmarkCount", &T::BookmarkCount);
+                                      .Field("BookmarkCount", &T::BookmarkCount)
+                                      .Field("TooltipTemplate", &T::TooltipTemplate)
+                                      .Field("TooltipContainer", &T::TooltipContainer);
     return info;
 }
 

@@ -19,8 +19,12 @@
 // bindings lack, or bind to nothing, keeps its default chord. Keys the
 // control does not use go to the world's input mode.
 //
-// What lies under the pointer (hidden ground, an entity, a frozen image) is
-// not worked out yet, so the control shows no hover tooltips.
+// Every tick it also works out what lies under the pointer: ground the
+// viewer has not explored, an entity with a tooltip, a frozen image whose
+// entity has one, or else the first tooltip provider of the world entity
+// that wants its tooltip shown. While the pointer is over the control, the
+// tooltip host named by TooltipContainer shows TooltipTemplate with the
+// world, this control and the hover text as arguments.
 //
 // Layout fields: SaveBookmarkPrefix, RestoreBookmarkPrefix, BookmarkCount;
 // bookmark key i is the binding named prefix + (i + 1).
@@ -35,6 +39,7 @@
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <array>
 #include <cstdint>
@@ -46,12 +51,17 @@
 #include <vector>
 
 namespace Veltor {
+class FrozenImage;
 class KeyBindingLookup;
+class SimEntity;
 class TextNode;
 class WorldRenderer;
 } // namespace Veltor
 
 namespace Veltor::Common {
+
+class EntityTooltip;
+class WorldTooltipProvider;
 
 class WorldViewportControl final : public WidgetNode {
 public:
@@ -66,6 +76,20 @@ public:
     // Appended to a scroll cursor whose directions are all blocked.
     static constexpr std::string_view BlockedCursorSuffix = "-blocked";
     static constexpr std::string_view DefaultJoystickCursor = "joystick-all";
+
+    // What the pointer is over.
+    static constexpr int32_t NoHover = 0;
+    static constexpr int32_t HiddenGroundHover = 1;
+    static constexpr int32_t EntityHover = 2;
+    static constexpr int32_t FrozenImageHover = 3;
+    static constexpr int32_t ProviderHover = 4;
+    static constexpr std::string_view DefaultTooltipTemplate = "WORLD_TOOLTIP";
+    // The message of the hover text over unexplored ground.
+    static constexpr std::string_view HiddenGroundTextKey = "world-tooltip-unexplored";
+    // The tooltip's arguments beside the host's text argument: the world
+    // (SimulationWorld*) and this control (WorldViewportControl*).
+    static constexpr std::string_view WorldArgument = "world";
+    static constexpr std::string_view ControlArgument = "viewport";
 
     // Mouse scroll modes.
     static constexpr int32_t DragScrollMode = 1;
@@ -127,6 +151,30 @@ public:
     // Whether the game window has the input focus: edge scrolling waits
     // for it. None: always.
     std::function<bool()> WindowFocused;
+    // The tooltip widget's template id, and the id of the tooltip host under
+    // the root (none: no tooltip).
+    std::string TooltipTemplate{DefaultTooltipTemplate};
+    std::optional<std::string> TooltipContainer;
+
+    // The hover state, as the last tick found it. The entity and the frozen
+    // image are held weakly: one gone since (an entity that left the world
+    // or was destroyed) reads as none.
+    int32_t HoverKind() const noexcept { return hoverKind_; }
+    void SetHoverKind(int32_t kind) noexcept { hoverKind_ = kind; }
+    SimEntity* HoverEntity() const noexcept;
+    void SetHoverEntity(SimEntity* entity);
+    // The hover entity's tooltip; none once the entity is gone.
+    const EntityTooltip* HoverTooltip() const noexcept;
+    void SetHoverTooltip(const EntityTooltip* tooltip) noexcept { hoverTooltip_ = tooltip; }
+    std::shared_ptr<FrozenImage> HoverFrozen() const noexcept { return hoverFrozen_.lock(); }
+    void SetHoverFrozen(const std::shared_ptr<FrozenImage>& image) { hoverFrozen_ = image; }
+    // Valid while the world lives.
+    WorldTooltipProvider* HoverProvider() const noexcept { return hoverProvider_; }
+    void SetHoverProvider(WorldTooltipProvider* provider) noexcept { hoverProvider_ = provider; }
+    // The text of what the pointer is over; none when nothing has one.
+    std::optional<std::string> HoverText() const;
+    // Works the hover state out for the last pointer position.
+    void UpdateHover();
 
     int32_t KeyboardDirections() const noexcept { return keyboardDirections_; }
     int32_t EdgeDirections() const noexcept { return edgeDirections_; }
@@ -167,6 +215,10 @@ public:
     // Both end the drag or the keyboard scroll, and answer true.
     bool YieldMouseFocus(const PointerInput& input) override;
     bool YieldKeyboardFocus() override;
+    // Show and hide the hover tooltip through the host. NullReferenceError
+    // when TooltipContainer names no tooltip host under the root.
+    void MouseEntered() override;
+    void MouseExited() override;
 
     // The cursor while the view drags or steers, or while this control is
     // the active one with edge scrolling on; none otherwise.
@@ -182,6 +234,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    // The scroll part of a tick.
+    void TickScroll();
     int32_t DragButton() const noexcept;
     bool HandleDrag(const PointerInput& input, bool inverted, Int2Pair previous, WorldRenderer& renderer);
     bool HandleJoystick(const PointerInput& input);
@@ -205,6 +259,13 @@ private:
     std::optional<Int2Pair> dragPress_;
     bool dragScrolling_ = false;
     int32_t dragButton_ = 0;
+    int32_t hoverKind_ = NoHover;
+    std::weak_ptr<SimEntity> hoverEntity_;
+    const EntityTooltip* hoverTooltip_ = nullptr;
+    std::weak_ptr<FrozenImage> hoverFrozen_;
+    WorldTooltipProvider* hoverProvider_ = nullptr;
+    TooltipHostLookup tooltipHost_;
+    int32_t tooltipId_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/UI/WorldViewportControl.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
@@ -8,10 +9,21 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
+#include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
+#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
+
+#include "../Helpers/RulesWorld.h"
+#include "TestSupport/MemoryFileSystem.h"
+
+#include "FakeKeyBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +38,7 @@ namespace WorldViewportControlTests {
 
 using Control = WorldViewportControl;
 
-// Bindings by name; any other name is unbound.
-class FakeBindings final : public KeyBindingLookup {
-public:
-    std::map<std::string, KeyChord, std::less<>> Chords;
-    KeyChordRef Get(std::string_view name) const override {
-        return KeyChordRef([this, name = std::string(name)] {
-            auto found = Chords.find(name);
-            return found == Chords.end() ? KeyChord::Invalid : found->second;
-        });
-    }
-};
+using FakeBindings = UiTesting::FakeKeyBindings;
 
 TEST(WorldViewportControl, StepsGoByTimeAndDiagonalsAreNoFaster) {
     struct Case {
@@ -399,6 +401,177 @@ TEST(WorldViewportControl, TheEdgeCursorFollowsThePointerAndIsMarkedWhereTheMapE
     off->Tick();
     EXPECT_EQ(off->EdgeDirections(), 0);
     EXPECT_EQ(off->Cursor(), std::nullopt);
+}
+
+// A tooltip with a text, shown while the test says so.
+class NamedTip final : public Object, public EntityTooltip {
+public:
+    bool IsTooltipVisible(const SimEntity&, const ParticipantObject*) const override { return visible; }
+    std::string TooltipText(const SimEntity&) const override { return "Heavy tank"; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<NamedTip>("ViewportNamedTip").Interface<EntityTooltip>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool visible = true;
+};
+
+class MapNotice final : public Object, public WorldTooltipProvider {
+public:
+    bool IsTooltipVisible(Int2Pair pixel, const ParticipantObject*) const override {
+        asked = pixel;
+        return visible;
+    }
+    std::string TooltipText() const override { return "Storm ahead"; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<MapNotice>("ViewportMapNotice").Interface<WorldTooltipProvider>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool visible = true;
+    mutable Int2Pair asked;
+};
+
+TEST(WorldViewportControl, TheHoverStateIsTheEntityUnderThePointerElseTheWorldsProvider) {
+    using Veltor::Testing::BoxBounds;
+    using Veltor::Testing::Makes;
+    Veltor::Testing::PresentationFixture fixture(WorldKind::Match, 40, 40, [](Veltor::Testing::DescriptorTable& rules) {
+        rules.Add("world", {Makes<MapNotice>()});
+        rules.Add("tipped", {Makes<BoxBounds>(), Makes<NamedTip>()});
+    });
+    WidgetRoot::Instance().Reset();
+    Control::ResetActiveControlsForTests();
+    auto control = std::make_shared<Control>([&] { return fixture.renderer.get(); }, Control::Settings{},
+                                             [] { return int64_t{0}; }, std::make_shared<FakeBindings>());
+    SimulationWorld& world = fixture.renderer->World();
+    MapNotice& notice = world.WorldEntity()->Get<MapNotice>();
+    Viewport& view = fixture.renderer->Viewport();
+    view.SetZoom(1.0f);
+    const Int2Pair pointer{500, 300};
+    const Int2Pair pixel = view.ScreenToWorldScaled(pointer);
+    TypeIndexedSet none;
+    std::shared_ptr<SimEntity> tank = world.CreateEntity(true, "tipped", none);
+    tank->Get<BoxBounds>().polygon = Polygon(IntRect(pixel.X - 10, pixel.Y - 10, 20, 20));
+    fixture.renderer->Index().AddEntity(*tank);
+    fixture.renderer->Index().Update();
+
+    // No pointer yet: nothing.
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+    EXPECT_EQ(control->HoverText(), std::nullopt);
+    control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, pointer));
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::EntityHover);
+    EXPECT_EQ(control->HoverEntity(), tank.get());
+    EXPECT_EQ(control->HoverTooltip(), &tank->Get<NamedTip>());
+    EXPECT_EQ(control->HoverText(), "Heavy tank");
+
+    // A tooltip its entity does not show is passed over for the provider.
+    tank->Get<NamedTip>().visible = false;
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::ProviderHover);
+    EXPECT_EQ(control->HoverProvider(), &notice);
+    EXPECT_EQ(notice.asked, pixel);
+    EXPECT_EQ(control->HoverText(), "Storm ahead");
+    notice.visible = false;
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+
+    // The hover entity is held weakly: once it is gone it reads as none.
+    tank->Get<NamedTip>().visible = true;
+    control->Tick();
+    ASSERT_EQ(control->HoverKind(), Control::EntityHover);
+    world.RemoveEntity(*tank);
+    tank.reset();
+    EXPECT_EQ(control->HoverEntity(), nullptr);
+    EXPECT_EQ(control->HoverTooltip(), nullptr);
+    EXPECT_EQ(control->HoverText(), std::nullopt);
+    WidgetRoot::Instance().Reset();
+}
+
+TEST(WorldViewportControl, UnexploredGroundIsHiddenGroundAndAShownFrozenImageSpeaksForItsEntity) {
+    struct ShownRules : Testing::RulesWorld {
+        ShownRules() {
+            bounds = "0,0,8,8";
+            Start();
+            renderer = std::make_unique<WorldRenderer>(std::move(owned), target, viewportSettings, graphics);
+        }
+        ~ShownRules() {
+            kept.clear();
+            renderer.reset();
+        }
+        Veltor::Testing::FakeRenderTarget target;
+        ViewSizeDefaults viewportSettings;
+        GraphicsSettings graphics;
+        std::unique_ptr<WorldRenderer> renderer;
+    } w;
+    auto control = std::make_shared<Control>([&] { return w.renderer.get(); }, Control::Settings{},
+                                             [] { return int64_t{0}; }, std::make_shared<FakeBindings>());
+    const Int2Pair pointer{512, 384};
+    control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, pointer));
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::HiddenGroundHover);
+    Veltor::Testing::MemoryFileSystem texts{{"world.ftl", "world-tooltip-unexplored = Unexplored ground\n"}};
+    const std::vector<std::string> translations = {"world.ftl"};
+    Localization::Shared().Initialize("en", translations, texts);
+    EXPECT_EQ(control->HoverText(), "Unexplored ground");
+    // Explored ground has nothing to say here.
+    const PackedCell cell = w.renderer->Viewport().ViewToWorld(pointer);
+    const MapCoord explored[] = {cell.ToMapCoord(*w.renderer->World().Map())};
+    w.visibility->ExploreCells(explored);
+    w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+
+    // An enemy's image, shown where the viewer explored but does not see;
+    // the enemy itself is not on the screen index.
+    SimulationWorld& world = w.renderer->World();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Testing::Spot>(world.Map()->CellCentre(cell)));
+    parts.push_back(std::make_unique<NamedTip>());
+    std::shared_ptr<SimEntity> enemy = world.CreateEntityInWorld("unit", std::move(parts));
+    enemy->SetOwner(w.enemy);
+    const ProjectedMapCoord footprint[] = {ProjectedMapCoord(explored[0])};
+    auto image = std::make_shared<FrozenImage>(enemy, nullptr, footprint, *w.viewer, false);
+    const Int2Pair pixel = w.renderer->Viewport().ScreenToWorldScaled(pointer);
+    image->SetInteractionPolygon(Polygon(IntRect(pixel.X - 4, pixel.Y - 4, 8, 8)));
+    image->Refresh();
+    image->UpdateVisibility();
+    ASSERT_TRUE(image->Shown());
+    w.frozen->Add(image);
+    w.renderer->Index().Update();
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::FrozenImageHover);
+    EXPECT_EQ(control->HoverFrozen(), image);
+    EXPECT_EQ(control->HoverText(), "Heavy tank");
+    // A tooltip the viewer is not shown leaves the image silent.
+    enemy->Get<NamedTip>().visible = false;
+    control->Tick();
+    EXPECT_EQ(control->HoverKind(), Control::NoHover);
+    w.frozen->Remove(*image);
+    world.RemoveEntity(*enemy);
+}
+
+TEST(WorldViewportControl, TheHoverTooltipIsShownAndHiddenThroughTheHost) {
+    ControlledView v;
+    v.control->MouseEntered();
+    v.control->MouseExited();
+    v.control->TooltipContainer = "tips";
+    EXPECT_THROW(v.control->MouseEntered(), NullReferenceError);
+    auto host = std::make_shared<TooltipHostControl>();
+    host->Id = "tips";
+    WidgetRoot::Instance().Root().AddChild(host);
+    auto fresh = v.Make();
+    fresh->TooltipContainer = "tips";
+    fresh->MouseEntered();
+    EXPECT_EQ(host->TemplateId(), std::string(Control::DefaultTooltipTemplate));
+    fresh->MouseExited();
+    EXPECT_FALSE(host->TemplateId().has_value());
+    // A tooltip still up when the control goes goes with it.
+    fresh->MouseEntered();
+    fresh.reset();
+    EXPECT_FALSE(host->TemplateId().has_value());
 }
 
 } // namespace WorldViewportControlTests
