@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
+#include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/TextWrapping.h"
 
 #include <fmt/format.h>
@@ -68,9 +69,17 @@ WidgetStateKey ViewportOverlayState(const WidgetNode* panel) {
     return WidgetStateKey::Create(disablable != nullptr && disablable->IsDisabledNow(), false, hover, false, false);
 }
 
-void ThrowNoViewportOverlay(const WidgetNode& panel) {
-    throw NullReferenceError(
-        fmt::format("The panel {} has no overlay picture '{}'.", panel.Label(), ViewportOverlayPictureId));
+void BindViewportOverlay(WidgetNode& panel) {
+    PictureControl* picture = panel.GetById<PictureControl>(ViewportOverlayPictureId);
+    if (picture == nullptr)
+        throw NullReferenceError(
+            fmt::format("The panel {} has no overlay picture '{}'.", panel.Label(), ViewportOverlayPictureId));
+    auto images =
+        std::make_shared<StateSpriteCache>(CreateStateSpriteCache(picture->ImageCollection, picture->ImageName));
+    picture->SpriteSource = [images, weakPanel = panel.weak_from_this()]() -> std::shared_ptr<const SpriteFrame> {
+        const std::shared_ptr<WidgetNode> held = weakPanel.lock();
+        return images->Get(ViewportOverlayState(held.get()));
+    };
 }
 
 void SetupChatMessageRow(WidgetNode& row, const NotificationMessage& message, int32_t width, bool showTime) {

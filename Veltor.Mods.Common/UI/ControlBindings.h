@@ -64,25 +64,14 @@ inline constexpr std::string_view ViewportOverlayPictureId = "VIEWPORT_OVERLAY";
 // panel that is disabled, hover while the panel or one of its direct
 // children is under the pointer; the neutral state for none.
 WidgetStateKey ViewportOverlayState(const WidgetNode* panel);
-[[noreturn]] void ThrowNoViewportOverlay(const WidgetNode& panel);
 
-// The panel's overlay picture (the picture class, by ViewportOverlayPictureId)
-// shows the state image of its collection and image names that follows the
-// panel's state (ViewportOverlayState). The picture holds the panel weakly,
-// so that the panel and its picture do not keep each other alive.
-// NullReferenceError when the panel has no such picture. The picture class
-// has ImageCollection and ImageName texts and a SpriteSource callback.
-template <class Picture>
-void BindViewportOverlay(WidgetNode& panel) {
-    Picture* picture = panel.GetById<Picture>(ViewportOverlayPictureId);
-    if (picture == nullptr) ThrowNoViewportOverlay(panel);
-    auto images =
-        std::make_shared<StateSpriteCache>(CreateStateSpriteCache(picture->ImageCollection, picture->ImageName));
-    picture->SpriteSource = [images, weakPanel = panel.weak_from_this()]() -> std::shared_ptr<const SpriteFrame> {
-        const std::shared_ptr<WidgetNode> held = weakPanel.lock();
-        return images->Get(ViewportOverlayState(held.get()));
-    };
-}
+// The panel's overlay picture (the PictureControl with id
+// ViewportOverlayPictureId) shows the state image of its collection and
+// image names that follows the panel's state (ViewportOverlayState). The
+// picture holds the panel weakly, so that the panel and its picture do not
+// keep each other alive. NullReferenceError when the panel has no such
+// picture.
+void BindViewportOverlay(WidgetNode& panel);
 
 // Lays a chat row out for the message within the width: the time of day
 // ("HH:MM", local time; when showTime and the row has a time label), the

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
+#include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 
 #include "ButtonTestFixture.h"
@@ -68,29 +69,17 @@ TEST_F(ControlBindingsTest, ACachedTextIsMadeAgainOnlyWhenItsEntryChanges) {
     EXPECT_EQ(made, 2);
 }
 
-// What the overlay binding needs of a picture: its two names and its
-// sprite callback.
-class OverlayPicture final : public WidgetNode {
-public:
-    OverlayPicture() { Id = std::string(ViewportOverlayPictureId); }
-    std::string ImageCollection = "checkmark-tick";
-    std::string ImageName = "checked";
-    std::function<std::shared_ptr<const SpriteFrame>()> SpriteSource;
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<OverlayPicture>("OverlayTestPicture").Base<WidgetNode>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 TEST_F(ControlBindingsTest, TheViewportOverlayFollowsThePanelsState) {
     auto overlayPanel = std::make_shared<DisablableWidgetNode>();
     overlayPanel->Bounds = IntRect(0, 0, 50, 50);
     panel->AddChild(overlayPanel);
-    EXPECT_THROW(BindViewportOverlay<OverlayPicture>(*overlayPanel), NullReferenceError);
-    auto picture = std::make_shared<OverlayPicture>();
+    EXPECT_THROW(BindViewportOverlay(*overlayPanel), NullReferenceError);
+    auto picture = std::make_shared<PictureControl>();
+    picture->Id = std::string(ViewportOverlayPictureId);
+    picture->ImageCollection = "checkmark-tick";
+    picture->ImageName = "checked";
     overlayPanel->AddChild(picture);
-    BindViewportOverlay<OverlayPicture>(*overlayPanel);
+    BindViewportOverlay(*overlayPanel);
     ASSERT_TRUE(picture->SpriteSource);
     EXPECT_EQ(picture->SpriteSource()->Bounds().X, 30);
     overlayPanel->Disabled = true;
