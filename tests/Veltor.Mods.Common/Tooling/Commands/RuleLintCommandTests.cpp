@@ -174,6 +174,20 @@ TEST_F(RuleLintCommandTest, TheSamplePackageIsCleanAndEachStepWritesItsLine) {
     EXPECT_EQ(CurrentContent::Get(), nullptr);
 }
 
+TEST_F(RuleLintCommandTest, ASequenceTheRulesNameIsLookedUpInEachTerrainSet) {
+    const fs::path bodies = Package() / "rules" / "bodies.yaml";
+    std::string text = ::Veltor::Testing::ReadFileText(bodies);
+    const std::size_t hq = text.find("Crimson-Hq:\n\tBodyAnimation:\n\t\tIntroSequence: make");
+    ASSERT_NE(hq, std::string::npos);
+    text.replace(text.find("make", hq), 4, "vanish");
+    ::Veltor::Testing::WriteFileText(bodies, text);
+    EXPECT_EQ(Lint(), 1);
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("crimson-hq.BodyAnimation.IntroSequence"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'vanish'"), std::string::npos) << errors[0];
+}
+
 TEST_F(RuleLintCommandTest, ACheckThatBreaksKeepsItsReportsAndIsReportedByName) {
     Mode() = ProbeMode::ThreeThenBreaks;
     EXPECT_EQ(Lint(), 1);
