@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,35 @@ namespace Veltor::Common {
 
 namespace {
 
-const SequenceReferenceMarker* SequenceMarkerOf(const TypeInfo& type, const FieldInfo& field) {
-    for (const SequenceReferenceMarker* marker : type.MarkersOf<SequenceReferenceMarker>())
-        if (marker->Field == field.Name()) return marker;
-    return nullptr;
-}
+struct MarkedSequenceField {
+    const FieldInfo* Field;
+    const SequenceReferenceMarker* Marker;
+};
+
+// The public fields of a class that take part, in declaration order, each
+// with its first marker; worked out once per class and run.
+class MarkedSequenceFields {
+public:
+    const std::vector<MarkedSequenceField>& Of(const TypeInfo& type) {
+        auto found = byType_.find(&type);
+        if (found != byType_.end()) return found->second;
+        std::vector<MarkedSequenceField> marked;
+        const std::vector<const SequenceReferenceMarker*> markers = type.MarkersOf<SequenceReferenceMarker>();
+        if (!markers.empty())
+            for (const FieldInfo* field : type.AllFields()) {
+                if (!field->IsPublic()) continue;
+                for (const SequenceReferenceMarker* marker : markers)
+                    if (marker->Field == field->Name()) {
+                        marked.push_back({field, marker});
+                        break;
+                    }
+            }
+        return byType_.emplace(&type, std::move(marked)).first->second;
+    }
+
+private:
+    std::map<const TypeInfo*, std::vector<MarkedSequenceField>> byType_;
+};
 
 // The image field's text; none when it is empty.
 std::string ImageFieldText(const Object& configuration, const SequenceReferenceMarker& marker) {
@@ -75,6 +100,7 @@ void SequenceReferenceCheck::Run(const Report& onError, const Report& onWarning,
 
 void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarning, const RuleSet& rules,
                                    const SequenceCache& sequences) {
+    MarkedSequenceFields markedFields;
     std::vector<std::string> keys;
     if (const EntityDescriptor* world = rules.Descriptors().TryGetValue("world"))
         for (const FactionConfig* faction : world->ConfigsOfType<FactionConfig>())
@@ -84,11 +110,10 @@ void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarnin
         const std::vector<std::string> bodyImages = ImagesOf(*descriptor, keys);
         for (const ComponentConfig* configuration : descriptor->ConfigsOfType<ComponentConfig>()) {
             const TypeInfo& type = configuration->Type();
+            const std::vector<MarkedSequenceField>& marked = markedFields.Of(type);
+            if (marked.empty()) continue;
             const std::string component = ComponentName(type);
-            for (const FieldInfo* field : type.AllFields()) {
-                if (!field->IsPublic()) continue;
-                const SequenceReferenceMarker* marker = SequenceMarkerOf(type, *field);
-                if (marker == nullptr) continue;
+            for (const auto& [field, marker] : marked) {
                 std::vector<std::string> images;
                 if (marker->ImageFieldName.empty()) {
                     images = bodyImages;
@@ -120,11 +145,7 @@ void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarnin
     for (const auto& [weaponName, weapon] : rules.Weapons()) {
         const ProjectileDefinition* projectile = weapon != nullptr ? weapon->projectile.get() : nullptr;
         if (projectile == nullptr) continue;
-        const TypeInfo& type = projectile->Type();
-        for (const FieldInfo* field : type.AllFields()) {
-            if (!field->IsPublic()) continue;
-            const SequenceReferenceMarker* marker = SequenceMarkerOf(type, *field);
-            if (marker == nullptr) continue;
+        for (const auto& [field, marker] : markedFields.Of(projectile->Type())) {
             // A projectile has no sprite body to fall back on.
             const std::string imageText = ImageFieldText(*projectile, *marker);
             if (imageText.empty()) {

@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Common/Interfaces/SequenceReferenceMarker.h"
 #include "Veltor.Mods.Common/Participants/FactionConfig.h"
 
-#include "LintCheckFixtures.h"
+#include "TestSupport/LintCheckFixtures.h"
 
 #include <gtest/gtest.h>
 
