@@ -110,6 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Fuzzing::Attempt<RulesErrors>([&] { rules = ::Veltor::Testing::LintRules(std::move(descriptors)); })) return 0;
 
     LintFuzzRunChecks(*rules, *sequences.cache,
-                  [](std::string_view line) { Fuzzing::Check(line.find('\n') == std::string_view::npos); });
+                      [](std::string_view line) { Fuzzing::Check(line.find('\n') == std::string_view::npos); });
     return 0;
 }
