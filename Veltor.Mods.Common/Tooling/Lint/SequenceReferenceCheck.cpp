@@ -131,11 +131,11 @@ void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarnin
                     for (const std::string& image : images) {
                         if (marker->IsPrefix) {
                             if (!AnyStartsWith(sequences.SequenceNames(image), name))
-                                onWarning(fmt::format("{}.{}.{}: no sequence of the image '{}' starts with '{}'.",
-                                                      descriptor->Name(), component, field->Name(), image, name));
+                                onWarning(fmt::format("{}.{}.{}: no sequence starts with '{}' in the image '{}'.",
+                                                      descriptor->Name(), component, field->Name(), name, image));
                         } else if (!sequences.HasSequence(image, name)) {
-                            onError(fmt::format("{}.{}.{}: the image '{}' has no sequence '{}'.", descriptor->Name(),
-                                                component, field->Name(), image, name));
+                            onError(fmt::format("{}.{}.{}: the sequence '{}' is missing from the image '{}'.",
+                                                descriptor->Name(), component, field->Name(), name, image));
                         }
                     }
             }
@@ -158,12 +158,13 @@ void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarnin
             for (const std::string& name : FieldReferenceValues(*projectile, *field, marker->ValueSelection)) {
                 if (marker->IsPrefix) {
                     if (!AnyStartsWith(sequences.SequenceNames(image), name))
-                        onWarning(fmt::format("Weapon {}: projectile field {}: no sequence of the image '{}' starts "
-                                              "with '{}'.",
-                                              weaponName, field->Name(), image, name));
+                        onWarning(fmt::format(
+                            "Weapon {}: projectile field {}: no sequence starts with '{}' in the image '{}'.",
+                            weaponName, field->Name(), name, image));
                 } else if (!sequences.HasSequence(image, name)) {
-                    onError(fmt::format("Weapon {}: projectile field {}: the image '{}' has no sequence '{}'.",
-                                        weaponName, field->Name(), image, name));
+                    onError(
+                        fmt::format("Weapon {}: projectile field {}: the sequence '{}' is missing from the image '{}'.",
+                                    weaponName, field->Name(), name, image));
                 }
             }
         }

@@ -45,8 +45,8 @@ void SystemDescriptorPlacementCheck::Check(const Report& onError, const Report&,
             const SystemDescriptorKind allowed = markers.front()->AllowedKinds;
             const std::optional<SystemDescriptorKind> kind = ParseSystemDescriptorKind(name);
             if (kind.has_value() && ContainsKinds(allowed, *kind)) continue;
-            onError(fmt::format("{} may only be placed on the system descriptor {}, not on {}.",
-                                ComponentName(config->Type()), AllowedKindsText(allowed), name));
+            onError(fmt::format("{} is placed on {}, but only the system descriptor {} may have it.",
+                                ComponentName(config->Type()), name, AllowedKindsText(allowed)));
         }
     }
 }
