@@ -247,6 +247,13 @@ TEST_F(RuleLintCommandTest, MapModeChecksOnlyTheGivenMapAndAMissingOneFails) {
     EXPECT_FALSE(fs::exists(temp_ / "nowhere"));
 }
 
+TEST_F(RuleLintCommandTest, AListedMapThatDoesNotOpenFailsTheFullRun) {
+    ::Veltor::Testing::WriteFileText(Package() / "maps" / "notes.txt", "not a map\n");
+    EXPECT_EQ(Lint(), 1);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Error: No map package opens at 'notes.txt'."}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell"}));
+}
+
 TEST_F(RuleLintCommandTest, RulesThatDoNotReadEndTheRunWithTheirFileAndLine) {
     ::Veltor::Testing::WriteFileText(Package() / "rules" / "units.yaml", "AB:\nab:\n");
     EXPECT_EQ(Lint(), 1);
