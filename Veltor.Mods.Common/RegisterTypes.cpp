@@ -541,6 +541,13 @@
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
+// The rule lint checks, in the order the lint run calls them.
+#include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 
 namespace Veltor::Common {
 
@@ -1114,6 +1121,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NumberBadgeConfig>();
     registry.Add<NumberTextBadgeConfig>();
     registry.Add<ScriptEventHooksConfig>();
+    // The rule lint checks.
+    registry.Add<SequenceReferenceCheck>();
+    registry.Add<DuplicateConfigNameCheck>();
+    registry.Add<ProductionChoiceCompanionCheck>();
+    registry.Add<SystemDescriptorPlacementCheck>();
+    registry.Add<ComponentListCheck>();
+    registry.Add<RequiredNamesCheck>();
 }
 
 } // namespace Veltor::Common

@@ -2,6 +2,7 @@
 // argument check answers without raising, each argument form agrees with
 // the list's length, and an option found in the list is one of its words.
 
+#include "Veltor.Mods.Common/Tooling/Commands/RuleLintCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 #include "Veltor.Mods.Common/Tooling/ComponentTypeDocJsonCommand.h"
 #include "Veltor.Mods.Common/Tooling/CompositeTypeDocJsonCommand.h"
@@ -32,13 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ComponentTypeDocJsonCommand componentJson(&sink);
     CompositeTypeDocJsonCommand compositeJson(&sink);
     InterfaceMemberCheckCommand interfaceCheck(sink);
-    const UtilityCommand* const commands[] = {&engineDocs,    &modDocs,       &typeDocs,      &plainJson,
-                                              &componentJson, &compositeJson, &interfaceCheck};
+    RuleLintCommand ruleLint;
+    const UtilityCommand* const commands[] = {&engineDocs,    &modDocs,       &typeDocs,       &plainJson,
+                                              &componentJson, &compositeJson, &interfaceCheck, &ruleLint};
     for (const UtilityCommand* command : commands) {
         const bool first = command->ValidateArguments(words); // an answer, never an error
         Check(first == command->ValidateArguments(words));
     }
     Check(sink.str().empty());
+    Check(ruleLint.ValidateArguments(words)); // any arguments
 
     const std::size_t n = words.size();
     Check(UtilityArguments::NoArguments(words) == (n == 1));

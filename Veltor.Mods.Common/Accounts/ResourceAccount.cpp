@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Interfaces/SystemDescriptorKind.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ const TypeInfo& ResourceAccountConfig::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<ResourceAccountConfig>("ResourceAccountConfig")
             .Base<ComponentConfig>()
+            // Each participant keeps one account.
+            .Marker(SystemDescriptorMarker{SystemDescriptorKind::Player})
             .Field("StartingCashLabel", &ResourceAccountConfig::StartingCashLabel)
             .Field("StartingCashDescription", &ResourceAccountConfig::StartingCashDescription)
             .Field("StartingCashValues", &ResourceAccountConfig::StartingCashValues)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 
+#include "Veltor.Mods.Common/Interfaces/SystemDescriptorKind.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequences.h"
 
 namespace Veltor::Common {
@@ -9,8 +10,12 @@ std::unique_ptr<Object> MapSpriteSequencesConfig::Create(EntityInitContext& cont
 }
 
 const TypeInfo& MapSpriteSequencesConfig::StaticType() {
+    // One set of sequences per world.
     static const TypeInfo& info =
-        TypeInfo::Describe<MapSpriteSequencesConfig>("MapSpriteSequencesConfig").Base<ComponentConfig>().Creatable();
+        TypeInfo::Describe<MapSpriteSequencesConfig>("MapSpriteSequencesConfig")
+            .Base<ComponentConfig>()
+            .Marker(SystemDescriptorMarker{SystemDescriptorKind::World | SystemDescriptorKind::EditorWorld})
+            .Creatable();
     return info;
 }
 

@@ -11,6 +11,7 @@ std::unique_ptr<Object> PriceConfig::Create(EntityInitContext&) const {
 const TypeInfo& PriceConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PriceConfig>("PriceConfig")
                                       .Base<ComponentConfig>()
+                                      .Interface<CompanionConfig>()
                                       .Field("Cost", &PriceConfig::Cost)
                                       .Creatable();
     return info;

@@ -117,6 +117,7 @@ const TypeInfo& RotatingMountConfig::StaticType() {
     using C = RotatingMountConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("RotatingMountConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<UniquelyNamedConfig>()
                                       .Field("MountName", &C::MountName)
                                       .Field("TurnRate", &C::TurnRate)
                                       .Field("RestFacing", &C::RestFacing)

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Interfaces/UniquelyNamedConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
@@ -34,7 +35,7 @@ namespace Veltor::Common {
 
 class ConfigFacingInit;
 
-class RotatingMountConfig : public TwoConditionComponentConfig {
+class RotatingMountConfig : public TwoConditionComponentConfig, public UniquelyNamedConfig {
 public:
     // What turret attacks and weapon mounts name unless told otherwise.
     static constexpr std::string_view DefaultMountName = WeaponMountConfig::PrimaryGroup;
@@ -79,6 +80,8 @@ public:
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    // Turret attacks and weapon mounts find the mount by this name.
+    const std::string& UniqueName() const override { return MountName; }
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 };

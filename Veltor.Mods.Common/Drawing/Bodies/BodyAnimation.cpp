@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Interfaces/SequenceReferenceMarker.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
@@ -71,6 +72,9 @@ const TypeInfo& BodyAnimationConfig::StaticType() {
                                       .Field("Palette", &BodyAnimationConfig::Palette)
                                       .Field("FollowGround", &BodyAnimationConfig::FollowGround)
                                       .Field("PaletteIsPlayerPalette", &BodyAnimationConfig::PaletteIsPlayerPalette)
+                                      // Both are sequences of the sprite body's images.
+                                      .Marker(SequenceReferenceMarker{"IntroSequence"})
+                                      .Marker(SequenceReferenceMarker{"Sequence"})
                                       .Creatable();
     return info;
 }

@@ -15,6 +15,7 @@ std::unique_ptr<Object> OptionPrerequisiteSourceConfig::Create(EntityInitContext
 const TypeInfo& OptionPrerequisiteSourceConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<OptionPrerequisiteSourceConfig>("OptionPrerequisiteSourceConfig")
                                       .Base<ComponentConfig>()
+                                      .Interface<NameProviderConfig>()
                                       .Field("RequiredValue", &OptionPrerequisiteSourceConfig::RequiredValue)
                                       .Field("Option", &OptionPrerequisiteSourceConfig::Option)
                                       .Field("Names", &OptionPrerequisiteSourceConfig::Names)

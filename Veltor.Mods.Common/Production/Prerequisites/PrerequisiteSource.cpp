@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSource.h"
 
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -28,9 +30,14 @@ std::unique_ptr<Object> PrerequisiteSourceConfig::Create(EntityInitContext& cont
     return std::make_unique<PrerequisiteSource>(context, this);
 }
 
+std::vector<std::string> PrerequisiteSourceConfig::ProvidedNames(const EntityDescriptor& descriptor) const {
+    return {Name.has_value() && !Name->empty() ? *Name : descriptor.Name()};
+}
+
 const TypeInfo& PrerequisiteSourceConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PrerequisiteSourceConfig>("PrerequisiteSourceConfig")
                                       .Base<ConditionalComponentConfig>()
+                                      .Interface<NameProviderConfig>()
                                       .Field("Name", &PrerequisiteSourceConfig::Name)
                                       .Field("Required", &PrerequisiteSourceConfig::Required)
                                       .Field("Factions", &PrerequisiteSourceConfig::Factions)

@@ -5,6 +5,7 @@
 // the last time it was refreshed.
 
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Mods.Common/Interfaces/NameProviderConfig.h"
 
 #include <optional>
 #include <set>
@@ -13,7 +14,7 @@
 
 namespace Veltor::Common {
 
-class PrerequisiteSourceConfig : public ConditionalComponentConfig {
+class PrerequisiteSourceConfig : public ConditionalComponentConfig, public NameProviderConfig {
 public:
     // None or empty: the entity's type name.
     std::optional<std::string> Name;
@@ -22,6 +23,9 @@ public:
     std::set<std::string> Factions;
     // Take the new owner's faction on an owner change.
     bool FactionFollowsOwner = false;
+
+    // Name, or the descriptor's name without one.
+    std::vector<std::string> ProvidedNames(const EntityDescriptor& descriptor) const override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

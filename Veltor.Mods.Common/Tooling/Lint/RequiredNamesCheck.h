@@ -1,0 +1,37 @@
+#pragma once
+
+// Every prerequisite a ProducibleConfig names must be provided by some
+// NameProviderConfig of the rule set (exact names). The "!" and "~" marks are
+// removed before the look-up; a name that starts with ExemptionPrefix is
+// never checked. The providers are asked again for each look-up, so that a
+// provider's error is reported with the descriptor being checked.
+
+#include "Veltor.Game/Map/MapLintRule.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+
+#include <string_view>
+
+namespace Veltor::Common {
+
+class RequiredNamesCheck final : public Object, public RulesLintCheck, public MapLintRule {
+public:
+    using Report = RulesLintCheck::Report;
+
+    // Names starting with this are never checked; the marks are removed.
+    static constexpr std::string_view ExemptionPrefix = "~disabled";
+    static constexpr std::string_view FirstMark = "!";
+    static constexpr std::string_view SecondMark = "~";
+
+    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
+             const RuleSet& rules) override;
+    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
+             const MapRules& rules) override;
+
+    static void Check(const Report& onError, const RuleSet& rules);
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common
