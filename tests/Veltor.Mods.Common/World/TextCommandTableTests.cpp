@@ -5,6 +5,7 @@
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 
+#include "TestSupport/CapturedLog.h"
 #include "TestSupport/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,13 @@ using Lines = std::vector<std::pair<std::string, std::string>>;
 TEST(TextCommandTable, TypedCommandsReachTheirHandlerWithTheRestOfTheLine) {
     TextCommandTable table;
     Recorder first, second;
+    ::Veltor::Testing::CapturedLog log;
     table.Register("grid", first);
     table.Register("paths", second);
-    table.Register("grid", second);
+    EXPECT_TRUE(log.Take().empty());
+    table.Register("GRID", second);
+    EXPECT_EQ(log.Take(),
+              std::vector<std::string>{"debug: The text command 'grid' was registered twice; the later one is kept."});
     EXPECT_TRUE(table.Execute("grid   on now"));
     EXPECT_TRUE(table.Execute("paths"));
     EXPECT_FALSE(table.Execute("gridx on"));
