@@ -34,6 +34,7 @@
 #include "TestSupport/MemoryFileSystem.h"
 #include "Veltor.Mods.Common/World/SelectionFakes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
