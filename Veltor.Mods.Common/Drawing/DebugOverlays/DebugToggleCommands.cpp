@@ -15,7 +15,7 @@ namespace {
 using Switches = WorldDebugSwitches;
 using Privileges = DebugPrivilegeComponent;
 
-constexpr std::size_t DepthViewEntry = 3;
+constexpr std::size_t GridViewEntry = 3;
 
 const std::array<DebugToggleCommands::Entry, 5> ToggleTable = {{
     {"combat-geometry", "chat-help-combat-geometry",
@@ -26,7 +26,7 @@ const std::array<DebugToggleCommands::Entry, 5> ToggleTable = {{
      [](Switches& s, const Privileges* p) {
          if (p == nullptr || p->Enabled()) s.EntityIndex = !s.EntityIndex;
      }},
-    {"depth-view", "chat-help-depth-view",
+    {"grid-view", "chat-help-grid-view",
      [](Switches& s, const Privileges*) {
          s.RendererFlagPath = true;
          s.RendererFlagPreview = !s.RendererFlagPreview;
@@ -47,9 +47,9 @@ void DebugToggleCommands::WorldLoaded(SimulationWorld& world) {
     if (worldSwitches_ == nullptr) return;
     TextCommandRegistry& registry = ChatCommands::RegistryOf(world, "debug toggle commands");
     const GridMap* map = world.Map();
-    const bool depthView = map != nullptr && map->Shape().RendererFlag();
+    const bool gridView = map != nullptr && map->Shape().RendererFlag();
     for (std::size_t i = 0; i < ToggleTable.size(); ++i)
-        if (i != DepthViewEntry || depthView)
+        if (i != GridViewEntry || gridView)
             ChatCommands::RegisterWithHelp(registry, ToggleTable[i].Name, ToggleTable[i].HelpKey, *this);
 }
 

@@ -2,7 +2,7 @@
 
 // The chat commands that flip the world entity's debug drawing switches
 // (WorldDebugSwitches). They register once the world has loaded, and only
-// when the world entity has the switches; the depth view's command only
+// when the world entity has the switches; the grid view's command only
 // when the map's grid description sets the renderer flag. The entity index
 // switch obeys the local participant's debug privileges: it flips only
 // while they are enabled, or when the participant has none.
@@ -30,7 +30,7 @@ public:
         std::string_view HelpKey;
         void (*Action)(WorldDebugSwitches& switches, const DebugPrivilegeComponent* privileges);
     };
-    // In declaration order; the fourth is the depth view's.
+    // In declaration order; the fourth is the grid view's.
     static const std::array<Entry, 5>& Commands();
 
     // NullReferenceError when the world entity has the switches but no text

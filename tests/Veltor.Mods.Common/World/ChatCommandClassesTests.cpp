@@ -142,12 +142,12 @@ TEST(ChatCommandClasses, EveryClassRegistersOnceTheWorldHasLoaded) {
                                          std::string(MatchControlCommands::GiveUpName)};
     for (const auto& entry : DeveloperCommands::Commands()) expected.emplace_back(entry.Name);
     for (const auto& entry : DebugToggleCommands::Commands())
-        if (entry.Name != "depth-view") expected.emplace_back(entry.Name);
+        if (entry.Name != "grid-view") expected.emplace_back(entry.Name);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(*w.table), expected) << "23 names: no depth view without the grid's renderer flag";
+    EXPECT_EQ(Names(*w.table), expected) << "23 names: no grid view without the grid's renderer flag";
     EXPECT_TRUE(w.Dispatch("hello /help"));
-    EXPECT_FALSE(w.Dispatch("/depth-view"));
-    EXPECT_EQ(ChatWorld::Log(), std::vector<std::string>{"Unknown command: /depth-view. Type /help for the list."});
+    EXPECT_FALSE(w.Dispatch("/grid-view"));
+    EXPECT_EQ(ChatWorld::Log(), std::vector<std::string>{"Unknown command: /grid-view. Type /help for the list."});
 
     ChatWorld flagged(With(&Options::rendererFlag, true));
     EXPECT_EQ(Names(*flagged.table).size(), expected.size() + 1);
@@ -342,9 +342,9 @@ TEST(DebugToggleCommandsTest, TogglesFlipTheSwitchesTheReadersSee) {
     w.Dispatch("/combat-geometry");
     EXPECT_FALSE(s.CombatGeometry);
 
-    w.Dispatch("/depth-view");
+    w.Dispatch("/grid-view");
     EXPECT_TRUE(s.RendererFlagPath && s.RendererFlagPreview);
-    w.Dispatch("/depth-view");
+    w.Dispatch("/grid-view");
     EXPECT_TRUE(s.RendererFlagPath);
     EXPECT_FALSE(s.RendererFlagPreview);
 
