@@ -521,6 +521,11 @@
 #include "Veltor.Mods.Common/World/SelectionCommandInputMode.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/TextCommandTable.h"
+#include "Veltor.Mods.Common/World/TextCommandHelp.h"
+#include "Veltor.Mods.Common/World/DeveloperCommands.h"
+#include "Veltor.Mods.Common/World/MatchControlCommands.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugToggleCommands.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/WorldDebugSwitches.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -572,6 +577,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<SightOverlayConfig>();
     registry.Add<TextCommandTableConfig>();
+    registry.Add<TextCommandHelpConfig>();
+    registry.Add<DeveloperCommandsConfig>();
+    registry.Add<MatchControlCommandsConfig>();
+    registry.Add<DebugToggleCommandsConfig>();
+    registry.Add<WorldDebugSwitchesConfig>();
     registry.Add<CellDecorationLayerConfig>();
     registry.Add<CellLookupComponentConfig>();
     registry.Add<HiddenCellTerrainConfig>();

@@ -1,9 +1,12 @@
 #include "Veltor.Mods.Common/World/ChatCommands.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +29,21 @@ std::optional<int32_t> ChatCommands::ParseInteger(std::string_view arguments) no
     int32_t value = 0;
     if (!InvariantText::TryParseInt32(arguments, value)) return std::nullopt;
     return value;
+}
+
+TextCommandRegistry& ChatCommands::RegistryOf(const SimulationWorld& world, std::string_view commandClass) {
+    SimEntity* worldEntity = world.WorldEntity();
+    TextCommandRegistry* registry = worldEntity != nullptr ? worldEntity->GetOrDefault<TextCommandRegistry>() : nullptr;
+    if (registry == nullptr)
+        throw NullReferenceError(
+            fmt::format("The world entity has no text command registry for the {}.", commandClass));
+    return *registry;
+}
+
+void ChatCommands::RegisterWithHelp(TextCommandRegistry& registry, std::string_view name, std::string_view helpKey,
+                                    TextCommandHandler& handler) {
+    registry.Register(name, handler);
+    registry.RegisterHelp(name, LocalizeText(helpKey));
 }
 
 } // namespace Veltor::Common

@@ -12,9 +12,13 @@
 
 namespace Veltor {
 class SimEntity;
-}
+class SimulationWorld;
+} // namespace Veltor
 
 namespace Veltor::Common {
+
+class TextCommandHandler;
+class TextCommandRegistry;
 
 class ChatCommands {
 public:
@@ -29,6 +33,14 @@ public:
     // text, trailing text or a value out of range. Never raises: the text is
     // the player's.
     static std::optional<int32_t> ParseInteger(std::string_view arguments) noexcept;
+
+    // The world entity's text command registry; NullReferenceError naming
+    // the command class when the world has none.
+    static TextCommandRegistry& RegistryOf(const SimulationWorld& world, std::string_view commandClass);
+    // Registers the handler under the name, with the translated text of the
+    // help key as its help line.
+    static void RegisterWithHelp(TextCommandRegistry& registry, std::string_view name, std::string_view helpKey,
+                                 TextCommandHandler& handler);
 };
 
 } // namespace Veltor::Common

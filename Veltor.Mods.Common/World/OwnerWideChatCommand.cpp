@@ -8,12 +8,20 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
 
 OwnerWideChatCommand::OwnerWideChatCommand(SimulationWorld& world, std::string commandName, bool takesNumber)
     : world_(world), commandName_(std::move(commandName)), takesNumber_(takesNumber) {}
+
+OwnerWideChatCommand OwnerWideChatCommand::WithFixedData(SimulationWorld& world, std::string commandName,
+                                                         int32_t data) {
+    OwnerWideChatCommand command(world, std::move(commandName), false);
+    command.fixedData_ = data;
+    return command;
+}
 
 void OwnerWideChatCommand::RegisterBoth(TextCommandRegistry& registry, OwnerWideChatCommand& reveal,
                                         OwnerWideChatCommand& cash) {
@@ -24,7 +32,7 @@ void OwnerWideChatCommand::RegisterBoth(TextCommandRegistry& registry, OwnerWide
 }
 
 void OwnerWideChatCommand::HandleCommand(std::string_view, std::string_view arguments) {
-    std::optional<int32_t> number;
+    std::optional<int32_t> number = fixedData_;
     if (takesNumber_) {
         number = ChatCommands::ParseInteger(arguments);
         if (!number) return;

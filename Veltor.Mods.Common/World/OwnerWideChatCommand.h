@@ -5,9 +5,12 @@
 // command of a fixed name, in the order the selection first names them. A
 // command that takes a number reads it from the typed text and issues
 // nothing when the text is no number; the number goes in the command's data.
+// A command with fixed data ignores the typed text.
 
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,8 @@ public:
 
     // The world must outlive the handler.
     OwnerWideChatCommand(SimulationWorld& world, std::string commandName, bool takesNumber);
+    // Always the given data, whatever the text.
+    static OwnerWideChatCommand WithFixedData(SimulationWorld& world, std::string commandName, int32_t data);
 
     // Both of them under their chat names, with their help lines.
     static void RegisterBoth(TextCommandRegistry& registry, OwnerWideChatCommand& reveal, OwnerWideChatCommand& cash);
@@ -35,6 +40,7 @@ private:
     SimulationWorld& world_;
     std::string commandName_;
     bool takesNumber_;
+    std::optional<int32_t> fixedData_;
 };
 
 } // namespace Veltor::Common
