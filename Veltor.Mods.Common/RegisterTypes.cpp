@@ -530,6 +530,7 @@
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 
 namespace Veltor::Common {
@@ -1094,6 +1095,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NumberBadgeConfig>();
     registry.Add<NumberTextBadgeConfig>();
     registry.Add<ScriptEventHooksConfig>();
+    registry.Add<ScriptHookGlobals>();
 }
 
 } // namespace Veltor::Common

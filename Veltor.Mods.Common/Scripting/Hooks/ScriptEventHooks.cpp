@@ -88,6 +88,9 @@ bool ScriptEventHooks::Fire(TriggerKind kind, Arguments&& arguments) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         HookCallbackEntry& entry = list[i];
+        // A callback whose scripts have ended is not called (its context
+        // may be gone with them).
+        if (entry.Function.Runtime() == nullptr) continue;
         try {
             std::vector<ScriptValue> values = arguments(entry);
             entry.Function.Call(values);
