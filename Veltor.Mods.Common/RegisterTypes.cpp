@@ -531,6 +531,7 @@
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+#include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 
 namespace Veltor::Common {
@@ -1096,6 +1097,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NumberTextBadgeConfig>();
     registry.Add<ScriptEventHooksConfig>();
     registry.Add<ScriptHookGlobals>();
+    registry.Add<ScriptComponentConfig>();
 }
 
 } // namespace Veltor::Common
