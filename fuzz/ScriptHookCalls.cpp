@@ -45,20 +45,43 @@ using namespace Veltor::Common;
 // kind names (argument errors), nil and non-function callbacks.
 using CallErrors = Fuzzing::ErrorKinds<ScriptError, ArgumentError, NullReferenceError, InvalidCastError>;
 
-constexpr std::array<const char*, 33> Members = {
-    "CallAfter",        "OnPairEventA",         "OnPairEventB",     "OnIdle",
-    "OnDamaged",        "OnKilled",             "WhenAllKilled",    "WhenFirstKilled",
-    "OnProduced",       "OnAnyProduced",        "OnParticipantWon", "OnParticipantLost",
-    "OnObjectiveAdded", "OnObjectiveCompleted", "OnObjectiveFailed", "OnAddedToWorld",
-    "OnRemovedFromWorld", "WhenAllLeave",       "OnEntityEventA",   "WhenKilledOrEventA",
-    "WhenAllKilledOrEventA", "OnEnterCells",    "OnLeaveCells",     "RemoveCellTrigger",
-    "OnEnterProximity", "OnLeaveProximity",     "RemoveProximityTrigger", "OnEntityEventB",
-    "OnEntityEventE",   "OnOwnerEventE",        "OnEntityEventF",   "OnWorldEventA",
-    "ClearHooks"};
+constexpr std::array<const char*, 33> Members = {"CallAfter",
+                                                 "OnPairEventA",
+                                                 "OnPairEventB",
+                                                 "OnIdle",
+                                                 "OnDamaged",
+                                                 "OnKilled",
+                                                 "WhenAllKilled",
+                                                 "WhenFirstKilled",
+                                                 "OnProduced",
+                                                 "OnAnyProduced",
+                                                 "OnParticipantWon",
+                                                 "OnParticipantLost",
+                                                 "OnObjectiveAdded",
+                                                 "OnObjectiveCompleted",
+                                                 "OnObjectiveFailed",
+                                                 "OnAddedToWorld",
+                                                 "OnRemovedFromWorld",
+                                                 "WhenAllLeave",
+                                                 "OnEntityEventA",
+                                                 "WhenKilledOrEventA",
+                                                 "WhenAllKilledOrEventA",
+                                                 "OnEnterCells",
+                                                 "OnLeaveCells",
+                                                 "RemoveCellTrigger",
+                                                 "OnEnterProximity",
+                                                 "OnLeaveProximity",
+                                                 "RemoveProximityTrigger",
+                                                 "OnEntityEventB",
+                                                 "OnEntityEventE",
+                                                 "OnOwnerEventE",
+                                                 "OnEntityEventF",
+                                                 "OnWorldEventA",
+                                                 "ClearHooks"};
 
 constexpr std::array<const char*, 20> Arguments = {
-    "nil",  "a",   "b",      "plain",  "ally",          "0",    "2",          "-3",    "'Idle'", "'Killed'",
-    "'x'",  "{}",  "{a,b,a}", "{plain,a}", "{cell}",    "cell", "centre",     "range", "logged", "failing"};
+    "nil", "a",  "b",       "plain",     "ally",   "0",    "2",      "-3",    "'Idle'", "'Killed'",
+    "'x'", "{}", "{a,b,a}", "{plain,a}", "{cell}", "cell", "centre", "range", "logged", "failing"};
 
 struct Outcome {
     int32_t Hash = 0;

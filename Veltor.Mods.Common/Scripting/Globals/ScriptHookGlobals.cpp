@@ -76,9 +76,7 @@ ScriptValue HookTableValue(SimEntity& entity, ScriptContext& context) {
 // signal again.
 using EntityHolds = std::vector<std::weak_ptr<SimEntity>>;
 
-bool HoldsEntity(const std::weak_ptr<SimEntity>& hold, const SimEntity& entity) {
-    return hold.lock().get() == &entity;
-}
+bool HoldsEntity(const std::weak_ptr<SimEntity>& hold, const SimEntity& entity) { return hold.lock().get() == &entity; }
 
 bool RemoveFirstHeld(EntityHolds& holds, const SimEntity& entity) {
     for (auto it = holds.begin(); it != holds.end(); ++it)
@@ -269,8 +267,7 @@ void ScriptHookGlobals::WhenFirstKilled(const std::optional<std::vector<SimEntit
         });
 }
 
-void ScriptHookGlobals::WhenAllLeave(const std::optional<std::vector<SimEntity*>>& group,
-                                     const ScriptValue& callback) {
+void ScriptHookGlobals::WhenAllLeave(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
     auto held = std::make_shared<const HookTableCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
@@ -327,9 +324,9 @@ struct AreaTriggerState {
 std::function<void(SimEntity&)> AreaHandler(const std::shared_ptr<AreaTriggerState>& state) {
     return [state](SimEntity& entity) {
         state->Callback->Call([&](ScriptContext& context) {
-            return std::vector<ScriptValue>{HookTableValue(entity, context),
-                                            ScriptValueConversions::ToScriptValue(state->Id, *context.Runtime(),
-                                                                                  &context)};
+            return std::vector<ScriptValue>{
+                HookTableValue(entity, context),
+                ScriptValueConversions::ToScriptValue(state->Id, *context.Runtime(), &context)};
         });
     };
 }
@@ -352,9 +349,8 @@ int32_t ScriptHookGlobals::AddProximityTrigger(Int3Position centre, WorldLength 
     state->Callback = std::make_shared<const HookTableCallback>(Context(), callback);
     if (proximityTriggers_ == nullptr) throw ScriptError("The world keeps no proximity triggers.");
     auto handler = AreaHandler(state);
-    state->Id =
-        proximityTriggers_->AddProximityTrigger(centre, range.Length, ProximityTriggers::StandardVerticalRange,
-                                                onEnter ? handler : nullptr, onEnter ? nullptr : handler);
+    state->Id = proximityTriggers_->AddProximityTrigger(centre, range.Length, ProximityTriggers::StandardVerticalRange,
+                                                        onEnter ? handler : nullptr, onEnter ? nullptr : handler);
     return state->Id;
 }
 

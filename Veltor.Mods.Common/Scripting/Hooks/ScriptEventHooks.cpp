@@ -37,7 +37,8 @@ const TypeInfo& ScriptEventHooks::StaticType() {
                                       .Interface<ParticipantOutcomeObserver>()
                                       .Interface<ObjectiveEntryObserver>()
                                       .Interface<AddedToWorldListener>()
-                                      .Interface<RemovedFromWorldListener>();
+                                      .Interface<RemovedFromWorldListener>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 
@@ -74,6 +75,10 @@ void ScriptEventHooks::Clear(int32_t kind) {
         for (HookCallbackEntry& entry : list) entry.Release();
         list.clear();
     });
+}
+
+void ScriptEventHooks::Disposing(SimEntity& entity) {
+    if (!world_->Disposing()) ClearAllForEntity(entity);
 }
 
 void ScriptEventHooks::ClearAll() {

@@ -217,6 +217,14 @@ TEST_F(ScriptEventHooksTest, ClearingWaitsForTheEndOfTheFrame) {
     EXPECT_TRUE(hooks->HasCallbacks(7));
     rules.World().Tick();
     for (int32_t kind = 0; kind < TriggerKindCount; ++kind) EXPECT_FALSE(hooks->HasCallbacks(kind)) << kind;
+
+    // A destroyed entity's callbacks go once its destruction has run.
+    ScriptEventHooks* others = other->GetOrDefault<ScriptEventHooks>();
+    others->Register(2, Function("recorder('x')"), *context);
+    other->Destroy();
+    rules.World().Tick();
+    rules.World().Tick();
+    EXPECT_FALSE(others->HasCallbacks(2));
 }
 
 // The world's own notifications reach the hooks; none fires once the world
