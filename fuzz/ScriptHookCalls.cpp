@@ -28,6 +28,7 @@
 #include "FuzzSupport.h"
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
+#include "Veltor.Game/Simulation/WorldFixtures.h"
 
 #include <array>
 #include <cstddef>
@@ -98,7 +99,10 @@ Outcome RunSequence(const uint8_t* data, std::size_t size) {
     table.Set("plain", EntityDescriptor::FromConfigs("plain", {}));
     ReadOnlyLookup lookup(table);
     ::Veltor::Testing::DescriptorMapContent content(lookup);
-    SimulationWorld world(::Veltor::Testing::LoadTestMap(content, 6, 6, "0,0,5,5", {}), nullptr, WorldKind::Match);
+    // A fatal script error ends the game, which pauses it through the
+    // command manager.
+    ::Veltor::Testing::RecordingManager commands;
+    SimulationWorld world(::Veltor::Testing::LoadTestMap(content, 6, 6, "0,0,5,5", {}), &commands, WorldKind::Match);
     std::vector<std::unique_ptr<ParticipantObject>> all;
     ParticipantSetup setup;
     setup.InternalName = "Multi0";

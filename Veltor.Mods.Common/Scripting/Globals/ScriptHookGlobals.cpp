@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -101,13 +102,16 @@ struct AwaitedGroup {
 };
 
 // The hooks of every entity of the group, in group order, all resolved
-// before anything subscribes.
+// before anything subscribes. An entity named twice is listed once: its
+// handler runs once per signal, so that each signal takes one of its
+// places in the awaited list.
 std::vector<ScriptEventHooks*> HooksOfGroup(const std::vector<SimEntity*>& group) {
     std::vector<ScriptEventHooks*> hooks;
     hooks.reserve(group.size());
     for (SimEntity* entity : group) {
         if (entity == nullptr) throw ArgumentNullError(GroupParameter, "The group holds a missing entity.");
-        hooks.push_back(&ScriptHookGlobals::HooksOf(*entity));
+        ScriptEventHooks* found = &ScriptHookGlobals::HooksOf(*entity);
+        if (std::find(hooks.begin(), hooks.end(), found) == hooks.end()) hooks.push_back(found);
     }
     return hooks;
 }

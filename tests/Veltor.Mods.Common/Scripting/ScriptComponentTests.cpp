@@ -6,6 +6,8 @@
 
 #include "../Helpers/RulesWorld.h"
 
+#include "Veltor.Game/Simulation/WorldFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,6 +23,7 @@ struct ScriptedWorld {
     explicit ScriptedWorld(std::vector<std::string> scripts, std::map<std::string, std::string> texts) : files(texts) {
         auto config = std::make_shared<ScriptComponentConfig>();
         config->Scripts = std::move(scripts);
+        rules.commands = &commands; // the game ends through it
         rules.worldRuleConfigs.push_back(config);
         rules.Start();
         component = rules.World().WorldEntity()->GetOrDefault<ScriptComponent>();
@@ -33,6 +36,7 @@ struct ScriptedWorld {
     }
     double Global(const char* name) { return component->Context()->Runtime()->GetGlobal(name).AsNumber(); }
 
+    ::Veltor::Testing::RecordingManager commands;
     Testing::RulesWorld rules;
     std::map<std::string, std::string> files;
     std::vector<std::string> output;

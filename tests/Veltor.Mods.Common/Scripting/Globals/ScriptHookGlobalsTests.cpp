@@ -12,6 +12,8 @@
 
 #include "../../Helpers/RulesWorld.h"
 
+#include "Veltor.Game/Simulation/WorldFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,6 +66,7 @@ public:
 class ScriptHookGlobalsTest : public ::testing::Test {
 protected:
     ScriptHookGlobalsTest() {
+        rules.commands = &commands; // the game ends through it
         rules.mapSize = 16;
         rules.bounds = "1,1,14,14";
         rules.AddDescriptor("hooked", {std::make_shared<ScriptEventHooksConfig>()});
@@ -130,6 +133,7 @@ protected:
     }
     void EventA(SimEntity* e) { HooksOf(e).NotifyEntityEventA(*e, 0, 0, 0); }
 
+    ::Veltor::Testing::RecordingManager commands;
     Testing::RulesWorld rules;
     TypeRegistry types;
     std::unique_ptr<ScriptContext> context;
