@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 
 #include "../../Helpers/RulesWorld.h"
+#include "../CallbackLogScript.h"
 
 #include "Veltor.Game/Simulation/WorldFixtures.h"
 
@@ -62,7 +63,7 @@ public:
 // A 16 x 16 world: hooked units "a" and "b" and an unhooked one "plain",
 // hooks on the world's and the ally's own entities, recorded area
 // triggers, and the table published as Trigger. `log` collects what the
-// callbacks saw.
+// callbacks saw (CallbackLogScript).
 class ScriptHookGlobalsTest : public ::testing::Test {
 protected:
     ScriptHookGlobalsTest() {
@@ -95,19 +96,12 @@ protected:
         context->RegisterGlobal("centre", Int3Position(2048, 3072, 0));
         context->RegisterGlobal("range", WorldLength(1536));
         Run(R"(
-            log = {}
             function name(v)
                 if v == a then return 'a' elseif v == b then return 'b' end
                 return tostring(v)
             end
-            function rec(tag)
-                return function(...)
-                    local seen = {}
-                    for i = 1, select('#', ...) do seen[i] = name((select(i, ...))) end
-                    log[#log + 1] = tag .. '(' .. table.concat(seen, ',') .. ')'
-                end
-            end
         )");
+        Run(std::string(Testing::CallbackLogScript));
     }
     ~ScriptHookGlobalsTest() override { context->Dispose(); }
 
@@ -173,7 +167,7 @@ TEST_F(ScriptHookGlobalsTest, KindMembersRegisterOnTheirSubjectsHooks) {
         {"OnEntityEventF(a, f)", &HooksOf(a), TriggerKind::EntityEventF},
         {"OnWorldEventA(f)", &world, TriggerKind::WorldEventA},
     };
-    Run("f = rec('k')");
+    Run("f = recorder('k')");
     for (const Case& c : cases) {
         const auto kind = static_cast<int32_t>(c.Kind);
         Run(std::string("Trigger.") + c.Call);
@@ -196,16 +190,16 @@ TEST_F(ScriptHookGlobalsTest, BadArgumentsFailBeforeAnythingIsRegistered) {
         const char* Says;
     };
     const Case cases[] = {
-        {"Trigger.OnIdle(nil, rec('x'))", "entity"},
-        {"Trigger.OnParticipantWon(nil, rec('x'))", "participant"},
-        {"Trigger.OnOwnerEventE(nil, rec('x'))", "owner"},
-        {"Trigger.OnKilled(plain, rec('x'))", "'plain'"},
+        {"Trigger.OnIdle(nil, recorder('x'))", "entity"},
+        {"Trigger.OnParticipantWon(nil, recorder('x'))", "participant"},
+        {"Trigger.OnOwnerEventE(nil, recorder('x'))", "owner"},
+        {"Trigger.OnKilled(plain, recorder('x'))", "'plain'"},
         {"Trigger.OnKilled(a, 5)", "script function"},
-        {"Trigger.WhenAllKilled(nil, rec('x'))", "entities"},
+        {"Trigger.WhenAllKilled(nil, recorder('x'))", "entities"},
         {"Trigger.WhenAllKilled({a}, nil)", "nil"},
-        {"Trigger.WhenFirstKilled({a, plain}, rec('x'))", "'plain'"},
+        {"Trigger.WhenFirstKilled({a, plain}, recorder('x'))", "'plain'"},
         {"Trigger.WhenAllLeave({a}, {})", "script function"},
-        {"Trigger.WhenKilledOrEventA(nil, rec('x'))", "entity"},
+        {"Trigger.WhenKilledOrEventA(nil, recorder('x'))", "entity"},
         {"Trigger.OnEnterCells({cell}, 'text')", "script function"},
         {"Trigger.ClearAllHooks(nil)", "entity"},
         // The kind's name is checked before the entity.
@@ -226,11 +220,11 @@ TEST_F(ScriptHookGlobalsTest, BadArgumentsFailBeforeAnythingIsRegistered) {
 
 TEST_F(ScriptHookGlobalsTest, GroupsWaitForEveryAwaitedEntity) {
     Run(R"(
-        Trigger.WhenAllKilled({a, b, a}, rec('allKilled'))
-        Trigger.WhenAllKilled({}, rec('never'))
-        Trigger.WhenFirstKilled({b, a}, rec('first'))
-        Trigger.WhenKilledOrEventA(a, rec('either'))
-        Trigger.WhenAllKilledOrEventA({a, b}, rec('allEither'))
+        Trigger.WhenAllKilled({a, b, a}, recorder('allKilled'))
+        Trigger.WhenAllKilled({}, recorder('never'))
+        Trigger.WhenFirstKilled({b, a}, recorder('first'))
+        Trigger.WhenKilledOrEventA(a, recorder('either'))
+        Trigger.WhenAllKilledOrEventA({a, b}, recorder('allEither'))
     )");
     EventA(a);
     EXPECT_EQ(Log(), "either()");
@@ -247,7 +241,7 @@ TEST_F(ScriptHookGlobalsTest, GroupsWaitForEveryAwaitedEntity) {
 }
 
 TEST_F(ScriptHookGlobalsTest, WhenAllLeaveAwaitsAnEntityThatComesBack) {
-    Run("Trigger.WhenAllLeave({a, b}, rec('left'))");
+    Run("Trigger.WhenAllLeave({a, b}, recorder('left'))");
     rules.World().RemoveEntity(*a);
     rules.World().AddEntity(*a);
     rules.World().RemoveEntity(*b);
@@ -260,9 +254,10 @@ TEST_F(ScriptHookGlobalsTest, WhenAllLeaveAwaitsAnEntityThatComesBack) {
 }
 
 TEST_F(ScriptHookGlobalsTest, AreaTriggersHandTheirIdToTheCallback) {
-    const int32_t enter = static_cast<int32_t>(Run("return Trigger.OnEnterCells({cell}, rec('enter'))")[0].AsNumber());
+    const int32_t enter =
+        static_cast<int32_t>(Run("return Trigger.OnEnterCells({cell}, recorder('enter'))")[0].AsNumber());
     const int32_t leave =
-        static_cast<int32_t>(Run("return Trigger.OnLeaveProximity(centre, range, rec('leave'))")[0].AsNumber());
+        static_cast<int32_t>(Run("return Trigger.OnLeaveProximity(centre, range, recorder('leave'))")[0].AsNumber());
     ASSERT_EQ(triggers->triggers.size(), 2u);
     const RecordedTriggers::Added& cells = triggers->triggers.at(enter);
     EXPECT_EQ(cells.Cells, std::vector<PackedCell>{PackedCell(3, 4)});
@@ -288,7 +283,7 @@ TEST_F(ScriptHookGlobalsTest, AreaTriggersHandTheirIdToTheCallback) {
 }
 
 TEST_F(ScriptHookGlobalsTest, CallAfterRunsOnceTheFrameAndTheDelayAreOver) {
-    Run("Trigger.CallAfter(0, rec('zero')); Trigger.CallAfter(2, rec('two'))");
+    Run("Trigger.CallAfter(0, recorder('zero')); Trigger.CallAfter(2, recorder('two'))");
     EXPECT_EQ(Log(), "");
     rules.World().Tick(); // queues the effects
     EXPECT_EQ(Log(), "");
@@ -303,7 +298,7 @@ TEST_F(ScriptHookGlobalsTest, CallAfterRunsOnceTheFrameAndTheDelayAreOver) {
 }
 
 TEST_F(ScriptHookGlobalsTest, HandlersDoNothingOnceTheScriptsAreGone) {
-    Run("Trigger.WhenFirstKilled({a}, rec('first')); Trigger.CallAfter(0, rec('late'))");
+    Run("Trigger.WhenFirstKilled({a}, recorder('first')); Trigger.CallAfter(0, recorder('late'))");
     context->Dispose();
     Kill(a);
     rules.World().Tick();
