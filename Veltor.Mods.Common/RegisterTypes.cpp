@@ -545,6 +545,8 @@
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+#include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
@@ -1138,6 +1140,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SystemDescriptorPlacementCheck>();
     registry.Add<ComponentListCheck>();
     registry.Add<RequiredNamesCheck>();
+    registry.Add<ScriptHookGlobals>();
+    registry.Add<ScriptComponentConfig>();
 }
 
 } // namespace Veltor::Common

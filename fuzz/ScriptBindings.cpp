@@ -4,8 +4,8 @@
 // as `self`, with their binding classes. The chunk runs, then the world's
 // tick function, then the context is disposed. Whatever the script does
 // with them (calls with any arguments, members that do not exist, objects
-// kept after they die), the engine's errors reach the script as script
-// errors: nothing else may come out.
+// kept after they die), the engine's errors reach the script as the
+// documented refusals: nothing else may come out.
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
@@ -30,7 +30,9 @@ namespace {
 
 using namespace Veltor;
 
-using ScriptErrors = Fuzzing::ErrorKinds<ScriptError>;
+// Members may also refuse a missing subject (argument errors) and a nil or
+// non-function callback, as the trigger table documents.
+using ScriptErrors = Fuzzing::ErrorKinds<ScriptError, ArgumentError, NullReferenceError, InvalidCastError>;
 
 const TypeRegistry& Types() {
     static TypeRegistry registry;

@@ -33,6 +33,8 @@ public:
     // Releases the reference; nothing the second time.
     void Dispose() noexcept { function_.Release(); }
     bool IsDisposed() const noexcept { return function_.IsNil(); }
+    // The runtime the function lives in; null once it is disposed.
+    LuaRuntime* Runtime() const noexcept { return function_.Runtime(); }
 
 private:
     explicit ScriptFunction(ScriptValue function) noexcept : function_(std::move(function)) {}

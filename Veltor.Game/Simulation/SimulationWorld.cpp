@@ -98,6 +98,7 @@ SimulationWorld::SimulationWorld(std::string_view mapId, WorldContent& content, 
     : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
     if (content.Manifest() == nullptr || content.Creator() == nullptr)
         throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
+    creator_ = content.Creator();
     matchRecord_->ContentId = content.Manifest()->Id();
     matchRecord_->ContentVersion = content.Manifest()->Metadata().Version();
     matchRecord_->MapId = map_->Uid.value_or(std::string(mapId));

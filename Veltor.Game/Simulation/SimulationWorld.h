@@ -111,6 +111,9 @@ public:
     // Lets a world without a map build entities from descriptors; the table
     // must outlive the world.
     void UseEntityDescriptors(const ReadOnlyLookup* descriptors) noexcept { descriptors_ = descriptors; }
+    // The object creator of the content the world was opened from (which
+    // knows the content's classes); null for a world built from a map alone.
+    const ObjectCreator* Creator() const noexcept { return creator_; }
     // The world's own entity (ID 0), null for a world without a map.
     SimEntity* WorldEntity() const noexcept { return worldEntity_.get(); }
     // Sets the world entity's owner as it stands, with no owner-change
@@ -458,6 +461,7 @@ private:
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
     WorldKind kind_;
+    const ObjectCreator* creator_ = nullptr;
     std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
     WorldCommandManager* commandManager_ = nullptr;
     const ReadOnlyLookup* descriptors_ = nullptr;

@@ -21,6 +21,10 @@ class ProximityTriggers {
 public:
     using Callback = std::function<void(SimEntity&)>;
 
+    // The vertical range of triggers that ask for none in particular: no
+    // limit on the height above the terrain.
+    static constexpr int32_t StandardVerticalRange = 0;
+
     virtual ~ProximityTriggers() = default;
     // The new trigger's id. The callbacks may run inside any later call of
     // these operations and during other entities' movement.

@@ -37,7 +37,8 @@ const TypeInfo& ScriptEventHooks::StaticType() {
                                       .Interface<ParticipantOutcomeObserver>()
                                       .Interface<ObjectiveEntryObserver>()
                                       .Interface<AddedToWorldListener>()
-                                      .Interface<RemovedFromWorldListener>();
+                                      .Interface<RemovedFromWorldListener>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 
@@ -76,6 +77,10 @@ void ScriptEventHooks::Clear(int32_t kind) {
     });
 }
 
+void ScriptEventHooks::Disposing(SimEntity& entity) {
+    if (!world_->Disposing()) ClearAllForEntity(entity);
+}
+
 void ScriptEventHooks::ClearAll() {
     for (int32_t kind = 0; kind < TriggerKindCount; ++kind) Clear(kind);
 }
@@ -88,6 +93,9 @@ bool ScriptEventHooks::Fire(TriggerKind kind, Arguments&& arguments) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         HookCallbackEntry& entry = list[i];
+        // A callback whose scripts have ended is not called (its context
+        // may be gone with them).
+        if (entry.Function.Runtime() == nullptr) continue;
         try {
             std::vector<ScriptValue> values = arguments(entry);
             entry.Function.Call(values);

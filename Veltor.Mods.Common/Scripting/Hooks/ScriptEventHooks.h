@@ -42,7 +42,8 @@ class ScriptEventHooks final : public Object,
                                public ParticipantOutcomeObserver,
                                public ObjectiveEntryObserver,
                                public AddedToWorldListener,
-                               public RemovedFromWorldListener {
+                               public RemovedFromWorldListener,
+                               public EntityDisposingListener {
 public:
     // Entries keep their place while callbacks register more of their kind.
     using CallbackList = std::deque<HookCallbackEntry>;
@@ -119,6 +120,9 @@ public:
     }
     void AddedToWorld(SimEntity& entity) override { NotifyAddedToWorld(entity); }
     void RemovedFromWorld(SimEntity& entity) override { NotifyRemovedFromWorld(entity); }
+    // A destroyed entity lets go of its callbacks (and the scripts' values
+    // they hold) at the end of the frame.
+    void Disposing(SimEntity& entity) override;
 
 private:
     CallbackList& ListOf(int32_t kind);

@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 
 #include "../../Helpers/RulesWorld.h"
+#include "../CallbackLogScript.h"
 
 #include <gtest/gtest.h>
 
@@ -42,20 +43,13 @@ protected:
         context->RegisterGlobal("other", other);
         context->RegisterGlobal("owner", rules.viewer);
         Run(R"(
-            log = {}
             function name(v)
                 if v == unit then return 'unit' elseif v == other then return 'other'
                 elseif v == owner then return 'owner' end
                 return tostring(v)
             end
-            function recorder(tag)
-                return function(...)
-                    local seen = {}
-                    for i = 1, select('#', ...) do seen[i] = name((select(i, ...))) end
-                    log[#log + 1] = tag .. '(' .. table.concat(seen, ',') .. ')'
-                end
-            end
         )");
+        Run(std::string(Testing::CallbackLogScript));
     }
     ~ScriptEventHooksTest() override { context->Dispose(); }
 
@@ -217,6 +211,14 @@ TEST_F(ScriptEventHooksTest, ClearingWaitsForTheEndOfTheFrame) {
     EXPECT_TRUE(hooks->HasCallbacks(7));
     rules.World().Tick();
     for (int32_t kind = 0; kind < TriggerKindCount; ++kind) EXPECT_FALSE(hooks->HasCallbacks(kind)) << kind;
+
+    // A destroyed entity's callbacks go once its destruction has run.
+    ScriptEventHooks* others = other->GetOrDefault<ScriptEventHooks>();
+    others->Register(2, Function("recorder('x')"), *context);
+    other->Destroy();
+    rules.World().Tick();
+    rules.World().Tick();
+    EXPECT_FALSE(others->HasCallbacks(2));
 }
 
 // The world's own notifications reach the hooks; none fires once the world

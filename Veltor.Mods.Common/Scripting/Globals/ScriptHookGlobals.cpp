@@ -1,0 +1,437 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Scripting/ScriptFunction.h"
+#include "Veltor.Game/Scripting/ScriptValueConversions.h"
+#include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellTriggers.h"
+#include "Veltor.Mods.Common/Movement/Cells/ProximityTriggers.h"
+#include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooks.h"
+#include "Veltor.Mods.Common/Scripting/Hooks/TriggerKind.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Veltor::Common {
+namespace {
+
+constexpr const char* EntityParameter = "entity";
+constexpr const char* GroupParameter = "entities";
+constexpr const char* ParticipantParameter = "participant";
+constexpr const char* OwnerParameter = "owner";
+
+constexpr int32_t KindOf(TriggerKind kind) { return static_cast<int32_t>(kind); }
+
+// A callback of the table's own closures: the copied function and the
+// context that converts its arguments and hears its errors. Once the
+// context is gone (its runtime disposed), calls do nothing.
+class HookTableCallback {
+public:
+    HookTableCallback(ScriptContext& context, const ScriptValue& function)
+        : function_(ScriptFunction::CopyReference(function)), context_(&context) {}
+    ~HookTableCallback() { function_.Dispose(); }
+    HookTableCallback(const HookTableCallback&) = delete;
+    HookTableCallback& operator=(const HookTableCallback&) = delete;
+
+    // `arguments` builds the values once the context is known to be alive.
+    template <class Arguments>
+    void Call(Arguments&& arguments) const {
+        if (function_.IsDisposed() || function_.Runtime() == nullptr || context_->IsDisposed()) return;
+        try {
+            std::vector<ScriptValue> values = arguments(*context_);
+            (void)function_.Call(values);
+        } catch (const std::exception& error) {
+            // The error ends the scripts; the world's walk that called us
+            // goes on undisturbed.
+            context_->FatalError(error);
+        }
+    }
+    void Call() const {
+        Call([](ScriptContext&) { return std::vector<ScriptValue>{}; });
+    }
+
+private:
+    ScriptFunction function_;
+    ScriptContext* context_;
+};
+
+using SharedCallback = std::shared_ptr<const HookTableCallback>;
+
+ScriptValue HookTableValue(SimEntity& entity, ScriptContext& context) {
+    return ScriptValueConversions::ToScriptValue(&entity, *context.Runtime(), &context);
+}
+
+// The entities of a group as the closures keep them: weakly, since the
+// handlers live on the entities' own hooks and a strong hold would keep
+// every awaited entity alive for ever. An entity that is gone matches no
+// signal again.
+using EntityHolds = std::vector<std::weak_ptr<SimEntity>>;
+
+bool HoldsEntity(const std::weak_ptr<SimEntity>& hold, const SimEntity& entity) { return hold.lock().get() == &entity; }
+
+bool RemoveFirstHeld(EntityHolds& holds, const SimEntity& entity) {
+    for (auto it = holds.begin(); it != holds.end(); ++it)
+        if (HoldsEntity(*it, entity)) {
+            holds.erase(it);
+            return true;
+        }
+    return false;
+}
+
+bool ContainsHeld(const EntityHolds& holds, const SimEntity& entity) {
+    for (const auto& hold : holds)
+        if (HoldsEntity(hold, entity)) return true;
+    return false;
+}
+
+struct AwaitedGroup {
+    EntityHolds Awaited;
+    EntityHolds Given;
+    SharedCallback Callback;
+    bool Fired = false;
+};
+
+// The hooks of every entity of the group, in group order, all resolved
+// before anything subscribes. An entity named twice is listed once: its
+// handler runs once per signal, so that each signal takes one of its
+// places in the awaited list.
+std::vector<ScriptEventHooks*> HooksOfGroup(const std::vector<SimEntity*>& group) {
+    std::vector<ScriptEventHooks*> hooks;
+    hooks.reserve(group.size());
+    for (SimEntity* entity : group) {
+        if (entity == nullptr) throw ArgumentNullError(GroupParameter, "The group holds a missing entity.");
+        ScriptEventHooks* found = &ScriptHookGlobals::HooksOf(*entity);
+        if (std::find(hooks.begin(), hooks.end(), found) == hooks.end()) hooks.push_back(found);
+    }
+    return hooks;
+}
+
+std::shared_ptr<AwaitedGroup> AwaitGroup(const std::vector<SimEntity*>& group, SharedCallback callback) {
+    auto state = std::make_shared<AwaitedGroup>();
+    for (SimEntity* entity : group) state->Awaited.push_back(entity->weak_from_this());
+    state->Callback = std::move(callback);
+    return state;
+}
+
+const std::vector<SimEntity*>& RequireGroup(const std::optional<std::vector<SimEntity*>>& group) {
+    if (!group) throw ArgumentNullError(GroupParameter);
+    return *group;
+}
+
+SimEntity& RequireEntity(SimEntity* entity) {
+    if (entity == nullptr) throw ArgumentNullError(EntityParameter);
+    return *entity;
+}
+
+} // namespace
+
+ScriptHookGlobals::ScriptHookGlobals(ScriptContext& context) : ScriptGlobalTable(context) {
+    if (SimEntity* world = context.World().WorldEntity(); world != nullptr) {
+        cellTriggers_ = world->GetOrDefault<CellTriggers>();
+        proximityTriggers_ = world->GetOrDefault<ProximityTriggers>();
+    }
+}
+
+std::unique_ptr<ScriptHookGlobals> ScriptHookGlobals::Make(ScriptContext& context) {
+    return std::make_unique<ScriptHookGlobals>(context);
+}
+
+ScriptEventHooks& ScriptHookGlobals::HooksOf(SimEntity& entity) {
+    ScriptEventHooks* hooks = entity.GetOrDefault<ScriptEventHooks>();
+    if (hooks == nullptr)
+        throw ScriptError(fmt::format("Entities of type '{}' carry no script hooks: their rules need {}.",
+                                      entity.DescriptorName(), "ScriptEventHooks"));
+    return *hooks;
+}
+
+void ScriptHookGlobals::CallAfter(int32_t delayTicks, const ScriptValue& callback) {
+    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    Context().World().AddFrameEndTask([delayTicks, held](SimulationWorld& world) {
+        world.AddEffect(std::make_unique<DelayedCallbackEffect>(delayTicks, [held] { held->Call(); }));
+    });
+}
+
+void ScriptHookGlobals::RegisterOnEntity(SimEntity* entity, int32_t kind, const ScriptValue& callback) {
+    HooksOf(RequireEntity(entity)).Register(kind, callback, Context());
+}
+
+void ScriptHookGlobals::RegisterOnParticipant(ParticipantObject* participant, const char* parameter, int32_t kind,
+                                              const ScriptValue& callback) {
+    if (participant == nullptr) throw ArgumentNullError(parameter);
+    SimEntity* own = participant->ParticipantEntity();
+    if (own == nullptr)
+        throw ScriptError(
+            fmt::format("The participant '{}' has no entity of its own to keep hooks.", participant->InternalName()));
+    HooksOf(*own).Register(kind, callback, Context());
+}
+
+void ScriptHookGlobals::RegisterOnWorld(int32_t kind, const ScriptValue& callback) {
+    SimEntity* world = Context().World().WorldEntity();
+    if (world == nullptr) throw ScriptError("The world has no entity of its own to keep hooks.");
+    HooksOf(*world).Register(kind, callback, Context());
+}
+
+void ScriptHookGlobals::OnPairEventA(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::PairEventA), callback);
+}
+void ScriptHookGlobals::OnPairEventB(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::PairEventB), callback);
+}
+void ScriptHookGlobals::OnIdle(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::Idle), callback);
+}
+void ScriptHookGlobals::OnDamaged(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::Damaged), callback);
+}
+void ScriptHookGlobals::OnKilled(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::Killed), callback);
+}
+void ScriptHookGlobals::OnProduced(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::Produced), callback);
+}
+void ScriptHookGlobals::OnAnyProduced(const ScriptValue& callback) {
+    RegisterOnWorld(KindOf(TriggerKind::AnyProduced), callback);
+}
+void ScriptHookGlobals::OnParticipantWon(ParticipantObject* participant, const ScriptValue& callback) {
+    RegisterOnParticipant(participant, ParticipantParameter, KindOf(TriggerKind::ParticipantWon), callback);
+}
+void ScriptHookGlobals::OnParticipantLost(ParticipantObject* participant, const ScriptValue& callback) {
+    RegisterOnParticipant(participant, ParticipantParameter, KindOf(TriggerKind::ParticipantLost), callback);
+}
+void ScriptHookGlobals::OnObjectiveAdded(ParticipantObject* participant, const ScriptValue& callback) {
+    RegisterOnParticipant(participant, ParticipantParameter, KindOf(TriggerKind::ObjectiveAdded), callback);
+}
+void ScriptHookGlobals::OnObjectiveCompleted(ParticipantObject* participant, const ScriptValue& callback) {
+    RegisterOnParticipant(participant, ParticipantParameter, KindOf(TriggerKind::ObjectiveCompleted), callback);
+}
+void ScriptHookGlobals::OnObjectiveFailed(ParticipantObject* participant, const ScriptValue& callback) {
+    RegisterOnParticipant(participant, ParticipantParameter, KindOf(TriggerKind::ObjectiveFailed), callback);
+}
+void ScriptHookGlobals::OnAddedToWorld(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::AddedToWorld), callback);
+}
+void ScriptHookGlobals::OnRemovedFromWorld(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::RemovedFromWorld), callback);
+}
+void ScriptHookGlobals::OnEntityEventA(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::EntityEventA), callback);
+}
+void ScriptHookGlobals::OnEntityEventB(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::EntityEventB), callback);
+}
+void ScriptHookGlobals::OnEntityEventE(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::EntityEventE), callback);
+}
+void ScriptHookGlobals::OnOwnerEventE(ParticipantObject* owner, const ScriptValue& callback) {
+    RegisterOnParticipant(owner, OwnerParameter, KindOf(TriggerKind::OwnerEventE), callback);
+}
+void ScriptHookGlobals::OnEntityEventF(SimEntity* entity, const ScriptValue& callback) {
+    RegisterOnEntity(entity, KindOf(TriggerKind::EntityEventF), callback);
+}
+void ScriptHookGlobals::OnWorldEventA(const ScriptValue& callback) {
+    RegisterOnWorld(KindOf(TriggerKind::WorldEventA), callback);
+}
+
+void ScriptHookGlobals::WhenAllKilled(const std::optional<std::vector<SimEntity*>>& group,
+                                      const ScriptValue& callback) {
+    const std::vector<SimEntity*>& entities = RequireGroup(group);
+    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
+    auto state = AwaitGroup(entities, std::move(held));
+    for (ScriptEventHooks* h : hooks)
+        h->KilledSignal.Add([state](SimEntity& entity) {
+            RemoveFirstHeld(state->Awaited, entity);
+            if (state->Awaited.empty()) state->Callback->Call();
+        });
+}
+
+void ScriptHookGlobals::WhenFirstKilled(const std::optional<std::vector<SimEntity*>>& group,
+                                        const ScriptValue& callback) {
+    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    const std::vector<SimEntity*>& entities = RequireGroup(group);
+    std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
+    auto state = std::make_shared<AwaitedGroup>();
+    state->Callback = std::move(held);
+    for (ScriptEventHooks* h : hooks)
+        h->KilledSignal.Add([state](SimEntity& entity) {
+            if (state->Fired) return;
+            state->Callback->Call(
+                [&](ScriptContext& context) { return std::vector<ScriptValue>{HookTableValue(entity, context)}; });
+            state->Fired = true;
+        });
+}
+
+void ScriptHookGlobals::WhenAllLeave(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback) {
+    const std::vector<SimEntity*>& entities = RequireGroup(group);
+    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
+    auto state = AwaitGroup(entities, std::move(held));
+    state->Given = state->Awaited;
+    for (ScriptEventHooks* h : hooks) {
+        h->RemovedFromWorldSignal.Add([state](SimEntity& entity) {
+            if (RemoveFirstHeld(state->Awaited, entity) && state->Awaited.empty()) state->Callback->Call();
+        });
+        h->AddedToWorldSignal.Add([state](SimEntity& entity) {
+            if (ContainsHeld(state->Given, entity) && !ContainsHeld(state->Awaited, entity))
+                state->Awaited.push_back(entity.weak_from_this());
+        });
+    }
+}
+
+void ScriptHookGlobals::WhenKilledOrEventA(SimEntity* entity, const ScriptValue& callback) {
+    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    ScriptEventHooks& hooks = HooksOf(RequireEntity(entity));
+    auto state = std::make_shared<AwaitedGroup>();
+    state->Callback = std::move(held);
+    auto once = [state](SimEntity&) {
+        if (state->Fired) return;
+        state->Callback->Call();
+        state->Fired = true;
+    };
+    hooks.EventASignal.Add(once);
+    hooks.KilledSignal.Add(once);
+}
+
+void ScriptHookGlobals::WhenAllKilledOrEventA(const std::optional<std::vector<SimEntity*>>& group,
+                                              const ScriptValue& callback) {
+    const std::vector<SimEntity*>& entities = RequireGroup(group);
+    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
+    auto state = AwaitGroup(entities, std::move(held));
+    auto removeOne = [state](SimEntity& entity) {
+        if (RemoveFirstHeld(state->Awaited, entity) && state->Awaited.empty()) state->Callback->Call();
+    };
+    for (ScriptEventHooks* h : hooks) {
+        h->EventASignal.Add(removeOne);
+        h->KilledSignal.Add(removeOne);
+    }
+}
+
+namespace {
+
+// The area closure: the trigger's id is known once the index returns it.
+struct AreaTriggerState {
+    SharedCallback Callback;
+    int32_t Id = 0;
+};
+
+std::function<void(SimEntity&)> AreaHandler(const std::shared_ptr<AreaTriggerState>& state) {
+    return [state](SimEntity& entity) {
+        state->Callback->Call([&](ScriptContext& context) {
+            return std::vector<ScriptValue>{
+                HookTableValue(entity, context),
+                ScriptValueConversions::ToScriptValue(state->Id, *context.Runtime(), &context)};
+        });
+    };
+}
+
+} // namespace
+
+int32_t ScriptHookGlobals::AddCellTrigger(const std::vector<PackedCell>& cells, const ScriptValue& callback,
+                                          bool onEnter) {
+    auto state = std::make_shared<AreaTriggerState>();
+    state->Callback = std::make_shared<const HookTableCallback>(Context(), callback);
+    if (cellTriggers_ == nullptr) throw ScriptError("The world keeps no cell triggers.");
+    auto handler = AreaHandler(state);
+    state->Id = cellTriggers_->AddCellTrigger(cells, onEnter ? handler : nullptr, onEnter ? nullptr : handler);
+    return state->Id;
+}
+
+int32_t ScriptHookGlobals::AddProximityTrigger(Int3Position centre, WorldLength range, const ScriptValue& callback,
+                                               bool onEnter) {
+    auto state = std::make_shared<AreaTriggerState>();
+    state->Callback = std::make_shared<const HookTableCallback>(Context(), callback);
+    if (proximityTriggers_ == nullptr) throw ScriptError("The world keeps no proximity triggers.");
+    auto handler = AreaHandler(state);
+    state->Id = proximityTriggers_->AddProximityTrigger(centre, range.Length, ProximityTriggers::StandardVerticalRange,
+                                                        onEnter ? handler : nullptr, onEnter ? nullptr : handler);
+    return state->Id;
+}
+
+int32_t ScriptHookGlobals::OnEnterCells(const std::vector<PackedCell>& cells, const ScriptValue& callback) {
+    return AddCellTrigger(cells, callback, true);
+}
+int32_t ScriptHookGlobals::OnLeaveCells(const std::vector<PackedCell>& cells, const ScriptValue& callback) {
+    return AddCellTrigger(cells, callback, false);
+}
+void ScriptHookGlobals::RemoveCellTrigger(int32_t id) {
+    if (cellTriggers_ == nullptr) throw ScriptError("The world keeps no cell triggers.");
+    cellTriggers_->RemoveCellTrigger(id);
+}
+int32_t ScriptHookGlobals::OnEnterProximity(Int3Position centre, WorldLength range, const ScriptValue& callback) {
+    return AddProximityTrigger(centre, range, callback, true);
+}
+int32_t ScriptHookGlobals::OnLeaveProximity(Int3Position centre, WorldLength range, const ScriptValue& callback) {
+    return AddProximityTrigger(centre, range, callback, false);
+}
+void ScriptHookGlobals::RemoveProximityTrigger(int32_t id) {
+    if (proximityTriggers_ == nullptr) throw ScriptError("The world keeps no proximity triggers.");
+    proximityTriggers_->RemoveProximityTrigger(id);
+}
+
+void ScriptHookGlobals::ClearAllHooks(SimEntity* entity) { HooksOf(RequireEntity(entity)).ClearAll(); }
+
+void ScriptHookGlobals::ClearHooks(SimEntity* entity, const std::string& kind) {
+    std::optional<TriggerKind> parsed = TriggerKindNamed(kind);
+    if (!parsed) throw ArgumentError(fmt::format("'{}' names no trigger kind.", kind), "kind");
+    HooksOf(RequireEntity(entity)).Clear(KindOf(*parsed));
+}
+
+const TypeInfo& ScriptHookGlobals::StaticType() {
+    using T = ScriptHookGlobals;
+    const auto entityAndCallback = {Param("entity"), Param("callback")};
+    const auto participantAndCallback = {Param("participant"), Param("callback")};
+    const auto groupAndCallback = {Param("entities"), Param("callback")};
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptHookGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(ScriptGlobalNameMarker{"Trigger"})
+            .PublicConstructor(&T::Make)
+            .Method("CallAfter", &T::CallAfter, {Param("delay"), Param("callback")})
+            .Method("OnPairEventA", &T::OnPairEventA, entityAndCallback)
+            .Method("OnPairEventB", &T::OnPairEventB, entityAndCallback)
+            .Method("OnIdle", &T::OnIdle, entityAndCallback)
+            .Method("OnDamaged", &T::OnDamaged, entityAndCallback)
+            .Method("OnKilled", &T::OnKilled, entityAndCallback)
+            .Method("WhenAllKilled", &T::WhenAllKilled, groupAndCallback)
+            .Method("WhenFirstKilled", &T::WhenFirstKilled, groupAndCallback)
+            .Method("OnProduced", &T::OnProduced, entityAndCallback)
+            .Method("OnAnyProduced", &T::OnAnyProduced, {Param("callback")})
+            .Method("OnParticipantWon", &T::OnParticipantWon, participantAndCallback)
+            .Method("OnParticipantLost", &T::OnParticipantLost, participantAndCallback)
+            .Method("OnObjectiveAdded", &T::OnObjectiveAdded, participantAndCallback)
+            .Method("OnObjectiveCompleted", &T::OnObjectiveCompleted, participantAndCallback)
+            .Method("OnObjectiveFailed", &T::OnObjectiveFailed, participantAndCallback)
+            .Method("OnAddedToWorld", &T::OnAddedToWorld, entityAndCallback)
+            .Method("OnRemovedFromWorld", &T::OnRemovedFromWorld, entityAndCallback)
+            .Method("WhenAllLeave", &T::WhenAllLeave, groupAndCallback)
+            .Method("OnEntityEventA", &T::OnEntityEventA, entityAndCallback)
+            .Method("WhenKilledOrEventA", &T::WhenKilledOrEventA, entityAndCallback)
+            .Method("WhenAllKilledOrEventA", &T::WhenAllKilledOrEventA, groupAndCallback)
+            .Method("OnEnterCells", &T::OnEnterCells, {Param("cells"), Param("callback")})
+            .Method("OnLeaveCells", &T::OnLeaveCells, {Param("cells"), Param("callback")})
+            .Method("RemoveCellTrigger", &T::RemoveCellTrigger, {Param("id")})
+            .Method("OnEnterProximity", &T::OnEnterProximity, {Param("centre"), Param("range"), Param("callback")})
+            .Method("OnLeaveProximity", &T::OnLeaveProximity, {Param("centre"), Param("range"), Param("callback")})
+            .Method("RemoveProximityTrigger", &T::RemoveProximityTrigger, {Param("id")})
+            .Method("OnEntityEventB", &T::OnEntityEventB, entityAndCallback)
+            .Method("OnEntityEventE", &T::OnEntityEventE, entityAndCallback)
+            .Method("OnOwnerEventE", &T::OnOwnerEventE, {Param("owner"), Param("callback")})
+            .Method("OnEntityEventF", &T::OnEntityEventF, entityAndCallback)
+            .Method("OnWorldEventA", &T::OnWorldEventA, {Param("callback")})
+            .Method("ClearAllHooks", &T::ClearAllHooks, {Param("entity")})
+            .Method("ClearHooks", &T::ClearHooks, {Param("entity"), Param("kind")});
+    return info;
+}
+
+} // namespace Veltor::Common
