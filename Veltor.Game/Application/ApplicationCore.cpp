@@ -38,6 +38,7 @@
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Hosting/ServerExtensionsSection.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -331,6 +332,7 @@ HostContent CurrentHostContent() {
     if (loaded != nullptr && loaded->Manifest() != nullptr) {
         content.ContentId = loaded->PackageId();
         content.Types = &loaded->Runtime().Types();
+        content.ServerExtensionNames = ServerExtensionsSection::NamesOf(*loaded->Manifest());
         // The server stops before the content is torn down, so the cache
         // outlives every call; the snapshot is safe on the host thread.
         if (ContentMapCache* maps = loaded->MapCache())
