@@ -528,6 +528,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignature.h"
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
+#include "Veltor.Mods.Common/Server/GameAdvertiser.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
@@ -536,6 +537,7 @@ namespace Veltor::Common {
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LobbyRequestHandlers>();
+    registry.Add<GameAdvertiser>();
     registry.Add<LobbyOptionNotifier>();
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();

@@ -38,6 +38,7 @@
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
 #include "Veltor.Game/Hosting/ServerExtensionsSection.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
@@ -333,6 +334,7 @@ HostContent CurrentHostContent() {
         content.ContentId = loaded->PackageId();
         content.Types = &loaded->Runtime().Types();
         content.ServerExtensionNames = ServerExtensionsSection::NamesOf(*loaded->Manifest());
+        content.AdvertiseAddress = ServerAdvertisingSection::AddressOf(*loaded->Manifest());
         // The server stops before the content is torn down, so the cache
         // outlives every call; the snapshot is safe on the host thread.
         if (ContentMapCache* maps = loaded->MapCache())

@@ -29,6 +29,9 @@ struct HostContent {
     std::optional<std::string> ContentId;
     std::optional<std::string> ContentVersion;
     StorageKey ContentKey = StorageKey::Default();
+    // Where the host announces its games (the content's advertising
+    // section); empty: ServerAdvertisingSection::DefaultAddress.
+    std::string AdvertiseAddress;
     // Type names of the host extensions, created through Types.
     std::vector<std::string> ServerExtensionNames;
     const TypeRegistry* Types = nullptr;
