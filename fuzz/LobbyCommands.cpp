@@ -173,8 +173,7 @@ struct Run {
             });
             return;
         }
-        case 2:
-        {
+        case 2: {
             const uint8_t answers = input.Byte();
             host.Clock().Advance(int64_t{answers} * 25);
             host.OnHost([&](Server& server) { handlers.Tick(server); });

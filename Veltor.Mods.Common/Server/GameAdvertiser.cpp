@@ -88,11 +88,10 @@ void GameAdvertiser::Announce(Server& server, std::string text) {
 std::shared_ptr<LanBeacon> GameAdvertiser::ProcessBeacon() {
     static const std::shared_ptr<LanBeacon> beacon = []() -> std::shared_ptr<LanBeacon> {
         try {
-            MtRandom random(static_cast<int32_t>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count() %
-                1000));
+            MtRandom random(static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count() %
+                                                 1000));
             return std::make_shared<LanBeacon>(static_cast<uint16_t>(RandomBeaconPort(random)));
         } catch (const std::exception& error) {
             WriteLogLine(Server::LogChannel, std::string(BeaconFailedText) + error.what());

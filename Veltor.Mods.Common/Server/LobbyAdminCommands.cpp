@@ -115,8 +115,8 @@ bool LobbyCommand::Kick(LobbyRequestHandlers&, Server& server, ServerConnection&
     return true;
 }
 
-bool LobbyCommand::VoteKick(LobbyRequestHandlers&, Server& server, ServerConnection& connection,
-                            SessionClient& client, std::string_view text) {
+bool LobbyCommand::VoteKick(LobbyRequestHandlers&, Server& server, ServerConnection& connection, SessionClient& client,
+                            std::string_view text) {
     std::lock_guard lock(server.LobbyLock());
     const std::vector<std::string_view> parts = LobbyCommandText::SplitAtBlanks(text);
     if (parts.size() != 2) {

@@ -37,9 +37,7 @@ bool IsSelectableStatus(std::optional<int32_t> status) noexcept { return status 
 
 // A map id that a client's map status can name (others would leave the
 // lobby half changed when the statuses are reset).
-bool IsNameableMapId(std::string_view mapId) {
-    return ProgressStatus::IsValidId(mapId);
-}
+bool IsNameableMapId(std::string_view mapId) { return ProgressStatus::IsValidId(mapId); }
 
 ServerConnection* OpenConnectionWithId(Server& server, int32_t id) {
     for (const std::shared_ptr<ServerConnection>& open : server.Connections())
@@ -136,8 +134,7 @@ void LobbyRequestHandlers::ApplyMapChange(Server& server, const MapChangeRequest
             if (faction.Selectable) factions.push_back(faction.Name);
         for (const MapBot& bot : rules->Bots()) botTypes.push_back(bot.Type);
     }
-    if (RefreshMapStatusForAll(lobby.Clients, request.OldMapId.value_or(std::string()), mapId))
-        clientRecords_.Clear();
+    if (RefreshMapStatusForAll(lobby.Clients, request.OldMapId.value_or(std::string()), mapId)) clientRecords_.Clear();
     for (SessionClient& client : lobby.Clients) {
         client.ChoiceText = FactionOrDefault(client.ChoiceText.value_or(std::string()), factions);
         if (changed && client.IsBot()) client.State = static_cast<ClientState>(1);
@@ -170,8 +167,8 @@ void LobbyRequestHandlers::ApplyMapChange(Server& server, const MapChangeRequest
             continue;
         }
         const SessionSlot* slot = lobby.Slots.Find(*client->Slot);
-        if (client->IsBot() && (!slot->AllowsBots || std::find(botTypes.begin(), botTypes.end(), *client->Bot) ==
-                                                         botTypes.end())) {
+        if (client->IsBot() &&
+            (!slot->AllowsBots || std::find(botTypes.begin(), botTypes.end(), *client->Bot) == botTypes.end())) {
             removeClient(index);
             continue;
         }

@@ -19,9 +19,9 @@ namespace ServerExtensionsSectionTests {
 std::vector<std::string> NamesIn(std::string text) {
     TypeRegistry registry;
     registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-    ContentManifest manifest("p",
-                             Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + text}}),
-                             "manifest.yaml");
+    ContentManifest manifest(
+        "p", Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + text}}),
+        "manifest.yaml");
     ObjectCreator creator(manifest, registry);
     manifest.LoadCustomSections(creator);
     return ServerExtensionsSection::NamesOf(manifest);

@@ -83,8 +83,7 @@ struct Advertised {
     }
     LobbyFixture Lobby;
     std::shared_ptr<LanBeacon> Beacon = LoopbackBeacon();
-    std::unique_ptr<GameAdvertiser> Advertiser =
-        std::make_unique<GameAdvertiser>(Beacon, CurlHttpClient::Factory());
+    std::unique_ptr<GameAdvertiser> Advertiser = std::make_unique<GameAdvertiser>(Beacon, CurlHttpClient::Factory());
 };
 
 TEST(GameAdvertiserTest, AdvertisesAtOnceAfterChangesAtMostOncePerSecondAndEveryThreeMinutes) {
@@ -169,7 +168,9 @@ TEST(GameAdvertiserTest, TheFirstReplyBecomesLobbyMessagesAndEveryFailureToo) {
 
 class RecordingHook final : public LanAnnouncementHook {
 public:
-    void Start(std::string_view text, int32_t port) override { Calls.push_back(fmt::format("start {} {}", port, text)); }
+    void Start(std::string_view text, int32_t port) override {
+        Calls.push_back(fmt::format("start {} {}", port, text));
+    }
     void Update(std::string_view text) override { Calls.push_back(fmt::format("update {}", text)); }
     void Stop() override { Calls.push_back("stop"); }
     std::vector<std::string> Calls;

@@ -13,15 +13,8 @@ namespace LobbyAdminCommandsTests {
 
 using LobbyTesting::AnyHolds;
 using LobbyTesting::LobbyFixture;
-using LobbyTesting::Sent;
 
-bool WasKicked(LobbyFixture& lobby, int32_t index) {
-    if (lobby.IsConnected(index)) return false;
-    const std::vector<Sent> sent = lobby.ReceivedUntilClosed(index);
-    return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
-        return s.Name == LobbyRequestHandlers::RemovalOrder && s.Text == LobbyRequestHandlers::KickedText;
-    });
-}
+bool WasKicked(LobbyFixture& lobby, int32_t index) { return lobby.WasRemoved(index, LobbyRequestHandlers::KickedText); }
 
 std::vector<int32_t> TeamsOf(LobbyFixture& lobby) {
     return lobby.OnHost([](Server& server) {
@@ -52,8 +45,8 @@ TEST(LobbyAdminCommandsTest, TeamsAreCutFromTheSlotOrder) {
         std::vector<int32_t> Teams;
     };
     const Case cases[] = {
-        {"2", {1, 1, 1, 2, 2}}, {"9", {1, 1, 2, 2, 3}}, {"-4", {0, 0, 0, 0, 0}}, {"1", {1, 1, 2, 2, 2}},
-        {"0", {0, 0, 0, 0, 0}}, {"3", {1, 1, 2, 2, 3}},
+        {"2", {1, 1, 1, 2, 2}}, {"9", {1, 1, 2, 2, 3}}, {"-4", {0, 0, 0, 0, 0}},
+        {"1", {1, 1, 2, 2, 2}}, {"0", {0, 0, 0, 0, 0}}, {"3", {1, 1, 2, 2, 3}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(lobby.Run(ann, fmt::format("assignteams {}", c.Count))) << c.Count;
@@ -167,8 +160,9 @@ TEST(LobbyAdminCommandsTest, VotingAClientOut) {
 }
 
 TEST(LobbyAdminCommandsTest, VoteKicksCanBeSwitchedOff) {
-    LobbyFixture lobby(Server::NetworkType,
-                       LobbyFixture::KnownMaps([](ServerSettingsSection& settings) { settings.EnableVoteKick = false; }));
+    LobbyFixture lobby(Server::NetworkType, LobbyFixture::KnownMaps([](ServerSettingsSection& settings) {
+                           settings.EnableVoteKick = false;
+                       }));
     const int32_t ann = lobby.Join("Ann");
     const int32_t bo = lobby.Join("Bo");
     EXPECT_TRUE(lobby.Run(bo, fmt::format("vote_kick {} true", ann)));
@@ -183,8 +177,7 @@ TEST(LobbyAdminCommandsTest, HandingTheAdminRoleOver) {
     lobby.OnHost([&](Server&) { lobby.Rules().BotList = {{"easy", "Easy AI"}}; });
     EXPECT_TRUE(lobby.Run(ann, fmt::format("slot_bot Multi2 {} easy", bo)));
     const auto botController = [&] {
-        return lobby.OnHost(
-            [](Server& server) { return server.LobbyInfo().FindClient("Multi2")->BotControllerIndex; });
+        return lobby.OnHost([](Server& server) { return server.LobbyInfo().FindClient("Multi2")->BotControllerIndex; });
     };
     // To oneself: kept, and the bots follow all the same.
     EXPECT_TRUE(lobby.Run(ann, fmt::format("make_admin {}", ann)));

@@ -160,7 +160,9 @@ public:
                 if (found == fixture.Statuses.end()) return std::nullopt;
                 return found->second;
             };
-            content.MapTitleOf = [](std::string_view id) { return std::optional<std::string>("Title of " + std::string(id)); };
+            content.MapTitleOf = [](std::string_view id) {
+                return std::optional<std::string>("Title of " + std::string(id));
+            };
             content.LookUpMap = [&fixture](std::string id, std::function<void(std::string)> found,
                                            std::function<void()> failed) {
                 std::lock_guard lock(fixture.LookUpsLock);
@@ -195,6 +197,16 @@ public:
                 sent.push_back({name, packet->CommandText(name).value_or(std::string())});
         Clients.erase(index);
         return sent;
+    }
+
+    // Whether the host dropped the client after sending it the removal
+    // order with that text.
+    bool WasRemoved(int32_t index, std::string_view text) {
+        if (IsConnected(index)) return false;
+        bool told = false;
+        for (const Sent& sent : ReceivedUntilClosed(index))
+            told = told || (sent.Name == LobbyRequestHandlers::RemovalOrder && sent.Text == text);
+        return told;
     }
 
     ServerConnection* ConnectionOf(Server& server, int32_t index) {

@@ -12,7 +12,6 @@ namespace LobbyMapChangeTests {
 
 using LobbyTesting::AnyHolds;
 using LobbyTesting::LobbyFixture;
-using LobbyTesting::Sent;
 
 PlayerReference Definition(std::string name, bool playable = true, bool bots = true) {
     PlayerReference definition;
@@ -39,11 +38,7 @@ std::vector<std::string> SlotKeysOf(LobbyFixture& lobby) {
 }
 
 bool WasSentAway(LobbyFixture& lobby, int32_t index) {
-    if (lobby.IsConnected(index)) return false;
-    const std::vector<Sent> sent = lobby.ReceivedUntilClosed(index);
-    return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
-        return s.Name == LobbyRequestHandlers::RemovalOrder && s.Text == LobbyRequestHandlers::MapChangedText;
-    });
+    return lobby.WasRemoved(index, LobbyRequestHandlers::MapChangedText);
 }
 
 int32_t CountHolding(const std::vector<std::string>& texts, std::string_view part) {
@@ -133,8 +128,8 @@ TEST(LobbyMapChangeTest, KeysRepeatedInAnotherOrderMoveEachClientOnce) {
     std::vector<int32_t> joined;
     for (std::string name : {"Ann", "Bo", "Cy", "Dee"}) joined.push_back(lobby.Join(name));
     lobby.OnHost([&](Server&) {
-        lobby.Rules(LobbyFixture::MapB).Definitions = {Definition("Multi3"), Definition("Multi2"),
-                                                       Definition("Multi1"), Definition("Multi0")};
+        lobby.Rules(LobbyFixture::MapB).Definitions = {Definition("Multi3"), Definition("Multi2"), Definition("Multi1"),
+                                                       Definition("Multi0")};
     });
     EXPECT_TRUE(lobby.Run(joined[0], "map map-b"));
     const std::string expected[] = {"Multi3", "Multi2", "Multi1", "Multi0"};

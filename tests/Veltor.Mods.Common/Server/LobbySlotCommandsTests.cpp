@@ -117,12 +117,7 @@ TEST(LobbySlotCommandsTest, ClosingAndOpeningSlots) {
     // A human in a closed slot is sent away.
     EXPECT_TRUE(host.Run(lobby.Ann, "slot_close Multi1"));
     EXPECT_TRUE(lobby.IsClosed("Multi1"));
-    EXPECT_FALSE(host.IsConnected(lobby.Bo));
-    bool told = false;
-    for (const LobbyTesting::Sent& sent : host.ReceivedUntilClosed(lobby.Bo))
-        told = told || (sent.Name == LobbyRequestHandlers::RemovalOrder &&
-                        sent.Text == LobbyRequestHandlers::SlotClosedText);
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(host.WasRemoved(lobby.Bo, LobbyRequestHandlers::SlotClosedText));
     EXPECT_EQ(lobby.ClientCount(), 1u);
 }
 
