@@ -52,6 +52,15 @@
 namespace Veltor {
 namespace SampleContentStartTests {
 
+// Runs the game thread's posted work until the flag is set (20 s at most).
+void RunGameStepsUntil(const std::atomic<bool>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        RunDueDelayedActions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 namespace fs = std::filesystem;
 
 // Finds fault with every map it is shown, naming the map and its title.
@@ -250,11 +259,7 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
         status = server->MapStatuses().GetStatus(shellMap);
         done = true;
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < end) {
-        RunDueDelayedActions();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    RunGameStepsUntil(done);
     host.join();
     // The shell map brings rules of its own.
     EXPECT_EQ(status, MapStatusCache::Usable | MapStatusCache::OwnRules);
@@ -318,11 +323,7 @@ TEST_F(SampleContentStartTest, TheHostsMapCacheCallsRunOnTheContentsThread) {
         flagged = content.AvailableMapsWithFlag(0);
         done = true;
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < end) {
-        RunDueDelayedActions();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    RunGameStepsUntil(done);
     host.join();
     EXPECT_EQ(chosen, shellMap);
     EXPECT_NE(std::find(flagged.begin(), flagged.end(), shellMap), flagged.end());
