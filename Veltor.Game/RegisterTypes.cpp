@@ -11,6 +11,7 @@
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Hosting/ConsoleHostLog.h"
 #include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
+#include "Veltor.Game/Hosting/ServerExtensionsSection.h"
 #include "Veltor.Game/Presentation/ScreenShakerConfig.h"
 #include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -34,6 +35,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ContainerWidget>();
     registry.Add<ConsoleHostLog>();
     registry.Add<ServerAdvertisingSection>();
+    registry.Add<ServerExtensionsSection>();
     registry.Add<OwnerInit>();
     registry.Add<VisibilityLayerConfig>();
     registry.Add<FrozenImageLayerConfig>();

@@ -55,6 +55,9 @@ public:
         // the maps the lobby's commands read.
         std::vector<std::shared_ptr<Object>> Extensions;
         std::function<std::shared_ptr<const LobbyMapRules>(std::string_view)> LobbyRulesOf;
+        // The maps the content's cache knows, and its remote lookup.
+        std::function<std::optional<int32_t>(std::string_view)> MapStatusOf;
+        decltype(HostContent::LookUpMap) LookUpMap;
     };
 
     explicit HostUnderTest(Setup setup) {
@@ -63,6 +66,8 @@ public:
         content.ContentVersion = std::string(ContentVersion);
         content.SupportDirectory = setup.SupportDirectory;
         content.LobbyRulesOf = std::move(setup.LobbyRulesOf);
+        content.MapStatusOf = std::move(setup.MapStatusOf);
+        content.LookUpMap = std::move(setup.LookUpMap);
         Server::Options options;
         options.Clock = &clock_;
         options.EventWaitMs = 50;

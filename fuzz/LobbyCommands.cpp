@@ -3,11 +3,14 @@
 // step is one byte and its operands:
 //   0 a client joins (at most six), 1 a client sends a command (a byte
 //     chooses the command word or, with its high bit, leaves the text to the
-//     bytes; a length byte and the argument bytes follow), 2 time passes and
-//     the lobby ticks, 3 a client leaves, 4 a status report text goes
-//     through the report evaluation of a copy of a client.
-// No command escapes with an error, a command the handlers refuse leaves
-// the lobby as it was, and between steps the lobby holds together and its
+//     bytes; a length byte and the argument bytes follow), 2 time passes,
+//     the lobby ticks and the map lookups started so far are answered (found
+//     or failed, by the byte's bits), 3 a client leaves, 4 a status report
+//     text goes through the report evaluation of a copy of a client.
+// The content knows map-a and map-b (other slots, bots and factions) and
+// looks map-c up. No command escapes with an error, a command the handlers
+// refuse leaves the lobby as it was, and between steps the lobby holds
+// together (unless an admin replaced it with a text of its own) and its
 // text reads back.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
@@ -24,8 +27,11 @@
 #include "Veltor.Game/DataTree/Localization.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,8 +56,34 @@ constexpr std::array<std::string_view, 23> Words = {LobbyCommand::SetReadyStateW
                                                     LobbyCommand::SetSpawnPointWord, LobbyCommand::SetColourWord,
                                                     LobbyCommand::ReplaceSessionWord};
 
+// Map-b: two playable slots of other keys (one without bots), one of the
+// map's own parties, another bot.
+std::shared_ptr<Testing::TestLobbyRules> MakeSecondRules() {
+    auto rules = std::make_shared<Testing::TestLobbyRules>();
+    rules->Spawns = 2;
+    for (std::string_view name : {"North", "Neutral", "Multi1"}) {
+        PlayerReference definition;
+        definition.Name = std::string(name);
+        definition.Playable = name != "Neutral";
+        definition.AllowBots = name != "North";
+        definition.LockColour = name == "Multi1";
+        definition.Colour = ArgbColor(0xFF30A030);
+        rules->Definitions.push_back(definition);
+    }
+    rules->FactionList = {{"Random", true}, {"south", true}};
+    rules->BotList = {{"hard", "Hard AI"}};
+    return rules;
+}
+
+// A lookup the host started, answered by a later tick step.
+struct PendingLookup {
+    std::function<void(std::string)> Found;
+    std::function<void()> Failed;
+};
+
 std::shared_ptr<Testing::TestLobbyRules> MakeRules(const Localization& translations) {
     auto rules = std::make_shared<Testing::TestLobbyRules>();
+    rules->BotList = {{"easy", "Easy AI"}, {"hard", "Hard AI"}};
     for (int32_t i = 0; i < 4; ++i) {
         PlayerReference definition;
         definition.Name = "Multi" + std::to_string(i);
@@ -90,7 +122,11 @@ struct Run {
     HostUnderTest& host;
     Fuzzing::ByteReader& input;
     LobbyRequestHandlers& handlers;
+    std::mutex& lookupsLock;
+    std::vector<PendingLookup>& lookups;
     std::vector<std::shared_ptr<ServerConnection>> connections;
+    // An admin of a local host replaced the lobby with a text of its own.
+    bool replaced = false;
 
     std::shared_ptr<ServerConnection> Pick(uint8_t code) {
         if (connections.empty()) return nullptr;
@@ -129,16 +165,31 @@ struct Run {
             if (connection == nullptr) return;
             host.OnHost([&](Server& server) {
                 if (!HostUnderTest::IsOpen(server, *connection)) return;
+                if (server.Type() < Server::NetworkType && text.starts_with(LobbyCommand::ReplaceSessionWord))
+                    replaced = true;
                 const std::string before = server.LobbyInfo().Serialize();
                 if (!handlers.InterpretCommand(server, connection.get(), server.ClientOf(connection.get()), text))
                     Check(server.LobbyInfo().Serialize() == before);
             });
             return;
         }
-        case 2:
-            host.Clock().Advance(int64_t{input.Byte()} * 25);
+        case 2: {
+            const uint8_t answers = input.Byte();
+            host.Clock().Advance(int64_t{answers} * 25);
             host.OnHost([&](Server& server) { handlers.Tick(server); });
+            std::vector<PendingLookup> answered;
+            {
+                std::lock_guard lock(lookupsLock);
+                answered.swap(lookups);
+            }
+            for (std::size_t i = 0; i < answered.size(); ++i) {
+                if ((answers >> (i % 8)) & 1)
+                    answered[i].Found("map-c");
+                else
+                    answered[i].Failed();
+            }
             return;
+        }
         case 3: {
             const std::shared_ptr<ServerConnection> connection = Pick(which);
             if (connection == nullptr) return;
@@ -181,12 +232,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     choice.Settings.EnableGeoIP = false;
     choice.Settings.JoinChatDelay = 0;
     choice.Extensions = {handlers, std::make_shared<Common::LobbyOptionNotifier>()};
-    choice.LobbyRulesOf = [rules](std::string_view id) -> std::shared_ptr<const LobbyMapRules> {
-        return id == "map-a" ? rules : nullptr;
+    const std::shared_ptr<Testing::TestLobbyRules> second = MakeSecondRules();
+    choice.LobbyRulesOf = [rules, second](std::string_view id) -> std::shared_ptr<const LobbyMapRules> {
+        if (id == "map-a") return rules;
+        return id == "map-b" || id == "map-c" ? second : nullptr;
+    };
+    // Map-c turns up once a lookup found it.
+    auto found = std::make_shared<std::atomic<bool>>(false);
+    choice.MapStatusOf = [found](std::string_view id) -> std::optional<int32_t> {
+        if (id == "map-a" || id == "map-b") return 0;
+        if (id == "map-c") return found->load() ? 0 : 2;
+        return std::nullopt;
+    };
+    std::mutex lookupsLock;
+    std::vector<PendingLookup> lookups;
+    choice.LookUpMap = [&, found](std::string, std::function<void(std::string)> onFound,
+                                  std::function<void()> onFailed) {
+        std::lock_guard lock(lookupsLock);
+        lookups.push_back({[found, onFound](std::string uid) {
+                               found->store(true);
+                               onFound(std::move(uid));
+                           },
+                           std::move(onFailed)});
     };
     {
         HostUnderTest host(std::move(choice));
-        Run run{host, input, *handlers, {}};
+        Run run{host, input, *handlers, lookupsLock, lookups, {}};
         host.OnHost([&](Server& server) {
             SessionInfo& lobby = server.LobbyInfo();
             lobby.GlobalSettings.MapId = "map-a";
@@ -202,8 +273,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         });
         for (int32_t steps = 0; input.More() && steps < 64; ++steps) {
             run.Step();
-            host.OnHost([](Server& server) {
-                HostUnderTest::CheckLobby(server);
+            host.OnHost([&](Server& server) {
+                if (!run.replaced) HostUnderTest::CheckLobby(server);
                 std::lock_guard lock(server.LobbyLock());
                 (void)SessionInfo::Deserialize(server.LobbyInfo().Serialize(), "lobby");
             });

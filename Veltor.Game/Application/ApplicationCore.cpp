@@ -38,6 +38,8 @@
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
+#include "Veltor.Game/Hosting/ServerExtensionsSection.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -74,6 +76,7 @@
 #include "Veltor.Game/Support/ConsoleOutput.h"
 #include "Veltor.Game/Support/Disposable.h"
 #include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -325,12 +328,68 @@ std::optional<FrameCommandManager::MapLocalState> LoadedContentMapState(const st
 }
 
 // What a server hosted by this device is given of the loaded content.
+// The host's calls into the content's map cache, which belongs to the game
+// thread: each runs there (the host thread waits), and a lookup's answer
+// comes from there too once its query has finished.
+void AddHostedMapCalls(HostContent& content, const std::shared_ptr<ContentMapStatusChecks>& checks) {
+    const auto cacheOf = [](ContentContext& loaded) -> MapCache& {
+        auto* cache = dynamic_cast<MapCache*>(loaded.MapCache());
+        if (cache == nullptr) throw InvalidOperationError("The content has no map cache.");
+        return *cache;
+    };
+    content.AvailableMapsWithFlag = [checks, cacheOf](int32_t flag) {
+        std::vector<std::string> uids;
+        checks->RunOnOwner([&](ContentContext& loaded) {
+            for (MapCacheEntry* entry : cacheOf(loaded).Entries()) {
+                const MapEntry* map = entry->MapObject();
+                if (map != nullptr && map->Status() == MapEntryStatus::Available && (map->Flags() & flag) == flag)
+                    uids.push_back(map->Uid());
+            }
+        });
+        return uids;
+    };
+    content.ChooseInitialMap = [checks, cacheOf](std::optional<std::string_view> configured) {
+        std::optional<std::string> chosen;
+        checks->RunOnOwner([&](ContentContext& loaded) { chosen = cacheOf(loaded).ChooseInitialMap(configured); });
+        return chosen;
+    };
+    // A pool the repository cannot be asked about is left as it is.
+    content.QueryMapDetails = [checks, cacheOf](std::vector<std::string> mapIds) {
+        try {
+            checks->RunOnOwner([&](ContentContext& loaded) { cacheOf(loaded).QueryDetails(mapIds); });
+        } catch (const std::exception& error) {
+            WriteLogLine(Server::LogChannel, fmt::format("The maps could not be looked up: {}", error.what()));
+        }
+    };
+    content.LookUpMap = [checks, cacheOf](std::string mapId, std::function<void(std::string)> found,
+                                          std::function<void()> failed) {
+        try {
+            checks->RunOnOwner([&](ContentContext& loaded) {
+                std::shared_ptr<CompletionTask> task = cacheOf(loaded).QueryDetails({mapId});
+                checks->WhenFinished(task, [cacheOf, mapId, found, failed](ContentContext& answered) {
+                    const std::optional<int32_t> status = cacheOf(answered).StatusSnapshot(mapId);
+                    if (status == static_cast<int32_t>(MapEntryStatus::Available) ||
+                        status == static_cast<int32_t>(MapEntryStatus::DownloadAvailable))
+                        found(mapId);
+                    else
+                        failed();
+                });
+            });
+        } catch (const std::exception& error) {
+            WriteLogLine(Server::LogChannel, fmt::format("The map {} could not be looked up: {}", mapId, error.what()));
+            failed();
+        }
+    };
+}
+
 HostContent CurrentHostContent() {
     HostContent content;
     ContentContext* loaded = State().Content.get();
     if (loaded != nullptr && loaded->Manifest() != nullptr) {
         content.ContentId = loaded->PackageId();
         content.Types = &loaded->Runtime().Types();
+        content.ServerExtensionNames = ServerExtensionsSection::NamesOf(*loaded->Manifest());
+        content.AdvertiseAddress = ServerAdvertisingSection::AddressOf(*loaded->Manifest());
         // The server stops before the content is torn down, so the cache
         // outlives every call; the snapshot is safe on the host thread.
         if (ContentMapCache* maps = loaded->MapCache())
@@ -345,6 +404,7 @@ HostContent CurrentHostContent() {
             };
             State().HostedMapChecks = std::make_shared<ContentMapStatusChecks>(*loaded);
             content.MapChecks = State().HostedMapChecks;
+            AddHostedMapCalls(content, State().HostedMapChecks);
         }
     }
     content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
@@ -1053,8 +1113,10 @@ std::vector<std::string> ApplicationCore::StartLocalHostedServer(const std::stri
     ServerSettingsSection settings;
     settings.Name = std::string(LocalServerName);
     settings.Map = map;
-    // A game of this device only: loopback, a port the system chooses.
+    // A game of this device only: loopback, a port the system chooses, and
+    // never announced to the advertising service.
     settings.Port = 0;
+    settings.AdvertiseOnline = false;
     std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
     std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, 0)};
     state.HostedServer = std::make_unique<Server>(endPoints, settings, CurrentHostContent(), dedicated ? 1 : 0);

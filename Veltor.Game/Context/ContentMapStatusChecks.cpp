@@ -11,6 +11,7 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -59,34 +60,45 @@ bool ContentMapStatusChecks::Closed() const {
 }
 
 MapStatusChecks::MapFacts ContentMapStatusChecks::Examine(std::string_view mapId) {
-    std::string id(mapId);
+    const std::string id(mapId);
+    MapFacts facts;
+    RunOnOwner([&](ContentContext&) { facts = ExamineHere(id); });
+    return facts;
+}
+
+void ContentMapStatusChecks::RunOnOwner(const std::function<void(ContentContext&)>& work) {
     if (owner_->IsOwnerThread()) {
-        if (Closed()) throw ClosedError();
-        return ExamineHere(id);
+        ContentContext* content = nullptr;
+        {
+            std::lock_guard guard(shared_->Lock);
+            content = shared_->Content;
+        }
+        if (content == nullptr) throw ClosedError();
+        work(*content);
+        return;
     }
     struct Answer {
         bool Ready = false;
-        MapFacts Facts;
         std::exception_ptr Error;
     };
     auto answer = std::make_shared<Answer>();
-    owner_->Post([weak = weak_from_this(), shared = shared_, answer, id] {
-        std::shared_ptr<ContentMapStatusChecks> self = weak.lock();
+    // The waiter outlives the work's run: it waits until the work has run
+    // or the checks closed, and after a close (on the owner thread) the work
+    // never runs.
+    owner_->Post([shared = shared_, answer, &work] {
+        ContentContext* content = nullptr;
         {
             std::lock_guard guard(shared->Lock);
-            // Closed (or gone) before the owner came to it.
-            if (self == nullptr || shared->Content == nullptr) return;
+            content = shared->Content;
         }
-        // Close runs on this thread too, so the content stays while this runs.
-        MapFacts facts;
+        if (content == nullptr) return;
         std::exception_ptr error;
         try {
-            facts = self->ExamineHere(id);
+            work(*content);
         } catch (...) {
             error = std::current_exception();
         }
         std::lock_guard guard(shared->Lock);
-        answer->Facts = facts;
         answer->Error = error;
         answer->Ready = true;
         shared->Done.notify_all();
@@ -95,7 +107,32 @@ MapStatusChecks::MapFacts ContentMapStatusChecks::Examine(std::string_view mapId
     shared_->Done.wait(lock, [&] { return answer->Ready || shared_->Content == nullptr; });
     if (!answer->Ready) throw ClosedError();
     if (answer->Error) std::rethrow_exception(answer->Error);
-    return answer->Facts;
+}
+
+void ContentMapStatusChecks::WhenFinished(std::shared_ptr<CompletionTask> task,
+                                          std::function<void(ContentContext&)> work) {
+    struct Watch {
+        std::shared_ptr<Shared> State;
+        std::shared_ptr<OwnerThreadDispatcher> Owner;
+        std::shared_ptr<CompletionTask> Task;
+        std::function<void(ContentContext&)> Work;
+
+        static void Look(const std::shared_ptr<Watch>& watch) {
+            ContentContext* content = nullptr;
+            {
+                std::lock_guard guard(watch->State->Lock);
+                content = watch->State->Content;
+            }
+            if (content == nullptr) return;
+            if (!watch->Task->IsFinished()) {
+                watch->Owner->Post([watch] { Look(watch); });
+                return;
+            }
+            watch->Work(*content);
+        }
+    };
+    auto watch = std::make_shared<Watch>(Watch{shared_, owner_, std::move(task), std::move(work)});
+    owner_->Post([watch] { Watch::Look(watch); });
 }
 
 MapStatusChecks::MapFacts ContentMapStatusChecks::ExamineHere(const std::string& mapId) {

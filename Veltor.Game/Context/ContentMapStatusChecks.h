@@ -20,6 +20,7 @@
 #include "Veltor.Game/Hosting/MapStatusChecks.h"
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@
 
 namespace Veltor {
 
+class CompletionTask;
 class ContentContext;
 class MapMetadata;
 class MapRules;
@@ -47,6 +49,15 @@ public:
     MapFacts Examine(std::string_view mapId) override;
     // InvalidOperationError for a map Examine did not look at.
     void RunLintChecks(std::string_view mapId, const Report& onError, const Report& onWarning) override;
+
+    // Runs the work on the owner thread with the content and waits for it
+    // (at once when called there); its error passes out. ObjectDisposedError
+    // once closed, and for a waiter the close lets go.
+    void RunOnOwner(const std::function<void(ContentContext&)>& work);
+    // On the owner thread: looks at the task at each of the owner's steps
+    // and, once it has finished, runs the work with the content there;
+    // nothing runs once closed.
+    void WhenFinished(std::shared_ptr<CompletionTask> task, std::function<void(ContentContext&)> work);
 
     void Close();
     bool Closed() const;

@@ -72,11 +72,11 @@ void AdvertiseServerTask::Run() {
         extras.Body = requestData_;
         extras.ContentType = "text/plain; charset=utf-8";
         HttpResponse response = clients_()->SendWhole(address_, extras, MaxReplyBytes);
-        if (status_->ReportReply.load()) {
+        // Taken once: a final announcement may run beside another one.
+        if (status_->ReportReply.exchange(false)) {
             std::string_view reply = response.BodyText();
             WriteLogLine(LogChannel, "Advertising reply: " + Printable(reply));
             Reply parsed = ParseReply(reply);
-            status_->ReportReply = false;
             status_->AddLine(std::string(ReplyLine));
             if (parsed.Code != 0) status_->AddLine(std::string(CodeText(parsed.Code).value_or(parsed.Message)));
             if (parsed.Code > 0) status_->AddLine(std::string(WarningLine));

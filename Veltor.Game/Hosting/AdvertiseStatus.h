@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -24,6 +25,11 @@ public:
     std::vector<std::string> StatusLines() const {
         std::lock_guard guard(lock_);
         return lines_;
+    }
+    // The lines so far, in order, leaving none.
+    std::vector<std::string> TakeLines() {
+        std::lock_guard guard(lock_);
+        return std::exchange(lines_, {});
     }
 
 private:

@@ -29,6 +29,9 @@ struct HostContent {
     std::optional<std::string> ContentId;
     std::optional<std::string> ContentVersion;
     StorageKey ContentKey = StorageKey::Default();
+    // Where the host announces its games (the content's advertising
+    // section); empty: ServerAdvertisingSection::DefaultAddress.
+    std::string AdvertiseAddress;
     // Type names of the host extensions, created through Types.
     std::vector<std::string> ServerExtensionNames;
     const TypeRegistry* Types = nullptr;
@@ -74,6 +77,12 @@ struct HostContent {
     // runs it on its own thread; their status is 2 while it runs). None:
     // maps are never looked up.
     std::function<void(std::vector<std::string> mapIds)> QueryMapDetails;
+    // Starts the remote lookup of one map for a lobby map change (the map
+    // cache answers on its own thread): found with the uid of the entry
+    // once the map can be selected, failed when the lookup failed (which
+    // may come more than once). None: the lobby never looks maps up.
+    std::function<void(std::string mapId, std::function<void(std::string uid)> found, std::function<void()> failed)>
+        LookUpMap;
     // The map cache's choice of a first map when the configured one cannot
     // be used. None: no choice.
     std::function<std::optional<std::string>(std::optional<std::string_view> configured)> ChooseInitialMap;

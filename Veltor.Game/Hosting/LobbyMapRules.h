@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace Veltor {
 
 class LobbyOption;
 class MtRandom;
+
+// A bot the rules offer for the lobby's slots.
+struct MapBot {
+    std::string Type;
+    // Shown as the bot client's name.
+    std::string Name;
+};
 
 class LobbyMapRules {
 public:
@@ -40,6 +48,8 @@ public:
     // The lobby options of the map: those of the player descriptor's
     // components, then of the world descriptor's, in component order.
     virtual std::vector<std::shared_ptr<const LobbyOption>> Options() const = 0;
+    // The bots the rules define, in the rules' order.
+    virtual std::vector<MapBot> Bots() const = 0;
 
     // The colour manager: a random valid colour, and the requested colour
     // when it keeps apart from both sets, else a valid one near it. The

@@ -21,6 +21,7 @@ const TypeInfo& ServerSettingsSection::StaticType() {
                                       .Field("DisableTeamChat", &S::DisableTeamChat)
                                       .Field("EnableSyncReports", &S::EnableSyncReports)
                                       .Field("EnableVoteKick", &S::EnableVoteKick)
+                                      .Field("AdvertiseOnline", &S::AdvertiseOnline)
                                       .Field("RequireReadyToStart", &S::RequireReadyToStart)
                                       .Field("KickIdleClients", &S::KickIdleClients)
                                       .Field("JoinChatDelay", &S::JoinChatDelay)

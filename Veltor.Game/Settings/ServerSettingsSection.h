@@ -38,6 +38,9 @@ public:
     bool DisableTeamChat = false;
     bool EnableSyncReports = true;
     bool EnableVoteKick = true;
+    // Whether a hosted game is announced to the content's advertising
+    // service (its LAN announcement does not depend on it).
+    bool AdvertiseOnline = true;
     bool RequireReadyToStart = false;
     bool KickIdleClients = true;
     int32_t JoinChatDelay = 5000;

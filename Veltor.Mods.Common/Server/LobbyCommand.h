@@ -63,6 +63,33 @@ public:
     static bool StartGameForMap(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
                                 SessionClient& client, std::string_view text);
 
+    // Slots and bots.
+    static bool TakeSlot(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                         SessionClient& client, std::string_view text);
+    static bool CloseSlot(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                          SessionClient& client, std::string_view text);
+    static bool OpenSlot(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                         SessionClient& client, std::string_view text);
+    static bool PutBotInSlot(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                             SessionClient& client, std::string_view text);
+
+    // The map.
+    static bool ChangeMap(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                          SessionClient& client, std::string_view text);
+
+    // The admin's commands on the lobby as a whole and on other clients
+    // (the vote is anyone's). Every path answers true.
+    static bool AssignTeams(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                            SessionClient& client, std::string_view text);
+    static bool Kick(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                     SessionClient& client, std::string_view text);
+    static bool VoteKick(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                         SessionClient& client, std::string_view text);
+    static bool TransferAdmin(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                              SessionClient& client, std::string_view text);
+    static bool ReplaceSession(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                               SessionClient& client, std::string_view text);
+
     // Options.
     static bool SetOption(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
                           SessionClient& client, std::string_view text);

@@ -19,8 +19,17 @@ LobbyRequestHandlers::LobbyRequestHandlers() {
         {C::StatusReportWord, &C::StatusReport},
         {C::StartGameWord, &C::StartGame},
         {C::StartGameForMapWord, &C::StartGameForMap},
+        {C::TakeSlotWord, &C::TakeSlot},
+        {C::CloseSlotWord, &C::CloseSlot},
+        {C::OpenSlotWord, &C::OpenSlot},
+        {C::PutBotInSlotWord, &C::PutBotInSlot},
+        {C::ChangeMapWord, &C::ChangeMap},
         {C::SetOptionWord, &C::SetOption},
         {C::ResetOptionsWord, &C::ResetOptions},
+        {C::AssignTeamsWord, &C::AssignTeams},
+        {C::KickWord, &C::Kick},
+        {C::VoteKickWord, &C::VoteKick},
+        {C::TransferAdminWord, &C::TransferAdmin},
         {C::RenameWord, &C::Rename},
         {C::SetFactionWord, &C::SetFaction},
         {C::SetTeamWord, &C::SetTeam},
@@ -28,6 +37,7 @@ LobbyRequestHandlers::LobbyRequestHandlers() {
         {C::ClearSpawnPointWord, &C::ClearSpawnPoint},
         {C::SetSpawnPointWord, &C::SetSpawnPoint},
         {C::SetColourWord, &C::SetColour},
+        {C::ReplaceSessionWord, &C::ReplaceSession},
     };
     for (const auto& [word, handler] : commands) commandTable_.Add(std::string(word), handler);
 }
@@ -105,6 +115,7 @@ const TypeInfo& LobbyRequestHandlers::StaticType() {
                                       .Interface<HostStartedHook>()
                                       .Interface<ClientJoinedHook>()
                                       .Interface<HostEmptiedHook>()
+                                      .Interface<HostShutdownHook>()
                                       .Creatable();
     return info;
 }

@@ -43,7 +43,8 @@ class LobbyRequestHandlers final : public Object,
                                    public HostTickHook,
                                    public HostStartedHook,
                                    public ClientJoinedHook,
-                                   public HostEmptiedHook {
+                                   public HostEmptiedHook,
+                                   public HostShutdownHook {
 public:
     static constexpr int64_t ResendIntervalMs = 250;
     static constexpr int64_t RejectLogIntervalMs = 5000;
@@ -83,6 +84,42 @@ public:
     static constexpr std::string_view LockedOptionKey = "option-locked";
     static constexpr std::string_view OptionChangedKey = "option-changed";
     static constexpr std::string_view OptionSettingKey = "option-setting";
+    static constexpr std::string_view SlotOccupiedKey = "slot-occupied-by-player";
+    static constexpr std::string_view UnknownBotKey = "invalid-bot-type";
+    static constexpr std::string_view MapAdminOnlyKey = "admin-change-map";
+    static constexpr std::string_view MapSearchingKey = "searching-map";
+    static constexpr std::string_view MapUnavailableKey = "map-unavailable";
+    static constexpr std::string_view MapChangedKey = "map-changed";
+    // The more-players notice is the host's own (Server::TwoHumansRequiredKey),
+    // as are the map-flag notice (Server::LobbyNoticeKey) and the no-bots
+    // notice (Server::MapNoticeKey).
+    static constexpr std::string_view MapArgument = "map";
+    static constexpr std::string_view AdminArgument = "admin";
+    static constexpr std::string_view CountArgument = "count";
+    static constexpr std::string_view TeamsAdminOnlyKey = "admin-assign-teams";
+    static constexpr std::string_view InvalidTeamCountKey = "invalid-team-count";
+    static constexpr std::string_view KickAdminOnlyKey = "admin-kick";
+    static constexpr std::string_view NoSuchClientKey = "no-such-client";
+    static constexpr std::string_view KickSelfKey = "cannot-kick-self";
+    static constexpr std::string_view KickInGameKey = "cannot-kick-now";
+    static constexpr std::string_view KickedKey = "admin-kicked";
+    static constexpr std::string_view BannedKey = "admin-banned";
+    static constexpr std::string_view VoteKickDisabledKey = "vote-kick-disabled";
+    static constexpr std::string_view VotedOutKey = "voted-out";
+    static constexpr std::string_view AdminTransferAdminOnlyKey = "admin-transfer-admin";
+    static constexpr std::string_view NoSuchAdminClientKey = "no-such-client-for-admin";
+    static constexpr std::string_view NewAdminKey = "new-admin-chosen";
+    static constexpr std::string_view ReplaceNotHereKey = "lobby-replace-not-on-this-server";
+    static constexpr std::string_view ReplaceAdminOnlyKey = "admin-replace-lobby";
+    static constexpr std::string_view ReplaceRefusedKey = "lobby-replace-refused";
+    // The name a replacing lobby text is parsed under.
+    static constexpr std::string_view ReplacedLobbySource = "lobby command";
+    // A client that must leave is sent this order, then dropped; its text
+    // tells why.
+    static constexpr std::string_view RemovalOrder = "ServerError";
+    static constexpr std::string_view SlotClosedText = "Your slot was closed by the host";
+    static constexpr std::string_view MapChangedText = "The host changed the map to one without a slot for you";
+    static constexpr std::string_view KickedText = "You were removed from the lobby";
 
     // The 23 command words; a text starting with one of the two prefixes
     // (a vote kick or a kick) passes the gate in every state.
@@ -159,6 +196,34 @@ public:
                                     ServerConnection* connection);
     static std::string FactionOrDefault(std::string_view faction, std::span<const std::string> allowed);
 
+    // Slots and the map --------------------------------------------------------
+
+    // A lobby map change as it was asked for: who asked (a connection id,
+    // the client's index and name then) and the lobby's map at the time.
+    struct MapChangeRequest {
+        int32_t ConnectionId = 0;
+        int32_t ClientIndex = 0;
+        std::string ClientName;
+        std::optional<std::string> OldMapId;
+    };
+    // Applies the map unless the lobby's map changed since the request:
+    // slots rebuilt from the map, occupants moved into them in order (those
+    // left over, and bots the new slot does not take, removed; humans
+    // without a slot dropped on a real change), factions, colours, options
+    // and messages. Host thread, under the lobby lock.
+    void ApplyMapChange(Server& server, const MapChangeRequest& request, std::string_view mapId);
+    // The map-unavailable message to the requester's connection, when it is
+    // still there. Host thread.
+    static void NotifyMapUnavailable(Server& server, const MapChangeRequest& request);
+    // Gives the client the defaults of the map's player definition of the
+    // slot (the content's doing).
+    static void ApplyPlayerDefinition(Server& server, std::string_view slotKey, SessionClient& client);
+    // The first connection whose lobby client has that index; null for
+    // none (a bot's index included).
+    static ServerConnection* ConnectionOfClient(Server& server, int32_t index);
+    // Sends the connection the removal order with the text and drops it.
+    static void RemoveFromLobby(Server& server, ServerConnection& connection, std::string_view text);
+
     // Options ------------------------------------------------------------------
 
     // Fills the settings' option states from the map's options, keeping the
@@ -194,6 +259,8 @@ public:
     // The host has emptied: the lobby's bookkeeping is cleared and its
     // slots are made again from the map.
     void OnHostEmptied(Server& server) override;
+    // The host is stopping: map lookups that answer later are ignored.
+    void OnHostShutdown(Server& server) override;
     // Dedicated hosts only: the allowed maps, waiting up to PoolWaitLimitMs
     // for the remote lookup of the pool maps the host lacks.
     void LoadMapPool(Server& server);
@@ -212,7 +279,11 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    // What a map lookup's answer reaches the host through, until it stops.
+    struct HostLink;
+
     std::function<void(int64_t)> sleep_;
+    std::shared_ptr<HostLink> hostLink_;
     OrderedMap<std::string, LobbyCommand::Handler> commandTable_;
     ClientRecordTable clientRecords_{ResendIntervalMs};
     std::optional<int64_t> clockStart_;

@@ -3,7 +3,8 @@
 // Rules of a test map as the lobby's commands read them: spawn points,
 // player definitions, factions and options a test fills in, and a colour
 // manager that refuses a colour another client uses exactly (telling the
-// key) and offers the replacement instead.
+// key) and offers the replacement instead; its random colour is the
+// replacement too.
 
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Session/LobbyOption.h"
@@ -23,6 +24,7 @@ public:
     std::vector<MapFaction> FactionList;
     std::vector<ArgbColor> Forbidden;
     std::vector<std::shared_ptr<const LobbyOption>> OptionList;
+    std::vector<MapBot> BotList;
     ArgbColor Replacement{0xFF808080};
 
     int32_t SpawnPointCount() const override { return Spawns; }
@@ -30,6 +32,7 @@ public:
     std::vector<MapFaction> Factions() const override { return FactionList; }
     std::vector<ArgbColor> ForbiddenColours() const override { return Forbidden; }
     std::vector<std::shared_ptr<const LobbyOption>> Options() const override { return OptionList; }
+    std::vector<MapBot> Bots() const override { return BotList; }
     ArgbColor RandomColour(MtRandom&, std::span<const ArgbColor>, std::span<const ArgbColor>) const override {
         return Replacement;
     }

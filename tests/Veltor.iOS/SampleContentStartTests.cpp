@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -49,6 +51,15 @@
 
 namespace Veltor {
 namespace SampleContentStartTests {
+
+// Runs the game thread's posted work until the flag is set (20 s at most).
+void RunGameStepsUntil(const std::atomic<bool>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        RunDueDelayedActions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 namespace fs = std::filesystem;
 
@@ -248,11 +259,7 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
         status = server->MapStatuses().GetStatus(shellMap);
         done = true;
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < end) {
-        RunDueDelayedActions();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    RunGameStepsUntil(done);
     host.join();
     // The shell map brings rules of its own.
     EXPECT_EQ(status, MapStatusCache::Usable | MapStatusCache::OwnRules);
@@ -295,6 +302,38 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
     EXPECT_THROW(checks->Examine(shellMap), ObjectDisposedError);
     // What was posted for it finds the checks closed and does nothing.
     RunDueDelayedActions();
+}
+
+TEST_F(SampleContentStartTest, TheHostsMapCacheCallsRunOnTheContentsThread) {
+    const std::string shellMap = ApplicationCore::ChooseShellMap();
+    ServerSettingsSection settings;
+    settings.Port = 0;
+    ApplicationCore::StartHostedServer(settings);
+    Server* server = ApplicationCore::HostedServer();
+    ASSERT_NE(server, nullptr);
+    const HostContent& content = server->Content();
+    ASSERT_TRUE(content.AvailableMapsWithFlag && content.ChooseInitialMap && content.QueryMapDetails &&
+                content.LookUpMap);
+    // Asked from another thread, answered by the game thread's steps.
+    std::atomic<bool> done = false;
+    std::optional<std::string> chosen;
+    std::vector<std::string> flagged;
+    std::thread host([&] {
+        chosen = content.ChooseInitialMap(shellMap);
+        flagged = content.AvailableMapsWithFlag(0);
+        done = true;
+    });
+    RunGameStepsUntil(done);
+    host.join();
+    EXPECT_EQ(chosen, shellMap);
+    EXPECT_NE(std::find(flagged.begin(), flagged.end(), shellMap), flagged.end());
+    // Without a map repository a lookup fails at once, and a pool query
+    // is left alone.
+    int32_t failures = 0;
+    content.LookUpMap(
+        "no-such-map", [](std::string) { ADD_FAILURE() << "found"; }, [&] { ++failures; });
+    EXPECT_EQ(failures, 1);
+    EXPECT_NO_THROW(content.QueryMapDetails({"no-such-map"}));
 }
 
 } // namespace SampleContentStartTests

@@ -28,7 +28,9 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common::LobbyTesting {
@@ -138,6 +140,75 @@ public:
         return index;
     }
 
+    // A map lookup the host started, answered by the test as the map cache
+    // would, from its own thread.
+    struct LookUp {
+        std::string MapId;
+        std::function<void(std::string)> Found;
+        std::function<void()> Failed;
+    };
+
+    // Content that knows the maps of Statuses and their titles, looks maps
+    // up through LookUps and gives a slot's taker the definition's fixed
+    // colour; the host's start hook sets the lobby up with map-a.
+    static Prepare KnownMaps(std::function<void(ServerSettingsSection&)> settings = nullptr) {
+        return [settings](LobbyFixture& fixture, ServerSettingsSection& into, HostContent& content) {
+            into.Map = std::string(MapA);
+            if (settings) settings(into);
+            content.MapStatusOf = [&fixture](std::string_view id) -> std::optional<int32_t> {
+                const auto found = fixture.Statuses.find(std::string(id));
+                if (found == fixture.Statuses.end()) return std::nullopt;
+                return found->second;
+            };
+            content.MapTitleOf = [](std::string_view id) {
+                return std::optional<std::string>("Title of " + std::string(id));
+            };
+            content.LookUpMap = [&fixture](std::string id, std::function<void(std::string)> found,
+                                           std::function<void()> failed) {
+                std::lock_guard lock(fixture.LookUpsLock);
+                fixture.LookUps.push_back({std::move(id), std::move(found), std::move(failed)});
+            };
+            content.ApplySlotDefaults = [&fixture](std::string_view slot, SessionClient& client) {
+                const std::string& map = *fixture.Host->LobbyInfo().GlobalSettings.MapId;
+                const PlayerReference* definition = fixture.Rules(map).PlayerDefinitionNamed(slot);
+                if (definition != nullptr && definition->Colour)
+                    client.AssignedValue = static_cast<int32_t>(definition->Colour->ToArgb());
+            };
+        };
+    }
+
+    // The lookups started so far, taken.
+    std::vector<LookUp> TakeLookUps() {
+        std::lock_guard lock(LookUpsLock);
+        return std::exchange(LookUps, {});
+    }
+
+    // Whether the host still has a connection of that client.
+    bool IsConnected(int32_t index) {
+        return OnHost([&](Server& server) { return ConnectionOf(server, index) != nullptr; });
+    }
+
+    // What a client the host dropped received until its connection closed
+    // (the client is forgotten then).
+    std::vector<Sent> ReceivedUntilClosed(int32_t index) {
+        std::vector<Sent> sent;
+        while (std::optional<::Veltor::Testing::HostPacket> packet = Clients.at(index)->ReadPacket())
+            for (const std::string& name : packet->CommandNames())
+                sent.push_back({name, packet->CommandText(name).value_or(std::string())});
+        Clients.erase(index);
+        return sent;
+    }
+
+    // Whether the host dropped the client after sending it the removal
+    // order with that text.
+    bool WasRemoved(int32_t index, std::string_view text) {
+        if (IsConnected(index)) return false;
+        bool told = false;
+        for (const Sent& sent : ReceivedUntilClosed(index))
+            told = told || (sent.Name == LobbyRequestHandlers::RemovalOrder && sent.Text == text);
+        return told;
+    }
+
     ServerConnection* ConnectionOf(Server& server, int32_t index) {
         for (const auto& connection : server.Connections())
             if (connection->Id == index) return connection.get();
@@ -209,6 +280,10 @@ public:
     std::unique_ptr<Server> Host;
     std::map<int32_t, std::unique_ptr<::Veltor::Testing::HostTestClient>> Clients;
     std::map<int32_t, std::vector<Sent>> JoinedWith;
+    // The maps the content of KnownMaps knows, by status (host thread).
+    std::map<std::string, int32_t> Statuses{{std::string(MapA), 0}, {std::string(MapB), 0}};
+    std::mutex LookUpsLock;
+    std::vector<LookUp> LookUps;
 };
 
 // Whether any text holds the part.
