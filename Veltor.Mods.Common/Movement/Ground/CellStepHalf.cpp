@@ -23,8 +23,8 @@ Int3Offset Sideways(TurnAngle facing) { return Int3Offset(1024, 0, 0).Rotate(Int
 } // namespace
 
 CellStepHalf::CellStepHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step)
-    : move_(move), start_(step.Start), end_(step.End), startFacing_(step.StartFacing), endFacing_(step.EndFacing),
-      startOrientation_(step.StartOrientation), endOrientation_(step.EndOrientation),
+    : move_(move), moveAction_(move.get()), start_(step.Start), end_(step.End), startFacing_(step.StartFacing),
+      endFacing_(step.EndFacing), startOrientation_(step.StartOrientation), endOrientation_(step.EndOrientation),
       terrainFollowing_(step.TerrainFollowing), progress_(step.InitialProgress) {
     if (move == nullptr) throw NullReferenceError("A step half needs its move action.");
     SetInterruptible(false);
@@ -73,8 +73,10 @@ TurnAngle CellStepHalf::TurnedFacing(const GroundMover& mover) const {
 }
 
 bool CellStepHalf::Tick(SimEntity& entity) {
-    const std::shared_ptr<GroundMoveAction> move = move_.lock();
-    if (move == nullptr) return true;
+    // Every tick of every moving unit comes here: no reference count changes
+    // (two atomic operations) until the arrival.
+    if (move_.expired()) return true;
+    GroundMoveAction* const move = moveAction_;
     GroundMover& mover = move->Mover();
     const GridMap& map = mover.Map();
     const int32_t now = entity.World().FrameNumber();
@@ -115,7 +117,7 @@ bool CellStepHalf::Tick(SimEntity& entity) {
     mover.SetCenterPosition(position);
     mover.SetFacing(turnsWhileMoving_ ? TurnedFacing(mover) : endFacing_);
     move->LastStepTick = now;
-    if (std::shared_ptr<EntityAction> next = OnArrived(entity, mover, move)) Queue(std::move(next));
+    if (std::shared_ptr<EntityAction> next = OnArrived(entity, mover, move_.lock())) Queue(std::move(next));
     return true;
 }
 

@@ -8,11 +8,13 @@
 // end along the facings' sideways vectors meet. On arrival the half decides
 // what follows and queues it behind itself, with the progress it overshot.
 //
-// A half takes shared ownership of its move action for each step and keeps
-// only a weak reference in between, since the action owns the half (a
-// lasting reference back would keep both alive for ever once the entity
-// drops its chain mid-step). Not interruptible: a step that has begun always
-// completes.
+// A half keeps only a weak reference to its move action, since the action
+// owns the half (a lasting reference back would keep both alive for ever
+// once the entity drops its chain mid-step). The action ticks the half as
+// its child and so outlives the tick: a tick that finds the reference alive
+// works through a plain pointer, and only the arrival, which hands the
+// action on to what follows, takes shared ownership. Not interruptible: a
+// step that has begun always completes.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
@@ -91,6 +93,7 @@ protected:
     TurnAngle TurnedFacing(const GroundMover& mover) const;
 
     std::weak_ptr<GroundMoveAction> move_;
+    GroundMoveAction* moveAction_; // what move_ points at, read only while move_ is alive
 
 private:
     void SetUpArc();
