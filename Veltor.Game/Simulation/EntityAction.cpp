@@ -28,12 +28,19 @@ EntityAction::~EntityAction() {
     while (next != nullptr && next.use_count() == 1) next = std::move(next->next_);
 }
 
+namespace {
+
+// Constant-initialised, unlike a function's static: reading it needs no
+// guard check (FirstUnfinished runs several times per entity and tick).
+const std::shared_ptr<EntityAction> NoEntityAction;
+
+} // namespace
+
 const std::shared_ptr<EntityAction>&
 EntityAction::FirstUnfinished(const std::shared_ptr<EntityAction>& action) noexcept {
-    static const std::shared_ptr<EntityAction> none;
     const std::shared_ptr<EntityAction>* a = &action;
     while (*a != nullptr && (*a)->state_ == EntityActionState::Done) a = &(*a)->next_;
-    return *a == nullptr ? none : *a;
+    return *a == nullptr ? NoEntityAction : *a;
 }
 
 void EntityAction::OnEntityDestroyed(SimEntity&) {}

@@ -315,6 +315,7 @@ void SimEntity::Initialize(bool addToWorld) {
         // Whatever the created listeners queued runs after it.
         if (std::shared_ptr<EntityAction> queued = CurrentAction()) action->Queue(std::move(queued));
         actionHead_ = std::move(action);
+        ++actionHeadReplacements_;
     }
 
     if (addToWorld) world_->AddEntity(*this);
@@ -324,11 +325,11 @@ void SimEntity::RunChain() {
     static constexpr std::string_view StatisticsName = "EntityAction";
     static PerfStats& statistics = PerfStats::Shared();
     PerfStatsScope stats = statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
-    std::shared_ptr<EntityAction> headBefore = actionHead_;
+    const uint32_t replacementsBefore = actionHeadReplacements_;
     std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
     // A hook that appended to a chain of finished actions has replaced the
     // head with its new action; a finished run must not drop that action.
-    if (result == nullptr && actionHead_ != headBefore) return;
+    if (result == nullptr && actionHeadReplacements_ != replacementsBefore) return;
     actionHead_ = std::move(result);
 }
 
@@ -356,9 +357,10 @@ void SimEntity::AppendAction(std::shared_ptr<EntityAction> action) {
         throw InvalidOperationError(
             fmt::format("No action can be queued on the entity {} before it is initialised.", ToString()));
     EntityAction* current = EntityAction::FirstUnfinished(actionHead_).get();
-    if (current == nullptr)
+    if (current == nullptr) {
         actionHead_ = std::move(action); // finished actions are dropped
-    else
+        ++actionHeadReplacements_;
+    } else
         current->Queue(std::move(action));
 }
 

@@ -197,7 +197,10 @@ public:
     // Drops the whole action chain without running or cancelling anything:
     // for an entity that is gone (destroyed, or its world torn down), whose
     // actions may hold the entity itself.
-    void ReleaseActions() noexcept { actionHead_.reset(); }
+    void ReleaseActions() noexcept {
+        actionHead_.reset();
+        ++actionHeadReplacements_;
+    }
     // The first action of the chain that is not done, or null.
     std::shared_ptr<EntityAction> CurrentAction() const;
     // Every action of the chain is done, or there is none.
@@ -272,6 +275,10 @@ private:
     ParticipantObject* owner_ = nullptr;
     std::weak_ptr<SimEntity> replacedBy_;
     std::shared_ptr<EntityAction> actionHead_;
+    // Counts the replacements of the head outside the chain's own run, so
+    // that a run can tell whether a hook replaced it (comparing addresses
+    // could be fooled by a new action where a freed one stood).
+    uint32_t actionHeadReplacements_ = 0;
 
     std::vector<std::unique_ptr<Object>> components_;
     // Slots filled once while the entity is built: the last implementer of a

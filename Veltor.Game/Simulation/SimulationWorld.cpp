@@ -235,6 +235,7 @@ void SimulationWorld::AddEntity(SimEntity& entity) {
 
 void SimulationWorld::RemoveEntity(SimEntity& entity) {
     std::shared_ptr<SimEntity> keepAlive = entity.shared_from_this(); // the table may hold the last reference
+    if (&entity == tickingEntity_) tickingEntityKept_ = keepAlive;
     entity.SetInWorld(false);
     entitiesById_.Remove(entity.ID());
     ++entityTableVersion_;
@@ -570,8 +571,18 @@ void SimulationWorld::TickEntities() {
         }
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
-        // The table may let go of the entity while it ticks.
-        std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
+        // The table may let go of the entity while it ticks: RemoveEntity
+        // then keeps it until the tick is over (a reference taken for every
+        // entity would cost two atomic operations each).
+        SimEntity* entity = entitiesById_[i].second.get();
+        struct TickingScope {
+            SimulationWorld& world;
+            ~TickingScope() {
+                world.tickingEntity_ = nullptr;
+                world.tickingEntityKept_.reset();
+            }
+        } ticking{*this};
+        tickingEntity_ = entity;
         if (tracing) {
             TraceScopeHandle scope =
                 TraceEventRing::BeginScope(TraceCategory::ComponentCalls,

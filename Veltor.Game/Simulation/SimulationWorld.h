@@ -490,7 +490,11 @@ private:
     std::vector<WorldEffect*> syncedEffects_;
     uint64_t effectListVersion_ = 0;
     uint64_t entityTableVersion_ = 0; // rises with every change of entitiesById_
-    mutable SyncHashPlan syncPlan_;   // brought up to date by SyncHash
+    // The entity the walk of TickEntities is ticking, and the reference that
+    // keeps it alive when the table lets go of it during its own tick.
+    SimEntity* tickingEntity_ = nullptr;
+    std::shared_ptr<SimEntity> tickingEntityKept_;
+    mutable SyncHashPlan syncPlan_; // brought up to date by SyncHash
     std::deque<FrameEndTask> frameEndTasks_;
     std::vector<std::unique_ptr<ParticipantObject>> participants_;
     std::vector<ParticipantObject*> participantList_;

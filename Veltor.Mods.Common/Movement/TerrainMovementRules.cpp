@@ -123,6 +123,7 @@ void TerrainMovementRules::UpdateCellCost(PackedCell cell) {
     const int16_t old = record.Cost;
     record.Cost = cost;
     grid.Set(cell, record);
+    ++terrainChanges_;
     if (!CostChanged.Empty()) CostChanged.Raise(cell, old, cost);
 }
 

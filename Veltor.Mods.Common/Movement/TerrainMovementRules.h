@@ -74,6 +74,9 @@ public:
     // with heights, a step between heights more than one apart.
     int16_t MovementCost(PackedCell cell, std::optional<PackedCell> fromCell = std::nullopt) const;
     int32_t TerrainSpeed(PackedCell cell) const;
+    // Rises with every cost write, which every change of a cell's terrain
+    // brings: a speed or cost read since an earlier count may be stale.
+    uint32_t TerrainChanges() const noexcept { return terrainChanges_; }
     int16_t CostFor(const MoverIdentity* entity, PackedCell cell, int32_t checkLevel, const SimEntity* ignoredEntity,
                     bool ownPresenceAllowed, uint8_t slot);
     int16_t CostForStep(const MoverIdentity* entity, PackedCell fromCell, PackedCell cell, int32_t checkLevel,
@@ -112,6 +115,7 @@ private:
     const TerrainMovementRulesConfig& config_;
     GridMap& map_;
     std::vector<TerrainCostEntry> terrainEntries_;
+    uint32_t terrainChanges_ = 0;
     template <class T>
     using LayerGrids = std::vector<std::unique_ptr<CellValueGrid<T>>>;
     template <class T>

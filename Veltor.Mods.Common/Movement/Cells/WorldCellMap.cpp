@@ -332,33 +332,42 @@ void WorldCellMap::BinRecordTable::Erase(const SimEntity* entity) {
     --count_;
 }
 
+namespace {
+
+// The queue's own reference: none for an entity its bins keep alive.
+std::shared_ptr<SimEntity> BinQueueReference(SimEntity& entity, bool filed) {
+    return filed ? nullptr : entity.shared_from_this();
+}
+
+} // namespace
+
 void WorldCellMap::QueueBinAdd(SimEntity& entity) {
     // A second add before the pass is one; across passes each add counts.
     BinRecord& record = binRecords_.FindOrAdd(&entity);
     if (record.AddQueued) return;
     record.AddQueued = true;
-    pendingAdds_.push_back({entity.shared_from_this(), &record});
+    pendingAdds_.push_back({&entity, &record, BinQueueReference(entity, record.FirstBin >= 0)});
 }
 
 void WorldCellMap::QueueBinRemove(SimEntity& entity) {
     BinRecord& record = binRecords_.FindOrAdd(&entity);
     if (record.RemovalQueued) return;
     record.RemovalQueued = true;
-    pendingRemovals_.push_back({entity.shared_from_this(), &record});
+    pendingRemovals_.push_back({&entity, &record, BinQueueReference(entity, record.FirstBin >= 0)});
 }
 
 void WorldCellMap::QueueBinMove(SimEntity& entity) {
     // Every moving entity comes here every tick: one lookup for both.
     BinRecord& record = binRecords_.FindOrAdd(&entity);
     if (record.RemovalQueued && record.AddQueued) return;
-    std::shared_ptr<SimEntity> shared = entity.shared_from_this();
+    std::shared_ptr<SimEntity> shared = BinQueueReference(entity, record.FirstBin >= 0);
     if (!record.RemovalQueued) {
         record.RemovalQueued = true;
-        pendingRemovals_.push_back({record.AddQueued ? std::move(shared) : shared, &record});
+        pendingRemovals_.push_back({&entity, &record, record.AddQueued ? std::move(shared) : shared});
     }
     if (!record.AddQueued) {
         record.AddQueued = true;
-        pendingAdds_.push_back({std::move(shared), &record});
+        pendingAdds_.push_back({&entity, &record, std::move(shared)});
     }
 }
 
@@ -369,9 +378,11 @@ void WorldCellMap::Tick() {
         // every bin were swept of all removed entities at once.
         auto leave = [this](const QueuedEntity& queued, int32_t index) {
             std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
-            const auto found = std::find_if(entities.begin(), entities.end(),
-                                            [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
+            const auto found = std::find_if(entities.begin(), entities.end(), [&](const std::shared_ptr<SimEntity>& e) {
+                return e.get() == queued.Entity;
+            });
             if (found == entities.end()) return;
+            if (queued.Record->Carried == nullptr) queued.Record->Carried = std::move(*found);
             entities.erase(found);
             for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers) trigger->NeedsUpdate = true;
         };
@@ -383,18 +394,26 @@ void WorldCellMap::Tick() {
             record.MoreBins.clear();
             record.RemovalQueued = false;
         }
-        for (QueuedEntity& queued : pendingRemovals_)
-            if (!queued.Record->AddQueued) binRecords_.Erase(queued.Entity.get());
+        for (QueuedEntity& queued : pendingRemovals_) {
+            if (queued.Record->AddQueued) continue;
+            // The entity may go with the queue, as it would have without a
+            // carried reference.
+            if (queued.Record->Carried != nullptr) queued.Keep = std::move(queued.Record->Carried);
+            binRecords_.Erase(queued.Entity);
+        }
         pendingRemovals_.clear();
     }
     for (QueuedEntity& queued : pendingAdds_) {
-        const Int3Position centre = queued.Entity->CenterPosition();
+        BinRecord& record = *queued.Record;
+        std::shared_ptr<SimEntity> entity = record.Carried != nullptr ? std::move(record.Carried)
+                                            : queued.Keep != nullptr  ? std::move(queued.Keep)
+                                                                      : queued.Entity->shared_from_this();
+        const Int3Position centre = entity->CenterPosition();
         const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
         const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
         MapBin& bin = MutableBin(row, column);
-        bin.Entities.push_back(std::move(queued.Entity));
+        bin.Entities.push_back(std::move(entity));
         for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
-        BinRecord& record = *queued.Record;
         if (record.FirstBin < 0)
             record.FirstBin = row * binColumns_ + column;
         else

@@ -321,6 +321,9 @@ private:
         std::vector<int32_t> MoreBins;
         bool AddQueued = false;
         bool RemovalQueued = false;
+        // Within a pass: the reference a removal took out of a bin, handed
+        // on to the entity's add (or let go with the removal's queue).
+        std::shared_ptr<SimEntity> Carried;
     };
     // The records by entity address: every moving entity is looked up here
     // every tick, so the table probes one flat array instead of chasing a
@@ -347,10 +350,16 @@ private:
     };
     BinRecordTable binRecords_;
     // The queued entities, each once, in the order first queued, with their
-    // records (which stay where they are while queued).
+    // records (which stay where they are while queued). A filed entity is
+    // kept alive by its bins until the pass, which carries the bins'
+    // reference from its removal to its add; only an entity filed nowhere
+    // needs a reference of its own in the queue (Keep). Every moving entity
+    // is queued every tick, and each reference taken and let go costs an
+    // atomic operation.
     struct QueuedEntity {
-        std::shared_ptr<SimEntity> Entity;
+        SimEntity* Entity;
         BinRecord* Record;
+        std::shared_ptr<SimEntity> Keep;
     };
     std::vector<QueuedEntity> pendingAdds_, pendingRemovals_;
 

@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Geometry/FacingMath.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,8 +24,8 @@ Int3Offset Sideways(TurnAngle facing) { return Int3Offset(1024, 0, 0).Rotate(Int
 } // namespace
 
 CellStepHalf::CellStepHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step)
-    : move_(move), start_(step.Start), end_(step.End), startFacing_(step.StartFacing), endFacing_(step.EndFacing),
-      startOrientation_(step.StartOrientation), endOrientation_(step.EndOrientation),
+    : move_(move), moveAction_(move.get()), start_(step.Start), end_(step.End), startFacing_(step.StartFacing),
+      endFacing_(step.EndFacing), startOrientation_(step.StartOrientation), endOrientation_(step.EndOrientation),
       terrainFollowing_(step.TerrainFollowing), progress_(step.InitialProgress) {
     if (move == nullptr) throw NullReferenceError("A step half needs its move action.");
     SetInterruptible(false);
@@ -72,14 +73,29 @@ TurnAngle CellStepHalf::TurnedFacing(const GroundMover& mover) const {
     return TurnFacingTowards(mover.Facing(), endFacing_, mover.Config().TurnSpeed.Angle());
 }
 
+int32_t CellStepHalf::SpeedInToCell(const GroundMover& mover) {
+    const PackedCell cell = mover.ToCell();
+    // The other layers' terrain may change without a cost write.
+    if (cell.Layer() != 0) return mover.MovementSpeedForCell(cell);
+    const uint32_t changes = mover.Rules().TerrainChanges();
+    if (speed_ < 0 || cell != speedCell_ || changes != speedTerrainChanges_) {
+        speed_ = mover.MovementSpeedForCell(cell);
+        speedCell_ = cell;
+        speedTerrainChanges_ = changes;
+    }
+    return speed_;
+}
+
 bool CellStepHalf::Tick(SimEntity& entity) {
-    const std::shared_ptr<GroundMoveAction> move = move_.lock();
-    if (move == nullptr) return true;
+    // Every tick of every moving unit comes here: no reference count changes
+    // (two atomic operations) until the arrival.
+    if (move_.expired()) return true;
+    GroundMoveAction* const move = moveAction_;
     GroundMover& mover = move->Mover();
     const GridMap& map = mover.Map();
     const int32_t now = entity.World().FrameNumber();
     // A half taking over from one that arrived this tick does not advance again.
-    if (move->LastStepTick < now) progress_ += mover.MovementSpeedForCell(mover.ToCell());
+    if (move->LastStepTick < now) progress_ += SpeedInToCell(mover);
 
     if (progress_ < length_) {
         Int3Position position;
@@ -115,7 +131,7 @@ bool CellStepHalf::Tick(SimEntity& entity) {
     mover.SetCenterPosition(position);
     mover.SetFacing(turnsWhileMoving_ ? TurnedFacing(mover) : endFacing_);
     move->LastStepTick = now;
-    if (std::shared_ptr<EntityAction> next = OnArrived(entity, mover, move)) Queue(std::move(next));
+    if (std::shared_ptr<EntityAction> next = OnArrived(entity, mover, move_.lock())) Queue(std::move(next));
     return true;
 }
 

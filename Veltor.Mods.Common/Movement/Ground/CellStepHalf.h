@@ -8,14 +8,17 @@
 // end along the facings' sideways vectors meet. On arrival the half decides
 // what follows and queues it behind itself, with the progress it overshot.
 //
-// A half takes shared ownership of its move action for each step and keeps
-// only a weak reference in between, since the action owns the half (a
-// lasting reference back would keep both alive for ever once the entity
-// drops its chain mid-step). Not interruptible: a step that has begun always
-// completes.
+// A half keeps only a weak reference to its move action, since the action
+// owns the half (a lasting reference back would keep both alive for ever
+// once the entity drops its chain mid-step). The action ticks the half as
+// its child and so outlives the tick: a tick that finds the reference alive
+// works through a plain pointer, and only the arrival, which hands the
+// action on to what follows, takes shared ownership. Not interruptible: a
+// step that has begun always completes.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 
@@ -89,8 +92,12 @@ protected:
     // The facing of the next tick when the entity turns while it moves: at
     // most the turn speed from the current facing towards the end facing.
     TurnAngle TurnedFacing(const GroundMover& mover) const;
+    // The mover's speed for its to-cell, worked out again only when the cell
+    // or the terrain under some cell has changed since the last tick.
+    int32_t SpeedInToCell(const GroundMover& mover);
 
     std::weak_ptr<GroundMoveAction> move_;
+    GroundMoveAction* moveAction_; // what move_ points at, read only while move_ is alive
 
 private:
     void SetUpArc();
@@ -108,6 +115,9 @@ private:
     bool terrainFollowing_;
     bool turnsWhileMoving_;
     int32_t blendDistance_;
+    PackedCell speedCell_;
+    uint32_t speedTerrainChanges_ = 0;
+    int32_t speed_ = -1; // -1: not worked out yet
 
 protected:
     int32_t progress_;

@@ -319,7 +319,11 @@ void GroundMover::ClearCellOccupants(SimEntity& entity, ClearanceNotice notice) 
     if (index == nullptr) return;
     std::vector<SimEntity*> occupants;
     if (const auto* cells = dynamic_cast<const WorldCellMap*>(index)) {
-        for (SimEntity* occupant : cells->EntitiesAtSlot(toCell_, toSlot_)) occupants.push_back(occupant);
+        // The entity itself is never told: nearly every arrival finds no one
+        // else, and then nothing is allocated for the list and the classes.
+        for (SimEntity* occupant : cells->EntitiesAtSlot(toCell_, toSlot_))
+            if (occupant != &entity) occupants.push_back(occupant);
+        if (occupants.empty()) return;
     } else {
         occupants = index->EntitiesAt(toCell_);
     }

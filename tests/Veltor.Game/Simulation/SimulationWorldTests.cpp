@@ -164,6 +164,43 @@ TEST_F(SimulationWorldTest, EntityTableAndEvents) {
     EXPECT_EQ(log_, (Log{"added a", "removed a"}));
 }
 
+// Destroys its entity at once (out of the world and the registry) on its
+// first tick.
+class LeaveWorld : public EntityAction {
+public:
+    std::function<void(SimEntity&)> AfterRemoval;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<LeaveWorld>("LeaveWorld").Base<EntityAction>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    bool Tick(SimEntity& e) override {
+        e.FinishDestroy();
+        AfterRemoval(e);
+        return true;
+    }
+};
+
+TEST_F(SimulationWorldTest, AnEntityTheTableLetsGoOfDuringItsTickLivesUntilTheTickEnds) {
+    auto a = MakeUnit("a");
+    auto b = MakeUnit("b");
+    auto leave = std::make_shared<LeaveWorld>();
+    std::weak_ptr<SimEntity> watched = a;
+    bool aliveAfterRemoval = false;
+    leave->AfterRemoval = [&](SimEntity&) { aliveAfterRemoval = !watched.expired(); };
+    a->QueueAction(false, leave);
+    leave.reset();
+    a.reset(); // the table holds the last reference
+    log_.clear();
+    world_.Tick();
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(watched.expired()) << "let go once its tick is over";
+    EXPECT_EQ(world_.EntitiesById().size(), 1u);
+    EXPECT_EQ(log_, (Log{"removed a", "entity b", "component b"}));
+}
+
 TEST_F(SimulationWorldTest, EffectListsFollowTheMarkerInterfaces) {
     auto plain = std::make_unique<Effect>(log_, "plain");
     auto marked = std::make_unique<SyncedIndexedEffect>(log_, "marked");

@@ -214,6 +214,26 @@ TEST(CellStepHalf, ATakeOverCarriesTheOvershootWithoutAdvancingTwice) {
     EXPECT_GE(handOvers, 3);
 }
 
+TEST(CellStepHalf, ATerrainChangeUnderTheToCellChangesTheSpeedOfTheRunningHalf) {
+    // Rock has no entry in the class's costs: its speed is 0.
+    FlatWorld w;
+    SimEntity* unit = w.Unit(PackedCell(5, 5), East);
+    auto move = w.Walk(unit, {PackedCell(6, 5), PackedCell(7, 5)});
+    w.Tick();
+    std::shared_ptr<CellStepHalf> half = HalfOf(move);
+    ASSERT_NE(half, nullptr);
+    w.Tick();
+    const int32_t progress = half->Progress();
+    EXPECT_GT(progress, 0);
+    GridMap& map = *w.world->Map();
+    map.Tiles().Set(PackedCell(6, 5), TerrainTileRef(2, 0));
+    w.Tick();
+    EXPECT_EQ(half->Progress(), progress) << "no speed on rock";
+    map.Tiles().Set(PackedCell(6, 5), TerrainTileRef(1, 0));
+    w.Tick();
+    EXPECT_EQ(half->Progress(), progress + 64);
+}
+
 TEST(CellStepHalf, TurningWhileMovingReachesTheEndFacingExactly) {
     // Turn speed 100 towards 256: 100, 200, then 256 (56 left is below the
     // turn speed); from 512 away (a tie) it turns the negative way.
