@@ -19,7 +19,10 @@
 #include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
+#include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
+#include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -1094,6 +1097,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NumberBadgeConfig>();
     registry.Add<NumberTextBadgeConfig>();
     registry.Add<ScriptEventHooksConfig>();
+    registry.Add<CallbackSpriteControl>();
+    registry.Add<ProviderShareIndicator>();
+    registry.Add<ChargeTimerTextList>();
 }
 
 } // namespace Veltor::Common

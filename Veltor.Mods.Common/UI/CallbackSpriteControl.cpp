@@ -8,6 +8,14 @@
 
 namespace Veltor::Common {
 
+namespace {
+
+std::unique_ptr<CallbackSpriteControl> MakeCallbackSpriteControl(WorldRenderer& renderer) {
+    return std::make_unique<CallbackSpriteControl>(renderer);
+}
+
+} // namespace
+
 CallbackSpriteControl::CallbackSpriteControl(WorldRenderer& renderer) : renderer_(&renderer) {}
 
 CallbackSpriteControl::CallbackSpriteControl(const CallbackSpriteControl& source)
@@ -44,7 +52,8 @@ const TypeInfo& CallbackSpriteControl::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<T>("CallbackSpriteControl")
                                       .Base<WidgetNode>()
                                       .Field("PaletteName", &T::PaletteName)
-                                      .Field("Scale", &T::Scale);
+                                      .Field("Scale", &T::Scale)
+                                      .Constructor({RendererArgument}, &MakeCallbackSpriteControl);
     return info;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Veltor {
 class PaletteReference;
@@ -27,6 +28,9 @@ public:
     using SpriteCallback = std::function<std::shared_ptr<const SpriteFrame>()>;
     using ScaleCallback = std::function<float()>;
     using PaletteNameCallback = std::function<std::optional<std::string>()>;
+
+    // The window's argument the layout finds the world renderer under.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
 
     // The renderer must outlive the control.
     explicit CallbackSpriteControl(WorldRenderer& renderer);

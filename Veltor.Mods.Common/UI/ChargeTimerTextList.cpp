@@ -6,7 +6,17 @@
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 
+#include <memory>
+
 namespace Veltor::Common {
+
+namespace {
+
+std::unique_ptr<ChargeTimerTextList> MakeChargeTimerTextList(SimulationWorld& world) {
+    return std::make_unique<ChargeTimerTextList>(world);
+}
+
+} // namespace
 
 ChargeTimerTextList::ChargeTimerTextList(SimulationWorld& world) : world_(&world) {}
 
@@ -42,7 +52,8 @@ const TypeInfo& ChargeTimerTextList::StaticType() {
                                       .Base<WidgetNode>()
                                       .Field("FontName", &T::FontName)
                                       .Field("Alignment", &T::Alignment)
-                                      .Field("Direction", &T::Direction);
+                                      .Field("Direction", &T::Direction)
+                                      .Constructor({WorldArgument}, &MakeChargeTimerTextList);
     return info;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ class ChargeTimerTextList final : public WidgetNode {
 public:
     // The gap between two lines, in pixels.
     static constexpr int32_t LineGap = 5;
+
+    // The window's argument the layout finds the world under.
+    static constexpr std::string_view WorldArgument = "world";
 
     // The world must outlive the control.
     explicit ChargeTimerTextList(SimulationWorld& world);

@@ -40,6 +40,10 @@ const std::function<bool()>& ProviderShareNeverShown() {
     return hidden;
 }
 
+std::unique_ptr<ProviderShareIndicator> MakeProviderShareIndicator(SimulationWorld& world) {
+    return std::make_unique<ProviderShareIndicator>(world);
+}
+
 } // namespace
 
 ProviderShareIndicator::ProviderShareIndicator(SimulationWorld& world) : world_(&world) {
@@ -98,8 +102,10 @@ void ProviderShareIndicator::DrawPassA() {
 
 const TypeInfo& ProviderShareIndicator::StaticType() {
     using T = ProviderShareIndicator;
-    static const TypeInfo& info =
-        TypeInfo::Describe<T>("ProviderShareIndicator").Base<WidgetNode>().Field("FontName", &T::FontName);
+    static const TypeInfo& info = TypeInfo::Describe<T>("ProviderShareIndicator")
+                                      .Base<WidgetNode>()
+                                      .Field("FontName", &T::FontName)
+                                      .Constructor({WorldArgument}, &MakeProviderShareIndicator);
     return info;
 }
 

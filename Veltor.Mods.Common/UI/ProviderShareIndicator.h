@@ -40,6 +40,9 @@ public:
     static constexpr std::string_view SideArgument = "side";
     static constexpr std::string_view TimeArgument = "time";
 
+    // The window's argument the layout finds the world under.
+    static constexpr std::string_view WorldArgument = "world";
+
     // The world must outlive the control.
     explicit ProviderShareIndicator(SimulationWorld& world);
 
