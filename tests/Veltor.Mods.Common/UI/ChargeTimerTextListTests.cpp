@@ -31,6 +31,7 @@ struct TextListWorld : ChargeWorld {
 
 TEST(ChargeTimerTextListTest, TheViewerSeesItsLinesAndAReadyTimerBlinksEveryTwentyFiveFrames) {
     TextListWorld t;
+    t.w.viewer->SetCurrentColour(ArgbColor(0xFF102030u));
     ChargeTimerTextList list(t.World());
     list.Tick();
     ASSERT_EQ(list.Lines().size(), 1u) << "the enemies-only timer stays out";

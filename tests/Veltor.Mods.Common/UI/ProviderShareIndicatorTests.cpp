@@ -31,7 +31,6 @@ protected:
         MakeRenderer();
         UiTesting::LoadTestChrome(content, Images);
         ShareWorld::shareConfig = ShareOfProvidersConfig();
-        ShareWorld::shareConfig.Percent = 30;
         ShareWorld::shareConfig.HoldTicks = 10;
         face = &fonts.Add("bold");
     }
@@ -47,6 +46,7 @@ protected:
 };
 
 TEST_F(ProviderShareTest, ThreeProvidersSitAroundTheLeftEdgeInTheColoursOfTheirOwners) {
+    ShareWorld::shareConfig.Percent = 100;
     ShareWorld w;
     w.Provider(w.c);
     w.Provider(w.a);
@@ -66,9 +66,8 @@ TEST_F(ProviderShareTest, ThreeProvidersSitAroundTheLeftEdgeInTheColoursOfTheirO
         EXPECT_EQ(draws.sprites[2 * i + 1].Position.X, xs[i]);
         EXPECT_EQ(draws.sprites[2 * i + 1].Source.X, relations[i]) << i;
     }
-    EXPECT_TRUE(face->draws.empty()) << "no side holds its share for a countdown yet";
-
-    EXPECT_EQ(indicator.LeadingHolder(), nullptr);
+    EXPECT_EQ(indicator.LeadingHolder(), nullptr) << "no side holds every provider";
+    EXPECT_TRUE(face->draws.empty());
 }
 
 TEST_F(ProviderShareTest, TheCountdownOfTheLeadingSideNamesItsSideForTheViewer) {
@@ -79,6 +78,7 @@ TEST_F(ProviderShareTest, TheCountdownOfTheLeadingSideNamesItsSideForTheViewer) 
                                                                   "provider-share-other-side = Theirs\n"}};
     const std::vector<std::string> manifest = {"share.ftl"};
     Localization::Shared().Initialize("en", manifest, lines);
+    ShareWorld::shareConfig.Percent = 67; // two of three providers
     for (bool ours : {true, false}) {
         face->draws.clear();
         ShareWorld w;
