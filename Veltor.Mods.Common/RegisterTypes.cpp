@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
+#include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
@@ -1100,6 +1101,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();
     registry.Add<ChargeTimerTextList>();
+    registry.Add<GradientRectControl>();
 }
 
 } // namespace Veltor::Common
