@@ -18,8 +18,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Veltor;
     using Common::TouchOverlaySetting;
+    // The file goes to a folder of the run's own, never the player's.
     static Veltor::Testing::TempDirectory folder;
-    PlatformPaths::SetSupportDirectoryOverride(folder.Path().string());
+    static const bool settled = [] {
+        PlatformPaths::ResetForTesting();
+        PlatformPaths::SetSupportDirectoryOverride(folder.Path().string());
+        return true;
+    }();
+    (void)settled;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(TouchOverlaySetting::FilePath(), std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

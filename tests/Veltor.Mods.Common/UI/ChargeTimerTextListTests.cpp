@@ -1,7 +1,11 @@
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 
 #include "../Abilities/ChargeWorld.h"
+#include "TestSupport/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +33,21 @@ struct TextListWorld : ChargeWorld {
     std::shared_ptr<PlainAbilityConfig> hidden = std::make_shared<PlainAbilityConfig>();
 };
 
-TEST(ChargeTimerTextListTest, TheViewerSeesItsLinesAndAReadyTimerBlinksEveryTwentyFiveFrames) {
+// The countdown lines are localised texts.
+class ChargeTimerTextListTest : public ::testing::Test {
+protected:
+    ChargeTimerTextListTest() {
+        ResetSettingsForTesting();
+        InitializeSettings(LaunchArguments());
+        const ::Veltor::Testing::MemoryFileSystem lines{
+            {"countdown.ftl", "charge-countdown = { $player }: { $ability } { $time }\n"}};
+        const std::vector<std::string> manifest = {"countdown.ftl"};
+        Localization::Shared().Initialize("en", manifest, lines);
+    }
+    ~ChargeTimerTextListTest() override { ResetSettingsForTesting(); }
+};
+
+TEST_F(ChargeTimerTextListTest, TheViewerSeesItsLinesAndAReadyTimerBlinksEveryTwentyFiveFrames) {
     TextListWorld t;
     t.w.viewer->SetCurrentColour(ArgbColor(0xFF102030u));
     ChargeTimerTextList list(t.World());
@@ -53,7 +71,7 @@ TEST(ChargeTimerTextListTest, TheViewerSeesItsLinesAndAReadyTimerBlinksEveryTwen
     }
 }
 
-TEST(ChargeTimerTextListTest, LinesAreAlignedInTheBoundsAndStackInTheDirection) {
+TEST_F(ChargeTimerTextListTest, LinesAreAlignedInTheBoundsAndStackInTheDirection) {
     TextListWorld t;
     t.ability->DisplayRelations = 7;
     t.hidden->DisplayRelations = 7;
