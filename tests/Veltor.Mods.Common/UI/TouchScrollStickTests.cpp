@@ -3,13 +3,14 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/TouchOverlaySetting.h"
 #include "Veltor.Mods.Common/UI/TouchScrollStick.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/TempDirectory.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ class TouchScrollStickTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
+        // After the renderer fixture settled the paths: the preference file
+        // goes to the test's own folder.
+        PlatformPaths::SetSupportDirectoryOverride(support.Path().string());
         MakeRenderer();
         UiTesting::LoadTestChrome(content, Images);
         TouchOverlaySetting::ResetForTesting();
@@ -79,7 +83,7 @@ protected:
     }
     Int2Pair ViewCentre() { return presentation.renderer->Viewport().Centre(); }
 
-    Veltor::Testing::TempSupportDirectory support;
+    Veltor::Testing::TempDirectory support;
     Veltor::Testing::PresentationFixture presentation;
     Veltor::Testing::TestGraphicsContent content;
     SwitchedLayout layout;
