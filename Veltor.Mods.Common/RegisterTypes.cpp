@@ -19,8 +19,12 @@
 #include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
+#include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
+#include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
+#include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
+#include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -1144,6 +1148,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RequiredNamesCheck>();
     registry.Add<ScriptHookGlobals>();
     registry.Add<ScriptComponentConfig>();
+    registry.Add<CallbackSpriteControl>();
+    registry.Add<ProviderShareIndicator>();
+    registry.Add<ChargeTimerTextList>();
+    registry.Add<GradientRectControl>();
 }
 
 } // namespace Veltor::Common

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Participants/ShareProvider.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 
-#include "ObjectivesFixture.h"
+#include "ShareWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,50 +14,6 @@ namespace Veltor::Common::Testing {
 namespace ShareOfProvidersTests {
 
 using Log = std::vector<std::string>;
-
-class Keeper final : public Object, public ParticipantKeeper {
-public:
-    bool CountsForAlternative() const override { return false; }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Keeper>("ShareTestKeeper").Interface<ParticipantKeeper>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
-// a and b are allies, c their enemy; each keeps one entity in the game.
-struct ShareWorld : ObjectivesWorld {
-    ShareWorld() : ObjectivesWorld({}, Extra(*this)) {
-        NotificationLog::Reset();
-        for (ParticipantObject* p : {a, b, c}) Own(p, std::make_unique<Keeper>());
-        log.clear();
-    }
-    static ExtraParts Extra(ShareWorld& self) {
-        return [&self](ParticipantObject& p, IndexedEntryList& list) {
-            std::vector<std::unique_ptr<Object>> parts;
-            parts.push_back(std::make_unique<ShareOfProviders>(&self.shareConfig, self.world, &p, list, false));
-            parts.push_back(std::make_unique<ParticipantExperience>());
-            return parts;
-        };
-    }
-    static ShareOfProviders& Share(ParticipantObject* p) { return p->ParticipantEntity()->Get<ShareOfProviders>(); }
-    SimEntity* Own(ParticipantObject* owner, std::unique_ptr<Object> part) {
-        std::vector<std::unique_ptr<Object>> parts;
-        parts.push_back(std::move(part));
-        auto e = world.CreateEntityInWorld("unit", std::move(parts));
-        e->SetOwner(owner);
-        kept.push_back(e);
-        return e.get();
-    }
-    SimEntity* Provider(ParticipantObject* owner) { return Own(owner, std::make_unique<ShareProvider>(nullptr)); }
-    void TickA(int times = 1) {
-        for (int i = 0; i < times; ++i) Share(a).Tick(*a->ParticipantEntity());
-    }
-
-    // Read by the factories while the base is built.
-    static inline ShareOfProvidersConfig shareConfig;
-    std::vector<std::shared_ptr<SimEntity>> kept;
-};
 
 TEST(ShareOfProvidersTest, TheSideReachesTheShareAtThePercentOfAllProviders) {
     struct Case {
