@@ -87,13 +87,17 @@ void ShowConfirmationDialog(std::string_view titleKey, std::string_view textKey,
 
     if (onConfirm)
         SetUpDialogButton(confirm, sum, confirmTextKey, [onConfirm] {
+            // Closing destroys the button and this closure with it.
+            const DialogAction action = onConfirm;
             WidgetRoot::Instance().CloseWindow();
-            onConfirm();
+            action();
         });
     if (onCancel)
         SetUpDialogButton(cancel, sum, cancelTextKey, [onCancel] {
+            // Closing destroys the button and this closure with it.
+            const DialogAction action = onCancel;
             WidgetRoot::Instance().CloseWindow();
-            onCancel();
+            action();
         });
     // The third button closes nothing: its action decides.
     if (onOther) SetUpDialogButton(other, sum, otherTextKey, onOther);
@@ -164,16 +168,18 @@ void ShowTextInputDialog(std::string_view titleKey, std::string_view promptKey, 
 
     DialogButtonLabel(accept, acceptTextKey);
     accept.Activated = [state] {
-        if (!state->Validate()) return;
-        const std::shared_ptr<TextInputControl> field = state->Input.lock();
+        const std::shared_ptr<DialogState> kept = state;
+        if (!kept->Validate()) return;
+        const std::shared_ptr<TextInputControl> field = kept->Input.lock();
         const std::string text = field != nullptr ? field->Text() : std::string();
         WidgetRoot::Instance().CloseWindow();
-        state->OnAccept(text);
+        kept->OnAccept(text);
     };
     DialogButtonLabel(cancel, cancelTextKey);
     cancel.Activated = [state] {
+        const std::shared_ptr<DialogState> kept = state;
         WidgetRoot::Instance().CloseWindow();
-        if (state->OnCancel) state->OnCancel();
+        if (kept->OnCancel) kept->OnCancel();
     };
 
     state->Validate();
