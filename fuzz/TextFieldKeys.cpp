@@ -34,11 +34,11 @@ public:
 };
 
 constexpr Veltor::Keycode FuzzKeys[] = {
-    Veltor::Keycode::Backspace, Veltor::Keycode::Delete, Veltor::Keycode::Tab,  Veltor::Keycode::Return,
-    Veltor::Keycode::KpEnter,   Veltor::Keycode::Escape, Veltor::Keycode::LAlt, Veltor::Keycode::Home,
+    Veltor::Keycode::Backspace, Veltor::Keycode::Delete, Veltor::Keycode::Tab,   Veltor::Keycode::Return,
+    Veltor::Keycode::KpEnter,   Veltor::Keycode::Escape, Veltor::Keycode::LAlt,  Veltor::Keycode::Home,
     Veltor::Keycode::End,       Veltor::Keycode::Left,   Veltor::Keycode::Right, Veltor::Keycode::A,
-    Veltor::Keycode::C,         Veltor::Keycode::X,      Veltor::Keycode::V,    Veltor::Keycode::D,
-    Veltor::Keycode::K,         Veltor::Keycode::U,      Veltor::Keycode::Up,   Veltor::Keycode::Space,
+    Veltor::Keycode::C,         Veltor::Keycode::X,      Veltor::Keycode::V,     Veltor::Keycode::D,
+    Veltor::Keycode::K,         Veltor::Keycode::U,      Veltor::Keycode::Up,    Veltor::Keycode::Space,
 };
 
 std::string FuzzText(Veltor::Fuzzing::ByteReader& in) {

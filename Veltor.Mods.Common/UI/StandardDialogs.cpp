@@ -74,9 +74,8 @@ void ShowConfirmationDialog(std::string_view titleKey, std::string_view textKey,
         const std::shared_ptr<WidgetNode> clone = row.Clone();
         auto* label = TypeCast<TextLabelControl>(clone.get());
         if (label == nullptr)
-            throw InvalidCastError(
-                fmt::format("The dialog's text row '{}' cloned as {}, not as a text label.",
-                            StandardDialogIds::TextRow, clone->Label()));
+            throw InvalidCastError(fmt::format("The dialog's text row '{}' cloned as {}, not as a text label.",
+                                               StandardDialogIds::TextRow, clone->Label()));
         label->TextSource = DialogFixedText(std::move(line));
         label->Bounds.Y += sum;
         sum += rowHeight;

@@ -49,8 +49,8 @@ using DialogArguments = std::vector<MessageArgument>;
 void ShowConfirmationDialog(std::string_view titleKey, std::string_view textKey,
                             const DialogArguments& titleArguments = {}, const DialogArguments& textArguments = {},
                             DialogAction onConfirm = {}, std::string_view confirmTextKey = {},
-                            DialogAction onCancel = {}, std::string_view cancelTextKey = {},
-                            DialogAction onOther = {}, std::string_view otherTextKey = {});
+                            DialogAction onCancel = {}, std::string_view cancelTextKey = {}, DialogAction onOther = {},
+                            std::string_view otherTextKey = {});
 
 // onAccept gets the entered text and is required (ArgumentNullError
 // otherwise); onCancel and the validator may be empty. While the validator

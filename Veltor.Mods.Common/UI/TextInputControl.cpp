@@ -72,8 +72,8 @@ std::size_t TextFieldLeadingSpaceEnd(std::string_view text) {
     std::u32string points;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t bytes = std::min(TextFieldCodePointBytes(static_cast<unsigned char>(text[at])),
-                                           text.size() - at);
+        const std::size_t bytes =
+            std::min(TextFieldCodePointBytes(static_cast<unsigned char>(text[at])), text.size() - at);
         points.clear();
         if (!TryDecodeCodePoints(text.substr(at, bytes), points) || points.size() != 1 ||
             !IsUnicodeWhiteSpace(points[0]))
@@ -274,9 +274,7 @@ bool TextInputControl::HandleTextInput(std::string_view text) {
     return true;
 }
 
-bool TextInputControl::ControlHeld(const KeyboardInput& input) const {
-    return input.Modifiers == ModifierKeys::Ctrl;
-}
+bool TextInputControl::ControlHeld(const KeyboardInput& input) const { return input.Modifiers == ModifierKeys::Ctrl; }
 
 void TextInputControl::CopySelection(bool cut) {
     if (text_.empty() || !HasSelection()) return;
@@ -343,20 +341,14 @@ bool TextInputControl::HandleKey(const KeyboardInput& input) {
                 DeleteRange(cursor, BoundaryAtOrAfter(cursor + 1));
         }
         break;
-    case Keycode::Tab:
-        TextFieldCall(OnTabKey, input);
-        break;
+    case Keycode::Tab: TextFieldCall(OnTabKey, input); break;
     case Keycode::Return:
-    case Keycode::KpEnter:
-        TextFieldCall(OnEnterKey, input);
-        break;
+    case Keycode::KpEnter: TextFieldCall(OnEnterKey, input); break;
     case Keycode::Escape:
         ClearSelection();
         TextFieldCall(OnEscapeKey, input);
         break;
-    case Keycode::LAlt:
-        TextFieldCall(OnLeftAltKey);
-        break;
+    case Keycode::LAlt: TextFieldCall(OnLeftAltKey); break;
     case Keycode::Home:
     case Keycode::End: {
         ResetCursorBlink();
@@ -421,8 +413,7 @@ bool TextInputControl::HandleKey(const KeyboardInput& input) {
             DeleteRange(0, cursor);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -538,7 +529,8 @@ void TextInputControl::DrawPassA() {
     const bool disabled = IsDisabledNow();
     const bool focused = HasKeyboardFocus();
     if (!PanelBaseName.empty())
-        DrawPanel(StateImageName(PanelBaseName, disabled, false, hovered, focused), {rect.X, rect.Y, rect.Width, rect.Height});
+        DrawPanel(StateImageName(PanelBaseName, disabled, false, hovered, focused),
+                  {rect.X, rect.Y, rect.Width, rect.Height});
 
     const int32_t dy = (rect.Height - size.Y) / 2 - TextVerticalOffset;
     int32_t px = rect.X + LeftPadding;
@@ -553,9 +545,9 @@ void TextInputControl::DrawPassA() {
         const int32_t b = font.Measure(TextFieldPrefix(shown, std::max(SelectionStart, SelectionEnd))).X;
         FillRectangle({px + a, py, b - a, rect.Height - 2 * dy}, SelectionColour);
     }
-    const ArgbColor colour = disabled                        ? DisabledTextColour
+    const ArgbColor colour = disabled                     ? DisabledTextColour
                              : TextFieldCall(IsTextValid) ? TextColour
-                                                           : InvalidTextColour;
+                                                          : InvalidTextColour;
     font.DrawPlain(shown, colour, static_cast<float>(px), static_cast<float>(py));
     if (CursorVisible && focused)
         font.DrawPlain(CursorGlyph, TextColour, static_cast<float>(px + cursorX - 2), static_cast<float>(py));

@@ -171,8 +171,8 @@ TEST_F(StandardDialogsTest, MessageLinesBecomeRowsAndTheWindowGrowsAroundThem) {
 }
 
 TEST_F(StandardDialogsTest, TheButtonsCloseTheDialogBeforeTheirActionsExceptTheThird) {
-    ShowConfirmationDialog("quit-title", "m", {"who", "now"}, {}, [this] { events.push_back("confirm"); },
-                           "ok-label");
+    ShowConfirmationDialog(
+        "quit-title", "m", {"who", "now"}, {}, [this] { events.push_back("confirm"); }, "ok-label");
     EXPECT_EQ(Part<TextLabelControl>(StandardDialogIds::Title).TextSource(), "Quit now?");
     EXPECT_EQ(Part(StandardDialogIds::Confirm).LabelTextSource(), "Fine");
     EXPECT_TRUE(Part(StandardDialogIds::Confirm).Visible);
@@ -183,8 +183,8 @@ TEST_F(StandardDialogsTest, TheButtonsCloseTheDialogBeforeTheirActionsExceptTheT
     EXPECT_EQ(root.WindowCount(), 0u);
 
     ShowConfirmationDialog(
-        "t", "m", {}, {}, [this] { events.push_back("confirm"); }, {}, [this] { events.push_back("cancel"); },
-        {}, [this] { events.push_back("other"); }, "other-label");
+        "t", "m", {}, {}, [this] { events.push_back("confirm"); }, {}, [this] { events.push_back("cancel"); }, {},
+        [this] { events.push_back("other"); }, "other-label");
     EXPECT_EQ(root.WindowCount(), 1u);
     EXPECT_EQ(Part(StandardDialogIds::Other).Bounds.Y, 90);
     EXPECT_EQ(Part(StandardDialogIds::Other).LabelTextSource(), "other-label");

@@ -49,12 +49,8 @@ TEST_F(TextInputTest, SetTextFiltersByTheInputMode) {
         std::string text, expected;
     };
     const std::vector<Case> cases = {
-        {0, "a/b/c", "a/b/c"},
-        {1, "a/b/c", "abc"},
-        {1, std::string("x\0/y", 4), "xy"},
-        {2, "12ab3", "123"},
-        {2, "-4.5", "45"},
-        {0, "bad\xFF", "bad\xEF\xBF\xBD"},
+        {0, "a/b/c", "a/b/c"}, {1, "a/b/c", "abc"}, {1, std::string("x\0/y", 4), "xy"},
+        {2, "12ab3", "123"},   {2, "-4.5", "45"},   {0, "bad\xFF", "bad\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {
         field->SetInputMode(c.mode);
