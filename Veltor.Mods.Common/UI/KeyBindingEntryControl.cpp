@@ -86,27 +86,18 @@ bool KeyBindingEntryControl::FocusIfInside(const PointerInput& input) {
 bool KeyBindingEntryControl::HandleMouse(const PointerInput& input) {
     if (IsDisabledNow()) return false;
     if (pressPending_ && HasMouseFocus()) {
-        if (input.Kind == PointerEventKind::Up) {
-            if (forwarder_.Continue(input, true)) return true;
-            forwarder_.Cancel();
-            pressPending_ = false;
-            const bool result = FocusIfInside(input);
-            YieldMouseFocus(input);
-            return result;
-        }
-        if (input.Kind == PointerEventKind::Move) forwarder_.Continue(input, false);
-        return true;
+        if (!forwarder_.FollowDeferredPress(input)) return true;
+        pressPending_ = false;
+        const bool result = FocusIfInside(input);
+        YieldMouseFocus(input);
+        return result;
     }
     if (input.Kind != PointerEventKind::Down) return false;
-    if (input.Buttons == PointerButtons::Left && RenderBounds().Contains(input.Position) &&
-        forwarder_.TryStart(*this, input)) {
-        if (!TakeMouseFocus(input)) {
-            forwarder_.Cancel();
-            return false;
+    if (RenderBounds().Contains(input.Position))
+        if (const std::optional<bool> deferred = forwarder_.DeferPress(*this, input)) {
+            pressPending_ = *deferred;
+            return *deferred;
         }
-        pressPending_ = true;
-        return true;
-    }
     return FocusIfInside(input);
 }
 

@@ -457,17 +457,12 @@ bool TextInputControl::PlaceCursorAt(const PointerInput& input) {
 bool TextInputControl::HandleMouse(const PointerInput& input) {
     if (IsDisabledNow()) return false;
     if (PendingPress && HasMouseFocus()) {
-        if (input.Kind == PointerEventKind::Up) {
-            if (forwarder_.Continue(input, true)) return true;
-            forwarder_.Cancel();
-            PendingPress = false;
-            const bool placed = PlaceCursorAt(savedPress_);
-            Selecting = false;
-            YieldMouseFocus(input);
-            return placed;
-        }
-        if (input.Kind == PointerEventKind::Move) forwarder_.Continue(input, false);
-        return true;
+        if (!forwarder_.FollowDeferredPress(input)) return true;
+        PendingPress = false;
+        const bool placed = PlaceCursorAt(savedPress_);
+        Selecting = false;
+        YieldMouseFocus(input);
+        return placed;
     }
     if (Selecting) {
         if (input.Kind == PointerEventKind::Up) {
@@ -478,16 +473,12 @@ bool TextInputControl::HandleMouse(const PointerInput& input) {
         return false;
     }
     if (input.Kind != PointerEventKind::Down) return false;
-    if (input.Buttons == PointerButtons::Left && RenderBounds().Contains(input.Position) &&
-        forwarder_.TryStart(*this, input)) {
-        if (!TakeMouseFocus(input)) {
-            forwarder_.Cancel();
-            return false;
+    if (RenderBounds().Contains(input.Position))
+        if (const std::optional<bool> deferred = forwarder_.DeferPress(*this, input)) {
+            PendingPress = *deferred;
+            if (*deferred) savedPress_ = input;
+            return *deferred;
         }
-        PendingPress = true;
-        savedPress_ = input;
-        return true;
-    }
     return PlaceCursorAt(input);
 }
 
