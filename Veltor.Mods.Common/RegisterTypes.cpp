@@ -31,6 +31,9 @@
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/MaskedInputControl.h"
+#include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
@@ -987,6 +990,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TextLabelControl>();
     registry.Add<HintLabelControl>();
     registry.Add<ClickableControl>();
+    registry.Add<TextInputControl>();
+    registry.Add<MaskedInputControl>();
+    registry.Add<KeyBindingEntryControl>();
     registry.Add<ListRowControl>();
     registry.Add<ToggleBoxControl>();
     registry.Add<TaggedButtonControl>();

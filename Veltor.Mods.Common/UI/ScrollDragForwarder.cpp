@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/UI/ScrollDragForwarder.h"
 
 #include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 
 namespace Veltor::Common {
@@ -45,6 +46,20 @@ void ScrollDragForwarder::Cancel() {
     std::shared_ptr<ScrollAreaControl> area = area_.lock();
     area_.reset();
     if (area != nullptr) area->CancelDragCandidate();
+}
+
+std::optional<bool> ScrollDragForwarder::DeferPress(WidgetNode& owner, const PointerInput& input) {
+    if (!TryStart(owner, input)) return std::nullopt;
+    if (owner.TakeMouseFocus(input)) return true;
+    Cancel();
+    return false;
+}
+
+bool ScrollDragForwarder::FollowDeferredPress(const PointerInput& input) {
+    if (input.Kind == PointerEventKind::Move) Continue(input, false);
+    if (input.Kind != PointerEventKind::Up || Continue(input, true)) return false;
+    Cancel();
+    return true;
 }
 
 void ScrollDragForwarder::CancelUnlessForwarding() {

@@ -16,6 +16,7 @@
 // gives the pointer up. Game thread only.
 
 #include <memory>
+#include <optional>
 
 namespace Veltor {
 class WidgetNode;
@@ -38,6 +39,17 @@ public:
     bool Continue(const PointerInput& input, bool release);
     // Forgets the area and clears its press and drag state.
     void Cancel();
+
+    // The owner's pattern in two steps. A press inside the owner: none when
+    // no area takes it (the press is the owner's own); true when an area
+    // took it and the owner now holds the pointer (the press waits); false
+    // when the owner could not take the pointer (the area is let go).
+    std::optional<bool> DeferPress(WidgetNode& owner, const PointerInput& input);
+    // An event while a press waits: true once it was a tap (a release that
+    // scrolled nothing; the area is let go and the owner acts on its press
+    // and gives the pointer up); false while the gesture goes on or
+    // scrolled.
+    bool FollowDeferredPress(const PointerInput& input);
     // Forgets the area; clears its state only when no move is being handed
     // over right now.
     void CancelUnlessForwarding();
