@@ -546,6 +546,17 @@
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/DeclaredNameReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/TableReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RequiredConfigCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RequiredPartnerCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/GridExtentCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/CompanionSupplyCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/NameBalanceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/DefinitionKeyReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/EntrySetReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 
@@ -1128,6 +1139,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SystemDescriptorPlacementCheck>();
     registry.Add<ComponentListCheck>();
     registry.Add<RequiredNamesCheck>();
+    registry.Add<DeclaredNameReferenceCheck>();
+    registry.Add<NamedDefinitionReferenceCheck>();
+    registry.Add<TableReferenceCheck>();
+    registry.Add<RequiredConfigCheck>();
+    registry.Add<RequiredPartnerCheck>();
+    registry.Add<GridExtentCheck>();
+    registry.Add<CompanionSupplyCheck>();
+    registry.Add<NameBalanceCheck>();
+    registry.Add<DefinitionKeyReferenceCheck>();
+    registry.Add<EntrySetReferenceCheck>();
+    registry.Add<RuleFileReferenceCheck>();
 }
 
 } // namespace Veltor::Common
