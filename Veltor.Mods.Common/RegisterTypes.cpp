@@ -549,7 +549,6 @@
 #include "Veltor.Mods.Common/Tooling/Lint/DeclaredNameReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/TableReferenceCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RequiredConfigCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredPartnerCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/GridExtentCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionSupplyCheck.h"
@@ -1142,7 +1141,6 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
     registry.Add<TableReferenceCheck>();
-    registry.Add<RequiredConfigCheck>();
     registry.Add<RequiredPartnerCheck>();
     registry.Add<GridExtentCheck>();
     registry.Add<CompanionSupplyCheck>();

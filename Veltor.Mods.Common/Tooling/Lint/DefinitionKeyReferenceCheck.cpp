@@ -37,6 +37,9 @@ void DefinitionKeyReferenceCheck::CheckRules(const Report& onError, const Conten
 
 std::vector<std::string> DefinitionKeyReferenceCheck::DeclaredKeys(const ReadOnlyFileSystem& files,
                                                                    std::span<const std::string> list) {
+    // Content without key definitions declares no keys; only files that are
+    // listed must hold the section.
+    if (list.empty()) return {};
     const TextNode root(SharedText(), LoadAndMergeTextFiles(files, list));
     const TextEntry& section = root.RequireEntry(SectionKey);
     std::vector<std::string> keys;

@@ -6,7 +6,8 @@
 // (FileList18), merged in order; the declared keys are the entries two
 // levels below their top-level KeyDefinitions entry (the level between
 // groups them). Names compare exactly. Only errors; a definition file that
-// does not read, or a missing KeyDefinitions entry, raises out of the run.
+// does not read, or listed files without a KeyDefinitions entry, raise out
+// of the run; content that lists no definition files declares no keys.
 // Only a rules check: a map's check is handed no content to read the
 // definitions from; the lint run checks each map's own rule set with this
 // kind.

@@ -56,8 +56,7 @@ void RequiredConfigCheck::CheckRules(const Report& onError, const RuleSet& rules
 const TypeInfo& RequiredConfigCheck::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RequiredConfigCheck>("RequiredConfigCheck")
                                       .Interface<RulesLintCheck>()
-                                      .Interface<MapLintRule>()
-                                      .Creatable();
+                                      .Interface<MapLintRule>();
     return info;
 }
 

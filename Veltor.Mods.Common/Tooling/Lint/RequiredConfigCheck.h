@@ -4,6 +4,10 @@
 // one's count is 0, its first CompanionKindConfig must be able to supply it.
 // An error while one descriptor is checked is reported with its name, and
 // the next descriptor is checked. Only errors.
+//
+// Not yet creatable, so the lint run does not make it: no component of the
+// rules library is a RequiredKindConfig yet, and every descriptor would be
+// reported. Describe it Creatable and register it once one is.
 
 #include "Veltor.Game/Map/MapLintRule.h"
 #include "Veltor.Game/Support/Object.h"

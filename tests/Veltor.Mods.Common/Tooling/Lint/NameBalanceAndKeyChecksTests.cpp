@@ -128,6 +128,7 @@ TEST(DefinitionKeyReferenceCheck, KeysAreTheEntriesTwoLevelsBelowTheSection) {
     MemoryFileSystem noSection{{"keys/a.yaml", "Other:\n"}};
     EXPECT_THROW(DefinitionKeyReferenceCheck::DeclaredKeys(noSection, std::vector<std::string>{"keys/a.yaml"}),
                  ContentError);
+    EXPECT_TRUE(DefinitionKeyReferenceCheck::DeclaredKeys(noSection, std::vector<std::string>{}).empty());
 }
 
 } // namespace NameBalanceAndKeyChecksTests
