@@ -20,6 +20,7 @@ namespace EntrySetAndRuleFileChecksTests {
 
 using ::Veltor::Testing::LintLines;
 using ::Veltor::Testing::MemoryFileSystem;
+using ::Veltor::Testing::LineHolds;
 using ::Veltor::Testing::RuleNameRules;
 
 class SetUserConfig final : public ComponentConfig {
@@ -51,12 +52,6 @@ std::shared_ptr<ComponentConfig> Uses(std::vector<std::string> sets, std::vector
 constexpr std::string_view EntrySets = "voices:\n    hello:\n    bye:\n"
                                        "colours:\n    red:\n";
 
-bool Holds(const std::string& line, std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts)
-        if (line.find(part) == std::string::npos) return false;
-    return true;
-}
-
 TEST(EntrySetReferenceCheck, EveryNamedEntryMustBeInEveryNamedSet) {
     auto rules = RuleNameRules({{"quiet", {Uses({}, {"hello", "nope"})}},
                                 {"tank", {Uses({"VOICES", ""}, {"hello", "", "Hello"}), Uses({}, {"bye"})}},
@@ -65,9 +60,9 @@ TEST(EntrySetReferenceCheck, EveryNamedEntryMustBeInEveryNamedSet) {
     LintLines lines;
     EntrySetReferenceCheck::Check(lines.OnError, *rules);
     ASSERT_EQ(lines.Errors.size(), 3u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"tank", "'VOICES'", "'Hello'", "SetUserConfig"}));
-    EXPECT_TRUE(Holds(lines.Errors[1], {"jeep", "'voices'", "'red'"}));
-    EXPECT_TRUE(Holds(lines.Errors[2], {"jeep", "'voices'", "'red'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"tank", "'VOICES'", "'Hello'", "SetUserConfig"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"jeep", "'voices'", "'red'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[2], {"jeep", "'voices'", "'red'"}));
 
     LintLines asMap;
     EntrySetReferenceCheck check;
@@ -105,8 +100,8 @@ TEST(RuleFileReferenceCheck, ValuesMustNameDefinitionsOnceEach) {
         lines.OnError, Entries("^base:\ntank:\n    Extends: ^base\n    Extends: ^gone\n"
                                "jeep:\n    Extends: ^base\n    Inner:\n        Extends: ^base\n    Extends:\n"));
     ASSERT_EQ(lines.Errors.size(), 2u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"tank", RuleFileReferenceCheck::UnknownParentLabel, "'^gone'"}));
-    EXPECT_TRUE(Holds(lines.Errors[1], {"jeep", RuleFileReferenceCheck::RepeatedParentLabel, "'^base'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"tank", RuleFileReferenceCheck::UnknownParentLabel, "'^gone'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"jeep", RuleFileReferenceCheck::RepeatedParentLabel, "'^base'"}));
 
     LintLines none;
     RuleFileReferenceCheck::CollectKeyedValues(none.OnError, {});
@@ -121,8 +116,8 @@ TEST(RuleFileReferenceCheck, AFileThatDoesNotReadIsOneErrorAndTheOthersAreRead) 
     RuleFileReferenceCheck::ReadRuleFiles(
         lines.OnError, files, std::vector<std::string>{"a.yaml", "bad.yaml", "missing.yaml", "c.yaml"}, entries);
     ASSERT_EQ(lines.Errors.size(), 2u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"bad.yaml"}));
-    EXPECT_TRUE(Holds(lines.Errors[1], {"missing.yaml"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"bad.yaml"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"missing.yaml"}));
     LintLines verified;
     RuleFileReferenceCheck::CollectKeyedValues(verified.OnError, entries);
     EXPECT_TRUE(verified.Errors.empty()) << ::testing::PrintToString(verified.Errors);

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,13 @@ RuleNameRules(NamedConfigs descriptors, std::vector<std::string> tableAKeys = {}
     for (auto& [name, weapon] : weapons) weaponTable->Add(name, weapon);
     auto empty = std::make_shared<RuleSet::Table>();
     return RuleSet::Create(table, empty, empty, empty, tableA, nullptr, raw, weaponTable);
+}
+
+// Whether a report line holds every part.
+inline bool LineHolds(std::string_view line, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts)
+        if (line.find(part) == std::string_view::npos) return false;
+    return true;
 }
 
 } // namespace Veltor::Testing

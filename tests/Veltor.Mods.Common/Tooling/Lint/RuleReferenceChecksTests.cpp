@@ -24,6 +24,7 @@ namespace Veltor::Common {
 namespace RuleReferenceChecksTests {
 
 using ::Veltor::Testing::LintLines;
+using ::Veltor::Testing::LineHolds;
 using ::Veltor::Testing::RuleNameRules;
 
 // Declares first-kind names, second-kind names and, with a scope, scoped
@@ -175,12 +176,6 @@ std::shared_ptr<const WeaponDefinition> Weapon(std::shared_ptr<ProjectileDefinit
     return weapon;
 }
 
-bool Holds(const std::string& line, std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts)
-        if (line.find(part) == std::string::npos) return false;
-    return true;
-}
-
 TEST(DeclaredNameReferenceCheck, RepeatsAreReportedPerRepetitionAndScopesKeepNamesApart) {
     const int scopeA = 0, scopeB = 0;
     auto rules = RuleNameRules(
@@ -190,10 +185,10 @@ TEST(DeclaredNameReferenceCheck, RepeatsAreReportedPerRepetitionAndScopesKeepNam
     LintLines lines;
     DeclaredNameReferenceCheck::Check(lines.OnError, *rules);
     ASSERT_EQ(lines.Errors.size(), 4u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"'alpha'"}));
-    EXPECT_TRUE(Holds(lines.Errors[1], {"'alpha'"}));
-    EXPECT_TRUE(Holds(lines.Errors[2], {"second-kind", "'squad'"}));
-    EXPECT_TRUE(Holds(lines.Errors[3], {"'delta'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"'alpha'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"'alpha'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[2], {"second-kind", "'squad'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[3], {"'delta'"}));
 
     std::vector<std::string> first, second;
     LintLines collected;
@@ -215,12 +210,12 @@ TEST(DeclaredNameReferenceCheck, NamesMustBeInTheListTheMarkerChooses) {
     LintLines lines;
     DeclaredNameReferenceCheck::Check(lines.OnError, *rules);
     ASSERT_EQ(lines.Errors.size(), 5u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"'squad'", "ReferringConfig", "tank"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"'squad'", "ReferringConfig", "tank"}));
     EXPECT_EQ(lines.Errors[0].find("second-kind"), std::string::npos);
-    EXPECT_TRUE(Holds(lines.Errors[1], {"'Alpha'", "tank"}));
-    EXPECT_TRUE(Holds(lines.Errors[2], {"second-kind", "'alpha'", "jeep"}));
-    EXPECT_TRUE(Holds(lines.Errors[3], {"second-kind", "'alpha'", "jeep"}));
-    EXPECT_TRUE(Holds(lines.Errors[4], {"second-kind", "'alpha'", "gun"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"'Alpha'", "tank"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[2], {"second-kind", "'alpha'", "jeep"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[3], {"second-kind", "'alpha'", "jeep"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[4], {"second-kind", "'alpha'", "gun"}));
 
     // The map kind gives the same lines.
     LintLines asMap;
@@ -237,10 +232,10 @@ TEST(NamedDefinitionReferenceCheck, RepeatedDefinitionsOnceAndUnknownNamesPerRef
     LintLines lines;
     NamedDefinitionReferenceCheck::Check(lines.OnError, *rules);
     ASSERT_EQ(lines.Errors.size(), 4u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"'fast'", "more than once"}));
-    EXPECT_TRUE(Holds(lines.Errors[1], {"tank", "'Fast'"}));
-    EXPECT_TRUE(Holds(lines.Errors[2], {"tank", "'medium'"}));
-    EXPECT_TRUE(Holds(lines.Errors[3], {"jeep", "'medium'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"'fast'", "more than once"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"tank", "'Fast'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[2], {"tank", "'medium'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[3], {"jeep", "'medium'"}));
 
     LintLines onlyWorld;
     NamedDefinitionReferenceCheck::Check(onlyWorld.OnError, *RuleNameRules({{"world", {Defines("a"), Defines("a")}}}));
@@ -255,10 +250,10 @@ TEST(TableReferenceCheck, TableNamesInAnyCaseFindTheLowerCaseTable) {
     LintLines lines;
     TableReferenceCheck::Check(lines.OnError, *rules);
     ASSERT_EQ(lines.Errors.size(), 4u) << ::testing::PrintToString(lines.Errors);
-    EXPECT_TRUE(Holds(lines.Errors[0], {"'TABLE A'", "'Shell'", "ReferringConfig", "tank"}));
-    EXPECT_TRUE(Holds(lines.Errors[1], {"'Table A'", "'rocket'"}));
-    EXPECT_TRUE(Holds(lines.Errors[2], {"(none named)", "'shell'"}));
-    EXPECT_TRUE(Holds(lines.Errors[3], {"'table z'", "'shell'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[0], {"'TABLE A'", "'Shell'", "ReferringConfig", "tank"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[1], {"'Table A'", "'rocket'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[2], {"(none named)", "'shell'"}));
+    EXPECT_TRUE(LineHolds(lines.Errors[3], {"'table z'", "'shell'"}));
 }
 
 TEST(TableReferenceCheck, ATableFieldThatIsNoTextFailsTheRun) {
