@@ -561,6 +561,16 @@
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/DeclaredNameReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/TableReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RequiredPartnerCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/GridExtentCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/CompanionSupplyCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/NameBalanceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/DefinitionKeyReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/EntrySetReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 
@@ -1158,6 +1168,16 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProviderShareIndicator>();
     registry.Add<ChargeTimerTextList>();
     registry.Add<GradientRectControl>();
+    registry.Add<DeclaredNameReferenceCheck>();
+    registry.Add<NamedDefinitionReferenceCheck>();
+    registry.Add<TableReferenceCheck>();
+    registry.Add<RequiredPartnerCheck>();
+    registry.Add<GridExtentCheck>();
+    registry.Add<CompanionSupplyCheck>();
+    registry.Add<NameBalanceCheck>();
+    registry.Add<DefinitionKeyReferenceCheck>();
+    registry.Add<EntrySetReferenceCheck>();
+    registry.Add<RuleFileReferenceCheck>();
 }
 
 } // namespace Veltor::Common
