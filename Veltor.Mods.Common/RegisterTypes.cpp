@@ -544,6 +544,8 @@
 // The rule lint checks, in the order the lint run calls them.
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
@@ -1128,6 +1130,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SystemDescriptorPlacementCheck>();
     registry.Add<ComponentListCheck>();
     registry.Add<RequiredNamesCheck>();
+    registry.Add<MessageKeyCheck>();
+    registry.Add<MessageFileCheck>();
 }
 
 } // namespace Veltor::Common
