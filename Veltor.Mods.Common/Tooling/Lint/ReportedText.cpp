@@ -13,8 +13,14 @@ std::string ReportedText(std::string_view text) {
     }
     if (at < text.size()) {
         // Do not leave half a UTF-8 sequence at the cut.
-        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xc0) == 0x80) shown.pop_back();
-        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xc0) shown.pop_back();
+        std::size_t start = shown.size();
+        while (start > 0 && shown.size() - start < 4 && (static_cast<unsigned char>(shown[start - 1]) & 0xc0) == 0x80)
+            --start;
+        if (start > 0) {
+            const auto lead = static_cast<unsigned char>(shown[start - 1]);
+            const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+            if (shown.size() - (start - 1) < length) shown.resize(start - 1);
+        }
         shown += "...";
     }
     return shown;

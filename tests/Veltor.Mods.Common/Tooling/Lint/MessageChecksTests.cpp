@@ -31,7 +31,7 @@ public:
                                           .Field("Greeting", &C::Greeting)
                                           .Field("Notes", &C::Notes)
                                           .Marker(MessageKeyMarker{"Greeting", {"a", "b"}})
-                                          .Marker(MessageKeyMarker{"Notes"})
+                                          .Marker(MessageKeyMarker{"Notes", {}, 0})
                                           .Creatable();
         return info;
     }
@@ -121,7 +121,7 @@ TEST(MessageKeyCheck, CollectingObjectsMarksTheirFieldsHandled) {
     MessageUseReport report;
     MessageKeyCheck::HandledFields handled;
     MessageKeyCheck::CollectFromObjects(report, handled, GreetingConfig::StaticType(), objects,
-                                        [](const Object& o) { return &o == objects[0] ? "first" : "second"; });
+                                        [&](const Object& o) { return std::string(&o == objects[0] ? "first" : "second"); });
     EXPECT_EQ(handled.size(), 2u);
     Lines uses;
     for (const auto& use : report.Uses()) uses.push_back(use.Key + "@" + use.Location);
