@@ -544,6 +544,8 @@
 // The rule lint checks, in the order the lint run calls them.
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
@@ -1132,6 +1134,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RequiredNamesCheck>();
     registry.Add<MessageKeyCheck>();
     registry.Add<MessageFileCheck>();
+    registry.Add<LayoutReferenceCheck>();
+    registry.Add<LayoutExpressionCheck>();
 }
 
 } // namespace Veltor::Common

@@ -5,7 +5,6 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
@@ -18,6 +17,7 @@
 #include "Veltor.Game/Support/Stream.h"
 #include "Veltor.Mods.Common/Interfaces/MessageKeyMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentName.h"
+#include "Veltor.Mods.Common/Tooling/Lint/LayoutFileEntries.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapMessageFiles.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeySet.h"
@@ -91,11 +91,6 @@ void AddVariablesOf(const FluentSyntax::Pattern& pattern, std::vector<std::strin
     }
 }
 
-std::vector<TextEntry> ReadLayoutFile(const ContentContext& content, const std::string& file) {
-    std::unique_ptr<Stream> stream = content.FileSystem()->Open(file);
-    return ParseTextStream(*stream, SharedText(file), true);
-}
-
 } // namespace
 
 std::string MessageKeyCheck::KeyOf(std::string_view messageId, std::optional<std::string_view> attributeId) {
@@ -161,7 +156,7 @@ MessageKeyCheck::BuildPackageReport(const ContentContext& content) {
 
     for (const std::string& file : content.Manifest()->LayoutFiles()) {
         try {
-            const std::vector<TextEntry> entries = ReadLayoutFile(content, file);
+            const std::vector<TextEntry> entries = LayoutFileEntries(content, file);
             CollectFromTextEntries(report, entries);
         } catch (const std::exception& error) {
             report.AddProblem(fmt::format("{}: {}", ReportedText(file), ReportedText(error.what())));
