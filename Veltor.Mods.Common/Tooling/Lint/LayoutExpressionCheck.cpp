@@ -38,9 +38,8 @@ void LayoutExpressionCheck::CheckEntries(std::span<const TextEntry> entries, std
 }
 
 const TypeInfo& LayoutExpressionCheck::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<LayoutExpressionCheck>("LayoutExpressionCheck")
-                                      .Interface<PackageLintCheck>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<LayoutExpressionCheck>("LayoutExpressionCheck").Interface<PackageLintCheck>().Creatable();
     return info;
 }
 

@@ -104,9 +104,8 @@ void LayoutReferenceCheck::CheckEntries(const Tables& tables, std::span<const Te
 }
 
 const TypeInfo& LayoutReferenceCheck::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<LayoutReferenceCheck>("LayoutReferenceCheck")
-                                      .Interface<PackageLintCheck>()
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<LayoutReferenceCheck>("LayoutReferenceCheck").Interface<PackageLintCheck>().Creatable();
     return info;
 }
 

@@ -21,8 +21,7 @@ void MessageFileCheck::Run(const Report& onError, const Report& onWarning, const
     ValidateFiles(onError, onWarning, *content.FileSystem(), content.Manifest()->LocalisedFiles());
 }
 
-void MessageFileCheck::Run(const Report& onError, const Report& onWarning, const ContentContext&,
-                           const GridMap& map) {
+void MessageFileCheck::Run(const Report& onError, const Report& onWarning, const ContentContext&, const GridMap& map) {
     const TextNode* overrides = MapMessageOverrides(map);
     if (overrides == nullptr) return;
     const MapFileView files(map);
@@ -43,7 +42,8 @@ void MessageFileCheck::ValidateFiles(const Report& onError, const Report& onWarn
         std::vector<Step> steps;
         for (const FluentParseError& error : resource->Errors())
             steps.push_back({error.EntryLine > 0 ? error.EntryLine : error.Line, &error, nullptr});
-        for (const FluentSyntax::Entry& message : resource->Messages()) steps.push_back({message.Line, nullptr, &message});
+        for (const FluentSyntax::Entry& message : resource->Messages())
+            steps.push_back({message.Line, nullptr, &message});
         std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.Line < b.Line; });
 
         std::vector<std::string> seen;
@@ -55,7 +55,8 @@ void MessageFileCheck::ValidateFiles(const Report& onError, const Report& onWarn
             }
             const std::string& id = step.Message->Id;
             if (std::find(seen.begin(), seen.end(), id) != seen.end())
-                onWarning(fmt::format("The message '{}' is defined again in {}.", ReportedText(id), ReportedText(file)));
+                onWarning(
+                    fmt::format("The message '{}' is defined again in {}.", ReportedText(id), ReportedText(file)));
             seen.push_back(id);
         }
     }

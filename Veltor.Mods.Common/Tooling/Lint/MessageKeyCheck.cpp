@@ -195,8 +195,7 @@ void MessageKeyCheck::CollectFromTextEntries(MessageUseReport& report, std::span
 std::set<std::string, std::less<>> MessageKeyCheck::CollectDefinedKeys(std::span<const std::string> files,
                                                                        const ReadOnlyFileSystem& opener,
                                                                        const MessageUseReport& report,
-                                                                       const FileFilter& filter,
-                                                                       const Report& onError,
+                                                                       const FileFilter& filter, const Report& onError,
                                                                        const Report& onWarning) {
     std::set<std::string, std::less<>> defined;
     for (const std::string& file : files) {
@@ -206,7 +205,8 @@ std::set<std::string, std::less<>> MessageKeyCheck::CollectDefinedKeys(std::span
             auto part = [&](const FluentSyntax::Pattern* pattern, std::optional<std::string_view> attribute) {
                 defined.insert(KeyOf(message.Id, attribute));
                 if (warnUnused) WarnUnused(message.Id, attribute, file, report, onWarning);
-                if (pattern != nullptr) CheckVariables(*pattern, message.Id, attribute, file, report, onError, onWarning);
+                if (pattern != nullptr)
+                    CheckVariables(*pattern, message.Id, attribute, file, report, onError, onWarning);
             };
             if (message.Attributes.empty())
                 part(message.Value ? &*message.Value : nullptr, std::nullopt);
@@ -301,8 +301,7 @@ void MessageKeyCheck::RunMap(const Report& onError, const Report& onWarning, con
                 onWarning(fmt::format("The message key '{}' is not defined (used by {}).", key, location));
         }
     }
-    if (!overrides->Children().empty())
-        onWarning("The map embeds message texts; give them in message files instead.");
+    if (!overrides->Children().empty()) onWarning("The map embeds message texts; give them in message files instead.");
 }
 
 const TypeInfo& MessageKeyCheck::StaticType() {

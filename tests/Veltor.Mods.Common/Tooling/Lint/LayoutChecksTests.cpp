@@ -49,9 +49,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-std::vector<TextEntry> Layout(std::string_view text) {
-    return ParseTextString(text, SharedText("layout.yaml"), true);
-}
+std::vector<TextEntry> Layout(std::string_view text) { return ParseTextString(text, SharedText("layout.yaml"), true); }
 
 Lines CheckReferences(std::string_view text) {
     const TypeInfo* types[] = {&BadgeWidget::StaticType(), &TintLogic::StaticType()};

@@ -91,8 +91,8 @@ TEST(MessageKeyCheck, DefinedKeysUnusedMessagesAndVariables) {
 TEST(MessageKeyCheck, AnAttributeVariableErrorNamesTheAttribute) {
     MemoryFileSystem files{{"en.ftl", "unit =\n    .name = {\"\"}x\n"}};
     LintLines lines;
-    MessageKeyCheck::CollectDefinedKeys(Lines{"en.ftl"}, files, ReportOf({{"unit.name", {"count"}}}), {},
-                                        lines.OnError, lines.OnWarning);
+    MessageKeyCheck::CollectDefinedKeys(Lines{"en.ftl"}, files, ReportOf({{"unit.name", {"count"}}}), {}, lines.OnError,
+                                        lines.OnWarning);
     EXPECT_EQ(lines.Errors,
               Lines{"The variable 'count' is not referenced by the attribute 'name' of the message 'unit' in en.ftl."});
 }
@@ -120,8 +120,9 @@ TEST(MessageKeyCheck, CollectingObjectsMarksTheirFieldsHandled) {
     const Object* objects[] = {&first, &second};
     MessageUseReport report;
     MessageKeyCheck::HandledFields handled;
-    MessageKeyCheck::CollectFromObjects(report, handled, GreetingConfig::StaticType(), objects,
-                                        [&](const Object& o) { return std::string(&o == objects[0] ? "first" : "second"); });
+    MessageKeyCheck::CollectFromObjects(report, handled, GreetingConfig::StaticType(), objects, [&](const Object& o) {
+        return std::string(&o == objects[0] ? "first" : "second");
+    });
     EXPECT_EQ(handled.size(), 2u);
     Lines uses;
     for (const auto& use : report.Uses()) uses.push_back(use.Key + "@" + use.Location);
