@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeySet.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ScriptMessageScan.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +36,8 @@ namespace Veltor::Common {
 namespace {
 
 constexpr std::string_view WarheadSuffix = "Warhead";
+const std::string WorldDescriptorName = "world";
+constexpr std::string_view ScriptFilesField = "Scripts";
 
 struct MarkedMessageField {
     const FieldInfo* Field;
@@ -91,6 +94,28 @@ void AddVariablesOf(const FluentSyntax::Pattern& pattern, std::vector<std::strin
     }
 }
 
+// The script files of the world descriptor: the names its configuration
+// with a Scripts field lists (none without one).
+std::vector<std::string> MapScriptFiles(const RuleSet& rules) {
+    const EntityDescriptor* world = rules.Descriptors().TryGetValue(WorldDescriptorName);
+    if (world == nullptr) return {};
+    for (const ComponentConfig* configuration : world->ConfigsOfType<ComponentConfig>())
+        if (const FieldInfo* field = configuration->Type().FindField(ScriptFilesField))
+            return FieldReferenceValues(*configuration, *field, 0);
+    return {};
+}
+
+// The whole stream, unless it is longer than a script may be.
+bool ReadScriptText(Stream& stream, std::string& text) {
+    std::vector<uint8_t> buffer(64 * 1024);
+    for (;;) {
+        const int32_t read = stream.Read(std::span<uint8_t>(buffer));
+        if (read <= 0) return true;
+        text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(read));
+        if (text.size() > ScriptMessageScan::MaxScriptBytes) return false;
+    }
+}
+
 } // namespace
 
 std::string MessageKeyCheck::KeyOf(std::string_view messageId, std::optional<std::string_view> attributeId) {
@@ -134,10 +159,38 @@ MessageUseReport MessageKeyCheck::BuildRulesReport(const RuleSet& rules) {
     return report;
 }
 
-MessageUseReport MessageKeyCheck::BuildMapReport(const GridMap& map, const Report&) {
-    // Map scripts are not scanned for keys: a map's rules are what it uses.
+MessageUseReport MessageKeyCheck::BuildMapReport(const GridMap& map, const Report& onWarning) {
     if (map.Rules() == nullptr) return {};
-    return BuildRulesReport(LintRulesOfMap(*map.Rules()));
+    const RuleSet& rules = LintRulesOfMap(*map.Rules());
+    MessageUseReport report = BuildRulesReport(rules);
+    const std::vector<std::string> scripts = MapScriptFiles(rules);
+    if (scripts.empty()) return report;
+
+    const ScriptMessageScan scan;
+    const bool campaign = std::find(scripts.begin(), scripts.end(), ScriptMessageScan::CampaignScript) != scripts.end();
+    for (const std::string& file : scripts) {
+        std::unique_ptr<Stream> stream;
+        if (!map.TryOpenFile(file, stream) || stream == nullptr) continue;
+        std::string text;
+        if (!ReadScriptText(*stream, text)) {
+            onWarning(fmt::format("The map script {} is larger than {} bytes; its message keys are not checked.",
+                                  ReportedText(file), ScriptMessageScan::MaxScriptBytes));
+            continue;
+        }
+        std::vector<ScriptMessageScan::Use> uses;
+        if (!scan.Scan(text, campaign, uses)) {
+            onWarning(fmt::format("The map script {} is too complex to scan; its message keys are not checked.",
+                                  ReportedText(file)));
+            continue;
+        }
+        for (const ScriptMessageScan::Use& use : uses) {
+            report.AddUse(use.Key, fmt::format("script {}:{}", ReportedText(file), use.Line), use.Variables);
+            if (use.Call == ScriptMessageScan::OldCall)
+                onWarning(fmt::format("{}:{}: {}(\"{}\") is the old spelling; call {} instead.", ReportedText(file),
+                                      use.Line, use.Call, ReportedText(use.Key), "Translate"));
+        }
+    }
+    return report;
 }
 
 std::pair<MessageUseReport, MessageKeyCheck::HandledFields>

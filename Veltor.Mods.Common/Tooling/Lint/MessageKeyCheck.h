@@ -5,7 +5,9 @@
 // "<id>.<attribute>" for each attribute. Uses come from the fields that a
 // MessageKeyMarker names: those of each descriptor's component
 // configurations and each weapon's warheads, and (for the package) the
-// message key lists of the layout files.
+// message key lists of the layout files; for a map also its rules and the
+// Translate calls of the scripts that the world descriptor's Scripts field
+// lists (see ScriptMessageScan).
 //
 // Reported: problems met while collecting (warnings); keys used but
 // defined nowhere (a warning per use); messages no use names (warnings,

@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ScriptMessageScan.h"
 
 #include "TestSupport/LintCheckFixtures.h"
 #include "TestSupport/MemoryFileSystem.h"
@@ -127,6 +128,40 @@ TEST(MessageKeyCheck, CollectingObjectsMarksTheirFieldsHandled) {
     Lines uses;
     for (const auto& use : report.Uses()) uses.push_back(use.Key + "@" + use.Location);
     EXPECT_EQ(uses, (Lines{"one@first", "two@second", "three@second"}));
+}
+
+TEST(ScriptMessageScan, TranslateCallsGiveKeysLinesAndVariables) {
+    const ScriptMessageScan scan;
+    const std::string script = "local a = Translate(\"first_key\")\n"
+                               "\n"
+                               "Media.Show(TranslateText( \"old.key\", { name = n, count = 3 }))\n"
+                               "AddObjective(player, \"win-the-map\")\n";
+    std::vector<ScriptMessageScan::Use> uses;
+    ASSERT_TRUE(scan.Scan(script, false, uses));
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].Key, "first-key");
+    EXPECT_EQ(uses[0].Line, 1);
+    EXPECT_EQ(uses[0].Call, "Translate");
+    EXPECT_EQ(uses[1].Key, "old.key");
+    EXPECT_EQ(uses[1].Line, 3);
+    EXPECT_EQ(uses[1].Call, ScriptMessageScan::OldCall);
+    EXPECT_EQ(uses[1].Variables, (Lines{"name", "count"}));
+
+    // Objective calls count only in a campaign map, after the others.
+    uses.clear();
+    ASSERT_TRUE(scan.Scan(script, true, uses));
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[2].Key, "win-the-map");
+    EXPECT_EQ(uses[2].Line, 4);
+}
+
+TEST(ScriptMessageScan, AnOversizedScriptGivesNothing) {
+    const ScriptMessageScan scan;
+    std::vector<ScriptMessageScan::Use> uses;
+    std::string script = "Translate(\"x\")\n";
+    script.resize(ScriptMessageScan::MaxScriptBytes + 1, ' ');
+    EXPECT_FALSE(scan.Scan(script, false, uses));
+    EXPECT_TRUE(uses.empty());
 }
 
 TEST(MessageFileCheck, RepeatsWarnPerFileAndParseErrorsKeepFileOrder) {
