@@ -304,8 +304,20 @@ void MessageKeyCheck::RunPackage(const Report& onError, const Report& onWarning,
     for (const std::string& problem : report.Problems()) onWarning("Message use collection: " + problem);
 
     const std::vector<std::string>& files = content.Manifest()->LocalisedFiles();
+    // Much of the package's text is looked up by the engine's code, which no
+    // collector sees: unused messages are reported only for the files that
+    // the collected uses draw on.
+    std::set<std::string, std::less<>> drawnOn;
+    for (const std::string& file : files) {
+        const MessageKeySet keys(ContentManifest::SectionKeys[15], std::span<const std::string>(&file, 1),
+                                 *content.FileSystem(), {});
+        if (std::any_of(keys.Keys().begin(), keys.Keys().end(),
+                        [&report](const std::string& key) { return report.IsUsed(key); }))
+            drawnOn.insert(file);
+    }
     const auto defined = CollectDefinedKeys(
-        files, *content.FileSystem(), report, [](std::string_view) { return true; }, onError, onWarning);
+        files, *content.FileSystem(), report,
+        [&drawnOn](std::string_view file) { return drawnOn.find(file) != drawnOn.end(); }, onError, onWarning);
     for (const auto& [key, locations] : report.UsesByKey()) {
         if (defined.find(key) != defined.end()) continue;
         for (const std::string& location : locations)

@@ -11,7 +11,8 @@
 //
 // Reported: problems met while collecting (warnings); keys used but
 // defined nowhere (a warning per use); messages no use names (warnings,
-// package files only); variables the code passes that the message never
+// only in the package files some use draws on: the engine's code looks up
+// the rest); variables the code passes that the message never
 // references (errors); keys a map defines again (warnings); and marked
 // fields that no collector reads (errors). A map without message overrides
 // is not checked. Parse errors and repeated ids are MessageFileCheck's.

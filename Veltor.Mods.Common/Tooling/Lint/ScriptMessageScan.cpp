@@ -17,8 +17,7 @@ constexpr std::string_view ObjectiveCallPattern =
     R"re((?<call>\bAdd(?:Secondary)?Objective)\s*\(\s*(?:[A-Za-z_][A-Za-z0-9_.]*\s*,\s*)?"(?<key>[A-Za-z0-9_.\-]+)")re";
 constexpr std::string_view VariablePattern = R"re((?<name>[A-Za-z_][A-Za-z0-9_]*)\s*=)re";
 
-std::string GroupText(const pcre2_code* code, const PCRE2_SIZE* offsets, std::string_view subject,
-                      const char* group) {
+std::string GroupText(const pcre2_code* code, const PCRE2_SIZE* offsets, std::string_view subject, const char* group) {
     const int number = pcre2_substring_number_from_name(code, reinterpret_cast<PCRE2_SPTR>(group));
     if (number < 0) return {};
     const PCRE2_SIZE start = offsets[2 * number];
@@ -51,8 +50,8 @@ struct ScriptMessageScan::Expression {
         bool complete = true;
         PCRE2_SIZE start = 0;
         while (start <= subject.size()) {
-            const int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start,
-                                           0, data, context);
+            const int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start, 0,
+                                           data, context);
             if (result == PCRE2_ERROR_NOMATCH) break;
             if (result < 0) {
                 complete = false;
