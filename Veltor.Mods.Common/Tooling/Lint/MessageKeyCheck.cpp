@@ -134,7 +134,8 @@ void MessageKeyCheck::Run(const Report& onError, const Report& onWarning, const 
 
 MessageUseReport MessageKeyCheck::BuildRulesReport(const RuleSet& rules) {
     MessageUseReport report;
-    for (const auto& [name, descriptor] : rules.Descriptors())
+    for (const auto& entry : rules.Descriptors()) {
+        const EntityDescriptor* descriptor = &*entry.second;
         for (const ComponentConfig* configuration : descriptor->ConfigsOfType<ComponentConfig>()) {
             const std::vector<MarkedMessageField> fields = MessageFieldsOf(configuration->Type());
             if (fields.empty()) continue;
@@ -144,7 +145,10 @@ MessageUseReport MessageKeyCheck::BuildRulesReport(const RuleSet& rules) {
                                    field.Name());
             });
         }
-    for (const auto& [weaponName, weapon] : rules.Weapons()) {
+    }
+    for (const auto& entry : rules.Weapons()) {
+        const std::string& weaponName = entry.first;
+        const auto& weapon = entry.second;
         if (weapon == nullptr) continue;
         for (const std::shared_ptr<WarheadDefinition>& warhead : weapon->warheads) {
             if (warhead == nullptr) continue;
@@ -300,7 +304,9 @@ void MessageKeyCheck::CheckVariables(const FluentSyntax::Pattern& pattern, std::
 }
 
 void MessageKeyCheck::RunPackage(const Report& onError, const Report& onWarning, const ContentContext& content) {
-    const auto [report, handled] = BuildPackageReport(content);
+    const std::pair<MessageUseReport, HandledFields> built = BuildPackageReport(content);
+    const MessageUseReport& report = built.first;
+    const HandledFields& handled = built.second;
     for (const std::string& problem : report.Problems()) onWarning("Message use collection: " + problem);
 
     const std::vector<std::string>& files = content.Manifest()->LocalisedFiles();
