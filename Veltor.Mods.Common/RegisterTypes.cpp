@@ -559,6 +559,10 @@
 // The rule lint checks, in the order the lint run calls them.
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DeclaredNameReferenceCheck.h"
@@ -1178,6 +1182,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DefinitionKeyReferenceCheck>();
     registry.Add<EntrySetReferenceCheck>();
     registry.Add<RuleFileReferenceCheck>();
+    registry.Add<MessageKeyCheck>();
+    registry.Add<MessageFileCheck>();
+    registry.Add<LayoutReferenceCheck>();
+    registry.Add<LayoutExpressionCheck>();
 }
 
 } // namespace Veltor::Common
