@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 
 #include "ButtonTestFixture.h"
 
