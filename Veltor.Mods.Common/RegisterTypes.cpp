@@ -27,6 +27,11 @@
 #include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
 #include "Veltor.Mods.Common/UI/LinkedStateLabelControl.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
+#include "Veltor.Mods.Common/UI/ChatLogControl.h"
+#include "Veltor.Mods.Common/UI/SliderControl.h"
+#include "Veltor.Mods.Common/UI/ExponentialSliderControl.h"
+#include "Veltor.Mods.Common/UI/HueStripSliderControl.h"
+#include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1018,6 +1023,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PictureControl>();
     registry.Add<LinkedStateLabelControl>();
     registry.Add<MarkupLabelControl>();
+    registry.Add<ChatLogControl>();
+    registry.Add<SliderControl>();
+    registry.Add<ExponentialSliderControl>();
+    registry.Add<HueStripSliderControl>();
+    registry.Add<ColourFieldControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

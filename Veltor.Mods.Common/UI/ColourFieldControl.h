@@ -6,7 +6,7 @@
 // the current colour. Pressing and dragging pick saturation and value, held
 // to the allowed ranges; the hue is set from outside. The field is drawn
 // into a 256 x 256 sheet of the control's own, released when the control
-// leaves the tree (a copy builds its own at initialisation).
+// leaves the tree (a copy of an initialised field builds its own).
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -68,6 +68,8 @@ public:
     // WidgetNode.
     void Initialize(WidgetArgs& args) override;
     void Removed() override;
+    // InvalidOperationError naming the marker when the interface images
+    // lack it.
     void DrawPassA() override;
     bool HandleMouse(const PointerInput& input) override;
     bool YieldMouseFocus(const PointerInput& input) override;
