@@ -6,20 +6,10 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ConfigClassName.h"
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionNeedingConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 
 #include <fmt/format.h>
 
 namespace Veltor::Common {
-
-void CompanionSupplyCheck::Run(const Report& onError, const Report&, const ContentContext&, const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void CompanionSupplyCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                               const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void CompanionSupplyCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [name, descriptor] : rules.Descriptors()) {

@@ -8,7 +8,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/DeclaredNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/DeclaredNameReferenceMarker.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MarkedFields.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ScopedDeclarationConfig.h"
@@ -49,16 +48,6 @@ void CheckReferences(const Object& configuration, const std::vector<std::string>
 }
 
 } // namespace
-
-void DeclaredNameReferenceCheck::Run(const Report& onError, const Report&, const ContentContext&,
-                                     const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void DeclaredNameReferenceCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                                     const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void DeclaredNameReferenceCheck::CollectDeclaredNames(const RuleSet& rules, std::vector<std::string>& firstKind,
                                                       std::vector<std::string>& secondKind, const Report& onError) {

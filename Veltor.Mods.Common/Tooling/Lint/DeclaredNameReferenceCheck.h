@@ -8,24 +8,15 @@
 // ScopedDeclarationConfig repeat only within one scope key. Names compare
 // exactly. Only errors.
 
-#include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ErrorOnlyRulesCheck.h"
 
 #include <string>
 #include <vector>
 
 namespace Veltor::Common {
 
-class DeclaredNameReferenceCheck final : public Object, public RulesLintCheck, public MapLintRule {
+class DeclaredNameReferenceCheck final : public ErrorOnlyRulesCheck<DeclaredNameReferenceCheck> {
 public:
-    using Report = RulesLintCheck::Report;
-
-    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
-             const RuleSet& rules) override;
-    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
-             const MapRules& rules) override;
-
     static void Check(const Report& onError, const RuleSet& rules);
     // The names the world descriptor declares, in declaration order (with
     // repetitions); reports the repeated ones.

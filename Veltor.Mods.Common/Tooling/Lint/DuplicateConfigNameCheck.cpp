@@ -4,20 +4,10 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/UniquelyNamedConfig.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 
 #include <fmt/format.h>
 
 namespace Veltor::Common {
-
-void DuplicateConfigNameCheck::Run(const Report& onError, const Report&, const ContentContext&, const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void DuplicateConfigNameCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                                   const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void DuplicateConfigNameCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [name, descriptor] : rules.Descriptors()) {

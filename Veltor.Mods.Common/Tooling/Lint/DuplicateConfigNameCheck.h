@@ -4,23 +4,14 @@
 // one descriptor may share a name: each shared name is reported once per
 // descriptor. Names are compared exactly.
 
-#include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ErrorOnlyRulesCheck.h"
 
 #include <string_view>
 
 namespace Veltor::Common {
 
-class DuplicateConfigNameCheck final : public Object, public RulesLintCheck, public MapLintRule {
+class DuplicateConfigNameCheck final : public ErrorOnlyRulesCheck<DuplicateConfigNameCheck> {
 public:
-    using Report = RulesLintCheck::Report;
-
-    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
-             const RuleSet& rules) override;
-    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
-             const MapRules& rules) override;
-
     static void Check(const Report& onError, const RuleSet& rules);
 
     static const TypeInfo& StaticType();

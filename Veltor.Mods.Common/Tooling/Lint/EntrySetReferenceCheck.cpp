@@ -6,7 +6,6 @@
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Mods.Common/Interfaces/EntryNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/EntrySetNameMarker.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MarkedFields.h"
 #include "Veltor.Mods.Common/Tooling/Lint/NamedRuleTable.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
@@ -14,15 +13,6 @@
 #include <fmt/format.h>
 
 namespace Veltor::Common {
-
-void EntrySetReferenceCheck::Run(const Report& onError, const Report&, const ContentContext&, const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void EntrySetReferenceCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                                 const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void EntrySetReferenceCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [key, descriptor] : rules.Descriptors())

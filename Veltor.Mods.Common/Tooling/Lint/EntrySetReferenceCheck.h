@@ -6,9 +6,7 @@
 // lower case and shown as written; entry names compare exactly. Only errors;
 // a set name the rules do not hold raises out of the run.
 
-#include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ErrorOnlyRulesCheck.h"
 
 #include <string>
 
@@ -18,15 +16,8 @@ class EntityDescriptor;
 
 namespace Veltor::Common {
 
-class EntrySetReferenceCheck final : public Object, public RulesLintCheck, public MapLintRule {
+class EntrySetReferenceCheck final : public ErrorOnlyRulesCheck<EntrySetReferenceCheck> {
 public:
-    using Report = RulesLintCheck::Report;
-
-    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
-             const RuleSet& rules) override;
-    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
-             const MapRules& rules) override;
-
     static void Check(const Report& onError, const RuleSet& rules);
     // Tests the descriptor's entry references against one named set.
     static void CheckDescriptorEntries(const EntityDescriptor& descriptor, const Report& onError, const RuleSet& rules,

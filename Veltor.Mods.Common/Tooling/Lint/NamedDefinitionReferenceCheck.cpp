@@ -4,7 +4,6 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Interfaces/NamedDefinitionReferenceMarker.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MarkedFields.h"
 #include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
@@ -14,16 +13,6 @@
 #include <vector>
 
 namespace Veltor::Common {
-
-void NamedDefinitionReferenceCheck::Run(const Report& onError, const Report&, const ContentContext&,
-                                        const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void NamedDefinitionReferenceCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                                        const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void NamedDefinitionReferenceCheck::CheckReference(const EntityDescriptor& descriptor, const Report& onError,
                                                    const std::set<std::string>& known, const std::string& name) {

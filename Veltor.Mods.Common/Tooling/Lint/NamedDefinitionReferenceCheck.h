@@ -5,9 +5,7 @@
 // world descriptor. A definition name given twice is reported once. Names
 // compare exactly. Only errors.
 
-#include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ErrorOnlyRulesCheck.h"
 
 #include <set>
 #include <string>
@@ -18,15 +16,8 @@ class EntityDescriptor;
 
 namespace Veltor::Common {
 
-class NamedDefinitionReferenceCheck final : public Object, public RulesLintCheck, public MapLintRule {
+class NamedDefinitionReferenceCheck final : public ErrorOnlyRulesCheck<NamedDefinitionReferenceCheck> {
 public:
-    using Report = RulesLintCheck::Report;
-
-    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
-             const RuleSet& rules) override;
-    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
-             const MapRules& rules) override;
-
     static void Check(const Report& onError, const RuleSet& rules);
     // Reports the name when the known names lack it.
     static void CheckReference(const EntityDescriptor& descriptor, const Report& onError,

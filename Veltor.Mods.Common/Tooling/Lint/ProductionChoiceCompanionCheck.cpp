@@ -5,23 +5,12 @@
 #include "Veltor.Mods.Common/Interfaces/CompanionConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
 namespace Veltor::Common {
-
-void ProductionChoiceCompanionCheck::Run(const Report& onError, const Report&, const ContentContext&,
-                                         const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void ProductionChoiceCompanionCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                                         const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void ProductionChoiceCompanionCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [name, descriptor] : rules.Descriptors()) {

@@ -5,7 +5,6 @@
 #include "Veltor.Mods.Common/Interfaces/NameProviderConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 
 #include <fmt/format.h>
 
@@ -31,15 +30,6 @@ bool IsProvided(const RuleSet& rules, const std::string& name) {
 }
 
 } // namespace
-
-void RequiredNamesCheck::Run(const Report& onError, const Report&, const ContentContext&, const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void RequiredNamesCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                             const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void RequiredNamesCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [name, descriptor] : rules.Descriptors()) {

@@ -6,27 +6,18 @@
 // never checked. The providers are asked again for each look-up, so that a
 // provider's error is reported with the descriptor being checked.
 
-#include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ErrorOnlyRulesCheck.h"
 
 #include <string_view>
 
 namespace Veltor::Common {
 
-class RequiredNamesCheck final : public Object, public RulesLintCheck, public MapLintRule {
+class RequiredNamesCheck final : public ErrorOnlyRulesCheck<RequiredNamesCheck> {
 public:
-    using Report = RulesLintCheck::Report;
-
     // Names starting with this are never checked; the marks are removed.
     static constexpr std::string_view ExemptionPrefix = "~disabled";
     static constexpr std::string_view FirstMark = "!";
     static constexpr std::string_view SecondMark = "~";
-
-    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
-             const RuleSet& rules) override;
-    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
-             const MapRules& rules) override;
 
     static void Check(const Report& onError, const RuleSet& rules);
 

@@ -3,22 +3,12 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PartnerConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PartnerLeadConfig.h"
 
 #include <fmt/format.h>
 
 namespace Veltor::Common {
-
-void RequiredPartnerCheck::Run(const Report& onError, const Report&, const ContentContext&, const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void RequiredPartnerCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                               const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void RequiredPartnerCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [name, descriptor] : rules.Descriptors()) {

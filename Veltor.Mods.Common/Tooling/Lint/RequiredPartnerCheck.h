@@ -4,21 +4,12 @@
 // PartnerConfig. An error while one descriptor is checked is reported with
 // its name, and the next descriptor is checked. Only errors.
 
-#include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ErrorOnlyRulesCheck.h"
 
 namespace Veltor::Common {
 
-class RequiredPartnerCheck final : public Object, public RulesLintCheck, public MapLintRule {
+class RequiredPartnerCheck final : public ErrorOnlyRulesCheck<RequiredPartnerCheck> {
 public:
-    using Report = RulesLintCheck::Report;
-
-    void Run(const Report& onError, const Report& onWarning, const ContentContext& content,
-             const RuleSet& rules) override;
-    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
-             const MapRules& rules) override;
-
     static void Check(const Report& onError, const RuleSet& rules);
 
     static const TypeInfo& StaticType();

@@ -6,7 +6,6 @@
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/TableReferenceMarker.h"
-#include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MarkedFields.h"
 #include "Veltor.Mods.Common/Tooling/Lint/NamedRuleTable.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
@@ -28,15 +27,6 @@ std::string ReferencedTableName(const Object& configuration, const TableReferenc
 }
 
 } // namespace
-
-void TableReferenceCheck::Run(const Report& onError, const Report&, const ContentContext&, const RuleSet& rules) {
-    Check(onError, rules);
-}
-
-void TableReferenceCheck::Run(const Report& onError, const Report&, std::string_view, const MapMetadata&,
-                              const MapRules& rules) {
-    Check(onError, LintRulesOfMap(rules));
-}
 
 void TableReferenceCheck::Check(const Report& onError, const RuleSet& rules) {
     for (const auto& [key, descriptor] : rules.Descriptors())
