@@ -544,6 +544,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignature.h"
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
+#include "Veltor.Mods.Common/Server/ClientTimeoutMonitor.h"
 #include "Veltor.Mods.Common/Server/GameAdvertiser.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
@@ -563,6 +564,7 @@ namespace Veltor::Common {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LobbyRequestHandlers>();
     registry.Add<GameAdvertiser>();
+    registry.Add<ClientTimeoutMonitor>();
     registry.Add<LobbyOptionNotifier>();
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
