@@ -388,8 +388,7 @@ void AddHostedMapCalls(HostContent& content, const std::shared_ptr<ContentMapSta
 // The lobby's rules of a map, made on the game thread with the rules
 // hook. The lobby asks for them on nearly every command, so the last one
 // made is kept while its map's record stays the same.
-void AddHostedLobbyRules(HostContent& content, const std::shared_ptr<ContentMapStatusChecks>& checks,
-                         MapCache& cache) {
+void AddHostedLobbyRules(HostContent& content, const std::shared_ptr<ContentMapStatusChecks>& checks, MapCache& cache) {
     const auto& make = State().Hooks.LobbyRules;
     if (!make) return;
     struct Remembered {

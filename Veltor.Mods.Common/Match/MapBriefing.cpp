@@ -13,10 +13,8 @@ std::unique_ptr<Object> MapBriefingConfig::Create(EntityInitContext&) const { re
 
 const TypeInfo& MapBriefingConfig::StaticType() {
     using C = MapBriefingConfig;
-    static const TypeInfo& info = TypeInfo::Describe<C>("MapBriefingConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("Briefing", &C::Briefing)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<C>("MapBriefingConfig").Base<ComponentConfig>().Field("Briefing", &C::Briefing).Creatable();
     return info;
 }
 
