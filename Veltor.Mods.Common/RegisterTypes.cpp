@@ -279,6 +279,7 @@
 #include "Veltor.Mods.Common/Match/EntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/LobbyCheckboxGrantConfig.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
+#include "Veltor.Mods.Common/Match/MapBriefing.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchOptionConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
@@ -555,6 +556,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignature.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignature.h"
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
+#include "Veltor.Mods.Common/Server/ClientTimeoutMonitor.h"
 #include "Veltor.Mods.Common/Server/GameAdvertiser.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
@@ -588,6 +590,7 @@ namespace Veltor::Common {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LobbyRequestHandlers>();
     registry.Add<GameAdvertiser>();
+    registry.Add<ClientTimeoutMonitor>();
     registry.Add<LobbyOptionNotifier>();
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
@@ -1051,6 +1054,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DualMatchOptionConfig>();
     registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<MatchDeadlineConfig>();
+    registry.Add<MapBriefingConfig>();
     registry.Add<RulesLobbyOptionConfig>();
     registry.Add<CommandIssuerCheckConfig>();
     registry.Add<InertComponentConfig>();

@@ -37,6 +37,7 @@
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/HostContent.h"
+#include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
 #include "Veltor.Game/Hosting/ServerExtensionsSection.h"
@@ -44,6 +45,7 @@
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Map/MapMetadata.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/DesyncReport.h"
 #include "Veltor.Game/Network/EndpointList.h"
@@ -96,6 +98,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -382,6 +385,49 @@ void AddHostedMapCalls(HostContent& content, const std::shared_ptr<ContentMapSta
     };
 }
 
+// The lobby's rules of a map, made on the game thread with the rules
+// hook. The lobby asks for them on nearly every command, so the last one
+// made is kept while its map's record stays the same.
+void AddHostedLobbyRules(HostContent& content, const std::shared_ptr<ContentMapStatusChecks>& checks, MapCache& cache) {
+    const auto& make = State().Hooks.LobbyRules;
+    if (!make) return;
+    struct Remembered {
+        std::mutex lock;
+        std::string uid;
+        std::shared_ptr<const MapMetadata> record;
+        std::shared_ptr<const LobbyMapRules> rules;
+    };
+    auto remembered = std::make_shared<Remembered>();
+    content.LobbyRulesOf = [checks, &cache, make,
+                            remembered](std::string_view mapId) -> std::shared_ptr<const LobbyMapRules> {
+        MapCacheEntry* entry = cache.FindEntryForWorker(mapId);
+        MapEntry* map = entry != nullptr ? entry->MapObject() : nullptr;
+        if (map == nullptr || map->Status() != MapEntryStatus::Available) return nullptr;
+        const std::shared_ptr<const MapMetadata> record = map->Metadata();
+        {
+            std::lock_guard guard(remembered->lock);
+            if (remembered->record == record && remembered->uid == mapId) return remembered->rules;
+        }
+        std::shared_ptr<const LobbyMapRules> rules;
+        try {
+            checks->RunOnOwner([&](ContentContext&) { rules = make(*map, map->CreateFullRules()); });
+        } catch (const std::exception& error) {
+            WriteLogLine(Server::LogChannel,
+                         fmt::format("The rules of map {} could not be built: {}", mapId, error.what()));
+            return nullptr;
+        }
+        std::lock_guard guard(remembered->lock);
+        remembered->uid = std::string(mapId);
+        remembered->record = record;
+        remembered->rules = rules;
+        return rules;
+    };
+    content.MapBriefingOf = [rulesOf = content.LobbyRulesOf](std::string_view mapId) -> std::optional<std::string> {
+        const std::shared_ptr<const LobbyMapRules> rules = rulesOf(mapId);
+        return rules ? rules->Briefing() : std::nullopt;
+    };
+}
+
 HostContent CurrentHostContent() {
     HostContent content;
     ContentContext* loaded = State().Content.get();
@@ -405,6 +451,7 @@ HostContent CurrentHostContent() {
             State().HostedMapChecks = std::make_shared<ContentMapStatusChecks>(*loaded);
             content.MapChecks = State().HostedMapChecks;
             AddHostedMapCalls(content, State().HostedMapChecks);
+            AddHostedLobbyRules(content, State().HostedMapChecks, *cache);
         }
     }
     content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();

@@ -37,6 +37,9 @@ namespace Veltor {
 class ContentContext;
 class CursorManager;
 class ContentRuntime;
+class LobbyMapRules;
+class MapEntry;
+class MapRules;
 class EngineRunSteps;
 class LaunchContext;
 class PackageRegistrations;
@@ -136,6 +139,11 @@ public:
         // Where the watchdog keeps its run log and reports; empty: the
         // support directory.
         std::string ReportDirectory;
+        // What a hosted lobby reads of a map: made on the game thread from
+        // the map's record and its full rules. None: the lobby's commands
+        // run without map rules.
+        std::function<std::shared_ptr<const LobbyMapRules>(const MapEntry& map, std::shared_ptr<const MapRules> rules)>
+            LobbyRules;
     };
     static void Configure(Hooks hooks);
 

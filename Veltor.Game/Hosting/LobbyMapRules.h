@@ -3,7 +3,7 @@
 // What the lobby's commands read of the selected map and the rules built
 // for it: its spawn points, its player definitions, the factions players
 // may pick, the colours players must keep apart from, the options the
-// rules offer, and the rules' colour manager. The rules side implements
+// rules offer, the rules' colour manager and the map's briefing. The rules side implements
 // it; the host reaches it through HostContent::LobbyRulesOf.
 
 #include "Veltor.Game/Map/MapRules.h"
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
     virtual std::vector<std::shared_ptr<const LobbyOption>> Options() const = 0;
     // The bots the rules define, in the rules' order.
     virtual std::vector<MapBot> Bots() const = 0;
+    // The text of the map's briefing; none when the rules give none.
+    virtual std::optional<std::string> Briefing() const { return std::nullopt; }
 
     // The colour manager: a random valid colour, and the requested colour
     // when it keeps apart from both sets, else a valid one near it. The

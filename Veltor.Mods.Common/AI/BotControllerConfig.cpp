@@ -15,6 +15,7 @@ const TypeInfo& BotControllerConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<BotControllerConfig>("BotControllerConfig")
                                       .Base<ComponentConfig>()
                                       .Field("BotType", &BotControllerConfig::BotType, FieldOptions::RequiredField())
+                                      .Field("Name", &BotControllerConfig::Name)
                                       .Creatable();
     return info;
 }

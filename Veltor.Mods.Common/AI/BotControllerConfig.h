@@ -13,6 +13,8 @@ namespace Veltor::Common {
 class BotControllerConfig final : public ComponentConfig {
 public:
     std::string BotType;
+    // What the lobby shows as the bot's name; empty: the bot type.
+    std::string Name;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

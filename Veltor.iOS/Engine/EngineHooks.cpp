@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
+#include "Veltor.Mods.Common/Server/ContentLobbyRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.iOS/Engine/AppLifecycle.h"
@@ -115,6 +116,7 @@ int32_t LaunchEngine(const std::vector<std::string>& texts) {
     runtime->Presentation = MakeStandardContentPresentation();
     ApplicationCore::Hooks hooks;
     hooks.Runtime = runtime;
+    hooks.LobbyRules = &Common::ContentLobbyRules::Create;
     hooks.BackendFactory = [](std::string_view name) { return EngineHooks::CreateNamedObject(name); };
     // The watchdog reports where the application's crash reports go.
     hooks.ReportDirectory = AppLifecycle::ReportFolder();

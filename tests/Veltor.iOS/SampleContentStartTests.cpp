@@ -14,6 +14,7 @@
 #include "Veltor.Game/Graphics/CursorManager.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Map/MapLintRule.h"
@@ -22,6 +23,7 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -31,6 +33,7 @@
 #include "Veltor.Game/Support/TraceSnapshot.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
+#include "Veltor.Mods.Common/Server/ContentLobbyRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
@@ -45,6 +48,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -118,6 +124,7 @@ protected:
         runtime->Presentation = MakeStandardContentPresentation();
         ApplicationCore::Hooks hooks;
         hooks.Runtime = runtime;
+        hooks.LobbyRules = &Common::ContentLobbyRules::Create;
         ApplicationCore::Configure(std::move(hooks));
         std::string root = "ContentRoot=" + (support.Path() / "content").string();
         const char* argv[] = {"veltor", "Mod=sample", root.c_str(), "Game.Platform=Headless"};
@@ -334,6 +341,69 @@ TEST_F(SampleContentStartTest, TheHostsMapCacheCallsRunOnTheContentsThread) {
         "no-such-map", [](std::string) { ADD_FAILURE() << "found"; }, [&] { ++failures; });
     EXPECT_EQ(failures, 1);
     EXPECT_NO_THROW(content.QueryMapDetails({"no-such-map"}));
+}
+
+// The sample rules with a briefing on the world's entity.
+class SampleContentWithBriefingTest : public SampleContentStartTest {
+protected:
+    void PreparePackage(const fs::path& package) override {
+        const fs::path world = package / "rules" / "world.yaml";
+        std::ifstream in(world);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string::size_type at = text.find("World:\n");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + 7, "\tMapBriefing:\n\t\tBriefing: Hold the ford.\n");
+        std::ofstream(world, std::ios::trunc) << text;
+    }
+};
+
+TEST_F(SampleContentWithBriefingTest, TheHostedLobbyReadsAMapsRulesOnTheContentsThread) {
+    ServerSettingsSection settings;
+    settings.Port = 0;
+    ApplicationCore::StartHostedServer(settings);
+    Server* server = ApplicationCore::HostedServer();
+    ASSERT_NE(server, nullptr);
+    const HostContent& content = server->Content();
+    ASSERT_TRUE(content.LobbyRulesOf && content.MapBriefingOf && content.AvailableMapsWithFlag && content.MapTitleOf);
+    std::atomic<bool> done = false;
+    std::shared_ptr<const LobbyMapRules> rules;
+    std::shared_ptr<const LobbyMapRules> again;
+    std::shared_ptr<const LobbyMapRules> missing;
+    std::optional<std::string> briefing;
+    std::thread host([&] {
+        for (const std::string& uid : content.AvailableMapsWithFlag(0))
+            if (content.MapTitleOf(uid) == "Duel") {
+                rules = content.LobbyRulesOf(uid);
+                again = content.LobbyRulesOf(uid);
+                briefing = content.MapBriefingOf(uid);
+            }
+        missing = content.LobbyRulesOf("no-such-map");
+        done = true;
+    });
+    RunGameStepsUntil(done);
+    host.join();
+    ASSERT_NE(rules, nullptr);
+    // Kept while the map's record stays the same.
+    EXPECT_EQ(again, rules);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(briefing, "Hold the ford.");
+
+    EXPECT_EQ(rules->SpawnPointCount(), 2);
+    std::vector<std::string> names;
+    for (const PlayerReference& definition : rules->PlayerDefinitions()) names.push_back(definition.Name.value_or(""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Neutral", "Multi0", "Multi1"}));
+    EXPECT_EQ(rules->Factions().size(), 3u);
+    ASSERT_EQ(rules->Bots().size(), 1u);
+    EXPECT_EQ(rules->Bots()[0].Type, "skirmish");
+    EXPECT_EQ(rules->Bots()[0].Name, "skirmish");
+    // The colour manager moves a request off a colour in use and says why.
+    MtRandom random(7);
+    const std::vector<ArgbColor> used{ArgbColor(0xFFCC2020)};
+    std::string key;
+    const ArgbColor chosen =
+        rules->ValidColour(used[0], random, {}, used, [&](std::string_view message) { key = std::string(message); });
+    EXPECT_NE(chosen, used[0]);
+    EXPECT_FALSE(key.empty());
 }
 
 } // namespace SampleContentStartTests
