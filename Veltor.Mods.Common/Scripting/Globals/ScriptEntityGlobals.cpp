@@ -74,10 +74,10 @@ std::string CreationTypeName(std::type_index type) {
     return known != nullptr ? known->Name : Veltor::Detail::QualifiedDemangledName(type.name());
 }
 
-// A converted pointer that is null reaches no constructor: their
-// references take a participant or an entity.
+// Nil converts to an empty text or a null pointer, which reach no
+// constructor: the references take a participant or an entity.
 bool IsNullCreationPointer(const FieldValueType& type, const std::any& box) {
-    return type.PointerFromBox != nullptr && type.PointerFromBox(box) == nullptr;
+    return !box.has_value() || (type.PointerFromBox != nullptr && type.PointerFromBox(box) == nullptr);
 }
 
 std::string JoinCreationTypes(const std::vector<std::string>& texts) {

@@ -184,7 +184,7 @@ std::vector<SimEntity*> ScriptMapGlobals::NamedEntities() const {
 
 SimEntity* ScriptMapGlobals::NamedEntity(const std::string& name) const {
     const std::shared_ptr<SimEntity>* entity = spawner_->SpawnedByName().Find(name);
-    if (entity == nullptr || *entity == nullptr || (*entity)->Destroyed()) return nullptr;
+    if (entity == nullptr || *entity == nullptr || (*entity)->Disposed() || (*entity)->Destroyed()) return nullptr;
     return entity->get();
 }
 

@@ -112,7 +112,7 @@ TEST_F(ScriptMapGlobalsTest, OptionsPauseAndParticipants) {
     EXPECT_TRUE(Is("Map.LobbyOptionOr('no-such-option', 'fallback') == 'fallback'"));
     EXPECT_TRUE(log.Take().empty());
     // A script's text reaches the log short and without control characters.
-    EXPECT_TRUE(Is("Map.LobbyOption('bad\\nline' .. string.rep('x', 200)) == nil"));
+    EXPECT_TRUE(Is("Map.LobbyOption('bad\\nline" + std::string(200, 'x') + "') == nil"));
     lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].find('\n'), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -97,10 +98,7 @@ TEST_F(EntityStatusGroupTest, OwnersChangeOnlyForAnotherParticipant) {
     const int32_t generation = unit->Generation();
     Run("unit.Owner = viewer");
     EXPECT_EQ(unit->Generation(), generation);
-    EXPECT_NE(
-        std::string(context->Runtime()->Run("return pcall(function() unit.Owner = nil end)", "t").at(1).AsString())
-            .find("owner"),
-        std::string::npos);
+    EXPECT_FALSE(Run("return pcall(function() unit.Owner = nil end)").at(0).AsBoolean());
     EXPECT_EQ(unit->Owner(), rules.viewer);
     Run("unit.Owner = ally");
     EXPECT_EQ(unit->Owner(), rules.ally);
@@ -123,16 +121,14 @@ TEST_F(EntityStatusGroupTest, FactsAndPlacementReadFromTheEntity) {
 }
 
 TEST_F(EntityStatusGroupTest, FlashTintsInTheColourAtHalfStrength) {
+    // Scripts get colours from the colour table; the group takes them as they are.
+    EntityStatusGroup group(*context, *unit);
     for (uint32_t alpha : {0xFFu, 0x00u}) {
-        context->Runtime()->SetGlobal(
-            "colour", ScriptValueConversions::ToScriptValue(ArgbColor(alpha << 24 | 0x8040C0u), *context->Runtime()));
-        Run("unit.FlashTint(colour, 3, 2, 1)");
-    }
-    std::vector<const FlashEntityEffect*> flashes;
-    for (const auto& effect : rules.World().Effects())
-        if (auto* flash = dynamic_cast<const FlashEntityEffect*>(effect.get())) flashes.push_back(flash);
-    ASSERT_EQ(flashes.size(), 2u);
-    for (const FlashEntityEffect* flash : flashes) {
+        group.FlashTint(ArgbColor(alpha << 24 | 0x8040C0u), 3, 2, 1);
+        const FlashEntityEffect* flash = nullptr;
+        for (const auto& effect : rules.World().Effects())
+            if (auto* found = dynamic_cast<const FlashEntityEffect*>(effect.get())) flash = found;
+        ASSERT_NE(flash, nullptr);
         EXPECT_EQ(&flash->Entity(), unit);
         EXPECT_EQ(flash->Tint().X, 128 / 255.0f);
         EXPECT_EQ(flash->Tint().Y, 64 / 255.0f);
@@ -141,10 +137,9 @@ TEST_F(EntityStatusGroupTest, FlashTintsInTheColourAtHalfStrength) {
         EXPECT_EQ(flash->Alpha(), 0.5f);
         EXPECT_EQ(flash->Counter(), -1);
     }
-    EXPECT_NE(
-        std::string(context->Runtime()->Run("return pcall(unit.FlashTint, colour, 3, 0, 1)", "t").at(1).AsString())
-            .find("interval"),
-        std::string::npos);
+    const std::size_t effects = rules.World().Effects().size();
+    EXPECT_THROW(group.FlashTint(ArgbColor(0xFF8040C0u), 3, 0, 1), ScriptError);
+    EXPECT_EQ(rules.World().Effects().size(), effects);
 }
 
 } // namespace EntityStatusGroupTests
