@@ -560,7 +560,17 @@
 #include "Veltor.Mods.Common/Server/GameAdvertiser.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptOffsetGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptParticipantGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptPositionGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
@@ -1180,7 +1190,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SystemDescriptorPlacementCheck>();
     registry.Add<ComponentListCheck>();
     registry.Add<RequiredNamesCheck>();
+    registry.Add<ScriptCellGlobals>();
+    registry.Add<ScriptCellOffsetGlobals>();
+    registry.Add<ScriptEntityGlobals>();
     registry.Add<ScriptHookGlobals>();
+    registry.Add<ScriptMapGlobals>();
+    registry.Add<ScriptParticipantGlobals>();
+    registry.Add<ScriptLengthGlobals>();
+    registry.Add<ScriptOffsetGlobals>();
+    registry.Add<ScriptPositionGlobals>();
+    registry.Add<EntityPlacementGroup>();
+    registry.Add<EntityStatusGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();

@@ -87,6 +87,7 @@ const std::vector<Goal>& Goals() {
          .MaxRatio = 1.0,
          .Measure = "ns_per_lookup",
          .Why = "no slower per lookup than an R-tree"},
+        {.Group = "CellsByDistance", .MaxRatio = 1.0, .Why = "no slower than a stable sort of (distance, index) pairs"},
     };
     return goals;
 }

@@ -1,8 +1,9 @@
 // Bytes as a map script run with the engine's objects in reach: the script
 // context of a small world publishes every global table the rules
-// register, and the script finds a participant as `player` and its entity
-// as `self`, with their binding classes. The chunk runs, then the world's
-// tick function, then the context is disposed. Whatever the script does
+// register but the map table (which needs a map), and the script finds a
+// participant as `player` and its entity as `self`, with their binding
+// classes. The chunk runs, then the world's tick function, then the
+// context is disposed. Whatever the script does
 // with them (calls with any arguments, members that do not exist, objects
 // kept after they die), the engine's errors reach the script as the
 // documented refusals: nothing else may come out.
@@ -14,6 +15,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
@@ -37,7 +39,12 @@ using ScriptErrors = Fuzzing::ErrorKinds<ScriptError, ArgumentError, NullReferen
 const TypeRegistry& Types() {
     static TypeRegistry registry;
     static const bool filled = [] {
-        iOS::RegisterAllTypes(registry);
+        // The map table needs a world with a map and its placed entities,
+        // which this mapless world lacks: every other table is published.
+        TypeRegistry all;
+        iOS::RegisterAllTypes(all);
+        for (const TypeInfo* type : all.Types())
+            if (type->Name() != "ScriptMapGlobals") registry.Add(*type);
         return true;
     }();
     (void)filled;

@@ -53,6 +53,8 @@ FieldsInit::FieldValues FieldsInit::GetFieldValues() const {
     return values;
 }
 
+std::vector<const FieldInfo*> FieldsInit::EntryFields() const { return SavedFields(Type()); }
+
 void FieldsInit::ApplyFieldValues(const FieldValues& values) {
     for (const FieldInfo* field : SavedFields(Type())) {
         const std::any* value = values.Find(field->Name());

@@ -9,10 +9,12 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
 class ComponentConfig;
+class FieldInfo;
 
 class FieldsInit : public EntityInit {
 public:
@@ -27,6 +29,9 @@ public:
     // those of each base) that saving takes part in, keyed by the field's
     // own name even when it is written under another key.
     FieldValues GetFieldValues() const;
+    // The fields those two take part in, in the same order: the names and
+    // value types a filled dictionary may hold.
+    std::vector<const FieldInfo*> EntryFields() const;
     // Sets each of those fields that the dictionary has a value for; the
     // others stay. InvalidCastError, naming the field, for a value of
     // another type (fields before it are already set).

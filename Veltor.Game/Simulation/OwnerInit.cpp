@@ -5,6 +5,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include <string>
+#include <utility>
+
 namespace Veltor {
 
 OwnerInit::OwnerInit(ParticipantObject& participant) : InternalName(participant.InternalName()), owner_(&participant) {}
@@ -15,7 +18,14 @@ const TypeInfo& OwnerInit::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<OwnerInit>("OwnerInit")
                                       .Base<EntityInit>()
                                       .Field("InternalName", &OwnerInit::InternalName)
-                                      .Factory(&OwnerInit::CreateEmpty);
+                                      .Factory(&OwnerInit::CreateEmpty)
+                                      // Scripts give the participant, or its internal name.
+                                      .PublicConstructor(+[](ParticipantObject& participant) {
+                                          return std::unique_ptr<Object>(new OwnerInit(participant));
+                                      })
+                                      .PublicConstructor(+[](std::string internalName) {
+                                          return std::unique_ptr<Object>(new OwnerInit(std::move(internalName)));
+                                      });
     return info;
 }
 

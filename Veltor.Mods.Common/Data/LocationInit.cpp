@@ -5,9 +5,11 @@ namespace Veltor::Common {
 std::unique_ptr<Object> LocationInit::CreateEmpty() { return std::unique_ptr<Object>(new LocationInit()); }
 
 const TypeInfo& LocationInit::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<LocationInit>("LocationInit")
-                                      .Base<ValueInit<PackedCell>>()
-                                      .Factory(&LocationInit::CreateEmpty);
+    static const TypeInfo& info =
+        TypeInfo::Describe<LocationInit>("LocationInit")
+            .Base<ValueInit<PackedCell>>()
+            .Factory(&LocationInit::CreateEmpty)
+            .PublicConstructor(+[](PackedCell cell) { return std::unique_ptr<Object>(new LocationInit(cell)); });
     return info;
 }
 

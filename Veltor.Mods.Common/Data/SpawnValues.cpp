@@ -9,7 +9,10 @@ std::unique_ptr<Object> SpawnPathValue::CreateEmpty() { return std::unique_ptr<O
 const TypeInfo& CenterPositionInit::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CenterPositionInit>("CenterPositionInit")
                                       .Base<ValueInit<Int3Position>>()
-                                      .Factory(&CenterPositionInit::CreateEmpty);
+                                      .Factory(&CenterPositionInit::CreateEmpty)
+                                      .PublicConstructor(+[](Int3Position position) {
+                                          return std::unique_ptr<Object>(new CenterPositionInit(position));
+                                      });
     return info;
 }
 

@@ -1,0 +1,19 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
+
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& ScriptCellOffsetGlobals::StaticType() {
+    using T = ScriptCellOffsetGlobals;
+    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptCellOffsetGlobals")
+                                      .Base<ScriptGlobalTable>()
+                                      .Marker(ScriptGlobalNameMarker{"CellOffset"})
+                                      .PublicConstructor(&T::Make)
+                                      .Method("New", &T::New, {Param("x"), Param("y")})
+                                      .Method("Zero", &T::Zero);
+    return info;
+}
+
+} // namespace Veltor::Common

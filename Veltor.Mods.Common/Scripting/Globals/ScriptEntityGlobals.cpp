@@ -1,0 +1,259 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
+
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Entities/EntityInitValues.h"
+#include "Veltor.Game/Entities/FieldsInit.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapContent.h"
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Scripting/LuaRuntime.h"
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Scripting/ScriptValueConversions.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Markers/ViewerNameComponent.h"
+#include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/ProducibleConfig.h"
+#include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Veltor::Common {
+namespace {
+
+// The class part of an init key and its instance name, as the map reader
+// splits them: "Facing@left@x" and "Facing@left" name the same init.
+std::pair<std::string, std::string> CreationKeyParts(std::string_view key) {
+    const std::size_t separator = key.find(EntityInitValues::InstanceSeparator);
+    if (separator == std::string_view::npos) return {std::string(key), {}};
+    const std::string_view rest = key.substr(separator + 1);
+    return {std::string(key.substr(0, separator)),
+            std::string(rest.substr(0, rest.find(EntityInitValues::InstanceSeparator)))};
+}
+
+// The value types a script can hand an init's one-parameter constructor,
+// each also as a nullable that stands for it.
+template <class... T>
+std::vector<const FieldValueType*> CreationValueTypes() {
+    return {&FieldValueTypeOf<T>()..., &FieldValueTypeOf<std::optional<T>>()...};
+}
+
+const FieldValueType* CreationValueTypeOf(std::type_index type) {
+    static const std::vector<const FieldValueType*> known =
+        CreationValueTypes<int32_t, bool, std::string, PackedCell, CellOffset, Int3Position, Int3Offset, WorldLength,
+                           TurnAngle>();
+    static const std::vector<const FieldValueType*> pointers = {&FieldValueTypeOf<ParticipantObject*>(),
+                                                                &FieldValueTypeOf<SimEntity*>()};
+    for (const FieldValueType* candidate : known)
+        if (candidate->CppType == type) return candidate;
+    for (const FieldValueType* candidate : pointers)
+        if (candidate->CppType == type) return candidate;
+    return nullptr;
+}
+
+std::string CreationTypeName(std::type_index type) {
+    const FieldValueType* known = CreationValueTypeOf(type);
+    return known != nullptr ? known->Name : Veltor::Detail::QualifiedDemangledName(type.name());
+}
+
+// Nil converts to an empty text or a null pointer, which reach no
+// constructor: the references take a participant or an entity.
+bool IsNullCreationPointer(const FieldValueType& type, const std::any& box) {
+    return !box.has_value() || (type.PointerFromBox != nullptr && type.PointerFromBox(box) == nullptr);
+}
+
+std::string JoinCreationTypes(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        if (!joined.empty()) joined += ", ";
+        joined += text;
+    }
+    return joined;
+}
+
+// The init class of the key's class part: registered classes only, and of
+// those only init classes, as when inits are read from a map.
+const TypeInfo& InitClassNamed(const SimulationWorld& world, const std::string& typePart, const std::string& key) {
+    const std::string className = typePart + std::string(EntityInitValues::InitClassSuffix);
+    const TypeInfo* type = nullptr;
+    if (const ObjectCreator* creator = world.Creator(); creator != nullptr) type = creator->FindType(className);
+    if (type == nullptr && world.Map() != nullptr) type = world.Map()->Content().ObjectTypes().Find(className);
+    if (type == nullptr || !type->Is(EntityInit::StaticType()))
+        throw ScriptError(fmt::format("There is no init of kind '{}' (key '{}').", typePart, key));
+    return *type;
+}
+
+std::shared_ptr<EntityInit> TakeCreatedInit(std::unique_ptr<Object> object, const TypeInfo& type) {
+    auto* init = TypeCast<EntityInit>(object.get());
+    if (init == nullptr) throw InvalidCastError(fmt::format("'{}' made an object that is not an init.", type.Name()));
+    object.release();
+    return std::shared_ptr<EntityInit>(init);
+}
+
+} // namespace
+
+ScriptEntityGlobals::ScriptEntityGlobals(ScriptContext& context) : ScriptGlobalTable(context) {}
+
+std::unique_ptr<ScriptEntityGlobals> ScriptEntityGlobals::Make(ScriptContext& context) {
+    return std::make_unique<ScriptEntityGlobals>(context);
+}
+
+const EntityDescriptor& ScriptEntityGlobals::DescriptorNamed(const std::string& typeName) const {
+    const ReadOnlyLookup* descriptors = Context().World().EntityDescriptors();
+    const EntityDescriptor* descriptor = descriptors != nullptr ? descriptors->TryGetValue(typeName) : nullptr;
+    if (descriptor == nullptr) throw ScriptError(fmt::format("Unknown entity type '{}'.", typeName));
+    return *descriptor;
+}
+
+std::shared_ptr<EntityInit> ScriptEntityGlobals::CreateInitValue(const std::string& key, const ScriptValue& value) {
+    const auto [typePart, qualifier] = CreationKeyParts(key);
+    const TypeInfo& type = InitClassNamed(Context().World(), typePart, key);
+
+    if (value.Kind() == ScriptValueKind::Table && type.Is(FieldsInit::StaticType()) && type.IsCreatable()) {
+        std::shared_ptr<EntityInit> init = TakeCreatedInit(type.Create(), type);
+        auto& fields = static_cast<FieldsInit&>(*init);
+        init->InstanceName = qualifier;
+        const std::vector<const FieldInfo*> accepted = fields.EntryFields();
+        FieldsInit::FieldValues entries;
+        for (auto& [entryKey, entryValue] : value.Runtime()->Entries(value)) {
+            const std::string name = LuaRuntime::TextOf(entryKey);
+            const FieldInfo* field = nullptr;
+            for (const FieldInfo* candidate : accepted)
+                if (candidate->Name() == name) field = candidate;
+            if (field == nullptr) throw ScriptError(fmt::format("The init '{}' has no entry '{}'.", typePart, name));
+            std::any converted;
+            if (!ScriptValueConversions::TryGetHostValue(entryValue, field->ValueType(), converted))
+                throw ScriptError(fmt::format("The entry '{}' of the init '{}' takes a {}, not a {}.", name, typePart,
+                                              field->ValueType().Name, ScriptValueConversions::HostTypeOf(entryValue)));
+            entries.Set(name, std::move(converted));
+        }
+        fields.ApplyFieldValues(entries);
+        return init;
+    }
+
+    std::vector<std::string> accepted;
+    for (const ConstructorInfo* constructor : type.Constructors()) {
+        if (constructor->ParameterTypes().size() != 1) continue;
+        const std::type_index parameter = constructor->ParameterTypes()[0];
+        accepted.push_back(CreationTypeName(parameter));
+        const FieldValueType* valueType = CreationValueTypeOf(parameter);
+        if (valueType == nullptr) continue;
+        std::any converted;
+        if (!ScriptValueConversions::TryGetHostValue(value, *valueType, converted) ||
+            IsNullCreationPointer(*valueType, converted))
+            continue;
+        const std::any* arguments[] = {&converted};
+        std::shared_ptr<EntityInit> init = TakeCreatedInit(constructor->Invoke(arguments), type);
+        if (init->InstanceName.empty()) init->InstanceName = qualifier;
+        return init;
+    }
+    throw ScriptError(fmt::format("The init '{}' cannot be made from a {}; it takes {}.", typePart,
+                                  ScriptValueConversions::HostTypeOf(value),
+                                  accepted.empty() ? std::string("no single value") : JoinCreationTypes(accepted)));
+}
+
+ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToWorld, const ScriptValue& inits) {
+    if (!inits.IsNil() && inits.Kind() != ScriptValueKind::Table)
+        throw ScriptError(fmt::format("The inits of a new '{}' must be a table, not a {}.", typeName,
+                                      ScriptValueConversions::HostTypeOf(inits)));
+    // Every init is made before the world is asked, in the walk order all
+    // peers share; two keys naming one init would leave one of them out.
+    EntityInitValues values(typeName);
+    if (!inits.IsNil()) {
+        std::vector<std::pair<std::string, std::pair<std::string, std::string>>> seen;
+        for (auto& [key, value] : inits.Runtime()->Entries(inits)) {
+            const std::string keyText = LuaRuntime::TextOf(key);
+            auto parts = CreationKeyParts(keyText);
+            for (const auto& [earlier, earlierParts] : seen)
+                if (earlierParts == parts)
+                    throw ScriptError(fmt::format("The init keys '{}' and '{}' name the same init.", earlier, keyText));
+            seen.emplace_back(keyText, std::move(parts));
+            values.Add(CreateInitValue(keyText, value));
+        }
+    }
+    if (!values.Values().Contains<OwnerInit>())
+        throw ScriptError(fmt::format("A new '{}' needs an Owner init.", typeName));
+
+    SimulationWorld& world = Context().World();
+    std::shared_ptr<SimEntity> entity = world.CreateEntity(false, typeName, values.Values());
+    if (addToWorld) world.AddFrameEndTask([entity](SimulationWorld& w) { w.AddEntity(*entity); });
+    return ScriptValueConversions::ToScriptValue(entity.get(), *Context().Runtime(), &Context());
+}
+
+int32_t ScriptEntityGlobals::BuildTime(const std::string& typeName, const std::optional<std::string>& queueType) {
+    const EntityDescriptor& descriptor = DescriptorNamed(typeName);
+    const auto* buildable = descriptor.GetConfigOrDefault<ProducibleConfig>();
+    if (buildable == nullptr) return 0;
+    int32_t base = buildable->BuildDuration;
+    if (base == -1) {
+        const auto* price = descriptor.GetConfigOrDefault<PriceConfig>();
+        if (price == nullptr) return 0;
+        base = price->Cost;
+    }
+
+    const ProductionQueueConfig* queue = nullptr;
+    for (const EntityDescriptor* candidate : Context().World().EntityDescriptors()->Values()) {
+        for (const ProductionQueueConfig* config : candidate->ConfigsOfType<ProductionQueueConfig>()) {
+            const bool builds =
+                queueType ? config->QueueType() == *queueType : buildable->QueueTypes.contains(config->QueueType());
+            if (builds) {
+                queue = config;
+                break;
+            }
+        }
+        if (queue != nullptr) break;
+    }
+    if (queue == nullptr) {
+        if (queueType) throw ScriptError(fmt::format("No production queue of type '{}' exists.", *queueType));
+        throw ScriptError(fmt::format("No production queue can build '{}'.", typeName));
+    }
+    return base * buildable->BuildDurationPercent * queue->QueueTimePercent / 10000;
+}
+
+ScriptValue ScriptEntityGlobals::DescribingValue(const std::string& typeName) {
+    const EntityDescriptor& descriptor = DescriptorNamed(typeName);
+    const auto* name = descriptor.GetConfigOrDefault<ViewerNameComponentConfig>();
+    if (name == nullptr) return ScriptValue();
+    return ScriptValue::String(name->Name);
+}
+
+int32_t ScriptEntityGlobals::Cost(const std::string& typeName) {
+    const EntityDescriptor& descriptor = DescriptorNamed(typeName);
+    const auto* price = descriptor.GetConfigOrDefault<PriceConfig>();
+    if (price == nullptr) throw ScriptError(fmt::format("Entities of type '{}' have no price.", typeName));
+    return price->Cost;
+}
+
+const TypeInfo& ScriptEntityGlobals::StaticType() {
+    using T = ScriptEntityGlobals;
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptEntityGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(ScriptGlobalNameMarker{"Entity"})
+            .PublicConstructor(&T::Make)
+            .Method("Create", &T::Create, {Param("type"), Param("addToWorld"), Param("inits")})
+            .Method("BuildTime", &T::BuildTime, {Param("type"), Param("queue", std::optional<std::string>())})
+            .Method("DescribingValue", &T::DescribingValue, {Param("type")})
+            .Method("Cost", &T::Cost, {Param("type")});
+    return info;
+}
+
+} // namespace Veltor::Common

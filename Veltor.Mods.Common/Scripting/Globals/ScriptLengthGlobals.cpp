@@ -1,0 +1,19 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
+
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& ScriptLengthGlobals::StaticType() {
+    using T = ScriptLengthGlobals;
+    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptLengthGlobals")
+                                      .Base<ScriptGlobalTable>()
+                                      .Marker(ScriptGlobalNameMarker{"Length"})
+                                      .PublicConstructor(&T::Make)
+                                      .Method("New", &T::New, {Param("units")})
+                                      .Method("FromCells", &T::FromCells, {Param("cells")});
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,241 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
+
+#include "Veltor.Game/Map/CellRegion.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptFunction.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Game/Simulation/WorldKind.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Match/MapEntitySpawner.h"
+#include "Veltor.Mods.Common/MatchOptions/RulesLobbyOption.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace Veltor::Common {
+namespace {
+
+// A script's filter for the length of one query: nil keeps everything.
+class QueryFilter {
+public:
+    explicit QueryFilter(const ScriptValue& value) {
+        if (!value.IsNil()) function_.emplace(ScriptFunction::CopyReference(value));
+    }
+    ~QueryFilter() {
+        if (function_) function_->Dispose();
+    }
+    QueryFilter(const QueryFilter&) = delete;
+    QueryFilter& operator=(const QueryFilter&) = delete;
+    const ScriptFunction* Get() const noexcept { return function_ ? &*function_ : nullptr; }
+
+private:
+    std::optional<ScriptFunction> function_;
+};
+
+// What a script's text may put into a log line: a bounded length and no
+// control characters.
+std::string LoggableOptionId(std::string_view text) {
+    constexpr std::size_t MaxLength = 64;
+    std::string kept;
+    for (char c : text.substr(0, MaxLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) kept += c;
+    }
+    if (text.size() > MaxLength) kept += "...";
+    return kept;
+}
+
+GridMap& QueriedMap(const SimulationWorld& world) {
+    GridMap* map = world.Map();
+    if (map == nullptr) throw InvalidOperationError("The world has no map.");
+    return *map;
+}
+
+} // namespace
+
+ScriptMapGlobals::ScriptMapGlobals(ScriptContext& context)
+    : ScriptGlobalTable(context), spawner_(nullptr), world_(&context.World()),
+      settings_(&context.World().GameSettingsSection()) {
+    SimEntity* worldEntity = world_->WorldEntity();
+    spawner_ = worldEntity != nullptr ? worldEntity->GetOrDefault<MapEntitySpawner>() : nullptr;
+    if (spawner_ == nullptr) throw NullReferenceError("The world keeps no record of the map's entities.");
+    for (const auto& [name, entity] : spawner_->SpawnedByName()) context.RegisterGlobal(name, entity.get());
+}
+
+std::unique_ptr<ScriptMapGlobals> ScriptMapGlobals::Make(ScriptContext& context) {
+    return std::make_unique<ScriptMapGlobals>(context);
+}
+
+std::vector<SimEntity*> ScriptMapGlobals::Filtered(const std::vector<SimEntity*>& entities,
+                                                   const ScriptValue& filter) const {
+    QueryFilter predicate(filter);
+    return FilteredByScript(entities, predicate.Get());
+}
+
+std::vector<SimEntity*> ScriptMapGlobals::EntitiesInCircle(Int3Position centre, WorldLength radius,
+                                                           const ScriptValue& filter) {
+    return Filtered(world_->FindEntitiesInCircle(centre, radius.Length), filter);
+}
+
+std::vector<SimEntity*> ScriptMapGlobals::EntitiesInBox(Int3Position corner1, Int3Position corner2,
+                                                        const ScriptValue& filter) {
+    CellIndexService* index = world_->CellIndex();
+    if (index == nullptr) throw InvalidOperationError("The world keeps no entity index.");
+    return Filtered(index->EntitiesInBox(corner1, corner2), filter);
+}
+
+Int3Position ScriptMapGlobals::TopLeftPosition() const { return QueriedMap(*world_).TopLeftBound(); }
+
+Int3Position ScriptMapGlobals::BottomRightPosition() const { return QueriedMap(*world_).BottomRightBound(); }
+
+PackedCell ScriptMapGlobals::RandomCell() { return QueriedMap(*world_).ChooseRandomCell(world_->SharedRandom()); }
+
+PackedCell ScriptMapGlobals::RandomEdgeCell() {
+    return QueriedMap(*world_).ChooseRandomEdgeCell(world_->SharedRandom());
+}
+
+PackedCell ScriptMapGlobals::ClampToMap(PackedCell cell) const { return QueriedMap(*world_).ClampCell(cell); }
+
+std::vector<PackedCell> ScriptMapGlobals::SortByDistance(const std::vector<PackedCell>& cells, PackedCell origin) {
+    std::vector<int64_t> distances;
+    distances.reserve(cells.size());
+    int64_t farthest = 0;
+    for (PackedCell cell : cells) {
+        const int64_t dx = int64_t(cell.X()) - origin.X();
+        const int64_t dy = int64_t(cell.Y()) - origin.Y();
+        distances.push_back(dx * dx + dy * dy);
+        farthest = std::max(farthest, distances.back());
+    }
+    // Counting sort: one slot per squared distance, filled in input order.
+    std::vector<std::size_t> starts(static_cast<std::size_t>(farthest) + 2, 0);
+    for (int64_t d : distances) ++starts[static_cast<std::size_t>(d) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<PackedCell> sorted(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) sorted[starts[static_cast<std::size_t>(distances[i])]++] = cells[i];
+    return sorted;
+}
+
+std::vector<PackedCell> ScriptMapGlobals::CellsByDistance(PackedCell origin, const ScriptValue& filter) {
+    std::vector<PackedCell> cells;
+    CellRegion::Enumerator walk(QueriedMap(*world_).AllCells());
+    while (walk.MoveNext()) cells.push_back(walk.Current());
+    QueryFilter predicate(filter);
+    return FilteredByScript(SortByDistance(cells, origin), predicate.Get());
+}
+
+Int3Position ScriptMapGlobals::CentreOfCell(PackedCell cell) const { return QueriedMap(*world_).CellCentre(cell); }
+
+std::string ScriptMapGlobals::TerrainTypeOf(PackedCell cell) const {
+    const GridMap& map = QueriedMap(*world_);
+    return std::string(map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell)));
+}
+
+bool ScriptMapGlobals::IsSingleHumanGame() const {
+    const WorldCommandManager* manager = world_->CommandManager();
+    const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
+    return session != nullptr && session->NonBotClients().size() == 1;
+}
+
+bool ScriptMapGlobals::IsShellMapPaused() const {
+    return world_->Kind() == WorldKind::MenuBackground && settings_->FreezeMenuBackground;
+}
+
+const std::optional<std::string>* ScriptMapGlobals::FindLobbyOption(const std::string& id) const {
+    SimEntity* worldEntity = world_->WorldEntity();
+    for (const RulesLobbyOption& option : worldEntity->All<RulesLobbyOption>())
+        if (option.Config().OptionId == id) return &option.ChosenValue();
+    return nullptr;
+}
+
+ScriptValue ScriptMapGlobals::LobbyOption(const std::string& id) const {
+    const std::optional<std::string>* value = FindLobbyOption(id);
+    if (value == nullptr) {
+        WriteLogLine(ScriptContext::LogChannel,
+                     fmt::format("A script asked for the unknown lobby option '{}'.", LoggableOptionId(id)));
+        return ScriptValue();
+    }
+    return value->has_value() ? ScriptValue::String(**value) : ScriptValue();
+}
+
+std::string ScriptMapGlobals::LobbyOptionOr(const std::string& id, const std::string& fallback) const {
+    const std::optional<std::string>* value = FindLobbyOption(id);
+    return value != nullptr && value->has_value() ? **value : fallback;
+}
+
+std::vector<SimEntity*> ScriptMapGlobals::NamedEntities() const {
+    std::vector<SimEntity*> entities;
+    for (const auto& [name, entity] : spawner_->SpawnedByName()) entities.push_back(entity.get());
+    return entities;
+}
+
+SimEntity* ScriptMapGlobals::NamedEntity(const std::string& name) const {
+    const std::shared_ptr<SimEntity>* entity = spawner_->SpawnedByName().Find(name);
+    if (entity == nullptr || *entity == nullptr || (*entity)->Disposed() || (*entity)->Destroyed()) return nullptr;
+    return entity->get();
+}
+
+bool ScriptMapGlobals::IsNamedEntity(SimEntity* entity) const {
+    if (entity == nullptr) return false;
+    const int64_t highest = spawner_->LastSpawnedId();
+    const int64_t id = entity->ID();
+    if (id > highest) return false;
+    return highest - static_cast<int64_t>(spawner_->SpawnedByName().Count()) < id;
+}
+
+std::vector<SimEntity*> ScriptMapGlobals::EntitiesWhere(const ScriptValue& filter) {
+    if (filter.IsNil()) throw ArgumentNullError("filter");
+    return Filtered(AllEntities(), filter);
+}
+
+std::vector<SimEntity*> ScriptMapGlobals::AllEntities() const {
+    std::vector<SimEntity*> entities;
+    for (const auto& [id, entity] : world_->EntitiesById()) entities.push_back(entity.get());
+    return entities;
+}
+
+const TypeInfo& ScriptMapGlobals::StaticType() {
+    using T = ScriptMapGlobals;
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptMapGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(ScriptGlobalNameMarker{"Map"})
+            .PublicConstructor(&T::Make)
+            .Method("EntitiesInCircle", &T::EntitiesInCircle,
+                    {Param("centre"), Param("radius"), Param("filter", ScriptValue())})
+            .Method("EntitiesInBox", &T::EntitiesInBox,
+                    {Param("corner1"), Param("corner2"), Param("filter", ScriptValue())})
+            .Method("TopLeftPosition", &T::TopLeftPosition)
+            .Method("BottomRightPosition", &T::BottomRightPosition)
+            .Method("RandomCell", &T::RandomCell)
+            .Method("RandomEdgeCell", &T::RandomEdgeCell)
+            .Method("ClampToMap", &T::ClampToMap, {Param("cell")})
+            .Method("CellsByDistance", &T::CellsByDistance, {Param("origin"), Param("filter", ScriptValue())})
+            .Method("CentreOfCell", &T::CentreOfCell, {Param("cell")})
+            .Method("TerrainTypeOf", &T::TerrainTypeOf, {Param("cell")})
+            .Method("IsSingleHumanGame", &T::IsSingleHumanGame)
+            .Method("IsShellMapPaused", &T::IsShellMapPaused)
+            .Method("LobbyOption", &T::LobbyOption, {Param("id")})
+            .Method("LobbyOptionOr", &T::LobbyOptionOr, {Param("id"), Param("fallback")})
+            .Method("NamedEntities", &T::NamedEntities)
+            .Method("NamedEntity", &T::NamedEntity, {Param("name")})
+            .Method("IsNamedEntity", &T::IsNamedEntity, {Param("entity")})
+            .Method("EntitiesWhere", &T::EntitiesWhere, {Param("filter")})
+            .Method("AllEntities", &T::AllEntities);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,19 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptOffsetGlobals.h"
+
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& ScriptOffsetGlobals::StaticType() {
+    using T = ScriptOffsetGlobals;
+    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptOffsetGlobals")
+                                      .Base<ScriptGlobalTable>()
+                                      .Marker(ScriptGlobalNameMarker{"Offset"})
+                                      .PublicConstructor(&T::Make)
+                                      .Method("New", &T::New, {Param("x"), Param("y"), Param("z")})
+                                      .Method("Zero", &T::Zero);
+    return info;
+}
+
+} // namespace Veltor::Common

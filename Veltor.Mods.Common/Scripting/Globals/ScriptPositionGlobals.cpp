@@ -1,0 +1,19 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptPositionGlobals.h"
+
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& ScriptPositionGlobals::StaticType() {
+    using T = ScriptPositionGlobals;
+    static const TypeInfo& info = TypeInfo::Describe<T>("ScriptPositionGlobals")
+                                      .Base<ScriptGlobalTable>()
+                                      .Marker(ScriptGlobalNameMarker{"Position"})
+                                      .PublicConstructor(&T::Make)
+                                      .Method("New", &T::New, {Param("x"), Param("y"), Param("z")})
+                                      .Method("Zero", &T::Zero);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,26 @@
+#include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<EntityPlacementGroup> EntityPlacementGroup::Make(ScriptContext& context, SimEntity& self) {
+    return std::make_unique<EntityPlacementGroup>(context, self);
+}
+
+PackedCell EntityPlacementGroup::Cell() const { return Self().Location(); }
+
+Int3Position EntityPlacementGroup::CenterPosition() const { return Self().CenterPosition(); }
+
+const TypeInfo& EntityPlacementGroup::StaticType() {
+    using T = EntityPlacementGroup;
+    static const TypeInfo& info = TypeInfo::Describe<T>("EntityPlacementGroup")
+                                      .Base<EntityScriptProperties>()
+                                      .PublicConstructor(&T::Make)
+                                      .Property("Cell", &T::Cell)
+                                      .Property("CenterPosition", &T::CenterPosition);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,83 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptOffsetGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptPositionGlobals.h"
+
+#include "Veltor.Game/Scripting/LuaRuntime.h"
+#include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+
+#include "../../Helpers/RulesWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+namespace ScriptValueGlobalsTests {
+
+// The five value tables over the small rules world, whose cell index is
+// no cell map (so it defines no further cell layers).
+class ScriptValueGlobalsTest : public ::testing::Test {
+protected:
+    ScriptValueGlobalsTest() {
+        rules.Start();
+        types.Add<ScriptCellGlobals>();
+        types.Add<ScriptCellOffsetGlobals>();
+        types.Add<ScriptPositionGlobals>();
+        types.Add<ScriptOffsetGlobals>();
+        types.Add<ScriptLengthGlobals>();
+        ScriptContextOptions options;
+        options.OpenLogChannel = [](std::string_view, std::string_view) {};
+        options.WriteOutput = [](std::string_view) {};
+        context = std::make_unique<ScriptContext>(rules.World(), nullptr, types, std::vector<std::string>{},
+                                                  std::move(options));
+    }
+    ~ScriptValueGlobalsTest() override { context->Dispose(); }
+
+    template <class T>
+    T Value(const std::string& code) {
+        T value{};
+        EXPECT_TRUE(
+            ScriptValueConversions::TryGetHostValueAs(context->Runtime()->Run("return " + code, "t").at(0), value))
+            << code;
+        return value;
+    }
+
+    Testing::RulesWorld rules;
+    TypeRegistry types;
+    std::unique_ptr<ScriptContext> context;
+};
+
+TEST_F(ScriptValueGlobalsTest, TablesBuildTheirValues) {
+    const PackedCell cell = Value<PackedCell>("Cell.New(1, 2)");
+    EXPECT_EQ(cell.X(), 1);
+    EXPECT_EQ(cell.Y(), 2);
+    EXPECT_EQ(cell.Layer(), 0);
+    EXPECT_EQ(static_cast<uint32_t>(Value<PackedCell>("Cell.New(-1, -1)").Bits()), 0xFFFFFF00u);
+    // x is not masked: its high bits fall off the shift.
+    EXPECT_EQ(Value<PackedCell>("Cell.New(4097, 0)").X(), 1);
+    EXPECT_EQ(Value<PackedCell>("Cell.Zero()"), PackedCell::Zero);
+    EXPECT_EQ(Value<CellOffset>("CellOffset.New(-3, 4)"), CellOffset(-3, 4));
+    EXPECT_EQ(Value<CellOffset>("CellOffset.Zero()"), CellOffset::Zero);
+    EXPECT_EQ(Value<Int3Position>("Position.New(1, -2, 3)"), Int3Position(1, -2, 3));
+    EXPECT_EQ(Value<Int3Position>("Position.Zero()"), Int3Position::Zero);
+    EXPECT_EQ(Value<Int3Offset>("Offset.New(4, 5, -6)"), Int3Offset(4, 5, -6));
+    EXPECT_EQ(Value<Int3Offset>("Offset.Zero()"), Int3Offset::Zero);
+    EXPECT_EQ(Value<WorldLength>("Length.New(-7)").Length, -7);
+    EXPECT_EQ(Value<WorldLength>("Length.FromCells(3)").Length, 3072);
+    EXPECT_EQ(Value<WorldLength>("Length.FromCells(2097152)").Length, std::numeric_limits<int32_t>::min());
+}
+
+TEST_F(ScriptValueGlobalsTest, OnlyOtherLayersNeedTheWorldsCellMap) {
+    // Layer 0 never asks the cell index; any other layer needs a cell map.
+    EXPECT_EQ(Value<PackedCell>("Cell.NewOnLayer(5, 6, 0)"), PackedCell(5, 6, 0));
+    EXPECT_THROW(context->Runtime()->Run("return Cell.NewOnLayer(5, 6, 1)", "t"), Error);
+}
+
+} // namespace ScriptValueGlobalsTests
+} // namespace Veltor::Common
