@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
+#include "Veltor.Mods.Common/UI/ChargeTimerPaletteControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
@@ -1205,6 +1206,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();
     registry.Add<ChargeTimerTextList>();
+    registry.Add<ChargeTimerPaletteControl>();
     registry.Add<GradientRectControl>();
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
