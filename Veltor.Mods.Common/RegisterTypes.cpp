@@ -558,6 +558,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignature.h"
 #include "Veltor.Mods.Common/Markers/ClaimedNameList.h"
 #include "Veltor.Mods.Common/Server/ClientTimeoutMonitor.h"
+#include "Veltor.Mods.Common/Server/SkirmishSetupStore.h"
 #include "Veltor.Mods.Common/Server/GameAdvertiser.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
@@ -602,6 +603,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LobbyRequestHandlers>();
     registry.Add<GameAdvertiser>();
     registry.Add<ClientTimeoutMonitor>();
+    registry.Add<SkirmishSetupStore>();
     registry.Add<LobbyOptionNotifier>();
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
