@@ -241,7 +241,7 @@ bool SkirmishSetupStore::TryPrepareRestore(Server& server, const TextNode& root,
         std::size_t cursor = 0;
         for (const auto& [oldKey, oldSlot] : lobby.Slots) {
             const auto holder = std::find_if(lives.begin(), lives.end(),
-                                             [&](const SessionClient* live) { return live->Slot == oldKey; });
+                                             [&key = oldKey](const SessionClient* live) { return live->Slot == key; });
             if (holder == lives.end()) continue;
             SessionClient& copy = copies[static_cast<std::size_t>(holder - lives.begin())];
             copy.Slot = cursor < newKeys.size() ? std::optional<std::string>(newKeys[cursor]) : std::nullopt;
