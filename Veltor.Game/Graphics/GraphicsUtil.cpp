@@ -18,16 +18,6 @@ namespace {
 
 uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 
-void StoreArgb(std::span<uint8_t> destination, int64_t pixel, uint32_t argb) {
-    std::size_t at = static_cast<std::size_t>(pixel) * 4;
-    if (pixel < 0 || at + 4 > destination.size())
-        throw IndexOutOfRangeError(fmt::format("Pixel {} lies outside the sheet buffer.", pixel));
-    destination[at] = static_cast<uint8_t>(argb);
-    destination[at + 1] = static_cast<uint8_t>(argb >> 8);
-    destination[at + 2] = static_cast<uint8_t>(argb >> 16);
-    destination[at + 3] = static_cast<uint8_t>(argb >> 24);
-}
-
 uint8_t SourceByte(std::span<const uint8_t> source, std::size_t at) {
     if (at >= source.size())
         throw IndexOutOfRangeError(fmt::format("The source holds {} bytes; byte {} was wanted.", source.size(), at));
@@ -160,6 +150,16 @@ void GraphicsUtil::CopyPixels(const SpriteFrame& sprite, const RawImage& image) 
             StoreArgb(destination, origin + int64_t{r} * sheetWidth + k, PremultiplyAlpha(c));
         }
     }
+}
+
+void GraphicsUtil::StoreArgb(std::span<uint8_t> destination, int64_t pixel, uint32_t argb) {
+    std::size_t at = static_cast<std::size_t>(pixel) * 4;
+    if (pixel < 0 || at + 4 > destination.size())
+        throw IndexOutOfRangeError(fmt::format("Pixel {} lies outside the sheet buffer.", pixel));
+    destination[at] = static_cast<uint8_t>(argb);
+    destination[at + 1] = static_cast<uint8_t>(argb >> 8);
+    destination[at + 2] = static_cast<uint8_t>(argb >> 16);
+    destination[at + 3] = static_cast<uint8_t>(argb >> 24);
 }
 
 uint32_t GraphicsUtil::PremultiplyAlpha(uint32_t c) {

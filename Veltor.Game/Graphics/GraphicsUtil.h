@@ -51,6 +51,11 @@ public:
     // premultiplied; InvalidOperationError naming any other format.
     static void CopyPixels(const SpriteFrame& sprite, const RawImage& image);
 
+    // Writes an ARGB word as the full-colour pixel at index pixel of a sheet
+    // buffer (B, G, R, A in memory). IndexOutOfRangeError naming the pixel
+    // when it lies outside the buffer.
+    static void StoreArgb(std::span<uint8_t> destination, int64_t pixel, uint32_t argb);
+
     static uint32_t PremultiplyAlpha(uint32_t argb);
     // Blends two premultiplied colours: the first at 1 - t, the second at t.
     static uint32_t BlendPremultiplied(uint32_t c1, uint32_t c2, float t);

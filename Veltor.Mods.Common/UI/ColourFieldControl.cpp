@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 
+#include "Veltor.Game/Graphics/GraphicsUtil.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <any>
-#include <cstring>
 #include <optional>
 
 namespace Veltor::Common {
@@ -70,15 +70,12 @@ void ColourFieldControl::SetRanges(bool useHue, float hue, float saturationMin, 
         sheet_ = std::make_shared<Sheet>(Sheet::FullColourKind, Int2Pair(FieldSize, FieldSize));
         sheet_->GetData();
     }
-    uint8_t* pixels = sheet_->Data().data();
+    const std::span<uint8_t> pixels = sheet_->Data();
     for (int32_t i = 0; i < FieldSize; ++i) {
         for (int32_t j = 0; j < FieldSize; ++j) {
             const float saturation = 1.0f - static_cast<float>(j) / 255.0f;
             const uint32_t argb = ArgbColor::FromHsv(h, saturation, static_cast<float>(i) / 255.0f).Argb;
-            // Full-colour texels are ARGB words, B G R A in memory.
-            const uint8_t bytes[4] = {static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 8),
-                                      static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 24)};
-            std::memcpy(pixels + (static_cast<size_t>(j) * FieldSize + i) * 4, bytes, 4);
+            GraphicsUtil::StoreArgb(pixels, int64_t{j} * FieldSize + i, argb);
         }
     }
     const IntRect area(SaturatingCast<int32_t>(valueMin * 255.0f),

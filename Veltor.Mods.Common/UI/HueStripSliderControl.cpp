@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/HueStripSliderControl.h"
 
+#include "Veltor.Game/Graphics/GraphicsUtil.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
@@ -8,7 +9,6 @@
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Veltor::Common {
 
@@ -27,13 +27,10 @@ void HueStripSliderControl::BuildStrip() {
     if (sheet_ != nullptr) sheet_->Dispose();
     sheet_ = std::make_shared<Sheet>(Sheet::FullColourKind, Int2Pair(StripWidth, 1));
     sheet_->GetData();
-    uint8_t* pixels = sheet_->Data().data();
+    const std::span<uint8_t> pixels = sheet_->Data();
     for (int32_t i = 0; i < StripWidth; ++i) {
         const uint32_t argb = ArgbColor::FromHsv(static_cast<float>(i) / 255.0f, 1.0f, 1.0f).Argb;
-        // Full-colour texels are ARGB words, B G R A in memory.
-        const uint8_t bytes[4] = {static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 8),
-                                  static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 24)};
-        std::memcpy(pixels + static_cast<size_t>(i) * 4, bytes, 4);
+        GraphicsUtil::StoreArgb(pixels, i, argb);
     }
     sheet_->MarkDirty();
     strip_ = std::make_shared<const SpriteFrame>(

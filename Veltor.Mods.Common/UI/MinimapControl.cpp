@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/MinimapControl.h"
 
+#include "Veltor.Game/Graphics/GraphicsUtil.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
@@ -190,10 +191,7 @@ void MinimapControl::WriteTexel(int32_t layer, int32_t x, int32_t y, uint32_t ar
     if (pixels_ == nullptr || x < 0 || y < 0 || x >= previewSize_.X || y >= previewSize_.Y) return;
     if (layer == MinimapShroudLayer) x += previewSize_.X;
     if (layer == MinimapEntityLayer) y += previewSize_.Y;
-    // Full-colour texels are ARGB words, B G R A in memory.
-    const uint8_t bytes[4] = {static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 8),
-                              static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 24)};
-    std::memcpy(pixels_ + (static_cast<size_t>(y) * sheetWidth_ + x) * 4, bytes, 4);
+    GraphicsUtil::StoreArgb(sheet_->Data(), int64_t{y} * sheetWidth_ + x, argb);
 }
 
 uint32_t MinimapControl::TexelAt(int32_t layer, int32_t x, int32_t y) const {
