@@ -269,6 +269,8 @@
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/Economy/EditorResourceFieldConfig.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
+#include "Veltor.Mods.Common/Editor/EditorRenderRelayConfig.h"
+#include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
@@ -905,6 +907,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EditorResourceFieldConfig>();
     registry.Add<CellOverlayLayerConfig>();
     registry.Add<MapEntityRegistryConfig>();
+    registry.Add<EditorRenderRelayConfig>();
+    registry.Add<EditorWorldViewControl>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();

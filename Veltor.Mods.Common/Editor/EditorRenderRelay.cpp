@@ -37,4 +37,9 @@ SharedRenderables EditorRenderRelay::RenderOverlay(SimEntity& entity, WorldRende
     return inner != nullptr ? OrEmpty(inner->RenderOverlay(entity, renderer)) : EmptyRenderables();
 }
 
+const TypeInfo& EditorRenderRelay::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EditorRenderRelay>("EditorRenderRelay");
+    return info;
+}
+
 } // namespace Veltor::Common

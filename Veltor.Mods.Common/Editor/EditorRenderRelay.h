@@ -3,15 +3,19 @@
 // Passes the drawing calls on to an editor-only drawing object, but only
 // while the world being drawn is the map editor's: in every other world,
 // and before an inner object is set, it draws nothing and answers the
-// shared empty list.
+// shared empty list. A component of the editor world's own entity (see
+// EditorRenderRelayConfig): the editor's world view hands it the current
+// tool, so that the tool draws with the world.
 
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditorDrawing.h"
 
 #include <memory>
 
 namespace Veltor::Common {
 
-class EditorRenderRelay final : public EditorDrawing {
+class EditorRenderRelay final : public Object, public EditorDrawing {
 public:
     // The one empty list handed out whenever nothing is drawn.
     static const SharedRenderables& EmptyRenderables();
@@ -24,6 +28,9 @@ public:
     SharedRenderables RenderOverlay(SimEntity& entity, WorldRenderer& renderer) override;
     bool Partitioned() const override { return false; }
     bool ScreenSpace() const override { return false; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
 
 private:
     // The inner object when the renderer shows the editor world, else null.

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -46,14 +47,16 @@ public:
 };
 
 struct PresentationFixture {
-    // moreRules may replace "world" and add descriptors before the world is built.
+    // moreRules may replace "world" and add descriptors before the world is
+    // built; shapeRules are the map grid's (a diamond grid adds "Type: Diamond").
     explicit PresentationFixture(WorldKind kind = WorldKind::Match, int32_t width = 16, int32_t height = 16,
-                                 const std::function<void(DescriptorTable&)>& moreRules = {}) {
+                                 const std::function<void(DescriptorTable&)>& moreRules = {},
+                                 std::string_view shapeRules = "TileSize: 60,30\n") {
         rules.Add("world", {});
         rules.Add("editorworld", {});
         rules.Add("box", {Makes<BoxBounds>()});
         if (moreRules) moreRules(rules);
-        content = std::make_unique<DescriptorMapContent>(rules.Lookup(), "TileSize: 60,30\n");
+        content = std::make_unique<DescriptorMapContent>(rules.Lookup(), shapeRules);
         auto world = std::make_unique<SimulationWorld>(
             LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height)), nullptr, kind);
         renderer = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
