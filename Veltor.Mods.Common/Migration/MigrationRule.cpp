@@ -1,0 +1,12 @@
+#include "Veltor.Mods.Common/Migration/MigrationRule.h"
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& MigrationRule::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<MigrationRule>("MigrationRule");
+    return info;
+}
+
+} // namespace Veltor::Common
