@@ -22,6 +22,7 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
@@ -191,8 +192,12 @@ ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToW
     }
     if (!values.Values().Contains<OwnerInit>())
         throw ScriptError(fmt::format("A new '{}' needs an Owner init.", typeName));
-
+    // The world looks the type up by its lower-case name, and only once the
+    // entity has taken its ID.
     SimulationWorld& world = Context().World();
+    const ReadOnlyLookup* descriptors = world.EntityDescriptors();
+    if (descriptors == nullptr || descriptors->TryGetValue(AsciiLowerCase(typeName)) == nullptr)
+        throw ScriptError(fmt::format("Unknown entity type '{}'.", typeName));
     std::shared_ptr<SimEntity> entity = world.CreateEntity(false, typeName, values.Values());
     if (addToWorld) world.AddFrameEndTask([entity](SimulationWorld& w) { w.AddEntity(*entity); });
     return ScriptValueConversions::ToScriptValue(entity.get(), *Context().Runtime(), &Context());

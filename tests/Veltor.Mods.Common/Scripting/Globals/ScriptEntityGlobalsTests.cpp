@@ -193,8 +193,8 @@ TEST_F(ScriptEntityGlobalsTest, CreateBuildsEveryInitBeforeTheWorldIsAsked) {
     // The keys are walked in the order every peer shares, whatever order
     // the table was built in.
     EXPECT_EQ(ErrorOf("local t = {} t['Owner@'] = ally t.Owner = ally Entity.Create('plain', true, t)"), twice);
+    EXPECT_EQ(ErrorOf("Entity.Create('nothing', true, { Owner = ally })"), "Unknown entity type 'nothing'.");
     EXPECT_EQ(rules.World().NextEntityId(), before + 1); // no entity took an ID
-    EXPECT_NE(ErrorOf("Entity.Create('nothing', true, { Owner = ally })"), "(no error)");
 }
 
 TEST_F(ScriptEntityGlobalsTest, CreateAddsToTheWorldAfterTheFrameWhenAsked) {
