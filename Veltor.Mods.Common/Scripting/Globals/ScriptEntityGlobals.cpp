@@ -180,6 +180,7 @@ ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToW
     EntityInitValues values(typeName);
     if (!inits.IsNil()) {
         std::vector<std::pair<std::string, std::pair<std::string, std::string>>> seen;
+        std::vector<std::pair<std::string, const TypeInfo*>> made;
         for (auto& [key, value] : inits.Runtime()->Entries(inits)) {
             const std::string keyText = LuaRuntime::TextOf(key);
             auto parts = CreationKeyParts(keyText);
@@ -187,7 +188,15 @@ ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToW
                 if (earlierParts == parts)
                     throw ScriptError(fmt::format("The init keys '{}' and '{}' name the same init.", earlier, keyText));
             seen.emplace_back(keyText, std::move(parts));
-            values.Add(CreateInitValue(keyText, value));
+            std::shared_ptr<EntityInit> init = CreateInitValue(keyText, value);
+            // An entity takes one init of each class ("Owner" and "Owner@a"
+            // would be refused by the world).
+            for (const auto& [earlier, type] : made)
+                if (type == &init->Type())
+                    throw ScriptError(fmt::format("The init keys '{}' and '{}' give two inits of the kind '{}'.",
+                                                  earlier, keyText, type->Name()));
+            made.emplace_back(keyText, &init->Type());
+            values.Add(std::move(init));
         }
     }
     if (!values.Values().Contains<OwnerInit>())
