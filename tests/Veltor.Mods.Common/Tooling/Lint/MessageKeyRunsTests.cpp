@@ -6,22 +6,14 @@
 
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
-#include "Veltor.Game/Context/MapCacheFactory.h"
-#include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Interfaces/MessageKeyMarker.h"
-#include "Veltor.Mods.Common/RegisterTypes.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
-#include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 
+#include "../SampleContentCopy.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/LintCheckFixtures.h"
 #include "TestSupport/TempDirectory.h"
@@ -93,27 +85,17 @@ protected:
         ::Veltor::Testing::WriteFileText(manifest, text);
     }
     ~MessageKeyRunsTest() override {
-        CurrentContent::ClearIf(&utility_->ModData());
-        utility_.reset();
-        content_.reset();
+        if (sample_.utility != nullptr) CurrentContent::ClearIf(&sample_.utility->ModData());
     }
 
     fs::path Package() const { return temp_ / "packages" / "sample"; }
 
     ContentContext& Content() {
-        if (content_ != nullptr) return *content_;
-        registry_.AddModule(TypeRegistry::EngineModuleName, &::Veltor::RegisterTypes);
-        registry_.AddModule("Veltor.Mods.Common", &RegisterTypes);
-        registry_.AddModule("Veltor.Mods.Common", &RegisterGreeters);
-        runtime_.Rules = std::make_shared<RulesContextCreator>(WithWeapons(WithTerrainTileSets(), registry_));
-        runtime_.MapCaches = MakeMapCacheFactory();
-        installed_ = std::make_unique<InstalledPackages>(std::vector<std::string>{(temp_ / "packages").string()},
-                                                         std::vector<std::string>{});
-        content_ = std::make_unique<ContentContext>(runtime_, installed_->Get("sample"), *installed_, false);
-        utility_ = std::make_unique<UtilityContext>(*content_);
-        utility_->Publish();
-        content_->LazyValueA(); // the default rules, as the lint run builds them first
-        return *content_;
+        if (sample_.content != nullptr) return *sample_.content;
+        sample_.Open(temp_ / "packages", "sample", &RegisterGreeters);
+        sample_.utility->Publish();
+        sample_.content->LazyValueA(); // the default rules, as the lint run builds them first
+        return *sample_.content;
     }
 
     // A copy of the duel map under another folder, with text put before
@@ -135,11 +117,7 @@ protected:
     }
 
     ::Veltor::Testing::TempDirectory temp_;
-    TypeRegistry registry_;
-    ContentRuntime runtime_{registry_};
-    std::unique_ptr<InstalledPackages> installed_;
-    std::unique_ptr<ContentContext> content_;
-    std::unique_ptr<UtilityContext> utility_;
+    Testing::SampleContentCopy sample_;
     ::Veltor::Testing::LintLines lines_;
 };
 
