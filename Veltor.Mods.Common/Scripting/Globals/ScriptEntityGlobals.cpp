@@ -22,6 +22,7 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
@@ -179,6 +180,7 @@ ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToW
     EntityInitValues values(typeName);
     if (!inits.IsNil()) {
         std::vector<std::pair<std::string, std::pair<std::string, std::string>>> seen;
+        std::vector<std::pair<std::string, const TypeInfo*>> made;
         for (auto& [key, value] : inits.Runtime()->Entries(inits)) {
             const std::string keyText = LuaRuntime::TextOf(key);
             auto parts = CreationKeyParts(keyText);
@@ -186,13 +188,25 @@ ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToW
                 if (earlierParts == parts)
                     throw ScriptError(fmt::format("The init keys '{}' and '{}' name the same init.", earlier, keyText));
             seen.emplace_back(keyText, std::move(parts));
-            values.Add(CreateInitValue(keyText, value));
+            std::shared_ptr<EntityInit> init = CreateInitValue(keyText, value);
+            // An entity takes one init of each class ("Owner" and "Owner@a"
+            // would be refused by the world).
+            for (const auto& [earlier, type] : made)
+                if (type == &init->Type())
+                    throw ScriptError(fmt::format("The init keys '{}' and '{}' give two inits of the kind '{}'.",
+                                                  earlier, keyText, type->Name()));
+            made.emplace_back(keyText, &init->Type());
+            values.Add(std::move(init));
         }
     }
     if (!values.Values().Contains<OwnerInit>())
         throw ScriptError(fmt::format("A new '{}' needs an Owner init.", typeName));
-
+    // The world looks the type up by its lower-case name, and only once the
+    // entity has taken its ID.
     SimulationWorld& world = Context().World();
+    const ReadOnlyLookup* descriptors = world.EntityDescriptors();
+    if (descriptors == nullptr || descriptors->TryGetValue(AsciiLowerCase(typeName)) == nullptr)
+        throw ScriptError(fmt::format("Unknown entity type '{}'.", typeName));
     std::shared_ptr<SimEntity> entity = world.CreateEntity(false, typeName, values.Values());
     if (addToWorld) world.AddFrameEndTask([entity](SimulationWorld& w) { w.AddEntity(*entity); });
     return ScriptValueConversions::ToScriptValue(entity.get(), *Context().Runtime(), &Context());

@@ -37,8 +37,8 @@ public:
     std::shared_ptr<EntityInit> CreateInitValue(const std::string& key, const ScriptValue& value);
     // A new entity of the type with the table's inits (walked in the order
     // every peer shares); added to the world at the end of the frame when
-    // asked. ScriptError without an owner init, or for two keys that name
-    // the same init.
+    // asked. ScriptError without an owner init, for an unknown type, or for
+    // two keys that name the same init.
     ScriptValue Create(const std::string& typeName, bool addToWorld, const ScriptValue& inits);
     // Ticks to build the type in the named queue type (or in the first
     // queue of the rules that builds it): 0 for a type that is not built.

@@ -9,6 +9,8 @@
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Mods.Common/Interfaces/LayoutNameProviderMarker.h"
 #include "Veltor.Mods.Common/Interfaces/LayoutReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutFileEntries.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
@@ -16,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <any>
 
 namespace Veltor::Common {
 
@@ -25,6 +28,34 @@ std::string WithoutWidgetSuffix(const std::string& name) {
     const std::string_view suffix = LayoutRegistry::WidgetClassSuffix;
     if (name.size() > suffix.size() && name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
     return name;
+}
+
+bool IsNameProvider(const MethodInfo& method) {
+    using Names = std::vector<std::string>;
+    const std::span<const ParameterInfo> parameters = method.Parameters();
+    return method.HasMarker<LayoutNameProviderMarker>() && method.ReturnType() == &FieldValueTypeOf<Names>() &&
+           parameters.size() == 3 && &parameters[0].ValueType() == &FieldValueTypeOf<std::string>() &&
+           &parameters[1].ValueType() == &FieldValueTypeOf<Names>() &&
+           &parameters[2].ValueType() == &FieldValueTypeOf<Names>();
+}
+
+// What the widget class's providers give for the node.
+std::vector<std::string> ProvidedNames(const LayoutReferenceCheck::NameProviders& providers, const TextEntry& node,
+                                       std::string_view identifier) {
+    std::vector<std::string> keys, values;
+    for (const TextEntry& child : node.Node().Children()) {
+        if (!child.Key()) continue;
+        keys.emplace_back(child.Key().View());
+        values.emplace_back(child.Node().Value() ? child.Node().Value().View() : std::string_view());
+    }
+    std::vector<std::string> names;
+    for (const MethodInfo* operation : providers.Operations) {
+        std::any arguments[] = {std::string(identifier), keys, values};
+        const std::any result = operation->Invoke(*providers.Widget, arguments);
+        const auto& given = std::any_cast<const std::vector<std::string>&>(result);
+        names.insert(names.end(), given.begin(), given.end());
+    }
+    return names;
 }
 
 } // namespace
@@ -45,6 +76,21 @@ LayoutReferenceCheck::ReferenceFieldsOf(std::span<const TypeInfo* const> types) 
     return fields;
 }
 
+std::map<std::string, LayoutReferenceCheck::NameProviders, std::less<>>
+LayoutReferenceCheck::NameProvidersOf(std::span<const TypeInfo* const> types) {
+    std::map<std::string, NameProviders, std::less<>> providers;
+    for (const TypeInfo* type : types) {
+        if (!type->IsCreatable()) continue;
+        for (const MethodInfo& method : type->Methods()) {
+            if (!IsNameProvider(method)) continue;
+            NameProviders& entry = providers[WithoutWidgetSuffix(type->Name())];
+            if (entry.Widget == nullptr) entry.Widget = type->Create();
+            entry.Operations.push_back(&method);
+        }
+    }
+    return providers;
+}
+
 void LayoutReferenceCheck::Run(const Report& onError, const Report&, const ContentContext& content) {
     Tables tables;
     const std::shared_ptr<const UiValueTable::Table> values = UiValueTable::Values();
@@ -52,6 +98,7 @@ void LayoutReferenceCheck::Run(const Report& onError, const Report&, const Conte
     std::vector<const TypeInfo*> types;
     if (const ObjectCreator* creator = content.Creator()) types = creator->AllTypes();
     tables.ReferenceFields = ReferenceFieldsOf(types);
+    tables.Providers = NameProvidersOf(types);
     tables.FindLogicClass = [&types](std::string_view name) -> const TypeInfo* {
         const std::string withSuffix = fmt::format("{}{}", name, WidgetNode::LogicClassSuffix);
         for (const TypeInfo* type : types)
@@ -78,6 +125,17 @@ void LayoutReferenceCheck::CheckEntries(const Tables& tables, std::span<const Te
                                         ReportedText(entry.Location().ToString()), ReportedText(value)));
                     break;
                 }
+
+        const std::size_t separator = key.find('@');
+        if (const auto providers = tables.Providers.find(key.substr(0, separator));
+            providers != tables.Providers.end()) {
+            const std::string_view identifier =
+                separator == std::string_view::npos ? std::string_view() : key.substr(separator + 1);
+            for (const std::string& name : ProvidedNames(providers->second, entry, identifier))
+                if (!tables.Accepts(name))
+                    onError(fmt::format("{}: the value '{}' is not a defined user-interface value.",
+                                        ReportedText(entry.Location().ToString()), ReportedText(name)));
+        }
 
         if (key == WidgetNode::LogicField && node.Value() && !node.Children().empty() && tables.FindLogicClass) {
             std::vector<std::string> referenceMembers;

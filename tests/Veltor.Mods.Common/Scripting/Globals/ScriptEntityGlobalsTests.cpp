@@ -193,8 +193,11 @@ TEST_F(ScriptEntityGlobalsTest, CreateBuildsEveryInitBeforeTheWorldIsAsked) {
     // The keys are walked in the order every peer shares, whatever order
     // the table was built in.
     EXPECT_EQ(ErrorOf("local t = {} t['Owner@'] = ally t.Owner = ally Entity.Create('plain', true, t)"), twice);
+    // Two instances of one init class: the world takes one of each.
+    EXPECT_EQ(ErrorOf("Entity.Create('plain', true, { Owner = ally, ['Owner@a'] = ally })"),
+              "The init keys 'Owner' and 'Owner@a' give two inits of the kind 'OwnerInit'.");
+    EXPECT_EQ(ErrorOf("Entity.Create('nothing', true, { Owner = ally })"), "Unknown entity type 'nothing'.");
     EXPECT_EQ(rules.World().NextEntityId(), before + 1); // no entity took an ID
-    EXPECT_NE(ErrorOf("Entity.Create('nothing', true, { Owner = ally })"), "(no error)");
 }
 
 TEST_F(ScriptEntityGlobalsTest, CreateAddsToTheWorldAfterTheFrameWhenAsked) {

@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 
+#include "../SampleContentCopy.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
@@ -110,10 +111,6 @@ protected:
         fs::create_directories(Package());
         fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", Package(), fs::copy_options::recursive);
     }
-    ~RuleLintCommandTest() override {
-        utility_.reset();
-        content_.reset();
-    }
 
     fs::path Package() const { return temp_ / "packages" / "sample"; }
 
@@ -130,17 +127,9 @@ protected:
     }
 
     int Lint(std::vector<std::string> arguments = {std::string(RuleLintCommand::CommandName)}) {
-        registry_.AddModule(TypeRegistry::EngineModuleName, &::Veltor::RegisterTypes);
-        registry_.AddModule("Veltor.Mods.Common", &RegisterTypes);
-        registry_.AddModule("Veltor.Mods.Common", &RegisterLintProbes);
-        runtime_.Rules = std::make_shared<RulesContextCreator>(WithWeapons(WithTerrainTileSets(), registry_));
-        runtime_.MapCaches = MakeMapCacheFactory();
-        installed_ = std::make_unique<InstalledPackages>(std::vector<std::string>{(temp_ / "packages").string()},
-                                                         std::vector<std::string>{});
-        content_ = std::make_unique<ContentContext>(runtime_, installed_->Get("sample"), *installed_, false);
-        utility_ = std::make_unique<UtilityContext>(*content_);
-        utility_->SetLineSink([this](std::string_view line) { lines_.emplace_back(line); });
-        return command_.Run(*utility_, arguments);
+        sample_.Open(temp_ / "packages", "sample", &RegisterLintProbes);
+        sample_.utility->SetLineSink([this](std::string_view line) { lines_.emplace_back(line); });
+        return command_.Run(*sample_.utility, arguments);
     }
 
     std::vector<std::string> Errors() const {
@@ -151,11 +140,7 @@ protected:
     }
 
     ::Veltor::Testing::TempDirectory temp_;
-    TypeRegistry registry_;
-    ContentRuntime runtime_{registry_};
-    std::unique_ptr<InstalledPackages> installed_;
-    std::unique_ptr<ContentContext> content_;
-    std::unique_ptr<UtilityContext> utility_;
+    Testing::SampleContentCopy sample_;
     RuleLintCommand command_;
     std::vector<std::string> lines_;
 };
@@ -205,7 +190,7 @@ TEST_F(RuleLintCommandTest, ACheckThatBreaksKeepsItsReportsAndIsReportedByName) 
     // A second run counts afresh.
     Mode() = ProbeMode::Quiet;
     lines_.clear();
-    EXPECT_EQ(command_.Run(*utility_, std::vector<std::string>{std::string(RuleLintCommand::CommandName)}), 0);
+    EXPECT_EQ(command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName)}), 0);
     EXPECT_EQ(command_.ErrorCount(), 0);
 }
 
@@ -216,7 +201,7 @@ TEST_F(RuleLintCommandTest, WarningsCountOnlyWhenTheVariableAsksInAnyLetterCase)
 
     ScopedVariable variable(std::string(RuleLintCommand::WarningsAsErrorsVariable).c_str(), "TrUe");
     lines_.clear();
-    EXPECT_EQ(command_.Run(*utility_, std::vector<std::string>{std::string(RuleLintCommand::CommandName)}), 1);
+    EXPECT_EQ(command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName)}), 1);
     EXPECT_TRUE(command_.WarningsAsErrors());
     const std::string spawn = "Error: The descriptor spawn has no components.";
     EXPECT_EQ(Errors(), (std::vector<std::string>{spawn, "Error: odd package", spawn}));
@@ -241,7 +226,9 @@ TEST_F(RuleLintCommandTest, MapModeChecksOnlyTheGivenMapAndAMissingOneFails) {
     // Not a map package: a failure, not a clean run.
     lines_.clear();
     const std::string missing = (temp_ / "nowhere" / "map").string();
-    EXPECT_EQ(command_.Run(*utility_, std::vector<std::string>{std::string(RuleLintCommand::CommandName), missing}), 1);
+    EXPECT_EQ(
+        command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName), missing}),
+        1);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(missing), std::string::npos) << Errors()[0];
     EXPECT_FALSE(fs::exists(temp_ / "nowhere"));

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Interfaces/LayoutNameProviderMarker.h"
 #include "Veltor.Mods.Common/Interfaces/LayoutReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
@@ -49,13 +50,43 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Its states' fields and its identifier name values; the lookalikes with
+// another signature or no marker are no providers.
+class GaugeWidget final : public Object {
+public:
+    std::vector<std::string> StateColours(std::string identifier, std::vector<std::string> keys,
+                                          std::vector<std::string> values) {
+        std::vector<std::string> names;
+        if (!identifier.empty()) names.push_back(identifier);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].starts_with("State")) names.push_back(values[i]);
+        return names;
+    }
+    std::vector<std::string> TwoTexts(std::string a, std::string b, std::string) { return {a, b}; }
+    std::vector<std::string> Unmarked(std::string a, std::vector<std::string>, std::vector<std::string>) { return {a}; }
+    static const TypeInfo& StaticType() {
+        using C = GaugeWidget;
+        static const TypeInfo& info =
+            TypeInfo::Describe<C>("GaugeWidget")
+                .Method("TwoTexts", &C::TwoTexts, {Param("a"), Param("b"), Param("c")})
+                .MethodMarker<LayoutNameProviderMarker>()
+                .Method("StateColours", &C::StateColours, {Param("identifier"), Param("keys"), Param("values")})
+                .MethodMarker<LayoutNameProviderMarker>()
+                .Method("Unmarked", &C::Unmarked, {Param("identifier"), Param("keys"), Param("values")})
+                .Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 std::vector<TextEntry> Layout(std::string_view text) { return ParseTextString(text, SharedText("layout.yaml"), true); }
 
 Lines CheckReferences(std::string_view text) {
-    const TypeInfo* types[] = {&BadgeWidget::StaticType(), &TintLogic::StaticType()};
+    const TypeInfo* types[] = {&BadgeWidget::StaticType(), &TintLogic::StaticType(), &GaugeWidget::StaticType()};
     LayoutReferenceCheck::Tables tables;
     tables.DefinedNames = {"BadgeRim", "Tinted"};
     tables.ReferenceFields = LayoutReferenceCheck::ReferenceFieldsOf(types);
+    tables.Providers = LayoutReferenceCheck::NameProvidersOf(types);
     tables.FindLogicClass = [](std::string_view name) -> const TypeInfo* {
         return name == "Tint" ? &TintLogic::StaticType() : nullptr;
     };
@@ -96,6 +127,27 @@ TEST(LayoutReferenceCheck, LogicSettingsAreCheckedOnlyWithChildren) {
                                          "    Logic: nowhere\n");
     EXPECT_EQ(errors, Lines{"layout.yaml: the logic Tint, Unknown setting Tint names 'nowhere', which is not a "
                             "defined user-interface value."});
+}
+
+TEST(LayoutReferenceCheck, NameProvidersNameValuesForTheirNodes) {
+    const TypeInfo* types[] = {&GaugeWidget::StaticType()};
+    const auto providers = LayoutReferenceCheck::NameProvidersOf(types);
+    ASSERT_EQ(providers.size(), 1u);
+    ASSERT_EQ(providers.at("Gauge").Operations.size(), 1u);
+    EXPECT_EQ(providers.at("Gauge").Operations[0]->Name(), "StateColours");
+
+    const Lines errors = CheckReferences("Gauge@Tinted:\n"
+                                         "    StateIdle: BadgeRim\n"
+                                         "    StateBusy: 00FF00\n"
+                                         "    Other: nowhere\n"
+                                         "Gauge@MAIN:\n"
+                                         "    StateBusy: missing-state\n"
+                                         "GaugeLarge:\n"
+                                         "    StateBusy: not-a-gauge\n");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("layout.yaml:5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'MAIN'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("'missing-state'"), std::string::npos) << errors[1];
 }
 
 TEST(LayoutExpressionCheck, ExpressionKeysAreCheckedAtAnyDepthAndExactly) {
