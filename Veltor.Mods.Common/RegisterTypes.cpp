@@ -33,6 +33,7 @@
 #include "Veltor.Mods.Common/UI/ExponentialSliderControl.h"
 #include "Veltor.Mods.Common/UI/HueStripSliderControl.h"
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
+#include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1044,6 +1045,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExponentialSliderControl>();
     registry.Add<HueStripSliderControl>();
     registry.Add<ColourFieldControl>();
+    registry.Add<MapPreviewControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();
