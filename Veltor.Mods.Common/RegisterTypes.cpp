@@ -34,6 +34,7 @@
 #include "Veltor.Mods.Common/UI/HueStripSliderControl.h"
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
+#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1046,6 +1047,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HueStripSliderControl>();
     registry.Add<ColourFieldControl>();
     registry.Add<MapPreviewControl>();
+    registry.Add<ProgressBarControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();
