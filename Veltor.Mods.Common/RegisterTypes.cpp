@@ -35,6 +35,10 @@
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/PanelBackgroundControl.h"
+#include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
+#include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
+#include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1048,6 +1052,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ColourFieldControl>();
     registry.Add<MapPreviewControl>();
     registry.Add<ProgressBarControl>();
+    registry.Add<PanelBackgroundControl>();
+    registry.Add<NamedSpriteControl>();
+    registry.Add<TooltipAreaControl>();
+    registry.Add<OutlineBoxControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();
