@@ -39,6 +39,7 @@
 #include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
 #include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
+#include "Veltor.Mods.Common/UI/LineGraphControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1056,6 +1057,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NamedSpriteControl>();
     registry.Add<TooltipAreaControl>();
     registry.Add<OutlineBoxControl>();
+    registry.Add<LineGraphControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

@@ -22,4 +22,10 @@ void SpriteLabelFace::DrawShadowed(std::string_view text, ArgbColor colour, Argb
     font_->DrawTextWithAutoShadow(text, colour, darkShadow, lightShadow, distance, x, y);
 }
 
+void SpriteLabelFace::DrawRotatedWithContrast(std::string_view text, ArgbColor colour, ArgbColor darkContrast,
+                                              ArgbColor lightContrast, int32_t outlineSize, float x, float y,
+                                              float angle) const {
+    font_->DrawRotatedTextWithAutoOutline(text, colour, darkContrast, lightContrast, outlineSize, x, y, angle);
+}
+
 } // namespace Veltor::Common
