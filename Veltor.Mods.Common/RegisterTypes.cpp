@@ -40,6 +40,7 @@
 #include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 #include "Veltor.Mods.Common/UI/LineGraphControl.h"
+#include "Veltor.Mods.Common/UI/PerformanceGraphControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1058,6 +1059,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TooltipAreaControl>();
     registry.Add<OutlineBoxControl>();
     registry.Add<LineGraphControl>();
+    registry.Add<PerformanceGraphControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();
