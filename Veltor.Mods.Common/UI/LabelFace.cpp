@@ -1,8 +1,14 @@
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 
 #include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {
+
+void LabelFace::DrawRotatedWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float,
+                                        float) const {
+    throw NotSupportedError("This font face does not draw turned text.");
+}
 
 Int2Pair SpriteLabelFace::Measure(std::string_view text) const { return font_->Measure(text); }
 
