@@ -7,6 +7,7 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
@@ -153,7 +154,9 @@ void MapPreviewControl::DrawSpawns(const MapCacheEntry& map) {
             FillRectangle(UiRect(p.X - half.X + 1, p.Y - half.Y + 1, imageWidth - 2, imageHeight - 2),
                           occupant->second.Colour);
         DrawSpriteAt(image, left, top);
-        const std::string letter(1, static_cast<char>('A' + first));
+        // 'A' on: past 'Z' the letters run on through the following characters.
+        std::string letter;
+        AppendUtf8(letter, static_cast<char32_t>(U'A' + first));
         const LabelFace& font = LabelFonts::Get(SpawnLabelFont);
         const Int2Pair size = font.Measure(letter);
         font.DrawTextWithContrast(letter, SpawnLabelColour, SpawnLabelContrastColour, SpawnLabelContrastColour, 1,
