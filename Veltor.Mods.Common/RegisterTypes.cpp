@@ -41,6 +41,9 @@
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 #include "Veltor.Mods.Common/UI/LineGraphControl.h"
 #include "Veltor.Mods.Common/UI/PerformanceGraphControl.h"
+#include "Veltor.Mods.Common/UI/RenderablePreviewControl.h"
+#include "Veltor.Mods.Common/UI/EntityStillPreviewControl.h"
+#include "Veltor.Mods.Common/UI/PaletteSpriteControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1060,6 +1063,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OutlineBoxControl>();
     registry.Add<LineGraphControl>();
     registry.Add<PerformanceGraphControl>();
+    registry.Add<RenderablePreviewControl>();
+    registry.Add<EntityStillPreviewControl>();
+    registry.Add<PaletteSpriteControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

@@ -13,6 +13,10 @@ namespace Veltor::Common {
 
 namespace {
 
+std::unique_ptr<EntityStillPreviewControl> MakeEntityStillPreviewControl(WorldRenderer& renderer) {
+    return std::make_unique<EntityStillPreviewControl>(renderer);
+}
+
 const std::function<float()>& StillPreviewUnitScale() {
     static const std::function<float()> one = [] { return 1.0f; };
     return one;
@@ -96,7 +100,8 @@ const TypeInfo& EntityStillPreviewControl::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<T>("EntityStillPreviewControl")
                                       .Base<WidgetNode>()
                                       .Interface<EntityPreviewWidget>()
-                                      .Field("Animate", &T::Animate);
+                                      .Field("Animate", &T::Animate)
+                                      .Constructor({RendererArgument}, &MakeEntityStillPreviewControl);
     return info;
 }
 

@@ -29,6 +29,9 @@ class EntityPreviewValues;
 
 class EntityStillPreviewControl final : public WidgetNode, public EntityPreviewWidget {
 public:
+    // The layout's construction argument: the WorldRenderer&.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+
     // The renderer draws the picture and its viewport's zoom scales it; it
     // must outlive the control.
     explicit EntityStillPreviewControl(WorldRenderer& renderer);

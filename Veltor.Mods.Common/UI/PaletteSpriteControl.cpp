@@ -14,6 +14,10 @@ namespace Veltor::Common {
 
 namespace {
 
+std::unique_ptr<PaletteSpriteControl> MakePaletteSpriteControl(WorldRenderer& renderer) {
+    return std::make_unique<PaletteSpriteControl>(renderer);
+}
+
 const GraphicsSettings& PaletteSpriteSettings() {
     static const GraphicsSettings defaults;
     return HasSettings() ? CurrentSettings().Graphics : defaults;
@@ -61,7 +65,8 @@ void PaletteSpriteControl::DrawPassA() {
 const TypeInfo& PaletteSpriteControl::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PaletteSpriteControl>("PaletteSpriteControl")
                                       .Base<WidgetNode>()
-                                      .Field("Switch", &PaletteSpriteControl::Switch);
+                                      .Field("Switch", &PaletteSpriteControl::Switch)
+                                      .Constructor({RendererArgument}, &MakePaletteSpriteControl);
     return info;
 }
 

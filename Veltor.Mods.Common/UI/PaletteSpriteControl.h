@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Veltor {
 class GraphicsSettings;
@@ -26,6 +27,8 @@ namespace Veltor::Common {
 class PaletteSpriteControl final : public WidgetNode {
 public:
     static constexpr float DensityLimit = 1.5f;
+    // The layout's construction argument: the WorldRenderer&.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
 
     // The renderer resolves the palette names and must outlive the control;
     // the settings are the process's (their defaults before there are any)

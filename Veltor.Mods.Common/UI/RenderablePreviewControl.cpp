@@ -12,6 +12,10 @@ namespace Veltor::Common {
 
 namespace {
 
+std::unique_ptr<RenderablePreviewControl> MakeRenderablePreviewControl(WorldRenderer& renderer) {
+    return std::make_unique<RenderablePreviewControl>(renderer);
+}
+
 const std::function<float()>& UnitPreviewScale() {
     static const std::function<float()> one = [] { return 1.0f; };
     return one;
@@ -65,8 +69,9 @@ void RenderablePreviewControl::DrawPassA() {
 }
 
 const TypeInfo& RenderablePreviewControl::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<RenderablePreviewControl>("RenderablePreviewControl").Base<WidgetNode>();
+    static const TypeInfo& info = TypeInfo::Describe<RenderablePreviewControl>("RenderablePreviewControl")
+                                      .Base<WidgetNode>()
+                                      .Constructor({RendererArgument}, &MakeRenderablePreviewControl);
     return info;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
@@ -25,6 +26,9 @@ class InterfacePreviewProvider;
 
 class RenderablePreviewControl final : public WidgetNode {
 public:
+    // The layout's construction argument: the WorldRenderer&.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+
     // The providers are those of the renderer's world entity now; the tile
     // size is its map's. The renderer must outlive the control.
     explicit RenderablePreviewControl(WorldRenderer& renderer, float settingsScale = 1.0f);
