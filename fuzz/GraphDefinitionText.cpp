@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
+#include "../bench/NullDrawTarget.h"
 #include "FuzzSupport.h"
 
 #include <cstddef>
@@ -29,19 +30,6 @@ namespace {
 
 using namespace Veltor;
 using namespace Veltor::Common;
-
-// Draws nothing.
-class GraphFuzzNoDrawing final : public UiDrawTarget {
-public:
-    void DrawSprite(const SpriteFrame&, Float3Vector, Float3Vector) override {}
-    void DrawPaletteSprite(const SpriteFrame&, const PaletteReference*, Float3Vector, float) override {}
-    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
-    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
-    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor, ArgbColor, ArgbColor,
-                  ArgbColor) override {}
-    void DrawLine(Float3Vector, Float3Vector, float, ArgbColor) override {}
-    void DrawPolyline(std::span<const Float3Vector>, float, ArgbColor) override {}
-};
 
 // Every character 7 pixels wide, lines 12 high.
 class GraphFuzzFace final : public LabelFace {
@@ -77,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(Fuzzing::TakePart(rest));
     Fuzzing::ByteReader in{reinterpret_cast<const uint8_t*>(rest.data()), rest.size()};
 
-    static GraphFuzzNoDrawing target;
+    static Bench::NullDrawTarget target;
     static GraphFuzzFonts fonts;
     UiDrawTarget::Install(&target);
     LabelFonts::Install(&fonts);

@@ -37,12 +37,6 @@ protected:
         for (const UiTesting::TextDraw& d : Draw()) texts.push_back(d.Text);
         return texts;
     }
-    std::vector<const UiTesting::ShapeDraw*> Shapes(const char* kind) const {
-        std::vector<const UiTesting::ShapeDraw*> found;
-        for (const UiTesting::ShapeDraw& s : draws.shapes)
-            if (s.Kind == kind) found.push_back(&s);
-        return found;
-    }
 
     UiTesting::RecordingDrawTarget draws;
     UiTesting::FakeFonts fonts;
@@ -55,7 +49,7 @@ TEST_F(LineGraphTest, TheLinesLabelsAndLegendSitWhereThePlotsMeasuresPutThem) {
     const std::vector<UiTesting::TextDraw> texts = Draw();
     // Plot: 165 high (200 - 10 - 10 - 15); the top label "4125" is 24 wide,
     // so the plot is 240 wide from the origin (44, 170), ticks 24 and 16 apart.
-    const std::vector<const UiTesting::ShapeDraw*> lines = Shapes("polyline");
+    const std::vector<const UiTesting::ShapeDraw*> lines = draws.ShapesOf("polyline");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->Corners, (std::vector<Float3Vector>{{44, 130, 0}, {68, 90, 0}}));
     EXPECT_EQ(lines[0]->Colours[0], Red);
@@ -66,7 +60,7 @@ TEST_F(LineGraphTest, TheLinesLabelsAndLegendSitWhereThePlotsMeasuresPutThem) {
     EXPECT_EQ(Float3Vector(texts[1].X, texts[1].Y, 0), Float3Vector(289, 3, 0));
     EXPECT_EQ(texts[0].Colour, Red);
     // Eleven x ticks, ten y ticks and the two axes.
-    const std::vector<const UiTesting::ShapeDraw*> ticks = Shapes("line");
+    const std::vector<const UiTesting::ShapeDraw*> ticks = draws.ShapesOf("line");
     ASSERT_EQ(ticks.size(), 11u + 10u + 2u);
     EXPECT_EQ(ticks[10]->Corners[0], Float3Vector(44 + 240, 170, 0));
     EXPECT_EQ(ticks.back()->Corners[1], Float3Vector(44, 170 - 165, 0));
@@ -96,7 +90,7 @@ TEST_F(LineGraphTest, ALongSeriesShowsItsLastValuesAndTheTicksCountOnFromItsStar
     graph->XTickCount = 3;
     series = {LineGraphSeries("long", {1, 2, 3, 4, 5}, Red), LineGraphSeries("short", {7}, Red)};
     const std::vector<std::string> texts = Texts();
-    const std::vector<const UiTesting::ShapeDraw*> lines = Shapes("polyline");
+    const std::vector<const UiTesting::ShapeDraw*> lines = draws.ShapesOf("polyline");
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0]->Corners.size(), 3u);
     ASSERT_EQ(lines[1]->Corners.size(), 1u);
@@ -115,7 +109,7 @@ TEST_F(LineGraphTest, AZeroLastValueHasNoLabelAndASeriesWithoutValuesOnlyItsLege
     // Labels every fifth tick: 0, 5 and 10 (as 0, 1 and 2).
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 5),
               (std::vector<std::string>{"empty", "zero", "0", "1", "2"}));
-    EXPECT_EQ(Shapes("polyline").size(), 1u);
+    EXPECT_EQ(draws.ShapesOf("polyline").size(), 1u);
 }
 
 TEST_F(LineGraphTest, LabelYZeroPutsALabelAtTheOrigin) {

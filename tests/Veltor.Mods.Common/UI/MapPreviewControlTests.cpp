@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
+#include "TooltipArgumentKeeper.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,6 @@ public:
 
 private:
     MapEntry map_;
-};
-
-// Keeps the arguments of the tooltip the host builds.
-class ArgumentKeeper final : public WidgetLoader {
-public:
-    std::shared_ptr<WidgetNode> LoadWidget(std::string_view, WidgetNode* parent, WidgetArgs& args) override {
-        kept = args;
-        auto widget = std::make_shared<WidgetNode>();
-        if (parent != nullptr) parent->AddChild(widget);
-        return widget;
-    }
-    WidgetArgs kept;
 };
 
 class MapPreviewTest : public Veltor::Testing::RendererTest {
@@ -278,7 +267,7 @@ TEST_F(MapPreviewTest, ACloneKeepsTheMapAndOccupantsButNotTheDisabledSpawnsOrThe
 TEST_F(MapPreviewTest, TheTooltipGetsTheControlAndTheUnoccupiedFlag) {
     WidgetRoot& root = WidgetRoot::Instance();
     ManualMillisecondClock clock{5000};
-    ArgumentKeeper loader;
+    UiTesting::TooltipArgumentKeeper loader;
     root.SetClock(clock);
     root.SetLoader(&loader);
     auto host = std::make_shared<TooltipHostControl>();

@@ -23,12 +23,6 @@ protected:
             series.Tick();
         }
     }
-    std::vector<const UiTesting::ShapeDraw*> Shapes(const char* kind) const {
-        std::vector<const UiTesting::ShapeDraw*> found;
-        for (const UiTesting::ShapeDraw& s : draws.shapes)
-            if (s.Kind == kind) found.push_back(&s);
-        return found;
-    }
     UiTesting::RecordingDrawTarget draws;
     UiTesting::FakeFonts fonts;
     PerfSeriesRegistry registry;
@@ -50,7 +44,7 @@ TEST_F(PerformanceGraphTest, SamplesRunLeftFromTheRightEdgeNewestFirstUnclipped)
     Fill("tick", {50, 150, -10});
     Fill("render", {100});
     graph.DrawPassA();
-    const std::vector<const UiTesting::ShapeDraw*> lines = Shapes("polyline");
+    const std::vector<const UiTesting::ShapeDraw*> lines = draws.ShapesOf("polyline");
     ASSERT_EQ(lines.size(), 3u);
     // A new series starts with one sample, 0: the oldest, leftmost.
     EXPECT_EQ(lines[1]->Corners,
@@ -58,7 +52,7 @@ TEST_F(PerformanceGraphTest, SamplesRunLeftFromTheRightEdgeNewestFirstUnclipped)
     EXPECT_EQ(lines[1]->Colours[0], PerfSeriesRegistry::Colours[0]);
     EXPECT_EQ(lines[2]->Corners, (std::vector<Float3Vector>{{210, 20, 0}, {208, 120, 0}}));
     // Two marks per series, ten pixels apart, then the names in white.
-    const std::vector<const UiTesting::ShapeDraw*> marks = Shapes("line");
+    const std::vector<const UiTesting::ShapeDraw*> marks = draws.ShapesOf("line");
     ASSERT_EQ(marks.size(), 1u + 4u);
     EXPECT_EQ(marks[3]->Corners, (std::vector<Float3Vector>{{20, 35, 0}, {22, 35, 0}}));
     EXPECT_EQ(marks[3]->Colours[0], PerfSeriesRegistry::Colours[1]);
@@ -74,7 +68,7 @@ TEST_F(PerformanceGraphTest, ANarrowGraphPutsEverySampleOnTheRightEdge) {
     graph.Bounds = IntRect(0, 0, 99, 100);
     Fill("tick", {1, 2, 3});
     graph.DrawPassA();
-    const std::vector<const UiTesting::ShapeDraw*> lines = Shapes("polyline");
+    const std::vector<const UiTesting::ShapeDraw*> lines = draws.ShapesOf("polyline");
     ASSERT_EQ(lines.size(), 2u);
     for (const Float3Vector& p : lines[1]->Corners) EXPECT_EQ(p.X, 99);
 }

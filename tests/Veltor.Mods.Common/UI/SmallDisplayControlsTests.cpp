@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
+#include "TooltipArgumentKeeper.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +53,6 @@ protected:
     }
     Veltor::Testing::TestGraphicsContent content;
     UiTesting::RecordingDrawTarget draws;
-};
-
-// Keeps the arguments of the tooltip the host builds.
-class ArgumentKeeper final : public WidgetLoader {
-public:
-    std::shared_ptr<WidgetNode> LoadWidget(std::string_view, WidgetNode* parent, WidgetArgs& args) override {
-        kept = args;
-        auto widget = std::make_shared<WidgetNode>();
-        if (parent != nullptr) parent->AddChild(widget);
-        return widget;
-    }
-    WidgetArgs kept;
 };
 
 TEST_F(SmallDisplayTest, APanelCoversItsBoundsAndAPassThroughOneNeverTakesThePointer) {
@@ -153,7 +142,7 @@ TEST_F(SmallDisplayTest, TheOutlineBoxTakesThePressAnswersFalseAndHandsOnTheRele
 TEST_F(SmallDisplayTest, TheTooltipAreaShowsItsValuesWhileThePointerIsOverIt) {
     WidgetRoot& root = WidgetRoot::Instance();
     ManualMillisecondClock clock{5000};
-    ArgumentKeeper loader;
+    UiTesting::TooltipArgumentKeeper loader;
     root.SetClock(clock);
     root.SetLoader(&loader);
     auto host = std::make_shared<TooltipHostControl>();

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Common::UiTesting {
@@ -73,6 +74,14 @@ public:
         shapes.push_back({"polyline", {points.begin(), points.end()}, {colour}, width});
     }
     void BeginClip(const IntRect& rect) override { clips.push_back(rect); }
+
+    // The recorded shapes of one kind, in order.
+    std::vector<const ShapeDraw*> ShapesOf(std::string_view kind) const {
+        std::vector<const ShapeDraw*> found;
+        for (const ShapeDraw& s : shapes)
+            if (s.Kind == kind) found.push_back(&s);
+        return found;
+    }
     void EndClip() override { ++clipEnds; }
 
     std::vector<SpriteDraw> sprites;
