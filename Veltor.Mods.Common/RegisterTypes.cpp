@@ -33,6 +33,17 @@
 #include "Veltor.Mods.Common/UI/ExponentialSliderControl.h"
 #include "Veltor.Mods.Common/UI/HueStripSliderControl.h"
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
+#include "Veltor.Mods.Common/UI/MapPreviewControl.h"
+#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/PanelBackgroundControl.h"
+#include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
+#include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
+#include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
+#include "Veltor.Mods.Common/UI/LineGraphControl.h"
+#include "Veltor.Mods.Common/UI/PerformanceGraphControl.h"
+#include "Veltor.Mods.Common/UI/RenderablePreviewControl.h"
+#include "Veltor.Mods.Common/UI/EntityStillPreviewControl.h"
+#include "Veltor.Mods.Common/UI/PaletteSpriteControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -1048,6 +1059,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExponentialSliderControl>();
     registry.Add<HueStripSliderControl>();
     registry.Add<ColourFieldControl>();
+    registry.Add<MapPreviewControl>();
+    registry.Add<ProgressBarControl>();
+    registry.Add<PanelBackgroundControl>();
+    registry.Add<NamedSpriteControl>();
+    registry.Add<TooltipAreaControl>();
+    registry.Add<OutlineBoxControl>();
+    registry.Add<LineGraphControl>();
+    registry.Add<PerformanceGraphControl>();
+    registry.Add<RenderablePreviewControl>();
+    registry.Add<EntityStillPreviewControl>();
+    registry.Add<PaletteSpriteControl>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

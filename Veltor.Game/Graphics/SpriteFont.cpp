@@ -248,12 +248,19 @@ void SpriteFont::DrawTextWithAutoShadow(std::string_view text, ArgbColor colour,
 }
 
 void SpriteFont::DrawRotatedText(std::string_view text, ArgbColor colour, float x, float y, float angle) {
+    DrawRotatedGlyphs(ToUtf16Units(text), colour, x, y, angle, 0);
+}
+
+void SpriteFont::DrawRotatedGlyphs(std::u16string_view text, ArgbColor colour, float x, float y, float angle,
+                                   int32_t outlineRadius) {
     SpriteDrawer& drawer = Drawer();
     Float3Vector tint = TintOf(colour);
     float c = std::cos(-angle), s = std::sin(-angle);
     float penX = 0, penY = static_cast<float>(size_);
     auto rotate = [&](float u, float v) { return Float3Vector(u * c - v * s + x, v * c + u * s + y, 0); };
-    for (char16_t ch : ToUtf16Units(text)) {
+    // Outline glyphs sit the radius up and left of their glyph.
+    const float shift = static_cast<float>(outlineRadius) / deviceScale_;
+    for (char16_t ch : text) {
         if (ch == u'\n') {
             penX = 0;
             penY += static_cast<float>(size_);
@@ -261,17 +268,32 @@ void SpriteFont::DrawRotatedText(std::string_view text, ArgbColor colour, float 
         }
         const GlyphInfo& g = Glyph(ch);
         if (g.Sprite.has_value()) {
-            float left = penX + static_cast<float>(g.Offset.X) / deviceScale_;
-            float top = penY + static_cast<float>(g.Offset.Y) / deviceScale_;
-            float w = g.Sprite->Size().X / deviceScale_, h = g.Sprite->Size().Y / deviceScale_;
+            const SpriteFrame& sprite = outlineRadius > 0 ? OutlineGlyph(ch, outlineRadius) : *g.Sprite;
+            float left = penX + static_cast<float>(g.Offset.X) / deviceScale_ - shift;
+            float top = penY + static_cast<float>(g.Offset.Y) / deviceScale_ - shift;
+            float w = sprite.Size().X / deviceScale_, h = sprite.Size().Y / deviceScale_;
             Float3Vector a = rotate(left, top), b = rotate(left + w, top), cc = rotate(left + w, top + h),
                          d = rotate(left, top + h);
             Float3Vector snap(static_cast<float>(Truncate(a.X * deviceScale_ + 0.5f)) / deviceScale_ - a.X,
                               static_cast<float>(Truncate(a.Y * deviceScale_ + 0.5f)) / deviceScale_ - a.Y, 0);
-            drawer.DrawSpriteQuad(*g.Sprite, a + snap, b + snap, cc + snap, d + snap, tint, 1.0f);
+            drawer.DrawSpriteQuad(sprite, a + snap, b + snap, cc + snap, d + snap, tint, 1.0f);
         }
         penX += g.Advance / deviceScale_;
     }
+}
+
+void SpriteFont::DrawRotatedTextWithOutline(std::string_view text, ArgbColor colour, ArgbColor outlineColour,
+                                            int32_t radius, float x, float y, float angle) {
+    std::u16string units = ToUtf16Units(text);
+    if (radius > 0)
+        DrawRotatedGlyphs(units, outlineColour, x, y, angle, Truncate(static_cast<float>(radius) * deviceScale_));
+    DrawRotatedGlyphs(units, colour, x, y, angle, 0);
+}
+
+void SpriteFont::DrawRotatedTextWithAutoOutline(std::string_view text, ArgbColor colour, ArgbColor darkOutline,
+                                                ArgbColor lightOutline, int32_t radius, float x, float y, float angle) {
+    DrawRotatedTextWithOutline(text, colour, PickContrastColour(colour, darkOutline, lightOutline), radius, x, y,
+                               angle);
 }
 
 void SpriteFont::DrawRotatedTextWithShadow(std::string_view text, ArgbColor colour, ArgbColor shadowColour,

@@ -66,6 +66,10 @@ public:
                                 int32_t shadowOffset, float x, float y);
     // Rotated about (x, y) by angle radians.
     void DrawRotatedText(std::string_view text, ArgbColor colour, float x, float y, float angle);
+    void DrawRotatedTextWithOutline(std::string_view text, ArgbColor colour, ArgbColor outlineColour, int32_t radius,
+                                    float x, float y, float angle);
+    void DrawRotatedTextWithAutoOutline(std::string_view text, ArgbColor colour, ArgbColor darkOutline,
+                                        ArgbColor lightOutline, int32_t radius, float x, float y, float angle);
     void DrawRotatedTextWithShadow(std::string_view text, ArgbColor colour, ArgbColor shadowColour,
                                    int32_t shadowOffset, float x, float y, float angle);
     void DrawRotatedTextWithAutoShadow(std::string_view text, ArgbColor colour, ArgbColor darkShadow,
@@ -91,6 +95,9 @@ private:
     const std::vector<float>& OutlineKernel(int32_t radius);
     // Plain glyphs, or the outline glyphs of a device radius when it is above 0.
     void DrawGlyphs(std::u16string_view text, ArgbColor colour, float x, float y, int32_t outlineRadius);
+    // The same turned about (x, y) by the angle.
+    void DrawRotatedGlyphs(std::u16string_view text, ArgbColor colour, float x, float y, float angle,
+                           int32_t outlineRadius);
     // A whole number of device pixels of the shadow offset, in text units.
     float ShadowShift(int32_t shadowOffset) const;
     SpriteDrawer& Drawer() const;

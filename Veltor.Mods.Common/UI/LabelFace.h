@@ -16,6 +16,11 @@ public:
     virtual void DrawPlain(std::string_view text, ArgbColor colour, float x, float y) const = 0;
     virtual void DrawShadowed(std::string_view text, ArgbColor colour, ArgbColor darkShadow, ArgbColor lightShadow,
                               int32_t distance, float x, float y) const = 0;
+    // DrawTextWithContrast turned about (x, y) by the angle in radians. A
+    // face that cannot turn text raises NotSupportedError.
+    virtual void DrawRotatedWithContrast(std::string_view text, ArgbColor colour, ArgbColor darkContrast,
+                                         ArgbColor lightContrast, int32_t outlineSize, float x, float y,
+                                         float angle) const;
 
 protected:
     LabelFace() = default;
@@ -33,6 +38,9 @@ public:
     void DrawPlain(std::string_view text, ArgbColor colour, float x, float y) const override;
     void DrawShadowed(std::string_view text, ArgbColor colour, ArgbColor darkShadow, ArgbColor lightShadow,
                       int32_t distance, float x, float y) const override;
+    void DrawRotatedWithContrast(std::string_view text, ArgbColor colour, ArgbColor darkContrast,
+                                 ArgbColor lightContrast, int32_t outlineSize, float x, float y,
+                                 float angle) const override;
 
 private:
     SpriteFont* font_;

@@ -39,6 +39,12 @@ public:
                   ArgbColor colourC, ArgbColor colourD) override {
         InterfaceRenderer().ScreenShapeDrawer().FillQuad(a, b, c, d, colourA, colourB, colourC, colourD);
     }
+    void DrawLine(Float3Vector a, Float3Vector b, float width, ArgbColor colour) override {
+        InterfaceRenderer().ScreenShapeDrawer().DrawLine(a, b, width, colour);
+    }
+    void DrawPolyline(std::span<const Float3Vector> points, float width, ArgbColor colour) override {
+        InterfaceRenderer().ScreenShapeDrawer().DrawLines(points, width, colour, true);
+    }
     void DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour) override {
         InterfaceRenderer().ScreenShapeDrawer().DrawPolygon(points, width, colour);
     }
@@ -52,6 +58,19 @@ UiDrawTarget*& InstalledDrawTarget() {
 }
 
 } // namespace
+
+void UiDrawTarget::DrawLine(Float3Vector a, Float3Vector b, float width, ArgbColor colour) {
+    const float dx = b.X - a.X, dy = b.Y - a.Y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0)) return;
+    const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+    FillQuad({a.X + nx, a.Y + ny, a.Z}, {b.X + nx, b.Y + ny, b.Z}, {b.X - nx, b.Y - ny, b.Z}, {a.X - nx, a.Y - ny, a.Z},
+             colour, colour, colour, colour);
+}
+
+void UiDrawTarget::DrawPolyline(std::span<const Float3Vector> points, float width, ArgbColor colour) {
+    for (size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1], points[i], width, colour);
+}
 
 void UiDrawTarget::DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour) {
     const size_t count = points.size();

@@ -35,6 +35,11 @@ public:
     // Corners and their colours clockwise from the top-left.
     virtual void FillQuad(Float3Vector a, Float3Vector b, Float3Vector c, Float3Vector d, ArgbColor colourA,
                           ArgbColor colourB, ArgbColor colourC, ArgbColor colourD) = 0;
+    // A line of the width from a to b. The default draws it as a quad.
+    virtual void DrawLine(Float3Vector a, Float3Vector b, float width, ArgbColor colour);
+    // The open line through the points, of the width. The default draws a
+    // line per pair of neighbours.
+    virtual void DrawPolyline(std::span<const Float3Vector> points, float width, ArgbColor colour);
     // The closed outline through the points, each edge a band of the width.
     // The default draws each edge as a quad.
     virtual void DrawPolygon(std::span<const Float2Vector> points, float width, ArgbColor colour);

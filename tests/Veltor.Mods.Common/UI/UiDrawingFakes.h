@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Common::UiTesting {
@@ -36,7 +37,7 @@ struct SpriteDraw {
 };
 
 struct ShapeDraw {
-    std::string Kind; // "rect", "fill" or "quad"
+    std::string Kind; // "rect", "fill", "quad", "line" or "polyline"
     std::vector<Float3Vector> Corners;
     std::vector<ArgbColor> Colours;
     float Width = 0;
@@ -66,7 +67,21 @@ public:
                   ArgbColor cc, ArgbColor cd) override {
         shapes.push_back({"quad", {a, b, c, d}, {ca, cb, cc, cd}, 0});
     }
+    void DrawLine(Float3Vector a, Float3Vector b, float width, ArgbColor colour) override {
+        shapes.push_back({"line", {a, b}, {colour}, width});
+    }
+    void DrawPolyline(std::span<const Float3Vector> points, float width, ArgbColor colour) override {
+        shapes.push_back({"polyline", {points.begin(), points.end()}, {colour}, width});
+    }
     void BeginClip(const IntRect& rect) override { clips.push_back(rect); }
+
+    // The recorded shapes of one kind, in order.
+    std::vector<const ShapeDraw*> ShapesOf(std::string_view kind) const {
+        std::vector<const ShapeDraw*> found;
+        for (const ShapeDraw& s : shapes)
+            if (s.Kind == kind) found.push_back(&s);
+        return found;
+    }
     void EndClip() override { ++clipEnds; }
 
     std::vector<SpriteDraw> sprites;
@@ -76,12 +91,13 @@ public:
 };
 
 struct TextDraw {
-    std::string Kind; // "plain", "outline" or "shadow"
+    std::string Kind; // "plain", "outline", "shadow" or "rotated" (outlined)
     std::string Text;
     ArgbColor Colour;
     float X = 0, Y = 0;
     ArgbColor Dark, Light;
     int32_t Extra = 0; // outline radius or shadow distance
+    float Angle = 0;
 };
 
 // Every UTF-16 unit advances by Advance (or its own entry); lines are
@@ -114,6 +130,11 @@ public:
     void DrawShadowed(std::string_view text, ArgbColor colour, ArgbColor dark, ArgbColor light, int32_t distance,
                       float x, float y) const override {
         draws.push_back({"shadow", std::string(text), colour, x, y, dark, light, distance});
+    }
+
+    void DrawRotatedWithContrast(std::string_view text, ArgbColor colour, ArgbColor dark, ArgbColor light,
+                                 int32_t radius, float x, float y, float angle) const override {
+        draws.push_back({"rotated", std::string(text), colour, x, y, dark, light, radius, angle});
     }
 
     int32_t Advance = 1;

@@ -1,0 +1,176 @@
+// The map preview drawn for real: an offscreen SDL window with Mesa's
+// OpenGL ES, the preview and the spawn marker images uploaded from an
+// interface image file, an occupied spawn filled with its occupant's
+// colour, and the frame read back from the screenshot the renderer writes.
+
+#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/Graphics/Png/PngWriter.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Input/SuspendedInputHandler.h"
+#include "Veltor.Game/Input/WidgetRootInput.h"
+#include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Settings/GraphicsSettings.h"
+#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Web/RemoteDetailsQuery.h"
+#include "Veltor.Mods.Common/UI/LabelFace.h"
+#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/MapPreviewControl.h"
+#include "Veltor.Platforms.Default/PlatformService.h"
+#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
+
+#include "TestSupport/TempDirectory.h"
+#include "TestSupport/TestFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Veltor {
+namespace MapPreviewFrameTests {
+
+class NoWidgets final : public WidgetRootInput {
+public:
+    bool HandleMouseInput(const PointerInput&) override { return false; }
+    bool HandleKeyInput(const KeyboardInput&) override { return false; }
+    bool HandleTextInput(std::string_view) override { return false; }
+};
+
+// Letters are not looked at here: a font that writes nothing.
+class SilentFace final : public Common::LabelFace {
+public:
+    Int2Pair Measure(std::string_view) const override { return {6, 10}; }
+    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
+    }
+    int32_t TopOffset() const override { return 0; }
+    void DrawPlain(std::string_view, ArgbColor, float, float) const override {}
+    void DrawShadowed(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
+    void DrawRotatedWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float,
+                                 float) const override {}
+};
+
+class SilentFonts final : public Common::LabelFonts {
+public:
+    const Common::LabelFace* Find(std::string_view) const override { return &face; }
+    SilentFace face;
+};
+
+// One spawn point at cell (8, 8) of a 16 x 16 map.
+class OneSpawnEntry final : public MapCacheEntry {
+public:
+    OneSpawnEntry() : MapCacheEntry("frame"), map_(nullptr, "frame", 0, nullptr) {
+        const TextNode details(
+            SharedText(),
+            ParseTextString("Downloadable: true\nSpawnPoints: 8,8\nBounds: 0,0,16,16\n", SharedText("details"), true));
+        map_.UpdateFromRemote(RemoteMapEntry::AvailableRemotely, &details, nullptr, nullptr);
+    }
+    MapEntry* MapObject() noexcept override { return &map_; }
+
+private:
+    MapEntry map_;
+};
+
+constexpr uint8_t Green[4] = {0x20, 0xA0, 0x30, 0xFF}; // R, G, B, A
+
+// A 32 x 32 image: the map preview (16 x 16 of green) at its top-left and
+// the spawn images beside it, 8 x 8 frames of black around a clear middle.
+std::string ChromePng() {
+    std::vector<uint8_t> pixels(32 * 32 * 4, 0);
+    auto set = [&](int32_t x, int32_t y, const uint8_t rgba[4]) {
+        uint8_t* at = &pixels[static_cast<std::size_t>(y * 32 + x) * 4];
+        at[0] = rgba[2];
+        at[1] = rgba[1];
+        at[2] = rgba[0];
+        at[3] = rgba[3];
+    };
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) set(x, y, Green);
+    const uint8_t black[4] = {0, 0, 0, 0xFF};
+    for (int32_t x0 : {16, 24})
+        for (int32_t i = 0; i < 8; ++i) {
+            set(x0 + i, 0, black);
+            set(x0 + i, 7, black);
+            set(x0, i, black);
+            set(x0 + 7, i, black);
+        }
+    RawImage image(std::move(pixels), RawImageFormat::Bgra32, 32, 32);
+    std::vector<uint8_t> bytes = Png::EncodePng(image);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(MapPreviewFrame, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
+    PlatformPaths::ResetForTesting();
+    PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
+    WidgetRoot::Instance().Reset();
+    Platforms::PlatformService platform;
+    GraphicsSettings settings;
+    settings.Mode = 0;
+    settings.WindowWidth = 48;
+    settings.WindowHeight = 40;
+    settings.GlProfile = Platforms::DeviceWindow::ProfileEs3;
+    QuadBatchRenderer* renderer = &QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+    Testing::TempDirectory dir;
+    {
+        Testing::TestGraphicsContent content;
+        content.files.Set("chrome.png", ChromePng());
+        content.files.Set("chrome.yaml", "maps:\n"
+                                         "    Image: chrome.png\n"
+                                         "    Regions:\n"
+                                         "        preview: 0, 0, 16, 16\n"
+                                         "lobby:\n"
+                                         "    Image: chrome.png\n"
+                                         "    Regions:\n"
+                                         "        spawn-occupied: 16, 0, 8, 8\n"
+                                         "        spawn-free: 24, 0, 8, 8\n");
+        content.imageFiles = {"chrome.yaml"};
+        StaticGraphicsCache::SetScale(1.0f);
+        StaticGraphicsCache::Rebuild(content);
+        SilentFonts fonts;
+        Common::LabelFonts::Install(&fonts);
+
+        OneSpawnEntry entry;
+        entry.SetPreview(*StaticGraphicsCache::GetImage("maps", "preview"));
+        auto preview = std::make_shared<Common::MapPreviewControl>();
+        // Twice the preview's size: the spawn's cell (8, 8) lies at (16, 16).
+        preview->Bounds = IntRect(0, 0, 32, 32);
+        preview->GetMap = [&entry] { return &entry; };
+        preview->GetOccupants = [] { return Common::MapPreviewControl::OccupantTable{{1, {ArgbColor(0xFFCC2211u)}}}; };
+
+        NoWidgets widgets;
+        SuspendedInputHandler input{widgets};
+        renderer->BeginUI();
+        preview->DrawPassA();
+        renderer->EndFrame(input);
+        renderer->SaveScreenshot(dir / "preview.png");
+        renderer->WaitForScreenshots();
+        FileStream file(dir / "preview.png", FileOpenMode::Read);
+        RawImage image(file, *ImageDecodeLimits::SheetImages());
+        const auto pixel = [&](int32_t x, int32_t y) {
+            auto at = image.Data().begin() + (static_cast<std::ptrdiff_t>(y) * image.Width() + x) * 4;
+            return std::vector<uint8_t>(at, at + 4);
+        };
+        const std::vector<uint8_t> green(Green, Green + 4), red{0xCC, 0x22, 0x11, 0xFF};
+        EXPECT_EQ(preview->PreviewRect, IntRect(0, 0, 32, 32));
+        EXPECT_EQ(pixel(4, 4), green);
+        EXPECT_EQ(pixel(28, 6), green);
+        // Inside the marker's frame: the occupant's colour.
+        EXPECT_EQ(pixel(16, 16), red);
+        EXPECT_EQ(pixel(14, 17), red);
+        // Right of the picture nothing was drawn.
+        EXPECT_NE(pixel(40, 10), green);
+        Common::LabelFonts::Install(nullptr);
+        StaticGraphicsCache::ReleaseAll();
+    }
+    QuadBatchRenderer::Uninstall();
+    WidgetRoot::Instance().Reset();
+    PlatformPaths::ResetForTesting();
+}
+
+} // namespace MapPreviewFrameTests
+} // namespace Veltor
