@@ -27,14 +27,11 @@ std::unique_ptr<ChargeTimerStrip> MakeChargeTimerStrip(SimulationWorld& world, W
 } // namespace
 
 ChargeTimerStrip::ChargeTimerStrip(SimulationWorld& world, WorldRenderer& renderer)
-    : world_(&world), renderer_(&renderer) {}
+    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)) {}
 
 ChargeTimerStrip::ChargeTimerStrip(const ChargeTimerStrip& source)
-    : WidgetNode(source), TooltipTemplate(source.TooltipTemplate), TooltipContainer(source.TooltipContainer),
-      ClockImage(source.ClockImage), ClockSequence(source.ClockSequence), ClockPalette(source.ClockPalette),
-      FontName(source.FontName), ReadyText(source.ReadyText), HoldText(source.HoldText), IconSize(source.IconSize),
-      IconSpacing(source.IconSpacing), Participant(source.Participant), world_(source.world_),
-      renderer_(source.renderer_) {}
+    : ParticipantIconStrip(source), ClockImage(source.ClockImage), ClockSequence(source.ClockSequence),
+      ClockPalette(source.ClockPalette), ReadyText(source.ReadyText), HoldText(source.HoldText) {}
 
 ChargeTimerStrip::~ChargeTimerStrip() = default;
 
@@ -47,8 +44,8 @@ std::string ChargeTimerStrip::TimerText(const ChargeTimer& timer, int32_t timest
 ChargeTimerStrip::TimerLook& ChargeTimerStrip::LookOf(const ChargeTimer& timer) {
     auto [found, made] = looks_.try_emplace(&timer);
     if (made) {
-        found->second.Symbol = IconStripLayout::MakeTimerSymbol(*world_, timer);
-        found->second.Clock.Animation = IconStripLayout::MakeClock(*world_, ClockImage);
+        found->second.Symbol = IconStripLayout::MakeTimerSymbol(World(), timer);
+        found->second.Clock.Animation = IconStripLayout::MakeClock(World(), ClockImage);
     }
     found->second.Seen = true;
     return found->second;
@@ -57,18 +54,16 @@ ChargeTimerStrip::TimerLook& ChargeTimerStrip::LookOf(const ChargeTimer& timer) 
 bool ChargeTimerStrip::Collect() {
     icons_.clear();
     hover_.Rects.clear();
-    ParticipantObject* participant = Participant ? Participant() : nullptr;
+    ParticipantObject* participant = ShownParticipant();
     if (participant == nullptr) return false;
     const SimEntity* own = participant->ParticipantEntity();
     const ChargeTimerManager* manager = own != nullptr ? own->GetOrDefault<ChargeTimerManager>() : nullptr;
     if (manager == nullptr) return true;
-    const Int2Pair origin = RenderOrigin();
     // The timers with a source: one without has nothing to show.
     for (const auto& [key, owned] : manager->Timers()) {
         const ChargeTimer* timer = owned.get();
         if (timer->Sources().empty()) continue;
-        const Int2Pair cell =
-            IconStripLayout::CellOrigin(origin, IconSize, IconSpacing, static_cast<int32_t>(icons_.size()));
+        const Int2Pair cell = CellAt(static_cast<int32_t>(icons_.size()));
         icons_.push_back({timer, cell});
         hover_.Rects.push_back({timer, IntRect(cell.X, cell.Y, IconSize.X, IconSize.Y)});
     }
@@ -77,14 +72,14 @@ bool ChargeTimerStrip::Collect() {
 
 void ChargeTimerStrip::DrawPassA() {
     if (!Collect()) return;
-    const std::shared_ptr<PaletteReference> clockPalette = renderer_->CachedPaletteRef(ClockPalette);
+    const std::shared_ptr<PaletteReference> clockPalette = Renderer().CachedPaletteRef(ClockPalette);
     for (auto& [timer, look] : looks_) look.Seen = false;
     for (const ChargeTimerStripIcon& icon : icons_) {
         const ChargeTimer& timer = *icon.Timer;
         TimerLook& look = LookOf(timer);
         if (look.Symbol != nullptr)
             if (const std::shared_ptr<const SpriteFrame> sprite = look.Symbol->CurrentSprite())
-                IconStripLayout::DrawPicture(*sprite, renderer_->CachedPaletteRef(timer.Info()->SymbolPalette).get(),
+                IconStripLayout::DrawPicture(*sprite, Renderer().CachedPaletteRef(timer.Info()->SymbolPalette).get(),
                                              icon.Position, IconSize);
         IconStripLayout::DrawClock(
             look.Clock, ClockSequence,
@@ -94,9 +89,9 @@ void ChargeTimerStrip::DrawPassA() {
     // The looks of timers no longer shown go.
     std::erase_if(looks_, [](const auto& entry) { return !entry.second.Seen; });
 
-    IconStripLayout::TakeWidth(*this, static_cast<int32_t>(icons_.size()) * (IconSize.X + IconSpacing));
+    IconStripLayout::TakeWidth(*this, CellsWidth(icons_.size()));
     const LabelFace& font = LabelFonts::Get(FontName);
-    const int32_t timestep = world_->Timestep();
+    const int32_t timestep = World().Timestep();
     for (const ChargeTimerStripIcon& icon : icons_)
         IconStripLayout::DrawCentred(font, TimerText(*icon.Timer, timestep), icon.Position, IconStripLayout::TextTop);
 }
@@ -106,17 +101,12 @@ void ChargeTimerStrip::Tick() { hover_.Tick(*this, TooltipContainer, TooltipTemp
 const TypeInfo& ChargeTimerStrip::StaticType() {
     using T = ChargeTimerStrip;
     static const TypeInfo& info = TypeInfo::Describe<T>("ChargeTimerStrip")
-                                      .Base<WidgetNode>()
-                                      .Field("TooltipTemplate", &T::TooltipTemplate)
-                                      .Field("TooltipContainer", &T::TooltipContainer)
+                                      .Base<ParticipantIconStrip>()
                                       .Field("ClockImage", &T::ClockImage)
                                       .Field("ClockSequence", &T::ClockSequence)
                                       .Field("ClockPalette", &T::ClockPalette)
-                                      .Field("FontName", &T::FontName)
                                       .Field("ReadyText", &T::ReadyText)
                                       .Field("HoldText", &T::HoldText)
-                                      .Field("IconSize", &T::IconSize)
-                                      .Field("IconSpacing", &T::IconSpacing)
                                       .Constructor({WorldArgument, RendererArgument}, &MakeChargeTimerStrip);
     return info;
 }

@@ -9,25 +9,15 @@
 // The strip reads the world and never changes it.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/UI/IconStripHover.h"
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
+#include "Veltor.Mods.Common/UI/ParticipantIconStrip.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
-
-namespace Veltor {
-class ParticipantObject;
-class SimulationWorld;
-class SpriteAnimation;
-class WorldRenderer;
-} // namespace Veltor
 
 namespace Veltor::Common {
 
@@ -40,12 +30,9 @@ struct ChargeTimerStripIcon {
     Int2Pair Position;
 };
 
-class ChargeTimerStrip final : public WidgetNode {
+class ChargeTimerStrip final : public ParticipantIconStrip {
 public:
-    using ParticipantSource = std::function<ParticipantObject*()>;
-
-    static constexpr std::string_view WorldArgument = "world";
-    static constexpr std::string_view RendererArgument = "worldRenderer";
+    static constexpr std::string_view DefaultTooltipTemplate = "CHARGE_TIMER_TOOLTIP";
 
     // The world and the renderer must outlive the strip.
     ChargeTimerStrip(SimulationWorld& world, WorldRenderer& renderer);
@@ -53,20 +40,11 @@ public:
     ChargeTimerStrip(const ChargeTimerStrip& source);
     ~ChargeTimerStrip() override;
 
-    std::string TooltipTemplate = "CHARGE_TIMER_TOOLTIP";
-    // The TooltipHostControl's id; none: no tooltips.
-    std::optional<std::string> TooltipContainer;
     std::string ClockImage = "clock";
     std::string ClockSequence = "idle";
     std::string ClockPalette = "chrome";
-    std::string FontName = "tiny-bold";
     std::string ReadyText = "READY";
     std::string HoldText = "ON HOLD";
-    Int2Pair IconSize{32, 24};
-    int32_t IconSpacing = 1;
-    // The participant shown, set by the panel; none (or answering none)
-    // draws nothing.
-    ParticipantSource Participant;
 
     const std::vector<ChargeTimerStripIcon>& Icons() const noexcept { return icons_; }
     // The timer under the pointer, as of the last tick.
@@ -97,8 +75,6 @@ private:
     };
     TimerLook& LookOf(const ChargeTimer& timer);
 
-    SimulationWorld* world_;
-    WorldRenderer* renderer_;
     std::vector<ChargeTimerStripIcon> icons_;
     IconStripHover<ChargeTimer> hover_;
     std::unordered_map<const ChargeTimer*, TimerLook> looks_;

@@ -30,13 +30,10 @@ std::unique_ptr<EntityCountStrip::StatisticsCache> MakeStatisticsCache() {
 } // namespace
 
 EntityCountStrip::EntityCountStrip(SimulationWorld& world, WorldRenderer& renderer)
-    : world_(&world), renderer_(&renderer), cache_(MakeStatisticsCache()) {}
+    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)), cache_(MakeStatisticsCache()) {}
 
 EntityCountStrip::EntityCountStrip(const EntityCountStrip& source)
-    : WidgetNode(source), TooltipTemplate(source.TooltipTemplate), TooltipContainer(source.TooltipContainer),
-      FontName(source.FontName), IconSize(source.IconSize), IconSpacing(source.IconSpacing),
-      MinimumWidth(source.MinimumWidth), Participant(source.Participant), world_(source.world_),
-      renderer_(source.renderer_), cache_(MakeStatisticsCache()) {}
+    : ParticipantIconStrip(source), MinimumWidth(source.MinimumWidth), cache_(MakeStatisticsCache()) {}
 
 EntityCountStrip::~EntityCountStrip() = default;
 
@@ -47,14 +44,14 @@ SpriteAnimation* EntityCountStrip::IconOf(const ForceTypeRecord& record) {
     else if (found->second.Sequence == record.IconSequence())
         return found->second.Animation.get();
     found->second.Sequence = record.IconSequence();
-    found->second.Animation = record.MakeIcon(*world_);
+    found->second.Animation = record.MakeIcon(World());
     return found->second.Animation.get();
 }
 
 bool EntityCountStrip::Collect() {
     icons_.clear();
     hover_.Rects.clear();
-    ParticipantObject* participant = Participant ? Participant() : nullptr;
+    ParticipantObject* participant = ShownParticipant();
     if (participant == nullptr) return false;
     const ParticipantStatistics* statistics = StatisticsOf(*participant);
     if (statistics == nullptr) return true;
@@ -64,9 +61,8 @@ bool EntityCountStrip::Collect() {
         if (a.Record->QueueOrder() != b.Record->QueueOrder()) return a.Record->QueueOrder() < b.Record->QueueOrder();
         return a.Record->PaletteOrder() < b.Record->PaletteOrder();
     });
-    const Int2Pair origin = RenderOrigin();
     for (std::size_t i = 0; i < icons_.size(); ++i) {
-        icons_[i].Position = IconStripLayout::CellOrigin(origin, IconSize, IconSpacing, static_cast<int32_t>(i));
+        icons_[i].Position = CellAt(static_cast<int32_t>(i));
         hover_.Rects.push_back(
             {icons_[i].Record, IntRect(icons_[i].Position.X, icons_[i].Position.Y, IconSize.X, IconSize.Y)});
     }
@@ -77,10 +73,10 @@ void EntityCountStrip::DrawPassA() {
     if (!Collect()) return;
     for (const EntityCountStripIcon& icon : icons_)
         if (const std::shared_ptr<const SpriteFrame> sprite = IconOf(*icon.Record)->CurrentSprite())
-            IconStripLayout::DrawPicture(*sprite, renderer_->CachedPaletteRef(icon.Record->IconPalette()).get(),
+            IconStripLayout::DrawPicture(*sprite, Renderer().CachedPaletteRef(icon.Record->IconPalette()).get(),
                                          icon.Position, IconSize);
 
-    const int32_t cellsWidth = static_cast<int32_t>(icons_.size()) * (IconSize.X + IconSpacing);
+    const int32_t cellsWidth = CellsWidth(icons_.size());
     IconStripLayout::TakeWidth(*this, std::max(MinimumWidth, cellsWidth));
     IconStripLayout::FitFrame(*this, cellsWidth, MinimumWidth);
 
@@ -98,12 +94,7 @@ void EntityCountStrip::Tick() { hover_.Tick(*this, TooltipContainer, TooltipTemp
 const TypeInfo& EntityCountStrip::StaticType() {
     using T = EntityCountStrip;
     static const TypeInfo& info = TypeInfo::Describe<T>("EntityCountStrip")
-                                      .Base<WidgetNode>()
-                                      .Field("TooltipTemplate", &T::TooltipTemplate)
-                                      .Field("TooltipContainer", &T::TooltipContainer)
-                                      .Field("FontName", &T::FontName)
-                                      .Field("IconSize", &T::IconSize)
-                                      .Field("IconSpacing", &T::IconSpacing)
+                                      .Base<ParticipantIconStrip>()
                                       .Field("MinimumWidth", &T::MinimumWidth)
                                       .Constructor({WorldArgument, RendererArgument}, &MakeEntityCountStrip);
     return info;

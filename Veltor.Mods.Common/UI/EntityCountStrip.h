@@ -14,25 +14,19 @@
 // The strip reads the world and never changes it.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/KeyedMemoCache.h"
 #include "Veltor.Mods.Common/UI/IconStripHover.h"
+#include "Veltor.Mods.Common/UI/ParticipantIconStrip.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace Veltor {
-class ParticipantObject;
-class SimulationWorld;
 class SpriteAnimation;
-class WorldRenderer;
-} // namespace Veltor
+}
 
 namespace Veltor::Common {
 
@@ -46,13 +40,11 @@ struct EntityCountStripIcon {
     Int2Pair Position;
 };
 
-class EntityCountStrip final : public WidgetNode {
+class EntityCountStrip final : public ParticipantIconStrip {
 public:
-    using ParticipantSource = std::function<ParticipantObject*()>;
     using StatisticsCache = KeyedMemoCache<const ParticipantObject*, ParticipantStatistics*>;
 
-    static constexpr std::string_view WorldArgument = "world";
-    static constexpr std::string_view RendererArgument = "worldRenderer";
+    static constexpr std::string_view DefaultTooltipTemplate = "ENTITY_COUNT_TOOLTIP";
 
     // The world and the renderer must outlive the strip.
     EntityCountStrip(SimulationWorld& world, WorldRenderer& renderer);
@@ -60,16 +52,7 @@ public:
     EntityCountStrip(const EntityCountStrip& source);
     ~EntityCountStrip() override;
 
-    std::string TooltipTemplate = "ENTITY_COUNT_TOOLTIP";
-    // The TooltipHostControl's id; none: no tooltips.
-    std::optional<std::string> TooltipContainer;
-    std::string FontName = "tiny-bold";
-    Int2Pair IconSize{32, 24};
-    int32_t IconSpacing = 1;
     int32_t MinimumWidth = 240;
-    // The participant shown, set by the panel; none (or answering none)
-    // draws nothing.
-    ParticipantSource Participant;
 
     const std::vector<EntityCountStripIcon>& Icons() const noexcept { return icons_; }
     // The record under the pointer, as of the last tick.
@@ -98,8 +81,6 @@ private:
     // The record's icon, kept by image; null when it has none.
     SpriteAnimation* IconOf(const ForceTypeRecord& record);
 
-    SimulationWorld* world_;
-    WorldRenderer* renderer_;
     std::unique_ptr<StatisticsCache> cache_;
     std::vector<EntityCountStripIcon> icons_;
     IconStripHover<ForceTypeRecord> hover_;

@@ -45,15 +45,12 @@ bool ProductionStripShownBefore(const ProductionItem& a, const ProductionItem& b
 } // namespace
 
 ProductionStrip::ProductionStrip(SimulationWorld& world, WorldRenderer& renderer)
-    : world_(&world), renderer_(&renderer) {}
+    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)) {}
 
 ProductionStrip::ProductionStrip(const ProductionStrip& source)
-    : WidgetNode(source), TooltipTemplate(source.TooltipTemplate), TooltipContainer(source.TooltipContainer),
-      ClockImage(source.ClockImage), ClockSequence(source.ClockSequence), ClockPalette(source.ClockPalette),
-      FontName(source.FontName), CountFontName(source.CountFontName), ReadyText(source.ReadyText),
-      HoldText(source.HoldText), IconSize(source.IconSize), IconSpacing(source.IconSpacing),
-      MinimumWidth(source.MinimumWidth), Participant(source.Participant), world_(source.world_),
-      renderer_(source.renderer_) {}
+    : ParticipantIconStrip(source), ClockImage(source.ClockImage), ClockSequence(source.ClockSequence),
+      ClockPalette(source.ClockPalette), CountFontName(source.CountFontName), ReadyText(source.ReadyText),
+      HoldText(source.HoldText), MinimumWidth(source.MinimumWidth) {}
 
 ProductionStrip::~ProductionStrip() = default;
 
@@ -65,7 +62,7 @@ std::string ProductionStrip::ItemText(const ProductionItem& item, int32_t timest
 
 IconStripLayout::StripClock& ProductionStrip::ClockOf(const ProductionQueue& queue) {
     auto [found, made] = clocks_.try_emplace(&queue);
-    if (made) found->second.Animation = IconStripLayout::MakeClock(*world_, ClockImage);
+    if (made) found->second.Animation = IconStripLayout::MakeClock(World(), ClockImage);
     return found->second;
 }
 
@@ -79,7 +76,7 @@ SpriteAnimation* ProductionStrip::PictureOf(const ProductionItem& item) {
     picture.Faction = faction;
     const KindImageSource* body = descriptor->GetConfigOrDefault<KindImageSource>();
     picture.Animation =
-        IconStripLayout::MakeClock(*world_, body != nullptr ? body->ImageFor(descriptor, faction) : descriptor->Name());
+        IconStripLayout::MakeClock(World(), body != nullptr ? body->ImageFor(descriptor, faction) : descriptor->Name());
     if (picture.Animation != nullptr && picture.Animation->HasSequence(producible->IconSequence))
         picture.Animation->Play(producible->IconSequence);
     else
@@ -90,12 +87,12 @@ SpriteAnimation* ProductionStrip::PictureOf(const ProductionItem& item) {
 bool ProductionStrip::Collect() {
     icons_.clear();
     hover_.Rects.clear();
-    ParticipantObject* participant = Participant ? Participant() : nullptr;
+    ParticipantObject* participant = ShownParticipant();
     if (participant == nullptr) return false;
 
     groups_.clear();
     seen_.clear();
-    for (EntityComponentPair<ProductionQueue> pair : world_->Components().All<ProductionQueue>()) {
+    for (EntityComponentPair<ProductionQueue> pair : World().Components().All<ProductionQueue>()) {
         if (pair.Entity->Owner() != participant) continue;
         const ProductionQueue& queue = *pair.Component;
         seen_.push_back(&queue);
@@ -122,9 +119,8 @@ bool ProductionStrip::Collect() {
         return a.First->PaletteOrder() < b.First->PaletteOrder();
     });
 
-    const Int2Pair origin = RenderOrigin();
     for (std::size_t i = 0; i < groups_.size(); ++i) {
-        const Int2Pair cell = IconStripLayout::CellOrigin(origin, IconSize, IconSpacing, static_cast<int32_t>(i));
+        const Int2Pair cell = CellAt(static_cast<int32_t>(i));
         icons_.push_back({groups_[i].Shown, groups_[i].Count, cell});
         hover_.Rects.push_back({groups_[i].Shown, IntRect(cell.X, cell.Y, IconSize.X, IconSize.Y)});
     }
@@ -133,12 +129,12 @@ bool ProductionStrip::Collect() {
 
 void ProductionStrip::DrawPassA() {
     if (!Collect()) return;
-    const std::shared_ptr<PaletteReference> clockPalette = renderer_->CachedPaletteRef(ClockPalette);
+    const std::shared_ptr<PaletteReference> clockPalette = Renderer().CachedPaletteRef(ClockPalette);
     for (const ProductionStripIcon& icon : icons_) {
         const ProductionItem& item = *icon.Item;
         if (SpriteAnimation* picture = PictureOf(item))
             if (const std::shared_ptr<const SpriteFrame> sprite = picture->CurrentSprite())
-                IconStripLayout::DrawPicture(*sprite, renderer_->CachedPaletteRef(item.Producible()->IconPalette).get(),
+                IconStripLayout::DrawPicture(*sprite, Renderer().CachedPaletteRef(item.Producible()->IconPalette).get(),
                                              icon.Position, IconSize);
         IconStripLayout::DrawClock(
             ClockOf(*item.Queue()), ClockSequence,
@@ -146,13 +142,13 @@ void ProductionStrip::DrawPassA() {
             icon.Position, IconSize);
     }
 
-    const int32_t cellsWidth = static_cast<int32_t>(icons_.size()) * (IconSize.X + IconSpacing);
+    const int32_t cellsWidth = CellsWidth(icons_.size());
     IconStripLayout::TakeWidth(*this, std::max(MinimumWidth, cellsWidth));
     IconStripLayout::FitFrame(*this, cellsWidth, MinimumWidth);
 
     const LabelFace& font = LabelFonts::Get(FontName);
     const LabelFace& countFont = LabelFonts::Get(CountFontName);
-    const int32_t timestep = world_->Timestep();
+    const int32_t timestep = World().Timestep();
     for (const ProductionStripIcon& icon : icons_) {
         IconStripLayout::DrawCentred(font, ItemText(*icon.Item, timestep), icon.Position, IconStripLayout::TextTop);
         if (icon.Count >= 2) IconStripLayout::DrawCentred(countFont, std::to_string(icon.Count), icon.Position, 0);
@@ -164,18 +160,13 @@ void ProductionStrip::Tick() { hover_.Tick(*this, TooltipContainer, TooltipTempl
 const TypeInfo& ProductionStrip::StaticType() {
     using T = ProductionStrip;
     static const TypeInfo& info = TypeInfo::Describe<T>("ProductionStrip")
-                                      .Base<WidgetNode>()
-                                      .Field("TooltipTemplate", &T::TooltipTemplate)
-                                      .Field("TooltipContainer", &T::TooltipContainer)
+                                      .Base<ParticipantIconStrip>()
                                       .Field("ClockImage", &T::ClockImage)
                                       .Field("ClockSequence", &T::ClockSequence)
                                       .Field("ClockPalette", &T::ClockPalette)
-                                      .Field("FontName", &T::FontName)
                                       .Field("CountFontName", &T::CountFontName)
                                       .Field("ReadyText", &T::ReadyText)
                                       .Field("HoldText", &T::HoldText)
-                                      .Field("IconSize", &T::IconSize)
-                                      .Field("IconSpacing", &T::IconSpacing)
                                       .Field("MinimumWidth", &T::MinimumWidth)
                                       .Constructor({WorldArgument, RendererArgument}, &MakeProductionStrip);
     return info;

@@ -13,25 +13,19 @@
 // The strip reads the world and never changes it.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/UI/IconStripHover.h"
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
+#include "Veltor.Mods.Common/UI/ParticipantIconStrip.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace Veltor {
 class EntityDescriptor;
-class ParticipantObject;
-class SimulationWorld;
 class SpriteAnimation;
-class WorldRenderer;
 } // namespace Veltor
 
 namespace Veltor::Common {
@@ -47,12 +41,9 @@ struct ProductionStripIcon {
     Int2Pair Position;
 };
 
-class ProductionStrip final : public WidgetNode {
+class ProductionStrip final : public ParticipantIconStrip {
 public:
-    using ParticipantSource = std::function<ParticipantObject*()>;
-
-    static constexpr std::string_view WorldArgument = "world";
-    static constexpr std::string_view RendererArgument = "worldRenderer";
+    static constexpr std::string_view DefaultTooltipTemplate = "PRODUCTION_TOOLTIP";
 
     // The world and the renderer must outlive the strip.
     ProductionStrip(SimulationWorld& world, WorldRenderer& renderer);
@@ -60,22 +51,13 @@ public:
     ProductionStrip(const ProductionStrip& source);
     ~ProductionStrip() override;
 
-    std::string TooltipTemplate = "PRODUCTION_TOOLTIP";
-    // The TooltipHostControl's id; none: no tooltips.
-    std::optional<std::string> TooltipContainer;
     std::string ClockImage = "clock";
     std::string ClockSequence = "idle";
     std::string ClockPalette = "chrome";
-    std::string FontName = "tiny-bold";
     std::string CountFontName = "tiny";
     std::string ReadyText = "READY";
     std::string HoldText = "ON HOLD";
-    Int2Pair IconSize{32, 24};
-    int32_t IconSpacing = 1;
     int32_t MinimumWidth = 240;
-    // The participant shown, set by the panel; none (or answering none)
-    // draws nothing.
-    ParticipantSource Participant;
 
     const std::vector<ProductionStripIcon>& Icons() const noexcept { return icons_; }
     // The shown item under the pointer, as of the last tick.
@@ -109,8 +91,6 @@ private:
     SpriteAnimation* PictureOf(const ProductionItem& item);
     IconStripLayout::StripClock& ClockOf(const ProductionQueue& queue);
 
-    SimulationWorld* world_;
-    WorldRenderer* renderer_;
     std::vector<ProductionStripIcon> icons_;
     IconStripHover<ProductionItem> hover_;
     std::unordered_map<const ProductionQueue*, IconStripLayout::StripClock> clocks_;

@@ -20,6 +20,7 @@
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "../Abilities/ChargeWorld.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TooltipArgumentKeeper.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -58,18 +59,6 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
-};
-
-// Builds an empty widget for any template and keeps the arguments.
-class ArgumentKeeper final : public WidgetLoader {
-public:
-    std::shared_ptr<WidgetNode> LoadWidget(std::string_view, WidgetNode* parent, WidgetArgs& args) override {
-        kept = args;
-        auto widget = std::make_shared<WidgetNode>();
-        if (parent != nullptr) parent->AddChild(widget);
-        return widget;
-    }
-    WidgetArgs kept;
 };
 
 // The viewer holds three timers: "caster"'s own (ordering 9999), "early"
@@ -259,7 +248,7 @@ TEST_F(ChargeTimerPaletteTest, EnteringShowsTheTooltipWithTheHoveredIconAndLeavi
     WidgetRoot& root = WidgetRoot::Instance();
     root.Reset();
     ManualMillisecondClock clock{5000};
-    ArgumentKeeper loader;
+    UiTesting::TooltipArgumentKeeper loader;
     root.SetClock(clock);
     root.SetLoader(&loader);
     auto host = std::make_shared<TooltipHostControl>();

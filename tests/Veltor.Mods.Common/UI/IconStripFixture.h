@@ -22,6 +22,7 @@
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "../Helpers/OfferedSequences.h"
+#include "TooltipArgumentKeeper.h"
 #include "UiDrawingFakes.h"
 
 #include <memory>
@@ -43,18 +44,6 @@ inline constexpr const char* IconStripImages = "clock:\n    idle:\n        Lengt
                                                "k5:\n    icon:\n        Width: 9\n"
                                                "k6:\n    icon:\n        Width: 9\n"
                                                "k7:\n    icon:\n        Width: 9\n";
-
-// Builds an empty widget for any template and keeps the arguments.
-class TooltipArgumentKeeper final : public WidgetLoader {
-public:
-    std::shared_ptr<WidgetNode> LoadWidget(std::string_view, WidgetNode* parent, WidgetArgs& args) override {
-        kept = args;
-        auto widget = std::make_shared<WidgetNode>();
-        if (parent != nullptr) parent->AddChild(widget);
-        return widget;
-    }
-    WidgetArgs kept;
-};
 
 class IconStripTest : public Veltor::Testing::RendererTest {
 protected:
@@ -131,7 +120,7 @@ protected:
     UiTesting::RecordingDrawTarget draws;
     UiTesting::FakeFonts fonts;
     ManualMillisecondClock clock{5000};
-    TooltipArgumentKeeper loader;
+    UiTesting::TooltipArgumentKeeper loader;
     std::shared_ptr<TooltipHostControl> host = std::make_shared<TooltipHostControl>();
     std::shared_ptr<ContainerWidget> grandparent, parent, panel, sibling;
 };
