@@ -27,11 +27,15 @@ std::unique_ptr<ChargeTimerStrip> MakeChargeTimerStrip(SimulationWorld& world, W
 } // namespace
 
 ChargeTimerStrip::ChargeTimerStrip(SimulationWorld& world, WorldRenderer& renderer)
-    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)) {}
+    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)) {
+    hover_.Recollect = [this] { Collect(); };
+}
 
 ChargeTimerStrip::ChargeTimerStrip(const ChargeTimerStrip& source)
     : ParticipantIconStrip(source), ClockImage(source.ClockImage), ClockSequence(source.ClockSequence),
-      ClockPalette(source.ClockPalette), ReadyText(source.ReadyText), HoldText(source.HoldText) {}
+      ClockPalette(source.ClockPalette), ReadyText(source.ReadyText), HoldText(source.HoldText) {
+    hover_.Recollect = [this] { Collect(); };
+}
 
 ChargeTimerStrip::~ChargeTimerStrip() = default;
 

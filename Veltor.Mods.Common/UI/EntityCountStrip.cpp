@@ -30,10 +30,14 @@ std::unique_ptr<EntityCountStrip::StatisticsCache> MakeStatisticsCache() {
 } // namespace
 
 EntityCountStrip::EntityCountStrip(SimulationWorld& world, WorldRenderer& renderer)
-    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)), cache_(MakeStatisticsCache()) {}
+    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)), cache_(MakeStatisticsCache()) {
+    hover_.Recollect = [this] { Collect(); };
+}
 
 EntityCountStrip::EntityCountStrip(const EntityCountStrip& source)
-    : ParticipantIconStrip(source), MinimumWidth(source.MinimumWidth), cache_(MakeStatisticsCache()) {}
+    : ParticipantIconStrip(source), MinimumWidth(source.MinimumWidth), cache_(MakeStatisticsCache()) {
+    hover_.Recollect = [this] { Collect(); };
+}
 
 EntityCountStrip::~EntityCountStrip() = default;
 

@@ -8,12 +8,15 @@
 // of the hovered entry. When the pointer leaves every cell, or the strip,
 // the tooltip is hidden again.
 //
-// Entries are pointers into what the strip showed at its last draw; they
-// are only compared here, never read, and the lookup hands them out for
-// the frame they were drawn in.
+// Entries are pointers into what the strip showed at its last draw, which
+// the world may have dropped since; they are only compared here. The
+// lookup has the strip gather its cells afresh (Recollect) and answers the
+// hovered entry only while a cell still shows it, and none once the strip
+// is gone.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <any>
@@ -24,10 +27,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Veltor {
-class WidgetNode;
-}
 
 namespace Veltor::Common {
 
@@ -54,6 +53,8 @@ public:
 
     // Refilled by every draw.
     std::vector<Cell> Rects;
+    // Refills Rects from the world as it is now; set by the strip.
+    std::function<void()> Recollect;
 
     const Entry* Hovered() const noexcept { return hovered_; }
     int32_t HoveredIndex() const noexcept { return static_cast<int32_t>(index_); }
@@ -75,7 +76,7 @@ public:
             hovered_ = Rects[i].Item;
             if (hostId)
                 tooltipId_ = IconStripTooltip::Show(strip, host_, *hostId, templateId,
-                                                    std::function<const Entry*()>([this] { return hovered_; }));
+                                                    std::function<const Entry*()>(Lookup(strip)));
             return;
         }
         // Off every cell: the tooltip of the last one must not stay behind.
@@ -83,6 +84,15 @@ public:
     }
 
 private:
+    auto Lookup(const WidgetNode& strip) {
+        return [this, weak = strip.weak_from_this()]() -> const Entry* {
+            if (weak.expired() || hovered_ == nullptr) return nullptr;
+            if (Recollect) Recollect();
+            for (const Cell& cell : Rects)
+                if (cell.Item == hovered_) return hovered_;
+            return nullptr;
+        };
+    }
     void Leave(const std::optional<std::string>& hostId) {
         if (hostId) IconStripTooltip::Hide(host_, tooltipId_);
         tooltipId_ = 0;

@@ -45,12 +45,16 @@ bool ProductionStripShownBefore(const ProductionItem& a, const ProductionItem& b
 } // namespace
 
 ProductionStrip::ProductionStrip(SimulationWorld& world, WorldRenderer& renderer)
-    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)) {}
+    : ParticipantIconStrip(world, renderer, std::string(DefaultTooltipTemplate)) {
+    hover_.Recollect = [this] { Collect(); };
+}
 
 ProductionStrip::ProductionStrip(const ProductionStrip& source)
     : ParticipantIconStrip(source), ClockImage(source.ClockImage), ClockSequence(source.ClockSequence),
       ClockPalette(source.ClockPalette), CountFontName(source.CountFontName), ReadyText(source.ReadyText),
-      HoldText(source.HoldText), MinimumWidth(source.MinimumWidth) {}
+      HoldText(source.HoldText), MinimumWidth(source.MinimumWidth) {
+    hover_.Recollect = [this] { Collect(); };
+}
 
 ProductionStrip::~ProductionStrip() = default;
 

@@ -234,6 +234,33 @@ TEST_F(ProductionStripTest, TheTooltipFollowsTheCellUnderThePointerAndHidesWitho
     EXPECT_FALSE(host->TemplateId().has_value()) << "leaving the strip";
 }
 
+TEST_F(ProductionStripTest, TheTooltipsLookupAnswersOnlyWhatTheStripStillShows) {
+    SimEntity* factory = t.Factory(t.w.ally);
+    t.Settle();
+    StripWorld::Queue(factory, "alpha");
+    t.w.World().Tick();
+    strip->DrawPassA();
+    MovePointer({20, 30});
+    strip->Tick();
+    clock.Advance(1000);
+    ASSERT_TRUE(host->IsShowing());
+    const std::any* kept = loader.kept.Find(std::string(IconStripTooltip::LookupArgument));
+    ASSERT_NE(kept, nullptr);
+    const auto lookup = std::any_cast<std::function<const ProductionItem*()>>(*kept);
+    ProductionQueue& queue = factory->Get<ProductionQueue>();
+    EXPECT_EQ(lookup(), queue.HeadItem());
+
+    queue.CancelByName("alpha", 1);
+    ASSERT_EQ(queue.HeadItem(), nullptr);
+    EXPECT_EQ(lookup(), nullptr) << "the item left the queue since the strip drew it";
+
+    StripWorld::Queue(factory, "alpha");
+    strip->DrawPassA();
+    parent->RemoveChild(strip.get());
+    strip.reset();
+    EXPECT_EQ(lookup(), nullptr) << "the strip is gone";
+}
+
 TEST_F(ProductionStripTest, AWidthThatMovesTheEdgeAcrossThePointerLooksAgainNextTickUnlessTheStripIsGone) {
     MovePointer({100, 30});
     ASSERT_NE(WidgetRoot::Instance().Hovered(), strip.get()) << "the strip is 0 wide so far";
