@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/UI/ChargeTimerStrip.h"
 #include "Veltor.Mods.Common/UI/EntityCountStrip.h"
 #include "Veltor.Mods.Common/UI/ProductionStrip.h"
+#include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
@@ -1215,6 +1216,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProductionStrip>();
     registry.Add<ChargeTimerStrip>();
     registry.Add<EntityCountStrip>();
+    registry.Add<SpritePreviewControl>();
     registry.Add<GradientRectControl>();
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
