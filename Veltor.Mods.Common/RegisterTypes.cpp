@@ -22,6 +22,10 @@
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerPaletteControl.h"
+#include "Veltor.Mods.Common/UI/ChargeTimerStrip.h"
+#include "Veltor.Mods.Common/UI/EntityCountStrip.h"
+#include "Veltor.Mods.Common/UI/ProductionStrip.h"
+#include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
@@ -1235,6 +1239,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProviderShareIndicator>();
     registry.Add<ChargeTimerTextList>();
     registry.Add<ChargeTimerPaletteControl>();
+    registry.Add<ProductionStrip>();
+    registry.Add<ChargeTimerStrip>();
+    registry.Add<EntityCountStrip>();
+    registry.Add<SpritePreviewControl>();
     registry.Add<GradientRectControl>();
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
