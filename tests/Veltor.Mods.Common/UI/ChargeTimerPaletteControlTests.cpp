@@ -5,6 +5,7 @@
 #include "Veltor.Game/Graphics/FixedPalette.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
