@@ -44,6 +44,7 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
@@ -1033,6 +1034,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedButtonControl>();
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
+    registry.Add<TwoGridPanelWatcher>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
