@@ -44,6 +44,7 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
@@ -1035,6 +1036,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
+    registry.Add<DialogLayoutWatcher>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

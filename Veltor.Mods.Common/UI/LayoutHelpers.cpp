@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/Layout/ControlGeometry.h"
+#include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
 
 #include <fmt/format.h>
 
@@ -15,8 +16,9 @@ namespace Veltor::Common {
 
 namespace {
 
+// The responsive dialog layout until something else is installed.
 std::function<void(WidgetNode&)>& DialogLayoutHookSlot() {
-    static std::function<void(WidgetNode&)> hook;
+    static std::function<void(WidgetNode&)> hook = LayoutDialogForScreen;
     return hook;
 }
 

@@ -71,7 +71,8 @@ bool AnyRectContains(std::span<const IntRect> rects, Int2Pair point);
 // Lays out a message or text-input dialog for the screen when the compact
 // layout is in use, through the installed hook; otherwise nothing.
 void ApplyDialogLayout(WidgetNode& window);
-// The responsive layout code installs it; empty removes it.
+// The responsive dialog layout (LayoutDialogForScreen) until another is
+// installed; empty removes it.
 void SetDialogLayoutHook(std::function<void(WidgetNode&)> hook);
 
 } // namespace Veltor::Common
