@@ -45,6 +45,7 @@
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
 #include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
+#include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
@@ -1037,6 +1038,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
     registry.Add<DialogLayoutWatcher>();
+    registry.Add<ResponsivePanelWatcher>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
