@@ -114,20 +114,21 @@ void TwoGridPanelWatcher::Apply() {
     if (WidgetNode* page = panel.GetById(TwoGridPanelIds::GridPage)) {
         page->Bounds = l.GridPageRect();
         SetWidgetBounds(page->GetById(TwoGridPanelIds::GridContent), l.GridPageLocalRect());
-        WidgetNode* firstLabel = page->GetById(TwoGridPanelIds::FirstLabelRow);
-        SetWidgetBounds(firstLabel, l.FirstLabelRect());
-        StyleGridLabel(firstLabel);
-        WidgetNode* firstGrid = page->GetById(TwoGridPanelIds::FirstGrid);
-        SetWidgetBounds(firstGrid, l.FirstGridRect());
-        LayoutGridItems(firstGrid, TwoGridPanelIds::GridItem, columns_, firstRows_,
-                        [&l](int32_t column, int32_t row) { return l.FirstGridCell(column, row); });
-        WidgetNode* secondLabel = page->GetById(TwoGridPanelIds::SecondLabelRow);
-        SetWidgetBounds(secondLabel, l.SecondLabelRect());
-        StyleGridLabel(secondLabel);
-        WidgetNode* secondGrid = page->GetById(TwoGridPanelIds::SecondGrid);
-        SetWidgetBounds(secondGrid, l.SecondGridRect());
-        LayoutGridItems(secondGrid, TwoGridPanelIds::GridItem, columns_, secondRows_,
-                        [&l](int32_t column, int32_t row) { return l.SecondGridCell(column, row); });
+        // One label row and grid after the other.
+        auto placeGrid = [&](std::string_view labelId, const IntRect& labelRect, std::string_view gridId,
+                             const IntRect& gridRect, int32_t rows, auto cellOf) {
+            WidgetNode* label = page->GetById(labelId);
+            SetWidgetBounds(label, labelRect);
+            StyleGridLabel(label);
+            WidgetNode* grid = page->GetById(gridId);
+            SetWidgetBounds(grid, gridRect);
+            LayoutGridItems(grid, TwoGridPanelIds::GridItem, columns_, rows,
+                            [&l, cellOf](int32_t column, int32_t row) { return (l.*cellOf)(column, row); });
+        };
+        placeGrid(TwoGridPanelIds::FirstLabelRow, l.FirstLabelRect(), TwoGridPanelIds::FirstGrid, l.FirstGridRect(),
+                  firstRows_, &TwoGridLayout::FirstGridCell);
+        placeGrid(TwoGridPanelIds::SecondLabelRow, l.SecondLabelRect(), TwoGridPanelIds::SecondGrid, l.SecondGridRect(),
+                  secondRows_, &TwoGridLayout::SecondGridCell);
     }
 
     lastInsetBounds_ = screen.InsetBounds();

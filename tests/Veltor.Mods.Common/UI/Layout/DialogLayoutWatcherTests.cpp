@@ -16,6 +16,7 @@
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../UiDrawingFakes.h"
+#include "LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@
 namespace Veltor::Common {
 namespace DialogLayoutWatcherTests {
 
-template <class T = ContainerWidget>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    parent.AddChild(child);
-    return child;
-}
+using LayoutTesting::Child;
 
 const DisplayMetrics Screen({1024, 768}, {1024, 768}, SafeAreaInsets::Zero);
 

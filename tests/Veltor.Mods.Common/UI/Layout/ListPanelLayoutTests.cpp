@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UiDrawingFakes.h"
+#include "LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@
 namespace Veltor::Common {
 namespace ListPanelLayoutTests {
 
-template <class T = ContainerWidget>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    parent.AddChild(child);
-    return child;
-}
+using LayoutTesting::Child;
 
 TEST(ListPanelLayoutTest, StackedAndSideBySideRectangles) {
     const ListPanelLayout stacked =

@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UiDrawingFakes.h"
+#include "LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@
 namespace Veltor::Common {
 namespace PanelKindLayoutsTests {
 
-template <class T = ContainerWidget>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds = {}) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return child;
-}
+using LayoutTesting::Child;
 
 IntRect BoundsOf(WidgetNode& panel, std::string_view id) { return panel.GetById(id)->Bounds; }
 

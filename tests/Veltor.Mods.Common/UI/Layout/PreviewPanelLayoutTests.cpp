@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UiDrawingFakes.h"
+#include "LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@
 namespace Veltor::Common {
 namespace PreviewPanelLayoutTests {
 
-template <class T = ContainerWidget>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds = {}) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return child;
-}
+using LayoutTesting::Child;
 
 TEST(PreviewPanelLayoutTest, RegularAndCompactRectangles) {
     const UiMetrics metrics = UiMetrics::CreateForSize(true, 800, 600);

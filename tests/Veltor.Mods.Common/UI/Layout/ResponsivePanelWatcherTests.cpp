@@ -2,6 +2,8 @@
 #include "Veltor.Game/Application/DisplayState.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Layout/ListBrowserLayout.h"
+#include "Veltor.Mods.Common/UI/Layout/PanelKindLayouts.h"
 #include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -12,6 +14,7 @@
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../UiDrawingFakes.h"
+#include "LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +25,7 @@
 namespace Veltor::Common {
 namespace ResponsivePanelWatcherTests {
 
-template <class T = ContainerWidget>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds = {}) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return child;
-}
+using LayoutTesting::Child;
 
 TEST(ResponsivePanelWatcherTest, TouchSizesAndFonts) {
     const UiMetrics regular = UiMetrics::CreateForSize(true, 1000, 700);
@@ -154,6 +150,25 @@ TEST_F(PanelWatcherTest, OptionRowsAreLaidOutInCells) {
     panel->Bounds.X += 1;
     watcher.Tick();
     EXPECT_EQ(button->Bounds, IntRect(0, 0, c, c));
+}
+
+TEST_F(PanelWatcherTest, TheLobbyPanelPlacesOnlyItsTabs) {
+    UiTesting::FakeFonts fonts;
+    fonts.Add("Body");
+    std::vector<std::shared_ptr<TextLabelControl>> tabs;
+    for (std::string_view id : PanelKindIds::Tabs) {
+        tabs.push_back(Child<TextLabelControl>(*panel, id));
+        tabs.back()->FontName = "Body";
+        tabs.back()->TextSource = []() -> std::optional<std::string> { return "tab"; };
+    }
+    ApplyLobbyPanelLayout(*panel);
+    EXPECT_EQ(tabs[0]->Bounds, IntRect()) << "off, nothing changes";
+    ResponsiveLayoutSwitch::Use(true);
+    ApplyLobbyPanelLayout(*panel);
+    const IntRect title = ListBrowserLayout::Create(UiMetrics::CreateForSize(true, 1000, 700)).DetailTitle();
+    EXPECT_EQ(tabs[0]->Bounds, IntRect(title.X, title.Y, 3, title.Height));
+    EXPECT_EQ(tabs[2]->Bounds.Right(), title.Right());
+    EXPECT_EQ(panel->Bounds, IntRect(0, 0, 800, 600)) << "the panel itself stays";
 }
 
 } // namespace ResponsivePanelWatcherTests

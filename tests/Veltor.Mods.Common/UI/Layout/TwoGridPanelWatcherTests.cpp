@@ -12,6 +12,7 @@
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../UiDrawingFakes.h"
+#include "LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@
 namespace Veltor::Common {
 namespace TwoGridPanelWatcherTests {
 
-template <class T = ContainerWidget>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    parent.AddChild(child);
-    return child;
-}
+using LayoutTesting::Child;
 
 WidgetLogicSettings Settings(std::initializer_list<std::pair<const char*, const char*>> entries) {
     WidgetLogicSettings settings;
