@@ -59,6 +59,9 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
+#include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
+#include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
@@ -1052,6 +1055,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedButtonControl>();
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
+    registry.Add<TwoGridPanelWatcher>();
+    registry.Add<DialogLayoutWatcher>();
+    registry.Add<ResponsivePanelWatcher>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
