@@ -110,7 +110,7 @@ TEST_F(DialogApplicationTest, TheTextInputDialogNeedsItsParts) {
     EXPECT_EQ(cancel->Bounds, layout.ButtonRect(1));
 }
 
-class DialogLayoutWatcherTest : public Testing::RendererTest {
+class DialogLayoutWatcherTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();

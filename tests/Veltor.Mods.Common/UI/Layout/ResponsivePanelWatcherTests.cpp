@@ -72,7 +72,7 @@ TEST(ResponsivePanelWatcherTest, TouchSizesAndFonts) {
     EXPECT_EQ(one->TapFontName, std::optional<std::string>(UiMetrics::EmphasisedFontName));
 }
 
-class PanelWatcherTest : public Testing::RendererTest {
+class PanelWatcherTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();

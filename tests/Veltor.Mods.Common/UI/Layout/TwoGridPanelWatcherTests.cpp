@@ -68,7 +68,7 @@ TEST(TwoGridPanelWatcherTest, GridItemsFillTheRowsAfterTheTemplate) {
         DivideByZeroError);
 }
 
-class TwoGridPanelWatcherPanelTest : public Testing::RendererTest {
+class TwoGridPanelWatcherPanelTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
