@@ -189,6 +189,14 @@ TEST_F(ColourChoiceHandlersTest, TheSmallHandlersForwardWhatTheyCaptured) {
     handlers.OpenWithCallback(*first, 1, 2, 3, [] {});
     EXPECT_EQ(fake.opened, (std::vector<int32_t>{1, 2, 3}));
 
+    // The deferred open: the callback now, the action at the next drain.
+    std::vector<std::string> steps;
+    ColourChoiceHandlers::DeferredOpen<std::string>(
+        "lobby", [&](const std::string& value) { steps.push_back(value); }, [&] { steps.push_back("then"); });
+    EXPECT_EQ(steps, std::vector<std::string>{"then"});
+    RunDueDelayedActions();
+    EXPECT_EQ(steps, (std::vector<std::string>{"then", "lobby"}));
+
     first->Visible = false;
     EXPECT_FALSE(ColourChoiceHandlers::VisibleLike(*first));
     EXPECT_TRUE(ColourChoiceHandlers::VisibleLike(*second));
