@@ -22,9 +22,22 @@
 namespace {
 
 float SliderFuzzBound(uint8_t b) {
-    constexpr float table[] = {0.0f, 1.0f, -1.0f, 0.5f, 100.0f, -100.0f, 1e30f, -1e30f,
-                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                               std::numeric_limits<float>::quiet_NaN(), 1e-30f, 3.0f, 0.001f, -0.25f, 7.5f};
+    constexpr float table[] = {0.0f,
+                               1.0f,
+                               -1.0f,
+                               0.5f,
+                               100.0f,
+                               -100.0f,
+                               1e30f,
+                               -1e30f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               1e-30f,
+                               3.0f,
+                               0.001f,
+                               -0.25f,
+                               7.5f};
     return table[b % 16];
 }
 
