@@ -43,6 +43,7 @@
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickCatcherControl.h"
+#include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
@@ -1033,6 +1034,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ListRowControl>();
     registry.Add<ChoiceButtonControl>();
     registry.Add<ClickCatcherControl>();
+    registry.Add<MoviePlaybackControl>();
     registry.Add<ToggleBoxControl>();
     registry.Add<TaggedButtonControl>();
     registry.Add<TaggedHintLabelControl>();
