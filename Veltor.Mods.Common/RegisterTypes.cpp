@@ -56,6 +56,9 @@
 #include "Veltor.Mods.Common/UI/MaskedInputControl.h"
 #include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/ClickCatcherControl.h"
+#include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
@@ -1051,6 +1054,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MaskedInputControl>();
     registry.Add<KeyBindingEntryControl>();
     registry.Add<ListRowControl>();
+    registry.Add<ChoiceButtonControl>();
+    registry.Add<ClickCatcherControl>();
+    registry.Add<MoviePlaybackControl>();
     registry.Add<ToggleBoxControl>();
     registry.Add<TaggedButtonControl>();
     registry.Add<TaggedHintLabelControl>();
