@@ -23,6 +23,10 @@
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerPaletteControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
+#include "Veltor.Mods.Common/UI/ActionHookControl.h"
+#include "Veltor.Mods.Common/UI/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
+#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
@@ -1210,6 +1214,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ChargeTimerTextList>();
     registry.Add<ChargeTimerPaletteControl>();
     registry.Add<GradientRectControl>();
+    registry.Add<IconGridControl>();
+    registry.Add<IconGridTabsControl>();
+    registry.Add<KeyHandlerListControl>();
+    registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
     registry.Add<TableReferenceCheck>();
