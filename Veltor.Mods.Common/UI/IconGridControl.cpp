@@ -127,8 +127,9 @@ void IconGridControl::Initialize(WidgetArgs& args) {
     hotkeys_.clear();
     for (const std::string& name : HotkeyNames) hotkeys_.push_back(bindings != nullptr ? bindings->Get(name) : KeyChordRef());
     selectProducerKey_ = bindings != nullptr ? bindings->Get(SelectProducerKey) : KeyChordRef();
-    ReadyText = Localization::Shared().LocalizeText(ReadyText);
-    HoldText = Localization::Shared().LocalizeText(HoldText);
+    // An empty key gives the empty text.
+    if (!ReadyText.empty()) ReadyText = Localization::Shared().LocalizeText(ReadyText);
+    if (!HoldText.empty()) HoldText = Localization::Shared().LocalizeText(HoldText);
     PlaceTexts();
 }
 
@@ -208,7 +209,8 @@ void IconGridControl::RebuildIcons() {
         icon.Rect = IntRect(origin.X + Remainder(index, Columns) * (IconSize.X + IconSpacing.X),
                             origin.Y + Divide(index, Columns) * (IconSize.Y + IconSpacing.Y), IconSize.X, IconSize.Y);
         if (SpriteAnimation* animation = AnimationFor(descriptor, faction)) icon.Sprite = animation->CurrentSprite();
-        if (renderer_ != nullptr) {
+        // A presenter without palettes (a tool, a test) draws with none.
+        if (renderer_ != nullptr && renderer_->Palettes() != nullptr) {
             const ProducibleConfig* producible = descriptor.GetConfigOrDefault<ProducibleConfig>();
             icon.IconPalette = renderer_->CachedPaletteRef(producible != nullptr ? producible->IconPalette : ClockPalette);
             icon.ClockPalette = renderer_->CachedPaletteRef(ClockPalette);

@@ -3,6 +3,9 @@
 
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
@@ -10,6 +13,7 @@
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include "PaletteGridWorld.h"
+#include "TestSupport/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,11 @@ namespace IconGridControlTests {
 class IconGridControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetSettingsForTesting();
+        InitializeSettings(LaunchArguments());
+        const ::Veltor::Testing::MemoryFileSystem texts{{"palette.ftl", "palette-ready = READY\npalette-hold = HOLD\n"}};
+        const std::vector<std::string> manifest = {"palette.ftl"};
+        Localization::Shared().Initialize("en", manifest, texts);
         t.q.w.worldParts.push_back([] { return std::make_unique<SelectionSet>(); });
         t.q.Type("jeep", 50, 4);
         fonts.Add("tiny-bold");
@@ -39,6 +48,7 @@ protected:
     void TearDown() override {
         grid.reset();
         ResponsiveLayoutSwitch::Use(false);
+        ResetSettingsForTesting();
     }
     void Show() {
         WidgetArgs args;
@@ -134,7 +144,7 @@ TEST_F(IconGridControlTest, ClicksQueueHoldAndCancelWithTheirCounts) {
     EXPECT_EQ(Issued(), (std::vector<std::string>{"CancelProduction jeep 1", "CancelProduction jeep 2",
                                                   "CancelProduction jeep 2"}))
         << "nothing spent yet: cancel; Ctrl cancels every item of the queue; an icon without items does nothing";
-    t.q.Tick();
+    t.q.Tick(2);
     grid->Tick();
     jeep = &IconOf("jeep");
     ASSERT_NE(jeep->Queued.front()->PriceLeft(), jeep->Queued.front()->Price());
@@ -210,8 +220,8 @@ TEST_F(IconGridControlTest, ATouchIsATapWithinTwelvePixelsAndASwipeNeedsAFlatEno
 }
 
 TEST_F(IconGridControlTest, TheTextsOfAnIconFollowItsFirstItem) {
-    grid->ReadyText = "READY";
-    grid->HoldText = "HOLD";
+    grid->ReadyText = "palette-ready";
+    grid->HoldText = "palette-hold";
     Show();
     EXPECT_FALSE(grid->TextsOf(IconOf("jeep"), 0).Status.has_value());
     t.q.Order("jeep", 2);
@@ -224,9 +234,11 @@ TEST_F(IconGridControlTest, TheTextsOfAnIconFollowItsFirstItem) {
     grid->Tick();
     EXPECT_EQ(grid->TextsOf(IconOf("jeep"), 0).Status, "HOLD");
 
+    t.q.Send(ProductionQueue::CancelCommand, "jeep", 2);
     t.Finish("hut");
     grid->Tick();
-    const int32_t blinkFrame = IconGridControl::BlinkMilliseconds / t.World().Timestep() + 1;
+    t.World().SetTimestep(40);
+    const int32_t blinkFrame = IconGridControl::BlinkMilliseconds / 40 + 1; // the second phase
     const std::pair<int32_t, int32_t> colours[] = {{1, 0xFFFFD700}, {0, 0xFFFFFFFF}};
     for (const auto& [style, colour] : colours) {
         grid->ReadyTextStyle = style;

@@ -100,9 +100,12 @@ TEST_F(IconGridTabsTest, SurvivingTabsKeepTheirNumbersAndNewOnesFollowTheHighest
 TEST_F(IconGridTabsTest, TheShortcutsStepThroughTheTabsAndWrap) {
     EXPECT_FALSE(tabs->IsShown()) << "no current group yet";
     tabs->RebuildTabs(*factories[0]);
+    EXPECT_EQ(tabs->CurrentGroup(), std::nullopt) << "the tabs wait for a queue to be shown";
+    tabs->SetSource(Queue(0));
+    tabs->RebuildTabs(*factories[0]);
     ASSERT_EQ(tabs->CurrentGroup(), "vehicle");
     EXPECT_TRUE(tabs->IsShown());
-    EXPECT_EQ(grid->Source(), Queue(0)) << "the first group with tabs, its first tab";
+    EXPECT_EQ(grid->Source(), Queue(0));
     std::vector<ProductionQueue*> seen;
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Key(Keycode::Right));
@@ -119,10 +122,13 @@ TEST_F(IconGridTabsTest, TheShortcutsStepThroughTheTabsAndWrap) {
 }
 
 TEST_F(IconGridTabsTest, AClickPicksAmongTheDrawnTabsOnly) {
+    tabs->SetSource(Queue(0));
     tabs->RebuildTabs(*factories[0]);
     // The second queue offers nothing: its tab is not drawn, and the click
     // on the second tab's place goes to the third queue.
-    Queue(1)->RebuildCatalog();
+    std::vector<std::string> keys;
+    for (const auto& [descriptor, state] : Queue(1)->CatalogEntries()) keys.push_back(descriptor->Name());
+    for (const std::string& key : keys) Queue(1)->Hidden(key);
     ASSERT_TRUE(Queue(1)->ListedTypes().empty());
     ASSERT_EQ(tabs->DrawnTabs().size(), 3u);
     const int32_t first = tabs->LeftArrowRect().Right();
@@ -136,7 +142,9 @@ TEST_F(IconGridTabsTest, AClickPicksAmongTheDrawnTabsOnly) {
 }
 
 TEST_F(IconGridTabsTest, AGroupLeftWithoutTabsGivesWayOrTheStripHides) {
+    tabs->SetSource(Queue(0));
     tabs->RebuildTabs(*factories[0]);
+    ASSERT_TRUE(tabs->IsShown());
     for (std::size_t i = 0; i < 4; ++i) Queue(i)->SetActive(false);
     tabs->Tick();
     EXPECT_FALSE(tabs->IsShown());

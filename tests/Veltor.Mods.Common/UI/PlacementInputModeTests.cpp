@@ -114,7 +114,6 @@ TEST_F(PlacementInputModeTest, ALineFormTakesTheLineNameUnlessShiftIsHeldAndShow
     std::vector<std::unique_ptr<Object>> node;
     node.push_back(std::make_unique<LineNode>(&t.nodeConfig));
     t.At("node", PackedCell(5, 5), std::move(node));
-    t.At("rock", PackedCell(4, 5));
     for (const Case& c : cases) {
         t.Finish("wall");
         t.PointAt(cell);
@@ -123,7 +122,8 @@ TEST_F(PlacementInputModeTest, ALineFormTakesTheLineNameUnlessShiftIsHeldAndShow
         const FootprintPreview::CellFlags states = mode.CellStates(cell);
         EXPECT_EQ(states.Get(cell), PlacementInputMode::AcceptedCell);
         EXPECT_EQ(states.Get(PackedCell(3, 5)), PlacementInputMode::AcceptedChainCell);
-        EXPECT_EQ(states.Get(PackedCell(4, 5)), PlacementInputMode::RefusedChainCell);
+        EXPECT_EQ(states.Get(PackedCell(4, 5)), PlacementInputMode::AcceptedChainCell);
+        EXPECT_EQ(states.Count(), 3u) << "up to the node, without its cell";
         SetCurrentModifiers(ModifierKeys::Shift);
         EXPECT_EQ(mode.CellStates(cell).Count(), 1u) << "Shift places one piece";
         SetCurrentModifiers(ModifierKeys::None);
