@@ -80,7 +80,10 @@ void Run(Fuzzing::ByteReader& in) {
             grid->DrawPassA();
             tabs->DrawPassA();
             break;
-        default: grid->Tick(); tabs->Tick(); break;
+        default:
+            grid->Tick();
+            tabs->Tick();
+            break;
         }
         if (grid->VisibleRows >= 0 && grid->VisibleRows < 1000)
             Check(grid->IconCount() <= grid->VisibleRows * grid->Columns);

@@ -19,7 +19,9 @@ public:
         : items_(std::make_shared<const std::vector<SpriteDrawItem>>(std::move(items))) {}
 
 protected:
-    std::shared_ptr<DrawItemProducer> Fresh() const override { return std::make_shared<SpriteItemListProducer>(items_); }
+    std::shared_ptr<DrawItemProducer> Fresh() const override {
+        return std::make_shared<SpriteItemListProducer>(items_);
+    }
     RenderablePtr Produce(int32_t step) override;
 
 private:

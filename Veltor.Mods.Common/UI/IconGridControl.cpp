@@ -116,8 +116,7 @@ std::vector<std::string> IconGridControl::LoadHotkeyNames(const TextNode& defini
 
 void IconGridControl::Initialize(WidgetArgs& args) {
     WidgetNode::Initialize(args);
-    if (Columns < 1)
-        throw ContentError(fmt::format("{}: Columns must be at least 1, not {}.", Label(), Columns));
+    if (Columns < 1) throw ContentError(fmt::format("{}: Columns must be at least 1, not {}.", Label(), Columns));
     if (const SequenceCache* sequences = ShownSequences(*world_); sequences != nullptr && world_->Map() != nullptr) {
         clock_ = std::make_unique<SpriteAnimation>(*world_->Map(), *sequences, ClockImage);
         blocked_ = std::make_unique<SpriteAnimation>(*world_->Map(), *sequences, BlockedImage);
@@ -125,7 +124,8 @@ void IconGridControl::Initialize(WidgetArgs& args) {
     }
     const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
     hotkeys_.clear();
-    for (const std::string& name : HotkeyNames) hotkeys_.push_back(bindings != nullptr ? bindings->Get(name) : KeyChordRef());
+    for (const std::string& name : HotkeyNames)
+        hotkeys_.push_back(bindings != nullptr ? bindings->Get(name) : KeyChordRef());
     selectProducerKey_ = bindings != nullptr ? bindings->Get(SelectProducerKey) : KeyChordRef();
     // An empty key gives the empty text.
     if (!ReadyText.empty()) ReadyText = Localization::Shared().LocalizeText(ReadyText);
@@ -154,9 +154,7 @@ void IconGridControl::SetSource(ProductionQueue* queue) {
     RebuildIcons();
 }
 
-void IconGridControl::SelectSourceEntry() {
-    cachedOwner_ = source_ != nullptr ? source_->Entity().Owner() : nullptr;
-}
+void IconGridControl::SelectSourceEntry() { cachedOwner_ = source_ != nullptr ? source_->Entity().Owner() : nullptr; }
 
 std::vector<const EntityDescriptor*> IconGridControl::AllItems() const {
     return PaletteQueries::ProductionIcons(source_);
@@ -212,7 +210,8 @@ void IconGridControl::RebuildIcons() {
         // A presenter without palettes (a tool, a test) draws with none.
         if (renderer_ != nullptr && renderer_->Palettes() != nullptr) {
             const ProducibleConfig* producible = descriptor.GetConfigOrDefault<ProducibleConfig>();
-            icon.IconPalette = renderer_->CachedPaletteRef(producible != nullptr ? producible->IconPalette : ClockPalette);
+            icon.IconPalette =
+                renderer_->CachedPaletteRef(producible != nullptr ? producible->IconPalette : ClockPalette);
             icon.ClockPalette = renderer_->CachedPaletteRef(ClockPalette);
             icon.BlockedPalette = renderer_->CachedPaletteRef(BlockedPalette);
         }
@@ -269,7 +268,8 @@ UiRect IconGridControl::EventBounds() const {
     if (!CompactLayoutSwitch::InUse()) return iconsBounds_;
     const Int2Pair origin = RenderOrigin();
     const int64_t width = static_cast<int64_t>(Columns) * (IconSize.X + IconSpacing.X) - IconSpacing.X;
-    const int64_t height = static_cast<int64_t>(VisibleRowsForTouchBounds) * (IconSize.Y + IconSpacing.Y) - IconSpacing.Y;
+    const int64_t height =
+        static_cast<int64_t>(VisibleRowsForTouchBounds) * (IconSize.Y + IconSpacing.Y) - IconSpacing.Y;
     const auto clamp = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
     };
@@ -321,9 +321,7 @@ bool IconGridControl::TryStartPlacement(const ProductionItem* item) {
     return true;
 }
 
-bool IconGridControl::PlaceFirstReadyItem() {
-    return source_ != nullptr && TryStartPlacement(source_->HeadItem());
-}
+bool IconGridControl::PlaceFirstReadyItem() { return source_ != nullptr && TryStartPlacement(source_->HeadItem()); }
 
 bool IconGridControl::HandleIconClick(const IconGridIcon& icon, int32_t button, int32_t modifiers) {
     const int32_t count = (modifiers & GridShiftModifier) != 0 ? ShiftClickCount : std::max(1, clickCount_);
@@ -596,7 +594,8 @@ IconGridControl::IconTexts IconGridControl::TextsOf(const IconGridIcon& icon, in
         const std::string time = FormatTicksAsClock(icon.Source->DisplayFramesLeft(first), world_->Timestep());
         texts.Status = time;
         texts.StatusColour = TextColour;
-        texts.StatusPosition = CentredOn(iconCentre_, LabelFonts::Get(FontName).Measure(FormatTicksAsClock(0, world_->Timestep())));
+        texts.StatusPosition =
+            CentredOn(iconCentre_, LabelFonts::Get(FontName).Measure(FormatTicksAsClock(0, world_->Timestep())));
     }
     if (first.Looping() && symbolFont_ != nullptr) {
         texts.Count = RepeatMarker;
@@ -620,9 +619,8 @@ void IconGridControl::DrawPassA() {
     const auto drawCentred = [&](const SpriteFrame& sprite, const PaletteReference* palette, Float2Vector at,
                                  float scale) {
         const Float3Vector size = sprite.Size();
-        target.DrawPaletteSprite(
-            sprite, palette,
-            Float3Vector(at.X - size.X * scale / 2.0f, at.Y - size.Y * scale / 2.0f, 0.0f), scale);
+        target.DrawPaletteSprite(sprite, palette,
+                                 Float3Vector(at.X - size.X * scale / 2.0f, at.Y - size.Y * scale / 2.0f, 0.0f), scale);
     };
     for (const IconGridIcon& icon : icons_) {
         const Float2Vector position = icon.Position();
@@ -640,8 +638,9 @@ void IconGridControl::DrawPassA() {
                     drawCentred(*frame, icon.BlockedPalette.get(), centre, 1.0f);
         } else if (clock_ != nullptr && clock_->HasSequence(ClockSequence)) {
             const ProductionItem& first = *icon.Queued.front();
-            clock_->PlayFetchIndex(ClockSequence,
-                                   [&first, this] { return PaletteQueries::ItemClockFrame(first, clock_->SequenceLength()); });
+            clock_->PlayFetchIndex(ClockSequence, [&first, this] {
+                return PaletteQueries::ItemClockFrame(first, clock_->SequenceLength());
+            });
             clock_->Tick();
             if (const std::shared_ptr<const SpriteFrame> frame = clock_->CurrentSprite())
                 drawCentred(*frame, icon.ClockPalette.get(), centre, 1.0f);

@@ -67,9 +67,7 @@ struct IconGridIcon {
     std::vector<const ProductionItem*> Queued;
     ProductionQueue* Source = nullptr;
     IntRect Rect;
-    Float2Vector Position() const noexcept {
-        return {static_cast<float>(Rect.X), static_cast<float>(Rect.Y)};
-    }
+    Float2Vector Position() const noexcept { return {static_cast<float>(Rect.X), static_cast<float>(Rect.Y)}; }
 };
 
 class IconGridControl : public WidgetNode {

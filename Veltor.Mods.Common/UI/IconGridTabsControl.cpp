@@ -98,7 +98,8 @@ IconGridControl* IconGridTabsControl::Grid() {
     const std::shared_ptr<WidgetNode> node = grid_.Value().lock();
     IconGridControl* grid = TypeCast<IconGridControl>(node.get());
     if (grid == nullptr)
-        throw NullReferenceError(fmt::format("{} finds no production palette '{}'.", Label(), GridWidgetId.value_or("")));
+        throw NullReferenceError(
+            fmt::format("{} finds no production palette '{}'.", Label(), GridWidgetId.value_or("")));
     return grid;
 }
 
@@ -281,7 +282,8 @@ void IconGridTabsControl::DrawPassA() {
         const std::shared_ptr<const SpriteFrame>& sprite = cache.Get(key);
         if (sprite == nullptr) return;
         const Float3Vector size = sprite->Size();
-        DrawSpriteAt(*sprite, static_cast<float>(arrow.X) + std::trunc((static_cast<float>(arrow.Width) - size.X) * 0.5f),
+        DrawSpriteAt(*sprite,
+                     static_cast<float>(arrow.X) + std::trunc((static_cast<float>(arrow.Width) - size.X) * 0.5f),
                      static_cast<float>(arrow.Y) + std::trunc((static_cast<float>(arrow.Height) - size.Y) * 0.5f));
     };
     if (leftArrow_) drawArrow(*leftArrow_, leftRect_, {offset >= 0.0f, leftPressed_, leftHover, false, false});
@@ -294,7 +296,8 @@ void IconGridTabsControl::DrawPassA() {
     ProductionQueue* source = GridSource();
     contentWidth_ = 0;
     for (const IconGridTab* tab : tabs) {
-        const IntRect tabRect(leftRect_.X + leftRect_.Width + static_cast<int32_t>(std::trunc(offset)) + contentWidth_ - 1,
+        const IntRect tabRect(leftRect_.X + leftRect_.Width + static_cast<int32_t>(std::trunc(offset)) + contentWidth_ -
+                                  1,
                               leftRect_.Y, TabWidth, rect.Height);
         const bool hover = !leftHover && !rightHover && over && tabRect.Contains(pointer);
         DrawStatePanel(TabPanelName, tabRect, false, false, hover, tab->Queue == source);

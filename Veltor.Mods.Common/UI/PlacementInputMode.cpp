@@ -74,7 +74,8 @@ Generator<CommandRecord> ClearFootprintOf(std::vector<PackedCell> cells, const P
 
 void RequireSingleCellForm(const PlacementVariant& variant) {
     if (!PlacementVariant::IsSingleCell(variant.Footprint()))
-        throw NotSupportedError(fmt::format("'{}' is placed on one cell but covers more.", variant.Descriptor().Name()));
+        throw NotSupportedError(
+            fmt::format("'{}' is placed on one cell but covers more.", variant.Descriptor().Name()));
 }
 
 } // namespace
@@ -174,8 +175,7 @@ std::vector<CommandRecord> PlacementInputMode::PlacementCommands(const PointerIn
                           queue_->Entity().ID(), nullptr);
     command.SetSilent(true);
     std::vector<CommandRecord> commands{std::move(command)};
-    if (std::any_of(commands.begin(), commands.end(),
-                    [](const CommandRecord& c) { return IsPlacementName(c.Name()); }))
+    if (std::any_of(commands.begin(), commands.end(), [](const CommandRecord& c) { return IsPlacementName(c.Name()); }))
         CancelWorldInputMode(world);
     return commands;
 }
@@ -217,7 +217,8 @@ FootprintPreview::CellFlags PlacementInputMode::CellStates(PackedCell cell) cons
     } else if (const SegmentBuilderConfig* chain = variant.ChainForm(); chain != nullptr && owner != nullptr) {
         RequireSingleCellForm(variant);
         if (!HasModifier(CurrentModifiers(), QueueModifier)) {
-            const EntityDescriptor* piece = chain->SegmentType.empty() ? descriptor : queue_->FindDescriptor(chain->SegmentType);
+            const EntityDescriptor* piece =
+                chain->SegmentType.empty() ? descriptor : queue_->FindDescriptor(chain->SegmentType);
             const FootprintComponentConfig* pieceFootprint =
                 piece != nullptr ? piece->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
             if (pieceFootprint != nullptr)

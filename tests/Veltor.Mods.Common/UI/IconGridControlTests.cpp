@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         ResetSettingsForTesting();
         InitializeSettings(LaunchArguments());
-        const ::Veltor::Testing::MemoryFileSystem texts{{"palette.ftl", "palette-ready = READY\npalette-hold = HOLD\n"}};
+        const ::Veltor::Testing::MemoryFileSystem texts{
+            {"palette.ftl", "palette-ready = READY\npalette-hold = HOLD\n"}};
         const std::vector<std::string> manifest = {"palette.ftl"};
         Localization::Shared().Initialize("en", manifest, texts);
         t.q.w.worldParts.push_back([] { return std::make_unique<SelectionSet>(); });
@@ -149,8 +150,7 @@ TEST_F(IconGridControlTest, ClicksQueueHoldAndCancelWithTheirCounts) {
     jeep = &IconOf("jeep");
     ASSERT_NE(jeep->Queued.front()->PriceLeft(), jeep->Queued.front()->Price());
     grid->HandleIconClick(*jeep, 2, 0);
-    EXPECT_EQ(Issued(), (std::vector<std::string>{"PauseProduction jeep 1"}))
-        << "an item under way is held";
+    EXPECT_EQ(Issued(), (std::vector<std::string>{"PauseProduction jeep 1"})) << "an item under way is held";
 }
 
 TEST_F(IconGridControlTest, AHeldItemResumesAndAFinishedStructureStartsPlacing) {
@@ -204,7 +204,8 @@ TEST_F(IconGridControlTest, ATouchIsATapWithinTwelvePixelsAndASwipeNeedsAFlatEno
         std::vector<int32_t> Swipes;
     };
     const Case cases[] = {
-        {{12, 0}, true, {}}, {{13, 0}, false, {}}, {{36, 24}, false, {1}}, {{36, 25}, false, {}}, {{-40, 0}, false, {2}},
+        {{12, 0}, true, {}},   {{13, 0}, false, {}},   {{36, 24}, false, {1}},
+        {{36, 25}, false, {}}, {{-40, 0}, false, {2}},
     };
     for (const Case& c : cases) {
         swipes.clear();

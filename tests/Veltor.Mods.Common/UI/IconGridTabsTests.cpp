@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
 #include "PaletteGridWorld.h"
+#include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,7 @@ protected:
         tabs->Initialize(args);
     }
     void TearDown() override { WidgetRoot::Instance().Reset(); }
-    ProductionQueue* Queue(std::size_t i) {
-        return i == 0 ? t.q.queue : &factories[i - 1]->Get<ProductionQueue>();
-    }
+    ProductionQueue* Queue(std::size_t i) { return i == 0 ? t.q.queue : &factories[i - 1]->Get<ProductionQueue>(); }
     std::vector<ProductionQueue*> Queues(std::vector<std::size_t> indexes) {
         std::vector<ProductionQueue*> queues;
         for (std::size_t i : indexes) queues.push_back(Queue(i));
@@ -136,9 +135,29 @@ TEST_F(IconGridTabsTest, AClickPicksAmongTheDrawnTabsOnly) {
         int32_t X;
         ProductionQueue* Picked;
     };
-    const Case cases[] = {{first - 1, nullptr}, {first + 1, Queue(0)}, {first + 30, Queue(2)},
-                          {first + 59, Queue(3)}, {first + 87, nullptr}};
+    const Case cases[] = {{first - 1, nullptr},
+                          {first + 1, Queue(0)},
+                          {first + 30, Queue(2)},
+                          {first + 59, Queue(3)},
+                          {first + 87, nullptr}};
     for (const Case& c : cases) EXPECT_EQ(tabs->TabAt(c.X) ? tabs->TabAt(c.X)->Queue : nullptr, c.Picked) << c.X;
+}
+
+TEST_F(IconGridTabsTest, ATabWithAFinishedItemShowsItsNumberInTheReadyColour) {
+    UiTesting::FakeFonts fonts;
+    UiTesting::FakeFace& face = fonts.Add("tiny-bold");
+    UiTesting::RecordingDrawTarget draws;
+    t.Finish("hut");
+    tabs->SetSource(Queue(0));
+    tabs->RebuildTabs(*factories[0]);
+    tabs->DrawPassA();
+    ASSERT_EQ(face.draws.size(), 4u);
+    EXPECT_EQ(face.draws[0].Text, "1");
+    EXPECT_EQ(face.draws[0].Colour, ArgbColor(0xFFFFD700u));
+    EXPECT_EQ(face.draws[1].Text, "2");
+    EXPECT_EQ(face.draws[1].Colour, ArgbColor(0xFFFFFFFFu));
+    EXPECT_EQ(tabs->ContentWidth(), 4 * 29) << "neighbouring tabs share a pixel";
+    EXPECT_EQ(draws.clips.size(), 1u);
 }
 
 TEST_F(IconGridTabsTest, AGroupLeftWithoutTabsGivesWayOrTheStripHides) {

@@ -59,7 +59,8 @@ struct PaletteGridWorld {
         q.w.AddDescriptor("rock", {PlacementWorld::Footprint()});
         hostConfig->Flags.Add("gun", "armed");
         nodeConfig.NodeTypes = {"fence"};
-        bindings->Chords[std::string(PlacementInputMode::CycleFormBinding)] = KeyChord(Keycode::Tab, ModifierKeys::None);
+        bindings->Chords[std::string(PlacementInputMode::CycleFormBinding)] =
+            KeyChord(Keycode::Tab, ModifierKeys::None);
         previous = KeyBindingLookup::SetCurrent(bindings);
     }
     ~PaletteGridWorld() {

@@ -29,8 +29,7 @@ public:
     void SelectSourceEntry() override { log_->push_back("grid selects"); }
     void RebuildIcons() override { log_->push_back("grid rebuilds"); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FakeGrid>("PaletteTestGrid").Base<IconGridControl>();
+        static const TypeInfo& info = TypeInfo::Describe<FakeGrid>("PaletteTestGrid").Base<IconGridControl>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -45,8 +44,7 @@ public:
     FakeTabs(Log& log, SimulationWorld& world) : IconGridTabsControl(world), log_(&log) { Id = "tabs"; }
     void SetSource(ProductionQueue* queue) override { log_->push_back("tabs show " + QueueName(queue)); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FakeTabs>("PaletteTestTabs").Base<IconGridTabsControl>();
+        static const TypeInfo& info = TypeInfo::Describe<FakeTabs>("PaletteTestTabs").Base<IconGridTabsControl>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
