@@ -43,7 +43,7 @@ struct GridScene {
         grid->VisibleRows = Rows;
         grid->SetSource(q.queue);
     }
-    Testing::QueueWorld q;
+    Common::Testing::QueueWorld q;
     std::shared_ptr<IconGridControl> grid;
 };
 

@@ -6,6 +6,7 @@
 // 1 or a tab width below 2. The grid never shows more icons than the
 // window of rows holds.
 
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
@@ -30,7 +31,7 @@ int32_t SmallSigned(Fuzzing::ByteReader& in) { return static_cast<int8_t>(in.Byt
 
 void Run(Fuzzing::ByteReader& in) {
     using Fuzzing::Check;
-    Testing::QueueWorld q;
+    Common::Testing::QueueWorld q;
     const int32_t kinds = in.Byte() % 12;
     for (int32_t i = 0; i < kinds; ++i) q.Type("kind" + std::to_string(i), 10, 1 + i % 3);
     q.Start();

@@ -605,6 +605,7 @@ void ProductionQueue::Shown(const std::string& key) { EntryFor(key).Listed = tru
 std::vector<const EntityDescriptor*> ProductionQueue::ListedTypes() const {
     std::vector<const EntityDescriptor*> listed;
     if (!ListingOpen()) return listed;
+    listed.reserve(catalogue_.Count()); // the palette asks every tick
     const bool all = UnlockAll();
     for (const auto& [descriptor, state] : catalogue_)
         if (all || state.Listed || state.Unlocked) listed.push_back(descriptor);

@@ -123,6 +123,7 @@ void IconGridControl::Initialize(WidgetArgs& args) {
         if (blocked_->HasSequence(BlockedSequence)) blocked_->PlayFetchIndex(BlockedSequence, [] { return 0; });
     }
     const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    icons_.clear(); // they point into the hotkeys
     hotkeys_.clear();
     for (const std::string& name : HotkeyNames)
         hotkeys_.push_back(bindings != nullptr ? bindings->Get(name) : KeyChordRef());
@@ -179,10 +180,12 @@ SpriteAnimation* IconGridControl::AnimationFor(const EntityDescriptor& descripto
 }
 
 void IconGridControl::RebuildIcons() {
-    const std::optional<std::string> tooltip = tooltipName_;
-    icons_.clear();
+    // The records are reused, keeping the room of their item lists: the
+    // grid rebuilds every tick.
+    std::size_t used = 0;
     iconsBounds_ = IntRect();
     if (source_ == nullptr) {
+        icons_.clear();
         if (iconCount_ != 0) {
             const int32_t old = std::exchange(iconCount_, 0);
             countChanged_.Raise(old, 0);
@@ -201,7 +204,10 @@ void IconGridControl::RebuildIcons() {
         if (static_cast<int64_t>(i) - skip >= take) break;
         const EntityDescriptor& descriptor = *items[i];
         const int32_t index = iconCount_;
-        IconGridIcon icon;
+        IconGridIcon& icon = used < icons_.size() ? icons_[used] : icons_.emplace_back();
+        ++used;
+        icon.Queued.clear();
+        icon.Sprite.reset();
         icon.Descriptor = &descriptor;
         icon.Name = descriptor.Name();
         icon.Rect = IntRect(origin.X + Remainder(index, Columns) * (IconSize.X + IconSpacing.X),
@@ -215,15 +221,15 @@ void IconGridControl::RebuildIcons() {
             icon.ClockPalette = renderer_->CachedPaletteRef(ClockPalette);
             icon.BlockedPalette = renderer_->CachedPaletteRef(BlockedPalette);
         }
-        if (index < static_cast<int32_t>(hotkeys_.size())) icon.Hotkey = hotkeys_[static_cast<std::size_t>(index)];
+        icon.Hotkey = index < static_cast<int32_t>(hotkeys_.size()) ? &hotkeys_[static_cast<std::size_t>(index)] : nullptr;
         for (const ProductionItem& item : source_->QueuedItems())
             if (item.Name() == descriptor.Name()) icon.Queued.push_back(&item);
         icon.Source = source_;
         iconsBounds_ = iconCount_ == 0 ? icon.Rect : IconGridUnion(iconsBounds_, icon.Rect);
-        icons_.push_back(std::move(icon));
         ++iconCount_;
     }
-    tooltipName_ = IconNamed(tooltip) != nullptr ? tooltip : std::nullopt;
+    icons_.resize(used);
+    if (IconNamed(tooltipName_) == nullptr) tooltipName_.reset();
     if (iconCount_ != oldCount) countChanged_.Raise(oldCount, iconCount_);
 }
 
@@ -424,7 +430,7 @@ bool IconGridControl::HandleKey(const KeyboardInput& input) {
     if (selectProducerKey_.IsActivatedBy(input)) return SelectProducer();
     const KeyboardInput unshifted = PaletteQueries::WithoutFirstModifier(input);
     for (const IconGridIcon& icon : icons_)
-        if (PaletteQueries::KeyBindingMatches(icon.Hotkey, unshifted))
+        if (icon.Hotkey != nullptr && icon.Hotkey->IsActivatedBy(unshifted))
             return HandleIconClick(icon, 1, static_cast<int32_t>(input.Modifiers) & GridShiftModifier);
     return false;
 }

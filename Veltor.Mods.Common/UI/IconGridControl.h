@@ -58,7 +58,8 @@ class ProductionQueue;
 struct IconGridIcon {
     const EntityDescriptor* Descriptor = nullptr;
     std::string_view Name;
-    std::optional<KeyChordRef> Hotkey;
+    // One of the grid's per-icon hotkeys; null beyond their count.
+    const KeyChordRef* Hotkey = nullptr;
     std::shared_ptr<const SpriteFrame> Sprite;
     std::shared_ptr<PaletteReference> IconPalette;
     std::shared_ptr<PaletteReference> ClockPalette;

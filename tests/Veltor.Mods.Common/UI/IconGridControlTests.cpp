@@ -92,8 +92,8 @@ TEST_F(IconGridControlTest, EveryListedItemGetsAnIconInColumnsAndTheCountEventFo
     EXPECT_FALSE(grid->CanScrollDown());
     EXPECT_EQ(grid->Icons()[0].Rect, IntRect(0, 0, 64, 48));
     EXPECT_EQ(grid->Icons()[4].Rect, IntRect(64, 48, 64, 48));
-    EXPECT_TRUE(grid->Icons()[0].Hotkey.has_value());
-    EXPECT_FALSE(grid->Icons()[1].Hotkey.has_value());
+    EXPECT_NE(grid->Icons()[0].Hotkey, nullptr);
+    EXPECT_EQ(grid->Icons()[1].Hotkey, nullptr);
     grid->Tick();
     EXPECT_EQ(counts, (std::vector<std::pair<int32_t, int32_t>>{{0, 7}})) << "an unchanged count is quiet";
     grid->SetSource(nullptr);
