@@ -221,7 +221,8 @@ void IconGridControl::RebuildIcons() {
             icon.ClockPalette = renderer_->CachedPaletteRef(ClockPalette);
             icon.BlockedPalette = renderer_->CachedPaletteRef(BlockedPalette);
         }
-        icon.Hotkey = index < static_cast<int32_t>(hotkeys_.size()) ? &hotkeys_[static_cast<std::size_t>(index)] : nullptr;
+        icon.Hotkey =
+            index < static_cast<int32_t>(hotkeys_.size()) ? &hotkeys_[static_cast<std::size_t>(index)] : nullptr;
         for (const ProductionItem& item : source_->QueuedItems())
             if (item.Name() == descriptor.Name()) icon.Queued.push_back(&item);
         icon.Source = source_;

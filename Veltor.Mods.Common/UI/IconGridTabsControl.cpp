@@ -164,13 +164,23 @@ void IconGridTabsControl::UpdateGroups() {
     for (IconGridTabGroup& group : groups_) group.Update(queues);
 }
 
+std::vector<std::pair<ProductionQueue*, bool>> IconGridTabsControl::LocalQueues() const {
+    std::vector<std::pair<ProductionQueue*, bool>> queues;
+    const ParticipantObject* local = world_->LocalParticipant();
+    if (local == nullptr) return queues;
+    for (EntityComponentPair<ProductionQueue> pair : world_->Components().All<ProductionQueue>())
+        if (pair.Entity->Owner() == local && pair.Entity->InWorld())
+            queues.emplace_back(pair.Component, pair.Component->Active());
+    return queues;
+}
+
 void IconGridTabsControl::RebuildTabs(const SimEntity& entity) {
     if (entity.Descriptor() == nullptr || !entity.Descriptor()->HasConfig<ProductionQueueConfig>()) return;
-    snapshot_.clear();
-    const ParticipantObject* local = world_->LocalParticipant();
-    for (EntityComponentPair<ProductionQueue> pair : world_->Components().All<ProductionQueue>())
-        if (local != nullptr && pair.Entity->Owner() == local && pair.Entity->InWorld())
-            snapshot_.emplace_back(pair.Component, pair.Component->Active());
+    RefreshTabs();
+}
+
+void IconGridTabsControl::RefreshTabs() {
+    snapshot_ = LocalQueues();
     UpdateGroups();
     IconGridTabGroup* group = Current();
     if (group == nullptr) return;
@@ -193,6 +203,15 @@ void IconGridTabsControl::RebuildTabs(const SimEntity& entity) {
 void IconGridTabsControl::Tick() {
     if (leftPressed_) ScrollBy(1.0f);
     if (rightPressed_) ScrollBy(-1.0f);
+    // Queues that came or went (an entity entered or left the world, or
+    // changed hands) rebuild the tabs as the world's notice would.
+    std::vector<std::pair<ProductionQueue*, bool>> queues = LocalQueues();
+    const bool sameQueues = std::equal(queues.begin(), queues.end(), snapshot_.begin(), snapshot_.end(),
+                                       [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!sameQueues) {
+        RefreshTabs();
+        return;
+    }
     const bool changed = std::any_of(snapshot_.begin(), snapshot_.end(),
                                      [](const auto& entry) { return entry.first->Active() != entry.second; });
     if (!changed) return;

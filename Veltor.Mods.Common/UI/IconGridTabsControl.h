@@ -89,7 +89,9 @@ public:
     void ScrollBy(float steps);
     // The local participant's queues again when the entity's kind has a
     // queue: every group is updated and the current tab kept or moved.
+    // Tick does the same when the local participant's queues changed.
     void RebuildTabs(const SimEntity& entity);
+    void RefreshTabs();
     // The current group's tabs whose queue offers items, as drawn.
     std::vector<const IconGridTab*> DrawnTabs() const;
     // The drawn tab at the screen X; null left of the first or past the
@@ -114,6 +116,8 @@ private:
     // The strip's width less the tabs and both arrows: the lowest offset.
     float LowestOffset() const;
     void UpdateGroups();
+    // The local participant's queues in the world, with their active flags.
+    std::vector<std::pair<ProductionQueue*, bool>> LocalQueues() const;
     void PlaySound(const std::string& name) const;
 
     SimulationWorld* world_;

@@ -160,6 +160,19 @@ TEST_F(IconGridTabsTest, ATabWithAFinishedItemShowsItsNumberInTheReadyColour) {
     EXPECT_EQ(draws.clips.size(), 1u);
 }
 
+TEST_F(IconGridTabsTest, ANewQueueOfTheParticipantGetsItsTabAtTheNextTick) {
+    tabs->SetSource(Queue(0));
+    tabs->RebuildTabs(*factories[0]);
+    ASSERT_EQ(tabs->Groups().front().Tabs().size(), 4u);
+    factories.push_back(t.q.Make("factory", t.q.owner));
+    t.q.Make("factory", t.q.other);
+    t.q.Tick();
+    tabs->Tick();
+    ASSERT_EQ(tabs->Groups().front().Tabs().size(), 5u);
+    EXPECT_EQ(tabs->Groups().front().Tabs().back().Name, "5");
+    EXPECT_EQ(grid->Source(), Queue(0)) << "the shown tab stays";
+}
+
 TEST_F(IconGridTabsTest, AGroupLeftWithoutTabsGivesWayOrTheStripHides) {
     tabs->SetSource(Queue(0));
     tabs->RebuildTabs(*factories[0]);
