@@ -171,7 +171,7 @@ struct RulesWorld {
         visibility->CellChanged().Add([](ProjectedMapCoord) {});
     }
     // Also once a test handed the world to a presenter (moving owned out).
-    SimulationWorld& World() { return *built; }
+    SimulationWorld& World() { return owned != nullptr ? *owned : *built; }
 
     void AddDescriptor(const std::string& name, std::vector<std::shared_ptr<ComponentConfig>> configs) {
         table.Set(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
