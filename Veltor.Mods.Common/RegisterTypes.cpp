@@ -27,6 +27,10 @@
 #include "Veltor.Mods.Common/UI/ProductionStrip.h"
 #include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
+#include "Veltor.Mods.Common/UI/ActionHookControl.h"
+#include "Veltor.Mods.Common/UI/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
+#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
@@ -1256,6 +1260,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityCountStrip>();
     registry.Add<SpritePreviewControl>();
     registry.Add<GradientRectControl>();
+    registry.Add<IconGridControl>();
+    registry.Add<IconGridTabsControl>();
+    registry.Add<KeyHandlerListControl>();
+    registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
     registry.Add<TableReferenceCheck>();
