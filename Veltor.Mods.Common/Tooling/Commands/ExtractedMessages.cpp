@@ -191,6 +191,12 @@ void MessageFilePlan::Write() const {
     Package->Update(FileName, std::span(reinterpret_cast<const uint8_t*>(Text.data()), Text.size()));
 }
 
+void ExtractionPass::Write() const {
+    if (!Plan) return;
+    Plan->Write();
+    for (const TextFileRecord& record : Records) record.Save();
+}
+
 std::optional<MessageFilePlan> PlanMessageFile(const std::vector<ExtractedText>& texts,
                                                std::shared_ptr<FolderPackage> package, std::string fileName) {
     if (texts.empty()) return std::nullopt;

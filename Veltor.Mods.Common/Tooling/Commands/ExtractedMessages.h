@@ -13,6 +13,7 @@
 // after it, the rewritten files.
 
 #include "Veltor.Mods.Common/Tooling/Commands/ExtractedText.h"
+#include "Veltor.Mods.Common/Tooling/Commands/TextFileRecord.h"
 
 #include <functional>
 #include <map>
@@ -74,6 +75,15 @@ struct MessageFilePlan {
     // The whole new content of the file: what it held, then the new groups.
     std::string Text;
 
+    void Write() const;
+};
+
+// A message file to write and the files that refer to it, saved after it.
+struct ExtractionPass {
+    std::optional<MessageFilePlan> Plan;
+    std::vector<TextFileRecord> Records;
+
+    // Nothing when there is no plan.
     void Write() const;
 };
 

@@ -72,9 +72,8 @@ std::string JoinedParts(const std::vector<std::string>& parts) {
 
 struct LayoutGroup {
     std::shared_ptr<FolderPackage> Package;
-    std::vector<TextFileRecord> Records;
+    ExtractionPass Pass;
     std::vector<ExtractedText> Texts;
-    std::optional<MessageFilePlan> Plan;
 };
 
 } // namespace
@@ -171,12 +170,12 @@ int LayoutTextExtractCommand::Run(UtilityContext& context, std::span<const std::
         std::shared_ptr<FolderPackage> folder = AsFolderPackage(holder, name);
         auto group =
             std::find_if(groups.begin(), groups.end(), [&](const LayoutGroup& g) { return g.Package == folder; });
-        if (group == groups.end()) group = groups.insert(groups.end(), LayoutGroup{folder, {}, {}, {}});
+        if (group == groups.end()) group = groups.insert(groups.end(), LayoutGroup{folder, {}, {}});
         // Records are filled in full before any text points into them.
-        group->Records.push_back(TextFileRecord::Load(folder, inside, name));
+        group->Pass.Records.push_back(TextFileRecord::Load(folder, inside, name));
     }
     for (LayoutGroup& group : groups) {
-        for (TextFileRecord& record : group.Records) {
+        for (TextFileRecord& record : group.Pass.Records) {
             std::vector<ExtractedText> found;
             for (MutableTextEntry& entry : record.Entries) {
                 if (!entry.Key) continue;
@@ -192,14 +191,10 @@ int LayoutTextExtractCommand::Run(UtilityContext& context, std::span<const std::
                 group.Texts.push_back(std::move(text));
             }
         }
-        group.Plan = PlanMessageFile(group.Texts, group.Package, std::string(PackageMessageFileName));
+        group.Pass.Plan = PlanMessageFile(group.Texts, group.Package, std::string(PackageMessageFileName));
     }
 
-    for (const LayoutGroup& group : groups) {
-        if (!group.Plan) continue;
-        group.Plan->Write();
-        for (const TextFileRecord& record : group.Records) record.Save();
-    }
+    for (const LayoutGroup& group : groups) group.Pass.Write();
     return 0;
 }
 

@@ -44,12 +44,6 @@ bool HoldsRecord(const std::vector<TextFileRecord>& records, const FolderPackage
     });
 }
 
-// A message file to write and the files to save after it.
-struct RuleTextPass {
-    std::optional<MessageFilePlan> Plan;
-    std::vector<TextFileRecord> Records;
-};
-
 TextFileRecord MapDescription(const BundledMapPackage& map) {
     return TextFileRecord::Load(map.Package, std::string(GridMap::TextFileName),
                                 fmt::format("{}/{}", map.Name, GridMap::TextFileName));
@@ -165,10 +159,10 @@ int RulesTextExtractCommand::Run(UtilityContext& context, std::span<const std::s
     ContentFileSystem& fileSystem = *content.FileSystem();
     const std::vector<BundledMapPackage> maps = BundledMapPackages(content, BundledMapClassification);
 
-    std::vector<RuleTextPass> passes;
+    std::vector<ExtractionPass> passes;
     passes.reserve(maps.size() + 1);
     // The package's rule files, and the package files the maps' rules name.
-    RuleTextPass& packagePass = passes.emplace_back();
+    ExtractionPass& packagePass = passes.emplace_back();
     auto addPackageFile = [&](const std::string& name, bool mustExist) {
         std::shared_ptr<ContentPackage> holder;
         std::string inside;
@@ -193,7 +187,7 @@ int RulesTextExtractCommand::Run(UtilityContext& context, std::span<const std::s
 
     for (const BundledMapPackage& map : maps) {
         if (!map.Package->Contains(GridMap::TextFileName)) continue;
-        RuleTextPass& pass = passes.emplace_back();
+        ExtractionPass& pass = passes.emplace_back();
         pass.Records.push_back(MapDescription(map));
         for (const std::string& name : ListedFiles(TopEntry(pass.Records.front().Entries, MapRulesKey)))
             if (map.Package->Contains(name))
@@ -220,11 +214,7 @@ int RulesTextExtractCommand::Run(UtilityContext& context, std::span<const std::s
     }
 
     // Everything is known: each message file, then the files that refer to it.
-    for (const RuleTextPass& pass : passes) {
-        if (!pass.Plan) continue;
-        pass.Plan->Write();
-        for (const TextFileRecord& record : pass.Records) record.Save();
-    }
+    for (const ExtractionPass& pass : passes) pass.Write();
     return 0;
 }
 
