@@ -33,7 +33,7 @@ bool IsLowerIdentifier(std::string_view text) {
     return !text.empty() && text[0] >= 'a' && text[0] <= 'z' && std::all_of(text.begin(), text.end(), IsLowerIdChar);
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsMessageTextSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 struct MergedMessage {
     std::string DefinitionId;
@@ -153,8 +153,8 @@ bool IsExtractableText(std::string_view text) {
 }
 
 std::string TrimmedText(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsMessageTextSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsMessageTextSpace(text.back())) text.remove_suffix(1);
     return std::string(text);
 }
 

@@ -60,7 +60,7 @@ std::vector<std::string> IdParts(std::string_view id) {
     return parts;
 }
 
-bool Holds(const std::vector<std::string>& parts, std::string_view part) {
+bool HoldsIdPart(const std::vector<std::string>& parts, std::string_view part) {
     return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
@@ -139,7 +139,7 @@ void LayoutTextExtractCommand::CollectNodeTexts(MutableTextEntry& node, const Fi
             const std::vector<std::string> allContextParts = context ? IdParts(*context) : std::vector<std::string>();
             std::vector<std::string> own;
             for (std::string& part : IdParts(*ownId))
-                if (part != normalisedType && !Holds(allContextParts, part) && !Holds(own, part))
+                if (part != normalisedType && !HoldsIdPart(allContextParts, part) && !HoldsIdPart(own, part))
                     own.push_back(std::move(part));
             if (!own.empty()) id += fmt::format("{}{}", MessageIdSeparator, JoinedParts(own));
         }
