@@ -23,8 +23,7 @@ ClipboardPaste::ClipboardPaste(int32_t mask, ResourceLayer* resources, PackedCel
                                ClipboardContent content, MapEntityRegistry& registry, bool skipOutside)
     : resources_(resources), registry_(&registry), content_(std::move(content)), map_(&map), mask_(mask),
       target_(target), skipOutside_(skipOutside) {
-    undo_ = EditorClipboard::CaptureRegion(map, registry, resources, PasteRegionAt(map, target, content_.Region),
-                                           mask);
+    undo_ = EditorClipboard::CaptureRegion(map, registry, resources, PasteRegionAt(map, target, content_.Region), mask);
 }
 
 void ClipboardPaste::Apply(const ClipboardContent& content, bool restore) {

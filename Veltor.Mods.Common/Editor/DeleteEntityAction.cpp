@@ -12,8 +12,8 @@ namespace Veltor::Common {
 DeleteEntityAction::DeleteEntityAction(EditorSelectTool& tool, MapEntityRegistry& registry,
                                        std::shared_ptr<EditorPlacedEntity> record)
     : description_(EditorActionText::Record(EditorActionText::RemovedEntity, *record)),
-      saved_(std::make_shared<const EditorSelection>(EditorSelection{nullptr, tool.Selection()->Entity})),
-      tool_(&tool), registry_(&registry), record_(std::move(record)) {}
+      saved_(std::make_shared<const EditorSelection>(EditorSelection{nullptr, tool.Selection()->Entity})), tool_(&tool),
+      registry_(&registry), record_(std::move(record)) {}
 
 void DeleteEntityAction::Reapply() {
     tool_->SetSelection(std::make_shared<const EditorSelection>());

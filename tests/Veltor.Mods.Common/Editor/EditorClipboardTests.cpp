@@ -45,8 +45,8 @@ struct ClipboardScene {
         return EditorClipboard::CaptureRegion(Map(), t.Registry(), t.layer, CellRegion(0, {2, 2}, {4, 3}), mask);
     }
     void Paste(int32_t mask, PackedCell at) {
-        t.history->Add(std::make_shared<PasteAction>(std::make_shared<ClipboardPaste>(
-            mask, t.layer, at, Map(), Capture(mask), t.Registry(), true)));
+        t.history->Add(std::make_shared<PasteAction>(
+            std::make_shared<ClipboardPaste>(mask, t.layer, at, Map(), Capture(mask), t.Registry(), true)));
     }
     std::vector<std::string> NamesIn(PackedCell a, PackedCell b) const {
         std::vector<std::string> names;

@@ -25,7 +25,8 @@ using Kind = PointerEventKind;
 using Buttons = PointerButtons;
 
 std::shared_ptr<const EditorSelection> AreaSelection(PackedCell a, PackedCell b) {
-    return std::make_shared<const EditorSelection>(EditorSelection{std::make_shared<const CellRegion>(0, a, b), nullptr});
+    return std::make_shared<const EditorSelection>(
+        EditorSelection{std::make_shared<const CellRegion>(0, a, b), nullptr});
 }
 
 std::shared_ptr<const EditorSelection> EntitySelection(std::shared_ptr<EditorPlacedEntity> record) {
@@ -88,8 +89,8 @@ TEST_F(ToolTest, RemovedRecordsComeBackAsTheSameObjects) {
     EXPECT_EQ(t.Registry().FindByName("Crate"), raw);
 
     // Deleting the selected entity: undo selects it alone, though an area was selected too.
-    auto both = std::make_shared<const EditorSelection>(
-        EditorSelection{std::make_shared<const CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), t.Registry().Shared(*raw)});
+    auto both = std::make_shared<const EditorSelection>(EditorSelection{
+        std::make_shared<const CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), t.Registry().Shared(*raw)});
     t.tool->SetSelection(both);
     t.history->Add(std::make_shared<DeleteEntityAction>(*t.tool, t.Registry(), t.Registry().Shared(*raw)));
     EXPECT_FALSE(t.tool->Selection()->HasContent());

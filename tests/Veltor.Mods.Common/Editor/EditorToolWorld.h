@@ -50,8 +50,7 @@ public:
     void ClearResource(PackedCell cell) override { cells.erase(cell.Bits()); }
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<KeptResources>("TestKeptResources").Interface<ResourceLayer>();
+        static const TypeInfo& info = TypeInfo::Describe<KeptResources>("TestKeptResources").Interface<ResourceLayer>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

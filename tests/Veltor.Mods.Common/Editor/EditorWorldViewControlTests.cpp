@@ -70,7 +70,8 @@ public:
 // The selection tool needs the registry and the history besides the relay.
 void WithRelay(DescriptorTable& rules) {
     std::vector<std::shared_ptr<ComponentConfig>> factions;
-    for (const FactionInfo& f : Testing::DefaultFactions()) factions.push_back(std::make_shared<Testing::TestFaction>(f));
+    for (const FactionInfo& f : Testing::DefaultFactions())
+        factions.push_back(std::make_shared<Testing::TestFaction>(f));
     rules.AddConfigs("world", std::move(factions));
     rules.Add("editorplayer", {});
     rules.AddConfigs("editorworld", {std::make_shared<EditorRenderRelayConfig>(), std::make_shared<EditHistoryConfig>(),

@@ -239,7 +239,8 @@ struct MapEntityWorld {
         worldConfigs.push_back(config);
         ReadOnlyLookup::Table table;
         table.Set("world", EntityDescriptor::FromConfigs("world", worldConfigs));
-        std::vector<std::shared_ptr<ComponentConfig>> editorConfigs{config, std::make_shared<AreaSourceRegistryConfig>()};
+        std::vector<std::shared_ptr<ComponentConfig>> editorConfigs{config,
+                                                                    std::make_shared<AreaSourceRegistryConfig>()};
         for (auto& more : moreWorldConfigs) editorConfigs.push_back(std::move(more));
         table.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", std::move(editorConfigs)));
         table.Set("player", EntityDescriptor::FromConfigs("player", {}));
