@@ -11,6 +11,8 @@
 
 namespace Veltor::Common {
 
+class EditorWorldViewControl;
+
 struct EditorOutlineStyle {
     ArgbColor SelectionColour{0xFFFFFFFFu};
     ArgbColor ShadowColour{0xFF000000u};
@@ -20,6 +22,8 @@ struct EditorOutlineStyle {
     // The shadow one pixel down on a rectangular grid (type 0), one down and
     // right on any other.
     static EditorOutlineStyle ForGrid(int32_t gridType) noexcept;
+    // The view's three outline colours, the shadow offset as ForGrid's.
+    static EditorOutlineStyle ForView(const EditorWorldViewControl& view, int32_t gridType) noexcept;
 };
 
 } // namespace Veltor::Common

@@ -377,6 +377,12 @@ MapEntityRegistry::RecordList MapEntityRegistry::RecordsAtScreenPoint(Int2Pair p
     return found;
 }
 
+MapEntityRegistry::RecordPtr MapEntityRegistry::Shared(const EditorPlacedEntity& record) const {
+    for (const RecordPtr& held : records_)
+        if (held.get() == &record) return held;
+    return nullptr;
+}
+
 CellSlot MapEntityRegistry::FreeSlotInCell(PackedCell cell) const {
     const RecordList here = RecordsAtCell(cell);
     const GridShape& shape = world_->Map()->Shape();

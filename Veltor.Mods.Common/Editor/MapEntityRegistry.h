@@ -137,6 +137,8 @@ public:
     // an empty cell; 255 when every slot is taken.
     CellSlot FreeSlotInCell(PackedCell cell) const;
     std::string NextFreeName() const;
+    // The registry's own handle of a registered record; null for another.
+    RecordPtr Shared(const EditorPlacedEntity& record) const;
     // Case-insensitive; null when no record has the name.
     EditorPlacedEntity* FindByName(std::string_view name) const;
     std::vector<TextEntry> SaveDefinitions() const;

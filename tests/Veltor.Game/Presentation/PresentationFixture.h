@@ -48,17 +48,20 @@ public:
 
 struct PresentationFixture {
     // moreRules may replace "world" and add descriptors before the world is
-    // built; shapeRules are the map grid's (a diamond grid adds "Type: Diamond").
+    // built; shapeRules are the map grid's (a diamond grid adds "Type: Diamond");
+    // prepareMap sees the map before the world is made of it.
     explicit PresentationFixture(WorldKind kind = WorldKind::Match, int32_t width = 16, int32_t height = 16,
                                  const std::function<void(DescriptorTable&)>& moreRules = {},
-                                 std::string_view shapeRules = "TileSize: 60,30\n") {
+                                 std::string_view shapeRules = "TileSize: 60,30\n",
+                                 const std::function<void(GridMap&)>& prepareMap = {}) {
         rules.Add("world", {});
         rules.Add("editorworld", {});
         rules.Add("box", {Makes<BoxBounds>()});
         if (moreRules) moreRules(rules);
         content = std::make_unique<DescriptorMapContent>(rules.Lookup(), shapeRules);
-        auto world = std::make_unique<SimulationWorld>(
-            LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height)), nullptr, kind);
+        std::unique_ptr<GridMap> map = LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height));
+        if (prepareMap) prepareMap(*map);
+        auto world = std::make_unique<SimulationWorld>(std::move(map), nullptr, kind);
         renderer = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
     }
 

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 
 #include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -10,12 +11,16 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
+#include "Veltor.Mods.Common/Editor/EditorRenderRelayConfig.h"
+#include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectTool.h"
 #include "Veltor.Mods.Common/Editor/EditorTool.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
+#include "MapEntityWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +67,23 @@ public:
     WidgetArgs lastArguments;
 };
 
-void WithRelay(DescriptorTable& rules) { rules.Add("editorworld", {Makes<EditorRenderRelay>()}); }
+// The selection tool needs the registry and the history besides the relay.
+void WithRelay(DescriptorTable& rules) {
+    std::vector<std::shared_ptr<ComponentConfig>> factions;
+    for (const FactionInfo& f : Testing::DefaultFactions())
+        factions.push_back(std::make_shared<Testing::TestFaction>(f));
+    rules.AddConfigs("world", std::move(factions));
+    rules.Add("editorplayer", {});
+    rules.AddConfigs("editorworld", {std::make_shared<EditorRenderRelayConfig>(), std::make_shared<EditHistoryConfig>(),
+                                     std::make_shared<MapEntityRegistryConfig>()});
+}
 
 struct EditorView {
     explicit EditorView(std::string_view shape = "TileSize: 60,30\n")
-        : shown(WorldKind::MapEditing, 64, 64, WithRelay, shape) {
+        : shown(WorldKind::MapEditing, 64, 64, WithRelay, shape, [](GridMap& map) {
+              map.FirstEntryList = Testing::EntriesOf(
+                  "PlayerReference@Neutral:\n\tName: Neutral\n\tOwnsWorld: true\n\tIsNeutralParty: true\n", "players");
+          }) {
         shown.renderer->World().UseGameSettings(settings);
         view = std::make_shared<EditorWorldViewControl>(*shown.renderer);
     }

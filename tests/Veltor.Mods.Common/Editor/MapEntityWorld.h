@@ -231,15 +231,18 @@ inline constexpr std::string_view EditorPlayers =
 
 struct MapEntityWorld {
     explicit MapEntityWorld(std::string_view entities = "", std::string_view players = EditorPlayers,
-                            WorldKind kind = WorldKind::MapEditing, int32_t size = 20) {
+                            WorldKind kind = WorldKind::MapEditing, int32_t size = 20,
+                            std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {}) {
         std::vector<std::shared_ptr<ComponentConfig>> worldConfigs;
         for (const FactionInfo& f : DefaultFactions()) worldConfigs.push_back(std::make_shared<TestFaction>(f));
         // On both world kinds: a played world keeps it inert.
         worldConfigs.push_back(config);
         ReadOnlyLookup::Table table;
         table.Set("world", EntityDescriptor::FromConfigs("world", worldConfigs));
-        table.Set("editorworld",
-                  EntityDescriptor::FromConfigs("editorworld", {config, std::make_shared<AreaSourceRegistryConfig>()}));
+        std::vector<std::shared_ptr<ComponentConfig>> editorConfigs{config,
+                                                                    std::make_shared<AreaSourceRegistryConfig>()};
+        for (auto& more : moreWorldConfigs) editorConfigs.push_back(std::move(more));
+        table.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", std::move(editorConfigs)));
         table.Set("player", EntityDescriptor::FromConfigs("player", {}));
         table.Set("editorplayer", EntityDescriptor::FromConfigs("editorplayer", {}));
         table.Set("tree", EntityDescriptor::FromConfigs("tree", {}));
