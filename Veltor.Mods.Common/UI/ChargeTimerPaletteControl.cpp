@@ -24,6 +24,7 @@
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Layout/WidgetSupport.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -104,7 +105,7 @@ void ChargeTimerPaletteControl::Rebuild() {
     icons_.clear();
     const std::vector<ChargeTimer*> entries =
         Manager != nullptr ? PaletteQueries::PaletteTimers(*Manager) : std::vector<ChargeTimer*>{};
-    slotsActive_ = TryGetViaDelegate(static_cast<int32_t>(entries.size()), SlotListSource, slots_);
+    slotsActive_ = WidgetSupport::TryGetViaDelegate(static_cast<int32_t>(entries.size()), SlotListSource, slots_);
 
     // Animations are kept per timer; those of timers no longer shown go.
     std::erase_if(animations_, [&](const auto& pair) {

@@ -45,20 +45,6 @@ IntRect ClampAttachedPanelRect(const IntRect& anchor, int32_t x, int32_t width, 
     return {std::clamp(x, screen.X, screen.Right() - w), std::clamp(y, screen.Y, screen.Bottom() - h), w, h};
 }
 
-Int2Pair ClampPopupToScreen(Int2Pair pointer, const IntRect& popup, const IntRect& screen, Int2Pair offset, int32_t gap,
-                            int32_t scale) {
-    const int32_t s = scale < 2 ? 1 : scale;
-    int32_t x = pointer.X + offset.X * s;
-    int32_t y = pointer.Y + offset.Y * s;
-    if (x + popup.Right() > screen.Right()) x = screen.Right() - popup.Right();
-    if (y + popup.Bottom() > screen.Bottom()) y = pointer.Y + gap * s - popup.Height;
-    // The top-left edge wins over the bottom-right one for a popup larger
-    // than the screen.
-    x = std::max(std::min(x, screen.Right() - popup.Right()), screen.X - popup.X);
-    y = std::max(std::min(y, screen.Bottom() - popup.Bottom()), screen.Y - popup.Y);
-    return {x, y};
-}
-
 ScrollBarParts ComputeScrollBarParts(int32_t width, int32_t height, int32_t buttonSize, int32_t contentHeight,
                                      int32_t minimumThumb) {
     const int32_t length = std::max(height, 0);

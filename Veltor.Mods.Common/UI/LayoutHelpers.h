@@ -1,7 +1,7 @@
 #pragma once
 
-// Small layout computations the controls share: where an attached panel and
-// a popup go on the screen, the parts of a scroll bar, a slider's value text
+// Small layout computations the controls share: where an attached panel
+// goes on the screen, the parts of a scroll bar, a slider's value text
 // and tap step, and a few list helpers. The dialog layout of the responsive
 // screens is a hook the layout code installs.
 
@@ -26,15 +26,6 @@ namespace Veltor::Common {
 // ArgumentOutOfRangeError "screen" for a screen narrower or lower than 1.
 IntRect ClampAttachedPanelRect(const IntRect& anchor, int32_t x, int32_t width, int32_t height, const IntRect& screen);
 
-// Where a popup whose bounds (relative to the returned point) are `popup`
-// goes beside the pointer: offset × scale from it, moved left to end at the
-// screen's right edge and above the pointer (by gap × scale, less its
-// height) when it would pass the bottom, then held inside the screen (its
-// top-left edge wins where it is larger than the screen). A scale below 2
-// counts as 1.
-Int2Pair ClampPopupToScreen(Int2Pair pointer, const IntRect& popup, const IntRect& screen, Int2Pair offset, int32_t gap,
-                            int32_t scale);
-
 // A vertical scroll bar of (width, height) over content of contentHeight:
 // its end buttons, the track between them and the thumb (0: none).
 struct ScrollBarParts {
@@ -55,16 +46,6 @@ std::string FormatPercentText(float value, float minimum, float maximum);
 // subtracts it; the result is held between the smaller and the larger bound
 // (a NaN value stays NaN, and NaN bounds hold nothing).
 float StepValueByZone(int32_t zone, float value, float boundA, float boundB, float step);
-
-// list = getter(count); true only when it has exactly count elements,
-// otherwise the list is emptied (also without a getter).
-template <class T>
-bool TryGetViaDelegate(int32_t count, const std::function<std::vector<T>(int32_t)>& getter, std::vector<T>& list) {
-    if (getter) list = getter(count);
-    if (getter && count >= 0 && list.size() == static_cast<std::size_t>(count)) return true;
-    list.clear();
-    return false;
-}
 
 bool AnyRectContains(std::span<const IntRect> rects, Int2Pair point);
 

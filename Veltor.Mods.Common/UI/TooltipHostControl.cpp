@@ -1,12 +1,13 @@
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
+#include "Veltor.Game/Application/DisplayState.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
-#include "Veltor.Mods.Common/UI/LayoutHelpers.h"
+#include "Veltor.Mods.Common/UI/Layout/WidgetSupport.h"
 
 #include <utility>
 
@@ -81,7 +82,8 @@ Int2Pair TooltipHostControl::ChildOrigin() const {
     const IntRect bounds = tooltip_->Bounds;
     const Int2Pair screen = root.LayoutWindowSize();
     if (CompactLayoutSwitch::InUse())
-        return ClampPopupToScreen(pointer, bounds, IntRect(0, 0, screen.X, screen.Y), CursorOffset, FlipGap, scale);
+        return WidgetSupport::ClampPopupToScreen(pointer, bounds.Location(), bounds.Size(),
+                                                 DisplayState::Current(screen), CursorOffset, FlipGap, scale);
     if (position.X + bounds.Right() > screen.X) position.X = screen.X - bounds.Right();
     if (position.Y + bounds.Bottom() > screen.Y) position.Y = pointer.Y + FlipGap * scale - bounds.Height;
     return position;

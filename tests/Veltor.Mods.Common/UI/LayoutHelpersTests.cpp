@@ -69,22 +69,6 @@ TEST(ClampAttachedPanelRectTest, BelowTheAnchorAboveWhenItWouldPassTheBottomAndI
     EXPECT_THROW(ClampAttachedPanelRect(anchor, 0, 10, 10, {0, 0, 0, 200}), ArgumentOutOfRangeError);
 }
 
-TEST(ClampPopupToScreenTest, BesideThePointerFlippedAboveAndHeldInside) {
-    const IntRect screen(0, 0, 800, 600);
-    const IntRect popup(0, 0, 100, 40);
-    // Scales below 2 count as 1.
-    for (int32_t scale : {-3, 0, 1})
-        EXPECT_EQ(ClampPopupToScreen({10, 10}, popup, screen, {0, 20}, -5, scale), Int2Pair(10, 30)) << scale;
-    EXPECT_EQ(ClampPopupToScreen({10, 10}, popup, screen, {0, 20}, -5, 2), Int2Pair(10, 50));
-    EXPECT_EQ(ClampPopupToScreen({750, 10}, popup, screen, {0, 20}, -5, 1), Int2Pair(700, 30));
-    EXPECT_EQ(ClampPopupToScreen({10, 580}, popup, screen, {0, 20}, -5, 1), Int2Pair(10, 535));
-    EXPECT_EQ(ClampPopupToScreen({10, 580}, popup, screen, {0, 20}, -5, 2), Int2Pair(10, 530));
-    // Flipped above the top of the screen, it is held at the top; a popup
-    // wider than the screen keeps its left edge on it.
-    EXPECT_EQ(ClampPopupToScreen({10, 20}, {0, 0, 100, 590}, screen, {0, 20}, -5, 1), Int2Pair(10, 0));
-    EXPECT_EQ(ClampPopupToScreen({10, 10}, {0, 0, 900, 40}, screen, {0, 20}, -5, 1), Int2Pair(0, 30));
-}
-
 TEST(ComputeScrollBarPartsTest, ButtonsTrackAndThumbInIntegers) {
     struct Case {
         int32_t width, height, button, content, minimum;
@@ -129,21 +113,6 @@ TEST(StepValueByZoneTest, TheOuterZonesStepAndTheResultStaysBetweenTheBounds) {
     // NaN bounds give the stepped value back; -0 is the lower of the zeros.
     EXPECT_FLOAT_EQ(StepValueByZone(2, 0.5f, std::numeric_limits<float>::quiet_NaN(), 1, 0.1f), 0.6f);
     EXPECT_TRUE(std::signbit(StepValueByZone(0, 0.0f, 0.0f, -0.0f, 1)));
-}
-
-TEST(TryGetViaDelegateTest, TrueOnlyForExactlyCountElements) {
-    std::vector<IntRect> list{IntRect(1, 1, 1, 1)};
-    const std::function<std::vector<IntRect>(int32_t)> some = [](int32_t n) {
-        return std::vector<IntRect>(static_cast<std::size_t>(n), IntRect(0, 0, 5, 5));
-    };
-    const std::function<std::vector<IntRect>(int32_t)> two = [](int32_t) { return std::vector<IntRect>(2); };
-    EXPECT_TRUE(TryGetViaDelegate(3, some, list));
-    EXPECT_EQ(list.size(), 3u);
-    EXPECT_FALSE(TryGetViaDelegate(3, two, list));
-    EXPECT_TRUE(list.empty());
-    list.resize(1);
-    EXPECT_FALSE(TryGetViaDelegate(1, std::function<std::vector<IntRect>(int32_t)>(), list));
-    EXPECT_TRUE(list.empty());
 }
 
 TEST(AnyRectContainsTest, HalfOpenRectangles) {

@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffect.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffectConfig.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
+#include "Veltor.Mods.Common/UI/Layout/TextBoxFitting.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -236,6 +237,25 @@ TEST_F(RendererFrameTest, ALabelWritesItsTextInsideItsRectangle) {
             if (Pixel(image, x, y)[0] > 128) (x >= 30 && x < 58 && y >= 4 && y < 26 ? lit : beyond)++;
     EXPECT_GT(lit, 20);
     EXPECT_EQ(beyond, 0);
+}
+
+TEST_F(RendererFrameTest, FreeTextFitsABoxMeasuredInTheRenderersFont) {
+    auto sheets = SheetBuilder::CreateWithSize(Sheet::FullColourKind, 256, 1);
+    const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    SpriteFont font(platform, file, ReadAllBytes(std::make_unique<FileStream>(file, FileOpenMode::Read)), 16, 13,
+                    *sheets, renderer->WindowScale());
+    const Common::TextMeasure measure = [&](std::string_view text) { return font.Measure(text); };
+    const std::string text = "Ore fields by the river are nearly empty; the convoy waits for an escort.";
+    const int32_t width = font.Measure("Ore fields by the").X;
+    const std::string wrapped = Common::TextBoxFitting::WrapTextToLines(text, width, 2 * font.Size(), measure);
+    ASSERT_NE(wrapped.find('\n'), std::string::npos) << wrapped;
+    EXPECT_EQ(wrapped.find('\n', wrapped.find('\n') + 1), std::string::npos) << wrapped;
+    EXPECT_TRUE(wrapped.ends_with(Common::TextBoxFitting::Ellipsis)) << wrapped;
+    EXPECT_LE(font.Measure(wrapped).X, width);
+    EXPECT_LE(font.Measure(wrapped).Y, 2 * font.Size());
+    const std::string line = Common::TextBoxFitting::SingleLineTextToWidth(text, width, measure);
+    EXPECT_TRUE(line.starts_with("Ore fields by")) << line;
+    EXPECT_LE(font.Measure(line).X, width);
 }
 
 } // namespace RendererFrameTests
