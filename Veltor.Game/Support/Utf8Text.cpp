@@ -211,7 +211,10 @@ std::string_view TrimWhiteSpace(std::string_view text) noexcept {
     return text.substr(begin, end - begin);
 }
 
-std::optional<bool> IsNormalizationFormC(std::string_view text) {
+namespace {
+
+// The normalisation form C of well-formed text; none otherwise.
+std::optional<std::string> ComposedFormOf(std::string_view text) {
     if (!IsValidUtf8(text)) return std::nullopt;
     utf8proc_uint8_t* mapped = nullptr;
     // The length is passed, so an embedded NUL is a character like any other.
@@ -220,7 +223,20 @@ std::optional<bool> IsNormalizationFormC(std::string_view text) {
                      &mapped, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
     std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
     if (length < 0) return std::nullopt;
-    return std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)) == text;
+    return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+}
+
+} // namespace
+
+std::optional<bool> IsNormalizationFormC(std::string_view text) {
+    const std::optional<std::string> composed = ComposedFormOf(text);
+    if (!composed) return std::nullopt;
+    return *composed == text;
+}
+
+std::string NormalizeText(std::string_view text) {
+    std::optional<std::string> composed = ComposedFormOf(text);
+    return composed ? std::move(*composed) : std::string(text);
 }
 
 std::string ToLowerInvariant(std::string_view text) {

@@ -50,6 +50,9 @@ std::string_view TrimWhiteSpace(std::string_view text) noexcept;
 // Whether the text is in Unicode normalisation form C; nullopt when it is
 // not well-formed UTF-8 (so that it cannot be normalised at all).
 std::optional<bool> IsNormalizationFormC(std::string_view text);
+// The text in normalisation form C; text that is not well-formed UTF-8
+// comes back as it is.
+std::string NormalizeText(std::string_view text);
 
 // The length of the text in UTF-16 code units, the measure of text lengths
 // that peers and stored files share: two for a code point above U+FFFF, one

@@ -2,11 +2,13 @@
 
 // The lobby's text commands: a command word, one blank, then the
 // arguments separated by single blanks (client indices and numbers in
-// invariant decimal digits). The lobby panels send these words and the
-// host's LobbyRequestHandlers run them, so both ends take them from here.
+// invariant decimal digits). The host's LobbyRequestHandlers run them; the
+// words are LobbyCommandNames', which the lobby panels send.
 // Each handler runs under the lobby lock and answers whether the command
 // was handled; a refusal is answered with a message, a log line or nothing,
 // and leaves the lobby as it was.
+
+#include "Veltor.Game/Network/LobbyCommandNames.h"
 
 #include <cstdint>
 #include <string_view>
@@ -23,31 +25,31 @@ class LobbyRequestHandlers;
 
 class LobbyCommand {
 public:
-    static constexpr std::string_view SetReadyStateWord = "state";
+    static constexpr std::string_view SetReadyStateWord = LobbyCommandNames::SetReadyState;
     // A client's map status: "MapStatus <map id> <kind> <percent>", the
     // text form of ProgressStatus.
-    static constexpr std::string_view StatusReportWord = "MapStatus";
-    static constexpr std::string_view StartGameWord = "startgame";
-    static constexpr std::string_view StartGameForMapWord = "startgame_map";
-    static constexpr std::string_view TakeSlotWord = "slot";
-    static constexpr std::string_view CloseSlotWord = "slot_close";
-    static constexpr std::string_view OpenSlotWord = "slot_open";
-    static constexpr std::string_view PutBotInSlotWord = "slot_bot";
-    static constexpr std::string_view ChangeMapWord = "map";
-    static constexpr std::string_view SetOptionWord = "option";
-    static constexpr std::string_view ResetOptionsWord = "reset_options";
-    static constexpr std::string_view AssignTeamsWord = "assignteams";
-    static constexpr std::string_view KickWord = "kick";
-    static constexpr std::string_view VoteKickWord = "vote_kick";
-    static constexpr std::string_view TransferAdminWord = "make_admin";
-    static constexpr std::string_view RenameWord = "name";
-    static constexpr std::string_view SetFactionWord = "faction";
-    static constexpr std::string_view SetTeamWord = "team";
-    static constexpr std::string_view SetHandicapWord = "handicap";
-    static constexpr std::string_view ClearSpawnPointWord = "clear_spawn";
-    static constexpr std::string_view SetSpawnPointWord = "spawn";
-    static constexpr std::string_view SetColourWord = "colour";
-    static constexpr std::string_view ReplaceSessionWord = "sync_lobby";
+    static constexpr std::string_view StatusReportWord = LobbyCommandNames::StatusReport;
+    static constexpr std::string_view StartGameWord = LobbyCommandNames::StartGame;
+    static constexpr std::string_view StartGameForMapWord = LobbyCommandNames::StartGameForMap;
+    static constexpr std::string_view TakeSlotWord = LobbyCommandNames::TakeSlot;
+    static constexpr std::string_view CloseSlotWord = LobbyCommandNames::CloseSlot;
+    static constexpr std::string_view OpenSlotWord = LobbyCommandNames::OpenSlot;
+    static constexpr std::string_view PutBotInSlotWord = LobbyCommandNames::PutBotInSlot;
+    static constexpr std::string_view ChangeMapWord = LobbyCommandNames::ChangeMap;
+    static constexpr std::string_view SetOptionWord = LobbyCommandNames::SetOption;
+    static constexpr std::string_view ResetOptionsWord = LobbyCommandNames::ResetOptions;
+    static constexpr std::string_view AssignTeamsWord = LobbyCommandNames::AssignTeams;
+    static constexpr std::string_view KickWord = LobbyCommandNames::Kick;
+    static constexpr std::string_view VoteKickWord = LobbyCommandNames::VoteKick;
+    static constexpr std::string_view TransferAdminWord = LobbyCommandNames::TransferAdmin;
+    static constexpr std::string_view RenameWord = LobbyCommandNames::Rename;
+    static constexpr std::string_view SetFactionWord = LobbyCommandNames::SetFaction;
+    static constexpr std::string_view SetTeamWord = LobbyCommandNames::SetTeam;
+    static constexpr std::string_view SetHandicapWord = LobbyCommandNames::SetHandicap;
+    static constexpr std::string_view ClearSpawnPointWord = LobbyCommandNames::ClearSpawnPoint;
+    static constexpr std::string_view SetSpawnPointWord = LobbyCommandNames::SetSpawnPoint;
+    static constexpr std::string_view SetColourWord = LobbyCommandNames::SetColour;
+    static constexpr std::string_view ReplaceSessionWord = LobbyCommandNames::ReplaceSession;
 
     // (handlers, server, connection, sender, argument text) -> handled.
     using Handler = bool (*)(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,

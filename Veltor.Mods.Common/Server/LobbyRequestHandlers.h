@@ -123,8 +123,8 @@ public:
 
     // The 23 command words; a text starting with one of the two prefixes
     // (a vote kick or a kick) passes the gate in every state.
-    static constexpr std::string_view KickPrefix = "kick ";
-    static constexpr std::string_view VoteKickPrefix = "vote_kick ";
+    static constexpr std::string_view KickPrefix = LobbyCommandNames::KickPrefix;
+    static constexpr std::string_view VoteKickPrefix = LobbyCommandNames::VoteKickPrefix;
 
     LobbyRequestHandlers();
 

@@ -60,7 +60,7 @@ ScrollBarParts ComputeScrollBarParts(int32_t width, int32_t height, int32_t butt
 }
 
 std::string FormatPercentText(float value, float minimum, float maximum) {
-    if (minimum == 0.0f && maximum == 1.0f) return ShortDecimalText(value * 100.0f) + "%";
+    if (minimum == 0.0f && maximum == 1.0f) return ShortDecimalText(value * 100.0f) + std::string(PercentSuffix);
     if (ControlGeometry::IsWholeNumber(minimum) && ControlGeometry::IsWholeNumber(maximum)) {
         // Whole bounds show whole values, halves rounded away from zero.
         std::string text = fmt::format("{:.0f}", std::round(static_cast<double>(value)));

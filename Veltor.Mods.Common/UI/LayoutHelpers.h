@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
@@ -36,6 +37,10 @@ struct ScrollBarParts {
 };
 ScrollBarParts ComputeScrollBarParts(int32_t width, int32_t height, int32_t buttonSize, int32_t contentHeight,
                                      int32_t minimumThumb);
+
+// What follows the number of a percentage, here and in the lobby's
+// handicap captions.
+inline constexpr std::string_view PercentSuffix = "%";
 
 // For the range 0 to 1 the value × 100 as a percentage; for whole bounds the
 // value rounded to a whole number (halves away from zero); otherwise the

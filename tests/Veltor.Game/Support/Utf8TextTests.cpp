@@ -47,6 +47,13 @@ TEST(Utf8Text, NormalizationFormC) {
     EXPECT_EQ(IsNormalizationFormC("\xff"), std::nullopt);
 }
 
+TEST(Utf8Text, NormalizeTextComposesAndKeepsTextItCannotNormalise) {
+    EXPECT_EQ(NormalizeText("cafe\xcc\x81"), "caf\xc3\xa9");
+    EXPECT_EQ(NormalizeText("caf\xc3\xa9"), "caf\xc3\xa9");
+    EXPECT_EQ(NormalizeText(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(NormalizeText("x\xff"), "x\xff");
+}
+
 TEST(Utf8Text, CountsAndCutsInUtf16CodeUnitsAtCodePointBoundaries) {
     const std::string e = "\xC3\xA9";            // U+00E9: 2 bytes, 1 unit
     const std::string euro = "\xE2\x82\xAC";     // U+20AC: 3 bytes, 1 unit
