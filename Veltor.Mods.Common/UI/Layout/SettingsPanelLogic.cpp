@@ -50,8 +50,6 @@ bool SettingsRowIn(const std::array<std::string_view, N>& set, std::string_view 
     return std::find(set.begin(), set.end(), id) != set.end();
 }
 
-SidePanelLayout CurrentSidePanelLayout() { return SidePanelLayout::Create(true, CurrentScreen::Read().Geometry); }
-
 void RestyleIfLabel(WidgetNode* widget, std::string_view font) {
     if (auto* label = TypeCast<TextLabelControl>(widget)) label->FontName = font;
     if (auto* button = TypeCast<ClickableControl>(widget)) button->FontName = font;
