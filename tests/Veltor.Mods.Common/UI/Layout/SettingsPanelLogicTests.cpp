@@ -1,11 +1,13 @@
 #include "Veltor.Game/Application/DisplayState.h"
 #include "Veltor.Game/Application/SafeAreaInsets.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Layout/SettingsPageScaling.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsSpecialPage.h"
 #include "Veltor.Mods.Common/UI/Layout/SidePanelLayout.h"
@@ -16,6 +18,7 @@
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "LayoutTestWidgets.h"
+#include "TestSupport/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,8 @@ protected:
         Window().pixelSize = {1180, 720};
         DisplayState::SetViewMetrics({0, 0}, SafeAreaInsets::Zero);
         WidgetRoot::Instance().SetLoader(&loader);
+        const std::vector<std::string> translations = {"settings.ftl"};
+        Localization::Shared().Initialize("en", translations, texts);
     }
     void TearDown() override {
         ResponsiveLayoutSwitch::Use(false);
@@ -122,6 +127,7 @@ protected:
         return bounds;
     }
 
+    Veltor::Testing::MemoryFileSystem texts{{"settings.ftl", "label-B = Sound\ntitle-B = Sound settings\n"}};
     PanelLoader loader;
     bool installed = true;
     std::vector<std::string> switched;
@@ -145,7 +151,7 @@ TEST_F(SettingsWindowTest, TabsPagesAndTouchRows) {
     EXPECT_EQ(logic->TabButtons()[2]->Bounds, IntRect(5, 75, 90, 30));
     EXPECT_EQ(root->GetById(Ids::TabTemplate), nullptr) << "the template leaves the strip";
     EXPECT_EQ(root->GetById(Ids::TabContainer)->Children().size(), 3u);
-    EXPECT_EQ(*logic->TabButtons()[1]->LabelTextSource(), "label-B");
+    EXPECT_EQ(*logic->TabButtons()[1]->LabelTextSource(), "Sound");
     EXPECT_TRUE(logic->TabButtons()[0]->EmphasisCheck());
     EXPECT_FALSE(logic->TabButtons()[1]->EmphasisCheck());
     // Without touch the mouse rows show and the touch rows do not.
@@ -239,7 +245,7 @@ TEST_F(SettingsWindowTest, ResetPromptResetsTheCurrentPanel) {
     ASSERT_EQ(dialogs.size(), 1u);
     ASSERT_EQ(dialogs[0].TitleArguments.size(), 1u);
     EXPECT_EQ(dialogs[0].TitleArguments[0].first, SettingsWindowTexts::ResetPanelArgument);
-    EXPECT_EQ(dialogs[0].TitleArguments[0].second, "title-B");
+    EXPECT_EQ(dialogs[0].TitleArguments[0].second, "Sound settings");
     dialogs[0].OnCancel();
     EXPECT_TRUE(loader.resets.empty());
     dialogs[0].OnConfirm();

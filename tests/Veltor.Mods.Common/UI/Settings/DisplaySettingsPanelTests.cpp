@@ -64,7 +64,7 @@ protected:
         });
     }
 
-    TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     UserSettings settings{temp / "settings.yaml", LaunchArguments()};
     SimulationWorld menuWorld{WorldKind::MenuBackground};
     SimulationWorld matchWorld{WorldKind::Match};
