@@ -101,8 +101,7 @@ void LayoutScrollList(SettingsPanelLogic& panel, WidgetNode& page, ScrollAreaCon
 
 void ScaleControlTree(SettingsPanelLogic& panel, WidgetNode& widget, const SidePanelLayout& l, bool nested,
                       double xRatio, double yFactor) {
-    widget.Bounds =
-        ScaledRect(l, panel.DesignedBounds(widget), nested, IsInteractiveControl(&widget), xRatio, yFactor);
+    widget.Bounds = ScaledRect(l, panel.DesignedBounds(widget), nested, IsInteractiveControl(&widget), xRatio, yFactor);
     RestyleFont(widget);
     for (const std::shared_ptr<WidgetNode>& child : PageChildSnapshot(widget))
         if (child != nullptr) ScaleControlTree(panel, *child, l, true, xRatio, yFactor);

@@ -30,8 +30,7 @@ inline constexpr std::string_view SmallSettingsRowMarker = "SMALL_ROW";
 
 // The list of option rows of a page: the area fills the page, its rows
 // take the new width and a touchable height, spacers a fixed one.
-void LayoutScrollList(SettingsPanelLogic& panel, WidgetNode& page, ScrollAreaControl& scroll,
-                      const SidePanelLayout& l);
+void LayoutScrollList(SettingsPanelLogic& panel, WidgetNode& page, ScrollAreaControl& scroll, const SidePanelLayout& l);
 // The widget's designed bounds scaled (ScaledRect), its font restyled, then
 // its children's the same way as nested widgets.
 void ScaleControlTree(SettingsPanelLogic& panel, WidgetNode& widget, const SidePanelLayout& l, bool nested,

@@ -37,12 +37,12 @@ namespace {
 
 // The rows shown only without touch, then those shown only with it.
 constexpr std::array<std::string_view, 7> SettingsMouseOnlyRows = {
-    "MOUSE_SCROLL_ROW",  "EDGE_SCROLL_ROW",  "MIDDLE_DRAG_ROW", "ZOOM_MODIFIER_ROW",
-    "WINDOW_MODE_ROW",   "WINDOW_SIZE_ROW",  "CURSOR_ROW",
+    "MOUSE_SCROLL_ROW", "EDGE_SCROLL_ROW", "MIDDLE_DRAG_ROW", "ZOOM_MODIFIER_ROW",
+    "WINDOW_MODE_ROW",  "WINDOW_SIZE_ROW", "CURSOR_ROW",
 };
 constexpr std::array<std::string_view, 7> SettingsTouchOnlyRows = {
-    "TOUCH_SCROLL_ROW",  "TOUCH_DRAG_ROW",   "PINCH_ZOOM_ROW",  "LONG_PRESS_ROW",
-    "TOUCH_OVERLAY_ROW", "HAPTICS_ROW",      "TAP_SELECT_ROW",
+    "TOUCH_SCROLL_ROW",  "TOUCH_DRAG_ROW", "PINCH_ZOOM_ROW", "LONG_PRESS_ROW",
+    "TOUCH_OVERLAY_ROW", "HAPTICS_ROW",    "TAP_SELECT_ROW",
 };
 
 template <std::size_t N>
@@ -108,8 +108,8 @@ SettingsPanelLogic::SettingsPanelLogic(WidgetNode& root, std::function<void()> o
 
     if (arguments != nullptr) {
         if (const TextNode* offset = arguments->Find(std::string(SettingsWindowIds::TabOffsetKey)))
-            tabOffset_ = TypedObjectLoader::ParseFieldValueAs<Int2Pair>(SettingsWindowIds::TabOffsetKey,
-                                                                        offset->Value().View());
+            tabOffset_ =
+                TypedObjectLoader::ParseFieldValueAs<Int2Pair>(SettingsWindowIds::TabOffsetKey, offset->Value().View());
         LoadPanels(*arguments);
     }
 
@@ -157,8 +157,8 @@ WidgetNode* SettingsPanelLogic::Page(std::string_view key) const {
     return nullptr;
 }
 
-void SettingsPanelLogic::AddTab(const std::string& key, const std::string& label,
-                                const MakeApplyCheck& makeApplyCheck, const MakeReset& makeReset) {
+void SettingsPanelLogic::AddTab(const std::string& key, const std::string& label, const MakeApplyCheck& makeApplyCheck,
+                                const MakeReset& makeReset) {
     WidgetNode* page = Page(key);
     if (page == nullptr)
         throw InvalidOperationError("The settings window has no page '" + key + "' for the tab to show.");
@@ -249,8 +249,8 @@ void SettingsPanelLogic::RecordDesignedBounds(WidgetNode& widget) {
         designed.Shared = !designed.Holder.expired();
         designed.Bounds = entry->Bounds;
         if (auto* area = TypeCast<ScrollAreaControl>(entry))
-            designed.Scroll = ScrollValues{area->TopBottomSpacing, area->ItemSpacing, area->ScrollbarWidth,
-                                           area->ScrollbarPlacement};
+            designed.Scroll =
+                ScrollValues{area->TopBottomSpacing, area->ItemSpacing, area->ScrollbarWidth, area->ScrollbarPlacement};
         designed_[entry] = std::move(designed);
     }
 }
@@ -319,9 +319,13 @@ void SettingsPanelLogic::LeaveWindow() {
     const std::optional<std::string> running = services_.RunningContentId();
     if (running && services_.IsInstalled(*running)) {
         const std::string id = *running;
-        services_.ShowDialog({SettingsWindowTexts::RestartTitle, SettingsWindowTexts::RestartPrompt, {},
-                              [this, id] { RestartNow(id); }, SettingsWindowTexts::RestartConfirm,
-                              [this] { CloseAndExit(); }, SettingsWindowTexts::RestartCancel});
+        services_.ShowDialog({SettingsWindowTexts::RestartTitle,
+                              SettingsWindowTexts::RestartPrompt,
+                              {},
+                              [this, id] { RestartNow(id); },
+                              SettingsWindowTexts::RestartConfirm,
+                              [this] { CloseAndExit(); },
+                              SettingsWindowTexts::RestartCancel});
         return;
     }
     ShowRestartNotice();
@@ -336,8 +340,13 @@ void SettingsPanelLogic::CloseAndExit() {
 }
 
 void SettingsPanelLogic::ShowRestartNotice() {
-    services_.ShowDialog({SettingsWindowTexts::NoticeTitle, SettingsWindowTexts::NoticeText, {}, {}, {},
-                          [this] { CloseAndExit(); }, SettingsWindowTexts::NoticeClose});
+    services_.ShowDialog({SettingsWindowTexts::NoticeTitle,
+                          SettingsWindowTexts::NoticeText,
+                          {},
+                          {},
+                          {},
+                          [this] { CloseAndExit(); },
+                          SettingsWindowTexts::NoticeClose});
 }
 
 void SettingsPanelLogic::RestartNow(const std::string& contentId) {
@@ -375,11 +384,11 @@ const WidgetPredicate& SettingsPanelLogic::IsVisibleAndMatching() {
 
 const TypeInfo& SettingsPanelLogic::StaticType() {
     // Content names logic by the class name without its "Logic" ending.
-    static const TypeInfo& info = TypeInfo::Describe<SettingsPanelLogic>("SettingsPanelLogic")
-                                      .Base<WidgetLogic>()
-                                      .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::ExitArgument,
-                                                    WidgetArgKeys::LogicSettings},
-                                                   &SettingsPanelLogic::Create);
+    static const TypeInfo& info =
+        TypeInfo::Describe<SettingsPanelLogic>("SettingsPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::ExitArgument, WidgetArgKeys::LogicSettings},
+                         &SettingsPanelLogic::Create);
     return info;
 }
 

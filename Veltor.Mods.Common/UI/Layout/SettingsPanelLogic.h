@@ -120,8 +120,8 @@ public:
     using MakeApplyCheck = std::function<ApplyCheck(WidgetNode& page)>;
     using MakeReset = std::function<ResetAction(WidgetNode& page)>;
     // What a panel's layout finds under RegisterTabArgument.
-    using RegisterTab = std::function<void(const std::string& key, const std::string& label, MakeApplyCheck,
-                                           MakeReset)>;
+    using RegisterTab =
+        std::function<void(const std::string& key, const std::string& label, MakeApplyCheck, MakeReset)>;
 
     // The scroll area values a page pass starts from.
     struct ScrollValues {

@@ -32,7 +32,7 @@ void LayoutSpecialPage(SettingsPanelLogic& panel, WidgetNode& page, const SidePa
     if (auto* scroll = page.GetById<ScrollAreaControl>(SettingsPageIds::ScrollArea)) {
         scroll->Bounds = middle;
         const SettingsPanelLogic::ScrollValues* recorded = panel.DesignedScroll(*scroll);
-        scroll->ScrollbarPlacement = l.Compact()       ? ScrollAreaControl::ScrollbarNone
+        scroll->ScrollbarPlacement = l.Compact()           ? ScrollAreaControl::ScrollbarNone
                                      : recorded != nullptr ? recorded->ScrollbarPlacement
                                                            : scroll->ScrollbarPlacement;
         scroll->ScrollbarWidth = l.Compact() ? 0 : u;

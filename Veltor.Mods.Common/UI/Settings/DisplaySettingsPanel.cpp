@@ -27,7 +27,9 @@ namespace {
 // leading sign allowed, digits in the invariant form the panel writes; 0
 // for anything else.
 int32_t ParseWindowSizeText(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -80,8 +82,8 @@ struct DisplayResetState {
 } // namespace
 
 DisplaySettingsPanel::DisplaySettingsPanel(UserSettings& settings, SimulationWorld* world,
-                                           ColourChooserService* chooser, Controls controls,
-                                           std::string loadedLanguage, std::function<void()> save)
+                                           ColourChooserService* chooser, Controls controls, std::string loadedLanguage,
+                                           std::function<void()> save)
     : settings_(settings), world_(world), chooser_(chooser), controls_(controls),
       loadedLanguage_(std::move(loadedLanguage)), save_(std::move(save)) {}
 
@@ -157,8 +159,7 @@ bool DisplaySettingsPanel::ColourDisabled() const {
 void DisplaySettingsPanel::ColourButtonPressed(const PointerInput& input) {
     (void)input;
     if (chooser_ == nullptr) return;
-    chooser_->Show(*controls_.ColourButton, static_cast<int32_t>(settings_.Player.Colour.Argb),
-                   ColourChosenCallback());
+    chooser_->Show(*controls_.ColourButton, static_cast<int32_t>(settings_.Player.Colour.Argb), ColourChosenCallback());
 }
 
 const std::function<void(int32_t)>& DisplaySettingsPanel::ColourChosenCallback() {
@@ -212,9 +213,11 @@ void DisplaySettingsPanel::BindOptionToggle(ToggleBoxControl& toggle, int32_t ma
 const DisplayRestartBaseline& DisplaySettingsPanel::RestartBaseline(const GraphicsSettings& graphics) {
     std::optional<DisplayRestartBaseline>& stored = StoredRestartBaseline();
     if (!stored)
-        stored = DisplayRestartBaseline{graphics.Mode, graphics.VideoDisplay,
+        stored = DisplayRestartBaseline{graphics.Mode,
+                                        graphics.VideoDisplay,
                                         {graphics.WindowWidth, graphics.WindowHeight},
-                                        {graphics.FullscreenWidth, graphics.FullscreenHeight}, graphics.GlProfile};
+                                        {graphics.FullscreenWidth, graphics.FullscreenHeight},
+                                        graphics.GlProfile};
     return *stored;
 }
 

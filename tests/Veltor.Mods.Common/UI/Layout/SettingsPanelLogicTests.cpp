@@ -49,13 +49,13 @@ public:
         Child<ClickableControl>(*Child(*scroll, "MOUSE_SCROLL_ROW", {0, 60, 476, 40}), "M");
         Child<ClickableControl>(*Child(*scroll, "TOUCH_SCROLL_ROW", {0, 100, 476, 40}), "T");
         if (key == SettingsPageIds::SpecialPage) {
-            for (std::string_view part : {SettingsPageIds::TitleLabel, SettingsPageIds::TitleControl,
-                                          SettingsPageIds::SecondLabel, SettingsPageIds::SecondControl,
-                                          SettingsPageIds::NowPlaying, SettingsPageIds::ThirdButton})
+            for (std::string_view part :
+                 {SettingsPageIds::TitleLabel, SettingsPageIds::TitleControl, SettingsPageIds::SecondLabel,
+                  SettingsPageIds::SecondControl, SettingsPageIds::NowPlaying, SettingsPageIds::ThirdButton})
                 Child(*parent, part);
         }
-        const auto& registerTab = std::any_cast<const SettingsPanelLogic::RegisterTab&>(
-            *args.Find(std::string(Ids::RegisterTabArgument)));
+        const auto& registerTab =
+            std::any_cast<const SettingsPanelLogic::RegisterTab&>(*args.Find(std::string(Ids::RegisterTabArgument)));
         registerTab(
             key, "label-" + key, [this, key](WidgetNode&) { return [this, key] { return restart[key]; }; },
             [this, key](WidgetNode&) { return [this, key] { resets.push_back(key); }; });
@@ -118,7 +118,8 @@ protected:
         WidgetLogicSettings arguments;
         arguments.Set(std::string(Ids::TabOffsetKey), TextNode(SharedText(stride)));
         arguments.Set(std::string(Ids::PanelsKey), TextNode(SharedText(), std::move(panels)));
-        return std::make_unique<SettingsPanelLogic>(root, [this] { ++exits; }, &arguments, Services());
+        return std::make_unique<SettingsPanelLogic>(
+            root, [this] { ++exits; }, &arguments, Services());
     }
 
     static std::vector<IntRect> AllBounds(WidgetNode& root) {

@@ -78,9 +78,9 @@ TEST(SettingsPageScalingTest, ColumnSpans) {
     struct Case {
         int32_t width, count, index, margin, gap, x, w;
     };
-    for (const Case& c : {Case{101, 2, 0, 10, 10, 10, 36}, Case{101, 2, 1, 10, 10, 56, 35},
-                          Case{100, 1, 0, 10, 10, 10, 80}, Case{3, 2, 1, 10, 10, 2, 1},
-                          Case{50, 2, 0, -1, -1, 0, 25}}) {
+    for (const Case& c :
+         {Case{101, 2, 0, 10, 10, 10, 36}, Case{101, 2, 1, 10, 10, 56, 35}, Case{100, 1, 0, 10, 10, 10, 80},
+          Case{3, 2, 1, 10, 10, 2, 1}, Case{50, 2, 0, -1, -1, 0, 25}}) {
         const auto [x, w] = ColumnSpan(c.width, c.count, c.index, c.margin, c.gap);
         EXPECT_EQ(x, c.x) << c.width << " " << c.index;
         EXPECT_EQ(w, c.w) << c.width << " " << c.index;

@@ -91,8 +91,8 @@ TEST_F(DisplayPanelTest, NameFieldKeys) {
 }
 
 TEST_F(DisplayPanelTest, ColourButton) {
-    for (auto [world, disabled] : {std::pair<SimulationWorld*, bool>{&menuWorld, false}, {&matchWorld, true},
-                                   {nullptr, true}}) {
+    for (auto [world, disabled] :
+         {std::pair<SimulationWorld*, bool>{&menuWorld, false}, {&matchWorld, true}, {nullptr, true}}) {
         Install(world);
         EXPECT_EQ(colour->IsDisabled(), disabled);
         EXPECT_EQ(name->IsDisabled(), disabled);
@@ -117,8 +117,7 @@ TEST_F(DisplayPanelTest, ApplyCheckReadsTheTypedSize) {
     };
     const auto apply = Install(&menuWorld);
     for (const Case& c : {Case{" 1024 ", 1024, false}, Case{"+1024", 1024, false}, Case{"", 0, true},
-                          Case{"wide", 0, true}, Case{"12a", 0, true}, Case{"-5", -5, true},
-                          Case{"++1024", 0, true}}) {
+                          Case{"wide", 0, true}, Case{"12a", 0, true}, Case{"-5", -5, true}, Case{"++1024", 0, true}}) {
         width->SetText(c.width);
         height->SetText("768");
         EXPECT_EQ(apply(), c.restart) << "'" << c.width << "'";
