@@ -27,6 +27,8 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -53,6 +55,15 @@ bool SettingsRowIn(const std::array<std::string_view, N>& set, std::string_view 
 void RestyleIfLabel(WidgetNode* widget, std::string_view font) {
     if (auto* label = TypeCast<TextLabelControl>(widget)) label->FontName = font;
     if (auto* button = TypeCast<ClickableControl>(widget)) button->FontName = font;
+}
+
+// A part of the window's layout, which content must provide.
+template <class T>
+T& RequireSettingsPart(WidgetNode& parent, std::string_view id) {
+    T* part = parent.GetById<T>(id);
+    if (part == nullptr)
+        throw InvalidDataError(fmt::format("The settings window's layout has no {} '{}'.", T::StaticType().Name(), id));
+    return *part;
 }
 
 } // namespace
@@ -97,12 +108,12 @@ SettingsWindowServices SettingsWindowServices::Defaults() {
 SettingsPanelLogic::SettingsPanelLogic(WidgetNode& root, std::function<void()> onExit,
                                        const WidgetLogicSettings* arguments, SettingsWindowServices services)
     : services_(std::move(services)), onExit_(std::move(onExit)), root_(&root) {
-    WidgetNode& pages = root.GetByIdOrFail(SettingsWindowIds::PagesContainer);
+    WidgetNode& pages = RequireSettingsPart<WidgetNode>(root, SettingsWindowIds::PagesContainer);
     pagesContainer_ = &pages;
     pageTemplate_ = pages.GetById(SettingsWindowIds::PageTemplate);
-    WidgetNode& tabs = root.GetByIdOrFail(SettingsWindowIds::TabContainer);
+    WidgetNode& tabs = RequireSettingsPart<WidgetNode>(root, SettingsWindowIds::TabContainer);
     tabContainer_ = &tabs;
-    auto& tabTemplate = tabs.GetByIdOrFail<ClickableControl>(SettingsWindowIds::TabTemplate);
+    auto& tabTemplate = RequireSettingsPart<ClickableControl>(tabs, SettingsWindowIds::TabTemplate);
     tabTemplate_ = std::static_pointer_cast<ClickableControl>(tabTemplate.shared_from_this());
     if (std::shared_ptr<WidgetNode> parent = tabTemplate.Parent()) parent->RemoveChild(&tabTemplate);
 
@@ -136,7 +147,8 @@ void SettingsPanelLogic::LoadPanels(const WidgetLogicSettings& arguments) {
     for (const auto& [key, title] : titles_) {
         std::shared_ptr<WidgetNode> copy = pageTemplate_ != nullptr ? pageTemplate_->Clone() : nullptr;
         if (TypeCast<ContainerWidget>(copy.get()) == nullptr)
-            throw NullReferenceError("The settings window's page template must be a container widget.");
+            throw InvalidDataError("The settings window's layout needs a container widget as its page template '" +
+                                   std::string(SettingsWindowIds::PageTemplate) + "'.");
         copy->Id = key;
         pagesContainer_->AddChild(copy);
         WidgetArgs panelArgs;

@@ -131,9 +131,9 @@ public:
         int32_t ScrollbarPlacement = 0;
     };
 
-    // FormatError (the parser's) for a malformed tab offset or panels
-    // table; the lookup's InvalidOperationError for a missing container or
-    // template; NullReferenceError when the page template is no container.
+    // The parser's error for a malformed tab offset or panels table;
+    // InvalidDataError for a missing container or tab template, or a page
+    // template that is no container (the content's layout is at fault).
     SettingsPanelLogic(WidgetNode& root, std::function<void()> onExit, const WidgetLogicSettings* arguments,
                        SettingsWindowServices services = SettingsWindowServices::Defaults());
 

@@ -173,7 +173,12 @@ TEST_F(SettingsWindowTest, MalformedArgumentsMakeNoWindow) {
     EXPECT_THROW(Make(*root, {"A"}, "1, x"), Error) << "the parser's error";
     auto noTemplate = BuildWindow();
     noTemplate->GetById(Ids::TabContainer)->RemoveChildren();
-    EXPECT_THROW(Make(*noTemplate, {"A"}), InvalidOperationError);
+    EXPECT_THROW(Make(*noTemplate, {"A"}), InvalidDataError);
+    auto plainTemplate = BuildWindow();
+    WidgetNode& pages = *plainTemplate->GetById(Ids::PagesContainer);
+    pages.RemoveChildren();
+    Child<TextLabelControl>(pages, Ids::PageTemplate);
+    EXPECT_THROW(Make(*plainTemplate, {"A"}), InvalidDataError) << "the page template must be a container";
 }
 
 TEST_F(SettingsWindowTest, TabClicksCollectRestarts) {
