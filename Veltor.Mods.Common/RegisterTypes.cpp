@@ -68,6 +68,7 @@
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
 #include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
 #include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
+#include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
@@ -1066,6 +1067,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
+    registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
     registry.Add<SwitchedTaggedButton>();

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,9 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FuzzContent content(Registry(), std::string(reinterpret_cast<const char*>(data), size));
         Veltor::LayoutRegistry registry(content);
         root.SetLoader(&registry);
+        // What openers hand every window: an exit action (the settings
+        // window's logic takes one).
+        Veltor::WidgetArgs windowArgs;
+        windowArgs.Set("onExit", std::function<void()>([] {}));
         for (const auto& [name, entry] : registry.Definitions()) {
             try {
-                root.OpenWindowWithoutArgs(name);
+                Veltor::WidgetArgs args = windowArgs;
+                root.OpenWindow(name, args);
             } catch (const Veltor::Error& error) {
                 Veltor::Fuzzing::Expect<LayoutErrors>(error);
             }

@@ -31,6 +31,17 @@ WidgetRoot::WidgetRoot(Key)
 
 WidgetRoot::~WidgetRoot() = default;
 
+void WidgetRoot::RescaleLastMousePosition(float oldScale, float newScale) noexcept {
+    const auto rescale = [&](int32_t v) {
+        const float scaled = oldScale * static_cast<float>(v) / newScale;
+        if (!(scaled == scaled)) return 0;
+        if (scaled >= 2147483647.0f) return INT32_MAX;
+        if (scaled <= -2147483648.0f) return INT32_MIN;
+        return static_cast<int32_t>(scaled);
+    };
+    lastMousePosition_ = {rescale(lastMousePosition_.X), rescale(lastMousePosition_.Y)};
+}
+
 void WidgetRoot::Reset() {
     root_ = NewRootWidget();
     windows_.clear();

@@ -64,6 +64,10 @@ public:
     WidgetNode* MouseFocus() const noexcept { return mouseFocus_.lock().get(); }
     WidgetNode* KeyboardFocus() const noexcept { return keyboardFocus_.lock().get(); }
     Int2Pair LastMousePosition() const noexcept { return lastMousePosition_; }
+    // After the interface scale changed from oldScale to newScale: each
+    // component becomes (int32)(oldScale * component / newScale), in float,
+    // truncated toward zero.
+    void RescaleLastMousePosition(float oldScale, float newScale) noexcept;
     // Clock milliseconds of the last pointer move.
     int64_t LastMoveTime() const noexcept { return lastMoveTime_; }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// A change of the interface scale: the whole widget tree is laid out again
+// from its layout formulas and the last pointer position is moved to where
+// it lies at the new scale.
+
+namespace Veltor {
+class WidgetNode;
+}
+
+namespace Veltor::Common {
+
+// ComputeBounds on the widget and every descendant, parents first (a
+// child's formulas read its parent's new size).
+void RecomputeLayoutFromExpressions(WidgetNode& widget);
+// The windows under the interface root laid out again and the pointer
+// position rescaled. Nothing when the scales are equal.
+void ApplyUiScaleChange(float oldScale, float newScale);
+
+} // namespace Veltor::Common
