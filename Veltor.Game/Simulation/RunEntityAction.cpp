@@ -30,7 +30,7 @@ void RunEntityActionAt(SimEntity& entity, std::shared_ptr<EntityAction>& link) {
     const int64_t start = LongStepTimer::Start();
     const std::shared_ptr<EntityAction>* next = head->Step(entity);
     LongStepTimer::ReportIfLong(start, "EntityAction", *head);
-    if (next == nullptr) return; // still running, still first
+    if (next == nullptr) return;                    // still running, still first
     std::shared_ptr<EntityAction> follower = *next; // before `link` lets the finished action go
     link = RunEntityAction(entity, std::move(follower));
 }
