@@ -96,8 +96,10 @@ const std::shared_ptr<EntityAction>* EntityAction::Step(SimEntity& entity) {
 }
 
 bool EntityAction::TickChild(SimEntity& entity) {
-    std::shared_ptr<EntityAction> current = FirstUnfinished(childHead_);
-    childHead_ = RunEntityAction(entity, std::move(current));
+    // This action is kept alive by whoever steps it, and only this action
+    // ever replaces its child link once a child stands there (QueueChild
+    // appends to a present head): the running child needs no counted copy.
+    RunEntityActionAt(entity, childHead_);
     return FirstUnfinished(childHead_) == nullptr;
 }
 

@@ -20,4 +20,19 @@ std::shared_ptr<EntityAction> RunEntityAction(SimEntity& entity, std::shared_ptr
     }
 }
 
+void RunEntityActionAt(SimEntity& entity, std::shared_ptr<EntityAction>& link) {
+    EntityAction* const head = link.get();
+    if (head == nullptr) return;
+    if (head->State() == EntityActionState::Done) {
+        link = RunEntityAction(entity, EntityAction::FirstUnfinished(link));
+        return;
+    }
+    const int64_t start = LongStepTimer::Start();
+    const std::shared_ptr<EntityAction>* next = head->Step(entity);
+    LongStepTimer::ReportIfLong(start, "EntityAction", *head);
+    if (next == nullptr) return;                    // still running, still first
+    std::shared_ptr<EntityAction> follower = *next; // before `link` lets the finished action go
+    link = RunEntityAction(entity, std::move(follower));
+}
+
 } // namespace Veltor

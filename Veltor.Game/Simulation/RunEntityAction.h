@@ -14,4 +14,11 @@ class SimEntity;
 // long-step timer.
 std::shared_ptr<EntityAction> RunEntityAction(SimEntity& entity, std::shared_ptr<EntityAction> action);
 
+// The same for the chain that starts at `link` (finished actions first
+// skipped), storing what then stands first back into `link`. An unfinished
+// action at `link` itself is stepped where it stands, without a counted
+// copy: the caller keeps the owner of `link` alive for the step, and no hook
+// of the step may replace `link` itself.
+void RunEntityActionAt(SimEntity& entity, std::shared_ptr<EntityAction>& link);
+
 } // namespace Veltor

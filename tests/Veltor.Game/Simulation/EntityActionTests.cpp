@@ -210,6 +210,54 @@ TEST_F(EntityActionTest, WithoutChildPriorityTheOwnTickDrivesItsChildren) {
     EXPECT_EQ(child->State(), EntityActionState::Active);
 }
 
+TEST_F(EntityActionTest, RunningAChainAtItsLinkStoresWhatThenStandsFirst) {
+    auto running = Make("running", 0);
+    std::shared_ptr<EntityAction> link = running;
+    RunEntityActionAt(*entity_, link); // keeps running: left where it stands
+    EXPECT_EQ(link, running);
+
+    auto done = Make("done"), next = Make("next"), last = Make("last", 0);
+    RunEntityAction(*entity_, done);
+    done->Queue(next);
+    next->Queue(last);
+    link = done;
+    log_.clear();
+    RunEntityActionAt(*entity_, link); // finished actions skipped, followers run within the call
+    EXPECT_EQ(log_, (Log{"next:first", "next:tick", "next:last", "last:first", "last:tick"}));
+    EXPECT_EQ(link, last);
+
+    auto only = Make("only");
+    link = only;
+    RunEntityActionAt(*entity_, link);
+    EXPECT_EQ(link, nullptr);
+    link = nullptr;
+    RunEntityActionAt(*entity_, link);
+    EXPECT_EQ(link, nullptr);
+}
+
+TEST_F(EntityActionTest, AChildThatReleasesItsEntitysChainFinishesItsStepAndThenGoes) {
+    std::weak_ptr<Probe> parentAlive, childAlive;
+    {
+        auto parent = Make("parent");
+        auto child = Make("child");
+        child->OnTick = [this, &childAlive](SimEntity& entity) {
+            entity.ReleaseActions();
+            log_.push_back(childAlive.expired() ? "child:gone" : "child:still-here");
+            return true;
+        };
+        parent->QueueChild(child);
+        parentAlive = parent;
+        childAlive = child;
+        entity_->AppendAction(parent);
+    }
+    entity_->Tick();
+    EXPECT_EQ(log_, (Log{"parent:first", "child:first", "child:tick", "child:still-here", "child:last", "parent:tick",
+                         "parent:last"}));
+    EXPECT_TRUE(parentAlive.expired());
+    EXPECT_TRUE(childAlive.expired());
+    EXPECT_EQ(entity_->ActionHead(), nullptr);
+}
+
 TEST_F(EntityActionTest, QueueAppendsAfterFinishedFollowers) {
     auto a = Make("a", 0), done = Make("done"), fresh = Make("fresh");
     done->SetState(EntityActionState::Done);
