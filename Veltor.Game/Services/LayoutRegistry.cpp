@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Stream.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <vector>
 
@@ -96,19 +97,30 @@ std::unique_ptr<WidgetNode> LayoutRegistry::CreateWidget(std::string_view key, c
     return CreateWidgetAt(key, args, nullptr);
 }
 
+std::optional<std::string_view> LayoutRegistry::LayoutKeyOf(std::string_view className) {
+    for (std::string_view suffix : WidgetClassSuffixes)
+        if (className.size() > suffix.size() && className.ends_with(suffix))
+            return className.substr(0, className.size() - suffix.size());
+    return std::nullopt;
+}
+
 std::unique_ptr<WidgetNode> LayoutRegistry::CreateWidgetAt(std::string_view key, const WidgetArgs& args,
                                                            const TextLocation* location) {
     std::string_view typeName = key.substr(0, key.find('@'));
-    std::string className = fmt::format("{}{}", typeName, WidgetClassSuffix);
     ObjectCreator& creator = context_->Creator();
     // Only widget classes are made from layout keys: a name that reaches any
     // other class is refused before an object exists.
-    const TypeInfo* type = creator.FindType(className);
-    if (type == nullptr || !type->Is(WidgetNode::StaticType()))
-        throw ContentError(fmt::format("Unknown widget type '{}' (no widget class '{}') in the layout key '{}'{}.",
-                                       typeName, className, key,
-                                       location != nullptr ? " at " + location->ToString() : std::string()));
-    return creator.CreateObject<WidgetNode>(className, args);
+    std::vector<std::string> tried;
+    for (std::string_view suffix : WidgetClassSuffixes) {
+        std::string className = fmt::format("{}{}", typeName, suffix);
+        const TypeInfo* type = creator.FindType(className);
+        if (type != nullptr && type->Is(WidgetNode::StaticType()))
+            return creator.CreateObject<WidgetNode>(className, args);
+        tried.push_back(fmt::format("'{}'", className));
+    }
+    throw ContentError(fmt::format("Unknown widget type '{}' (no widget class {}) in the layout key '{}'{}.", typeName,
+                                   fmt::join(tried, " or "), key,
+                                   location != nullptr ? " at " + location->ToString() : std::string()));
 }
 
 } // namespace Veltor

@@ -12,8 +12,8 @@
 //             Container@buttons:
 //                 ClickThrough: false
 //
-// The key is a widget class name without its "Widget" suffix, optionally
-// followed by '@' and the definition name (which is also the widget's Id);
+// The key is a widget class name without its "Widget" suffix (or, for the
+// rules' controls, its "Control" suffix), optionally followed by '@' and the definition name (which is also the widget's Id);
 // a key without '@' is its own definition name. The entry's other children
 // set the widget's described fields of the same names; the Children entry
 // holds the child widgets.
@@ -29,8 +29,10 @@
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +43,9 @@ class WidgetNode;
 
 class LayoutRegistry final : public WidgetLoader {
 public:
-    // The key's class part names the class with this appended.
-    static constexpr std::string_view WidgetClassSuffix = "Widget";
+    // The key's class part names the class with one of these appended: the
+    // first that names a widget class is made.
+    static constexpr std::array<std::string_view, 2> WidgetClassSuffixes = {"Widget", "Control"};
     // The entry whose children are the child widgets.
     static constexpr std::string_view ChildrenKey = "Children";
     // Widgets nest at most this deep: each level takes two levels of text
@@ -59,6 +62,11 @@ public:
     // Definition name to its entry, in file order.
     const OrderedMap<std::string, TextEntry>& Definitions() const noexcept { return definitions_; }
     LayoutContent& Context() const noexcept { return *context_; }
+
+    // The class part of the layout key that names the widget class: its name
+    // less the first of WidgetClassSuffixes it ends with; none when it ends
+    // with none of them (or is nothing but the suffix).
+    static std::optional<std::string_view> LayoutKeyOf(std::string_view className);
 
     // Build with the definition of that name; InvalidDataError naming it
     // when there is none.

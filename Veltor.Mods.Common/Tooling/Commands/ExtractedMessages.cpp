@@ -120,17 +120,19 @@ std::string LastNamePart(std::string_view name) {
     return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
-TranslatableFieldTable TranslatableFieldsOf(std::span<const TypeInfo* const> types, std::string_view suffix,
-                                            const TypeInfo& base) {
+TranslatableFieldTable TranslatableFieldsOf(std::span<const TypeInfo* const> types,
+                                            std::span<const std::string_view> suffixes, const TypeInfo& base) {
     TranslatableFieldTable table;
     for (const TypeInfo* type : types) {
         const std::string& name = type->Name();
-        if (!type->IsCreatable() || name.size() <= suffix.size() || !name.ends_with(suffix) || !type->Is(base))
-            continue;
+        const auto suffix = std::find_if(suffixes.begin(), suffixes.end(), [&name](std::string_view s) {
+            return name.size() > s.size() && name.ends_with(s);
+        });
+        if (!type->IsCreatable() || suffix == suffixes.end() || !type->Is(base)) continue;
         std::vector<std::string> fields;
         for (const FieldInfo* field : type->AllFields())
             if (field->HasMarker<TranslatableTextMarker>()) fields.push_back(field->Name());
-        if (!fields.empty()) table[name.substr(0, name.size() - suffix.size())] = std::move(fields);
+        if (!fields.empty()) table[name.substr(0, name.size() - suffix->size())] = std::move(fields);
     }
     return table;
 }

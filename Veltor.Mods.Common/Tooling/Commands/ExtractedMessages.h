@@ -61,13 +61,13 @@ std::string LowerAsciiText(std::string_view text);
 // The part of a file name after its final '/'.
 std::string LastNamePart(std::string_view name);
 
-// Class name less the suffix -> the fields with a TranslatableTextMarker,
-// for the creatable classes among the types whose names carry the suffix
-// and that are or derive from `base`; classes without such a field are
-// left out.
+// Class name less its suffix -> the fields with a TranslatableTextMarker,
+// for the creatable classes among the types whose names carry one of the
+// suffixes (the first that fits is taken off) and that are or derive from
+// `base`; classes without such a field are left out.
 using TranslatableFieldTable = std::map<std::string, std::vector<std::string>, std::less<>>;
-TranslatableFieldTable TranslatableFieldsOf(std::span<const TypeInfo* const> types, std::string_view suffix,
-                                            const TypeInfo& base);
+TranslatableFieldTable TranslatableFieldsOf(std::span<const TypeInfo* const> types,
+                                            std::span<const std::string_view> suffixes, const TypeInfo& base);
 
 struct MessageFilePlan {
     std::shared_ptr<FolderPackage> Package;

@@ -92,7 +92,7 @@ std::string LayoutTextExtractCommand::MapAndLowerText(std::string_view text) {
 }
 
 LayoutTextExtractCommand::FieldTable LayoutTextExtractCommand::BuildFieldTable(std::span<const TypeInfo* const> types) {
-    return TranslatableFieldsOf(types, LayoutRegistry::WidgetClassSuffix, WidgetNode::StaticType());
+    return TranslatableFieldsOf(types, LayoutRegistry::WidgetClassSuffixes, WidgetNode::StaticType());
 }
 
 void LayoutTextExtractCommand::CollectNodeTexts(MutableTextEntry& node, const FieldTable& table,

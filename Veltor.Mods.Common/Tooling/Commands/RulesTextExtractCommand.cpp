@@ -77,7 +77,8 @@ std::string RulesTextExtractCommand::KebabCase(std::string_view name) {
 }
 
 RulesTextExtractCommand::FieldTable RulesTextExtractCommand::BuildFieldTable(std::span<const TypeInfo* const> types) {
-    return TranslatableFieldsOf(types, ConfigurationSuffix, ComponentConfig::StaticType());
+    return TranslatableFieldsOf(types, std::span<const std::string_view>(&ConfigurationSuffix, 1),
+                                ComponentConfig::StaticType());
 }
 
 void RulesTextExtractCommand::CollectFieldTexts(MutableTextEntry& definition, const FieldTable& table,

@@ -25,9 +25,7 @@ namespace Veltor::Common {
 namespace {
 
 std::string WithoutWidgetSuffix(const std::string& name) {
-    const std::string_view suffix = LayoutRegistry::WidgetClassSuffix;
-    if (name.size() > suffix.size() && name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
-    return name;
+    return std::string(LayoutRegistry::LayoutKeyOf(name).value_or(name));
 }
 
 bool IsNameProvider(const MethodInfo& method) {

@@ -13,6 +13,9 @@
 
 #include <any>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,16 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// A rules control: its layout key drops the "Control" suffix.
+class KnobControl : public WidgetNode {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<KnobControl>("KnobControl").Base<WidgetNode>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 // Named like a logic class, but no WidgetLogic.
 class StrayLogic : public Object {
 public:
@@ -108,6 +121,7 @@ void RegisterTestTypes(TypeRegistry& registry) {
     registry.Add<ProbeWidget>();
     registry.Add<RecordLogic>();
     registry.Add<GadgetWidget>();
+    registry.Add<KnobControl>();
     registry.Add<StrayLogic>();
 }
 
@@ -265,9 +279,9 @@ TEST_F(LayoutRegistryTest, OnlyWidgetAndLogicClassesAreMadeFromLayoutText) {
     };
     const Case cases[] = {
         {"Container@a:\n    Children:\n        Missing@b:\n",
-         "Unknown widget type 'Missing' (no widget class 'MissingWidget') in the layout key 'Missing@b' at ui/a.yaml:3."},
+         "Unknown widget type 'Missing' (no widget class 'MissingWidget' or 'MissingControl') in the layout key 'Missing@b' at ui/a.yaml:3."},
         {"Gadget@a:\n",
-         "Unknown widget type 'Gadget' (no widget class 'GadgetWidget') in the layout key 'Gadget@a' at ui/a.yaml:1."},
+         "Unknown widget type 'Gadget' (no widget class 'GadgetWidget' or 'GadgetControl') in the layout key 'Gadget@a' at ui/a.yaml:1."},
         {"Probe@a:\n    Logic: Stray\n",
          "The widget 'a' (ProbeWidget) names the logic 'Stray', but there is no logic class 'StrayLogic'."},
         {"Probe@a:\n    Logic: Record\n    Logic: Record\n", "Duplicate key 'Logic' at ui/a.yaml:3."},
@@ -334,8 +348,18 @@ TEST_F(LayoutRegistryTest, CreateWidgetMakesABareWidget) {
     EXPECT_EQ(widget->Type().Name(), "ProbeWidget");
     EXPECT_EQ(widget->Id, std::nullopt);
     EXPECT_THROW(registry.CreateWidget("Nothing", {}), ContentError);
+    EXPECT_EQ(registry.CreateWidget("Knob@k", {})->Type().Name(), "KnobControl");
     EXPECT_EQ(LayoutRegistry::DefinitionName("A@b@c"), "b@c");
     EXPECT_EQ(LayoutRegistry::DefinitionName("A"), "A");
+}
+
+TEST(LayoutRegistryKeys, AWidgetClassIsNamedWithoutItsSuffix) {
+    const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+        {"ContainerWidget", "Container"}, {"ChoiceButtonControl", "ChoiceButton"},
+        {"Widget", std::nullopt},         {"Control", std::nullopt},
+        {"Gadget", std::nullopt},         {"WidgetControl", "Widget"},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(LayoutRegistry::LayoutKeyOf(name), key) << name;
 }
 
 TEST_F(LayoutRegistryTest, TheRootOpensWindowsThroughTheRegistry) {
