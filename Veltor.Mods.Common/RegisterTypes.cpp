@@ -56,6 +56,10 @@
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
+#include "Veltor.Mods.Common/UI/ConnectingPanel.h"
+#include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
+#include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
+#include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1048,6 +1052,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedButtonControl>();
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
+    registry.Add<ConnectingPanel>();
+    registry.Add<ConnectionFailedPanel>();
+    registry.Add<ContentSwitchPanel>();
+    registry.Add<DirectConnectPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

@@ -30,7 +30,8 @@ const TypeInfo& PlayerSettings::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PlayerSettings>("PlayerSettings")
                                       .Field("Name", &PlayerSettings::Name)
                                       .Field("Faction", &PlayerSettings::Faction)
-                                      .Field("Colour", &PlayerSettings::Colour);
+                                      .Field("Colour", &PlayerSettings::Colour)
+                                      .Field("LastServer", &PlayerSettings::LastServer);
     return info;
 }
 

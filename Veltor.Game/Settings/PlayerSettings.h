@@ -28,6 +28,10 @@ public:
     std::string Name{DefaultName};
     std::string Faction = "Random";
     ArgbColor Colour{0xFFC82020};
+    // The server joined last by address: host, LastServerSeparator, port;
+    // empty before the first such join.
+    std::string LastServer;
+    static constexpr char LastServerSeparator = ':';
 
     // A name fit for display and the network: the forbidden characters
     // removed; the default name for a result that is empty, white space only
