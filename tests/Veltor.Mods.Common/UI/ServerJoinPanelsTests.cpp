@@ -421,6 +421,16 @@ TEST_F(ServerJoinTest, TheContentSwitchShowsTheOtherContentAndRelaunchesIntoIt) 
         root.CloseAllWindows();
     }
 
+    // A text wider than its label is cut to it, and the label to the cut text.
+    CurrentExternalContent() = std::make_shared<const ExternalContentReference>(
+        ExternalContentReference{"other", "Other", "12345678901234", icon1, nullptr, nullptr});
+    FailJoin();
+    const TextLabelControl& cut = Part<TextLabelControl>(ContentSwitchPanel::VersionLabelId);
+    EXPECT_NE(TextOf(ContentSwitchPanel::VersionLabelId), "12345678901234");
+    EXPECT_LE(cut.Bounds.Width, 100);
+    EXPECT_EQ(Part<WidgetNode>(ContentSwitchPanel::ContainerId).Bounds.Width, 37 + cut.Bounds.Width + 30);
+    root.CloseAllWindows();
+
     std::vector<std::vector<std::string>> launches;
     bool launchWorks = true;
     SetExternalContentSwitchHook([&](const std::string& program, const std::vector<std::string>& arguments) {
