@@ -22,7 +22,15 @@
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerPaletteControl.h"
+#include "Veltor.Mods.Common/UI/ChargeTimerStrip.h"
+#include "Veltor.Mods.Common/UI/EntityCountStrip.h"
+#include "Veltor.Mods.Common/UI/ProductionStrip.h"
+#include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
+#include "Veltor.Mods.Common/UI/ActionHookControl.h"
+#include "Veltor.Mods.Common/UI/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
+#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/ProviderShareIndicator.h"
@@ -52,9 +60,15 @@
 #include "Veltor.Mods.Common/UI/MaskedInputControl.h"
 #include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/ClickCatcherControl.h"
+#include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonControl.h"
 #include "Veltor.Mods.Common/UI/TaggedHintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
+#include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
+#include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
@@ -1048,10 +1062,16 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MaskedInputControl>();
     registry.Add<KeyBindingEntryControl>();
     registry.Add<ListRowControl>();
+    registry.Add<ChoiceButtonControl>();
+    registry.Add<ClickCatcherControl>();
+    registry.Add<MoviePlaybackControl>();
     registry.Add<ToggleBoxControl>();
     registry.Add<TaggedButtonControl>();
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
+    registry.Add<TwoGridPanelWatcher>();
+    registry.Add<DialogLayoutWatcher>();
+    registry.Add<ResponsivePanelWatcher>();
     registry.Add<ConnectingPanel>();
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
@@ -1243,7 +1263,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProviderShareIndicator>();
     registry.Add<ChargeTimerTextList>();
     registry.Add<ChargeTimerPaletteControl>();
+    registry.Add<ProductionStrip>();
+    registry.Add<ChargeTimerStrip>();
+    registry.Add<EntityCountStrip>();
+    registry.Add<SpritePreviewControl>();
     registry.Add<GradientRectControl>();
+    registry.Add<IconGridControl>();
+    registry.Add<IconGridTabsControl>();
+    registry.Add<KeyHandlerListControl>();
+    registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
     registry.Add<TableReferenceCheck>();

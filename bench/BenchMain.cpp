@@ -88,6 +88,9 @@ const std::vector<Goal>& Goals() {
          .Measure = "ns_per_lookup",
          .Why = "no slower per lookup than an R-tree"},
         {.Group = "CellsByDistance", .MaxRatio = 1.0, .Why = "no slower than a stable sort of (distance, index) pairs"},
+        {.Group = "IconGridRebuild",
+         .MaxRatio = 20.0,
+         .Why = "the palette's per-tick rebuild within 20 record layouts"},
     };
     return goals;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The player's own settings: the name shown to other players and the
-// preferred colour.
+// The player's own settings: the name shown to other players, the
+// preferred colour and the colours kept for later.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Settings/SettingsSection.h"
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 
@@ -28,6 +29,8 @@ public:
     std::string Name{DefaultName};
     std::string Faction = "Random";
     ArgbColor Colour{0xFFC82020};
+    // Colours the player kept for later, offered by the colour chooser.
+    std::vector<ArgbColor> SavedColours;
     // The server joined last by address: host, LastServerSeparator, port;
     // empty before the first such join.
     std::string LastServer;

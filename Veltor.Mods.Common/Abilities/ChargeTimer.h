@@ -18,6 +18,7 @@
 // a command out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,9 @@ public:
 
     bool IsBlocked() const noexcept;
     bool IsReady() const noexcept { return active_ && remaining_ >= -99 && remaining_ <= 99; }
+    // A text of the timer's own that the displays show in place of its
+    // time or state; none for the plain timer.
+    virtual std::optional<std::string> StatusText() const { return std::nullopt; }
     // The configuration of the first source; null without sources.
     const ChargedAbilityConfig* Info() const noexcept;
     // Whether a source on the entity is enabled (the timers the interface

@@ -101,6 +101,11 @@ const TypeInfo& ProductionQueueConfig::StaticType() {
             .Field("CapLine", &ProductionQueueConfig::CapLine)
             .Field("AcceptVoice", &ProductionQueueConfig::AcceptVoice)
             .Field("AcceptLine", &ProductionQueueConfig::AcceptLine)
+            .Field("HoldVoice", &ProductionQueueConfig::HoldVoice)
+            .Field("HoldLine", &ProductionQueueConfig::HoldLine)
+            .Field("CancelVoice", &ProductionQueueConfig::CancelVoice)
+            .Field("CancelLine", &ProductionQueueConfig::CancelLine)
+            .Field("CancelInsteadOfHold", &ProductionQueueConfig::CancelInsteadOfHold)
             .Field("KeepFactionOnOwnerChange", &ProductionQueueConfig::KeepFactionOnOwnerChange)
             .Field("ChargeWhenQueued", &ProductionQueueConfig::ChargeWhenQueued)
             .Field("QueueTimePercent", &ProductionQueueConfig::QueueTimePercent)
@@ -600,6 +605,7 @@ void ProductionQueue::Shown(const std::string& key) { EntryFor(key).Listed = tru
 std::vector<const EntityDescriptor*> ProductionQueue::ListedTypes() const {
     std::vector<const EntityDescriptor*> listed;
     if (!ListingOpen()) return listed;
+    listed.reserve(catalogue_.Count()); // the palette asks every tick
     const bool all = UnlockAll();
     for (const auto& [descriptor, state] : catalogue_)
         if (all || state.Listed || state.Unlocked) listed.push_back(descriptor);

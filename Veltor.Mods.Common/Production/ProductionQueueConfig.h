@@ -37,6 +37,14 @@ public:
     // CheckEnlist's answer when the item may be queued.
     std::string AcceptVoice;
     std::string AcceptLine;
+    // What the production palette gives when the player holds or cancels
+    // an item.
+    std::string HoldVoice;
+    std::string HoldLine;
+    std::string CancelVoice;
+    std::string CancelLine;
+    // A secondary click on the palette cancels at once instead of holding.
+    bool CancelInsteadOfHold = false;
     bool KeepFactionOnOwnerChange = true;
     // The whole price is taken when an item is queued, instead of frame by
     // frame.

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
+#include "Veltor.Mods.Common/DrawItems/SpriteItemListProducer.h"
 #include "Veltor.Mods.Common/Movement/Cells/CorridorCells.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
@@ -37,22 +38,6 @@ Generator<CommandRecord> LeaveMode(SimulationWorld& world) {
 Generator<CommandRecord> AreaCommand(CommandRecord command) { co_yield command; }
 
 Generator<CommandRecord> NoAreaCommands() { co_return; }
-
-// The tiles computed when the sequence is made, handed out as renderables.
-class TileItems final : public DrawItemProducer {
-public:
-    explicit TileItems(std::shared_ptr<const std::vector<SpriteDrawItem>> tiles) : tiles_(std::move(tiles)) {}
-
-protected:
-    std::shared_ptr<DrawItemProducer> Fresh() const override { return std::make_shared<TileItems>(tiles_); }
-    RenderablePtr Produce(int32_t step) override {
-        if (step < 0 || static_cast<std::size_t>(step) >= tiles_->size()) return nullptr;
-        return SpriteDrawItemRenderable::Make((*tiles_)[static_cast<std::size_t>(step)]);
-    }
-
-private:
-    std::shared_ptr<const std::vector<SpriteDrawItem>> tiles_;
-};
 
 } // namespace
 
@@ -167,8 +152,7 @@ std::vector<SpriteDrawItem> AreaCommandInput::RenderTiles(const SimulationWorld&
 
 std::shared_ptr<DrawItemProducer> AreaCommandInput::WorldRenderables(SimulationWorld& world) const {
     if (!pointerCell_.has_value()) return std::make_shared<EmptyBoundsProducer>();
-    return std::make_shared<TileItems>(
-        std::make_shared<const std::vector<SpriteDrawItem>>(RenderTiles(world, *pointerCell_)));
+    return std::make_shared<SpriteItemListProducer>(RenderTiles(world, *pointerCell_));
 }
 
 const TypeInfo& AreaCommandInput::StaticType() {

@@ -18,10 +18,10 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
-#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/HotkeyNameLoader.h"
+#include "Veltor.Mods.Common/UI/IconStripLayout.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
@@ -77,8 +77,7 @@ void ChargeTimerPaletteControl::Initialize(WidgetArgs& args) {
     ReadyText = Localization::Shared().LocalizeText(ReadyText);
     HoldText = Localization::Shared().LocalizeText(HoldText);
     PlaceTexts();
-    if (const SequenceCache* sequences = ShownSequences(*world_); sequences != nullptr && world_->Map() != nullptr)
-        clock_ = std::make_unique<SpriteAnimation>(*world_->Map(), *sequences, ClockImage);
+    clock_ = IconStripLayout::StripClock{IconStripLayout::MakeClock(*world_, ClockImage)};
 }
 
 void ChargeTimerPaletteControl::PlaceTexts() {
@@ -98,17 +97,7 @@ void ChargeTimerPaletteControl::PlaceTexts() {
 SpriteAnimation* ChargeTimerPaletteControl::IconAnimation(ChargeTimer& entry) {
     auto found = animations_.find(&entry);
     if (found != animations_.end()) return found->second.get();
-    std::unique_ptr<SpriteAnimation> animation;
-    const SequenceCache* sequences = ShownSequences(*world_);
-    const ChargedAbilityConfig* info = entry.Info();
-    if (sequences != nullptr && info != nullptr && world_->Map() != nullptr) {
-        animation = std::make_unique<SpriteAnimation>(*world_->Map(), *sequences, info->SymbolImage);
-        if (animation->HasSequence(info->SymbolSequence))
-            animation->Play(info->SymbolSequence);
-        else
-            animation.reset();
-    }
-    return animations_.emplace(&entry, std::move(animation)).first->second.get();
+    return animations_.emplace(&entry, IconStripLayout::MakeTimerSymbol(*world_, entry)).first->second.get();
 }
 
 void ChargeTimerPaletteControl::Rebuild() {
@@ -184,6 +173,11 @@ int32_t ChargeTimerPaletteControl::ClockFrame(const ChargeTimer& entry, int32_t 
 }
 
 std::pair<std::string, Float2Vector> ChargeTimerPaletteControl::TextOf(const ChargeTimer& entry) const {
+    if (std::optional<std::string> own = entry.StatusText()) {
+        const Int2Pair size = LabelFonts::Get(FontName).Measure(*own);
+        return {std::move(*own), Float2Vector{iconCentre_.X - static_cast<float>(size.X) / 2.0f,
+                                              iconCentre_.Y - static_cast<float>(size.Y) / 2.0f}};
+    }
     if (entry.Active() && entry.RemainingTicks() == 0) return {ReadyText, readyTextPosition_};
     if (entry.Active()) {
         const int64_t milliseconds = static_cast<int64_t>(entry.RemainingTicks()) * world_->Timestep();
@@ -205,10 +199,11 @@ void ChargeTimerPaletteControl::DrawPassA() {
                 *icon.Sprite, icon.IconPalette.get(),
                 Float3Vector(x + iconCentre_.X - size.X / 2.0f, y + iconCentre_.Y - size.Y / 2.0f, 0.0f), 1.0f);
         }
-        if (clock_ != nullptr && clock_->HasSequence(ClockSequence)) {
-            clock_->PlayFetchIndex(ClockSequence,
-                                   [entry = icon.Entry, this] { return ClockFrame(*entry, clock_->SequenceLength()); });
-            if (const std::shared_ptr<const SpriteFrame> frame = clock_->CurrentSprite()) {
+        IconStripLayout::StartClock(clock_, ClockSequence);
+        if (clock_.Started) {
+            clock_.Frame = ClockFrame(*icon.Entry, clock_.Animation->SequenceLength());
+            clock_.Animation->Tick();
+            if (const std::shared_ptr<const SpriteFrame> frame = clock_.Animation->CurrentSprite()) {
                 const Float3Vector size = frame->Size();
                 target.DrawPaletteSprite(
                     *frame, icon.OverlayPalette.get(),

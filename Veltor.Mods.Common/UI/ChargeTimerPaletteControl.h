@@ -14,6 +14,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/UI/IconStripLayout.h"
 #include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <cstdint>
@@ -110,7 +111,8 @@ public:
     static void ActivateEntry(const ChargeTimerPaletteIcon& icon);
     // The clock frame of the icon's entry for a clock of frames frames.
     static int32_t ClockFrame(const ChargeTimer& entry, int32_t frames);
-    // The text drawn on an entry, and where (relative to the icon).
+    // The text drawn on an entry, and where (relative to the icon): its own
+    // status text centred, else the ready, time or hold text.
     std::pair<std::string, Float2Vector> TextOf(const ChargeTimer& entry) const;
     Float2Vector IconCentre() const noexcept { return iconCentre_; }
 
@@ -140,7 +142,7 @@ private:
     std::vector<IntRect> slots_;
     std::vector<KeyChordRef> hotkeys_;
     std::unordered_map<const ChargeTimer*, std::unique_ptr<SpriteAnimation>> animations_;
-    std::unique_ptr<SpriteAnimation> clock_;
+    IconStripLayout::StripClock clock_;
     std::optional<ChargeTimerPaletteIcon> tooltipIcon_;
     TooltipHostLookup host_;
     int32_t iconCount_ = 0;

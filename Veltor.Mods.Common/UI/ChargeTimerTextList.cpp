@@ -1,10 +1,12 @@
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
 
+#include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include <memory>
 
@@ -16,9 +18,16 @@ std::unique_ptr<ChargeTimerTextList> MakeChargeTimerTextList(SimulationWorld& wo
     return std::make_unique<ChargeTimerTextList>(world);
 }
 
+ArgbColor TextListOutlineColour(std::string_view metric, ArgbColor fallback) {
+    ArgbColor colour;
+    return UiValueTable::TryGet(metric, colour) ? colour : fallback;
+}
+
 } // namespace
 
-ChargeTimerTextList::ChargeTimerTextList(SimulationWorld& world) : world_(&world) {}
+ChargeTimerTextList::ChargeTimerTextList(SimulationWorld& world)
+    : world_(&world), contrast_(TextListOutlineColour(TextLabelControl::OutlineDarkMetric, ArgbColor::Black),
+                                TextListOutlineColour(TextLabelControl::OutlineLightMetric, ArgbColor::White)) {}
 
 void ChargeTimerTextList::Refresh() {
     lines_.clear();

@@ -37,9 +37,13 @@ public:
     int32_t Alignment = 0;
     int32_t Direction = 1;
 
-    // The outline's dark and light colours.
+    // The outline's dark and light colours: at first the labels' outline
+    // colours of the interface values (black and white without them).
     std::pair<ArgbColor, ArgbColor> ContrastColours() const noexcept { return contrast_; }
     void SetContrastColours(std::pair<ArgbColor, ArgbColor> colours) noexcept { contrast_ = colours; }
+    // A value a panel may keep with the list; drawing never reads it.
+    int64_t ExtraValue() const noexcept { return extra_; }
+    void SetExtraValue(int64_t value) noexcept { extra_ = value; }
 
     const std::vector<CountdownLine>& Lines() const noexcept { return lines_; }
     // The lines of the timers the viewer may see, in the managers' order;
@@ -56,7 +60,8 @@ public:
 private:
     SimulationWorld* world_;
     std::vector<CountdownLine> lines_;
-    std::pair<ArgbColor, ArgbColor> contrast_{ArgbColor(0xFF000000u), ArgbColor(0xFFFFFFFFu)};
+    std::pair<ArgbColor, ArgbColor> contrast_;
+    int64_t extra_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -3,6 +3,8 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
+#include "Veltor.Mods.Common/UI/Layout/ControlGeometry.h"
+#include "Veltor.Mods.Common/UI/Layout/DialogLayoutWatcher.h"
 
 #include <fmt/format.h>
 
@@ -14,8 +16,9 @@ namespace Veltor::Common {
 
 namespace {
 
+// The responsive dialog layout until something else is installed.
 std::function<void(WidgetNode&)>& DialogLayoutHookSlot() {
-    static std::function<void(WidgetNode&)> hook;
+    static std::function<void(WidgetNode&)> hook = LayoutDialogForScreen;
     return hook;
 }
 
@@ -72,13 +75,21 @@ ScrollBarParts ComputeScrollBarParts(int32_t width, int32_t height, int32_t butt
 
 std::string FormatPercentText(float value, float minimum, float maximum) {
     if (minimum == 0.0f && maximum == 1.0f) return ShortDecimalText(value * 100.0f) + "%";
+    if (ControlGeometry::IsWholeNumber(minimum) && ControlGeometry::IsWholeNumber(maximum)) {
+        // Whole bounds show whole values, halves rounded away from zero.
+        std::string text = fmt::format("{:.0f}", std::round(static_cast<double>(value)));
+        return text == "-0" ? "0" : text;
+    }
     return ShortDecimalText(value);
 }
 
 float StepValueByZone(int32_t zone, float value, float boundA, float boundB, float step) {
     if (zone == 1) return value;
-    const float low = std::min(boundA, boundB), high = std::max(boundA, boundB);
     const float v = zone == 2 ? value + std::fabs(step) : value - std::fabs(step);
+    // NaN bounds hold nothing; of -0 and +0 the lower bound is -0.
+    if (std::isnan(boundA) || std::isnan(boundB)) return v;
+    const bool aFirst = boundA < boundB || (boundA == boundB && std::signbit(boundA));
+    const float low = aFirst ? boundA : boundB, high = aFirst ? boundB : boundA;
     if (v < low) return low;
     if (v > high) return high;
     return v;

@@ -46,13 +46,14 @@ struct ScrollBarParts {
 ScrollBarParts ComputeScrollBarParts(int32_t width, int32_t height, int32_t buttonSize, int32_t contentHeight,
                                      int32_t minimumThumb);
 
-// For the range 0 to 1 the value × 100 as a percentage; otherwise the value.
-// Numbers have at most two decimals, without trailing zeros.
+// For the range 0 to 1 the value × 100 as a percentage; for whole bounds the
+// value rounded to a whole number (halves away from zero); otherwise the
+// value. Numbers have at most two decimals, without trailing zeros.
 std::string FormatPercentText(float value, float minimum, float maximum);
 
 // A tap on a slider's zone: 1 keeps the value, 2 adds |step|, any other
 // subtracts it; the result is held between the smaller and the larger bound
-// (a NaN value stays NaN).
+// (a NaN value stays NaN, and NaN bounds hold nothing).
 float StepValueByZone(int32_t zone, float value, float boundA, float boundB, float step);
 
 // list = getter(count); true only when it has exactly count elements,
@@ -70,7 +71,8 @@ bool AnyRectContains(std::span<const IntRect> rects, Int2Pair point);
 // Lays out a message or text-input dialog for the screen when the compact
 // layout is in use, through the installed hook; otherwise nothing.
 void ApplyDialogLayout(WidgetNode& window);
-// The responsive layout code installs it; empty removes it.
+// The responsive dialog layout (LayoutDialogForScreen) until another is
+// installed; empty removes it.
 void SetDialogLayoutHook(std::function<void(WidgetNode&)> hook);
 
 } // namespace Veltor::Common

@@ -85,7 +85,7 @@ void PaletteTabSync::SelectionChanged() {
     ProductionQueue* queue = ChooseQueue();
     if (queue == nullptr) return;
     if (IconGridTabsControl* tabs = Tabs()) {
-        tabs->SetSource(*queue);
+        tabs->SetSource(queue);
         return;
     }
     if (IconGridControl* grid = Grid()) {

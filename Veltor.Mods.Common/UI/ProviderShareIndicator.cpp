@@ -73,7 +73,9 @@ void ProviderShareIndicator::DrawPassA() {
     if (!IsShown()) return;
     const ParticipantObject* viewer = world_->LocalParticipant();
     const UiRect rect = RenderBounds();
-    if (const ShareOfProviders* share = PaletteQueries::DisplayedShare(*world_)) {
+    // The providers as the local participant's condition counts them: a
+    // watcher without a side of its own sees none.
+    if (const ShareOfProviders* share = viewer != nullptr ? PaletteQueries::ShareOfParticipant(*viewer) : nullptr) {
         const std::vector<SimEntity*> providers = share->Providers();
         const int32_t count = static_cast<int32_t>(providers.size());
         const std::shared_ptr<const SpriteFrame> frame = StaticGraphicsCache::GetImage(ImageCollection, FrameImage);

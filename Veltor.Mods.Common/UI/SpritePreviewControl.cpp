@@ -7,7 +7,18 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 namespace Veltor::Common {
+
+namespace {
+
+std::unique_ptr<SpritePreviewControl>
+MakeSpritePreviewControl(WorldRenderer& renderer, const SpritePreviewSupplier& supplier, const std::string& model) {
+    return std::make_unique<SpritePreviewControl>(renderer, supplier, model);
+}
+
+} // namespace
 
 SpritePreviewControl::SpritePreviewControl(WorldRenderer& renderer, const SpritePreviewSupplier& supplier,
                                            std::string_view model)
@@ -37,7 +48,10 @@ void SpritePreviewControl::DrawPassA() {
 const TypeInfo& SpritePreviewControl::StaticType() {
     using T = SpritePreviewControl;
     static const TypeInfo& info =
-        TypeInfo::Describe<T>("SpritePreviewControl").Base<WidgetNode>().Field("PreviewScale", &T::PreviewScale);
+        TypeInfo::Describe<T>("SpritePreviewControl")
+            .Base<WidgetNode>()
+            .Field("PreviewScale", &T::PreviewScale)
+            .Constructor({RendererArgument, SupplierArgument, ModelArgument}, &MakeSpritePreviewControl);
     return info;
 }
 

@@ -25,6 +25,13 @@ class SpritePreviewControl final : public WidgetNode {
 public:
     using ScaleCallback = std::function<float()>;
 
+    // The window's arguments the widget loader makes the control with: the
+    // world renderer, the supplier (a SpritePreviewSupplier*) and the
+    // model's name (a std::string).
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+    static constexpr std::string_view SupplierArgument = "previewSupplier";
+    static constexpr std::string_view ModelArgument = "previewModel";
+
     // The preview of the model is looked up now: ContentError naming the
     // model when the supplier has none. The renderer must outlive the
     // control.

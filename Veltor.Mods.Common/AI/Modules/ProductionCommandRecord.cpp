@@ -6,9 +6,9 @@
 namespace Veltor::Common {
 
 CommandRecord ProductionCommandRecord(std::string_view command, ProductionQueue& queue, const std::string& item,
-                                      bool queued) {
+                                      bool queued, uint32_t value) {
     return CommandRecord(std::string(command), queue.Entity().shared_from_this(), CommandTarget::None, item, queued,
-                         nullptr, PackedCell::Zero, 1, nullptr);
+                         nullptr, PackedCell::Zero, value, nullptr);
 }
 
 } // namespace Veltor::Common

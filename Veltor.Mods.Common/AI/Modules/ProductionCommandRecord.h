@@ -1,10 +1,13 @@
 #pragma once
 
-// The production commands the AI modules queue for one item of a queue:
-// start or cancel, count 1, addressed to the queue's host entity.
+// The production commands for an item of a queue, addressed to the queue's
+// host entity: start or cancel with a count, or hold with the flag (1 to
+// hold, 0 to resume). The AI modules and the production palette build them
+// here.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +15,9 @@ namespace Veltor::Common {
 
 class ProductionQueue;
 
-// command is the queue's start or cancel command name; queued adds the
-// item behind what the queue already holds.
+// command is one of the queue's command names; queued adds the item behind
+// what the queue already holds.
 CommandRecord ProductionCommandRecord(std::string_view command, ProductionQueue& queue, const std::string& item,
-                                      bool queued);
+                                      bool queued, uint32_t value = 1);
 
 } // namespace Veltor::Common

@@ -130,7 +130,7 @@ WorldCellMap::OccupancyNode* WorldCellMap::NewNode() {
 }
 
 void WorldCellMap::AddEntries(SimEntity* entity, const GroundMover* mover,
-                              const std::vector<std::pair<PackedCell, CellSlot>>& cells) {
+                              std::span<const std::pair<PackedCell, CellSlot>> cells) {
     for (const auto& [cell, slot] : cells) {
         Grid* grid = Locate(cell);
         if (grid == nullptr) continue;
@@ -160,7 +160,7 @@ WorldCellMap::OccupancyNode* WorldCellMap::UnlinkEntity(OccupancyNode* head, con
 }
 
 void WorldCellMap::RemoveEntries(const SimEntity* entity, const GroundMover* mover,
-                                 const std::vector<std::pair<PackedCell, CellSlot>>& cells) {
+                                 std::span<const std::pair<PackedCell, CellSlot>> cells) {
     for (const auto& [cell, slot] : cells) {
         Grid* grid = Locate(cell);
         if (grid == nullptr) continue;
@@ -171,11 +171,13 @@ void WorldCellMap::RemoveEntries(const SimEntity* entity, const GroundMover* mov
 }
 
 void WorldCellMap::AddOccupant(SimEntity& entity, const CellOccupier& occupier) {
-    AddEntries(&entity, nullptr, occupier.CellsTaken());
+    const std::vector<std::pair<PackedCell, CellSlot>> cells = occupier.CellsTaken();
+    AddEntries(&entity, nullptr, cells);
 }
 
 void WorldCellMap::RemoveOccupant(SimEntity& entity, const CellOccupier& occupier) {
-    RemoveEntries(&entity, nullptr, occupier.CellsTaken());
+    const std::vector<std::pair<PackedCell, CellSlot>> cells = occupier.CellsTaken();
+    RemoveEntries(&entity, nullptr, cells);
 }
 
 void WorldCellMap::RefreshOccupiedCells(const CellOccupier& occupier) {
@@ -210,6 +212,13 @@ bool WorldCellMap::AnyEntityAtSlot(PackedCell cell, CellSlot slot, bool countLea
     const Grid* grid = nullptr;
     for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
         if (SlotMatches(n->Slot, slot) && (countLeaving || !IsVacating(*n, cell))) return true;
+    return false;
+}
+
+bool WorldCellMap::AnyOtherEntityAtSlot(PackedCell cell, CellSlot slot, const SimEntity* except) const {
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
+        if (n->Entity != nullptr && n->Entity != except && SlotMatches(n->Slot, slot)) return true;
     return false;
 }
 
@@ -619,14 +628,18 @@ uint64_t WorldCellMap::EmptyParticipantsMask() const { return 0; }
 void WorldCellMap::Enter(GroundMover& mover) {
     // The mover's identity names its entity read-only; the index hands
     // entities out for the world's queries, which may act on them.
-    AddEntries(const_cast<SimEntity*>(mover.Identity().Entity), &mover, mover.OccupiedCells());
+    const GroundMover::OccupiedCellPairs cells = mover.OccupiedCellsInPlace();
+    AddEntries(const_cast<SimEntity*>(mover.Identity().Entity), &mover, {cells.begin(), cells.end()});
 }
 
-void WorldCellMap::Leave(GroundMover& mover) { RemoveEntries(mover.Identity().Entity, &mover, mover.OccupiedCells()); }
+void WorldCellMap::Leave(GroundMover& mover) {
+    const GroundMover::OccupiedCellPairs cells = mover.OccupiedCellsInPlace();
+    RemoveEntries(mover.Identity().Entity, &mover, {cells.begin(), cells.end()});
+}
 
 void WorldCellMap::Refresh(GroundMover& mover) {
     if (CellChanged.Empty()) return;
-    for (const auto& [cell, slot] : mover.OccupiedCells()) CellChanged.Raise(cell);
+    for (const auto& [cell, slot] : mover.OccupiedCellsInPlace()) CellChanged.Raise(cell);
 }
 
 const TypeInfo& WorldCellMap::StaticType() {

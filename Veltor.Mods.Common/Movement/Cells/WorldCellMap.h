@@ -38,6 +38,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -173,6 +174,8 @@ public:
     bool AnyEntityAt(PackedCell cell) const;
     // countLeaving false skips entries whose occupant is vacating them.
     bool AnyEntityAtSlot(PackedCell cell, CellSlot slot, bool countLeaving) const;
+    // Whether EntitiesAtSlot would yield an entity other than except.
+    bool AnyOtherEntityAtSlot(PackedCell cell, CellSlot slot, const SimEntity* except) const;
     // NullReferenceError for a null predicate once a matching entry is met.
     bool AnyEntityAtSlotWhere(PackedCell cell, CellSlot slot, const std::function<bool(SimEntity&)>& blocks) const;
     // preferred when it is free; on an empty cell the grid's default slot;
@@ -281,9 +284,9 @@ private:
     const OccupancyNode* Head(PackedCell cell, const Grid*& grid) const;
     OccupancyNode* NewNode();
     void AddEntries(SimEntity* entity, const GroundMover* mover,
-                    const std::vector<std::pair<PackedCell, CellSlot>>& cells);
+                    std::span<const std::pair<PackedCell, CellSlot>> cells);
     void RemoveEntries(const SimEntity* entity, const GroundMover* mover,
-                       const std::vector<std::pair<PackedCell, CellSlot>>& cells);
+                       std::span<const std::pair<PackedCell, CellSlot>> cells);
     // Unlinks every node of the entity (or, for a null entity, of the
     // mover) from the chain in one walk; returns the new head.
     OccupancyNode* UnlinkEntity(OccupancyNode* head, const SimEntity* entity, const GroundMover* mover);

@@ -73,19 +73,6 @@ TurnAngle CellStepHalf::TurnedFacing(const GroundMover& mover) const {
     return TurnFacingTowards(mover.Facing(), endFacing_, mover.Config().TurnSpeed.Angle());
 }
 
-int32_t CellStepHalf::SpeedInToCell(const GroundMover& mover) {
-    const PackedCell cell = mover.ToCell();
-    // The other layers' terrain may change without a cost write.
-    if (cell.Layer() != 0) return mover.MovementSpeedForCell(cell);
-    const uint32_t changes = mover.Rules().TerrainChanges();
-    if (speed_ < 0 || cell != speedCell_ || changes != speedTerrainChanges_) {
-        speed_ = mover.MovementSpeedForCell(cell);
-        speedCell_ = cell;
-        speedTerrainChanges_ = changes;
-    }
-    return speed_;
-}
-
 bool CellStepHalf::Tick(SimEntity& entity) {
     // Every tick of every moving unit comes here: no reference count changes
     // (two atomic operations) until the arrival.
@@ -95,7 +82,7 @@ bool CellStepHalf::Tick(SimEntity& entity) {
     const GridMap& map = mover.Map();
     const int32_t now = entity.World().FrameNumber();
     // A half taking over from one that arrived this tick does not advance again.
-    if (move->LastStepTick < now) progress_ += SpeedInToCell(mover);
+    if (move->LastStepTick < now) progress_ += mover.SpeedInToCell();
 
     if (progress_ < length_) {
         Int3Position position;

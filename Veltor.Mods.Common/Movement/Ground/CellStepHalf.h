@@ -92,9 +92,6 @@ protected:
     // The facing of the next tick when the entity turns while it moves: at
     // most the turn speed from the current facing towards the end facing.
     TurnAngle TurnedFacing(const GroundMover& mover) const;
-    // The mover's speed for its to-cell, worked out again only when the cell
-    // or the terrain under some cell has changed since the last tick.
-    int32_t SpeedInToCell(const GroundMover& mover);
 
     std::weak_ptr<GroundMoveAction> move_;
     GroundMoveAction* moveAction_; // what move_ points at, read only while move_ is alive
@@ -115,9 +112,6 @@ private:
     bool terrainFollowing_;
     bool turnsWhileMoving_;
     int32_t blendDistance_;
-    PackedCell speedCell_;
-    uint32_t speedTerrainChanges_ = 0;
-    int32_t speed_ = -1; // -1: not worked out yet
 
 protected:
     int32_t progress_;

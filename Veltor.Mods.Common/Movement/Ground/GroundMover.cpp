@@ -70,8 +70,8 @@ GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& 
 
 GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& rules, CellOccupancyMap& occupancy,
                          PathFinderService* pathFinder, const GroundMoverStart& start)
-    : TwoConditionComponent(&config), config_(config), rules_(rules), occupancy_(occupancy), pathFinder_(pathFinder),
-      fromCell_(start.Cell), toCell_(start.Cell) {
+    : TwoConditionComponent(&config), config_(config), rules_(rules), occupancy_(occupancy), fromCell_(start.Cell),
+      toCell_(start.Cell), pathFinder_(pathFinder) {
     fromSlot_ = toSlot_ = rules.Config().SharesCells ? Map().Shape().DefaultSlot() : WholeCell;
     if (start.Slot) {
         fromSlot_ = toSlot_ = *start.Slot;
@@ -143,9 +143,14 @@ GroundMover& GroundMover::Require(const SimEntity& entity) {
 }
 
 std::vector<std::pair<PackedCell, uint8_t>> GroundMover::OccupiedCells() const {
-    if (fromCell_ == toCell_) return {{fromCell_, fromSlot_}};
-    if (rules_.Config().SharesCells) return {{toCell_, toSlot_}};
-    return {{fromCell_, fromSlot_}, {toCell_, toSlot_}};
+    const OccupiedCellPairs pairs = OccupiedCellsInPlace();
+    return {pairs.begin(), pairs.end()};
+}
+
+GroundMover::OccupiedCellPairs GroundMover::OccupiedCellsInPlace() const noexcept {
+    if (fromCell_ == toCell_) return {{{{fromCell_, fromSlot_}}}, 1};
+    if (rules_.Config().SharesCells) return {{{{toCell_, toSlot_}}}, 1};
+    return {{{{fromCell_, fromSlot_}, {toCell_, toSlot_}}}, 2};
 }
 
 // Lifecycle ------------------------------------------------------------------
@@ -320,7 +325,9 @@ void GroundMover::ClearCellOccupants(SimEntity& entity, ClearanceNotice notice) 
     std::vector<SimEntity*> occupants;
     if (const auto* cells = dynamic_cast<const WorldCellMap*>(index)) {
         // The entity itself is never told: nearly every arrival finds no one
-        // else, and then nothing is allocated for the list and the classes.
+        // else, and then nothing is allocated for the walk, the list and the
+        // classes.
+        if (!cells->AnyOtherEntityAtSlot(toCell_, toSlot_, &entity)) return;
         for (SimEntity* occupant : cells->EntitiesAtSlot(toCell_, toSlot_))
             if (occupant != &entity) occupants.push_back(occupant);
         if (occupants.empty()) return;
@@ -592,6 +599,18 @@ const std::vector<int32_t>& GroundMover::SpeedModifiers() const {
                 speedModifiers_->push_back(m.SpeedPercentage());
     }
     return *speedModifiers_;
+}
+
+int32_t GroundMover::SpeedInToCell() const {
+    // The other layers' terrain may change without a cost write.
+    if (toCell_.Layer() != 0) return MovementSpeedForCell(toCell_);
+    const uint32_t changes = rules_.TerrainChanges();
+    if (speed_ < 0 || toCell_ != speedCell_ || changes != speedTerrainChanges_) {
+        speed_ = MovementSpeedForCell(toCell_);
+        speedCell_ = toCell_;
+        speedTerrainChanges_ = changes;
+    }
+    return speed_;
 }
 
 int32_t GroundMover::MovementSpeedForCell(PackedCell cell) const {

@@ -29,6 +29,8 @@
 #include "Veltor.Mods.Common/Movement/MovingStateSource.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,6 +132,15 @@ public:
     // The kind of the entity's current action, 0 when idle or unbuilt.
     int32_t CurrentActionKind() const;
     std::vector<std::pair<PackedCell, uint8_t>> OccupiedCells() const;
+    // The same one or two pairs in place: the occupancy map asks for them at
+    // every cell change of every mover.
+    struct OccupiedCellPairs {
+        std::array<std::pair<PackedCell, uint8_t>, 2> Pairs;
+        std::size_t Count = 0;
+        const std::pair<PackedCell, uint8_t>* begin() const noexcept { return Pairs.data(); }
+        const std::pair<PackedCell, uint8_t>* end() const noexcept { return Pairs.data() + Count; }
+    };
+    OccupiedCellPairs OccupiedCellsInPlace() const noexcept;
 
     // Lifecycle ------------------------------------------------------------
 
@@ -300,6 +311,10 @@ public:
     // Speed and cells --------------------------------------------------------
 
     int32_t MovementSpeedForCell(PackedCell cell) const;
+    // MovementSpeedForCell for the to-cell, worked out again only when the
+    // to-cell or the terrain under some cell has changed since it was last
+    // asked: both halves of a step ask it on every tick.
+    int32_t SpeedInToCell() const;
     int32_t EstimatedMoveTicks(Int3Position from, Int3Position to) const;
     PackedCell NearestMoveableCell(PackedCell target, int32_t minRange, int32_t maxRange) const;
     std::optional<PackedCell> NearestFreeCell(PackedCell cellToAvoid,
@@ -317,6 +332,31 @@ public:
     void ClearCellOccupants(SimEntity& entity, ClearanceNotice notice);
     static bool IsAtOrNextTo(const SimEntity& entity, const CommandTarget& target);
 
+private:
+    // What every tick of a moving unit reads comes first and together: with
+    // thousands of movers each further cache line a tick touches is a wait
+    // on memory.
+    const GroundMoverConfig& config_;
+    TerrainMovementRules& rules_;
+    CellOccupancyMap& occupancy_;
+    SimEntity* entity_ = nullptr;
+    PackedCell fromCell_, toCell_;
+    PackedCell stepCell_; // StepCell(), kept with the cells
+    uint8_t fromSlot_ = 0, toSlot_ = 0;
+    bool disabled_ = false, paused_ = false, immovable_ = false;
+    bool forceMoveRequired_ = false;
+    bool positionGiven_ = false, slotNotGiven_ = true;
+    bool inWorld_ = false;
+    Int3Position centre_, previousPosition_;
+    TurnAngle previousFacing_;
+    int32_t movementKinds_ = 0;
+    IntRotation facingRotation_, terrainOrientation_ = IntRotation::Zero;
+    mutable PackedCell speedCell_;
+    mutable uint32_t speedTerrainChanges_ = 0;
+    mutable int32_t speed_ = -1; // -1: not worked out yet
+    std::vector<GroundPositionListener*> positionListeners_;
+
+public:
     // (from cell, to cell) when the two come to lie on different layers.
     Event<PackedCell, PackedCell> LayerChanged;
     // (from cell, to cell) after every centre change.
@@ -343,15 +383,10 @@ private:
     const std::vector<int32_t>& SpeedModifiers() const;
     bool IsExploredByOwner(PackedCell cell) const;
 
-    const GroundMoverConfig& config_;
-    TerrainMovementRules& rules_;
-    CellOccupancyMap& occupancy_;
     PathFinderService* pathFinder_;
     const std::vector<std::string>* terrainTypeNames_ = nullptr;
-    SimEntity* entity_ = nullptr;
     MoverIdentity identity_;
     std::vector<GroundLayerListener*> layerListeners_;
-    std::vector<GroundPositionListener*> positionListeners_;
     std::vector<MovementKindsListener*> movementListeners_;
     std::vector<GroundArrivalListener*> arrivalListeners_;
     std::vector<MoveWrapper*> moveWrappers_;
@@ -359,18 +394,7 @@ private:
     mutable std::optional<std::vector<int32_t>> speedModifiers_;
     std::function<std::shared_ptr<EntityAction>()> initialAction_;
     std::optional<std::vector<PackedCell>> creationCells_;
-    PackedCell fromCell_, toCell_;
-    PackedCell stepCell_; // StepCell(), kept with the cells
-    uint8_t fromSlot_ = 0, toSlot_ = 0;
-    Int3Position centre_, previousPosition_;
-    IntRotation facingRotation_, terrainOrientation_ = IntRotation::Zero;
-    TurnAngle previousFacing_;
-    int32_t movementKinds_ = 0;
     int32_t creationDelay_ = 0;
-    bool disabled_ = false, paused_ = false, immovable_ = false;
-    bool forceMoveRequired_ = false;
-    bool positionGiven_ = false, slotNotGiven_ = true;
-    bool inWorld_ = false;
 };
 
 } // namespace Veltor::Common

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 
+#include "../Helpers/OfferedSequences.h"
 #include "CombatWorld.h"
 #include "TestSupport/CountedSequences.h"
 #include "TestSupport/TestFrames.h"
@@ -47,40 +48,12 @@ private:
     const SimulationWorld* world_;
 };
 
-class ShotSequences {
+class ShotSequences : public OfferedSequences {
 public:
-    ShotSequences() {
-        graphics_.sequenceLoader = &loader_;
-        graphics_.sequenceFiles = {"sequences.yaml"};
-        graphics_.files.Set("sequences.yaml", "shell:\n    idle:\n        Length: 2\n    open:\n        Length: 2\n"
-                                              "    fly:\n        Length: 3\n"
-                                              "smoke:\n    a:\n        Length: 2\n    b:\n        Length: 2\n");
-        cache_ = std::make_unique<SequenceCache>(graphics_.Files(), graphics_, nullptr, nullptr);
-    }
-    const SequenceCache& Cache() const { return *cache_; }
-
-    // The world part to add to a test world's parts.
-    std::unique_ptr<Object> Part() const { return std::make_unique<Offer>(*cache_); }
-
-private:
-    class Offer final : public Object, public ImpactSpriteSequences {
-    public:
-        explicit Offer(const SequenceCache& cache) : cache_(&cache) {}
-        const SequenceCache& Sequences() const override { return *cache_; }
-        static const TypeInfo& StaticType() {
-            static const TypeInfo& info =
-                TypeInfo::Describe<Offer>("ShotTestSequences").Interface<ImpactSpriteSequences>();
-            return info;
-        }
-        const TypeInfo& Type() const override { return StaticType(); }
-
-    private:
-        const SequenceCache* cache_;
-    };
-
-    ::Veltor::Testing::TestGraphicsContent graphics_;
-    ::Veltor::Testing::CountedLoader loader_;
-    std::unique_ptr<SequenceCache> cache_;
+    ShotSequences()
+        : OfferedSequences("shell:\n    idle:\n        Length: 2\n    open:\n        Length: 2\n"
+                           "    fly:\n        Length: 3\n"
+                           "smoke:\n    a:\n        Length: 2\n    b:\n        Length: 2\n") {}
 };
 
 // A world with a firer of the viewer at the muzzle, enemy victims placed

@@ -130,6 +130,7 @@ struct RulesWorld {
         owned = std::make_unique<SimulationWorld>(
             ::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
+        built = owned.get();
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
         human.InternalName = "Multi0";
@@ -169,7 +170,8 @@ struct RulesWorld {
                                   [](std::string_view id, int32_t fallback) { return id == "fog" ? 1 : fallback; });
         visibility->CellChanged().Add([](ProjectedMapCoord) {});
     }
-    SimulationWorld& World() { return *owned; }
+    // Also once a test handed the world to a presenter (moving owned out).
+    SimulationWorld& World() { return owned != nullptr ? *owned : *built; }
 
     void AddDescriptor(const std::string& name, std::vector<std::shared_ptr<ComponentConfig>> configs) {
         table.Set(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
@@ -234,6 +236,7 @@ struct RulesWorld {
     FrozenImageLayer* frozen = nullptr;
     ListIndex* index = nullptr;
     std::vector<std::shared_ptr<SimEntity>> kept;
+    SimulationWorld* built = nullptr;
     std::unique_ptr<SimulationWorld> owned; // last: goes first
 };
 

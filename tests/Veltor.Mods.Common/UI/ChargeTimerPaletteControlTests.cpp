@@ -5,17 +5,23 @@
 #include "Veltor.Game/Graphics/FixedPalette.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerPaletteControl.h"
+#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "../Abilities/ChargeWorld.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TooltipArgumentKeeper.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +32,35 @@
 
 namespace Veltor::Common::Testing {
 namespace ChargeTimerPaletteControlTests {
+
+// A timer that says what it is doing in place of its time.
+class JammedTimer final : public ChargeTimer {
+public:
+    using ChargeTimer::ChargeTimer;
+    std::optional<std::string> StatusText() const override { return "JAMMED"; }
+};
+
+class JammedAbility final : public ChargedAbility {
+public:
+    using ChargedAbility::ChargedAbility;
+    std::unique_ptr<ChargeTimer> CreateTimer(const std::string& key, ChargeTimerManager& manager) override {
+        return std::make_unique<JammedTimer>(key, Config(), manager);
+    }
+};
+
+class JammedAbilityConfig final : public ChargedAbilityConfig {
+public:
+    JammedAbilityConfig() : ChargedAbilityConfig("JammedAbilityConfig") {}
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override {
+        return std::make_unique<JammedAbility>(context.Entity(), *this);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<JammedAbilityConfig>("JammedAbilityConfig").Base<ChargedAbilityConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 // The viewer holds three timers: "caster"'s own (ordering 9999), "early"
 // (ordering 1) and "locked", which waits for a radar and so stays off the
@@ -42,6 +77,10 @@ struct PaletteWorld : ChargeWorld {
         locked->Prerequisites = {"radar"};
         locked->EvaluateDefaultConditions();
         w.AddDescriptor("twin", {early, locked});
+        jammed->CommandName = "jam";
+        jammed->ChargeTicks = 5;
+        jammed->EvaluateDefaultConditions();
+        w.AddDescriptor("jammer", {jammed});
         Start();
         Caster();
         Make("twin", w.viewer);
@@ -49,6 +88,8 @@ struct PaletteWorld : ChargeWorld {
     }
     std::shared_ptr<PlainAbilityConfig> early = std::make_shared<PlainAbilityConfig>();
     std::shared_ptr<PlainAbilityConfig> locked = std::make_shared<PlainAbilityConfig>();
+    // No "jammer" is made unless a test makes one.
+    std::shared_ptr<JammedAbilityConfig> jammed = std::make_shared<JammedAbilityConfig>();
 };
 
 class ChargeTimerPaletteTest : public Veltor::Testing::RendererTest {
@@ -186,6 +227,59 @@ TEST_F(ChargeTimerPaletteTest, EachIconShowsReadyTimeOrHoldTextAndAPressOfAHeldT
     EXPECT_NE(heard[0].find("not ready"), std::string::npos) << heard[0];
 
     EXPECT_EQ(ChargeTimerPaletteControl::ClockFrame(early, 8), 7) << "no charge time shows the last frame";
+}
+
+TEST_F(ChargeTimerPaletteTest, ATimerWithATextOfItsOwnShowsItCentredOnTheIcon) {
+    t.Make("jammer", t.w.viewer);
+    t.Tick();
+    Initialize();
+    palette->Rebuild();
+    ASSERT_EQ(palette->IconCount(), 3);
+    ChargeTimer& timer = *t.manager->TimerFor("jam");
+    const auto [text, position] = palette->TextOf(timer);
+    EXPECT_EQ(text, "JAMMED");
+    // The fake font: one pixel a letter, ten high.
+    EXPECT_EQ(position.X, 32.0f - 3.0f);
+    EXPECT_EQ(position.Y, 24.0f - 5.0f);
+    timer.SetActive(false);
+    EXPECT_EQ(palette->TextOf(timer).first, "JAMMED") << "the own text comes before the hold text";
+}
+
+TEST_F(ChargeTimerPaletteTest, EnteringShowsTheTooltipWithTheHoveredIconAndLeavingHidesIt) {
+    WidgetRoot& root = WidgetRoot::Instance();
+    root.Reset();
+    ManualMillisecondClock clock{5000};
+    UiTesting::TooltipArgumentKeeper loader;
+    root.SetClock(clock);
+    root.SetLoader(&loader);
+    auto host = std::make_shared<TooltipHostControl>();
+    host->Id = "tips";
+    root.Root().AddChild(host);
+
+    Initialize();
+    palette->Rebuild();
+    palette->MouseEntered(); // no host id: nothing is shown
+    EXPECT_FALSE(host->TemplateId().has_value());
+
+    palette->TooltipHostWidgetId = "tips";
+    palette->MouseEntered();
+    EXPECT_EQ(host->TemplateId(), palette->TooltipTemplate);
+    clock.Advance(1000);
+    ASSERT_TRUE(host->IsShowing());
+    const std::any* owner = loader.kept.Find(std::string(ChargeTimerPaletteControl::TooltipOwnerArgument));
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(std::any_cast<ParticipantObject*>(*owner), t.w.viewer);
+    const std::any* icon = loader.kept.Find(std::string(ChargeTimerPaletteControl::TooltipIconArgument));
+    ASSERT_NE(icon, nullptr);
+    using IconSource = std::function<std::optional<ChargeTimerPaletteIcon>()>;
+    EXPECT_FALSE(std::any_cast<IconSource>(*icon)().has_value());
+    palette->HandleMouse(Pointer(PointerEventKind::Move, {20, 90}));
+    ASSERT_TRUE(std::any_cast<IconSource>(*icon)().has_value());
+    EXPECT_EQ(std::any_cast<IconSource>(*icon)()->Entry, t.Timer());
+
+    palette->MouseExited();
+    EXPECT_FALSE(host->TemplateId().has_value());
+    root.Reset();
 }
 
 } // namespace ChargeTimerPaletteControlTests

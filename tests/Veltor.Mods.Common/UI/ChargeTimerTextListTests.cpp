@@ -1,4 +1,5 @@
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Services/WidgetDefinitionIndex.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerTextList.h"
@@ -6,6 +7,7 @@
 
 #include "../Abilities/ChargeWorld.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/TestLayoutContent.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,19 @@ TEST_F(ChargeTimerTextListTest, LinesAreAlignedInTheBoundsAndStackInTheDirection
         EXPECT_EQ(face.draws[0].Extra, 1);
         EXPECT_EQ(face.draws[0].Dark, ArgbColor(0xFF000000u));
     }
+}
+
+TEST(ChargeTimerTextListOutlineTest, TheOutlineStartsInTheLabelsColoursOfTheInterfaceValues) {
+    TextListWorld t;
+    EXPECT_EQ(ChargeTimerTextList(t.World()).ContrastColours(), std::make_pair(ArgbColor::Black, ArgbColor::White));
+    Veltor::Testing::TestLayoutContent content(
+        {}, nullptr, {{"values.yaml", "Labels:\n    LabelOutlineDark: 102030\n    LabelOutlineLight: A0B0C0\n"}});
+    WidgetDefinitionIndex::Build(content);
+    ChargeTimerTextList list(t.World());
+    WidgetDefinitionIndex::Reset();
+    EXPECT_EQ(list.ContrastColours(), std::make_pair(ArgbColor(0xFF102030u), ArgbColor(0xFFA0B0C0u)));
+    list.SetExtraValue(int64_t{1} << 40);
+    EXPECT_EQ(list.ExtraValue(), int64_t{1} << 40);
 }
 
 } // namespace ChargeTimerTextListTests

@@ -181,9 +181,10 @@ public:
 
 class DropButton final : public ChoiceButtonControl {
 public:
-    void AttachPanel(std::shared_ptr<WidgetNode> p, std::function<void()>) override {
+    std::shared_ptr<WidgetNode> AttachPanel(std::shared_ptr<WidgetNode> p, std::function<void()>) override {
         if (panel != nullptr) throw InvalidOperationError("attached twice");
         panel = std::move(p);
+        return panel;
     }
     void RemovePanel() override { panel.reset(); }
     std::shared_ptr<WidgetNode> panel;
@@ -234,9 +235,10 @@ public:
 
 class ClosingButton final : public ChoiceButtonControl {
 public:
-    void AttachPanel(std::shared_ptr<WidgetNode> p, std::function<void()> onClose) override {
+    std::shared_ptr<WidgetNode> AttachPanel(std::shared_ptr<WidgetNode> p, std::function<void()> onClose) override {
         panel = std::move(p);
         close = std::move(onClose);
+        return panel;
     }
     void RemovePanel() override { panel.reset(); }
     std::shared_ptr<WidgetNode> panel;

@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
+#include "TooltipArgumentKeeper.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@ constexpr const char* Images = "gauge:\n"
                                "    Image: ui.png\n"
                                "    Regions:\n"
                                "        indicator: 0, 0, 4, 4\n";
-
-// Builds an empty widget for any template and keeps the arguments.
-class ArgumentKeeper final : public WidgetLoader {
-public:
-    std::shared_ptr<WidgetNode> LoadWidget(std::string_view, WidgetNode* parent, WidgetArgs& args) override {
-        kept = args;
-        auto widget = std::make_shared<WidgetNode>();
-        if (parent != nullptr) parent->AddChild(widget);
-        return widget;
-    }
-    WidgetArgs kept;
-};
 
 TEST(GaugeBarScaleTest, TheScaleDoublesFromOneHundredUntilItExceedsBoth) {
     struct Case {
@@ -143,7 +132,7 @@ TEST_F(GaugeBarTest, TheTooltipCarriesTheFormattedValuesAndTheSubject) {
     WidgetRoot& root = WidgetRoot::Instance();
     root.Reset();
     ManualMillisecondClock clock{5000};
-    ArgumentKeeper loader;
+    UiTesting::TooltipArgumentKeeper loader;
     root.SetClock(clock);
     root.SetLoader(&loader);
     auto host = std::make_shared<TooltipHostControl>();

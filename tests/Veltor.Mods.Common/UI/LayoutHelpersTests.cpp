@@ -110,7 +110,10 @@ TEST(FormatPercentTextTest, TheUnitRangeIsAPercentageAndAnyOtherTheValue) {
     EXPECT_EQ(FormatPercentText(0.25f, 0, 1), "25%");
     EXPECT_EQ(FormatPercentText(0.07f, 0, 1), "7%");
     EXPECT_EQ(FormatPercentText(1.0f, 0, 1), "100%");
-    EXPECT_EQ(FormatPercentText(2.5f, 0, 10), "2.5");
+    // Whole bounds: whole values, halves away from zero.
+    EXPECT_EQ(FormatPercentText(2.5f, 0, 10), "3");
+    EXPECT_EQ(FormatPercentText(-2.5f, -10, 10), "-3");
+    EXPECT_EQ(FormatPercentText(-0.2f, -10, 10), "0");
     EXPECT_EQ(FormatPercentText(-3.0f, -10, 10), "-3");
     EXPECT_EQ(FormatPercentText(0.5f, 0, 2.5f), "0.5");
 }
@@ -122,6 +125,10 @@ TEST(StepValueByZoneTest, TheOuterZonesStepAndTheResultStaysBetweenTheBounds) {
     EXPECT_FLOAT_EQ(StepValueByZone(0, 0.5f, 0, 1, 0.1f), 0.4f);
     EXPECT_FLOAT_EQ(StepValueByZone(2, 0.5f, 0, 1, -0.1f), 0.6f);
     EXPECT_TRUE(std::isnan(StepValueByZone(2, std::numeric_limits<float>::quiet_NaN(), 0, 1, 0.1f)));
+    EXPECT_FLOAT_EQ(StepValueByZone(3, 0.5f, 0, 1, 0.1f), 0.4f);
+    // NaN bounds give the stepped value back; -0 is the lower of the zeros.
+    EXPECT_FLOAT_EQ(StepValueByZone(2, 0.5f, std::numeric_limits<float>::quiet_NaN(), 1, 0.1f), 0.6f);
+    EXPECT_TRUE(std::signbit(StepValueByZone(0, 0.0f, 0.0f, -0.0f, 1)));
 }
 
 TEST(TryGetViaDelegateTest, TrueOnlyForExactlyCountElements) {

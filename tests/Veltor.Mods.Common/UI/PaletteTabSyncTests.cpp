@@ -18,9 +18,9 @@ std::string QueueName(const ProductionQueue* queue) {
     return queue == nullptr ? "none" : queue->Entity().Descriptor()->Name();
 }
 
-class FakeGrid final : public WidgetNode, public IconGridControl {
+class FakeGrid final : public IconGridControl {
 public:
-    explicit FakeGrid(Log& log) : log_(&log) { Id = "grid"; }
+    FakeGrid(Log& log, SimulationWorld& world) : IconGridControl(world, nullptr), log_(&log) { Id = "grid"; }
     ProductionQueue* Source() const override { return source_; }
     void SetSource(ProductionQueue* queue) override {
         source_ = queue;
@@ -29,8 +29,7 @@ public:
     void SelectSourceEntry() override { log_->push_back("grid selects"); }
     void RebuildIcons() override { log_->push_back("grid rebuilds"); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FakeGrid>("PaletteTestGrid").Base<WidgetNode>().Interface<IconGridControl>();
+        static const TypeInfo& info = TypeInfo::Describe<FakeGrid>("PaletteTestGrid").Base<IconGridControl>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -40,13 +39,12 @@ private:
     ProductionQueue* source_ = nullptr;
 };
 
-class FakeTabs final : public WidgetNode, public IconGridTabsControl {
+class FakeTabs final : public IconGridTabsControl {
 public:
-    explicit FakeTabs(Log& log) : log_(&log) { Id = "tabs"; }
-    void SetSource(ProductionQueue& queue) override { log_->push_back("tabs show " + QueueName(&queue)); }
+    FakeTabs(Log& log, SimulationWorld& world) : IconGridTabsControl(world), log_(&log) { Id = "tabs"; }
+    void SetSource(ProductionQueue* queue) override { log_->push_back("tabs show " + QueueName(queue)); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FakeTabs>("PaletteTestTabs").Base<WidgetNode>().Interface<IconGridTabsControl>();
+        static const TypeInfo& info = TypeInfo::Describe<FakeTabs>("PaletteTestTabs").Base<IconGridTabsControl>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -56,16 +54,16 @@ private:
 };
 
 struct SyncWorld : ProductionPaletteWorld {
-    explicit SyncWorld(bool withTabs = false) {
+    explicit SyncWorld(bool withTabs = false) : withTabs_(withTabs) {
         WidgetRoot::Instance().Reset();
-        WidgetRoot::Instance().Root().AddChild(std::make_shared<FakeGrid>(log));
-        if (withTabs) WidgetRoot::Instance().Root().AddChild(std::make_shared<FakeTabs>(log));
         config.GridWidgetId = "grid";
         config.TabsWidgetId = "tabs";
     }
     ~SyncWorld() { WidgetRoot::Instance().Reset(); }
     void Start() {
         ProductionPaletteWorld::Start();
+        WidgetRoot::Instance().Root().AddChild(std::make_shared<FakeGrid>(log, w.World()));
+        if (withTabs_) WidgetRoot::Instance().Root().AddChild(std::make_shared<FakeTabs>(log, w.World()));
         sync = std::make_unique<PaletteTabSync>(w.World(), &config);
     }
     void Select(std::vector<SimEntity*> entities) {
@@ -76,6 +74,7 @@ struct SyncWorld : ProductionPaletteWorld {
         sync->SelectionChanged();
     }
 
+    bool withTabs_;
     Log log;
     PaletteTabSyncConfig config;
     std::unique_ptr<PaletteTabSync> sync;

@@ -124,6 +124,9 @@ TEST_F(SliderTest, TapsInTheOuterZonesStepTheValue) {
     slider->Maximum = 2;
     slider->SetValue(1.5f);
     slider->DrawPassA();
+    EXPECT_EQ(Drawn()[1], "2") << "whole bounds show whole values";
+    slider->Maximum = 2.5f;
+    slider->DrawPassA();
     EXPECT_EQ(Drawn()[1], "1.5");
 }
 

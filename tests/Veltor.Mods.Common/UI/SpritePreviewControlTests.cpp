@@ -94,5 +94,24 @@ TEST(SpritePreviewControlTest, AModelWithoutPreviewIsAContentError) {
     EXPECT_THROW(SpritePreviewControl(*presentation.renderer, supplier, "boat"), ContentError);
 }
 
+TEST(SpritePreviewControlTest, TheLoaderMakesItFromTheRendererTheSupplierAndTheModelsName) {
+    Veltor::Testing::PresentationFixture presentation;
+    PreviewLog log;
+    Supplier supplier(log);
+    const ConstructorInfo* constructor = SpritePreviewControl::StaticType().CreationConstructor();
+    ASSERT_NE(constructor, nullptr);
+    const std::any renderer = presentation.renderer.get();
+    const std::any source = static_cast<const SpritePreviewSupplier*>(&supplier);
+    const std::any model = std::string("tank");
+    const std::any* values[] = {&renderer, &source, &model};
+    std::unique_ptr<Object> made = constructor->Invoke(values);
+    auto* preview = TypeCast<SpritePreviewControl>(made.get());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(&preview->Renderer(), presentation.renderer.get());
+    const std::any boat = std::string("boat");
+    const std::any* unknown[] = {&renderer, &source, &boat};
+    EXPECT_THROW(constructor->Invoke(unknown), ContentError);
+}
+
 } // namespace SpritePreviewControlTests
 } // namespace Veltor::Common

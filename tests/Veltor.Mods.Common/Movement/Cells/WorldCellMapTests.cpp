@@ -115,6 +115,7 @@ TEST(WorldCellMap, PerCellTestsAllocateNothing) {
             answers += w.cells->AnyEntityAt(c);
             answers += w.cells->AnyEntityAtSlot(c, 3, false);
             answers += w.cells->AnyEntityAtSlotWhere(c, 3, blocks);
+            answers += w.cells->AnyOtherEntityAtSlot(c, 3, &a);
             answers += w.cells->FreeSlot(c, S::AnySlot, false);
             answers += w.cells->FreeSlotWhere(c, 2, blocks);
             answers += w.cells->HasFreeSlot(c, true);
@@ -126,6 +127,23 @@ TEST(WorldCellMap, PerCellTestsAllocateNothing) {
     // The counter does see the list the index interface hands out.
     EXPECT_GT(Testing::BytesAllocatedDuring([&] { answers += static_cast<int64_t>(w.cells->EntitiesAt(Cell).size()); }),
               0);
+}
+
+TEST(WorldCellMap, AnyOtherEntityAtSlotAnswersAsTheSlotWalkWithoutTheExcepted) {
+    CellMapWorld w;
+    SimEntity& two = w.Place({{Cell, 2}});
+    SimEntity& twice = w.Place({{Cell, 4}, {Cell, 4}});
+    SimEntity& whole = w.Place({{PackedCell(5, 5), S::Whole}});
+    for (PackedCell c : {Cell, PackedCell(5, 5), Outside})
+        for (CellSlot slot : {CellSlot{2}, CellSlot{3}, CellSlot{4}, S::Whole, S::AnySlot})
+            for (const SimEntity* except :
+                 {static_cast<const SimEntity*>(nullptr), static_cast<const SimEntity*>(&two),
+                  static_cast<const SimEntity*>(&twice), static_cast<const SimEntity*>(&whole)}) {
+                bool expected = false;
+                for (SimEntity* e : w.cells->EntitiesAtSlot(c, slot)) expected = expected || e != except;
+                EXPECT_EQ(w.cells->AnyOtherEntityAtSlot(c, slot, except), expected)
+                    << c.X() << "," << c.Y() << " slot " << int{slot};
+            }
 }
 
 TEST(WorldCellMap, WholeCellEntriesMatchEverySlot) {

@@ -1,0 +1,206 @@
+#include "Veltor.Mods.Common/UI/MediaPlaybackHandlers.h"
+
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Graphics/VideoDecoder.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/MediaPlaybackPanel.h"
+#include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
+#include "Veltor.Mods.Common/UI/SliderControl.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Veltor::Common {
+
+// Transport.
+
+void MediaPlaybackHandlers::PlayClicked() {
+    MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) {
+        panel_.Movie().Play();
+    } else if (state.CurrentSound) {
+        if (state.SoundHandle) panel_.StopSound(*state.SoundHandle);
+        state.SoundHandle = panel_.StartSound(*state.CurrentSound, panel_.SoundVolume());
+    } else {
+        state.SoundPlaying = true;
+    }
+}
+
+bool MediaPlaybackHandlers::PlayShown() const {
+    const MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) return !panel_.Movie().ClockRunning();
+    return state.SoundPlaying ? state.CurrentSound.has_value() : true;
+}
+
+void MediaPlaybackHandlers::PauseClicked() {
+    MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) panel_.Movie().Pause();
+    state.SoundPlaying = false;
+}
+
+bool MediaPlaybackHandlers::PauseShown() const {
+    const MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) return panel_.Movie().ClockRunning();
+    return state.SoundPlaying && !state.CurrentSound;
+}
+
+void MediaPlaybackHandlers::StopClicked(SliderControl& position) {
+    MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) {
+        panel_.Movie().Stop();
+    } else if (state.SoundHandle) {
+        panel_.StopSound(*state.SoundHandle);
+    } else {
+        state.ItemIndex = 0;
+        state.SoundPlaying = false;
+    }
+    position.SetValue(0.0f);
+}
+
+void MediaPlaybackHandlers::NextClicked() {
+    MediaPlaybackState& state = panel_.State();
+    if (state.SoundPlaying && state.Items) state.ItemIndex = panel_.NextIndex();
+}
+
+void MediaPlaybackHandlers::PreviousClicked() {
+    MediaPlaybackState& state = panel_.State();
+    if (!state.VideoMode) state.ItemIndex = panel_.PreviousIndex();
+}
+
+void MediaPlaybackHandlers::CloseClicked() {
+    panel_.Stop();
+    panel_.CloseWindow();
+    panel_.RunOnExit();
+}
+
+// Position.
+
+bool MediaPlaybackHandlers::PositionEnabled() const {
+    const MediaPlaybackState& state = panel_.State();
+    if (state.Items && state.Items->size() > 1) return true;
+    if (state.VideoMode) {
+        const std::shared_ptr<VideoDecoder>& video = panel_.Movie().Video();
+        return video != nullptr && video->FrameCount() > 1;
+    }
+    return state.CurrentSound.has_value();
+}
+
+float MediaPlaybackHandlers::PositionValue() const {
+    const MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) {
+        const std::shared_ptr<VideoDecoder>& video = panel_.Movie().Video();
+        return video != nullptr ? static_cast<float>(video->CurrentFrameIndex()) : 0.0f;
+    }
+    if (state.SoundHandle)
+        return panel_.SoundPosition(*state.SoundHandle) *
+               static_cast<float>(state.CurrentSound ? panel_.SoundLength(*state.CurrentSound) : 0);
+    return static_cast<float>(state.ItemIndex);
+}
+
+void MediaPlaybackHandlers::PositionChanged(float value) {
+    MediaPlaybackState& state = panel_.State();
+    if (state.VideoMode) return;
+    state.ItemIndex = std::isnan(value) ? 0 : RoundToInteger<int32_t>(value);
+}
+
+std::string MediaPlaybackHandlers::PositionText() const {
+    const MediaPlaybackState& state = panel_.State();
+    std::string text;
+    if (state.VideoMode) {
+        const std::shared_ptr<VideoDecoder>& video = panel_.Movie().Video();
+        if (video != nullptr) text = fmt::format("{} / {}", video->CurrentFrameIndex(), video->FrameCount());
+    } else if (state.SoundHandle && state.CurrentSound) {
+        const int32_t length = panel_.SoundLength(*state.CurrentSound);
+        const float at = panel_.SoundPosition(*state.SoundHandle) * static_cast<float>(length);
+        text = fmt::format("{:.1f} / {:.1f}", at / 1000.0f, static_cast<float>(length) / 1000.0f);
+    }
+    if (state.Items && !state.Items->empty())
+        text += fmt::format("{}{} / {}", text.empty() ? "" : "  ", state.ItemIndex + 1, state.Items->size());
+    return text;
+}
+
+std::string MediaPlaybackHandlers::LengthText() const {
+    const MediaPlaybackState& state = panel_.State();
+    const int32_t length = state.CurrentSound ? panel_.SoundLength(*state.CurrentSound) : 0;
+    // Milliseconds: exact to the three decimals shown.
+    const double seconds = static_cast<double>(length) / 1000.0;
+    return LocalizeText(LengthKey, {LengthArgument, seconds});
+}
+
+// Answers.
+
+std::optional<std::string> MediaPlaybackHandlers::CurrentItem() const {
+    const MediaPlaybackState& state = panel_.State();
+    if (!state.Items || state.Items->empty()) return std::nullopt;
+    if (state.ItemIndex < 0 || static_cast<std::size_t>(state.ItemIndex) >= state.Items->size())
+        throw IndexOutOfRangeError(
+            fmt::format("The media index {} is outside the {} entries.", state.ItemIndex, state.Items->size()));
+    return (*state.Items)[static_cast<std::size_t>(state.ItemIndex)];
+}
+
+bool MediaPlaybackHandlers::ListShown() const {
+    const MediaPlaybackState& state = panel_.State();
+    return !state.VideoMode && !state.ListHidden && state.Items.has_value();
+}
+
+bool MediaPlaybackHandlers::VideoShown() const {
+    const MediaPlaybackState& state = panel_.State();
+    return state.VideoMode && !state.ListHidden;
+}
+
+bool MediaPlaybackHandlers::SecondEntryShown() const {
+    const MediaPlaybackState& state = panel_.State();
+    return !state.VideoMode && !state.ListHidden && state.SecondaryEntry.has_value();
+}
+
+bool MediaPlaybackHandlers::SoundControlsEnabled() const {
+    const MediaPlaybackState& state = panel_.State();
+    return state.VideoMode || state.CurrentSound.has_value();
+}
+
+bool MediaPlaybackHandlers::NoSoundLabelsShown() const {
+    const MediaPlaybackState& state = panel_.State();
+    return !state.VideoMode && !state.CurrentSound;
+}
+
+// Lists.
+
+void MediaPlaybackHandlers::Refresh() { panel_.RefreshList(); }
+
+void MediaPlaybackHandlers::SortEntries(std::vector<std::string>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+        return ToLowerInvariant(a) < ToLowerInvariant(b);
+    });
+}
+
+bool MediaPlaybackHandlers::FilterKeeps(const std::string& entry) const {
+    return ToLowerInvariant(entry).find(ToLowerInvariant(panel_.State().FilterText)) != std::string::npos;
+}
+
+bool MediaPlaybackHandlers::AcceptsEntry(const std::string& entry) const {
+    const int32_t mask = panel_.State().CategoryMask;
+    bool inCategory = false;
+    for (int32_t bit = 1; bit <= 16 && !inCategory; bit <<= 1) {
+        if ((mask & bit) == 0) continue;
+        const std::span<const std::string> members = panel_.CategoryMembers(bit);
+        inCategory = std::find(members.begin(), members.end(), entry) != members.end();
+    }
+    return inCategory && panel_.MatchesFilter(entry) && panel_.InEntryTable(entry);
+}
+
+std::shared_ptr<ListRowControl> MediaPlaybackHandlers::MakeRow(const std::string& entry) {
+    std::shared_ptr<ListRowControl> row = panel_.BuildRow(entry);
+    if (row == nullptr) throw NullReferenceError(fmt::format("The media panel made no row for '{}'.", entry));
+    panel_.BindRowAction(*row, entry);
+    MediaPlaybackPanel& panel = panel_;
+    row->SelectedCheck = [&panel, entry] { return panel.State().CurrentTitle == entry; };
+    row->Activated = [&panel, entry] { panel.Play(entry); };
+    return row;
+}
+
+} // namespace Veltor::Common
