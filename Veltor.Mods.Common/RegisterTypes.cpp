@@ -71,6 +71,10 @@
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
+#include "Veltor.Mods.Common/UI/ConnectingPanel.h"
+#include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
+#include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
+#include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1070,6 +1074,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
+    registry.Add<ConnectingPanel>();
+    registry.Add<ConnectionFailedPanel>();
+    registry.Add<ContentSwitchPanel>();
+    registry.Add<DirectConnectPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

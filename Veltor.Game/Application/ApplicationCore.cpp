@@ -889,7 +889,9 @@ void ApplicationCore::LogicTick() {
         int32_t connectionState = static_cast<int32_t>(network->State());
         if (connectionState != Veltor::CoreState().LastConnectionState) {
             Veltor::CoreState().LastConnectionState = connectionState;
-            ConnectionStateChanged().Raise(manager, std::optional<std::string>(), network);
+            // With the password of the join, so that a failure window can
+            // offer it again.
+            ConnectionStateChanged().Raise(manager, Veltor::CoreState().LastPassword, network);
         }
     }
     TickManager(*manager);

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Application/MatchStarts.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -112,10 +113,13 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 ApplicationCoreState& CoreState() {
     static ApplicationCoreState state = [] {
         ApplicationCoreState initial;
-        initial.ConnectionStateCallback = [](FrameCommandManager&, const std::optional<std::string>&,
+        // The join windows learn of a started network game as of any later
+        // change of its state: through the core's event.
+        initial.ConnectionStateCallback = [](FrameCommandManager& manager, const std::optional<std::string>& password,
                                              FrameConnection& connection) {
             if (const auto* network = dynamic_cast<const NetworkConnection*>(&connection))
                 CoreState().LastConnectionState = static_cast<int32_t>(network->State());
+            ApplicationCore::ConnectionStateChanged().Raise(&manager, password, &connection);
         };
         initial.ReplayBytes = [](const std::filesystem::path& path, std::string_view) { return ReadFileBytes(path); };
         return initial;

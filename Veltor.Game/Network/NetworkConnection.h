@@ -19,6 +19,7 @@
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/JoinableConnection.h"
 #include "Veltor.Game/Network/NetworkSocket.h"
 #include "Veltor.Game/Network/SyncCheckEntry.h"
 #include "Veltor.Game/Support/MpscQueue.h"
@@ -46,7 +47,7 @@ class HostNameResolver;
 class MillisecondClock;
 class ReplayRecorder;
 
-class NetworkConnection final : public FrameConnection {
+class NetworkConnection final : public FrameConnection, public JoinableConnection {
 public:
     // The version in the host's greeting.
     static constexpr int32_t ProtocolVersion = 7;
@@ -76,10 +77,12 @@ public:
     NetworkConnection(const NetworkConnection&) = delete;
     NetworkConnection& operator=(const NetworkConnection&) = delete;
 
-    ConnectionState State() const noexcept { return static_cast<ConnectionState>(state_.load()); }
+    ConnectionState State() const noexcept override {
+        return static_cast<ConnectionState>(state_.load(std::memory_order_acquire));
+    }
     std::optional<IpEndPoint> RemoteEndPoint() const;
-    std::optional<std::string> ErrorText() const;
-    const EndpointList& Endpoints() const noexcept { return endpoints_; }
+    std::optional<std::string> ErrorText() const override;
+    const EndpointList& Endpoints() const noexcept override { return endpoints_; }
     // The names of the threads started so far, in the order they started.
     std::vector<std::string> ThreadNames() const;
     // Packets read by the receive thread and not handled yet.

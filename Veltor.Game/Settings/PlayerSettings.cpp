@@ -31,7 +31,8 @@ const TypeInfo& PlayerSettings::StaticType() {
                                       .Field("Name", &PlayerSettings::Name)
                                       .Field("Faction", &PlayerSettings::Faction)
                                       .Field("Colour", &PlayerSettings::Colour)
-                                      .Field("SavedColours", &PlayerSettings::SavedColours);
+                                      .Field("SavedColours", &PlayerSettings::SavedColours)
+                                      .Field("LastServer", &PlayerSettings::LastServer);
     return info;
 }
 

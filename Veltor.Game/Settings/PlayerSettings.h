@@ -31,6 +31,10 @@ public:
     ArgbColor Colour{0xFFC82020};
     // Colours the player kept for later, offered by the colour chooser.
     std::vector<ArgbColor> SavedColours;
+    // The server joined last by address: host, LastServerSeparator, port;
+    // empty before the first such join.
+    std::string LastServer;
+    static constexpr char LastServerSeparator = ':';
 
     // A name fit for display and the network: the forbidden characters
     // removed; the default name for a result that is empty, white space only
