@@ -204,6 +204,12 @@ bool MediaPlaybackHandlers::SecondEntryShown() const {
     return !state.VideoMode && !state.ListHidden && state.SecondaryEntry.has_value();
 }
 
+bool MediaPlaybackHandlers::ItemsExist() const { return panel_.State().Items.has_value(); }
+
+bool MediaPlaybackHandlers::SecondEntryExists() const { return panel_.State().SecondaryEntry.has_value(); }
+
+bool MediaPlaybackHandlers::ItemsOrSecondEntryExist() const { return ItemsExist() || SecondEntryExists(); }
+
 bool MediaPlaybackHandlers::SoundControlsEnabled() const {
     const MediaPlaybackState& state = panel_.State();
     return state.VideoMode || state.CurrentSound.has_value();

@@ -81,6 +81,10 @@ public:
     bool ListShown() const;
     bool VideoShown() const;
     bool SecondEntryShown() const;
+    // Controls that need the entries, the second entry, or either.
+    bool ItemsExist() const;
+    bool SecondEntryExists() const;
+    bool ItemsOrSecondEntryExist() const;
     bool SoundControlsEnabled() const;
     bool NoSoundLabelsShown() const;
 

@@ -246,7 +246,15 @@ TEST_F(MediaPlaybackHandlersTest, RowsHighlightTheCurrentTitleAndPlayTheirEntry)
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"refresh", "stop", "close", "exit"}));
 
     fake.state = MediaPlaybackState();
+    EXPECT_FALSE(handlers.ItemsOrSecondEntryExist());
+    fake.state.SecondaryEntry = "b";
+    EXPECT_TRUE(handlers.ItemsOrSecondEntryExist());
+    EXPECT_TRUE(handlers.SecondEntryExists());
+    EXPECT_FALSE(handlers.ItemsExist());
+    fake.state.SecondaryEntry.reset();
     fake.state.Items = std::vector<std::string>{};
+    EXPECT_TRUE(handlers.ItemsExist());
+    EXPECT_TRUE(handlers.ItemsOrSecondEntryExist());
     EXPECT_TRUE(handlers.ListShown());
     EXPECT_FALSE(handlers.VideoShown());
     EXPECT_FALSE(handlers.SecondEntryShown());
