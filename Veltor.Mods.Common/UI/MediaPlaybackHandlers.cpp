@@ -5,10 +5,13 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/MediaPlaybackPanel.h"
 #include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include <fmt/format.h>
 
@@ -132,6 +135,49 @@ std::string MediaPlaybackHandlers::LengthText() const {
     return LocalizeText(LengthKey, {LengthArgument, seconds});
 }
 
+// Volumes and the filter range.
+
+float MediaPlaybackHandlers::FirstVolumeValue() const { return panel_.State().FirstVolume; }
+void MediaPlaybackHandlers::FirstVolumeChanged(float value) { panel_.State().FirstVolume = value; }
+float MediaPlaybackHandlers::SecondVolumeValue() const { return panel_.State().SecondVolume; }
+void MediaPlaybackHandlers::SecondVolumeChanged(float value) { panel_.State().SecondVolume = value; }
+
+float MediaPlaybackHandlers::RangeMinimumValue() const {
+    return static_cast<float>(panel_.State().FilterRange.Minimum);
+}
+void MediaPlaybackHandlers::RangeMinimumChanged(float value) {
+    MediaFilterRange& range = panel_.State().FilterRange;
+    range = range.WithMinimum(SaturatingCast<int32_t>(value));
+}
+float MediaPlaybackHandlers::RangeMaximumValue() const {
+    return static_cast<float>(panel_.State().FilterRange.Maximum);
+}
+void MediaPlaybackHandlers::RangeMaximumChanged(float value) {
+    MediaFilterRange& range = panel_.State().FilterRange;
+    range = range.WithMaximum(SaturatingCast<int32_t>(value));
+}
+float MediaPlaybackHandlers::RangeStepValue() const { return static_cast<float>(panel_.State().FilterRange.Step); }
+void MediaPlaybackHandlers::RangeStepChanged(float value) {
+    MediaFilterRange& range = panel_.State().FilterRange;
+    range = range.WithStep(SaturatingCast<int32_t>(value));
+}
+
+void MediaPlaybackHandlers::BindVolumeSliders(SliderControl& first, SliderControl& second) {
+    first.ValueSource = [this] { return FirstVolumeValue(); };
+    first.ValueChanged.Add([this](float value) { FirstVolumeChanged(value); });
+    second.ValueSource = [this] { return SecondVolumeValue(); };
+    second.ValueChanged.Add([this](float value) { SecondVolumeChanged(value); });
+}
+
+void MediaPlaybackHandlers::BindRangeSliders(SliderControl& minimum, SliderControl& maximum, SliderControl& step) {
+    minimum.ValueSource = [this] { return RangeMinimumValue(); };
+    minimum.ValueChanged.Add([this](float value) { RangeMinimumChanged(value); });
+    maximum.ValueSource = [this] { return RangeMaximumValue(); };
+    maximum.ValueChanged.Add([this](float value) { RangeMaximumChanged(value); });
+    step.ValueSource = [this] { return RangeStepValue(); };
+    step.ValueChanged.Add([this](float value) { RangeStepChanged(value); });
+}
+
 // Answers.
 
 std::optional<std::string> MediaPlaybackHandlers::CurrentItem() const {
@@ -158,6 +204,12 @@ bool MediaPlaybackHandlers::SecondEntryShown() const {
     return !state.VideoMode && !state.ListHidden && state.SecondaryEntry.has_value();
 }
 
+bool MediaPlaybackHandlers::ItemsExist() const { return panel_.State().Items.has_value(); }
+
+bool MediaPlaybackHandlers::SecondEntryExists() const { return panel_.State().SecondaryEntry.has_value(); }
+
+bool MediaPlaybackHandlers::ItemsOrSecondEntryExist() const { return ItemsExist() || SecondEntryExists(); }
+
 bool MediaPlaybackHandlers::SoundControlsEnabled() const {
     const MediaPlaybackState& state = panel_.State();
     return state.VideoMode || state.CurrentSound.has_value();
@@ -172,10 +224,11 @@ bool MediaPlaybackHandlers::NoSoundLabelsShown() const {
 
 void MediaPlaybackHandlers::Refresh() { panel_.RefreshList(); }
 
+std::string MediaPlaybackHandlers::SortKey(std::string_view name) { return ToLowerInvariant(name); }
+
 void MediaPlaybackHandlers::SortEntries(std::vector<std::string>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-        return ToLowerInvariant(a) < ToLowerInvariant(b);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
 }
 
 bool MediaPlaybackHandlers::FilterKeeps(const std::string& entry) const {
@@ -201,6 +254,29 @@ std::shared_ptr<ListRowControl> MediaPlaybackHandlers::MakeRow(const std::string
     row->SelectedCheck = [&panel, entry] { return panel.State().CurrentTitle == entry; };
     row->Activated = [&panel, entry] { panel.Play(entry); };
     return row;
+}
+
+std::shared_ptr<ListRowControl> MediaPlaybackHandlers::ChoiceRow(const WidgetNode& rowTemplate, std::string id,
+                                                                 CurrentChoice current, ApplyChoice apply) {
+    auto row = ListRowControl::FromTemplate(
+        &rowTemplate, [current, id] { return current && current() == id; },
+        [apply = std::move(apply), id] {
+            if (apply) apply(id);
+        });
+    auto text = [id]() -> std::optional<std::string> { return id; };
+    row->LabelTextSource = text;
+    if (auto* label = row->GetById<TextLabelControl>(RowLabelId)) label->TextSource = text;
+    return row;
+}
+
+std::shared_ptr<ScrollAreaControl>
+MediaPlaybackHandlers::ShowChoices(ChoiceButtonControl& button, std::string_view templateId, int32_t maximumHeight,
+                                   const std::vector<std::string>& ids, CurrentChoice current, ApplyChoice apply) {
+    return button.ShowOptions<std::string>(
+        templateId, maximumHeight, ids,
+        [current = std::move(current), apply = std::move(apply)](const std::string& id, const WidgetNode& rowTemplate) {
+            return ChoiceRow(rowTemplate, id, current, apply);
+        });
 }
 
 } // namespace Veltor::Common

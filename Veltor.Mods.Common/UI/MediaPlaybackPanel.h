@@ -17,6 +17,19 @@ namespace Veltor::Common {
 class ListRowControl;
 class MoviePlaybackControl;
 
+// The range of the list filter: three whole numbers, each edited by a
+// slider. Each With operation makes the range with one part replaced.
+struct MediaFilterRange {
+    int32_t Minimum = 0;
+    int32_t Maximum = 0;
+    int32_t Step = 1;
+
+    constexpr MediaFilterRange WithMinimum(int32_t value) const noexcept { return {value, Maximum, Step}; }
+    constexpr MediaFilterRange WithMaximum(int32_t value) const noexcept { return {Minimum, value, Step}; }
+    constexpr MediaFilterRange WithStep(int32_t value) const noexcept { return {Minimum, Maximum, value}; }
+    friend constexpr bool operator==(const MediaFilterRange&, const MediaFilterRange&) = default;
+};
+
 struct MediaPlaybackState {
     // The entries the panel steps through (none: no list); ItemIndex is
     // the position in it.
@@ -32,6 +45,7 @@ struct MediaPlaybackState {
     bool VideoMode = false;
     bool ListHidden = false;
     std::string FilterText;
+    MediaFilterRange FilterRange;
     float FirstVolume = 1.0f;
     float SecondVolume = 1.0f;
     // Bits 1, 2, 4, 8 and 16, each with its list of category members.

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ClickCatcherControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/MediaPlaybackHandlers.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -218,6 +219,24 @@ TEST_F(ChoiceButtonControlTest, APressOutsideClosesWithTheSoundAndTheCallbackWhi
     EXPECT_EQ(button->AttachedPanel(), nullptr);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(root.Root().Children().size(), 1u);
+}
+
+TEST_F(ChoiceButtonControlTest, MediaChoiceRowsShowTheCurrentIdAndApplyTheChosenOne) {
+    std::string current = "desert";
+    const auto panel = MediaPlaybackHandlers::ShowChoices(
+        *button, "OPTIONS", 1000, {"all", "desert", "snow"}, [&] { return current; },
+        [&](const std::string& id) { current = id; });
+    EXPECT_EQ(Texts(*panel), (std::vector<std::string>{"all", "desert", "snow"}));
+    std::vector<bool> selected;
+    for (const std::shared_ptr<WidgetNode>& row : panel->Children())
+        selected.push_back(TypeCast<ListRowControl>(row.get())->SelectedCheck());
+    EXPECT_EQ(selected, (std::vector<bool>{false, true, false}));
+
+    const UiRect rect = panel->Children()[2]->RenderBounds();
+    Send(PointerEventKind::Down, rect.X + 5, rect.Y + 5);
+    Send(PointerEventKind::Up, rect.X + 5, rect.Y + 5);
+    EXPECT_EQ(current, "snow");
+    EXPECT_EQ(button->AttachedPanel(), nullptr);
 }
 
 TEST_F(ChoiceButtonControlTest, FaultsLeaveTheOpenPanelOrNothingAttached) {

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/MediaPlaybackHandlers.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Graphics/VideoDecoder.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
@@ -8,10 +9,13 @@
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 
 #include "ButtonTestFixture.h"
+#include "TestSupport/MemoryFileSystem.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -242,7 +246,15 @@ TEST_F(MediaPlaybackHandlersTest, RowsHighlightTheCurrentTitleAndPlayTheirEntry)
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"refresh", "stop", "close", "exit"}));
 
     fake.state = MediaPlaybackState();
+    EXPECT_FALSE(handlers.ItemsOrSecondEntryExist());
+    fake.state.SecondaryEntry = "b";
+    EXPECT_TRUE(handlers.ItemsOrSecondEntryExist());
+    EXPECT_TRUE(handlers.SecondEntryExists());
+    EXPECT_FALSE(handlers.ItemsExist());
+    fake.state.SecondaryEntry.reset();
     fake.state.Items = std::vector<std::string>{};
+    EXPECT_TRUE(handlers.ItemsExist());
+    EXPECT_TRUE(handlers.ItemsOrSecondEntryExist());
     EXPECT_TRUE(handlers.ListShown());
     EXPECT_FALSE(handlers.VideoShown());
     EXPECT_FALSE(handlers.SecondEntryShown());
@@ -256,6 +268,72 @@ TEST_F(MediaPlaybackHandlersTest, RowsHighlightTheCurrentTitleAndPlayTheirEntry)
     EXPECT_TRUE(handlers.SoundControlsEnabled());
     fake.state.ListHidden = true;
     EXPECT_FALSE(handlers.VideoShown());
+}
+
+TEST_F(MediaPlaybackHandlersTest, TheVolumeSlidersShowAndSetThePanelsVolumes) {
+    SliderControl first, second;
+    handlers.BindVolumeSliders(first, second);
+    fake.state.FirstVolume = 0.25f;
+    EXPECT_EQ(first.ValueSource(), 0.25f);
+    EXPECT_EQ(second.ValueSource(), 1.0f);
+    second.SetValue(0.5f);
+    EXPECT_EQ(fake.state.SecondVolume, 0.5f);
+    EXPECT_EQ(fake.state.FirstVolume, 0.25f);
+}
+
+TEST_F(MediaPlaybackHandlersTest, EachRangeSliderReplacesItsOwnPartWithTheTruncatedValue) {
+    struct Case {
+        const char* name;
+        int slider; // 0 minimum, 1 maximum, 2 step
+        float value;
+        MediaFilterRange range;
+    };
+    const float big = 1e20f;
+    const std::vector<Case> cases = {
+        {"minimum", 0, 3.9f, {3, 10, 2}},
+        {"a negative minimum truncates toward zero", 0, -2.7f, {-2, 10, 2}},
+        {"maximum", 1, 7.5f, {1, 7, 2}},
+        {"step", 2, 4.99f, {1, 10, 4}},
+        {"NaN gives 0", 2, std::nanf(""), {1, 10, 0}},
+        {"beyond int32", 1, big, {1, std::numeric_limits<int32_t>::max(), 2}},
+        {"below int32", 0, -big, {std::numeric_limits<int32_t>::min(), 10, 2}},
+    };
+    for (const Case& c : cases) {
+        fake.state.FilterRange = {1, 10, 2};
+        if (c.slider == 0) handlers.RangeMinimumChanged(c.value);
+        if (c.slider == 1) handlers.RangeMaximumChanged(c.value);
+        if (c.slider == 2) handlers.RangeStepChanged(c.value);
+        EXPECT_EQ(fake.state.FilterRange, c.range) << c.name;
+    }
+
+    SliderControl minimum, maximum, step;
+    minimum.Maximum = maximum.Maximum = step.Maximum = 100.0f;
+    handlers.BindRangeSliders(minimum, maximum, step);
+    fake.state.FilterRange = {1, 10, 2};
+    EXPECT_EQ(minimum.ValueSource(), 1.0f);
+    EXPECT_EQ(maximum.ValueSource(), 10.0f);
+    EXPECT_EQ(step.ValueSource(), 2.0f);
+    maximum.SetValue(42.8f);
+    EXPECT_EQ(fake.state.FilterRange, (MediaFilterRange{1, 42, 2}));
+    EXPECT_EQ(maximum.ValueSource(), 42.0f);
+}
+
+TEST_F(MediaPlaybackHandlersTest, TheLengthTextIsTheTranslatedMessageOfTheSeconds) {
+    const Veltor::Testing::MemoryFileSystem files{{"media.ftl", "media-length = Length: { $length } s\n"}};
+    const std::vector<std::string> manifest = {"media.ftl"};
+    Localization::Shared().Initialize("en", manifest, files);
+    struct Case {
+        std::optional<std::string> sound;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"rain", "Length: 3.25 s"}, // 3250 ms
+        {std::nullopt, "Length: 0 s"},
+    };
+    for (const Case& c : cases) {
+        fake.state.CurrentSound = c.sound;
+        EXPECT_EQ(handlers.LengthText(), c.text);
+    }
 }
 
 } // namespace MediaPlaybackHandlersTests
