@@ -41,7 +41,7 @@ struct EditorActionText {
 
     // Corner and size of the area; the size is the difference of the
     // corners, so one cell is 0 wide and 0 high.
-    static std::string Area(std::string_view key, const CellRegion& area);
+    static std::string Area(std::string_view key, const Veltor::CellRegion& area);
     // The record's kind and name.
     static std::string Record(std::string_view key, const EditorPlacedEntity& record);
     static std::string Plain(std::string_view key);
