@@ -38,6 +38,9 @@ struct EditorActionText {
     static constexpr std::string_view RemovedEntity = "editor-history-removed-entity";
     static constexpr std::string_view MovedEntity = "editor-history-moved-entity";
     static constexpr std::string_view RemovedResource = "editor-history-removed-resource";
+    static constexpr std::string_view PaintedOverlay = "editor-history-painted-overlay";
+    static constexpr std::string_view ErasedOverlay = "editor-history-erased-overlay";
+    static constexpr std::string_view ClearedOverlayType = "editor-history-cleared-overlay-type";
 
     // Corner and size of the area; the size is the difference of the
     // corners, so one cell is 0 wide and 0 high.
