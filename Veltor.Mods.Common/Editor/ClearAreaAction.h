@@ -24,7 +24,7 @@ class ResourceLayer;
 class ClearAreaAction final : public IUndoableEdit {
 public:
     // Map, registry and layer (optional) must outlive the action.
-    ClearAreaAction(GridMap& map, int32_t mask, const CellRegion& area, ResourceLayer* resources,
+    ClearAreaAction(GridMap& map, int32_t mask, const Veltor::CellRegion& area, ResourceLayer* resources,
                     MapEntityRegistry& registry);
 
     void Execute() override { Reapply(); }
@@ -39,7 +39,7 @@ private:
     ClipboardContent captured_;
     ResourceLayer* resources_;
     MapEntityRegistry* registry_;
-    CellRegion area_;
+    Veltor::CellRegion area_;
     GridMap* map_;
     int32_t mask_;
 };

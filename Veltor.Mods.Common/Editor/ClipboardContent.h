@@ -17,7 +17,7 @@ namespace Veltor::Common {
 class EditorPlacedEntity;
 
 struct ClipboardContent {
-    CellRegion Region{0, PackedCell(), PackedCell()};
+    Veltor::CellRegion Region{0, PackedCell(), PackedCell()};
     OrderedMap<std::string, std::shared_ptr<EditorPlacedEntity>> Entities;
     OrderedMap<PackedCell, ClipboardCell> Cells;
 };

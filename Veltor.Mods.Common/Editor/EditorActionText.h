@@ -38,10 +38,13 @@ struct EditorActionText {
     static constexpr std::string_view RemovedEntity = "editor-history-removed-entity";
     static constexpr std::string_view MovedEntity = "editor-history-moved-entity";
     static constexpr std::string_view RemovedResource = "editor-history-removed-resource";
+    static constexpr std::string_view PaintedOverlay = "editor-history-painted-overlay";
+    static constexpr std::string_view ErasedOverlay = "editor-history-erased-overlay";
+    static constexpr std::string_view ClearedOverlayType = "editor-history-cleared-overlay-type";
 
     // Corner and size of the area; the size is the difference of the
     // corners, so one cell is 0 wide and 0 high.
-    static std::string Area(std::string_view key, const CellRegion& area);
+    static std::string Area(std::string_view key, const Veltor::CellRegion& area);
     // The record's kind and name.
     static std::string Record(std::string_view key, const EditorPlacedEntity& record);
     static std::string Plain(std::string_view key);

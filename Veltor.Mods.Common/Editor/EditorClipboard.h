@@ -25,7 +25,8 @@ struct EditorClipboard {
     static constexpr int32_t EntitiesMask = 4;
 
     static ClipboardContent CaptureRegion(const GridMap& map, const MapEntityRegistry& registry,
-                                          const ResourceLayer* resources, const CellRegion& region, int32_t mask);
+                                          const ResourceLayer* resources, const Veltor::CellRegion& region,
+                                          int32_t mask);
 };
 
 } // namespace Veltor::Common

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 
 namespace Veltor::Common {
 
@@ -18,6 +19,26 @@ void EditorObjectAction::Init(const EditorStateSource* source) {
     for (const auto& [key, tally] : saved_) total += static_cast<uint32_t>(ValueSpan(&tally));
     total_ = static_cast<int32_t>(total);
     description_ = LocalizeText(DescriptionKey, {CountArgument, total_});
+}
+
+EditorObjectAction::EditorObjectAction(CellOverlayLayer& layer) : layer_(&layer) {
+    uint32_t total = 0;
+    for (const auto& [key, cells] : layer.TypeCells()) {
+        std::vector<PackedCell>& saved = savedCells_.Set(key, {});
+        saved.reserve(cells.Count());
+        for (const auto& [cell, set] : cells) saved.push_back(cell);
+        total += static_cast<uint32_t>(cells.Count());
+    }
+    total_ = static_cast<int32_t>(total);
+    description_ = LocalizeText(DescriptionKey, {CountArgument, total_});
+}
+
+void EditorObjectAction::Reapply() {
+    if (layer_ != nullptr) layer_->ClearAll();
+}
+
+void EditorObjectAction::Revert() {
+    if (layer_ != nullptr) layer_->RestoreAll(savedCells_);
 }
 
 } // namespace Veltor::Common

@@ -70,7 +70,7 @@ public:
     const std::shared_ptr<const EditorSelection>& Selection() const noexcept { return selection_; }
     void StoreSelection(std::shared_ptr<const EditorSelection> selection);
     // The area being dragged out, else the selection's.
-    std::shared_ptr<const CellRegion> CurrentArea() const;
+    std::shared_ptr<const Veltor::CellRegion> CurrentArea() const;
     // Installs the record (nothing for the installed one itself), moves the
     // highlight to its entity and raises SelectionChanged.
     void SetSelection(std::shared_ptr<const EditorSelection> selection);
@@ -93,8 +93,8 @@ public:
 
     const EditorOutlineStyle& OutlineStyle() const override { return style_; }
     const GridMap& Map() const override;
-    std::shared_ptr<const CellRegion> DraggedRegion() const override { return dragged_; }
-    std::shared_ptr<const CellRegion> SelectionRegion() const override;
+    std::shared_ptr<const Veltor::CellRegion> DraggedRegion() const override { return dragged_; }
+    std::shared_ptr<const Veltor::CellRegion> SelectionRegion() const override;
 
 private:
     void Hover(const PointerInput& input);
@@ -115,7 +115,7 @@ private:
     Event<> selectionChanged_;
     Event<> selectionCommitted_;
     std::shared_ptr<const EditorSelection> selection_;
-    std::shared_ptr<const CellRegion> dragged_;
+    std::shared_ptr<const Veltor::CellRegion> dragged_;
     std::shared_ptr<MoveEntityAction> pendingMove_;
     std::optional<Int2Pair> dragStart_;
     std::optional<PackedCell> dragStartCell_;

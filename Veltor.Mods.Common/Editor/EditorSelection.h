@@ -14,7 +14,7 @@ namespace Veltor::Common {
 class EditorPlacedEntity;
 
 struct EditorSelection {
-    std::shared_ptr<const CellRegion> Area;
+    std::shared_ptr<const Veltor::CellRegion> Area;
     std::shared_ptr<EditorPlacedEntity> Entity;
 
     bool HasContent() const noexcept { return Area != nullptr || Entity != nullptr; }

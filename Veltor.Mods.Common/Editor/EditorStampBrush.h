@@ -49,7 +49,7 @@ public:
 
     const EditorOutlineStyle& OutlineStyle() const override { return style_; }
     const GridMap& Map() const override;
-    std::shared_ptr<const CellRegion> ClipboardRegion() const override { return region_; }
+    std::shared_ptr<const Veltor::CellRegion> ClipboardRegion() const override { return region_; }
     std::optional<PackedCell> TargetCell() const override { return previewCell_; }
 
 private:
@@ -58,7 +58,7 @@ private:
     MapEntityRegistry* registry_;
     EditHistory* history_;
     ClipboardContent content_;
-    std::shared_ptr<const CellRegion> region_;
+    std::shared_ptr<const Veltor::CellRegion> region_;
     ResourceLayer* resources_;
     MaskProvider maskProvider_;
     EditorOutlineStyle style_;

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelayConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectTool.h"
@@ -60,7 +61,8 @@ public:
 
 inline std::vector<std::shared_ptr<ComponentConfig>> ToolWorldConfigs(bool resources) {
     std::vector<std::shared_ptr<ComponentConfig>> configs{std::make_shared<EditHistoryConfig>(),
-                                                          std::make_shared<EditorRenderRelayConfig>()};
+                                                          std::make_shared<EditorRenderRelayConfig>(),
+                                                          std::make_shared<CellOverlayLayerConfig>()};
     if (resources)
         configs.push_back(std::make_shared<::Veltor::Testing::FactoryConfig>(
             [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<KeptResources>(); }));
@@ -84,7 +86,11 @@ inline void UseEditorTranslations() {
                         "editor-history-pasted = paste { $count }\n"
                         "editor-history-removed-entity = remove { $type } { $id }\n"
                         "editor-history-moved-entity = move { $id } { $from-x },{ $from-y } { $to-x },{ $to-y }\n"
-                        "editor-history-removed-resource = remove { $type }\n"}});
+                        "editor-history-removed-resource = remove { $type }\n"
+                        "editor-history-painted-overlay = paint { $count } { $type }\n"
+                        "editor-history-erased-overlay = erase { $count }\n"
+                        "editor-history-cleared-overlay-type = clear { $count } { $type }\n"
+                        "editor-action-clear-state = clear all { $count }\n"}});
     const std::vector<std::string> list = {"editor.ftl"};
     Localization::Shared().Initialize("en", list, files);
 }

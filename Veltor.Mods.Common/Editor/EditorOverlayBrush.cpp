@@ -1,0 +1,58 @@
+#include "Veltor.Mods.Common/Editor/EditorOverlayBrush.h"
+
+#include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
+#include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
+#include "Veltor.Mods.Common/Editor/OverlayPaintAction.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+namespace {
+
+template <class T>
+T* OverlayBrushPart(WorldRenderer& renderer) {
+    SimEntity* entity = renderer.World().WorldEntity();
+    T* part = entity != nullptr ? entity->GetOrDefault<T>() : nullptr;
+    if (part == nullptr)
+        throw NullReferenceError(
+            fmt::format("The editor's overlay brush needs a {} on the world's own entity.", T::StaticType().Name()));
+    return part;
+}
+
+} // namespace
+
+EditorOverlayBrush::EditorOverlayBrush(EditorWorldViewControl& view, std::optional<int32_t> value,
+                                       WorldRenderer& renderer)
+    : renderer_(&renderer), history_(OverlayBrushPart<EditHistory>(renderer)),
+      layer_(OverlayBrushPart<CellOverlayLayer>(renderer)), view_(&view),
+      stroke_(std::make_shared<OverlayPaintAction>(*layer_, value)), value_(value) {}
+
+EditorOverlayBrush::~EditorOverlayBrush() = default;
+
+bool EditorOverlayBrush::HandleMouse(const PointerInput& input) {
+    if (input.Buttons == PointerButtons::Right) {
+        if (input.Kind != PointerEventKind::Up) return false;
+        view_->SetCurrentTool(nullptr);
+        return true;
+    }
+    if (input.Buttons != PointerButtons::Left) return false;
+    if (input.Kind != PointerEventKind::Up) {
+        stroke_->Paint(renderer_->Viewport().ViewToWorld(input.Position));
+        painting_ = true;
+        return true;
+    }
+    if (painting_ && stroke_->HasChanges()) history_->Add(stroke_);
+    stroke_ = std::make_shared<OverlayPaintAction>(*layer_, value_);
+    painting_ = false;
+    return true;
+}
+
+} // namespace Veltor::Common
