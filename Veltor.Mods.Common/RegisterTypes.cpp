@@ -603,8 +603,10 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptOffsetGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptParticipantGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptPositionGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Properties/EntityActionQueueGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ScanMoveGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
@@ -1258,8 +1260,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScriptLengthGlobals>();
     registry.Add<ScriptOffsetGlobals>();
     registry.Add<ScriptPositionGlobals>();
+    registry.Add<EntityActionQueueGroup>();
     registry.Add<EntityPlacementGroup>();
     registry.Add<EntityStatusGroup>();
+    registry.Add<ScanMoveGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();

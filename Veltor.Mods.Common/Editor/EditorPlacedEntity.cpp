@@ -19,7 +19,7 @@
 #include "Veltor.Mods.Common/DrawItems/BoxBracketsItem.h"
 #include "Veltor.Mods.Common/DrawItems/OverlayDrawItem.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
-#include "Veltor.Mods.Common/Editor/DisplayNameSource.h"
+#include "Veltor.Mods.Common/Interfaces/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Editor/OwnerIndexedSetting.h"
 #include "Veltor.Mods.Common/Editor/PlacedPreviewSource.h"
 #include "Veltor.Mods.Common/Editor/SpritePreviewItem.h"

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/Targeting/StanceNames.h"
 #include "Veltor.Mods.Common/Combat/Targeting/StartStanceValue.h"
 #include "Veltor.Mods.Common/Helpers/DelayRange.h"
 
@@ -35,7 +36,8 @@ std::vector<EditorDropDownOption> AutoTargetConfig::EditorOptions() const {
     EditorDropDownOption option;
     option.Label = std::string(EditorLabel);
     option.DisplayOrder = EditorDisplayOrder;
-    option.DisplayNames = {{0, "Passive"}, {1, "Retaliate"}, {2, "Guard"}, {3, "Aggressive"}};
+    for (std::size_t stance = 0; stance < StanceNames.size(); ++stance)
+        option.DisplayNames.emplace_back(static_cast<int32_t>(stance), std::string(StanceNames[stance]));
     option.Choices = [](const EntityInitValues&) { return std::vector<int32_t>{0, 1, 2, 3}; };
     const AutoTargetConfig* self = this;
     option.CurrentChoice = [self](const EntityInitValues& entity) -> std::optional<int32_t> {

@@ -27,7 +27,7 @@
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
 #include "Veltor.Mods.Common/Terrain/AreaSourceComponent.h"
-#include "Veltor.Mods.Common/Editor/DisplayNameSource.h"
+#include "Veltor.Mods.Common/Interfaces/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionSource.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"

@@ -42,10 +42,12 @@ struct GroundWorld : RulesWorld {
     // Clear: speed 100, cost 100. Rock: speed 50, cost 200. Wall (tile
     // template 2 too, but the class lists only Clear when walls is set) is
     // impassable.
-    // worldExtras: further components of the world entity.
+    // worldExtras: further components of the world entity; commandManager:
+    // the world's, which must outlive it.
     explicit GroundWorld(bool sharesCells = false, bool rockIsWall = false,
-                         std::vector<MadeBy::Factory> worldExtras = {}) {
+                         std::vector<MadeBy::Factory> worldExtras = {}, WorldCommandManager* commandManager = nullptr) {
         worldParts = std::move(worldExtras);
+        commands = commandManager;
         Start();
         config.SharesCells = sharesCells;
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
