@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/UI/OptionsPanelHandlers.h"
 #include "Veltor.Mods.Common/UI/OptionsPanelTarget.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "ButtonTestFixture.h"
 
