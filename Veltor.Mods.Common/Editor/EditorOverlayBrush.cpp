@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/EditorWorldPart.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/Editor/OverlayPaintAction.h"
 
@@ -15,24 +16,10 @@
 
 namespace Veltor::Common {
 
-namespace {
-
-template <class T>
-T* OverlayBrushPart(WorldRenderer& renderer) {
-    SimEntity* entity = renderer.World().WorldEntity();
-    T* part = entity != nullptr ? entity->GetOrDefault<T>() : nullptr;
-    if (part == nullptr)
-        throw NullReferenceError(
-            fmt::format("The editor's overlay brush needs a {} on the world's own entity.", T::StaticType().Name()));
-    return part;
-}
-
-} // namespace
-
 EditorOverlayBrush::EditorOverlayBrush(EditorWorldViewControl& view, std::optional<int32_t> value,
                                        WorldRenderer& renderer)
-    : renderer_(&renderer), history_(OverlayBrushPart<EditHistory>(renderer)),
-      layer_(OverlayBrushPart<CellOverlayLayer>(renderer)), view_(&view),
+    : renderer_(&renderer), history_(&RequireWorldEntityPart<EditHistory>(renderer, "The editor's overlay brush")),
+      layer_(&RequireWorldEntityPart<CellOverlayLayer>(renderer, "The editor's overlay brush")), view_(&view),
       stroke_(std::make_shared<OverlayPaintAction>(*layer_, value)), value_(value) {}
 
 EditorOverlayBrush::~EditorOverlayBrush() = default;

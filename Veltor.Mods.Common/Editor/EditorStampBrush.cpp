@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/ClipboardPaste.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/EditorWorldPart.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 #include "Veltor.Mods.Common/Editor/PasteAction.h"
@@ -21,16 +22,6 @@ namespace Veltor::Common {
 
 namespace {
 
-template <class T>
-T* StampBrushPart(WorldRenderer& renderer) {
-    SimEntity* entity = renderer.World().WorldEntity();
-    T* part = entity != nullptr ? entity->GetOrDefault<T>() : nullptr;
-    if (part == nullptr)
-        throw NullReferenceError(
-            fmt::format("The editor's paste brush needs a {} on the world's own entity.", T::StaticType().Name()));
-    return part;
-}
-
 EditorOutlineStyle StampBrushStyle(const EditorWorldViewControl& view, const WorldRenderer& renderer) {
     const GridMap* map = renderer.World().Map();
     if (map == nullptr) throw NullReferenceError("The editor's paste brush needs a world with a map.");
@@ -41,9 +32,10 @@ EditorOutlineStyle StampBrushStyle(const EditorWorldViewControl& view, const Wor
 
 EditorStampBrush::EditorStampBrush(EditorWorldViewControl& view, WorldRenderer& renderer, ClipboardContent content,
                                    ResourceLayer* resources, MaskProvider maskProvider)
-    : renderer_(&renderer), view_(&view), registry_(StampBrushPart<MapEntityRegistry>(renderer)),
-      history_(StampBrushPart<EditHistory>(renderer)), content_(std::move(content)),
-      region_(std::make_shared<const CellRegion>(content_.Region)), resources_(resources),
+    : renderer_(&renderer), view_(&view),
+      registry_(&RequireWorldEntityPart<MapEntityRegistry>(renderer, "The editor's paste brush")),
+      history_(&RequireWorldEntityPart<EditHistory>(renderer, "The editor's paste brush")),
+      content_(std::move(content)), region_(std::make_shared<const CellRegion>(content_.Region)), resources_(resources),
       maskProvider_(std::move(maskProvider)), style_(StampBrushStyle(view, renderer)) {
     if (!maskProvider_) throw ArgumentNullError("maskProvider");
 }
