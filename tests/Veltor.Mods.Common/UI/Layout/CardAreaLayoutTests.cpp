@@ -3,7 +3,7 @@
 #include "Veltor.Game/Application/DisplayMetrics.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/Layout/ExclusionZones.h"
-#include "Veltor.Mods.Common/UI/Layout/LayoutSpecTracker.h"
+#include "Veltor.Mods.Common/UI/Layout/LayoutRequestTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -133,23 +133,23 @@ TEST(CardAreaLayoutTest, FreeSpanReachesFurthestRight) {
     EXPECT_EQ(CardAreaLayout::FreeSpanOfRow(row, 10, {{-5, 0, 200, 10}}), CardRowSpan(0, 0));
 }
 
-TEST(LayoutSpecTrackerTest, AppliesOnlyWhenAnInputChanged) {
-    LayoutSpecTracker tracker;
+TEST(LayoutRequestTrackerTest, AppliesOnlyWhenAnInputChanged) {
+    LayoutRequestTracker tracker;
     int applied = 0;
-    const auto apply = [&](const LayoutSpec& spec) {
+    const auto apply = [&](const LayoutRequest& request) {
         ++applied;
-        EXPECT_EQ(spec.Value(), 7);
+        EXPECT_EQ(request.Value(), 7);
     };
     const ExclusionZones zones(On({1, 2, 3, 4}), {}, {}, {});
-    EXPECT_TRUE(TryApplyLayoutSpec(tracker, LayoutSpec({500, 400}, Compact, 7, zones), apply));
-    EXPECT_FALSE(TryApplyLayoutSpec(tracker, LayoutSpec({500, 400}, Compact, 7, zones), apply));
+    EXPECT_TRUE(TryApplyLayoutRequest(tracker, LayoutRequest({500, 400}, Compact, 7, zones), apply));
+    EXPECT_FALSE(TryApplyLayoutRequest(tracker, LayoutRequest({500, 400}, Compact, 7, zones), apply));
     EXPECT_EQ(applied, 1);
     const ExclusionZones moved({}, {}, {}, On({1, 2, 3, 4}));
-    EXPECT_TRUE(TryApplyLayoutSpec(tracker, LayoutSpec({500, 400}, Compact, 7, moved), apply));
+    EXPECT_TRUE(TryApplyLayoutRequest(tracker, LayoutRequest({500, 400}, Compact, 7, moved), apply));
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(tracker.Last().Zones(), moved);
     try {
-        TryApplyLayoutSpec(tracker, LayoutSpec({500, 400}, Compact, 8, zones), {});
+        TryApplyLayoutRequest(tracker, LayoutRequest({500, 400}, Compact, 8, zones), {});
         ADD_FAILURE();
     } catch (const ArgumentNullError& e) {
         EXPECT_EQ(e.ParamName(), "apply");

@@ -3,7 +3,7 @@
 // The inputs of a card layout, so that a panel lays out again only when one
 // of them changed: the window size, the screen geometry for it (with its
 // pixel size, point size and inset bounds), a value the panel chooses and
-// the exclusion zones. Two specs are equal when those six parts are; the
+// the exclusion zones. Two requests are equal when those six parts are; the
 // geometry object itself is not compared.
 
 #include "Veltor.Game/Application/DisplayMetrics.h"
@@ -16,9 +16,9 @@
 
 namespace Veltor::Common {
 
-class LayoutSpec {
+class LayoutRequest {
 public:
-    LayoutSpec(Int2Pair windowSize, const DisplayMetrics& geometry, int32_t value, const ExclusionZones& zones);
+    LayoutRequest(Int2Pair windowSize, const DisplayMetrics& geometry, int32_t value, const ExclusionZones& zones);
 
     Int2Pair WindowSize() const noexcept { return windowSize_; }
     const DisplayMetrics& Geometry() const noexcept { return geometry_; }
@@ -29,7 +29,7 @@ public:
     const ExclusionZones& Zones() const noexcept { return zones_; }
 
     int32_t GetHashCode() const;
-    friend bool operator==(const LayoutSpec& a, const LayoutSpec& b) noexcept;
+    friend bool operator==(const LayoutRequest& a, const LayoutRequest& b) noexcept;
 
 private:
     Int2Pair windowSize_;
@@ -44,8 +44,8 @@ private:
 } // namespace Veltor::Common
 
 template <>
-struct std::hash<Veltor::Common::LayoutSpec> {
-    std::size_t operator()(const Veltor::Common::LayoutSpec& s) const noexcept {
+struct std::hash<Veltor::Common::LayoutRequest> {
+    std::size_t operator()(const Veltor::Common::LayoutRequest& s) const noexcept {
         return static_cast<std::size_t>(static_cast<uint32_t>(s.GetHashCode()));
     }
 };
