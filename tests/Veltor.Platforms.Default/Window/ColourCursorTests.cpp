@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 namespace Veltor::Platforms {
 namespace ColourCursorTests {
@@ -16,8 +18,15 @@ namespace ColourCursorTests {
 class ColourCursorTest : public ::testing::Test {
 protected:
     // Video stays started for the rest of the program: reopening the X
-    // display right after closing it fails now and then.
-    static void SetUpTestSuite() { videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    // display right after closing it fails now and then. A virtual X server
+    // on a loaded machine can also refuse the first connections for a
+    // moment, so the start is tried a few times.
+    static void SetUpTestSuite() {
+        for (int attempt = 0; attempt < 20 && !videoStarted_; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
+    }
     void SetUp() override { ASSERT_TRUE(videoStarted_) << SDL_GetError(); }
     static inline bool videoStarted_ = false;
 
