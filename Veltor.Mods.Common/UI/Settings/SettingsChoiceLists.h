@@ -1,0 +1,68 @@
+#pragma once
+
+// The drop-down lists of the settings panels: each routine makes the
+// list's state, fills its captions and opens the list under the choice
+// button (at most ListHeight high), one row per option (SettingsChoiceRows).
+//
+//     window mode        Graphics.Mode              borderless 2, fullscreen 1, windowed 0
+//     language           Game.Language              LanguageOptions
+//     order lines        Game.OrderLineMode         never 0, while forced 1, after orders 2
+//     output             Graphics.VideoDisplay      0 .. count - 1
+//     GL profile         Graphics.GlProfile         0, then the usable profiles
+//     status bars        Game.StatusBarMode         all 2, damaged 1, none 0
+//     display mode code  Graphics.TextureFilter     codes 0 .. 3
+//     UI scale           Graphics.UIScale           FixedUiScales up to the maximum
+//     modifier           an int32 modifier field    Alt, Ctrl, Meta, Shift, none
+
+#include "Veltor.Game/Primitives/Int2Pair.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+class GameSettings;
+class GraphicsSettings;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class ChoiceButtonControl;
+
+class SettingsChoiceLists {
+public:
+    SettingsChoiceLists() = delete;
+
+    static constexpr std::string_view ListTemplateId = "LABEL_DROPDOWN_TEMPLATE";
+    static constexpr int32_t ListHeight = 500;
+    static constexpr std::array<float, 5> FixedUiScales = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
+    // The smallest interface, in interface pixels, that the largest scale
+    // must leave.
+    static constexpr Int2Pair SmallestInterface{1024, 720};
+    static constexpr std::array<std::string_view, 9> LanguageOptions = {"auto", "en", "de",    "fr", "es",
+                                                                        "it",   "pl", "pt-br", "ru"};
+
+    static void ShowWindowModes(ChoiceButtonControl& button, GraphicsSettings& graphics, std::function<void()> refresh);
+    static void ShowLanguages(ChoiceButtonControl& button, GameSettings& game);
+    static void ShowOrderLineModes(ChoiceButtonControl& button, GameSettings& game);
+    static void ShowOutputs(ChoiceButtonControl& button, GraphicsSettings& graphics, int32_t outputCount);
+    static void ShowGlProfiles(ChoiceButtonControl& button, GraphicsSettings& graphics,
+                               const std::vector<int32_t>& usableProfiles);
+    static void ShowStatusBarModes(ChoiceButtonControl& button, GameSettings& game);
+    static void ShowDisplayModeCodes(ChoiceButtonControl& button, GraphicsSettings& graphics);
+    static void ShowUiScales(ChoiceButtonControl& button, GraphicsSettings& graphics, float maximumScale);
+    static void ShowModifierChoice(ChoiceButtonControl& button, std::function<int32_t&()> field);
+
+    // The fixed scales not above the maximum, in their order.
+    static std::vector<float> ScalesUpTo(float maximumScale);
+    // The largest scale that leaves SmallestInterface on a window of that
+    // many pixels; never below the first fixed scale.
+    static float MaximumUiScale(Int2Pair windowPixels);
+    // The caption of a display mode code 0 .. 3; empty for any other.
+    static std::string CaptionForStateCode(int32_t code);
+};
+
+} // namespace Veltor::Common
