@@ -141,6 +141,7 @@ public:
     Int2Pair DrawableSize() const override { return size_; }
     int32_t DisplayIndex() const override { return 0; }
     int32_t NumberOfDisplays() const override { return 1; }
+    Int2Pair DisplayResolution() const override { return size_; }
     int32_t GlApi() const override { return 0; }
     std::vector<int32_t> UsableGlApis() const override { return {0}; }
     bool IsFocused() const override { return true; }

@@ -41,6 +41,8 @@ public:
     virtual Int2Pair DrawableSize() const = 0;
     virtual int32_t DisplayIndex() const = 0;
     virtual int32_t NumberOfDisplays() const = 0;
+    // The pixel size of the current mode of the display the window is on.
+    virtual Int2Pair DisplayResolution() const = 0;
     // The GL profile in use and the ones the start-up test passed.
     virtual int32_t GlApi() const = 0;
     virtual std::vector<int32_t> UsableGlApis() const = 0;

@@ -15,7 +15,9 @@ const TypeInfo& DebugSettings::StaticType() {
                                       .Field("BotDebug", &S::BotDebug)
                                       .Field("MonitorLongTicks", &S::MonitorLongTicks)
                                       .Field("LongTickThresholdMs", &S::LongTickThresholdMs)
-                                      .Field("CheckUnsyncedRegions", &S::CheckUnsyncedRegions);
+                                      .Field("CheckUnsyncedRegions", &S::CheckUnsyncedRegions)
+                                      .Field("SendSystemInformation", &S::SendSystemInformation)
+                                      .Field("SystemInfoPromptVersion", &S::SystemInfoPromptVersion);
     return info;
 }
 

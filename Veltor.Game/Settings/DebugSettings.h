@@ -24,6 +24,10 @@ public:
     // Checks that code run outside the simulation step leaves the world's
     // synchronisation hash unchanged.
     bool CheckUnsyncedRegions = false;
+    // Whether the player lets the game send the system information the
+    // prompt lists (with Uuid), and the version of the prompt last answered.
+    bool SendSystemInformation = false;
+    int32_t SystemInfoPromptVersion = 0;
 
     DebugSettings();
 

@@ -225,6 +225,13 @@ int32_t DeviceWindow::DisplayIndex() const { return SDL_GetWindowDisplayIndex(Wi
 
 int32_t DeviceWindow::NumberOfDisplays() const { return SDL_GetNumVideoDisplays(); }
 
+Int2Pair DeviceWindow::DisplayResolution() const {
+    SDL_DisplayMode mode{};
+    // A display the system cannot describe reports no size.
+    if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) != 0) return {0, 0};
+    return {mode.w, mode.h};
+}
+
 int32_t DeviceWindow::GlApi() const {
     std::lock_guard lock(sizeLock_);
     return glApi_;

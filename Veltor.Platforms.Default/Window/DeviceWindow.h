@@ -62,6 +62,7 @@ public:
     Int2Pair DrawableSize() const override;
     int32_t DisplayIndex() const override;
     int32_t NumberOfDisplays() const override;
+    Int2Pair DisplayResolution() const override;
     int32_t GlApi() const override;
     std::vector<int32_t> UsableGlApis() const override;
 

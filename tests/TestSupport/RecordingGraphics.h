@@ -217,6 +217,7 @@ public:
     Int2Pair DrawableSize() const override { return pixelSize; }
     int32_t DisplayIndex() const override { return 0; }
     int32_t NumberOfDisplays() const override { return 1; }
+    Int2Pair DisplayResolution() const override { return displayResolution; }
     int32_t GlApi() const override { return 0; }
     std::vector<int32_t> UsableGlApis() const override { return {}; }
     bool IsFocused() const override { return true; }
@@ -248,6 +249,7 @@ public:
     Int2Pair pointSize{1000, 700};
     Int2Pair logicalSize{1000, 700};
     Int2Pair pixelSize{1000, 700};
+    Int2Pair displayResolution{1920, 1080};
     float scale = 1.0f;
     float nativeScale = 1.0f;
     bool suspended = false;
