@@ -70,6 +70,10 @@
 #include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
+#include "Veltor.Mods.Common/UI/CellInfoLabelLogic.h"
+#include "Veltor.Mods.Common/UI/ManifestTextLabelLogic.h"
+#include "Veltor.Mods.Common/UI/MultiLineTooltipLogic.h"
+#include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
@@ -1076,6 +1080,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
+    registry.Add<MultiLineTooltipLogic>();
+    registry.Add<SystemInfoPrompt>();
+    registry.Add<ManifestTextLabelLogic>();
+    registry.Add<CellInfoLabelLogic>();
     registry.Add<ConnectingPanel>();
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
