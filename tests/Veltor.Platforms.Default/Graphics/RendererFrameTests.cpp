@@ -14,6 +14,7 @@
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
@@ -24,7 +25,9 @@
 #include "Veltor.Mods.Common/UI/Layout/TextBoxFitting.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/MultiLineTooltipLogic.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
@@ -256,6 +259,52 @@ TEST_F(RendererFrameTest, FreeTextFitsABoxMeasuredInTheRenderersFont) {
     const std::string line = Common::TextBoxFitting::SingleLineTextToWidth(text, width, measure);
     EXPECT_TRUE(line.starts_with("Ore fields by")) << line;
     EXPECT_LE(font.Measure(line).X, width);
+}
+
+TEST_F(RendererFrameTest, AMultiLineTooltipHoldsTheTextItDraws) {
+    auto sheets = SheetBuilder::CreateWithSize(Sheet::FullColourKind, 256, 1);
+    const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    SpriteFont font(platform, file, ReadAllBytes(std::make_unique<FileStream>(file, FileOpenMode::Read)), 16, 13,
+                    *sheets, renderer->WindowScale());
+    OneFont fonts(font);
+    auto tooltip = std::make_shared<ContainerWidget>();
+    tooltip->Bounds = IntRect(0, 0, 30, 30);
+    auto label = std::make_shared<Common::TextLabelControl>();
+    label->Id = std::string(Common::MultiLineTooltipLogic::LabelId);
+    label->FontName = "Body";
+    label->Bounds = IntRect(2, 0, 20, 13);
+    label->TextColour = ArgbColor::White;
+    label->OutlineText = false;
+    label->ShadowText = false;
+    tooltip->AddChild(label);
+    auto spacing = std::make_shared<ContainerWidget>();
+    spacing->Id = std::string(Common::MultiLineTooltipLogic::SpacingId);
+    spacing->Bounds = IntRect(0, 1, 0, 13);
+    tooltip->AddChild(spacing);
+    Common::TooltipHostControl host;
+    Common::MultiLineTooltipLogic logic(*tooltip, host, [] { return std::optional<std::string>("HH\nH"); });
+    host.DrawCallback();
+    ASSERT_EQ(tooltip->Children().size(), 2u);
+    const int32_t width = font.Measure("HH\nH").X;
+    EXPECT_EQ(tooltip->Bounds.Width, 4 + width) << "twice the label's X beside the text";
+    EXPECT_EQ(tooltip->Bounds.Height, 1 + 13 + 13 + 1);
+
+    renderer->BeginUI();
+    tooltip->DrawPassAOuter();
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    int firstLine = 0, secondLine = 0, beyond = 0;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) {
+            if (Pixel(image, x, y)[0] <= 128) continue;
+            if (x >= tooltip->Bounds.Width || y >= tooltip->Bounds.Height)
+                ++beyond;
+            else
+                ++(y < 14 ? firstLine : secondLine);
+        }
+    EXPECT_GT(firstLine, 10);
+    EXPECT_GT(secondLine, 5);
+    EXPECT_EQ(beyond, 0) << "the drawn text lies inside the tooltip";
 }
 
 } // namespace RendererFrameTests
