@@ -29,6 +29,7 @@
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/CommandBarLogic.h"
 #include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
@@ -1073,6 +1074,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
+    registry.Add<CommandBarLogic>();
     registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
