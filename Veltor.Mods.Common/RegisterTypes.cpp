@@ -46,6 +46,7 @@
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 #include "Veltor.Mods.Common/UI/PanelBackgroundControl.h"
 #include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
+#include "Veltor.Mods.Common/UI/StateLevelBarLogic.h"
 #include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 #include "Veltor.Mods.Common/UI/LineGraphControl.h"
@@ -1075,6 +1076,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
     registry.Add<CommandBarLogic>();
+    registry.Add<StateLevelBarLogic>();
     registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
