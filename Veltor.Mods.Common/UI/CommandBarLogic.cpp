@@ -279,14 +279,18 @@ void CommandBarLogic::IssueToSelection(const std::function<CommandRecord(SimEnti
     RefreshSelection();
     std::vector<CommandRecord> commands;
     commands.reserve(ownedSelection_.size());
-    for (SimEntity* entity : ownedSelection_) commands.push_back(maker(*entity));
+    // The cache follows the selection's changes; an entity may have died
+    // since, or left the world before the selection dropped it.
+    for (SimEntity* entity : ownedSelection_)
+        if (IsOwnedLiveEntity(*entity)) commands.push_back(maker(*entity));
     IssueBatch(commands);
 }
 
 bool CommandBarLogic::CanDeployNow() {
     const bool queued = HasModifier(CurrentModifiers(), ModifierKeys::Shift);
-    return std::any_of(deployPairs_.begin(), deployPairs_.end(),
-                       [queued](const DeployPair& p) { return p.Component->CanDeploy(*p.Entity, queued); });
+    return std::any_of(deployPairs_.begin(), deployPairs_.end(), [this, queued](const DeployPair& p) {
+        return IsOwnedLiveEntity(*p.Entity) && p.Component->CanDeploy(*p.Entity, queued);
+    });
 }
 
 std::optional<int32_t> CommandBarLogic::CombineDeployStates(std::span<const int32_t> states) {
@@ -307,7 +311,7 @@ void CommandBarLogic::IssueDeployCommands(bool queued) {
     RefreshSelection();
     std::vector<DeployPair> ready;
     for (const DeployPair& pair : deployPairs_)
-        if (pair.Component->CanDeploy(*pair.Entity, queued)) ready.push_back(pair);
+        if (IsOwnedLiveEntity(*pair.Entity) && pair.Component->CanDeploy(*pair.Entity, queued)) ready.push_back(pair);
 
     // Entities of one kind deploy together: where some are undeployed only
     // those go, where all are deployed all go, and a group on the way

@@ -58,6 +58,9 @@ bool StateLevelBarLogic::IsHighlighted(int32_t level) const {
 void StateLevelBarLogic::SetLevel(int32_t level) {
     UnsyncedRegion::Run(world_, [&] {
         for (const LevelPair& pair : levelPairs_) {
+            // The pairs follow the selection's changes; an entity may have
+            // left the world before the selection dropped it.
+            if (!IsOwnedEntity(*pair.Entity)) continue;
             if (!pair.Component->IsStateLevelDisabled()) pair.Component->SetPredictedLevel(level);
             CommandRecord command = CommandRecord::CreateBasic(std::string(LevelCommandName), pair.Entity, false);
             command.SetExtraData(static_cast<uint32_t>(level));

@@ -133,6 +133,15 @@ TEST(CommandBarLogic, OnlyLiveOwnEntitiesInTheWorldCount) {
     EXPECT_FALSE(scene.bar->IsOwnedLiveEntity(*foreign));
     fighter->Get<FakeHealth>().dead = true;
     EXPECT_FALSE(scene.bar->IsOwnedLiveEntity(*fighter)) << "dead";
+    // Dying leaves the selection as it was: the cache still holds it, yet
+    // a dead entity gets no command.
+    SimEntity* deployer = scene.Own("deployer", 500);
+    scene.w.Select({fighter, deployer});
+    scene.DisabledSlots();
+    deployer->Get<FakeHealth>().dead = false;
+    fighter->Get<FakeHealth>().dead = true;
+    scene.Click(Bar::StopSlot);
+    EXPECT_EQ(scene.Issued(), std::vector<std::string>{"Stop " + scene.Id(deployer)});
     fighter->Get<FakeHealth>().dead = false;
     UnsyncedRegion::Run(false, &scene.w.World(), [&] { scene.w.World().RemoveEntity(*fighter); });
     EXPECT_FALSE(scene.bar->IsOwnedLiveEntity(*fighter)) << "out of the world";

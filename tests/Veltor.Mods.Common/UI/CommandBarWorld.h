@@ -228,7 +228,7 @@ inline Veltor::Testing::PointerWorld::UnitKinds BarKinds() {
         {"transformer", {std::make_shared<Inert<TransformToMoveConfig>>()}},
         {"gunner", {std::make_shared<Inert<AttackComponentConfig>>()}},
         {"walker", {std::make_shared<Inert<GroundMoverConfig>>()}},
-        {"deployer", {Part<FakeDeployer>()}},
+        {"deployer", {Part<FakeDeployer>(), Part<FakeHealth>()}},
         {"deployer2", {Part<FakeDeployer>()}},
         {"unpacker", {Part<StatelessDeployer>()}},
         {"restricted", {Part<FakeRestriction>()}},

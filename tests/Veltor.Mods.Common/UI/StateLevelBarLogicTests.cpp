@@ -86,6 +86,13 @@ TEST(StateLevelBarLogic, ALevelShowsAtOnceOnEnabledComponentsAndIsCommandedForEv
         EXPECT_FALSE(command.Queued());
         EXPECT_EQ(command.Target().Kind(), TargetKind::None);
     }
+
+    // An entity that left the world before the selection dropped it gets
+    // no command.
+    UnsyncedRegion::Run(false, &scene.w.World(), [&] { scene.w.World().RemoveEntity(*b); });
+    scene.w.Unsynced([&] { scene.Button(1).Activated(); });
+    ASSERT_EQ(scene.w.manager.Issued.size(), 6u);
+    EXPECT_EQ(scene.w.manager.Issued[5].Subject().get(), a);
 }
 
 TEST(StateLevelBarLogic, TheHighlightReadsTheLastRebuild) {
