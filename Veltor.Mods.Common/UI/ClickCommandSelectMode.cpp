@@ -9,7 +9,7 @@ namespace Veltor::Common {
 
 namespace {
 
-Generator<CommandRecord> YieldEach(std::vector<CommandRecord> commands) {
+Generator<CommandRecord> YieldClickedCommands(std::vector<CommandRecord> commands) {
     for (CommandRecord& command : commands) co_yield std::move(command);
 }
 
@@ -38,7 +38,7 @@ Generator<CommandRecord> ClickCommandSelectMode::Order(SimulationWorld& world, P
     }
     // The mode may be gone once the click selected: nothing of it is used
     // afterwards.
-    return YieldEach(ClickOrSelect(world, pixel, input, CommandsFor(world, cell, pixel, input)));
+    return YieldClickedCommands(ClickOrSelect(world, pixel, input, CommandsFor(world, cell, pixel, input)));
 }
 
 std::optional<std::string> ClickCommandSelectMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
