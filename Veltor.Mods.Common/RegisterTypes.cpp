@@ -29,6 +29,7 @@
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/CommandBarLogic.h"
 #include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
@@ -45,6 +46,7 @@
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 #include "Veltor.Mods.Common/UI/PanelBackgroundControl.h"
 #include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
+#include "Veltor.Mods.Common/UI/StateLevelBarLogic.h"
 #include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 #include "Veltor.Mods.Common/UI/LineGraphControl.h"
@@ -1077,6 +1079,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TaggedHintLabelControl>();
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
+    registry.Add<CommandBarLogic>();
+    registry.Add<StateLevelBarLogic>();
     registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();

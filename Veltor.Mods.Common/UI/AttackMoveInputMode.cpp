@@ -40,7 +40,6 @@ Generator<CommandRecord> AttackMoveInputMode::OrderInner(SimulationWorld& world,
 
 Generator<CommandRecord> AttackMoveInputMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                                     const PointerInput& input) {
-    if (!IsModeClick(input)) return CommandInputMode::Order(world, cell, pixel, input);
     Generator<CommandRecord> order = OrderInner(world, cell, pixel, input);
     // Cancelling destroys this mode: nothing of it is used afterwards.
     if (ButtonOf(input) != expectedButton_) CancelWorldInputMode(world);
@@ -88,7 +87,7 @@ std::optional<std::string> AttackMoveInputMode::CursorAt(SimulationWorld& world,
 
 const TypeInfo& AttackMoveInputMode::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<AttackMoveInputMode>("AttackMoveInputMode").Base<CommandInputMode>();
+        TypeInfo::Describe<AttackMoveInputMode>("AttackMoveInputMode").Base<SelectionCommandInputMode>();
     return info;
 }
 

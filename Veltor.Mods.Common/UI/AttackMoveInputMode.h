@@ -8,12 +8,17 @@
 // shows whether the first subject that may not enter unexplored terrain
 // would be refused the cell.
 //
+// It is a selection command mode: the world drag control hands it the
+// command clicks as it hands them to the default mode (a secondary release,
+// or a primary release that overrides the selection while the primary
+// button commands), and a primary release that selects ends it.
+//
 // The subjects are the selected entities that are alive, each paired with
 // every component of it that may be sent on such a move (attack-move and
 // scan-move components), in component order; the mode ends when a new
 // selection has no enabled subject.
 
-#include "Veltor.Mods.Common/World/CommandInputMode.h"
+#include "Veltor.Mods.Common/World/SelectionCommandInputMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +28,7 @@ namespace Veltor::Common {
 
 class ScanMoveSubject;
 
-class AttackMoveInputMode final : public CommandInputMode {
+class AttackMoveInputMode final : public SelectionCommandInputMode {
 public:
     struct Subject {
         std::shared_ptr<SimEntity> Entity;
@@ -45,8 +50,6 @@ public:
     void SelectionChanged(SimulationWorld& world, const std::vector<SimEntity*>& selected) override;
     std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                         const PointerInput& input) override;
-    bool ClicksGiveOrders() const override { return true; }
-    bool DragSelects() const override { return false; }
 
     // The filters the mode applies, shared by every mode.
     static bool IsLiving(const SimEntity* entity) noexcept;

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/EntityClickCommandMode.h"
 
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -20,6 +21,22 @@ Generator<CommandRecord> EntityClickCommandMode::CommandsFor(SimulationWorld& wo
         co_yield CommandRecord::CreateBasic(commandName_, entity->shared_from_this(), false);
         co_return;
     }
+}
+
+Generator<CommandRecord> EntityClickCommandMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                                       const PointerInput& input) {
+    if (!IsModeClick(input)) return CommandInputMode::Order(world, cell, pixel, input);
+    if (input.Buttons == PointerButtons::Right) {
+        // Cancelling destroys this mode: nothing of it is used afterwards.
+        CancelWorldInputMode(world);
+        return CommandInputMode::Order(world, cell, pixel, input);
+    }
+    return CommandsFor(world, cell, pixel, input);
+}
+
+void EntityClickCommandMode::EndWithLocalGame(SimulationWorld& world) {
+    const ParticipantObject* local = world.LocalParticipant();
+    if (local != nullptr && local->Outcome() != 0) CancelWorldInputMode(world);
 }
 
 bool EntityClickCommandMode::IsOwnSuitableEntity(const SimulationWorld& world, const SimEntity& entity) const {

@@ -5,6 +5,9 @@
 // no target, to the first entity under the pointer (in the order the hit
 // source reports them) that the local participant owns and that has a
 // component the mode finds suitable. Subclasses say which components suit.
+// A secondary click ends the mode, and so does the end of the local
+// participant's game. Only the primary press and the secondary release
+// count: the drag control hands such a mode every event.
 
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -37,9 +40,10 @@ public:
                                          PointerInput input) const;
     bool IsOwnSuitableEntity(const SimulationWorld& world, const SimEntity& entity) const;
     Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
-                                   const PointerInput& input) override {
-        return CommandsFor(world, cell, pixel, input);
-    }
+                                   const PointerInput& input) override;
+    void Tick(SimulationWorld& world) override { EndWithLocalGame(world); }
+    // Ends the world's mode once the local participant's game is decided.
+    static void EndWithLocalGame(SimulationWorld& world);
     bool ClicksGiveOrders() const override { return true; }
     bool DragSelects() const override { return false; }
 

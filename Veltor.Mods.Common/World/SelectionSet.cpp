@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
 #include "Veltor.Mods.Common/World/EntitySelectedListener.h"
@@ -16,6 +17,13 @@
 #include "Veltor.Mods.Common/World/SelectionVoiceSource.h"
 
 namespace Veltor::Common {
+
+SelectionSet& SelectionSet::OfWorld(const SimulationWorld& world) {
+    SimEntity* worldEntity = world.WorldEntity();
+    SelectionSet* selection = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<SelectionSet>();
+    if (selection == nullptr) throw NullReferenceError("The world keeps no selection.");
+    return *selection;
+}
 
 void SelectionSet::Created(SimEntity& worldEntity) {
     world_ = &worldEntity.World();

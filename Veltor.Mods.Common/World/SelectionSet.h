@@ -46,6 +46,10 @@ public:
 
     SelectionSet() = default;
 
+    // The selection of the world's entity; NullReferenceError when the world
+    // keeps none.
+    static SelectionSet& OfWorld(const SimulationWorld& world);
+
     // Links the set to the world entity's world and takes its selection
     // listeners (components added later are not told).
     void Created(SimEntity& worldEntity) override;

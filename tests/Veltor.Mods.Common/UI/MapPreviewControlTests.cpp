@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetLoader.h"

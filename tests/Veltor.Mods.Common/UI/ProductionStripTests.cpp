@@ -1,3 +1,4 @@
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"

@@ -1,5 +1,8 @@
 #include "Veltor.Mods.Common/UI/WorldDragControl.h"
 
+#include "Veltor.Mods.Common/Combat/Targeting/AttackMoveConfig.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/UI/AttackMoveInputMode.h"
 #include "Veltor.Mods.Common/UI/CellCommandInputMode.h"
 #include "Veltor.Mods.Common/UI/SelectionQueries.h"
 #include "Veltor.Mods.Common/World/CommandTargetFlash.h"
@@ -11,10 +14,12 @@
 
 #include "../World/PointerWorld.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +41,13 @@ public:
 // The pointer world with a drag control over it, a command feedback that
 // counts what it shows, and the held modifiers reset afterwards.
 struct DragWorld {
-    DragWorld()
+    explicit DragWorld(PointerWorld::UnitKinds moreKinds = {})
         : w({[this](EntityInitContext&) -> std::unique_ptr<Object> {
-              return std::make_unique<CommandTargetFlash>(
-                  flashConfig, [this](SimulationWorld&, Int3Position, const std::string&, const std::string& sequence,
-                                      const std::string&) { shown.push_back(sequence); });
-          }}) {
+                return std::make_unique<CommandTargetFlash>(
+                    flashConfig, [this](SimulationWorld&, Int3Position, const std::string&, const std::string& sequence,
+                                        const std::string&) { shown.push_back(sequence); });
+            }},
+            std::move(moreKinds)) {
         control = std::make_shared<WorldDragControl>(*w.renderer);
         control->DrawBox = [this](Float3Vector a, Float3Vector b, ArgbColor colour) {
             boxes.push_back({a, b, colour});
@@ -227,6 +233,73 @@ TEST(WorldDragControl, AOneShotForcedCtrlEndsWithAPrimaryClickWithoutSelecting) 
     EXPECT_EQ(d.w.World().HeldReplacedInputModes(), 0u) << "the ended mode is gone once the call returned";
     EXPECT_TRUE(d.Selected().empty());
     (void)a;
+}
+
+// The attack-move mode is a selection command mode: the drag control hands
+// it the command clicks (the command button's release) and ends it with a
+// selecting release, in both button styles.
+TEST(WorldDragControl, AttackMoveTakesTheCommandReleaseAndASelectingReleaseEndsIt) {
+    struct Case {
+        bool primaryCommands;
+        PointerButtons button;
+        bool onUnit; // else on the ground
+        ModifierKeys modifiers;
+        std::optional<std::string_view> issued; // the one command, none for nothing
+        bool modeStays;
+        bool selectsTheUnit;
+    };
+    const PointerButtons left = PointerButtons::Left, right = PointerButtons::Right;
+    const ModifierKeys none = ModifierKeys::None, shift = ModifierKeys::Shift;
+    const std::vector<Case> cases = {
+        // Commands on the secondary button: its release commands, the
+        // primary release selects and ends the mode.
+        {false, right, false, none, CommandNames::MoveAndEngage, false, false},
+        {false, right, false, shift, CommandNames::MoveAndEngage, true, false},
+        {false, right, false, ModifierKeys::Ctrl, CommandNames::MoveAndStorm, false, false},
+        {false, left, false, none, std::nullopt, false, false},
+        {false, left, true, none, std::nullopt, false, true},
+        // Commands on the primary button: a release on the ground commands,
+        // on an own unit it selects; the secondary release ends the mode.
+        {true, left, false, none, CommandNames::MoveAndEngage, false, false},
+        {true, left, false, shift, CommandNames::MoveAndEngage, true, false},
+        {true, left, true, none, std::nullopt, false, true},
+        {true, right, false, none, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        DragWorld d({{"fighter", {std::make_shared<AttackMoveConfig>()}}});
+        d.w.settings.SwapMouseButtons = c.primaryCommands;
+        SimEntity* fighter = d.w.Unit(d.w.red, {300, 200}, "fighter");
+        SimEntity* other = d.w.Unit(d.w.red, {500, 200});
+        d.w.Select({fighter});
+        const int32_t commandButton = d.w.settings.CommandButton();
+        d.w.SetMode(std::make_unique<AttackMoveInputMode>(std::vector<SimEntity*>{fighter}, commandButton));
+        const Int2Pair at = c.onUnit ? Int2Pair{500, 200} : Int2Pair{700, 500};
+        d.Click(c.button, at, c.modifiers);
+        const std::string label =
+            fmt::format("primary commands {} button {} on unit {} modifiers {}", c.primaryCommands,
+                        static_cast<int32_t>(c.button), c.onUnit, static_cast<int32_t>(c.modifiers));
+        EXPECT_EQ(TypeCast<AttackMoveInputMode>(d.w.Mode()) != nullptr, c.modeStays) << label;
+        EXPECT_NE(TypeCast<SelectionCommandInputMode>(d.w.Mode()), nullptr) << label;
+        if (c.issued) {
+            ASSERT_EQ(d.w.manager.Issued.size(), 1u) << label;
+            const CommandRecord& command = d.w.manager.Issued[0];
+            EXPECT_EQ(command.Name(), *c.issued) << label;
+            EXPECT_EQ(command.Queued(), c.modifiers == shift) << label;
+            ASSERT_NE(command.SubjectGroup(), nullptr);
+            ASSERT_EQ(command.SubjectGroup()->size(), 1u);
+            EXPECT_EQ((*command.SubjectGroup())[0].get(), fighter);
+        } else {
+            EXPECT_TRUE(d.w.manager.Issued.empty()) << label;
+        }
+        if (c.selectsTheUnit) {
+            EXPECT_EQ(d.Selected(), std::vector<SimEntity*>{other}) << label;
+        }
+        if (c.modeStays) {
+            d.Click(c.button, at, ModifierKeys::None);
+            EXPECT_EQ(d.w.manager.Issued.size(), 2u) << label << ": the kept mode commands again";
+            EXPECT_EQ(TypeCast<AttackMoveInputMode>(d.w.Mode()), nullptr) << label;
+        }
+    }
 }
 
 TEST(WorldDragControl, TheCursorIsTheModesForTheCommandButtonAndTheHeldKeys) {

@@ -7,8 +7,9 @@
 // (local, with an entity of its own), blue (red's enemy) and grey (neutral
 // to both). Units are selectable, targetable as "Ground", stand where they
 // are put and answer pointer hits over a 20 x 20 pixel box; their
-// ScriptedIssuer offers whatever rules a test gives it. The world's default
-// input mode is the selection command mode.
+// ScriptedIssuer offers whatever rules a test gives it; further kinds of
+// units may add configurations of their own. The world's default input
+// mode is the selection command mode.
 
 #include "Veltor.Mods.Common/Combat/Targeting/Targetable.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
@@ -44,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -109,8 +111,11 @@ struct PointerWorld {
         void ResizeWorldBuffer(Int2Pair) override {}
     };
 
+    // A further kind of unit: its name and the configurations it adds.
+    using UnitKinds = std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>>;
+
     // worldParts may add components to the world entity.
-    explicit PointerWorld(std::vector<FactoryConfig::Factory> worldParts = {}) {
+    explicit PointerWorld(std::vector<FactoryConfig::Factory> worldParts = {}, UnitKinds moreKinds = {}) {
         worldParts.insert(worldParts.begin(), Makes<Common::SelectionSet>());
         rules.Add("world", std::move(worldParts));
         rules.Add("editorworld", {});
@@ -123,6 +128,12 @@ struct PointerWorld {
         tank->Class = "tank";
         rules.AddConfigs("tank", {tank, targetable, std::make_shared<FactoryConfig>(Makes<PointerBody>()),
                                   std::make_shared<FactoryConfig>(Makes<ScriptedIssuer>())});
+        for (auto& [name, configs] : moreKinds) {
+            configs.insert(configs.begin(), {std::make_shared<Common::SelectableConfig>(), targetable,
+                                             std::make_shared<FactoryConfig>(Makes<PointerBody>()),
+                                             std::make_shared<FactoryConfig>(Makes<ScriptedIssuer>())});
+            rules.AddConfigs(name, std::move(configs));
+        }
         content = std::make_unique<DescriptorMapContent>(rules.Lookup(), "TileSize: 60,30\n");
         auto made =
             std::make_unique<SimulationWorld>(LoadTestMap(*content, 64, 64, "0,0,64,64"), &manager, WorldKind::Match);

@@ -118,6 +118,8 @@ public:
 };
 
 TEST(AttackMoveInputMode, AClickGivesOneCommandForAllSubjects) {
+    // The drag control hands the mode its command clicks as releases (see
+    // the drag control's tests); the mode answers by the button alone.
     struct Case {
         PointerEventKind kind;
         PointerButtons button;
@@ -126,20 +128,17 @@ TEST(AttackMoveInputMode, AClickGivesOneCommandForAllSubjects) {
         bool queued;
         bool modeStays;
     };
-    const PointerEventKind down = PointerEventKind::Down, up = PointerEventKind::Up, move = PointerEventKind::Move;
+    const PointerEventKind down = PointerEventKind::Down, up = PointerEventKind::Up;
     const std::vector<Case> cases = {
+        {up, PointerButtons::Left, ModifierKeys::None, CommandNames::MoveAndEngage, false, false},
+        {up, PointerButtons::Left, ModifierKeys::Ctrl, CommandNames::MoveAndStorm, false, false},
+        {up, PointerButtons::Left, ModifierKeys::Shift, CommandNames::MoveAndEngage, true, true},
+        {up, PointerButtons::Left, ModifierKeys::Shift | ModifierKeys::Ctrl, CommandNames::MoveAndStorm, true, true},
+        {up, PointerButtons::Left, ModifierKeys::Alt, CommandNames::MoveAndEngage, false, false},
         {down, PointerButtons::Left, ModifierKeys::None, CommandNames::MoveAndEngage, false, false},
-        {down, PointerButtons::Left, ModifierKeys::Ctrl, CommandNames::MoveAndStorm, false, false},
-        {down, PointerButtons::Left, ModifierKeys::Shift, CommandNames::MoveAndEngage, true, true},
-        {down, PointerButtons::Left, ModifierKeys::Shift | ModifierKeys::Ctrl, CommandNames::MoveAndStorm, true, true},
-        {down, PointerButtons::Left, ModifierKeys::Alt, CommandNames::MoveAndEngage, false, false},
-        {up, PointerButtons::Right, ModifierKeys::Shift, std::nullopt, false, false}, // another button ends the mode
-        // Only a primary press or a secondary release is a click of the mode:
-        // a drag, the primary release and a hover give nothing and end nothing.
-        {move, PointerButtons::Left, ModifierKeys::Shift, std::nullopt, false, true},
-        {up, PointerButtons::Left, ModifierKeys::Shift, std::nullopt, false, true},
-        {move, PointerButtons::None, ModifierKeys::None, std::nullopt, false, true},
-        {down, PointerButtons::Right, ModifierKeys::None, std::nullopt, false, true},
+        // Another button ends the mode, Shift or not.
+        {up, PointerButtons::Right, ModifierKeys::Shift, std::nullopt, false, false},
+        {up, PointerButtons::Right, ModifierKeys::None, std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         ModeScene scene;
@@ -175,8 +174,6 @@ TEST(AttackMoveInputMode, ASelectionWithoutAnEnabledSubjectEndsTheMode) {
     AttackMoveInputMode* mode = scene.Enter({scene.off_, scene.bold_});
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->Subjects().size(), 2U);
-    EXPECT_TRUE(mode->ClicksGiveOrders());
-    EXPECT_FALSE(mode->DragSelects());
 }
 
 TEST(AttackMoveInputMode, TheCursorShowsWhetherTheCellIsBlocked) {
