@@ -90,14 +90,30 @@ inline void UseEditorTranslations() {
                         "editor-history-painted-overlay = paint { $count } { $type }\n"
                         "editor-history-erased-overlay = erase { $count }\n"
                         "editor-history-cleared-overlay-type = clear { $count } { $type }\n"
+                        "editor-history-placed-template = place { $id }\n"
+                        "editor-history-filled-template = fill { $id }\n"
+                        "editor-history-added-entity = add { $type } { $id }\n"
+                        "editor-history-painted-resource = paint { $count } { $type }\n"
                         "editor-action-clear-state = clear all { $count }\n"}});
     const std::vector<std::string> list = {"editor.ftl"};
     Localization::Shared().Initialize("en", list, files);
 }
 
+inline std::vector<std::shared_ptr<ComponentConfig>>
+ToolWorldConfigs(bool resources, std::vector<std::shared_ptr<ComponentConfig>> more) {
+    std::vector<std::shared_ptr<ComponentConfig>> configs = ToolWorldConfigs(resources);
+    for (auto& config : more) configs.push_back(std::move(config));
+    return configs;
+}
+
 struct EditorToolWorld {
-    explicit EditorToolWorld(bool resources = true)
-        : w("", EditorPlayers, WorldKind::MapEditing, 20, ToolWorldConfigs(resources)) {
+    explicit EditorToolWorld(bool resources = true) : EditorToolWorld(resources, {}) {}
+    // With more parts on the world's entity, and the tile set and grid shape
+    // of the map when given.
+    EditorToolWorld(bool resources, std::vector<std::shared_ptr<ComponentConfig>> more,
+                    const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n")
+        : w("", EditorPlayers, WorldKind::MapEditing, 20, ToolWorldConfigs(resources, std::move(more)), tileSet,
+            shapeRules) {
         UseEditorTranslations();
         w.Show();
         history = &w.World().WorldEntity()->Get<EditHistory>();

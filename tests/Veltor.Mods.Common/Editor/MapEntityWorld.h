@@ -71,11 +71,13 @@ public:
 };
 
 // A map content whose rules are the fixture's descriptors and whose object
-// types are the engine's and the shared rules'.
+// types are the engine's and the shared rules'; the tile set is the test
+// one unless another is given.
 class EditorMapContent final : public MapContent {
 public:
-    explicit EditorMapContent(const ReadOnlyLookup& descriptors)
-        : base_("TileSize: 60,30\n"), descriptors_(&descriptors) {
+    explicit EditorMapContent(const ReadOnlyLookup& descriptors, const MapTileSet* tileSet = nullptr,
+                              std::string_view shapeRules = "TileSize: 60,30\n")
+        : base_(shapeRules), descriptors_(&descriptors), tileSet_(tileSet != nullptr ? tileSet : &base_.tileSet) {
         ::Veltor::RegisterTypes(types_);
         Common::RegisterTypes(types_);
     }
@@ -86,13 +88,14 @@ public:
         return CreateDefaultRules({});
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<::Veltor::Testing::DescriptorMapRules>(base_.tileSet, *descriptors_);
+        return std::make_shared<::Veltor::Testing::DescriptorMapRules>(*tileSet_, *descriptors_);
     }
     const TypeRegistry& ObjectTypes() const override { return types_; }
 
 private:
     ::Veltor::Testing::TestMapContent base_;
     const ReadOnlyLookup* descriptors_;
+    const MapTileSet* tileSet_;
     TypeRegistry types_;
 };
 
@@ -232,7 +235,8 @@ inline constexpr std::string_view EditorPlayers =
 struct MapEntityWorld {
     explicit MapEntityWorld(std::string_view entities = "", std::string_view players = EditorPlayers,
                             WorldKind kind = WorldKind::MapEditing, int32_t size = 20,
-                            std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {}) {
+                            std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {},
+                            const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n") {
         std::vector<std::shared_ptr<ComponentConfig>> worldConfigs;
         for (const FactionInfo& f : DefaultFactions()) worldConfigs.push_back(std::make_shared<TestFaction>(f));
         // On both world kinds: a played world keeps it inert.
@@ -256,7 +260,7 @@ struct MapEntityWorld {
         table.Set("spawn", EntityDescriptor::FromConfigs("spawn", {}));
         table.Set("beacon", EntityDescriptor::FromConfigs("beacon", {std::make_shared<AreaSourceComponentConfig>()}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<EditorMapContent>(*lookup);
+        content = std::make_unique<EditorMapContent>(*lookup, tileSet, shapeRules);
         std::unique_ptr<GridMap> map =
             ::Veltor::Testing::LoadTestMap(*content, size, size, fmt::format("0,0,{},{}", size, size));
         map->Title = "Editing Isle";
