@@ -9,7 +9,8 @@
 //   soldier  a single-cell kind that takes cell slots;
 //   painted  a rules colour and a display name;
 //   spawn    the start point kind;
-//   beacon   an area source (the editor world keeps an area-source registry).
+//   beacon   an area source (the editor world keeps an area-source registry);
+//   guarded  owned by Multi1 or Multi0 only.
 // The players section and the placed entities come from the test.
 
 #include "Veltor.Game/Graphics/Renderable.h"
@@ -26,6 +27,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Match/OwnerRestrictionConfig.h"
 #include "Veltor.Mods.Common/Terrain/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Interfaces/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionSource.h"
@@ -259,6 +261,9 @@ struct MapEntityWorld {
                                                             std::make_shared<ShownName>("painted-name", false)}));
         table.Set("spawn", EntityDescriptor::FromConfigs("spawn", {}));
         table.Set("beacon", EntityDescriptor::FromConfigs("beacon", {std::make_shared<AreaSourceComponentConfig>()}));
+        auto restriction = std::make_shared<OwnerRestrictionConfig>();
+        restriction->AllowedOwners = {"Multi1", "Multi0"};
+        table.Set("guarded", EntityDescriptor::FromConfigs("guarded", {restriction}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<EditorMapContent>(*lookup, tileSet, shapeRules);
         std::unique_ptr<GridMap> map =
