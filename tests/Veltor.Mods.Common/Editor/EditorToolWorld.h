@@ -27,16 +27,19 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
 namespace Veltor::Common::Testing {
 
-// Per cell a type and a density; refuses nothing.
+// Per cell a type and a density; refuses the cells listed in refused.
 class KeptResources final : public Object, public ResourceLayer {
 public:
     int32_t MaxDensity(std::string_view) const override { return 10; }
-    bool CanAddResource(std::string_view, PackedCell, bool) const override { return true; }
+    bool CanAddResource(std::string_view, PackedCell cell, bool) const override {
+        return refused.find(cell.Bits()) == refused.end();
+    }
     ResourceCellContents ContentsAt(PackedCell cell) const override {
         auto found = cells.find(cell.Bits());
         return found != cells.end() ? found->second : ResourceCellContents{};
@@ -57,6 +60,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     std::map<int32_t, ResourceCellContents> cells;
+    std::set<int32_t> refused;
 };
 
 inline std::vector<std::shared_ptr<ComponentConfig>> ToolWorldConfigs(bool resources) {
