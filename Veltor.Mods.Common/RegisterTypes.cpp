@@ -362,6 +362,7 @@
 #include "Veltor.Mods.Common/Participants/FactionConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/WorldServices/InertComponentConfig.h"
+#include "Veltor.Mods.Common/Match/OwnerRestrictionConfig.h"
 #include "Veltor.Mods.Common/Participants/KeepsParticipant.h"
 #include "Veltor.Mods.Common/WorldServices/NamedNumberConfig.h"
 #include "Veltor.Mods.Common/WorldServices/ObjectLatchConfig.h"
@@ -1141,6 +1142,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RulesLobbyOptionConfig>();
     registry.Add<CommandIssuerCheckConfig>();
     registry.Add<InertComponentConfig>();
+    registry.Add<OwnerRestrictionConfig>();
     registry.Add<ColourPickerConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();

@@ -41,6 +41,10 @@ struct EditorActionText {
     static constexpr std::string_view PaintedOverlay = "editor-history-painted-overlay";
     static constexpr std::string_view ErasedOverlay = "editor-history-erased-overlay";
     static constexpr std::string_view ClearedOverlayType = "editor-history-cleared-overlay-type";
+    static constexpr std::string_view PlacedTemplate = "editor-history-placed-template";
+    static constexpr std::string_view FilledTemplate = "editor-history-filled-template";
+    static constexpr std::string_view AddedEntity = "editor-history-added-entity";
+    static constexpr std::string_view PaintedResource = "editor-history-painted-resource";
 
     // Corner and size of the area; the size is the difference of the
     // corners, so one cell is 0 wide and 0 high.

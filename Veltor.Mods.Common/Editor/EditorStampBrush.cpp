@@ -4,7 +4,6 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -57,9 +56,7 @@ bool EditorStampBrush::HandleMouse(const PointerInput& input) {
     return false;
 }
 
-void EditorStampBrush::Tick() {
-    previewCell_ = renderer_->Viewport().ViewToWorld(WidgetRoot::Instance().LastMousePosition());
-}
+void EditorStampBrush::Tick() { previewCell_ = CellUnderLastPointer(*renderer_); }
 
 std::shared_ptr<DrawItemProducer> EditorStampBrush::SecondItems() const {
     return std::make_shared<PasteOutlineItems>(*this);

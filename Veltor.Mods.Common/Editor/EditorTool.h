@@ -13,9 +13,12 @@
 #include "Veltor.Mods.Common/Editor/EditorDrawing.h"
 #include "Veltor.Mods.Common/Editor/EditorToolItems.h"
 
+#include "Veltor.Game/Primitives/PackedCell.h"
+
 namespace Veltor {
 struct PointerInput;
-}
+class WorldRenderer;
+} // namespace Veltor
 
 namespace Veltor::Common {
 
@@ -31,6 +34,9 @@ public:
     SharedRenderables RenderOverlay(SimEntity&, WorldRenderer&) override { return nullptr; }
     bool Partitioned() const override { return false; }
     bool ScreenSpace() const override { return false; }
+
+    // The cell of the renderer's view under the pointer's last position.
+    static PackedCell CellUnderLastPointer(const WorldRenderer& renderer);
 };
 
 } // namespace Veltor::Common

@@ -33,8 +33,6 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr CellSlot NoSlot = 255;
-
 std::string MapNameOf(const GridMap& map) {
     if (!map.Title.empty()) return map.Title;
     return map.Uid.value_or("(new map)");
@@ -291,9 +289,7 @@ void MapEntityRegistry::MoveToCell(EditorPlacedEntity& record, PackedCell cell) 
             fmt::format("The placed entity '{}' is not registered to be moved.", record.Name()));
     try {
         record.ReplaceValue(std::make_shared<LocationInit>(cell));
-        const EntityDescriptor& descriptor = record.Descriptor();
-        const MoverConfig* mover = descriptor.GetConfigOrDefault<MoverConfig>();
-        if (descriptor.HasConfig<SpaceOccupancyInfo>() && mover != nullptr && mover->UsesSlots()) {
+        if (UsesCellSlots(record.Descriptor())) {
             const CellSlot slot = FreeSlotInCell(cell);
             if (slot != NoSlot)
                 record.ReplaceValue(std::make_shared<SlotInit>(slot));
@@ -307,6 +303,11 @@ void MapEntityRegistry::MoveToCell(EditorPlacedEntity& record, PackedCell cell) 
         throw;
     }
     Register(std::move(held), false);
+}
+
+bool MapEntityRegistry::UsesCellSlots(const EntityDescriptor& descriptor) {
+    const MoverConfig* mover = descriptor.GetConfigOrDefault<MoverConfig>();
+    return descriptor.HasConfig<SpaceOccupancyInfo>() && mover != nullptr && mover->UsesSlots();
 }
 
 std::vector<PackedCell> MapEntityRegistry::FootprintCells(const EditorPlacedEntity& record) const {

@@ -48,6 +48,7 @@
 #include <vector>
 
 namespace Veltor {
+class EntityDescriptor;
 class SimEntity;
 class SimulationWorld;
 class TextEntry;
@@ -77,6 +78,8 @@ public:
     static constexpr std::string_view DefaultSideName = MapPlayerSet::PlayableFaction;
     static constexpr std::string_view PlacedNamePrefix = "Entity";
     static constexpr std::string_view LogChannel = "editor";
+    // What FreeSlotInCell answers for a cell without a free slot.
+    static constexpr CellSlot NoSlot = 255;
 
     MapEntityRegistry(SimulationWorld& world, const MapEntityRegistryConfig& config);
     ~MapEntityRegistry() override;
@@ -124,6 +127,9 @@ public:
     // InvalidOperationError for a record that is not registered.
     void MoveToCell(EditorPlacedEntity& record, PackedCell cell);
 
+    // Whether entities of the kind stand on a slot of their cell: they have
+    // footprint information and a mover that shares cells.
+    static bool UsesCellSlots(const EntityDescriptor& descriptor);
     // The record's footprint cells, or the cell of its position for an
     // empty footprint.
     std::vector<PackedCell> FootprintCells(const EditorPlacedEntity& record) const;

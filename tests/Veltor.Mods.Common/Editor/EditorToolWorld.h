@@ -27,16 +27,19 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
 namespace Veltor::Common::Testing {
 
-// Per cell a type and a density; refuses nothing.
+// Per cell a type and a density; refuses the cells listed in refused.
 class KeptResources final : public Object, public ResourceLayer {
 public:
     int32_t MaxDensity(std::string_view) const override { return 10; }
-    bool CanAddResource(std::string_view, PackedCell, bool) const override { return true; }
+    bool CanAddResource(std::string_view, PackedCell cell, bool) const override {
+        return refused.find(cell.Bits()) == refused.end();
+    }
     ResourceCellContents ContentsAt(PackedCell cell) const override {
         auto found = cells.find(cell.Bits());
         return found != cells.end() ? found->second : ResourceCellContents{};
@@ -57,6 +60,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     std::map<int32_t, ResourceCellContents> cells;
+    std::set<int32_t> refused;
 };
 
 inline std::vector<std::shared_ptr<ComponentConfig>> ToolWorldConfigs(bool resources) {
@@ -90,14 +94,30 @@ inline void UseEditorTranslations() {
                         "editor-history-painted-overlay = paint { $count } { $type }\n"
                         "editor-history-erased-overlay = erase { $count }\n"
                         "editor-history-cleared-overlay-type = clear { $count } { $type }\n"
+                        "editor-history-placed-template = place { $id }\n"
+                        "editor-history-filled-template = fill { $id }\n"
+                        "editor-history-added-entity = add { $type } { $id }\n"
+                        "editor-history-painted-resource = paint { $count } { $type }\n"
                         "editor-action-clear-state = clear all { $count }\n"}});
     const std::vector<std::string> list = {"editor.ftl"};
     Localization::Shared().Initialize("en", list, files);
 }
 
+inline std::vector<std::shared_ptr<ComponentConfig>>
+ToolWorldConfigs(bool resources, std::vector<std::shared_ptr<ComponentConfig>> more) {
+    std::vector<std::shared_ptr<ComponentConfig>> configs = ToolWorldConfigs(resources);
+    for (auto& config : more) configs.push_back(std::move(config));
+    return configs;
+}
+
 struct EditorToolWorld {
-    explicit EditorToolWorld(bool resources = true)
-        : w("", EditorPlayers, WorldKind::MapEditing, 20, ToolWorldConfigs(resources)) {
+    explicit EditorToolWorld(bool resources = true) : EditorToolWorld(resources, {}) {}
+    // With more parts on the world's entity, and the tile set and grid shape
+    // of the map when given.
+    EditorToolWorld(bool resources, std::vector<std::shared_ptr<ComponentConfig>> more,
+                    const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n")
+        : w("", EditorPlayers, WorldKind::MapEditing, 20, ToolWorldConfigs(resources, std::move(more)), tileSet,
+            shapeRules) {
         UseEditorTranslations();
         w.Show();
         history = &w.World().WorldEntity()->Get<EditHistory>();

@@ -9,7 +9,8 @@
 //   soldier  a single-cell kind that takes cell slots;
 //   painted  a rules colour and a display name;
 //   spawn    the start point kind;
-//   beacon   an area source (the editor world keeps an area-source registry).
+//   beacon   an area source (the editor world keeps an area-source registry);
+//   guarded  owned by Multi1 or Multi0 only.
 // The players section and the placed entities come from the test.
 
 #include "Veltor.Game/Graphics/Renderable.h"
@@ -26,6 +27,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Match/OwnerRestrictionConfig.h"
 #include "Veltor.Mods.Common/Terrain/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Interfaces/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionSource.h"
@@ -71,11 +73,13 @@ public:
 };
 
 // A map content whose rules are the fixture's descriptors and whose object
-// types are the engine's and the shared rules'.
+// types are the engine's and the shared rules'; the tile set is the test
+// one unless another is given.
 class EditorMapContent final : public MapContent {
 public:
-    explicit EditorMapContent(const ReadOnlyLookup& descriptors)
-        : base_("TileSize: 60,30\n"), descriptors_(&descriptors) {
+    explicit EditorMapContent(const ReadOnlyLookup& descriptors, const MapTileSet* tileSet = nullptr,
+                              std::string_view shapeRules = "TileSize: 60,30\n")
+        : base_(shapeRules), descriptors_(&descriptors), tileSet_(tileSet != nullptr ? tileSet : &base_.tileSet) {
         ::Veltor::RegisterTypes(types_);
         Common::RegisterTypes(types_);
     }
@@ -86,13 +90,14 @@ public:
         return CreateDefaultRules({});
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<::Veltor::Testing::DescriptorMapRules>(base_.tileSet, *descriptors_);
+        return std::make_shared<::Veltor::Testing::DescriptorMapRules>(*tileSet_, *descriptors_);
     }
     const TypeRegistry& ObjectTypes() const override { return types_; }
 
 private:
     ::Veltor::Testing::TestMapContent base_;
     const ReadOnlyLookup* descriptors_;
+    const MapTileSet* tileSet_;
     TypeRegistry types_;
 };
 
@@ -232,7 +237,8 @@ inline constexpr std::string_view EditorPlayers =
 struct MapEntityWorld {
     explicit MapEntityWorld(std::string_view entities = "", std::string_view players = EditorPlayers,
                             WorldKind kind = WorldKind::MapEditing, int32_t size = 20,
-                            std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {}) {
+                            std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {},
+                            const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n") {
         std::vector<std::shared_ptr<ComponentConfig>> worldConfigs;
         for (const FactionInfo& f : DefaultFactions()) worldConfigs.push_back(std::make_shared<TestFaction>(f));
         // On both world kinds: a played world keeps it inert.
@@ -255,8 +261,11 @@ struct MapEntityWorld {
                                                             std::make_shared<ShownName>("painted-name", false)}));
         table.Set("spawn", EntityDescriptor::FromConfigs("spawn", {}));
         table.Set("beacon", EntityDescriptor::FromConfigs("beacon", {std::make_shared<AreaSourceComponentConfig>()}));
+        auto restriction = std::make_shared<OwnerRestrictionConfig>();
+        restriction->AllowedOwners = {"Multi1", "Multi0"};
+        table.Set("guarded", EntityDescriptor::FromConfigs("guarded", {restriction}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<EditorMapContent>(*lookup);
+        content = std::make_unique<EditorMapContent>(*lookup, tileSet, shapeRules);
         std::unique_ptr<GridMap> map =
             ::Veltor::Testing::LoadTestMap(*content, size, size, fmt::format("0,0,{},{}", size, size));
         map->Title = "Editing Isle";

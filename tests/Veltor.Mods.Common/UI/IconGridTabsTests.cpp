@@ -1,6 +1,7 @@
 // The production tabs: their groups' numbering, the strip's shortcuts,
 // clicks and group changes, and the key handler list and action hook.
 
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/IconGridTabGroup.h"

@@ -91,7 +91,7 @@ TEST_F(ScriptMapGlobalsTest, CellsComeByDistanceInMapOrderAtEqualDistance) {
     EXPECT_EQ(ScriptMapGlobals::SortByDistance(cells, PackedCell(1, 1)),
               (std::vector<PackedCell>{{1, 1}, {2, 1}, {1, 0}, {1, 2}, {0, 1}, {0, 0}, {2, 2}}));
     std::vector<PackedCell> all;
-    CellRegion::Enumerator walk(w.world->Map()->AllCells());
+    Veltor::CellRegion::Enumerator walk(w.world->Map()->AllCells());
     while (walk.MoveNext()) all.push_back(walk.Current());
     context->RegisterGlobal("origin", PackedCell(3, 4));
     EXPECT_TRUE(Is("#Map.CellsByDistance(origin) == " + std::to_string(all.size())));
