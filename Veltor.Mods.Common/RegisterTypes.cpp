@@ -630,6 +630,11 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
+// Load screens.
+#include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
 
 namespace Veltor::Common {
 
@@ -1292,6 +1297,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MessageFileCheck>();
     registry.Add<LayoutReferenceCheck>();
     registry.Add<LayoutExpressionCheck>();
+    // Load screens.
+    registry.Add<BlankLoadScreen>();
+    registry.Add<LogoStripeLoadScreen>();
+    registry.Add<BackgroundLoadScreen>();
+    registry.Add<MinimumWindowSection>();
 }
 
 } // namespace Veltor::Common
