@@ -630,7 +630,9 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
-// Load screens.
+// Load screens and the in-game timing panels.
+#include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/GameClockPanel.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
@@ -1297,7 +1299,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MessageFileCheck>();
     registry.Add<LayoutReferenceCheck>();
     registry.Add<LayoutExpressionCheck>();
-    // Load screens.
+    // Load screens and the in-game timing panels.
+    registry.Add<GameClockPanel>();
+    registry.Add<CatchUpOverlayPanel>();
     registry.Add<BlankLoadScreen>();
     registry.Add<LogoStripeLoadScreen>();
     registry.Add<BackgroundLoadScreen>();
