@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "ButtonTestFixture.h"
+#include "DropDownListTypes.h"
 #include "LobbyCallbackFixture.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TestLayoutContent.h"
@@ -22,38 +23,6 @@
 
 namespace Veltor::Common {
 namespace LobbyOptionCallbacksTests {
-
-const TypeInfo& PanelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ScrollAreaControl>("LobbyListWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-const TypeInfo& RowType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ListRowControl>("LobbyRowWidget").Base<ClickableControl>().Creatable();
-    return info;
-}
-const TypeInfo& LabelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TextLabelControl>("LobbyLabelWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-void RegisterTypes(TypeRegistry& registry) {
-    registry.Add(PanelType());
-    registry.Add(RowType());
-    registry.Add(LabelType());
-}
-
-// Rows 30 high with no spacing, so the list is as high as it may be.
-constexpr const char* Templates = "LobbyList@LABEL_DROPDOWN_TEMPLATE:\n"
-                                  "    Width: 100\n"
-                                  "    Height: 500\n"
-                                  "    Children:\n"
-                                  "        LobbyRow@OPTION_TEMPLATE:\n"
-                                  "            Height: 30\n"
-                                  "            Children:\n"
-                                  "                LobbyLabel@LABEL:\n"
-                                  "                    Height: 30\n";
 
 class LobbyOptionCallbacksTest : public ButtonTesting::ButtonTest {
 protected:
@@ -97,7 +66,8 @@ protected:
         return *std::dynamic_pointer_cast<ListRowControl>(list.Children().at(i));
     }
 
-    Veltor::Testing::TestLayoutContent layouts{{{"ui/lobby.yaml", Templates}}, &RegisterTypes};
+    Veltor::Testing::TestLayoutContent layouts{{{"ui/lobby.yaml", UiTesting::DropDownTemplates}},
+                                               &UiTesting::RegisterDropDownTypes};
     LayoutRegistry registry{layouts};
     Veltor::Testing::MemoryFileSystem texts{{"lobby.ftl", "lobby-option-unknown-value = Unknown\n"}};
     Localization translations;
