@@ -55,7 +55,12 @@ void SheetLoadScreen::LoadSheet(float scale) {
     if (files == nullptr || !files->TryOpen(*path, stream) || stream == nullptr)
         throw ContentError(fmt::format("The load screen's picture '{}' is not in the content.", *path));
     // The stream closes when it goes, also when the image is refused.
-    auto sheet = std::make_shared<Sheet>(Sheet::FullColourKind, *stream);
+    std::shared_ptr<Sheet> sheet;
+    try {
+        sheet = std::make_shared<Sheet>(Sheet::FullColourKind, *stream);
+    } catch (const Error& error) {
+        throw ContentError(fmt::format("The load screen's picture '{}' cannot be read: {}", *path, error.what()));
+    }
     sheet->CommitData()->SetSamplingFilter(TextureFilter::Linear);
     sheet_ = std::move(sheet);
 }

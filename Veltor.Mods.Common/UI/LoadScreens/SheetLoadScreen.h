@@ -39,8 +39,8 @@ public:
     ~SheetLoadScreen() override;
 
     // Nothing without a renderer or within RedrawInterval of the last
-    // redraw. A picture the file system lacks is a ContentError naming it;
-    // an image the sheet cannot take raises the sheet's error.
+    // redraw. A picture the file system lacks, or whose image the sheet
+    // cannot take, is a ContentError naming it.
     void Display() override;
 
     // The frame of rect on the sheet at that density.

@@ -211,12 +211,15 @@ TEST_F(LoadScreenTest, ASheetIsLoadedAgainWhenTheScaleChangesAndAMissingPictureN
     EXPECT_EQ(screen->LoadedSheet()->Size(), Int2Pair(8, 8));
     EXPECT_TRUE(firstTexture->IsDisposed()) << "the sheet of the old scale is released";
 
-    auto missing = MakeScreen<BackgroundLoadScreen>(Pictures({{"Image", "gone.png"}}));
-    try {
-        missing->Display();
-        FAIL() << "no error";
-    } catch (const ContentError& error) {
-        EXPECT_NE(std::string(error.what()).find("gone.png"), std::string::npos) << error.what();
+    files.Set("broken.png", "not a picture");
+    for (const char* name : {"gone.png", "broken.png"}) {
+        auto missing = MakeScreen<BackgroundLoadScreen>(Pictures({{"Image", name}}));
+        try {
+            missing->Display();
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
     }
 }
 
