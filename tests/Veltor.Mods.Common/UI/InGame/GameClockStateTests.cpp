@@ -2,7 +2,10 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
@@ -171,6 +174,26 @@ TEST_F(GameClockTest, EscapeLeavesTheCatchUpAndTheOverlayIsShownWhileItLives) {
     }
     EXPECT_FALSE(CatchUpOverlayPanel::Shown());
     EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(GameClockTest, ThePanelFeedsItsLabelsAndNeedsItsClockLabel) {
+    auto widget = std::make_shared<ContainerWidget>();
+    EXPECT_THROW((void)GameClockPanel(*widget, world, &clock), NullReferenceError);
+    auto label = std::make_shared<HintLabelControl>();
+    label->Id = std::string(GameClockPanel::ClockLabelId);
+    auto speed = std::make_shared<TextLabelControl>();
+    speed->Id = std::string(GameClockPanel::SpeedLabelId);
+    widget->AddChild(label);
+    widget->AddChild(speed);
+    world.SetFrameNumber(250);
+    world.SetReplayTimestep(80);
+    GameClockPanel panel(*widget, world, &clock);
+    EXPECT_EQ(label->TextSource(), FormatClockText(10, true));
+    EXPECT_EQ(speed->TextSource(), "Speed 50%");
+    EXPECT_TRUE(speed->IsVisible());
+    clock.Advance(1000);
+    EXPECT_FALSE(speed->IsVisible());
+    EXPECT_EQ(label->HintTextSource(), "") << "no replay: the default, empty tooltip";
 }
 
 } // namespace GameClockStateTests

@@ -14,6 +14,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
@@ -93,6 +96,20 @@ public:
     bool lookupFails = false;
     bool installed = true;
     const ContentManifest* found = nullptr;
+};
+
+// Notes the ids it is asked for and makes an empty container for each.
+class RecordingLoader final : public WidgetLoader {
+public:
+    std::shared_ptr<WidgetNode> LoadWidget(std::string_view id, WidgetNode* parent, WidgetArgs& args) override {
+        ids.emplace_back(id);
+        argumentCounts.push_back(args.Count());
+        auto widget = std::make_shared<ContainerWidget>();
+        if (parent != nullptr) parent->AddChild(widget);
+        return widget;
+    }
+    std::vector<std::string> ids;
+    std::vector<std::size_t> argumentCounts;
 };
 
 class LoadScreenTest : public Veltor::Testing::RendererTest {
@@ -294,7 +311,7 @@ TEST_F(LoadScreenTest, WithoutTheOneTimesPictureOnlyTheMessageIsDrawn) {
     EXPECT_EQ(bold.draws[0].Text, "Loading");
 }
 
-TEST_F(LoadScreenTest, TheBackgroundCoversTheWindowAndNeverHoldsLoadingBack) {
+TEST_F(LoadScreenTest, TheBackgroundCoversTheWindowAndItsStartOnlyOpensTheMainMenu) {
     MakeRenderer();
     Window().pointSize = {300, 200};
     RecordingDrawTarget draws;
@@ -302,6 +319,15 @@ TEST_F(LoadScreenTest, TheBackgroundCoversTheWindowAndNeverHoldsLoadingBack) {
     EXPECT_TRUE(screen->BeforeLoad());
     screen->Display();
     EXPECT_EQ(screen->WindowBounds(), IntRect(0, 0, 300, 200));
+    RecordingLoader loader;
+    WidgetRoot::Instance().Reset();
+    WidgetRoot::Instance().SetLoader(&loader);
+    screen->StartGame(LaunchArguments({"Launch.Connect=host:1234"}));
+    WidgetRoot::Instance().SetLoader(nullptr);
+    WidgetRoot::Instance().Reset();
+    EXPECT_EQ(loader.ids, std::vector<std::string>{"MAINMENU"});
+    EXPECT_EQ(loader.argumentCounts, std::vector<std::size_t>{0});
+    EXPECT_TRUE(operations->calls.empty()) << "no start decisions";
     ASSERT_EQ(draws.sprites.size(), 1u);
     // One copy, cut to the window from the picture's top-left.
     EXPECT_EQ(draws.sprites[0].Source, IntRect(0, 0, 300, 200));
