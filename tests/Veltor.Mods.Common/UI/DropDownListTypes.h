@@ -3,7 +3,7 @@
 // The option list a choice button opens, for the tests of the panels that
 // open one: the list, row and label classes under layout names, and the
 // list template LABEL_DROPDOWN_TEMPLATE with rows 30 high and no spacing,
-// so that a list is as high as it may be.
+// so that a list is as high as it may be; the arrow images of the button.
 
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
@@ -43,5 +43,12 @@ inline constexpr const char* DropDownTemplates = "DropDownList@LABEL_DROPDOWN_TE
                                                  "            Children:\n"
                                                  "                DropDownLabel@LABEL:\n"
                                                  "                    Height: 30\n";
+
+// The choice button's arrow and separator in the test chrome's image.
+inline constexpr const char* DropDownArrowChrome = "dropdown:\n"
+                                                   "    Image: ui.png\n"
+                                                   "    Regions:\n"
+                                                   "        arrow: 50, 50, 6, 4\n"
+                                                   "        separator: 60, 50, 2, 10\n";
 
 } // namespace Veltor::Common::UiTesting

@@ -28,10 +28,8 @@ class LobbyOptionCallbacksTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
-        UiTesting::LoadTestChrome(content, (std::string(ButtonTesting::ButtonChrome) +
-                                            "dropdown:\n    Image: ui.png\n    Regions:\n        arrow: 50, 50, 6, "
-                                            "4\n        separator: 60, 50, 2, 10\n")
-                                               .c_str());
+        UiTesting::LoadTestChrome(content,
+                                  (std::string(ButtonTesting::ButtonChrome) + UiTesting::DropDownArrowChrome).c_str());
         root.SetLoader(&registry);
         const std::vector<std::string> manifest = {"lobby.ftl"};
         translations.Initialize("en", manifest, texts);

@@ -28,10 +28,8 @@ class ViewChoicePanelTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
-        UiTesting::LoadTestChrome(content, (std::string(ButtonTesting::ButtonChrome) +
-                                            "dropdown:\n    Image: ui.png\n    Regions:\n        arrow: 50, 50, 6, "
-                                            "4\n        separator: 60, 50, 2, 10\n")
-                                               .c_str());
+        UiTesting::LoadTestChrome(content,
+                                  (std::string(ButtonTesting::ButtonChrome) + UiTesting::DropDownArrowChrome).c_str());
         root.SetLoader(&registry);
         std::vector<std::unique_ptr<ParticipantObject>> all;
         for (const char* name : {"Mira", "Anton", "Zed"}) {
