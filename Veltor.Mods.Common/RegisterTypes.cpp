@@ -637,6 +637,15 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
+// Load screens, the in-game timing and view panels, the view choice service.
+#include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/GameClockPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/ViewChoicePanel.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
+#include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
+#include "Veltor.Mods.Common/World/WorldViewServiceConfig.h"
 
 namespace Veltor::Common {
 
@@ -1306,6 +1315,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MessageFileCheck>();
     registry.Add<LayoutReferenceCheck>();
     registry.Add<LayoutExpressionCheck>();
+    // Load screens, the in-game timing and view panels, the view choice service.
+    registry.Add<GameClockPanel>();
+    registry.Add<CatchUpOverlayPanel>();
+    registry.Add<ViewChoicePanel>();
+    registry.Add<BlankLoadScreen>();
+    registry.Add<LogoStripeLoadScreen>();
+    registry.Add<BackgroundLoadScreen>();
+    registry.Add<MinimumWindowSection>();
+    registry.Add<WorldViewServiceConfig>();
 }
 
 } // namespace Veltor::Common

@@ -736,7 +736,8 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     state.Content = std::move(content);
     Veltor::CoreState().Content = &loaded;
     FrameCommandManager::SetDefaultMapLookup(&LoadedContentMapState);
-    if (LoadScreen* screen = loaded.CurrentLoadScreen(); screen != nullptr && !screen->IsShowing()) {
+    if (LoadScreen* screen = loaded.CurrentLoadScreen();
+        screen != nullptr && (!screen->IsShowing() || !screen->BeforeLoad())) {
         WriteLogLine(GeneralLogChannel, "The load screen asked to stop the content set-up.");
         return;
     }
@@ -754,7 +755,8 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     // The render frame ticks its own series, once per frame.
     for (std::string_view name : FrameTickedSeries) PerfSeriesRegistry::Shared().Get(name).AutoTick = false;
     StartLocalGame();
-    (void)launchArguments;
+    // Last: a screen that switches content is gone once this returns.
+    if (LoadScreen* screen = loaded.CurrentLoadScreen()) screen->StartGame(launchArguments);
 }
 
 std::exception_ptr ApplicationCore::TearDownLoadedState() {

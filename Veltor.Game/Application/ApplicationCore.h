@@ -7,8 +7,10 @@
 // channels, tries the configured platform and then the built-in headless
 // one, finds the installed packages and sets up the chosen one
 // (ContentSetup). ContentSetup tears the previous package down first, loads
-// the content, its fonts, maps and graphics, and starts a local game;
-// StartFirstScreen then shows the shell map. RunApplication paces logic
+// the content (stopping when its load screen's BeforeLoad says no), its
+// fonts, maps and graphics, starts a local game and hands the launch
+// arguments to the load screen's StartGame; StartFirstScreen then shows the
+// shell map unless the start showed a world already. RunApplication paces logic
 // steps and renders (RunFrameLoop) until an exit is requested and then
 // shuts down in a fixed order. StartMap puts a world on the screen.
 //

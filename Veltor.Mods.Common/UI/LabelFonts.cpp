@@ -40,6 +40,12 @@ const LabelFace& LabelFonts::Get(std::string_view name) {
     return *face;
 }
 
+bool LabelFonts::HasFonts() {
+    if (InstalledLabelFonts() != nullptr) return true;
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    return renderer != nullptr && !renderer->Fonts().Empty();
+}
+
 void LabelFonts::Install(const LabelFonts* table) noexcept { InstalledLabelFonts() = table; }
 
 } // namespace Veltor::Common

@@ -19,6 +19,9 @@ public:
     // The font of that name: KeyNotFoundError naming it when the table has
     // none; NullReferenceError without an installed table or renderer.
     static const LabelFace& Get(std::string_view name);
+    // Whether there are fonts to ask: an installed table, or a renderer
+    // whose font table was built.
+    static bool HasFonts();
     // Replaces the installed table; null goes back to the renderer's.
     static void Install(const LabelFonts* table) noexcept;
 

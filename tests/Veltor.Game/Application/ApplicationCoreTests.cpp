@@ -103,6 +103,31 @@ public:
     void Dispose() override {}
 };
 
+// A load screen whose loading check answers Allow and which notes what its
+// start decision was given (and whether the local game ran by then).
+class DecidingScreen final : public Object, public LoadScreen {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<DecidingScreen>("DecidingScreen").Interface<LoadScreen>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Init(ContentContext&, const OrderedMap<std::string, std::string>&) override {}
+    void Display() override {}
+    bool IsShowing() const override { return true; }
+    bool BeforeLoad() override { return Allow; }
+    void StartGame(const LaunchArguments& arguments) override {
+        Started.push_back(arguments.GetValue("Launch.Connect", "-"));
+        ManagerAtStart = ApplicationCore::CurrentManager() != nullptr;
+    }
+    void Dispose() override {}
+
+    static inline bool Allow = true;
+    static inline std::vector<std::string> Started;
+    static inline bool ManagerAtStart = false;
+};
+
 class ApplicationCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,6 +139,9 @@ protected:
         PlatformPaths::SetSupportDirectoryOverride(support.Path().string());
         registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
         registry.Add<RefusingScreen>();
+        registry.Add<DecidingScreen>();
+        DecidingScreen::Allow = true;
+        DecidingScreen::Started.clear();
         runtime = std::make_shared<ContentRuntime>(registry);
     }
     void TearDown() override {
@@ -220,6 +248,21 @@ TEST_F(ApplicationCoreTest, ALoadScreenThatSaysNoStopsBeforeTheLocalGame) {
     ASSERT_NE(ApplicationCore::Content(), nullptr);
     EXPECT_EQ(ApplicationCore::CurrentManager(), nullptr);
     EXPECT_TRUE(QuadBatchRenderer::Current()->Fonts().Empty());
+}
+
+TEST_F(ApplicationCoreTest, TheLoadScreenMayHoldLoadingBackAndDecidesWhatStartsAfterTheLocalGame) {
+    Install("Packages: Default\nContextObject: DecidingScreen\n");
+    Configure();
+    DecidingScreen::Allow = false;
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha", "Launch.Connect=host:1234"}));
+    EXPECT_EQ(ApplicationCore::CurrentManager(), nullptr);
+    EXPECT_TRUE(DecidingScreen::Started.empty());
+
+    DecidingScreen::Allow = true;
+    ApplicationCore::ContentSetup("alpha", Arguments({"Launch.Connect=host:1234"}));
+    EXPECT_NE(ApplicationCore::CurrentManager(), nullptr);
+    EXPECT_EQ(DecidingScreen::Started, std::vector<std::string>{"host:1234"});
+    EXPECT_TRUE(DecidingScreen::ManagerAtStart);
 }
 
 TEST_F(ApplicationCoreTest, ContentSetupDropsHandlersAndReplacesTheGame) {

@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "ButtonTestFixture.h"
+#include "DropDownListTypes.h"
 #include "LobbyCallbackFixture.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TestLayoutContent.h"
@@ -23,46 +24,12 @@
 namespace Veltor::Common {
 namespace LobbyOptionCallbacksTests {
 
-const TypeInfo& PanelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ScrollAreaControl>("LobbyListWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-const TypeInfo& RowType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ListRowControl>("LobbyRowWidget").Base<ClickableControl>().Creatable();
-    return info;
-}
-const TypeInfo& LabelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TextLabelControl>("LobbyLabelWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-void RegisterTypes(TypeRegistry& registry) {
-    registry.Add(PanelType());
-    registry.Add(RowType());
-    registry.Add(LabelType());
-}
-
-// Rows 30 high with no spacing, so the list is as high as it may be.
-constexpr const char* Templates = "LobbyList@LABEL_DROPDOWN_TEMPLATE:\n"
-                                  "    Width: 100\n"
-                                  "    Height: 500\n"
-                                  "    Children:\n"
-                                  "        LobbyRow@OPTION_TEMPLATE:\n"
-                                  "            Height: 30\n"
-                                  "            Children:\n"
-                                  "                LobbyLabel@LABEL:\n"
-                                  "                    Height: 30\n";
-
 class LobbyOptionCallbacksTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
-        UiTesting::LoadTestChrome(content, (std::string(ButtonTesting::ButtonChrome) +
-                                            "dropdown:\n    Image: ui.png\n    Regions:\n        arrow: 50, 50, 6, "
-                                            "4\n        separator: 60, 50, 2, 10\n")
-                                               .c_str());
+        UiTesting::LoadTestChrome(content,
+                                  (std::string(ButtonTesting::ButtonChrome) + UiTesting::DropDownArrowChrome).c_str());
         root.SetLoader(&registry);
         const std::vector<std::string> manifest = {"lobby.ftl"};
         translations.Initialize("en", manifest, texts);
@@ -97,7 +64,8 @@ protected:
         return *std::dynamic_pointer_cast<ListRowControl>(list.Children().at(i));
     }
 
-    Veltor::Testing::TestLayoutContent layouts{{{"ui/lobby.yaml", Templates}}, &RegisterTypes};
+    Veltor::Testing::TestLayoutContent layouts{{{"ui/lobby.yaml", UiTesting::DropDownTemplates}},
+                                               &UiTesting::RegisterDropDownTypes};
     LayoutRegistry registry{layouts};
     Veltor::Testing::MemoryFileSystem texts{{"lobby.ftl", "lobby-option-unknown-value = Unknown\n"}};
     Localization translations;

@@ -1,0 +1,77 @@
+#include "Veltor.Game/Application/EngineStartupOperations.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/FrameConnection.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging.h"
+
+#include <fmt/format.h>
+
+#include <sys/utsname.h>
+
+namespace Veltor {
+
+void EngineStartupOperations::Prepare() {
+    ApplicationCore::RunIsolatedActions();
+    WidgetRoot::Instance().CloseAllWindows();
+}
+
+void EngineStartupOperations::DirectConnect(const std::string& text) {
+    std::optional<EndpointList> target;
+    if (!EndpointList::TryParse(text, target)) {
+        WriteLogLine(ApplicationCore::GeneralLogChannel, fmt::format("The join text '{}' names no server.", text));
+        return;
+    }
+    Connect(*target);
+}
+
+bool EngineStartupOperations::StartUnderWay() {
+    FrameCommandManager* manager = CurrentFrameCommandManager();
+    return manager != nullptr && !manager->Connection().IsLocalEcho();
+}
+
+void EngineStartupOperations::ShowMenuWorld() { ApplicationCore::StartFirstScreen(); }
+
+void EngineStartupOperations::Connect(const EndpointList& target) { StartNetworkGame(target, std::nullopt, false); }
+
+void EngineStartupOperations::OpenFile(const std::string& path) { StartReplayFile(path); }
+
+const ContentManifest* EngineStartupOperations::FindInstalledContent(const std::string& contentId) {
+    InstalledPackages* packages = ApplicationCore::Packages();
+    if (packages == nullptr) throw InvalidOperationError("The installed packages are not known yet.");
+    return packages->TryGet(contentId);
+}
+
+bool EngineStartupOperations::IsInstalled(const std::string& contentId) {
+    InstalledPackages* packages = ApplicationCore::Packages();
+    return packages != nullptr && packages->Contains(contentId);
+}
+
+void EngineStartupOperations::RememberContent(const std::string& contentId) {
+    if (!HasSettings()) return;
+    UserSettings& settings = CurrentSettings();
+    settings.Game.Mod = contentId;
+    settings.Save();
+}
+
+void EngineStartupOperations::SwitchContent(const std::string& contentId, const LaunchArguments& arguments) {
+    QueueForNextTick(
+        [contentId, arguments = arguments.Clone()] { ApplicationCore::ContentSetup(contentId, arguments); });
+}
+
+std::string EngineStartupOperations::PlatformQuery(std::string_view key) {
+    if (key != PlatformKey) return {};
+    utsname name{};
+    if (uname(&name) != 0) return {};
+    return fmt::format("{} {}", name.sysname, name.release);
+}
+
+} // namespace Veltor

@@ -1,0 +1,12 @@
+#include "Veltor.Mods.Common/World/WorldViewService.h"
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+const TypeInfo& WorldViewService::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<WorldViewService>("WorldViewService");
+    return info;
+}
+
+} // namespace Veltor::Common
