@@ -75,6 +75,7 @@
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
+#include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1080,6 +1081,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
     registry.Add<DirectConnectPanel>();
+    registry.Add<InMatchChatPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

@@ -15,7 +15,8 @@ const TypeInfo& DebugSettings::StaticType() {
                                       .Field("BotDebug", &S::BotDebug)
                                       .Field("MonitorLongTicks", &S::MonitorLongTicks)
                                       .Field("LongTickThresholdMs", &S::LongTickThresholdMs)
-                                      .Field("CheckUnsyncedRegions", &S::CheckUnsyncedRegions);
+                                      .Field("CheckUnsyncedRegions", &S::CheckUnsyncedRegions)
+                                      .Field("ReplayCommands", &S::ReplayCommands);
     return info;
 }
 

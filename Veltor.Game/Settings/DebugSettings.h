@@ -24,6 +24,9 @@ public:
     // Checks that code run outside the simulation step leaves the world's
     // synchronisation hash unchanged.
     bool CheckUnsyncedRegions = false;
+    // Lets the chat input take lines while a replay plays (slash commands
+    // for inspecting it).
+    bool ReplayCommands = false;
 
     DebugSettings();
 
