@@ -76,6 +76,7 @@
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
+#include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1082,6 +1083,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ContentSwitchPanel>();
     registry.Add<DirectConnectPanel>();
     registry.Add<InMatchChatPanel>();
+    registry.Add<MatchStatsPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

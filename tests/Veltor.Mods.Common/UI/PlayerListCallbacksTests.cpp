@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/PlayerListCallbacks.h"
 
+#include "Veltor.Game/Application/KickRightQuery.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
@@ -9,7 +10,6 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ChatMuteSet.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/LocalHostCheck.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -66,7 +66,7 @@ protected:
         const std::vector<std::string> files = {"players.ftl"};
         Localization::Shared().Initialize("en", files, playerTexts);
         root.SetLoader(&registry);
-        LocalHostCheck::InstallForTesting([this] { return host; });
+        KickRightQuery::InstallForTesting([this] { return host; });
         ChatMuteSet::Clear();
         // Client 1 is local and plays participant 0; 2 is a bot; 3 and 4
         // are humans, 5 a spectator.
@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override {
         CommandNameDispatcher::SetActiveVote({});
-        LocalHostCheck::InstallForTesting({});
+        KickRightQuery::InstallForTesting({});
         ChatMuteSet::Clear();
         root.Reset();
         root.SetLoader(nullptr);
@@ -289,7 +289,7 @@ TEST_F(PlayerListCallbacksTest, ASpectatorWhoLeftShowsTheSuffixAndALongNameIsSho
 }
 
 TEST_F(PlayerListCallbacksTest, TheDialogsSendTheKickAndVoteCommands) {
-    // The host acting on a spectator: the first dialog kind.
+    // The admin acting on a spectator: a direct kick, without a ban.
     host = true;
     Row spectator = SpectatorRow(5);
     EXPECT_EQ(spectator.action->HintTextSource(), "Q");
@@ -298,14 +298,17 @@ TEST_F(PlayerListCallbacksTest, TheDialogsSendTheKickAndVoteCommands) {
     ASSERT_NE(root.TopWindow(), nullptr);
     EXPECT_EQ(root.TopWindow()->Id, StandardDialogIds::TwoButtonTemplate);
     root.TopWindow()->GetByIdOrFail<ClickableControl>(StandardDialogIds::Confirm).Activated();
-    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"vote_kick 5 true"});
-    EXPECT_EQ(restored, std::vector<int32_t>{10}) << "restore(mode(0))";
+    const std::vector<std::string> kick = lobby.Sent();
+    EXPECT_EQ(kick, std::vector<std::string>{"kick 5 false"});
+    EXPECT_EQ(kick[0].size() - std::string("5false").size(), 6u) << "the command word and two blanks";
+    EXPECT_EQ(modes, (std::vector<int32_t>{1, 0}));
+    EXPECT_TRUE(restored.empty());
     EXPECT_EQ(root.TopWindow(), nullptr);
+    modes.clear();
 
     // A client with a vote pending: three buttons; the third closes the
     // window first and votes against.
     host = false;
-    modes.clear();
     restored.clear();
     CommandNameDispatcher::SetActiveVote({true, 3});
     Row three = ParticipantRow(2);
@@ -317,15 +320,16 @@ TEST_F(PlayerListCallbacksTest, TheDialogsSendTheKickAndVoteCommands) {
     EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"vote_kick 3 false"});
     EXPECT_EQ(modes, (std::vector<int32_t>{1, 0}));
 
-    // No vote: the kick without a ban, then mode(0) alone.
+    // No vote yet: two buttons, the confirmation votes for the kick.
     CommandNameDispatcher::SetActiveVote({});
     modes.clear();
     restored.clear();
     three.action->Activated();
+    EXPECT_EQ(root.TopWindow()->Id, StandardDialogIds::TwoButtonTemplate);
     root.TopWindow()->GetByIdOrFail<ClickableControl>(StandardDialogIds::Confirm).Activated();
-    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"kick 3 false"});
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"vote_kick 3 true"});
     EXPECT_EQ(modes, (std::vector<int32_t>{1, 0}));
-    EXPECT_TRUE(restored.empty());
+    EXPECT_EQ(restored, std::vector<int32_t>{10}) << "restore(mode(0))";
 
     // Cancel sends nothing.
     modes.clear();
