@@ -77,6 +77,7 @@
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
+#include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1084,6 +1085,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DirectConnectPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
+    registry.Add<ObjectivesPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
