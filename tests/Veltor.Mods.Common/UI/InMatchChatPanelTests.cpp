@@ -22,6 +22,7 @@
 #include "Veltor.Mods.Common/World/TextCommandTable.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "KickDialogFixture.h"
 #include "LobbyCallbackFixture.h"
 #include "TextFieldTestFixture.h"
 
@@ -85,15 +86,7 @@ public:
     }
 };
 
-template <class T>
-std::shared_ptr<T> ChatChild(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
+using KickDialogTesting::AddChildWidget;
 
 TextEntry ChatSetting(std::string key, std::string value) {
     return TextEntry(SharedText(std::move(key)), SharedText(std::move(value)), SharedText());
@@ -131,18 +124,18 @@ protected:
         widget->Id = "CHAT";
         widget->Bounds = IntRect(0, 0, 400, 300);
         panel->AddChild(widget);
-        overlay = ChatChild<ContainerWidget>(*widget, Panel::OverlayId, {0, 0, 400, 100});
-        overlayLog = ChatChild<ChatLogControl>(*overlay, Panel::OverlayLogId, {0, 0, 300, 100});
+        overlay = AddChildWidget<ContainerWidget>(*widget, Panel::OverlayId, {0, 0, 400, 100});
+        overlayLog = AddChildWidget<ChatLogControl>(*overlay, Panel::OverlayLogId, {0, 0, 300, 100});
         for (int32_t kind : {0, 3, 4}) overlayLog->RowTemplates[kind] = rows.LoadWidget("CHAT_ROW", nullptr, noArgs);
-        chrome = ChatChild<ContainerWidget>(*widget, Panel::ChromeId, {0, 100, 400, 200});
-        mode = ChatChild<ClickableControl>(*chrome, Panel::ModeButtonId, {0, 170, 50, 20});
+        chrome = AddChildWidget<ContainerWidget>(*widget, Panel::ChromeId, {0, 100, 400, 200});
+        mode = AddChildWidget<ClickableControl>(*chrome, Panel::ModeButtonId, {0, 170, 50, 20});
         mode->ShortcutBinding = KeyChordRef([] { return KeyChord(Keycode::Tab, ModifierKeys::Shift); });
-        input = ChatChild<TextInputControl>(*chrome, Panel::InputId, {60, 170, 300, 20});
-        ChatChild<ClickableControl>(*chrome, Panel::CloseButtonId, {370, 0, 20, 20});
-        scroll = ChatChild<ScrollAreaControl>(*chrome, Panel::ScrollPanelId, {0, 0, 360, 160});
-        ChatChild<ContainerWidget>(*scroll, "old-row", {0, 0, 10, 10});
-        chromeKeys = ChatChild<KeyHandlerListControl>(*chrome, Panel::ChromeKeysId, {0, 0, 0, 0});
-        openKeys = ChatChild<KeyHandlerListControl>(*widget, Panel::OpenKeysId, {0, 0, 0, 0});
+        input = AddChildWidget<TextInputControl>(*chrome, Panel::InputId, {60, 170, 300, 20});
+        AddChildWidget<ClickableControl>(*chrome, Panel::CloseButtonId, {370, 0, 20, 20});
+        scroll = AddChildWidget<ScrollAreaControl>(*chrome, Panel::ScrollPanelId, {0, 0, 360, 160});
+        AddChildWidget<ContainerWidget>(*scroll, "old-row", {0, 0, 10, 10});
+        chromeKeys = AddChildWidget<KeyHandlerListControl>(*chrome, Panel::ChromeKeysId, {0, 0, 0, 0});
+        openKeys = AddChildWidget<KeyHandlerListControl>(*widget, Panel::OpenKeysId, {0, 0, 0, 0});
 
         settings.Set(std::string(Panel::TemplatesSetting),
                      TextNode(SharedText(), std::vector<TextEntry>{ChatSetting("Engine", "SYSTEM_ROW"),

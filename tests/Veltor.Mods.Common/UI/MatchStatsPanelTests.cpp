@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "../Server/LobbyFixture.h"
+#include "KickDialogFixture.h"
 #include "LobbyCallbackFixture.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
@@ -43,44 +44,7 @@ namespace MatchStatsPanelTests {
 
 using Panel = MatchStatsPanel;
 
-const TypeInfo& StatsLabelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TextLabelControl>("StatsDialogLabelWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-const TypeInfo& StatsButtonType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ClickableControl>("StatsDialogButtonWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-void RegisterStatsDialogTypes(TypeRegistry& registry) {
-    registry.Add(StatsLabelType());
-    registry.Add(StatsButtonType());
-}
-
-constexpr const char* StatsDialogs = "Container@TWOBUTTON_PROMPT:\n"
-                                     "    Children:\n"
-                                     "        StatsDialogLabel@PROMPT_TITLE:\n"
-                                     "        StatsDialogLabel@PROMPT_TEXT:\n"
-                                     "        StatsDialogButton@CONFIRM_BUTTON:\n"
-                                     "        StatsDialogButton@CANCEL_BUTTON:\n"
-                                     "Container@THREEBUTTON_PROMPT:\n"
-                                     "    Children:\n"
-                                     "        StatsDialogLabel@PROMPT_TITLE:\n"
-                                     "        StatsDialogLabel@PROMPT_TEXT:\n"
-                                     "        StatsDialogButton@CONFIRM_BUTTON:\n"
-                                     "        StatsDialogButton@CANCEL_BUTTON:\n"
-                                     "        StatsDialogButton@OTHER_BUTTON:\n";
-
-template <class T>
-std::shared_ptr<T> StatsChild(WidgetNode& parent, std::string_view id, IntRect bounds = {0, 0, 100, 20}) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
+using KickDialogTesting::AddChildWidget;
 
 // One participant of the match: its client, team and score (none: no
 // statistics).
@@ -111,26 +75,26 @@ protected:
 
         widget->Bounds = IntRect(0, 0, 400, 300);
         panel->AddChild(widget);
-        strip = StatsChild<ContainerWidget>(*widget, Panel::ObjectiveStripId, {0, 0, 400, 40});
-        check = StatsChild<ToggleBoxControl>(*strip, Panel::ObjectiveCheckId);
-        status = StatsChild<TextLabelControl>(*strip, Panel::ObjectiveStatusId);
-        header = StatsChild<ContainerWidget>(*widget, Panel::StatsHeaderId, {0, 40, 400, 20});
-        muteHeader = StatsChild<TextLabelControl>(*header, Panel::MuteHeaderId);
-        list = StatsChild<ScrollAreaControl>(*widget, Panel::PlayerListId, {0, 60, 400, 200});
-        auto team = StatsChild<ListRowControl>(*list, Panel::TeamTemplateId);
-        StatsChild<TextLabelControl>(*team, Panel::TeamNameId);
-        StatsChild<TextLabelControl>(*team, Panel::TeamScoreId);
-        auto player = StatsChild<ContainerWidget>(*list, Panel::PlayerTemplateId);
-        StatsChild<TextLabelControl>(*player, Panel::NameId);
-        StatsChild<PictureControl>(*player, Panel::FlagId);
-        StatsChild<TextLabelControl>(*player, Panel::FactionId);
-        StatsChild<TextLabelControl>(*player, Panel::ScoreId);
-        StatsChild<ToggleBoxControl>(*player, Panel::MuteId);
-        StatsChild<ClickableControl>(*player, Panel::KickId);
-        auto spectator = StatsChild<ContainerWidget>(*list, Panel::SpectatorTemplateId);
-        StatsChild<TextLabelControl>(*spectator, Panel::NameId, {0, 0, 200, 20});
-        StatsChild<ToggleBoxControl>(*spectator, Panel::MuteId);
-        StatsChild<ClickableControl>(*spectator, Panel::KickId);
+        strip = AddChildWidget<ContainerWidget>(*widget, Panel::ObjectiveStripId, {0, 0, 400, 40});
+        check = AddChildWidget<ToggleBoxControl>(*strip, Panel::ObjectiveCheckId);
+        status = AddChildWidget<TextLabelControl>(*strip, Panel::ObjectiveStatusId);
+        header = AddChildWidget<ContainerWidget>(*widget, Panel::StatsHeaderId, {0, 40, 400, 20});
+        muteHeader = AddChildWidget<TextLabelControl>(*header, Panel::MuteHeaderId);
+        list = AddChildWidget<ScrollAreaControl>(*widget, Panel::PlayerListId, {0, 60, 400, 200});
+        auto team = AddChildWidget<ListRowControl>(*list, Panel::TeamTemplateId);
+        AddChildWidget<TextLabelControl>(*team, Panel::TeamNameId);
+        AddChildWidget<TextLabelControl>(*team, Panel::TeamScoreId);
+        auto player = AddChildWidget<ContainerWidget>(*list, Panel::PlayerTemplateId);
+        AddChildWidget<TextLabelControl>(*player, Panel::NameId);
+        AddChildWidget<PictureControl>(*player, Panel::FlagId);
+        AddChildWidget<TextLabelControl>(*player, Panel::FactionId);
+        AddChildWidget<TextLabelControl>(*player, Panel::ScoreId);
+        AddChildWidget<ToggleBoxControl>(*player, Panel::MuteId);
+        AddChildWidget<ClickableControl>(*player, Panel::KickId);
+        auto spectator = AddChildWidget<ContainerWidget>(*list, Panel::SpectatorTemplateId);
+        AddChildWidget<TextLabelControl>(*spectator, Panel::NameId, {0, 0, 200, 20});
+        AddChildWidget<ToggleBoxControl>(*spectator, Panel::MuteId);
+        AddChildWidget<ClickableControl>(*spectator, Panel::KickId);
     }
     void TearDown() override {
         stats.reset();
@@ -210,7 +174,8 @@ protected:
                                                                "label-mission-accomplished = Won\n"
                                                                "label-mission-failed = Lost\n"
                                                                "player-list-left = left\n"}};
-    Veltor::Testing::TestLayoutContent layouts{{{"ui/stats-dialogs.yaml", StatsDialogs}}, &RegisterStatsDialogTypes};
+    Veltor::Testing::TestLayoutContent layouts{{{"ui/stats-dialogs.yaml", KickDialogTesting::DialogTemplates}},
+                                               &KickDialogTesting::RegisterDialogTypes};
     LayoutRegistry registry{layouts};
     LobbyTesting::LobbyManager lobby;
     SimulationWorld world{WorldKind::Match};

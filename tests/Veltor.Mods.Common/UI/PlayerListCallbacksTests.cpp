@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
+#include "KickDialogFixture.h"
 #include "LobbyCallbackFixture.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
@@ -27,35 +28,6 @@
 
 namespace Veltor::Common {
 namespace PlayerListCallbacksTests {
-
-const TypeInfo& LabelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TextLabelControl>("PlayerDialogLabelWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-const TypeInfo& ButtonType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ClickableControl>("PlayerDialogButtonWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-void RegisterTypes(TypeRegistry& registry) {
-    registry.Add(LabelType());
-    registry.Add(ButtonType());
-}
-
-constexpr const char* Templates = "Container@TWOBUTTON_PROMPT:\n"
-                                  "    Children:\n"
-                                  "        PlayerDialogLabel@PROMPT_TITLE:\n"
-                                  "        PlayerDialogLabel@PROMPT_TEXT:\n"
-                                  "        PlayerDialogButton@CONFIRM_BUTTON:\n"
-                                  "        PlayerDialogButton@CANCEL_BUTTON:\n"
-                                  "Container@THREEBUTTON_PROMPT:\n"
-                                  "    Children:\n"
-                                  "        PlayerDialogLabel@PROMPT_TITLE:\n"
-                                  "        PlayerDialogLabel@PROMPT_TEXT:\n"
-                                  "        PlayerDialogButton@CONFIRM_BUTTON:\n"
-                                  "        PlayerDialogButton@CANCEL_BUTTON:\n"
-                                  "        PlayerDialogButton@OTHER_BUTTON:\n";
 
 using Callbacks = PlayerListCallbacks;
 
@@ -134,7 +106,8 @@ protected:
     SessionClient& Client(int32_t index) { return *lobby.Session().ClientWithIndex(index); }
 
     Veltor::Testing::MemoryFileSystem playerTexts{{"players.ftl", "player-list-left = left\n"}};
-    Veltor::Testing::TestLayoutContent layouts{{{"ui/player-dialogs.yaml", Templates}}, &RegisterTypes};
+    Veltor::Testing::TestLayoutContent layouts{{{"ui/player-dialogs.yaml", KickDialogTesting::DialogTemplates}},
+                                               &KickDialogTesting::RegisterDialogTypes};
     LayoutRegistry registry{layouts};
     LobbyTesting::LobbyManager lobby;
     SimulationWorld world{WorldKind::Match};
