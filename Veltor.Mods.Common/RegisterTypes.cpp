@@ -74,6 +74,7 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
+#include "Veltor.Mods.Common/UI/DeveloperOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
@@ -1086,6 +1087,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
     registry.Add<ObjectivesPanel>();
+    registry.Add<DeveloperOptionsPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
