@@ -78,6 +78,7 @@
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
+#include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
@@ -1088,6 +1089,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MatchStatsPanel>();
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
+    registry.Add<MissionBriefingPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
