@@ -77,6 +77,7 @@
 #include "Veltor.Mods.Common/UI/DeveloperOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
+#include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
@@ -1090,6 +1091,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
+    registry.Add<MatchInfoPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
