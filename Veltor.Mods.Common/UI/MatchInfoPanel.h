@@ -56,7 +56,9 @@ public:
     // The session option of the developer tab.
     static constexpr std::string_view DeveloperOptionKey = "debugprivileges";
 
-    // Window arguments.
+    // Window arguments: the world, a MapEntryLookup, the MatchInfoTab to
+    // start with, the objectives panel's argument (held as a std::any value,
+    // handed on as it is) and its parameterless action.
     static constexpr std::string_view WorldArgument = "world";
     static constexpr std::string_view MapEntryArgument = "mapEntry";
     static constexpr std::string_view InitialTabArgument = "initialTab";
