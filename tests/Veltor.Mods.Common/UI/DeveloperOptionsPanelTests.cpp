@@ -13,6 +13,7 @@
 #include "../Helpers/RulesWorld.h"
 #include "../World/SelectionFakes.h"
 #include "KickDialogFixture.h"
+#include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,10 @@ struct DeveloperWorld {
     std::unique_ptr<Panel> panel;
 };
 
-TEST(DeveloperOptionsPanel, ACommandBoxShowsTheNewStateAtOnceAndTheComponentsOnceTheCommandRan) {
+// The localised texts the debug lines use (the keys themselves).
+class DeveloperOptionsPanelTest : public TextFieldTesting::TextFieldTest {};
+
+TEST_F(DeveloperOptionsPanelTest, ACommandBoxShowsTheNewStateAtOnceAndTheComponentsOnceTheCommandRan) {
     DeveloperWorld w(true);
     w.privileges->SetEnabled(true);
     ToggleBoxControl& box = w.Box(Panel::InstantProductionBoxId);
@@ -105,7 +109,7 @@ TEST(DeveloperOptionsPanel, ACommandBoxShowsTheNewStateAtOnceAndTheComponentsOnc
                                         std::string(DebugPrivilegeComponent::MapVisibilityOperationCommand)}));
 }
 
-TEST(DeveloperOptionsPanel, WithTheComponentDisabledEveryCommandBoxShowsUnchecked) {
+TEST_F(DeveloperOptionsPanelTest, WithTheComponentDisabledEveryCommandBoxShowsUnchecked) {
     DeveloperWorld w(true);
     w.privileges->SetEnabled(true);
     for (std::string_view id : {Panel::InstantProductionBoxId, Panel::Privilege5BoxId}) w.Box(id).Activated();
@@ -119,7 +123,7 @@ TEST(DeveloperOptionsPanel, WithTheComponentDisabledEveryCommandBoxShowsUnchecke
         EXPECT_FALSE(w.Box(id).CheckedSource()) << id;
 }
 
-TEST(DeveloperOptionsPanel, WithoutTheComponentTheCommandBoxesAreUncheckedAndDisabled) {
+TEST_F(DeveloperOptionsPanelTest, WithoutTheComponentTheCommandBoxesAreUncheckedAndDisabled) {
     DeveloperWorld w(false);
     ASSERT_EQ(w.privileges, nullptr);
     ToggleBoxControl& box = w.Box(Panel::RevealMapBoxId);
@@ -128,7 +132,7 @@ TEST(DeveloperOptionsPanel, WithoutTheComponentTheCommandBoxesAreUncheckedAndDis
     EXPECT_FALSE(w.Box(Panel::CombatGeometryBoxId).IsDisabledNow()) << "display switches work without it";
 }
 
-TEST(DeveloperOptionsPanel, DisplaySwitchesChangeThisMachinesStateAtOnceAndSendNothing) {
+TEST_F(DeveloperOptionsPanelTest, DisplaySwitchesChangeThisMachinesStateAtOnceAndSendNothing) {
     DeveloperWorld w(true);
     struct Case {
         std::string_view id;
