@@ -3,9 +3,14 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/ReplayConnection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -400,6 +405,36 @@ TEST_F(ChatPanelTest, ABadLayoutFailsClearlyAndADisposedPanelHearsNothing) {
     chat.reset();
     Log(2, "after");
     world.World().EndGame();
+}
+
+TEST_F(ChatPanelTest, AReplayShowsItsChatButTakesLinesOnlyWithTheReplayCommandsSetting) {
+    ResetSettingsForTesting();
+    InitializeSettings(LaunchArguments());
+    CurrentSettings().Game.HideReplayChat = true;
+    MemoryStream noRecords;
+    FrameCommandManager replay(
+        std::make_unique<ReplayConnection>(noRecords, [](const SessionInfo*) { return 1; }), [] { return int64_t{0}; },
+        [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+    replay.SetGameSetup(std::make_unique<SessionInfo>(lobby.Session()));
+    chat = std::make_unique<Panel>(*widget, replay, world.World(), false, &settings);
+    NotificationLog::SetStartTime(Panel::ClosedUntilFurtherNotice);
+    chat->Tick();
+    EXPECT_TRUE(chat->ChatEnabled()) << "the host's closing does not apply to a recording";
+    EXPECT_TRUE(input->IsDisabledNow()) << "without the replay commands setting";
+    EXPECT_FALSE(chat->TeamChat());
+    EXPECT_TRUE(mode->IsDisabledNow());
+    CurrentSettings().Debug.ReplayCommands = true;
+    EXPECT_FALSE(input->IsDisabledNow());
+
+    // Recorded clients' lines stay out of the overlay and make no sound;
+    // engine lines show there.
+    Log(3, "recorded");
+    NotificationLog::AddLine("engine-line");
+    EXPECT_EQ(overlayLog->Children().size(), 1u);
+    EXPECT_EQ(ScrollTexts(), (std::vector<std::string>{"recorded", "engine-line"}));
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"press"}) << "the engine line's";
+    chat.reset();
+    ResetSettingsForTesting();
 }
 
 } // namespace InMatchChatPanelTests
