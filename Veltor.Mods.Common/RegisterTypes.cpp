@@ -80,7 +80,13 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
+#include "Veltor.Mods.Common/UI/DeveloperOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
+#include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
+#include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
+#include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
+#include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
+#include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1102,6 +1108,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
     registry.Add<DirectConnectPanel>();
+    registry.Add<InMatchChatPanel>();
+    registry.Add<MatchStatsPanel>();
+    registry.Add<ObjectivesPanel>();
+    registry.Add<DeveloperOptionsPanel>();
+    registry.Add<MissionBriefingPanel>();
+    registry.Add<MatchInfoPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

@@ -419,8 +419,7 @@ void CommandNameDispatcher::Dispatch(FrameCommandManager& manager, SimulationWor
         if (record.ExtraData() == NoTimeBase) {
             NotificationLog::SetStartTime(-1);
         } else {
-            const MillisecondClock& clock = timeBaseClock != nullptr ? *timeBaseClock : MillisecondClock::Steady();
-            NotificationLog::SetStartTime(clock.NowMilliseconds() + static_cast<int64_t>(record.ExtraData()));
+            NotificationLog::SetStartTime(TimeBaseClock().NowMilliseconds() + static_cast<int64_t>(record.ExtraData()));
         }
         break;
     case Command::HostNotice:
@@ -473,5 +472,9 @@ void CommandNameDispatcher::SetHost(EngineCommandHost* host) noexcept { engineHo
 EngineCommandHost* CommandNameDispatcher::Host() noexcept { return engineHost; }
 
 void CommandNameDispatcher::SetTimeBaseClock(const MillisecondClock* clock) noexcept { timeBaseClock = clock; }
+
+const MillisecondClock& CommandNameDispatcher::TimeBaseClock() noexcept {
+    return timeBaseClock != nullptr ? *timeBaseClock : MillisecondClock::Steady();
+}
 
 } // namespace Veltor

@@ -107,6 +107,8 @@ public:
     static EngineCommandHost* Host() noexcept;
     // The clock of the message time base; null for the steady clock.
     static void SetTimeBaseClock(const MillisecondClock* clock) noexcept;
+    // The clock the message time base counts on (the steady clock by default).
+    static const MillisecondClock& TimeBaseClock() noexcept;
 };
 
 } // namespace Veltor

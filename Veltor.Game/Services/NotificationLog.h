@@ -44,7 +44,10 @@ public:
     // Raised with each message right after it joined the list.
     static Event<const NotificationMessage&>& MessageAdded();
 
-    // The time base of the log, in milliseconds of the steady clock.
+    // The time base of the log, in milliseconds of the steady clock (the
+    // message time base clock of CommandNameDispatcher). It is also the time
+    // until which the chat input stays closed; -1 keeps it closed until the
+    // host says otherwise.
     static int64_t StartTime();
     static void SetStartTime(int64_t milliseconds);
     // Moves the start time to now and empties the list.

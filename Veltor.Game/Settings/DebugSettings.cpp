@@ -17,7 +17,8 @@ const TypeInfo& DebugSettings::StaticType() {
                                       .Field("LongTickThresholdMs", &S::LongTickThresholdMs)
                                       .Field("CheckUnsyncedRegions", &S::CheckUnsyncedRegions)
                                       .Field("SendSystemInformation", &S::SendSystemInformation)
-                                      .Field("SystemInfoPromptVersion", &S::SystemInfoPromptVersion);
+                                      .Field("SystemInfoPromptVersion", &S::SystemInfoPromptVersion)
+                                      .Field("ReplayCommands", &S::ReplayCommands);
     return info;
 }
 

@@ -28,6 +28,9 @@ public:
     // prompt lists (with Uuid), and the version of the prompt last answered.
     bool SendSystemInformation = false;
     int32_t SystemInfoPromptVersion = 0;
+    // Lets the chat input take lines while a replay plays (slash commands
+    // for inspecting it).
+    bool ReplayCommands = false;
 
     DebugSettings();
 

@@ -41,7 +41,8 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("ForceOrderLines", &S::ForceOrderLines)
                                       .Field("StatusBarMode", &S::StatusBarMode)
                                       .Field("Language", &S::Language)
-                                      .Field("DebugStartupGrants", &S::DebugStartupGrants);
+                                      .Field("DebugStartupGrants", &S::DebugStartupGrants)
+                                      .Field("HideReplayChat", &S::HideReplayChat);
     return info;
 }
 

@@ -74,6 +74,8 @@ public:
     std::string Language = "en";
     // Grants the debug privileges' start-up gifts where they are enabled.
     bool DebugStartupGrants = false;
+    // Replays show no chat lines of the recorded clients.
+    bool HideReplayChat = false;
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.

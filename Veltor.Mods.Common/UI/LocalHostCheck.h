@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether this device hosts the game being played: the lobby rows then let
-// the player edit bots, and the player list chooses its actions by it.
+// the player edit bots. (Kicks follow KickRightQuery, the session's admin.)
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/PlayerListCallbacks.h"
 
+#include "Veltor.Game/Application/KickRightQuery.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/MessageArgument.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
@@ -16,7 +17,6 @@
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"
-#include "Veltor.Mods.Common/UI/LocalHostCheck.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -222,7 +222,7 @@ void PlayerListCallbacks::InstallSpectatorRow(const SpectatorRow& row, int32_t c
                 ActOnClient(header->Panel, *client, test);
         };
         row.Action->HintTextSource = [header]() -> std::optional<std::string> {
-            return LocalHostCheck::IsLocalHost() ? header->ActionTooltipQ : header->ActionTooltipP;
+            return KickRightQuery::LocalClientMayKick() ? header->ActionTooltipQ : header->ActionTooltipP;
         };
     }
     if (row.Mute != nullptr)
@@ -263,7 +263,7 @@ std::string PlayerListCallbacks::SpectatorSuffix(const SessionClient& client) {
 
 bool PlayerListCallbacks::LocalPlayerMayAct(const HeaderState& header) {
     if (!header.LocalClient) return false;
-    if (LocalHostCheck::IsLocalHost()) return true;
+    if (KickRightQuery::LocalClientMayKick()) return true;
     const SessionClient* local = PlayerListClient(*header.Panel, *header.LocalClient);
     return local != nullptr && local->Slot.has_value() && header.LocalClientParticipant != nullptr &&
            header.LocalClientParticipant->Outcome() == Playing;
@@ -283,10 +283,10 @@ bool PlayerListCallbacks::ActionShown(const HeaderState& header, const SessionCl
 }
 
 bool PlayerListCallbacks::ParticipantRowTest(const ParticipantObject& participant) {
-    return !LocalHostCheck::IsLocalHost() || participant.Outcome() == Playing;
+    return !KickRightQuery::LocalClientMayKick() || participant.Outcome() == Playing;
 }
 
-bool PlayerListCallbacks::SpectatorTest() { return !LocalHostCheck::IsLocalHost(); }
+bool PlayerListCallbacks::SpectatorTest() { return !KickRightQuery::LocalClientMayKick(); }
 
 void PlayerListCallbacks::ActOnClient(const std::shared_ptr<const PanelState>& panel, const SessionClient& client,
                                       const std::function<bool()>& test) {
@@ -294,12 +294,13 @@ void PlayerListCallbacks::ActOnClient(const std::shared_ptr<const PanelState>& p
     const std::string name = client.Name.value_or(std::string());
     PlayerListMode(*panel, 1);
     DialogAction cancel = [panel] { PlayerListMode(*panel, 0); };
-    DialogAction voteFor = [panel, index] {
-        PlayerListSend(*panel, LobbyCommandNames::VoteKickPrefix, index, true);
-        PlayerListRestore(*panel);
-    };
     if (!test()) {
-        ShowConfirmationDialog(KickTitleKey, KickTextKey, {}, {PlayerArgument, name}, voteFor, ConfirmKey, cancel,
+        // A direct kick, never with a ban.
+        DialogAction kick = [panel, index] {
+            PlayerListSend(*panel, LobbyCommandNames::KickPrefix, index, false);
+            PlayerListMode(*panel, 0);
+        };
+        ShowConfirmationDialog(KickTitleKey, KickTextKey, {PlayerArgument, name}, {}, kick, ConfirmKey, cancel,
                                CancelKey);
         return;
     }
@@ -307,23 +308,23 @@ void PlayerListCallbacks::ActOnClient(const std::shared_ptr<const PanelState>& p
     if (client.IsAdmin && panel->World != nullptr)
         for (const ParticipantObject* participant : panel->World->Participants())
             if (participant->IsBot() && participant->Outcome() == Playing) ++bots;
-    const std::string_view text = bots < 1 ? KickTextKey : KickWithBotsTextKey;
-    const DialogArguments arguments = {PlayerArgument, name, BotsArgument, bots};
+    const std::string_view text = bots < 1 ? VoteTextKey : VoteWithBotsTextKey;
+    DialogAction voteFor = [panel, index] {
+        PlayerListSend(*panel, LobbyCommandNames::VoteKickPrefix, index, true);
+        PlayerListRestore(*panel);
+    };
     if (CommandNameDispatcher::ActiveVote().Active) {
         DialogAction voteAgainst = [panel, index] {
             WidgetRoot::Instance().CloseWindow();
             PlayerListSend(*panel, LobbyCommandNames::VoteKickPrefix, index, false);
             PlayerListRestore(*panel);
         };
-        ShowConfirmationDialog(VoteTitleKey, text, {}, arguments, voteFor, ConfirmKey, cancel, CancelKey, voteAgainst,
-                               VoteAgainstKey);
+        ShowConfirmationDialog(VoteTitleKey, text, {PlayerArgument, name}, {BotsArgument, bots}, voteFor, ConfirmKey,
+                               cancel, CancelKey, voteAgainst, VoteAgainstKey);
         return;
     }
-    DialogAction kick = [panel, index] {
-        PlayerListSend(*panel, LobbyCommandNames::KickPrefix, index, false);
-        PlayerListMode(*panel, 0);
-    };
-    ShowConfirmationDialog(VoteTitleKey, text, {}, arguments, kick, ConfirmKey, cancel, CancelKey);
+    ShowConfirmationDialog(VoteTitleKey, text, {PlayerArgument, name}, {BotsArgument, bots}, voteFor, ConfirmKey,
+                           cancel, CancelKey);
 }
 
 std::string PlayerListCallbacks::ClientFlagCommand(std::string_view prefix, int32_t clientIndex, bool flag) {

@@ -67,7 +67,8 @@ public:
     static constexpr std::string_view KickTitleKey = "player-list-kick-title";
     static constexpr std::string_view VoteTitleKey = "player-list-vote-title";
     static constexpr std::string_view KickTextKey = "player-list-kick-text";
-    static constexpr std::string_view KickWithBotsTextKey = "player-list-kick-bots-text";
+    static constexpr std::string_view VoteTextKey = "player-list-vote-text";
+    static constexpr std::string_view VoteWithBotsTextKey = "player-list-vote-bots-text";
     static constexpr std::string_view ConfirmKey = "player-list-confirm";
     static constexpr std::string_view VoteAgainstKey = "player-list-vote-against";
     static constexpr std::string_view CancelKey = "player-list-cancel";
@@ -160,6 +161,13 @@ public:
     static bool ActionShown(const HeaderState& header, const SessionClient& client, const std::function<bool()>& test);
     static bool ParticipantRowTest(const ParticipantObject& participant);
     static bool SpectatorTest();
+    // The confirmation of a kick. Without the test it is a direct kick:
+    // the kick title names the client, and confirming sends the kick
+    // without a ban, then mode(0). With it the kick is a vote (the text
+    // counts the undecided bots when the client is protected): confirming
+    // votes for it, and while a vote runs a third button votes against it
+    // (closing the dialog first); both then restore(mode(0)). Cancel only
+    // calls mode(0).
     static void ActOnClient(const std::shared_ptr<const PanelState>& panel, const SessionClient& client,
                             const std::function<bool()>& test);
 

@@ -43,6 +43,16 @@ bool TextCommandTable::Dispatch(std::string_view line) {
     return false;
 }
 
+bool TextCommandTable::HandleChatLine(std::optional<std::string_view>, std::string_view text) {
+    return !Dispatch(text);
+}
+
+std::vector<std::string> TextCommandTable::CommandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : handlers_) names.push_back(name);
+    return names;
+}
+
 bool TextCommandTable::Execute(std::string_view line) {
     const std::string_view typed = line.substr(0, line.find(' '));
     const std::string name = AsciiLowerCase(typed);
@@ -66,8 +76,9 @@ std::vector<std::pair<std::string, std::string>> TextCommandTable::HelpListing()
 bool TextCommandTable::HasHelp(std::string_view name) const { return help_.Find(std::string(name)) != nullptr; }
 
 const TypeInfo& TextCommandTable::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TextCommandTable>("TextCommandTable").Interface<TextCommandRegistry>();
+    static const TypeInfo& info = TypeInfo::Describe<TextCommandTable>("TextCommandTable")
+                                      .Interface<TextCommandRegistry>()
+                                      .Interface<ChatNotificationComponent>();
     return info;
 }
 

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Interfaces/ChatNotificationComponent.h"
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <memory>
@@ -23,7 +24,7 @@
 
 namespace Veltor::Common {
 
-class TextCommandTable final : public Object, public TextCommandRegistry {
+class TextCommandTable final : public Object, public TextCommandRegistry, public ChatNotificationComponent {
 public:
     static constexpr std::string_view DefaultHelpText = "No description.";
     // The line a slash line naming no command adds to the notification log,
@@ -40,6 +41,11 @@ public:
     // not begin with a slash); otherwise it is a command line, run by
     // Execute or reported as unknown, and the answer is false.
     bool Dispatch(std::string_view line);
+    // The chat input's filter: true (handled) for a command line, which
+    // Dispatch runs; the sender is not needed to run a command.
+    bool HandleChatLine(std::optional<std::string_view> sender, std::string_view text) override;
+    // The names commands are registered under, in registration order.
+    std::vector<std::string> CommandNames() const;
     // The handler of the line's first word (lower-cased), with the rest of
     // the line, surrounding white space taken off; false when no command
     // has that name.

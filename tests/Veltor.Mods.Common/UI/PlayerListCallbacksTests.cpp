@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/PlayerListCallbacks.h"
 
+#include "Veltor.Game/Application/KickRightQuery.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
@@ -9,12 +10,12 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ChatMuteSet.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/LocalHostCheck.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
+#include "KickDialogFixture.h"
 #include "LobbyCallbackFixture.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
@@ -28,35 +29,6 @@
 namespace Veltor::Common {
 namespace PlayerListCallbacksTests {
 
-const TypeInfo& LabelType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TextLabelControl>("PlayerDialogLabelWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-const TypeInfo& ButtonType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ClickableControl>("PlayerDialogButtonWidget").Base<WidgetNode>().Creatable();
-    return info;
-}
-void RegisterTypes(TypeRegistry& registry) {
-    registry.Add(LabelType());
-    registry.Add(ButtonType());
-}
-
-constexpr const char* Templates = "Container@TWOBUTTON_PROMPT:\n"
-                                  "    Children:\n"
-                                  "        PlayerDialogLabel@PROMPT_TITLE:\n"
-                                  "        PlayerDialogLabel@PROMPT_TEXT:\n"
-                                  "        PlayerDialogButton@CONFIRM_BUTTON:\n"
-                                  "        PlayerDialogButton@CANCEL_BUTTON:\n"
-                                  "Container@THREEBUTTON_PROMPT:\n"
-                                  "    Children:\n"
-                                  "        PlayerDialogLabel@PROMPT_TITLE:\n"
-                                  "        PlayerDialogLabel@PROMPT_TEXT:\n"
-                                  "        PlayerDialogButton@CONFIRM_BUTTON:\n"
-                                  "        PlayerDialogButton@CANCEL_BUTTON:\n"
-                                  "        PlayerDialogButton@OTHER_BUTTON:\n";
-
 using Callbacks = PlayerListCallbacks;
 
 class PlayerListCallbacksTest : public TextFieldTesting::TextFieldTest {
@@ -66,7 +38,7 @@ protected:
         const std::vector<std::string> files = {"players.ftl"};
         Localization::Shared().Initialize("en", files, playerTexts);
         root.SetLoader(&registry);
-        LocalHostCheck::InstallForTesting([this] { return host; });
+        KickRightQuery::InstallForTesting([this] { return host; });
         ChatMuteSet::Clear();
         // Client 1 is local and plays participant 0; 2 is a bot; 3 and 4
         // are humans, 5 a spectator.
@@ -103,7 +75,7 @@ protected:
     }
     void TearDown() override {
         CommandNameDispatcher::SetActiveVote({});
-        LocalHostCheck::InstallForTesting({});
+        KickRightQuery::InstallForTesting({});
         ChatMuteSet::Clear();
         root.Reset();
         root.SetLoader(nullptr);
@@ -134,7 +106,8 @@ protected:
     SessionClient& Client(int32_t index) { return *lobby.Session().ClientWithIndex(index); }
 
     Veltor::Testing::MemoryFileSystem playerTexts{{"players.ftl", "player-list-left = left\n"}};
-    Veltor::Testing::TestLayoutContent layouts{{{"ui/player-dialogs.yaml", Templates}}, &RegisterTypes};
+    Veltor::Testing::TestLayoutContent layouts{{{"ui/player-dialogs.yaml", KickDialogTesting::DialogTemplates}},
+                                               &KickDialogTesting::RegisterDialogTypes};
     LayoutRegistry registry{layouts};
     LobbyTesting::LobbyManager lobby;
     SimulationWorld world{WorldKind::Match};
@@ -289,7 +262,7 @@ TEST_F(PlayerListCallbacksTest, ASpectatorWhoLeftShowsTheSuffixAndALongNameIsSho
 }
 
 TEST_F(PlayerListCallbacksTest, TheDialogsSendTheKickAndVoteCommands) {
-    // The host acting on a spectator: the first dialog kind.
+    // The admin acting on a spectator: a direct kick, without a ban.
     host = true;
     Row spectator = SpectatorRow(5);
     EXPECT_EQ(spectator.action->HintTextSource(), "Q");
@@ -298,14 +271,17 @@ TEST_F(PlayerListCallbacksTest, TheDialogsSendTheKickAndVoteCommands) {
     ASSERT_NE(root.TopWindow(), nullptr);
     EXPECT_EQ(root.TopWindow()->Id, StandardDialogIds::TwoButtonTemplate);
     root.TopWindow()->GetByIdOrFail<ClickableControl>(StandardDialogIds::Confirm).Activated();
-    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"vote_kick 5 true"});
-    EXPECT_EQ(restored, std::vector<int32_t>{10}) << "restore(mode(0))";
+    const std::vector<std::string> kick = lobby.Sent();
+    EXPECT_EQ(kick, std::vector<std::string>{"kick 5 false"});
+    EXPECT_EQ(kick[0].size() - std::string("5false").size(), 6u) << "the command word and two blanks";
+    EXPECT_EQ(modes, (std::vector<int32_t>{1, 0}));
+    EXPECT_TRUE(restored.empty());
     EXPECT_EQ(root.TopWindow(), nullptr);
+    modes.clear();
 
     // A client with a vote pending: three buttons; the third closes the
     // window first and votes against.
     host = false;
-    modes.clear();
     restored.clear();
     CommandNameDispatcher::SetActiveVote({true, 3});
     Row three = ParticipantRow(2);
@@ -317,15 +293,16 @@ TEST_F(PlayerListCallbacksTest, TheDialogsSendTheKickAndVoteCommands) {
     EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"vote_kick 3 false"});
     EXPECT_EQ(modes, (std::vector<int32_t>{1, 0}));
 
-    // No vote: the kick without a ban, then mode(0) alone.
+    // No vote yet: two buttons, the confirmation votes for the kick.
     CommandNameDispatcher::SetActiveVote({});
     modes.clear();
     restored.clear();
     three.action->Activated();
+    EXPECT_EQ(root.TopWindow()->Id, StandardDialogIds::TwoButtonTemplate);
     root.TopWindow()->GetByIdOrFail<ClickableControl>(StandardDialogIds::Confirm).Activated();
-    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"kick 3 false"});
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"vote_kick 3 true"});
     EXPECT_EQ(modes, (std::vector<int32_t>{1, 0}));
-    EXPECT_TRUE(restored.empty());
+    EXPECT_EQ(restored, std::vector<int32_t>{10}) << "restore(mode(0))";
 
     // Cancel sends nothing.
     modes.clear();

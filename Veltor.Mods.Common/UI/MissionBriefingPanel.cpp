@@ -1,0 +1,61 @@
+#include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/UI/LabelFace.h"
+#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/MapPreviewControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaLayout.h"
+#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/TextWrapping.h"
+
+#include <optional>
+#include <utility>
+
+namespace Veltor::Common {
+
+MissionBriefingPanel::MissionBriefingPanel(WidgetNode& widget, MapEntryLookup mapEntry, SimulationWorld& world) {
+    auto& preview = RequireJoinChild<MapPreviewControl>(widget, PreviewId);
+    const GridMap* map = world.Map();
+    const std::string mapId = map != nullptr ? map->Uid.value_or(std::string()) : std::string();
+    preview.GetMap = [mapEntry = std::move(mapEntry), mapId]() -> const MapCacheEntry* {
+        return mapEntry ? mapEntry(mapId) : nullptr;
+    };
+    auto& scroll = RequireJoinChild<ScrollAreaControl>(widget, ScrollAreaId);
+    auto& label = RequireJoinChild<TextLabelControl>(scroll, DescriptionId);
+    const LabelFace& font = LabelFonts::Get(label.FontName);
+    const std::string* briefing = BriefingOf(world);
+    if (briefing == nullptr) return;
+    std::string text = *briefing;
+    for (std::size_t at = text.find(BreakMarker); at != std::string::npos; at = text.find(BreakMarker, at + 1))
+        text.replace(at, BreakMarker.size(), "\n");
+    std::string wrapped = WrapTextToWidth(text, label.Bounds.Width, font);
+    label.Bounds.Height = font.Measure(wrapped).Y;
+    label.TextSource = [wrapped = std::move(wrapped)]() -> std::optional<std::string> { return wrapped; };
+    scroll.ScrollToTop(false);
+    if (scroll.Layout != nullptr) scroll.Layout->Reflow();
+}
+
+const std::string* MissionBriefingPanel::BriefingOf(const SimulationWorld& world) {
+    const SimEntity* worldEntity = world.WorldEntity();
+    const EntityDescriptor* descriptor = worldEntity != nullptr ? worldEntity->Descriptor() : nullptr;
+    const MapBriefingConfig* config = descriptor != nullptr ? descriptor->Configs().Get<MapBriefingConfig>() : nullptr;
+    return config != nullptr && !config->Briefing.empty() ? &config->Briefing : nullptr;
+}
+
+const TypeInfo& MissionBriefingPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<MissionBriefingPanel>("MissionBriefingPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, MapEntryArgument, WorldArgument}, &MissionBriefingPanel::Create);
+    return info;
+}
+
+} // namespace Veltor::Common
