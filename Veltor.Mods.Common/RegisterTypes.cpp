@@ -73,6 +73,9 @@
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
+#include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
+#include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
@@ -1080,6 +1083,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
     registry.Add<DirectConnectPanel>();
+    registry.Add<RemovePlayerConfirmPanel>();
+    registry.Add<RemoveSpectatorsConfirmPanel>();
+    registry.Add<LatencyTooltipPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
