@@ -74,6 +74,7 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
@@ -1086,6 +1087,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RemovePlayerConfirmPanel>();
     registry.Add<RemoveSpectatorsConfirmPanel>();
     registry.Add<LatencyTooltipPanel>();
+    registry.Add<LobbyPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
