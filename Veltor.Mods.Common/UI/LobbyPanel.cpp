@@ -76,6 +76,8 @@ LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content
       }),
       chatUnavailableText_(LocalizeText(ChatUnavailableKey)),
       factions_(std::make_unique<OrderedMap<std::string, MapFaction>>()), skirmish_(skirmish),
+      startButtonText_(
+          [this](const StartTextKey& key) { return MakeStartButtonText(key.Width, *key.Font, key.Fallback); }),
       life_(std::make_shared<Life>()) {
     if (content_ == nullptr) throw ArgumentNullError("content");
     life_->Panel = this;

@@ -46,7 +46,6 @@
 namespace Veltor {
 class FrameCommandManager;
 class FrameConnection;
-class LabelFace;
 class MapCacheEntry;
 class MessageArgument;
 class NotificationMessage;
@@ -58,6 +57,7 @@ struct MapFaction;
 
 namespace Veltor::Common {
 
+class LabelFace;
 class LobbyContent;
 class ScrollAreaControl;
 class TextInputControl;
@@ -186,7 +186,8 @@ public:
     void RequestStart();
     // The start button's text for an admin: the waiting text while a start
     // is pending, the fallback while the match may start, else the status
-    // text for the width (in the font).
+    // text for the width (in the font). Made again only when the status,
+    // the width, the font or the fallback changed.
     std::string StartButtonText(int32_t width, const LabelFace& font, const std::string& fallback);
     static std::string StartStatusText(const StartCheckResult& status, int32_t width, const LabelFace& font,
                                        const ClientNameFunction& nameOf, const TranslateFunction& translate);
@@ -242,6 +243,7 @@ private:
     void Unsubscribe();
     void LoadChatTemplates(const WidgetLogicSettings* settings);
     void ResetStartTracker();
+    std::string MakeStartButtonText(int32_t width, const LabelFace& font, const std::string& fallback);
     void OnStartTimeout(int64_t number);
 
     std::shared_ptr<LobbyContent> content_;
@@ -273,6 +275,14 @@ private:
     int32_t statusVersion_ = 0;
     int32_t cachedStatusVersion_ = -1;
     StartCheckResult cachedStatus_ = StartCheckResult::Ok();
+    struct StartTextKey {
+        int32_t Version = 0;
+        int32_t Width = 0;
+        const LabelFace* Font = nullptr;
+        std::string Fallback;
+        friend bool operator==(const StartTextKey&, const StartTextKey&) = default;
+    };
+    LastResultCache<StartTextKey, std::string> startButtonText_;
     bool disposed_ = false;
     std::shared_ptr<Life> life_;
 

@@ -97,6 +97,11 @@ void LobbyPanel::OnStartMapChanged() {
 }
 
 std::string LobbyPanel::StartButtonText(int32_t width, const LabelFace& font, const std::string& fallback) {
+    // Whatever the status depends on moves the version on.
+    return startButtonText_.Get(StartTextKey{statusVersion_, width, &font, fallback});
+}
+
+std::string LobbyPanel::MakeStartButtonText(int32_t width, const LabelFace& font, const std::string& fallback) {
     const TranslateFunction translate = [](std::string_view key, std::span<const MessageArgument> arguments) {
         return LocalizeText(key, arguments);
     };

@@ -406,11 +406,14 @@ protected:
 
 TEST_F(StartRequestTest, TheStatusIsComputedOnceUntilSomethingChanges) {
     EXPECT_EQ(logic->CurrentStartStatus().Code, 0);
+    EXPECT_EQ(logic->StartButtonText(500, regular, "Start"), "Start");
     lobby.Session().Clients[1].StatusA = 1;
     EXPECT_EQ(logic->CurrentStartStatus().Code, 0) << "no change was told";
     logic->MarkStartStatusStale();
     EXPECT_EQ(logic->CurrentStartStatus().Code, 8);
     EXPECT_EQ(logic->CurrentStartStatus().ClientIndex, 2);
+    EXPECT_EQ(logic->StartButtonText(500, regular, "Start"), "lobby-start-map-not-ready");
+    EXPECT_EQ(logic->StartButtonText(5, regular, "Start"), "lobby-start-map-not-ready-count") << "too narrow";
     // A map this machine does not have holds the start back.
     lobby.Session().Clients[1].StatusA = SessionClient::IdentityStatusA;
     lobby.Session().GlobalSettings.MapId = "other";
