@@ -81,8 +81,8 @@ LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content
       life_(std::make_shared<Life>()) {
     if (content_ == nullptr) throw ArgumentNullError("content");
     life_->Panel = this;
+    tabCompleter_.SetCommands(std::vector<std::string>{});
     currentMap_ = &content_->UnknownMap();
-    Subscribe();
     for (std::size_t i = 0; i < notificationNames_.size(); ++i)
         notificationNames_[i] = std::string(DefaultNotificationNames[i]);
 
@@ -99,6 +99,8 @@ LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content
             if (const TextNode* node = settings->Find(std::string(NotificationKeys[i]));
                 node != nullptr && node->Value())
                 notificationNames_[i] = std::string(node->Value().View());
+    // Last: a faulty window definition fails above and leaves no handler.
+    Subscribe();
 }
 
 LobbyPanel::~LobbyPanel() {

@@ -29,6 +29,7 @@
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/LastResultCache.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/UI/ChatTabCompleter.h"
 #include "Veltor.Mods.Common/UI/SpawnOccupant.h"
 
 #include <any>
@@ -221,6 +222,8 @@ public:
     const std::map<int32_t, SpawnOccupant>& SpawnOccupants() const noexcept { return spawnOccupants_; }
     const OrderedMap<std::string, MapFaction>& Factions() const noexcept { return *factions_; }
     const std::array<std::string, 4>& NotificationNames() const noexcept { return notificationNames_; }
+    // The chat input's completer: no commands; the slot list sets the names.
+    ChatTabCompleter& TabCompleter() noexcept { return tabCompleter_; }
     // The details text of the rich presence: the map's title and the
     // server's name.
     std::string PresenceDetails() const;
@@ -259,6 +262,7 @@ private:
     LastResultCache<int32_t, std::string> chatCooldownText_;
     std::string chatUnavailableText_;
     std::unique_ptr<OrderedMap<std::string, MapFaction>> factions_;
+    ChatTabCompleter tabCompleter_;
     MapCacheEntry* currentMap_;
     StartRequestTracker startTracker_;
     std::map<int32_t, SpawnOccupant> spawnOccupants_;

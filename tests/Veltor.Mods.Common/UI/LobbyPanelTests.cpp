@@ -247,7 +247,10 @@ TEST_F(LobbyPanelLogicTest, ChatLinesTakeTheirKindsRowAndSoundAndAKindWithoutOne
     EXPECT_EQ(chat->Children().size(), 2u);
 
     logic.reset();
+    const std::size_t chatHandlers = NotificationLog::MessageAdded().Count();
     EXPECT_THROW(Open(false, "ChatTemplates:\n    Shouting: CHAT_LINE_TEMPLATE\n"), ContentError);
+    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore) << "a failed window leaves no handler";
+    EXPECT_EQ(NotificationLog::MessageAdded().Count(), chatHandlers);
 }
 
 TEST_F(LobbyPanelLogicTest, NothingReachesADisposedOrDestroyedPanel) {
