@@ -79,6 +79,10 @@
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
+#include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
+#include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
 #include "Veltor.Mods.Common/UI/DeveloperOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
@@ -1114,6 +1118,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
     registry.Add<MatchInfoPanel>();
+    registry.Add<RemovePlayerConfirmPanel>();
+    registry.Add<RemoveSpectatorsConfirmPanel>();
+    registry.Add<LatencyTooltipPanel>();
+    registry.Add<LobbyPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

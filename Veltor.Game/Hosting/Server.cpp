@@ -84,6 +84,7 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     global.AllowsSinglePlayer = settings_.EnableSingleplayer || type_ != DedicatedType;
     global.SyncReportEnabled = settings_.EnableSyncReports;
     global.ServerName = settings_.Name;
+    global.AllowsSpectators = settings_.AllowSpectators;
     global.GameId = NewRandomGuidText();
     global.Dedicated = type_ == DedicatedType;
     SourceReference::TryGetParts(content_.ContentKey, global.KeyId, global.KeyName);

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Network/HostNoticeRecord.h"
 #include "Veltor.Game/Network/ServerMessagePayload.h"
 #include "Veltor.Game/Network/ServerMessageText.h"
+#include "Veltor.Game/Network/StartCheckReport.h"
 #include "Veltor.Game/Network/WorldNoticeHandler.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/NotificationLog.h"
@@ -72,6 +73,7 @@ enum class Command {
     ClientIndexNotice,
     SetupGlobalSettings,
     MapProgress,
+    StartReply,
     Ordinary,
 };
 
@@ -89,6 +91,7 @@ bool IsHostOnly(Command command) noexcept {
     case Command::VoteStarted:
     case Command::MessageTimeBase:
     case Command::HostNotice:
+    case Command::StartReply:
     case Command::ClientIndexNotice: return true;
     default: return false;
     }
@@ -432,6 +435,10 @@ void CommandNameDispatcher::Dispatch(FrameCommandManager& manager, SimulationWor
         break;
     case Command::ClientEntryUpdate: RunClientEntryUpdate(manager, record); break;
     case Command::ClientIndexNotice: RunClientIndexNotice(manager, record); break;
+    case Command::StartReply:
+        if (std::optional<StartCheckReport> report = StartCheckReport::Parse(TextOf(record)))
+            manager.RaiseStartReplyEvent(*report);
+        break;
     case Command::SetupGlobalSettings: RunSetupGlobalSettings(manager, record); break;
     case Command::MapProgress: RunMapProgress(manager, record); break;
     case Command::Ordinary: RunOrdinary(manager, world, client, record); break;

@@ -45,6 +45,8 @@ struct EngineCommandNames {
     static constexpr std::string_view ClientEntryUpdate = "SyncConnectionQuality";
     static constexpr std::string_view ClientIndexNotice = "ClientIndexNoticeEvent";
     static constexpr std::string_view SetupGlobalSettings = "SyncLobbyGlobalSettings";
+    // The host's answer to a start request (StartCheckReport's text form).
+    static constexpr std::string_view StartReply = "StartReply";
 
     // The host's progress record of one client's copy of the selected map
     // (data-tree text under ProgressRecord::RecordKey).
@@ -57,7 +59,7 @@ struct EngineCommandNames {
     // The client's answer to the handshake request (run by the host).
     static constexpr std::string_view HandshakeResponse = "HandshakeResponse";
 
-    static constexpr std::array<std::string_view, 22> All = {Chat,
+    static constexpr std::array<std::string_view, 23> All = {Chat,
                                                              HostText,
                                                              GameSetup,
                                                              StartGame,
@@ -78,7 +80,8 @@ struct EngineCommandNames {
                                                              ClientEntryUpdate,
                                                              ClientIndexNotice,
                                                              SetupGlobalSettings,
-                                                             MapProgress};
+                                                             MapProgress,
+                                                             StartReply};
 };
 
 } // namespace Veltor

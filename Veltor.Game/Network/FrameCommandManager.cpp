@@ -238,6 +238,14 @@ bool FrameCommandManager::RemoveHostNoticeHandler(EventHandlerId id) { return ho
 
 void FrameCommandManager::RaiseHostNoticeEvent(const std::any& notice) const { hostNoticeEvent_.Raise(notice); }
 
+EventHandlerId FrameCommandManager::AddStartReplyHandler(std::function<void(const StartCheckReport&)> handler) {
+    return startReplyEvent_.Add(std::move(handler));
+}
+
+bool FrameCommandManager::RemoveStartReplyHandler(EventHandlerId id) { return startReplyEvent_.Remove(id); }
+
+void FrameCommandManager::RaiseStartReplyEvent(const StartCheckReport& report) const { startReplyEvent_.Raise(report); }
+
 void FrameCommandManager::SetRecordingMetadata(const std::string& infoText) {
     auto* network = dynamic_cast<NetworkConnection*>(connection_.get());
     if (network == nullptr || network->Recorder() == nullptr) return;

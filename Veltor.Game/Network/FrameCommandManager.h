@@ -42,6 +42,7 @@
 namespace Veltor {
 
 class SimulationWorld;
+class StartCheckReport;
 
 class FrameCommandManager final : public WorldCommandManager, public LocalRandomSeedSource {
 public:
@@ -236,6 +237,10 @@ public:
     EventHandlerId AddHostNoticeHandler(std::function<void(const std::any&)> handler);
     bool RemoveHostNoticeHandler(EventHandlerId id);
     void RaiseHostNoticeEvent(const std::any& notice) const;
+    // The host's answers to this client's start requests.
+    EventHandlerId AddStartReplyHandler(std::function<void(const StartCheckReport&)> handler);
+    bool RemoveStartReplyHandler(EventHandlerId id);
+    void RaiseStartReplyEvent(const StartCheckReport& report) const;
 
 private:
     ClientQueue* FindQueue(int32_t client);
@@ -281,6 +286,7 @@ private:
     DesyncReportHook desyncReport_;
     Event<int32_t> clientIndexEvent_;
     Event<const std::any&> hostNoticeEvent_;
+    Event<const StartCheckReport&> startReplyEvent_;
 };
 
 } // namespace Veltor

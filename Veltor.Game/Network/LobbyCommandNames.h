@@ -45,6 +45,9 @@ struct LobbyCommandNames {
     static constexpr std::string_view SetTeamPrefix = "team ";
     static constexpr std::string_view SetHandicapPrefix = "handicap ";
     static constexpr std::string_view SetSpawnPointPrefix = "spawn ";
+    static constexpr std::string_view ClearSpawnPointPrefix = "clear_spawn ";
+    // Followed directly by the new value as boolean text.
+    static constexpr std::string_view AllowSpectatorsPrefix = "allow_spectators ";
 };
 
 } // namespace Veltor

@@ -65,6 +65,7 @@ const TypeInfo& SessionGlobalSettings::StaticType() {
                                       .Field("AllowsSinglePlayer", &SessionGlobalSettings::AllowsSinglePlayer)
                                       .Field("ResetFlag", &SessionGlobalSettings::ResetFlag)
                                       .Field("AllowsAdminActions", &SessionGlobalSettings::AllowsAdminActions)
+                                      .Field("AllowsSpectators", &SessionGlobalSettings::AllowsSpectators)
                                       .Field("ServerName", &SessionGlobalSettings::ServerName)
                                       .Field("GameId", &SessionGlobalSettings::GameId)
                                       .Field("Dedicated", &SessionGlobalSettings::Dedicated);

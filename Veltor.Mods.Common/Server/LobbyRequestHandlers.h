@@ -12,6 +12,7 @@
 
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/StartCheckResult.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/ProgressStatus.h"
@@ -73,7 +74,7 @@ public:
     static constexpr std::string_view NoPlayersOrder = "StartRefused";
     static constexpr std::string_view NoPlayersText = "NoPlayers";
     // The order that carries the answer to a start request for a map.
-    static constexpr std::string_view StartReplyOrder = "StartReply";
+    static constexpr std::string_view StartReplyOrder = EngineCommandNames::StartReply;
     static constexpr std::string_view RenamedKey = "player-renamed";
     static constexpr std::string_view UnknownFactionKey = "invalid-faction";
     static constexpr std::string_view SpawnNotAllowedKey = "spawn-clear-not-allowed";

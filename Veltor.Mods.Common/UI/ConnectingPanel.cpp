@@ -68,18 +68,26 @@ void ConnectingPanel::OnConnectionStateChanged(FrameCommandManager* manager, con
         Close();
         if (onConnect) onConnect();
     } else if (state == ConnectionState::NotConnected) {
-        WidgetArgs args;
-        args.Set(std::string(ServerJoinIds::Manager), manager);
-        args.Set(std::string(ServerJoinIds::Connection), connection);
-        args.Set(std::string(ServerJoinIds::Password), password.value_or(std::string()));
-        args.Set(std::string(ServerJoinIds::OnAbort), onAbort_);
-        args.Set(std::string(ServerJoinIds::OnQuit), JoinAction());
-        args.Set(std::string(ServerJoinIds::OnRetry), onRetry_);
+        JoinAction onAbort = onAbort_;
+        JoinRetryAction onRetry = onRetry_;
         Close();
-        const bool otherContent = CurrentExternalContent() != nullptr;
-        WidgetRoot::Instance().OpenWindow(
-            otherContent ? ServerJoinIds::ContentSwitchWindow : ServerJoinIds::ConnectionFailedWindow, args);
+        OpenFailureWindow(manager, connection, password, std::move(onAbort), std::move(onRetry));
     }
+}
+
+void ConnectingPanel::OpenFailureWindow(FrameCommandManager* manager, FrameConnection* connection,
+                                        const std::optional<std::string>& password, JoinAction onAbort,
+                                        JoinRetryAction onRetry) {
+    WidgetArgs args;
+    args.Set(std::string(ServerJoinIds::Manager), manager);
+    args.Set(std::string(ServerJoinIds::Connection), connection);
+    args.Set(std::string(ServerJoinIds::Password), password.value_or(std::string()));
+    args.Set(std::string(ServerJoinIds::OnAbort), std::move(onAbort));
+    args.Set(std::string(ServerJoinIds::OnQuit), JoinAction());
+    args.Set(std::string(ServerJoinIds::OnRetry), std::move(onRetry));
+    const bool otherContent = CurrentExternalContent() != nullptr;
+    WidgetRoot::Instance().OpenWindow(
+        otherContent ? ServerJoinIds::ContentSwitchWindow : ServerJoinIds::ConnectionFailedWindow, args);
 }
 
 void ConnectingPanel::Dispose(bool disposing) {

@@ -37,6 +37,12 @@ public:
     // password it is given. The window.
     static std::shared_ptr<WidgetNode> OpenPanelWithCallback(const EndpointList& target, const std::string& password,
                                                              JoinAction onConnect, JoinAction onAbort);
+    // Opens the window that tells why the connection failed (the
+    // content-switch window while a server of other content is being
+    // joined), with abort and retry and no quit.
+    static void OpenFailureWindow(FrameCommandManager* manager, FrameConnection* connection,
+                                  const std::optional<std::string>& password, JoinAction onAbort,
+                                  JoinRetryAction onRetry);
 
     // NullReferenceError for a missing abort button or connecting label.
     ConnectingPanel(WidgetNode& widget, const EndpointList& target, JoinAction onConnect, JoinAction onAbort,

@@ -1,12 +1,24 @@
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Session/UnusedSlotNumberSource.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
+#include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/LobbySlotRowCallbacks.h"
+#include "Veltor.Mods.Common/UI/MapPreviewControl.h"
+#include "Veltor.Mods.Common/UI/MenuOption.h"
+#include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include <algorithm>
 #include <charconv>
@@ -79,6 +91,178 @@ std::string LobbyHelpers::Decimal(int32_t value) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return std::string(digits, end);
+}
+
+namespace {
+
+const std::vector<PackedCell>* LobbySpawnCellsOf(const MapCacheEntry* map) {
+    const MapEntry* record = map != nullptr ? map->MapObject() : nullptr;
+    if (record == nullptr) return nullptr;
+    const std::shared_ptr<const std::vector<PackedCell>> cells = record->SpawnCells();
+    // The record keeps the list alive for as long as the entry holds it.
+    return cells.get();
+}
+
+void SendLobbyText(FrameCommandManager& manager, std::string text) {
+    manager.IssueCommand(CommandRecord::CreateImmediate(std::move(text)));
+}
+
+std::string LobbyBooleanText(bool value) { return value ? "True" : "False"; }
+
+} // namespace
+
+void LobbyHelpers::HandlePreviewMouseDown(FrameCommandManager& manager, const MapPreviewControl& preview,
+                                          const MapCacheEntry* map, const PointerInput& input) {
+    const SessionClient* local = manager.LocalClient();
+    if (local != nullptr && local->IsReady()) return;
+    if (input.Buttons == PointerButtons::Left)
+        ClaimSpawnAt(manager, preview, map, input);
+    else if (input.Buttons == PointerButtons::Right)
+        ClearSpawnAt(manager, preview, map, input);
+}
+
+void LobbyHelpers::ClaimSpawnAt(FrameCommandManager& manager, const MapPreviewControl& preview,
+                                const MapCacheEntry* map, const PointerInput& input) {
+    const int32_t spawn = SpawnPointAt(preview, map, input);
+    const SessionInfo* session = manager.Session();
+    if (session == nullptr) return;
+    const std::optional<int32_t> localIndex = manager.LocalClientIndex();
+    const bool admin = LocalClientIsAdmin(manager);
+    const SessionClient* chosen = nullptr;
+    auto wants = [spawn](const SessionClient& client) {
+        return client.Slot.has_value() && (spawn != 0 ? client.SlotValueA == 0 : client.SlotValueA != 0);
+    };
+    for (const SessionClient& client : session->Clients) {
+        const bool controlled = (localIndex && client.Index == *localIndex) || (admin && client.IsBot());
+        if (controlled && wants(client)) {
+            chosen = &client;
+            break;
+        }
+    }
+    LobbySlotMessage(manager, chosen, spawn);
+}
+
+void LobbyHelpers::ClearSpawnAt(FrameCommandManager& manager, const MapPreviewControl& preview,
+                                const MapCacheEntry* map, const PointerInput& input) {
+    const int32_t spawn = SpawnPointAt(preview, map, input);
+    const SessionInfo* session = manager.Session();
+    if (session == nullptr) return;
+    bool allowed = LocalClientIsAdmin(manager);
+    if (!allowed) {
+        const auto holder = std::find_if(session->Clients.begin(), session->Clients.end(),
+                                         [spawn](const SessionClient& c) { return c.SlotValueA == spawn; });
+        allowed = holder != session->Clients.end() && &*holder == manager.LocalClient();
+    }
+    if (allowed) SendLobbyText(manager, std::string(LobbyCommandNames::ClearSpawnPointPrefix) + Decimal(spawn));
+}
+
+int32_t LobbyHelpers::SpawnPointAt(const MapPreviewControl& preview, const MapCacheEntry* map,
+                                   const PointerInput& input) {
+    const std::vector<PackedCell>* cells = LobbySpawnCellsOf(map);
+    if (cells == nullptr) return 0;
+    const std::shared_ptr<const SpriteFrame> marker =
+        StaticGraphicsCache::TryGetImage(MapPreviewControl::SpawnImageCollection, MapPreviewControl::OccupiedImageName);
+    if (marker == nullptr) return 0;
+    const float width = marker->Size().X;
+    const float height = marker->Size().Y;
+    if (!(width > 0) || !(height > 0)) return 0;
+    const int32_t gridType = map->MapObject()->GridType();
+    for (std::size_t i = 0; i < cells->size(); ++i) {
+        const Int2Pair centre = LobbySlotRowCallbacks::SpawnMarkerPosition(preview, (*cells)[i], gridType);
+        if (LobbySlotRowCallbacks::SpawnMarkerHit(input.Position, centre, width, height))
+            return static_cast<int32_t>(i) + 1;
+    }
+    return 0;
+}
+
+int32_t LobbyHelpers::SpawnPointCount(const MapCacheEntry* map) {
+    const std::vector<PackedCell>* cells = LobbySpawnCellsOf(map);
+    return cells != nullptr ? static_cast<int32_t>(cells->size()) : 0;
+}
+
+std::vector<int32_t> LobbyHelpers::UnusedSlotNumbers(int32_t count, const SessionInfo& session) {
+    return UnusedSlotNumberSource::LobbyNumbers().UnusedSlotNumbers(count, session);
+}
+
+bool LobbyHelpers::HasUnusedSlotNumberFor(const MapCacheEntry* map, const SessionInfo& session) {
+    return Veltor::HasUnusedSlotNumberFor(SpawnPointCount(map), session);
+}
+
+ArgbColor LobbyHelpers::StatusLevelColour(const SessionClient* client) {
+    if (client == nullptr) return LobbySlotRowCallbacks::StatusColour(nullptr);
+    const LobbySlotRowCallbacks::StatusHolder level{static_cast<int32_t>(client->ConnectionQuality), false};
+    return LobbySlotRowCallbacks::StatusColour(&level);
+}
+
+std::string LobbyHelpers::StatusLevelName(const SessionClient* client) {
+    const int32_t level = client != nullptr ? static_cast<int32_t>(client->ConnectionQuality) : -1;
+    if (level < 0 || level >= static_cast<int32_t>(std::size(StatusLevelNames)))
+        return LocalizeText(UnknownStatusLevelName);
+    return LocalizeText(StatusLevelNames[level]);
+}
+
+bool LobbyHelpers::LocalClientIsAdmin(FrameCommandManager& manager) {
+    const SessionClient* local = manager.LocalClient();
+    return local != nullptr && local->IsAdmin;
+}
+
+void LobbyHelpers::SetupSpectatorToggle(WidgetNode& parent, FrameCommandManager& manager, WidgetNode& dialogParent,
+                                        std::function<void()> before, std::function<void()> after, bool hide) {
+    ToggleBoxControl& toggle = parent.GetByIdOrFail<ToggleBoxControl>(SpectatorToggleId);
+    FrameCommandManager* cm = &manager;
+    toggle.CheckedSource = [cm] { return cm->GameSetup().GlobalSettings.AllowsSpectators; };
+    toggle.IsVisible = [cm, hide] { return !hide && LocalClientIsAdmin(*cm); };
+    toggle.IsDisabled = &AlwaysFalse;
+    // The dialog parent outlives the toggle: both belong to the lobby window.
+    WidgetNode* dialogs = &dialogParent;
+    toggle.SetClickAction([cm, dialogs, before = std::move(before), after = std::move(after)] {
+        if (before) before();
+        const SessionInfo& session = cm->GameSetup();
+        const std::string toggleText = std::string(LobbyCommandNames::AllowSpectatorsPrefix) +
+                                       LobbyBooleanText(!session.GlobalSettings.AllowsSpectators);
+        const auto unslotted = static_cast<int32_t>(std::count_if(session.Clients.begin(), session.Clients.end(),
+                                                                  [](const SessionClient& c) { return NoSlot(c); }));
+        if (unslotted == 0) {
+            SendLobbyText(*cm, toggleText);
+            if (after) after();
+            return;
+        }
+        // The accept handler reads the session as it is when the admin
+        // accepts: spectators may have come or gone meanwhile.
+        std::function<void()> accept = [cm, toggleText, after] {
+            SendLobbyText(*cm, toggleText);
+            std::vector<CommandRecord> removals;
+            for (const SessionClient& client : cm->GameSetup().Clients)
+                if (UnslottedNonAdmin(client))
+                    removals.push_back(CommandRecord::CreateImmediate(std::string(LobbyCommandNames::KickPrefix) +
+                                                                      Decimal(client.Index) + " " +
+                                                                      LobbyBooleanText(false)));
+            cm->IssueCommands(removals);
+            if (after) after();
+        };
+        WidgetArgs args;
+        args.Set(std::string(RemoveSpectatorsConfirmPanel::CountArgument), unslotted);
+        args.Set(std::string(RemoveSpectatorsConfirmPanel::AcceptArgument), std::move(accept));
+        args.Set(std::string(RemoveSpectatorsConfirmPanel::CancelArgument), std::function<void()>(after));
+        WidgetRoot::Instance().LoadWidget(RemoveSpectatorsWindowId, &dialogs->GetByIdOrFail(DialogContainerId), args);
+    });
+}
+
+std::shared_ptr<ListRowControl> LobbyHelpers::SetupMenuOptionRow(std::shared_ptr<const MenuOption> option,
+                                                                 const WidgetNode& rowTemplate) {
+    std::shared_ptr<ListRowControl> row =
+        ListRowControl::FromTemplate(&rowTemplate, option->IsSelected, option->OnClick);
+    if (auto* label = row->GetById<TextLabelControl>(MenuRowLabelId))
+        label->TextSource = [option]() -> std::optional<std::string> { return option->Title; };
+    return row;
+}
+
+std::string LobbyHelpers::PanelTextOrFallback(const MapCacheEntry* map, std::string_view key) {
+    const MapEntry* record = map != nullptr ? map->MapObject() : nullptr;
+    std::string text;
+    if (record != nullptr && record->TryLocalized(key, text)) return text;
+    if (!key.empty()) return std::string(key);
+    return LocalizeText(PanelTextFallbackKey);
 }
 
 } // namespace Veltor::Common

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Network/HandshakeRequest.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
 #include "Veltor.Game/Network/HostNoticeRecord.h"
+#include "Veltor.Game/Network/StartCheckReport.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
 #include "Veltor.Game/Network/ServerMessageText.h"
 #include "Veltor.Game/Network/WorldNoticeHandler.h"
@@ -634,6 +635,15 @@ TEST_F(CommandNameDispatcherTest, NoticesRaiseTheManagersEventsOnlyForValidConte
     Dispatch(0, Named(Names::HostNotice, "Id: 1\nTitle: incomplete\n"));
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], notice);
+
+    std::vector<StartCheckReport> replies;
+    manager->AddStartReplyHandler([&](const StartCheckReport& report) { replies.push_back(report); });
+    const StartCheckReport reply(16, -1, 0, -1, "duel", 3);
+    Dispatch(0, Named(Names::StartReply, reply.Serialize()));
+    Dispatch(1, Named(Names::StartReply, reply.Serialize())); // not from the host
+    Dispatch(0, Named(Names::StartReply, "Code: Ready\n"));   // no report
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0], reply);
 }
 
 TEST_F(CommandNameDispatcherTest, SavedDataIsStoredUnderItsComponentIndex) {

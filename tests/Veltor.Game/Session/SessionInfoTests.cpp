@@ -204,6 +204,7 @@ TEST(SessionInfo, OptionStatesKeepPreferredValuesAndLocksAndOlderTextsLoad) {
     info.GlobalSettings.Options.Add("speed", state);
     info.GlobalSettings.ResetFlag = true;
     info.GlobalSettings.AllowsAdminActions = true;
+    info.GlobalSettings.AllowsSpectators = false;
     SessionInfo read = SessionInfo::Deserialize(info.Serialize(), "setup");
     const LobbyOptionState* speed = read.GlobalSettings.Options.Find("speed");
     ASSERT_NE(speed, nullptr);
@@ -212,6 +213,7 @@ TEST(SessionInfo, OptionStatesKeepPreferredValuesAndLocksAndOlderTextsLoad) {
     EXPECT_TRUE(speed->Locked);
     EXPECT_TRUE(read.GlobalSettings.ResetFlag);
     EXPECT_TRUE(read.GlobalSettings.AllowsAdminActions);
+    EXPECT_FALSE(read.GlobalSettings.AllowsSpectators);
 
     // A setup written before these fields existed.
     SessionInfo older =
@@ -223,6 +225,7 @@ TEST(SessionInfo, OptionStatesKeepPreferredValuesAndLocksAndOlderTextsLoad) {
     EXPECT_FALSE(old->Locked);
     EXPECT_FALSE(older.GlobalSettings.ResetFlag);
     EXPECT_FALSE(older.GlobalSettings.AllowsAdminActions);
+    EXPECT_TRUE(older.GlobalSettings.AllowsSpectators) << "spectators are allowed unless the host says otherwise";
 }
 
 TEST(SessionInfo, RefusesBadSetups) {

@@ -1,7 +1,8 @@
 // The map preview drawn for real: an offscreen SDL window with Mesa's
 // OpenGL ES, the preview and the spawn marker images uploaded from an
 // interface image file, an occupied spawn filled with its occupant's
-// colour, and the frame read back from the screenshot the renderer writes.
+// colour, and the frame read back from the screenshot the renderer writes;
+// and the lobby's spawn picking on the preview as it was drawn.
 
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -20,6 +21,11 @@
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/FrameConnection.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Mods.Common/UI/LobbyHelpers.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
@@ -104,20 +110,22 @@ std::string ChromePng() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(MapPreviewFrame, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
-    PlatformPaths::ResetForTesting();
-    PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
-    WidgetRoot::Instance().Reset();
-    Platforms::PlatformService platform;
-    GraphicsSettings settings;
-    settings.Mode = 0;
-    settings.WindowWidth = 48;
-    settings.WindowHeight = 40;
-    settings.GlProfile = Platforms::DeviceWindow::ProfileEs3;
-    QuadBatchRenderer* renderer = &QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
-    Testing::TempDirectory dir;
-    {
-        Testing::TestGraphicsContent content;
+// An offscreen window of 48 x 40 with the chrome's images loaded and the
+// preview of OneSpawnEntry drawn once: twice the preview's size, so the
+// spawn's cell (8, 8) lies at (16, 16).
+class MapPreviewFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformPaths::ResetForTesting();
+        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
+        WidgetRoot::Instance().Reset();
+        platform = std::make_unique<Platforms::PlatformService>();
+        GraphicsSettings settings;
+        settings.Mode = 0;
+        settings.WindowWidth = 48;
+        settings.WindowHeight = 40;
+        settings.GlProfile = Platforms::DeviceWindow::ProfileEs3;
+        renderer = &QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(*platform, settings));
         content.files.Set("chrome.png", ChromePng());
         content.files.Set("chrome.yaml", "maps:\n"
                                          "    Image: chrome.png\n"
@@ -131,17 +139,23 @@ TEST(MapPreviewFrame, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
         content.imageFiles = {"chrome.yaml"};
         StaticGraphicsCache::SetScale(1.0f);
         StaticGraphicsCache::Rebuild(content);
-        SilentFonts fonts;
         Common::LabelFonts::Install(&fonts);
-
-        OneSpawnEntry entry;
         entry.SetPreview(*StaticGraphicsCache::GetImage("maps", "preview"));
-        auto preview = std::make_shared<Common::MapPreviewControl>();
-        // Twice the preview's size: the spawn's cell (8, 8) lies at (16, 16).
+        preview = std::make_shared<Common::MapPreviewControl>();
         preview->Bounds = IntRect(0, 0, 32, 32);
-        preview->GetMap = [&entry] { return &entry; };
-        preview->GetOccupants = [] { return Common::MapPreviewControl::OccupantTable{{1, {ArgbColor(0xFFCC2211u)}}}; };
-
+        preview->GetMap = [this] { return &entry; };
+    }
+    void TearDown() override {
+        preview.reset();
+        Common::LabelFonts::Install(nullptr);
+        StaticGraphicsCache::ReleaseAll();
+        QuadBatchRenderer::Uninstall();
+        platform.reset();
+        WidgetRoot::Instance().Reset();
+        PlatformPaths::ResetForTesting();
+    }
+    // Draws the preview and reads the frame back.
+    RawImage DrawFrame() {
         NoWidgets widgets;
         SuspendedInputHandler input{widgets};
         renderer->BeginUI();
@@ -150,26 +164,69 @@ TEST(MapPreviewFrame, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
         renderer->SaveScreenshot(dir / "preview.png");
         renderer->WaitForScreenshots();
         FileStream file(dir / "preview.png", FileOpenMode::Read);
-        RawImage image(file, *ImageDecodeLimits::SheetImages());
-        const auto pixel = [&](int32_t x, int32_t y) {
-            auto at = image.Data().begin() + (static_cast<std::ptrdiff_t>(y) * image.Width() + x) * 4;
-            return std::vector<uint8_t>(at, at + 4);
-        };
-        const std::vector<uint8_t> green(Green, Green + 4), red{0xCC, 0x22, 0x11, 0xFF};
-        EXPECT_EQ(preview->PreviewRect, IntRect(0, 0, 32, 32));
-        EXPECT_EQ(pixel(4, 4), green);
-        EXPECT_EQ(pixel(28, 6), green);
-        // Inside the marker's frame: the occupant's colour.
-        EXPECT_EQ(pixel(16, 16), red);
-        EXPECT_EQ(pixel(14, 17), red);
-        // Right of the picture nothing was drawn.
-        EXPECT_NE(pixel(40, 10), green);
-        Common::LabelFonts::Install(nullptr);
-        StaticGraphicsCache::ReleaseAll();
+        return RawImage(file, *ImageDecodeLimits::SheetImages());
     }
-    QuadBatchRenderer::Uninstall();
-    WidgetRoot::Instance().Reset();
-    PlatformPaths::ResetForTesting();
+
+    std::unique_ptr<Platforms::PlatformService> platform;
+    QuadBatchRenderer* renderer = nullptr;
+    Testing::TempDirectory dir;
+    Testing::TestGraphicsContent content;
+    SilentFonts fonts;
+    OneSpawnEntry entry;
+    std::shared_ptr<Common::MapPreviewControl> preview;
+};
+
+TEST_F(MapPreviewFrameTest, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
+    preview->GetOccupants = [] { return Common::MapPreviewControl::OccupantTable{{1, {ArgbColor(0xFFCC2211u)}}}; };
+    const RawImage image = DrawFrame();
+    const auto pixel = [&](int32_t x, int32_t y) {
+        auto at = image.Data().begin() + (static_cast<std::ptrdiff_t>(y) * image.Width() + x) * 4;
+        return std::vector<uint8_t>(at, at + 4);
+    };
+    const std::vector<uint8_t> green(Green, Green + 4), red{0xCC, 0x22, 0x11, 0xFF};
+    EXPECT_EQ(preview->PreviewRect, IntRect(0, 0, 32, 32));
+    EXPECT_EQ(pixel(4, 4), green);
+    EXPECT_EQ(pixel(28, 6), green);
+    // Inside the marker's frame: the occupant's colour.
+    EXPECT_EQ(pixel(16, 16), red);
+    EXPECT_EQ(pixel(14, 17), red);
+    // Right of the picture nothing was drawn.
+    EXPECT_NE(pixel(40, 10), green);
+}
+
+// The lobby's command manager over a connection that sends nothing.
+class QuietLobbyConnection final : public FrameConnection {
+public:
+    int32_t LocalClientIndex() const override { return 1; }
+    void StartGame() override {}
+    void Send(int32_t, std::span<const CommandRecord>) override {}
+    void SendImmediate(std::span<const CommandRecord>) override {}
+    void SendSync(int32_t, int32_t, int64_t) override {}
+    void Receive(FrameCommandManager&) override {}
+    void Dispose() override {}
+};
+
+TEST_F(MapPreviewFrameTest, AClickOnTheDrawnMarkerClaimsItsSpawnPoint) {
+    (void)DrawFrame();
+    FrameCommandManager manager(
+        std::make_unique<QuietLobbyConnection>(), [] { return int64_t{0}; },
+        [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+    auto session = std::make_unique<SessionInfo>();
+    SessionClient local;
+    local.Index = 1;
+    local.Slot = "Multi0";
+    session->Clients.push_back(local);
+    manager.SetGameSetup(std::move(session));
+    auto click = [](Int2Pair at) {
+        PointerInput input;
+        input.Buttons = PointerButtons::Left;
+        input.Position = at;
+        return input;
+    };
+    EXPECT_EQ(Common::LobbyHelpers::SpawnPointAt(*preview, &entry, click({21, 16})), 0) << "beside the marker";
+    Common::LobbyHelpers::HandlePreviewMouseDown(manager, *preview, &entry, click({19, 14}));
+    ASSERT_EQ(manager.ImmediateCommands().size(), 1u);
+    EXPECT_EQ(manager.ImmediateCommands()[0].TargetText(), "spawn 1 1");
 }
 
 } // namespace MapPreviewFrameTests

@@ -1,0 +1,62 @@
+#include "Veltor.Mods.Common/UI/ContentLobbyContent.h"
+
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Map/MapEntryStatus.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Session/LobbyOption.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+namespace {
+constexpr std::string_view LobbyContentLogChannel = "debug";
+}
+
+ContentLobbyContent::ContentLobbyContent(ContentContext& content)
+    : content_(&content), maps_(dynamic_cast<MapCache*>(content.MapCache())),
+      placeholder_(std::make_unique<MapCacheEntry>(std::string())) {
+    if (maps_ == nullptr) throw InvalidOperationError("The lobby needs content with a map cache.");
+}
+
+ContentLobbyContent::~ContentLobbyContent() = default;
+
+MapCacheEntry& ContentLobbyContent::MapEntryOf(const std::optional<std::string>& mapId) {
+    if (!mapId || mapId->empty()) return *placeholder_;
+    return maps_->GetEntry(*mapId);
+}
+
+void ContentLobbyContent::QueryMapDetails(const std::string& mapId) {
+    try {
+        maps_->QueryDetails({mapId});
+    } catch (const NotSupportedError& error) {
+        WriteLogLine(LobbyContentLogChannel,
+                     fmt::format("The details of map {} cannot be asked for: {}", mapId, error.what()));
+    }
+}
+
+std::optional<std::vector<std::shared_ptr<const LobbyOption>>>
+ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
+    const MapEntry* record = map.MapObject();
+    if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
+    // The rules offer the lobby no options of their own yet (the hosted
+    // lobby's rules offer none either), so a loaded map has none.
+    return std::vector<std::shared_ptr<const LobbyOption>>{};
+}
+
+std::vector<MapFaction> ContentLobbyContent::Factions() {
+    if (defaultRules_ == nullptr) defaultRules_ = content_->LazyValueA();
+    return defaultRules_ != nullptr ? defaultRules_->Factions(GridMap::WorldDescriptorName) : std::vector<MapFaction>{};
+}
+
+const SoundSetTables* ContentLobbyContent::Sounds() {
+    if (defaultRules_ == nullptr) defaultRules_ = content_->LazyValueA();
+    return defaultRules_ != nullptr ? defaultRules_->SoundTables() : nullptr;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,39 @@
+#pragma once
+
+// The lobby's view of the loaded content: the map cache of the content
+// context and its default rules. Game thread only.
+
+#include "Veltor.Mods.Common/UI/LobbyContent.h"
+
+#include <memory>
+
+namespace Veltor {
+class ContentContext;
+class MapCache;
+class MapCacheEntry;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class ContentLobbyContent final : public LobbyContent {
+public:
+    // InvalidOperationError for content without a map cache.
+    explicit ContentLobbyContent(ContentContext& content);
+    ~ContentLobbyContent() override;
+
+    MapCacheEntry& MapEntryOf(const std::optional<std::string>& mapId) override;
+    MapCacheEntry& UnknownMap() override { return *placeholder_; }
+    // A cache without a details query logs the request and does nothing.
+    void QueryMapDetails(const std::string& mapId) override;
+    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) override;
+    std::vector<MapFaction> Factions() override;
+    const SoundSetTables* Sounds() override;
+
+private:
+    ContentContext* content_;
+    MapCache* maps_;
+    std::unique_ptr<MapCacheEntry> placeholder_;
+    std::shared_ptr<const MapRules> defaultRules_;
+};
+
+} // namespace Veltor::Common

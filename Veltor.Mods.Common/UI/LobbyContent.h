@@ -1,0 +1,48 @@
+#pragma once
+
+// What the lobby panel reads of the loaded content: the map cache's
+// entries, the remote lookup of a map's details, the lobby options of a
+// map's rules, the factions and the notification sounds of the default
+// rules. ContentLobbyContent serves it from the loaded content.
+
+#include "Veltor.Game/Map/MapRules.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+class LobbyOption;
+class MapCacheEntry;
+struct SoundSetTables;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class LobbyContent {
+public:
+    virtual ~LobbyContent() = default;
+
+    // The entry of the map id; the shared placeholder for none. Entries live
+    // as long as the content.
+    virtual MapCacheEntry& MapEntryOf(const std::optional<std::string>& mapId) = 0;
+    // The shared placeholder of no map or an unknown one.
+    virtual MapCacheEntry& UnknownMap() = 0;
+    // Asks the map repository for the details of that map.
+    virtual void QueryMapDetails(const std::string& mapId) = 0;
+    // The lobby options the rules of the map offer; none while its rules are
+    // not loaded.
+    virtual std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) = 0;
+    // The factions of the default rules' world, in their order.
+    virtual std::vector<MapFaction> Factions() = 0;
+    // The default rules' notification sounds; null for none.
+    virtual const SoundSetTables* Sounds() = 0;
+
+protected:
+    LobbyContent() = default;
+    LobbyContent(const LobbyContent&) = default;
+    LobbyContent& operator=(const LobbyContent&) = default;
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,177 @@
+#pragma once
+
+// The lobby panels' headless tree: the text fields' fixture (root, clock,
+// "Regular" font of advance 10, sounds) with the spawn marker images of
+// the map preview, a lobby command manager that records what it sends,
+// map entries with spawn points, and a loader that builds the lobby's
+// windows in code under their ids with their logic.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Web/RemoteDetailsQuery.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
+#include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+
+#include "LobbyCallbackFixture.h"
+#include "TestSupport/TestLayoutContent.h"
+#include "TextFieldTestFixture.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common::LobbyTesting {
+
+// Markers of 8 x 6: a point is on one within 4 pixels across and 3 down.
+inline std::string LobbyChrome() {
+    return std::string(ButtonTesting::ButtonChrome) + "lobby:\n"
+                                                      "    Image: ui.png\n"
+                                                      "    Regions:\n"
+                                                      "        spawn-occupied: 0, 0, 8, 6\n"
+                                                      "        spawn-free: 8, 0, 8, 6\n";
+}
+
+// A cache entry of that status whose map has the spawn points (cell x, y
+// pairs) and the title; none for a map whose record is not loaded.
+class LobbyMapEntry final : public MapCacheEntry {
+public:
+    LobbyMapEntry(std::string uid, int32_t status, const std::string& spawns = "", std::string title = "")
+        : MapCacheEntry(uid) {
+        auto details = std::make_shared<MapEntryDetails>();
+        details->Status = status;
+        details->Title = std::move(title);
+        SetDetails(details);
+        if (spawns.empty()) return;
+        map_ = std::make_unique<MapEntry>(nullptr, uid, 0, nullptr);
+        const TextNode text(SharedText(),
+                            ParseTextString("Downloadable: true\nSpawnPoints: " + spawns + "\nBounds: 0,0,10,10\n",
+                                            SharedText("details"), true));
+        map_->UpdateFromRemote(RemoteMapEntry::AvailableRemotely, &text, nullptr, nullptr);
+    }
+    MapEntry* MapObject() noexcept override { return map_.get(); }
+
+private:
+    std::unique_ptr<MapEntry> map_;
+};
+
+inline void RegisterLobbyPanels(TypeRegistry& registry) {
+    registry.Add<RemovePlayerConfirmPanel>();
+    registry.Add<RemoveSpectatorsConfirmPanel>();
+    registry.Add<LatencyTooltipPanel>();
+}
+
+template <class T>
+std::shared_ptr<T> LobbyChild(WidgetNode& parent, std::string_view id, IntRect bounds) {
+    auto child = std::make_shared<T>();
+    child->Id = std::string(id);
+    child->Bounds = bounds;
+    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
+    parent.AddChild(child);
+    return child;
+}
+
+// Builds the confirmation windows in code, with their logic, and keeps
+// the arguments each was opened with.
+class LobbyWindows final : public WidgetLoader {
+public:
+    explicit LobbyWindows(LayoutContent& content) : content_(content) {
+        builders_["REMOVE_PLAYER_PANEL"] = [](WidgetNode& w) {
+            LobbyChild<TextLabelControl>(w, RemovePlayerConfirmPanel::MessageLabelId, {10, 10, 200, 10});
+            LobbyChild<ToggleBoxControl>(w, RemovePlayerConfirmPanel::BanCheckBoxId, {10, 30, 100, 10});
+            LobbyChild<ClickableControl>(w, RemovePlayerConfirmPanel::AcceptButtonId, {10, 80, 60, 20});
+            LobbyChild<ClickableControl>(w, RemovePlayerConfirmPanel::CancelButtonId, {80, 80, 60, 20});
+            return "RemovePlayerConfirmPanel";
+        };
+        builders_["REMOVE_SPECTATORS_PANEL"] = [](WidgetNode& w) {
+            LobbyChild<TextLabelControl>(w, RemoveSpectatorsConfirmPanel::MessageLabelId, {10, 10, 200, 10});
+            LobbyChild<ClickableControl>(w, RemoveSpectatorsConfirmPanel::AcceptButtonId, {10, 80, 60, 20});
+            LobbyChild<ClickableControl>(w, RemoveSpectatorsConfirmPanel::CancelButtonId, {80, 80, 60, 20});
+            return "RemoveSpectatorsConfirmPanel";
+        };
+        builders_["CONNECTIONFAILED_PANEL"] = [](WidgetNode&) -> const char* { return nullptr; };
+        // A chat row: its time, name and message labels.
+        builders_["CHAT_LINE_TEMPLATE"] = [](WidgetNode& w) -> const char* {
+            LobbyChild<TextLabelControl>(w, "TIME", {0, 0, 30, 10});
+            LobbyChild<TextLabelControl>(w, "NAME", {0, 0, 0, 10});
+            LobbyChild<TextLabelControl>(w, "MESSAGE", {0, 0, 0, 10});
+            return nullptr;
+        };
+    }
+
+    std::shared_ptr<WidgetNode> LoadWidget(std::string_view id, WidgetNode* parent, WidgetArgs& args) override {
+        auto window = std::make_shared<ContainerWidget>();
+        window->Id = std::string(id);
+        window->Bounds = IntRect(50, 100, 300, 120);
+        if (const char* logic = builders_.at(std::string(id))(*window)) window->LogicNames = {logic};
+        opened.emplace_back(id);
+        openedWith.push_back(args);
+        if (parent != nullptr) parent->AddChild(window);
+        WidgetArgScope scope(args, WidgetArgKeys::Content, static_cast<LayoutContent*>(&content_));
+        window->InitializeLogic(args);
+        return window;
+    }
+
+    std::vector<std::string> opened;
+    std::vector<WidgetArgs> openedWith;
+
+private:
+    LayoutContent& content_;
+    std::map<std::string, std::function<const char*(WidgetNode&)>> builders_;
+};
+
+class LobbyPanelTest : public TextFieldTesting::TextFieldTest {
+protected:
+    void SetUp() override {
+        TextFieldTest::SetUp();
+        chrome = LobbyChrome();
+        UiTesting::LoadTestChrome(content, chrome.c_str());
+        const std::vector<std::string> files = {"lobby.ftl"};
+        Localization::Shared().Initialize("en", files, lobbyTexts);
+        root.SetLoader(&windows);
+        dialogs->Id = "LOBBY_DIALOG_CONTAINER";
+        panel->AddChild(dialogs);
+    }
+    void TearDown() override {
+        root.Reset();
+        root.SetLoader(nullptr);
+        TextFieldTest::TearDown();
+    }
+
+    SessionClient& Player(int32_t index, std::string name, std::optional<std::string> slot, int32_t spawn = 0) {
+        SessionClient& client = lobby.AddClient(index, std::move(name));
+        client.Slot = std::move(slot);
+        client.SlotValueA = spawn;
+        return client;
+    }
+    template <class T = ClickableControl>
+    T& InDialog(std::string_view id) {
+        return dialogs->GetByIdOrFail<T>(id);
+    }
+
+    std::string chrome;
+    Veltor::Testing::MemoryFileSystem lobbyTexts{{"lobby.ftl", "dialog-remove-player = Remove { $player }?\n"
+                                                               "dialog-remove-spectators = Remove { $clientCount }?\n"
+                                                               "label-latency-good = Good\n"
+                                                               "label-latency-moderate = Moderate\n"
+                                                               "label-latency-poor = Poor\n"
+                                                               "label-latency-unknown = Unknown\n"
+                                                               "label-text-missing = (none)\n"}};
+    Veltor::Testing::TestLayoutContent layouts{{}, &RegisterLobbyPanels};
+    LobbyWindows windows{layouts};
+    LobbyManager lobby;
+    std::shared_ptr<WidgetNode> dialogs = std::make_shared<WidgetNode>();
+};
+
+} // namespace Veltor::Common::LobbyTesting

@@ -1,0 +1,515 @@
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/JoinableConnection.h"
+#include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Session/BooleanLobbyOption.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/DelayedActionQueue.h"
+#include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Mods.Common/UI/LobbyContent.h"
+#include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/RichPresenceService.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/TextInputControl.h"
+
+#include "../../Veltor.Game/Presentation/PresentationFixture.h"
+#include "LobbyPanelFixture.h"
+#include "TestSupport/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Veltor::Common {
+namespace LobbyPanelTests {
+
+using LobbyTesting::LobbyMapEntry;
+
+// Maps by id (status 1 unless the test made them), the details asked for,
+// the options of every map and the sounds of the fixture.
+class FakeLobbyContent final : public LobbyContent {
+public:
+    MapCacheEntry& MapEntryOf(const std::optional<std::string>& mapId) override {
+        ++lookups;
+        if (!mapId) return placeholder;
+        std::unique_ptr<MapCacheEntry>& entry = maps[*mapId];
+        if (entry == nullptr) entry = std::make_unique<LobbyMapEntry>(*mapId, 1);
+        return *entry;
+    }
+    MapCacheEntry& UnknownMap() override { return placeholder; }
+    void QueryMapDetails(const std::string& mapId) override { queries.push_back(mapId); }
+    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry&) override {
+        return options;
+    }
+    std::vector<MapFaction> Factions() override { return factions; }
+    const SoundSetTables* Sounds() override { return sounds; }
+
+    LobbyMapEntry placeholder{"", 1};
+    std::map<std::string, std::unique_ptr<MapCacheEntry>> maps;
+    int lookups = 0;
+    std::vector<std::string> queries;
+    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> options;
+    std::vector<MapFaction> factions;
+    const SoundSetTables* sounds = nullptr;
+};
+
+class RecordingPresence final : public RichPresenceClient {
+public:
+    explicit RecordingPresence(std::vector<Presence>& sent) : sent_(&sent) {}
+    void SetPresence(const Presence& presence) override { sent_->push_back(presence); }
+    void Dispose() override {}
+
+private:
+    std::vector<Presence>* sent_;
+};
+
+class LobbyPanelLogicTest : public LobbyTesting::LobbyPanelTest {
+protected:
+    void SetUp() override {
+        LobbyPanelTest::SetUp();
+        fake = std::make_shared<FakeLobbyContent>();
+        fake->sounds = soundTables.get();
+        window->Bounds = IntRect(0, 0, 400, 300);
+        panel->AddChild(window);
+        chat = LobbyTesting::LobbyChild<ScrollAreaControl>(*window, LobbyPanel::ChatListId, {0, 200, 300, 100});
+        input = LobbyTesting::LobbyChild<TextInputControl>(*window, LobbyPanel::ChatInputId, {0, 300, 300, 20});
+        NotificationLog::Reset();
+        NotificationLog::SetStartTime(0);
+        ReplaceSharedDelayedActionQueue();
+        ResetSettingsForTesting();
+        InitializeSettings(LaunchArguments(
+            {std::string(UserSettings::PathLaunchKey) + "=" + (folder.Path() / "settings.yaml").string()}));
+        handlersBefore = ApplicationCore::ManagerEvent().Count();
+    }
+    void TearDown() override {
+        logic.reset();
+        RichPresenceService::InstallShared(nullptr);
+        ResetSettingsForTesting();
+        ReplaceSharedDelayedActionQueue();
+        NotificationLog::Reset();
+        LobbyPanelTest::TearDown();
+    }
+
+    LobbyPanel& Open(bool skirmish = false, const std::string& settingsText = "", WorldRenderer* presenter = nullptr) {
+        settings = WidgetLogicSettings();
+        for (const TextEntry& entry : ParseTextString(settingsText, SharedText("logic"), true))
+            settings.Add(std::string(entry.Key().View()), entry.Node());
+        logic = std::make_unique<LobbyPanel>(
+            *window, fake, presenter, lobby.manager, [this] { events.push_back("exit"); },
+            [this] { events.push_back("start"); }, skirmish, &settings);
+        return *logic;
+    }
+    void SessionChanged() { ApplicationCore::ManagerEvent().Raise(&lobby.manager); }
+    void Map(const std::string& id, int32_t status) {
+        fake->maps[id] = std::make_unique<LobbyMapEntry>(id, status, "", "Title of " + id);
+    }
+    std::vector<Presence> RecordPresence() {
+        RichPresenceOptions options;
+        options.Enabled = true;
+        options.CreateClient = [this](const std::string&) { return std::make_unique<RecordingPresence>(presence); };
+        options.NewPartyId = [] { return std::string("party"); };
+        options.Now = [] { return int64_t{1}; };
+        RichPresenceService::InstallShared(std::make_shared<RichPresenceService>(nullptr, options));
+        presence.clear();
+        return {};
+    }
+
+    std::shared_ptr<FakeLobbyContent> fake;
+    std::shared_ptr<WidgetNode> window = std::make_shared<ContainerWidget>();
+    std::shared_ptr<ScrollAreaControl> chat;
+    std::shared_ptr<TextInputControl> input;
+    WidgetLogicSettings settings;
+    std::unique_ptr<LobbyPanel> logic;
+    std::vector<std::string> events;
+    std::vector<Presence> presence;
+    Veltor::Testing::TempDirectory folder;
+    std::size_t handlersBefore = 0;
+};
+
+TEST_F(LobbyPanelLogicTest, TheSessionsMapIsLookedUpOnChangeAndQueriedOnlyWhenTheCacheLacksIt) {
+    struct Case {
+        int32_t status;
+        bool queried;
+    };
+    const Case cases[] = {{0, false}, {3, false}, {1, true}, {2, true}, {5, true}};
+    LobbyPanel& panel = Open();
+    for (const Case& c : cases) {
+        const std::string id = "map-" + std::to_string(c.status);
+        Map(id, c.status);
+        fake->queries.clear();
+        lobby.Session().GlobalSettings.MapId = id;
+        lobby.Session().GlobalSettings.StateFlags = 2;
+        SessionChanged();
+        EXPECT_EQ(panel.CurrentMap().Uid(), id);
+        EXPECT_EQ(panel.MapStatusFlags(), 2);
+        EXPECT_EQ(fake->queries, c.queried ? std::vector<std::string>{id} : std::vector<std::string>{}) << c.status;
+    }
+    // The same id keeps its entry and asks nothing again.
+    const int lookups = fake->lookups;
+    lobby.Session().GlobalSettings.StateFlags = 0;
+    SessionChanged();
+    EXPECT_EQ(fake->lookups, lookups);
+    EXPECT_EQ(panel.MapStatusFlags(), 0);
+
+    // Without the user's consent to map lookups nothing is asked.
+    CurrentSettings().Game.AllowDownloading = false;
+    fake->queries.clear();
+    lobby.Session().GlobalSettings.MapId = "unknown";
+    SessionChanged();
+    EXPECT_TRUE(fake->queries.empty());
+}
+
+TEST_F(LobbyPanelLogicTest, TheChatCooldownShowsWholeSecondsRoundedUp) {
+    lobbyTexts.Set("chat.ftl", "label-chat-cooldown = Wait { $seconds } s\nlabel-chat-unavailable = No chat\n");
+    const std::vector<std::string> files = {"lobby.ftl", "chat.ftl"};
+    Localization::Shared().Initialize("en", files, lobbyTexts);
+    LobbyPanel& panel = Open();
+    const int64_t now = clock.NowMilliseconds();
+    struct Case {
+        int64_t until;
+        const char* shown;
+    };
+    const Case cases[] = {{now + 1, "Wait 1 s"}, {now + 1000, "Wait 1 s"}, {now + 1001, "Wait 2 s"}, {-1, "No chat"}};
+    for (const Case& c : cases) {
+        NotificationLog::SetStartTime(c.until);
+        panel.Tick();
+        EXPECT_FALSE(panel.ChatAvailable());
+        EXPECT_EQ(input->Text(), c.shown) << c.until - now;
+    }
+    // Once the time has come chat opens: the input is emptied and takes the focus.
+    NotificationLog::SetStartTime(now);
+    panel.Tick();
+    EXPECT_TRUE(panel.ChatAvailable());
+    EXPECT_EQ(input->Text(), "");
+    EXPECT_TRUE(input->HasKeyboardFocus());
+    input->SetText("typed");
+    panel.Tick();
+    EXPECT_EQ(input->Text(), "typed");
+}
+
+// A connection that plays a recorded game back.
+class PlaybackConnection final : public FrameConnection {
+public:
+    int32_t LocalClientIndex() const override { return 0; }
+    bool IsReplay() const override { return true; }
+    void StartGame() override {}
+    void Send(int32_t, std::span<const CommandRecord>) override {}
+    void SendImmediate(std::span<const CommandRecord>) override {}
+    void SendSync(int32_t, int32_t, int64_t) override {}
+    void Receive(FrameCommandManager&) override {}
+    void Dispose() override {}
+};
+
+TEST_F(LobbyPanelLogicTest, WhileAReplayIsShownChatIsAlwaysAvailable) {
+    Veltor::Testing::PresentationFixture shown;
+    FrameCommandManager playback(
+        std::make_unique<PlaybackConnection>(), [] { return int64_t{0}; },
+        [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+    WorldRenderer replay(
+        std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*shown.content, 8, 8, "0,0,8,8"), &playback,
+                                          WorldKind::Match),
+        shown.target, shown.viewportSettings, shown.graphics);
+    LobbyPanel& panel = Open(false, "", &replay);
+    NotificationLog::SetStartTime(-1);
+    panel.Tick();
+    EXPECT_TRUE(panel.ChatAvailable());
+}
+
+TEST_F(LobbyPanelLogicTest, ChatLinesTakeTheirKindsRowAndSoundAndAKindWithoutOneIsSkipped) {
+    LobbyPanel& panel = Open(false, "ChatTemplates:\n"
+                                    "    Chat: CHAT_LINE_TEMPLATE\n"
+                                    "    Engine: CHAT_LINE_TEMPLATE\n"
+                                    "ChatLineSound: press\n"
+                                    "SystemMessageSound: refused\n");
+    EXPECT_EQ(panel.NotificationNames()[0], "press");
+    EXPECT_EQ(panel.NotificationNames()[1], "PlayerJoined");
+    NotificationLog::AddClientMessage(2, "Ann", "hello", std::nullopt, std::nullopt);
+    NotificationLog::AddLine("server-restarting");
+    ASSERT_EQ(chat->Children().size(), 2u);
+    EXPECT_EQ(chat->Children()[0]->GetByIdOrFail<TextLabelControl>("MESSAGE").TextSource(), "hello");
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"press", "refused"}));
+
+    // Kind 4 has no row: logged once, never raised out of the event.
+    EXPECT_NO_THROW(NotificationLog::AddSenderMessage("Bot", "hi", std::nullopt));
+    EXPECT_NO_THROW(NotificationLog::AddSenderMessage("Bot", "again", std::nullopt));
+    EXPECT_EQ(chat->Children().size(), 2u);
+
+    logic.reset();
+    const std::size_t chatHandlers = NotificationLog::MessageAdded().Count();
+    EXPECT_THROW(Open(false, "ChatTemplates:\n    Shouting: CHAT_LINE_TEMPLATE\n"), ContentError);
+    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore) << "a failed window leaves no handler";
+    EXPECT_EQ(NotificationLog::MessageAdded().Count(), chatHandlers);
+}
+
+TEST_F(LobbyPanelLogicTest, NothingReachesADisposedOrDestroyedPanel) {
+    Map("first", 1);
+    LobbyPanel& panel = Open();
+    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore + 5);
+    panel.Dispose();
+    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore);
+    lobby.Session().GlobalSettings.MapId = "first";
+    SessionChanged();
+    NotificationLog::AddClientMessage(2, "Ann", "hello", std::nullopt, std::nullopt);
+    ApplicationCore::MapStarting().Raise();
+    EXPECT_EQ(panel.CurrentMap().Uid(), "");
+    EXPECT_TRUE(events.empty());
+
+    // A panel dropped without being disposed leaves no handler either.
+    Open();
+    logic.reset();
+    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore);
+    SessionChanged();
+}
+
+TEST_F(LobbyPanelLogicTest, PresenceCountsTheOpenSlotsAndOneMoreForSpectators) {
+    RecordPresence();
+    Map("duel", 0);
+    lobby.Session().GlobalSettings.MapId = "duel";
+    lobby.Session().GlobalSettings.ServerName = "Friday";
+    for (const char* key : {"Multi0", "Multi1", "Multi2"}) {
+        SessionSlot slot;
+        slot.Key = key;
+        slot.Closed = std::string(key) == "Multi2";
+        lobby.Session().Slots.Add(key, slot);
+    }
+    Player(1, "a", "Multi0");
+    Player(2, "b", "Multi1");
+    LobbyPanel& panel = Open();
+    SessionChanged();
+    ASSERT_EQ(presence.size(), 1u);
+    EXPECT_EQ(presence[0].State, RichPresenceService::StateText(PresenceState::InLobby));
+    EXPECT_EQ(presence[0].Details, "Title of duel - Friday");
+    ASSERT_TRUE(presence[0].Party);
+    EXPECT_EQ(presence[0].Party->Size, 2);
+    EXPECT_EQ(presence[0].Party->Max, 3) << "full open slots with spectators allowed";
+    EXPECT_EQ(presence[0].JoinSecret, "") << "the lobby hands out no join secret";
+
+    // Later changes send the party size and the details only.
+    lobby.Session().GlobalSettings.AllowsSpectators = false;
+    lobby.Session().Clients.pop_back();
+    SessionChanged();
+    ASSERT_EQ(presence.size(), 3u);
+    EXPECT_EQ(presence[1].Party->Size, 1);
+    EXPECT_EQ(presence[1].Party->Max, 2);
+
+    ApplicationCore::MapStarting().Raise();
+    ASSERT_EQ(presence.size(), 4u);
+    EXPECT_EQ(presence[3].State, RichPresenceService::StateText(PresenceState::InMatch));
+    EXPECT_EQ(events, std::vector<std::string>{"start"});
+    (void)panel;
+}
+
+TEST_F(LobbyPanelLogicTest, SpawnOccupantsAndChangedOptionsFollowTheSession) {
+    LobbyPanel& panel = Open();
+    Player(1, "a", "Multi0", 2).AssignedValue = static_cast<int32_t>(0xFF112233u);
+    Player(2, "b", "Multi1", 2);
+    Player(3, "c", "Multi2");
+    SessionChanged();
+    ASSERT_EQ(panel.SpawnOccupants().size(), 1u);
+    EXPECT_EQ(panel.SpawnOccupants().at(2).Name, "a") << "two on one point show the first";
+    EXPECT_EQ(panel.SpawnOccupants().at(2).Colour, ArgbColor(0xFF112233u));
+
+    // Without the map's rules the flag stays; with them it tells whether a
+    // shown option differs from its default.
+    lobby.Session().GlobalSettings.Options.Add("crates", LobbyOptionState{});
+    lobby.Session().GlobalSettings.Options.Find("crates")->Value = "False";
+    SessionChanged();
+    EXPECT_FALSE(panel.OptionsChanged());
+    const Localization& texts = Localization::Shared();
+    auto crates = std::make_shared<BooleanLobbyOption>(&texts, "crates", "Crates", std::nullopt, true, 0, true, false);
+    fake->options = std::vector<std::shared_ptr<const LobbyOption>>{crates};
+    SessionChanged();
+    EXPECT_TRUE(panel.OptionsChanged());
+    lobby.Session().GlobalSettings.Options.Find("crates")->Value = "True";
+    SessionChanged();
+    EXPECT_FALSE(panel.OptionsChanged());
+}
+
+// A connection whose state the test sets.
+class LostConnection final : public FrameConnection, public JoinableConnection {
+public:
+    ConnectionState State() const noexcept override { return state; }
+    const EndpointList& Endpoints() const noexcept override { return endpoints; }
+    std::optional<std::string> ErrorText() const override { return std::nullopt; }
+    int32_t LocalClientIndex() const override { return 1; }
+    void StartGame() override {}
+    void Send(int32_t, std::span<const CommandRecord>) override {}
+    void SendImmediate(std::span<const CommandRecord>) override {}
+    void SendSync(int32_t, int32_t, int64_t) override {}
+    void Receive(FrameCommandManager&) override {}
+    void Dispose() override {}
+
+    ConnectionState state = ConnectionState::Connected;
+    EndpointList endpoints = EndpointList::CreateSingle("127.0.0.1", 9);
+};
+
+TEST_F(LobbyPanelLogicTest, ALostConnectionClosesTheLobbyAndOffersARetry) {
+    LostConnection connection;
+    WidgetArgs none;
+    root.OpenWindow("CHAT_LINE_TEMPLATE", none);
+    Open();
+    auto report = [&] { ApplicationCore::ConnectionStateChanged().Raise(&lobby.manager, "secret", &connection); };
+    report();
+    EXPECT_EQ(root.WindowCount(), 1u) << "a connected state changes nothing";
+
+    connection.state = ConnectionState::NotConnected;
+    report();
+    ASSERT_EQ(windows.opened.back(), "CONNECTIONFAILED_PANEL");
+    EXPECT_EQ(root.WindowCount(), 1u) << "the lobby's window closed first";
+    const WidgetArgs& args = windows.openedWith.back();
+    EXPECT_EQ(std::any_cast<FrameCommandManager*>(args.Get("orderManager")), &lobby.manager);
+    EXPECT_EQ(std::any_cast<FrameConnection*>(args.Get("connection")), &connection);
+    EXPECT_EQ(std::any_cast<std::string>(args.Get("password")), "secret");
+    EXPECT_FALSE(std::any_cast<JoinAction>(args.Get("onQuit")));
+    EXPECT_TRUE(std::any_cast<JoinRetryAction>(args.Get("onRetry")));
+    std::any_cast<JoinAction>(args.Get("onAbort"))();
+    EXPECT_EQ(events, std::vector<std::string>{"exit"});
+}
+
+// A lobby of two ready players and an admin with the map; the local
+// client is the admin.
+class StartRequestTest : public LobbyPanelLogicTest {
+protected:
+    void SetUp() override {
+        LobbyPanelLogicTest::SetUp();
+        Map("duel", 0);
+        SessionInfo& session = lobby.Session();
+        session.GlobalSettings.MapId = "duel";
+        session.GlobalSettings.StateFlags = 2;
+        for (const char* key : {"Multi0", "Multi1"}) {
+            SessionSlot slot;
+            slot.Key = key;
+            session.Slots.Add(key, slot);
+        }
+        for (int32_t i = 1; i <= 2; ++i) {
+            SessionClient& client = Player(i, i == 1 ? "Ann" : "Bob", i == 1 ? "Multi0" : "Multi1");
+            client.IdentityText = "duel";
+            client.StatusA = SessionClient::IdentityStatusA;
+            client.StatusB = SessionClient::IdentityStatusB;
+            client.State = ClientState::Ready;
+        }
+        session.Clients[0].IsAdmin = true;
+        Open();
+        SessionChanged();
+    }
+    void RunTimeouts() { SharedDelayedActionQueue()->RunDue(NowMilliseconds() + LobbyPanel::StartTimeoutMs); }
+};
+
+TEST_F(StartRequestTest, TheStatusIsComputedOnceUntilSomethingChanges) {
+    EXPECT_EQ(logic->CurrentStartStatus().Code, 0);
+    EXPECT_EQ(logic->StartButtonText(500, regular, "Start"), "Start");
+    lobby.Session().Clients[1].StatusA = 1;
+    EXPECT_EQ(logic->CurrentStartStatus().Code, 0) << "no change was told";
+    logic->MarkStartStatusStale();
+    EXPECT_EQ(logic->CurrentStartStatus().Code, 8);
+    EXPECT_EQ(logic->CurrentStartStatus().ClientIndex, 2);
+    EXPECT_EQ(logic->StartButtonText(500, regular, "Start"), "lobby-start-map-not-ready");
+    EXPECT_EQ(logic->StartButtonText(5, regular, "Start"), "lobby-start-map-not-ready-count") << "too narrow";
+    // A map this machine does not have holds the start back.
+    lobby.Session().Clients[1].StatusA = SessionClient::IdentityStatusA;
+    lobby.Session().GlobalSettings.MapId = "other";
+    SessionChanged();
+    fake->maps["duel"] = std::make_unique<LobbyMapEntry>("duel", 1);
+    lobby.Session().GlobalSettings.MapId = "duel";
+    SessionChanged();
+    EXPECT_EQ(logic->CurrentStartStatus().Code, 6);
+}
+
+TEST_F(StartRequestTest, AStartRequestWaitsForItsAnswerOrItsTimeOut) {
+    logic->RequestStart();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"startgame_map duel 1"});
+    EXPECT_TRUE(logic->StartTracker().Pending());
+    logic->RequestStart();
+    EXPECT_TRUE(lobby.Sent().empty()) << "one request at a time";
+    EXPECT_EQ(logic->StartButtonText(500, regular, "Start"), "lobby-start-waiting");
+
+    // The host's answer becomes the status until a notice drops it.
+    lobby.manager.RaiseStartReplyEvent(StartCheckReport(16, -1, 0, -1, "other", 1));
+    EXPECT_TRUE(logic->StartTracker().Pending()) << "an answer for another map is not this request's";
+    lobby.manager.RaiseStartReplyEvent(StartCheckReport(16, -1, 0, -1, "duel", 1));
+    EXPECT_FALSE(logic->StartTracker().Pending());
+    EXPECT_EQ(logic->CurrentStartStatus().Code, 16);
+    logic->RequestStart();
+    EXPECT_TRUE(lobby.Sent().empty()) << "the match may not start";
+    lobby.manager.RaiseClientIndexEvent(-1);
+    EXPECT_EQ(logic->CurrentStartStatus().Code, 0);
+
+    // A new map drops the pending request; the time-out of the dropped one
+    // leaves the newer request pending, and the newer one's clears it.
+    logic->RequestStart();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"startgame_map duel 2"});
+    const int64_t second = NowMilliseconds();
+    lobby.Session().GlobalSettings.MapId = "other";
+    SessionChanged();
+    EXPECT_FALSE(logic->StartTracker().Pending());
+    lobby.Session().GlobalSettings.MapId = "duel";
+    SessionChanged();
+    while (NowMilliseconds() <= second) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    logic->RequestStart();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"startgame_map duel 3"});
+    const int32_t version = logic->StatusVersion();
+    SharedDelayedActionQueue()->RunDue(second + LobbyPanel::StartTimeoutMs);
+    EXPECT_TRUE(logic->StartTracker().Pending());
+    EXPECT_EQ(logic->StatusVersion(), version);
+    RunTimeouts();
+    EXPECT_FALSE(logic->StartTracker().Pending()) << "request 3 timed out";
+    EXPECT_EQ(logic->StatusVersion(), version + 1);
+
+    logic->RequestStart();
+    logic->Dispose();
+    RunTimeouts();
+    EXPECT_FALSE(logic->StartTracker().Pending()) << "disposal reset the tracker";
+    logic.reset();
+    RunTimeouts();
+}
+
+TEST(LobbyStartStatusText, TheKindsTextsNameTheClientAndCountTheOthers) {
+    UiTesting::FakeFace font;
+    font.Advance = 1;
+    const LobbyPanel::ClientNameFunction nameOf = [](int32_t index) {
+        return index == 4 ? std::string("Ann") : std::string();
+    };
+    const LobbyPanel::TranslateFunction translate = [](std::string_view key, std::span<const MessageArgument> args) {
+        std::string text(key);
+        for (const MessageArgument& a : args) {
+            text += "|";
+            if (const std::string* s = a.Text())
+                text += *s;
+            else if (const auto* i = std::get_if<int32_t>(&a.Get()))
+                text += std::to_string(*i);
+        }
+        return text;
+    };
+    auto text = [&](StartCheckResult status, int32_t width = 1000) {
+        return LobbyPanel::StartStatusText(status, width, font, nameOf, translate);
+    };
+    EXPECT_EQ(text(StartCheckResult::Ok()), "");
+    EXPECT_EQ(text(StartCheckResult::ForCode(2)), "lobby-start-waiting");
+    EXPECT_EQ(text(StartCheckResult::ForCode(40)), "lobby-start-waiting");
+    EXPECT_EQ(text(StartCheckResult::ForCode(5)), "lobby-start-not-prepared");
+    EXPECT_EQ(text(StartCheckResult::ForCode(16)), "lobby-start-too-few-players");
+    EXPECT_EQ(text(StartCheckResult(7, 4, 0, -1, 0)), "lobby-start-map-not-ready|player|Ann");
+    EXPECT_EQ(text(StartCheckResult(10, 4, 3, -1, 0)), text(StartCheckResult(7, 4, 3, -1, 0)))
+        << "a download without progress reads as kind 7";
+    EXPECT_EQ(text(StartCheckResult(10, 4, 3, 40, 0)), "lobby-start-downloading|player|Ann|progress|40");
+    EXPECT_EQ(text(StartCheckResult(10, 4, 3, 40, 0), 5), "lobby-start-downloading-count|count|1|progress|40");
+    EXPECT_EQ(text(StartCheckResult(12, 4, 0, -1, 2)),
+              "lobby-start-and-others|text|lobby-start-map-unusable|player|Ann|count|2");
+    EXPECT_EQ(text(StartCheckResult(12, 4, 0, -1, 2), 20), "lobby-start-clients-count|count|3");
+    EXPECT_EQ(text(StartCheckResult(8, -1, 0, -1, 0), -5), "lobby-start-map-not-ready-count|count|1");
+}
+
+} // namespace LobbyPanelTests
+} // namespace Veltor::Common
