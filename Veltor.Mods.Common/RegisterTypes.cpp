@@ -607,6 +607,7 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ScanMoveGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
@@ -1264,6 +1265,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityPlacementGroup>();
     registry.Add<EntityStatusGroup>();
     registry.Add<ScanMoveGroup>();
+    registry.Add<WorldBoundActionGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();
