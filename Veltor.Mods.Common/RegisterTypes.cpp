@@ -607,6 +607,9 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ScanMoveGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/FlyOverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/GroundMoverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
@@ -1265,6 +1268,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityPlacementGroup>();
     registry.Add<EntityStatusGroup>();
     registry.Add<ScanMoveGroup>();
+    registry.Add<AirMoverGroup>();
+    registry.Add<FlyOverGroup>();
+    registry.Add<GroundMoverGroup>();
     registry.Add<WorldBoundActionGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
