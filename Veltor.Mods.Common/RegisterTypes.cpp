@@ -608,8 +608,11 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ScanMoveGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AmmoPoolGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AttackGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/FlyOverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/GroundMoverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/HealthGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
@@ -1269,8 +1272,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityStatusGroup>();
     registry.Add<ScanMoveGroup>();
     registry.Add<AirMoverGroup>();
+    registry.Add<AmmoPoolGroup>();
+    registry.Add<AttackGroup>();
     registry.Add<FlyOverGroup>();
     registry.Add<GroundMoverGroup>();
+    registry.Add<HealthGroup>();
     registry.Add<WorldBoundActionGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
