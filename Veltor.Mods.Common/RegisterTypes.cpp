@@ -610,9 +610,18 @@
 #include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AmmoPoolGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AttackGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ComponentQueryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ConfiguredActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ConfiguredApproachGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/CountdownReadyGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/FlyOverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/GroundMoverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/HealthGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/LevelGiftGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/RelationAcceptorGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ResourceCommandGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/TypedApproachGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
@@ -1274,9 +1283,18 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AirMoverGroup>();
     registry.Add<AmmoPoolGroup>();
     registry.Add<AttackGroup>();
+    registry.Add<ComponentQueryGroup>();
+    registry.Add<ConfiguredActionGroup>();
+    registry.Add<ConfiguredApproachGroup>();
+    registry.Add<CountdownReadyGroup>();
     registry.Add<FlyOverGroup>();
     registry.Add<GroundMoverGroup>();
     registry.Add<HealthGroup>();
+    registry.Add<LevelGiftGroup>();
+    registry.Add<RelationAcceptorGroup>();
+    registry.Add<ResourceCommandGroup>();
+    registry.Add<TargetedActionGroup>();
+    registry.Add<TypedApproachGroup>();
     registry.Add<WorldBoundActionGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
