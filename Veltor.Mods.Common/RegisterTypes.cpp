@@ -614,10 +614,13 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredApproachGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/CountdownReadyGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ExperienceGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ExternalFlagGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/FlyOverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/GroundMoverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/HealthGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/LevelGiftGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantFlagGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/RelationAcceptorGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ResourceCommandGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
@@ -1287,10 +1290,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConfiguredActionGroup>();
     registry.Add<ConfiguredApproachGroup>();
     registry.Add<CountdownReadyGroup>();
+    registry.Add<ExperienceGroup>();
+    registry.Add<ExternalFlagGroup>();
     registry.Add<FlyOverGroup>();
     registry.Add<GroundMoverGroup>();
     registry.Add<HealthGroup>();
     registry.Add<LevelGiftGroup>();
+    registry.Add<ParticipantFlagGroup>();
     registry.Add<RelationAcceptorGroup>();
     registry.Add<ResourceCommandGroup>();
     registry.Add<TargetedActionGroup>();
