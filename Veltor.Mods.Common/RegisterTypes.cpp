@@ -610,6 +610,7 @@
 #include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AmmoPoolGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AttackGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/CargoGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ComponentQueryGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredApproachGroup.h"
@@ -1286,6 +1287,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AirMoverGroup>();
     registry.Add<AmmoPoolGroup>();
     registry.Add<AttackGroup>();
+    registry.Add<CargoGroup>();
     registry.Add<ComponentQueryGroup>();
     registry.Add<ConfiguredActionGroup>();
     registry.Add<ConfiguredApproachGroup>();
