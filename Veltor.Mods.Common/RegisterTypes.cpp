@@ -608,6 +608,7 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ScanMoveGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AllianceGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AmmoPoolGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AttackGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/CargoGroup.h"
@@ -622,6 +623,8 @@
 #include "Veltor.Mods.Common/Scripting/Properties/HealthGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/LevelGiftGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantFlagGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantStatusGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantValueGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/RelationAcceptorGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ResourceCommandGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
@@ -1285,6 +1288,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityStatusGroup>();
     registry.Add<ScanMoveGroup>();
     registry.Add<AirMoverGroup>();
+    registry.Add<AllianceGroup>();
     registry.Add<AmmoPoolGroup>();
     registry.Add<AttackGroup>();
     registry.Add<CargoGroup>();
@@ -1299,6 +1303,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HealthGroup>();
     registry.Add<LevelGiftGroup>();
     registry.Add<ParticipantFlagGroup>();
+    registry.Add<ParticipantStatusGroup>();
+    registry.Add<ParticipantValueGroup>();
     registry.Add<RelationAcceptorGroup>();
     registry.Add<ResourceCommandGroup>();
     registry.Add<TargetedActionGroup>();
