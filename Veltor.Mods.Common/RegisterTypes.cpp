@@ -611,10 +611,12 @@
 #include "Veltor.Mods.Common/Scripting/Properties/AllianceGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AmmoPoolGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/AttackGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/BalanceGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/CargoGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ComponentQueryGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ConfiguredApproachGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ContributionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/CountdownReadyGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ExperienceGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ExternalFlagGroup.h"
@@ -622,11 +624,13 @@
 #include "Veltor.Mods.Common/Scripting/Properties/GroundMoverGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/HealthGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/LevelGiftGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ObjectivesGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantFlagGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantValueGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/RelationAcceptorGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ResourceCommandGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/StatisticsGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TypedApproachGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
@@ -1291,10 +1295,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AllianceGroup>();
     registry.Add<AmmoPoolGroup>();
     registry.Add<AttackGroup>();
+    registry.Add<BalanceGroup>();
     registry.Add<CargoGroup>();
     registry.Add<ComponentQueryGroup>();
     registry.Add<ConfiguredActionGroup>();
     registry.Add<ConfiguredApproachGroup>();
+    registry.Add<ContributionGroup>();
     registry.Add<CountdownReadyGroup>();
     registry.Add<ExperienceGroup>();
     registry.Add<ExternalFlagGroup>();
@@ -1302,11 +1308,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GroundMoverGroup>();
     registry.Add<HealthGroup>();
     registry.Add<LevelGiftGroup>();
+    registry.Add<ObjectivesGroup>();
     registry.Add<ParticipantFlagGroup>();
     registry.Add<ParticipantStatusGroup>();
     registry.Add<ParticipantValueGroup>();
     registry.Add<RelationAcceptorGroup>();
     registry.Add<ResourceCommandGroup>();
+    registry.Add<StatisticsGroup>();
     registry.Add<TargetedActionGroup>();
     registry.Add<TypedApproachGroup>();
     registry.Add<WorldBoundActionGroup>();
