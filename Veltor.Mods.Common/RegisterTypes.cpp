@@ -624,6 +624,33 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityPlacementGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/EntityStatusGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ScanMoveGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AllianceGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AmmoPoolGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/AttackGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/BalanceGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/CargoGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ComponentQueryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ConfiguredActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ConfiguredApproachGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ContributionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/CountdownReadyGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ExperienceGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ExternalFlagGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/FlyOverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/GroundMoverGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/HealthGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/LevelGiftGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ObjectivesGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantFlagGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantStatusGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantValueGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/RelationAcceptorGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ResourceCommandGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/StatisticsGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/TypedApproachGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
@@ -1307,6 +1334,33 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityPlacementGroup>();
     registry.Add<EntityStatusGroup>();
     registry.Add<ScanMoveGroup>();
+    registry.Add<AirMoverGroup>();
+    registry.Add<AllianceGroup>();
+    registry.Add<AmmoPoolGroup>();
+    registry.Add<AttackGroup>();
+    registry.Add<BalanceGroup>();
+    registry.Add<CargoGroup>();
+    registry.Add<ComponentQueryGroup>();
+    registry.Add<ConfiguredActionGroup>();
+    registry.Add<ConfiguredApproachGroup>();
+    registry.Add<ContributionGroup>();
+    registry.Add<CountdownReadyGroup>();
+    registry.Add<ExperienceGroup>();
+    registry.Add<ExternalFlagGroup>();
+    registry.Add<FlyOverGroup>();
+    registry.Add<GroundMoverGroup>();
+    registry.Add<HealthGroup>();
+    registry.Add<LevelGiftGroup>();
+    registry.Add<ObjectivesGroup>();
+    registry.Add<ParticipantFlagGroup>();
+    registry.Add<ParticipantStatusGroup>();
+    registry.Add<ParticipantValueGroup>();
+    registry.Add<RelationAcceptorGroup>();
+    registry.Add<ResourceCommandGroup>();
+    registry.Add<StatisticsGroup>();
+    registry.Add<TargetedActionGroup>();
+    registry.Add<TypedApproachGroup>();
+    registry.Add<WorldBoundActionGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();

@@ -9,12 +9,14 @@
 //
 // Claimants are held by shared ownership, so a dead or removed claimant is
 // never a dangling entry. The world's own entity keeps the shared instance;
-// gatherers claim their cells through it as the world's claim layer.
+// gatherers claim their cells through it as the world's claim layer, and
+// entities bound to a link keep off the cells it lists.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/ResourceClaimLayer.h"
+#include "Veltor.Mods.Common/Movement/Actions/WorldBoundDestination.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +30,7 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class KeyedEntityRegistry final : public Object, public ResourceClaimLayer {
+class KeyedEntityRegistry final : public Object, public ResourceClaimLayer, public CellReservations {
 public:
     KeyedEntityRegistry();
 
@@ -44,6 +46,8 @@ public:
     // Whether ForKey would succeed; changes nothing.
     bool IsFreeFor(const SimEntity& entity, uint32_t key) const;
     bool IsFreeFor(const SimEntity& entity, PackedCell cell) const override { return IsFreeFor(entity, KeyOf(cell)); }
+    // The same, as the cells an entity bound to a link may go to.
+    bool IsFreeFor(PackedCell cell, const SimEntity& entity) const override { return IsFreeFor(entity, KeyOf(cell)); }
     // Gives the entity's claim back; nothing when it holds none.
     void Unregister(const SimEntity& entity) override;
 

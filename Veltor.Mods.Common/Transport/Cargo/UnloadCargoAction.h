@@ -40,6 +40,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     const CommandTarget& Target() const noexcept { return target_; }
+    WorldLength Range() const noexcept { return range_; }
     bool UnloadAll() const noexcept { return unloadAll_; }
     bool UnloadAtSelf() const noexcept { return unloadAtSelf_; }
     bool TookOff() const noexcept { return tookOff_; }

@@ -34,6 +34,7 @@ public:
     }
     const LinkLineSettings& LinkSettings() const override { return settings; }
     std::optional<HeldLinkRecord> HeldRecord() const override { return held; }
+    WorldBoundSettings BoundSettings() const override { return {}; }
     std::set<int32_t> accepted;
     std::optional<HeldLinkRecord> held;
     Colour settings{0xFF0000FF};

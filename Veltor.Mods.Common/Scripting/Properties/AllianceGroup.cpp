@@ -1,0 +1,25 @@
+#include "Veltor.Mods.Common/Scripting/Properties/AllianceGroup.h"
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<AllianceGroup> AllianceGroup::Make(ScriptContext& context, ParticipantObject& participant) {
+    return std::make_unique<AllianceGroup>(context, participant);
+}
+
+bool AllianceGroup::IsAlliedWith(ParticipantObject* other) const {
+    return other != nullptr && Participant().IsAlliedWith(other);
+}
+
+const TypeInfo& AllianceGroup::StaticType() {
+    using T = AllianceGroup;
+    static const TypeInfo& info = TypeInfo::Describe<T>("AllianceGroup")
+                                      .Base<ParticipantScriptProperties>()
+                                      .PublicConstructor(&T::Make)
+                                      .Method("IsAlliedWith", &T::IsAlliedWith, {Param("other")});
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,33 @@
+#pragma once
+
+// Named state flags a script grants to the entity, for a time or until
+// revoked, and takes back. This group is the source of its grants.
+
+#include "Veltor.Game/Scripting/EntityScriptProperties.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ScriptFlagGrants.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Veltor::Common {
+
+class ExternalFlagGroup final : public EntityScriptProperties {
+public:
+    ExternalFlagGroup(ScriptContext& context, SimEntity& self);
+    static std::unique_ptr<ExternalFlagGroup> Make(ScriptContext& context, SimEntity& self);
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    // ScriptError when no granter of the flag takes another grant from this
+    // group; a duration below 1 lasts until revoked.
+    int32_t GrantFlag(const std::string& flag, int32_t duration) { return grants_.Grant(flag, duration); }
+    // Only this group's own tokens; others are ignored.
+    void RevokeFlag(int32_t token) { grants_.Revoke(token); }
+    bool CanGrantFlag(const std::string& flag) const { return grants_.CanGrant(flag); }
+
+private:
+    ScriptFlagGrants grants_;
+};
+
+} // namespace Veltor::Common
