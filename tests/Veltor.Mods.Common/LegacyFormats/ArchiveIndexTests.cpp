@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveNameHash.h"
 #include "Veltor.Mods.Common/LegacyFormats/BlockCipher.h"
+#include "Veltor.Mods.Common/LegacyFormats/NameListFile.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 #include "Veltor.Mods.Common/LegacyFormats/StandInArchiveKeyScheme.h"
 
@@ -238,11 +239,20 @@ TEST(ArchiveIndex, TheNameListIsFoundUnderEitherHash) {
 }
 
 TEST(ArchiveIndex, AnOversizedNameListIsRefused) {
-    Bytes list;
-    Veltor::Testing::PutLegacyUInt32(list, 65537);
-    const Bytes bytes =
-        WriteLegacyArchive(LegacyArchiveLayout::Old, {{std::string(ArchiveIndex::NameListName), list}}, 1);
-    EXPECT_THROW(Open(bytes), InvalidDataError);
+    Bytes tooMany;
+    Veltor::Testing::PutLegacyUInt32(tooMany, NameListFile::MaxNames + 1);
+    Bytes tooLong = Veltor::Testing::WriteLegacyNameList({"a"});
+    tooLong.resize(NameListFile::MaxBytes + 1);
+    for (const Bytes& list : {tooMany, tooLong}) {
+        const Bytes bytes =
+            WriteLegacyArchive(LegacyArchiveLayout::Old, {{std::string(ArchiveIndex::NameListName), list}}, 1);
+        auto stream = std::make_unique<CloseCountingStream>(bytes);
+        auto closes = stream->Counter;
+        EXPECT_THROW(ArchiveIndex::Read(std::move(stream), "list.arc", {}, TopLevelLegacyReadContext(),
+                                        StandInArchiveKeyScheme::Instance()),
+                     InvalidDataError);
+        EXPECT_EQ(closes->load(), 1);
+    }
 }
 
 TEST(ArchiveIndex, EntryLengthsAreCheckedWhenOpened) {
