@@ -51,6 +51,8 @@ std::unique_ptr<Stream> SharedRegionSource::OpenRegion(int64_t offset, int64_t l
     }
 }
 
+std::unique_ptr<Stream> SharedRegionSource::OpenWhole() const { return OpenRegion(0, Length()); }
+
 void SharedRegionSource::Dispose() {
     std::shared_ptr<SharedStreamCore> core = core_.exchange(nullptr);
     if (core) core->Release();

@@ -35,7 +35,7 @@ public:
     // is made all the same: its reads end early there.
     std::unique_ptr<Stream> OpenRegion(int64_t offset, int64_t length) const;
     // The whole stream as one window.
-    std::unique_ptr<Stream> OpenWhole() const { return OpenRegion(0, Length()); }
+    std::unique_ptr<Stream> OpenWhole() const;
 
     // Gives the package's share back; later calls do nothing.
     void Dispose();
