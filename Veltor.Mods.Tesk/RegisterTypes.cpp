@@ -1,11 +1,14 @@
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
+#include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 
 namespace Veltor::Tesk {
 
 void RegisterTypes(TypeRegistry& registry) {
-    (void)registry; // no creatable classes yet
+    registry.Add<LegacyArchiveLoader>();
+    registry.Add<ContainerProbes>();
 }
 
 } // namespace Veltor::Tesk

@@ -149,6 +149,40 @@ std::string ReadZeroTerminatedString(Stream& stream) {
     return DecodeUtf8(std::move(bytes));
 }
 
+namespace {
+void AppendLatin1(std::string& text, uint8_t byte) {
+    if (byte < 0x80) {
+        text.push_back(static_cast<char>(byte));
+    } else {
+        text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+        text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+}
+} // namespace
+
+std::string ReadFixedText(Stream& stream, int32_t count) {
+    CheckCount(count);
+    std::string bytes;
+    if (count == 0) return bytes;
+    ReadExactlyGrowing(stream, bytes, count);
+    std::string text;
+    text.reserve(bytes.size());
+    for (char c : bytes) AppendLatin1(text, static_cast<uint8_t>(c));
+    return text;
+}
+
+std::string ReadNameString(Stream& stream) {
+    std::string text;
+    for (int32_t read = 0;; ++read) {
+        uint8_t b = ReadUInt8(stream);
+        if (b == 0) return text;
+        if (read == MaxNameStringBytes)
+            throw InvalidDataError(
+                fmt::format("A stored name runs past {} bytes without its terminating zero.", MaxNameStringBytes));
+        AppendLatin1(text, b);
+    }
+}
+
 std::string ReadLengthPrefixedString(Stream& stream, int32_t maxLength) {
     int32_t count = ReadInt32(stream);
     CheckCount(count);

@@ -59,6 +59,16 @@ std::string ReadUtf8String(Stream& stream, int32_t byteCount);
 // Bytes up to a zero byte, which is consumed and not part of the text.
 std::string ReadZeroTerminatedString(Stream& stream);
 
+// `count` bytes of one-byte characters (Latin-1), returned as UTF-8;
+// ArgumentOutOfRangeError ("count") when negative.
+std::string ReadFixedText(Stream& stream, int32_t count);
+
+// A name of the legacy container indexes: at most MaxNameStringBytes bytes
+// of Latin-1 ended by a zero byte (consumed, not part of the name), returned
+// as UTF-8. InvalidDataError when no zero byte comes within the limit.
+inline constexpr int32_t MaxNameStringBytes = 255;
+std::string ReadNameString(Stream& stream);
+
 // An int32 byte count, then that many bytes of UTF-8. A negative count raises
 // ArgumentOutOfRangeError and a count above maxLength InvalidOperationError,
 // both after the four count bytes are consumed.

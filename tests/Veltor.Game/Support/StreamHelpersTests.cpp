@@ -99,6 +99,33 @@ TEST(StreamHelpers, ZeroTerminatedStrings) {
     EXPECT_THROW(ReadZeroTerminatedString(unterminated), EndOfStreamError);
 }
 
+TEST(StreamHelpers, FixedTextReadsOneCharacterAByte) {
+    MemoryStream s({'a', 0xE9, 0xFF, 0x00, 'z', 'q'});
+    EXPECT_EQ(ReadFixedText(s, 5), "a\u00E9\u00FF" + std::string(1, '\0') + "z");
+    EXPECT_EQ(s.Position(), 5);
+    EXPECT_EQ(ReadFixedText(s, 0), "");
+    EXPECT_THROW(ReadFixedText(s, -1), ArgumentOutOfRangeError);
+    EXPECT_THROW(ReadFixedText(s, 2), EndOfStreamError);
+}
+
+TEST(StreamHelpers, NameStringsEndAtAZeroWithinTheirLimit) {
+    Bytes longest(MaxNameStringBytes, 'n');
+    longest.push_back(0);
+    longest.push_back('x');
+    MemoryStream fits(longest);
+    EXPECT_EQ(ReadNameString(fits), std::string(MaxNameStringBytes, 'n'));
+    EXPECT_EQ(fits.Position(), MaxNameStringBytes + 1) << "the zero is consumed";
+
+    MemoryStream latin({0xC4, 'b', 0, 0});
+    EXPECT_EQ(ReadNameString(latin), "\u00C4b");
+    EXPECT_EQ(ReadNameString(latin), "");
+
+    MemoryStream tooLong(Bytes(MaxNameStringBytes + 1, 'n'));
+    EXPECT_THROW(ReadNameString(tooLong), InvalidDataError);
+    MemoryStream cut({'a', 'b'});
+    EXPECT_THROW(ReadNameString(cut), EndOfStreamError);
+}
+
 TEST(StreamHelpers, LengthPrefixedStrings) {
     MemoryStream s;
     EXPECT_EQ(WriteLengthPrefixedString(s, ""), 4);

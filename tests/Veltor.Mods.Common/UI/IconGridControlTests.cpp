@@ -7,6 +7,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
