@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
