@@ -602,6 +602,7 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptReinforcementGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptOffsetGlobals.h"
@@ -1263,6 +1264,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScriptCellOffsetGlobals>();
     registry.Add<ScriptEntityGlobals>();
     registry.Add<ScriptHookGlobals>();
+    registry.Add<ScriptReinforcementGlobals>();
     registry.Add<ScriptMapGlobals>();
     registry.Add<ScriptParticipantGlobals>();
     registry.Add<ScriptLengthGlobals>();
