@@ -602,6 +602,10 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/BeaconConfig.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptBeaconGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCameraGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptHighlightGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptReinforcementGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
@@ -1265,6 +1269,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScriptEntityGlobals>();
     registry.Add<ScriptHookGlobals>();
     registry.Add<ScriptReinforcementGlobals>();
+    registry.Add<ScriptCameraGlobals>();
+    registry.Add<ScriptBeaconGlobals>();
+    registry.Add<ScriptHighlightGlobals>();
+    registry.Add<BeaconConfig>();
     registry.Add<ScriptMapGlobals>();
     registry.Add<ScriptParticipantGlobals>();
     registry.Add<ScriptLengthGlobals>();
