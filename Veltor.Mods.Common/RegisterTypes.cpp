@@ -615,6 +615,17 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHookGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/BeaconConfig.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptBeaconGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptCameraGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptColourGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptDateTimeGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptFacingGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptHighlightGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptLabelGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptLightingGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptReinforcementGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptUtilityGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptOffsetGlobals.h"
@@ -1325,6 +1336,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScriptCellOffsetGlobals>();
     registry.Add<ScriptEntityGlobals>();
     registry.Add<ScriptHookGlobals>();
+    registry.Add<ScriptReinforcementGlobals>();
+    registry.Add<ScriptCameraGlobals>();
+    registry.Add<ScriptBeaconGlobals>();
+    registry.Add<ScriptHighlightGlobals>();
+    registry.Add<BeaconConfig>();
+    registry.Add<ScriptDateTimeGlobals>();
+    registry.Add<ScriptUtilityGlobals>();
+    registry.Add<ScriptFacingGlobals>();
+    registry.Add<ScriptColourGlobals>();
+    registry.Add<ScriptLightingGlobals>();
+    registry.Add<ScriptLabelGlobals>();
     registry.Add<ScriptMapGlobals>();
     registry.Add<ScriptParticipantGlobals>();
     registry.Add<ScriptLengthGlobals>();

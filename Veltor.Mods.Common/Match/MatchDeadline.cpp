@@ -159,7 +159,15 @@ void MatchDeadline::Tick(SimEntity& entity) {
         if (remaining_ == int64_t{minutes} * 60 * ticksPerSecond_) Announce(world, minutes, notification);
 }
 
-void MatchDeadline::Announce(SimulationWorld& world, int32_t minutes, const std::string& notification) const {
+void MatchDeadline::SetTicksLeft(int64_t ticks) {
+    // The limit counts from the match's first frame, as the lobby's does.
+    limit_ = ticks > 0 ? world_->FrameNumber() + ticks : 0;
+    remaining_ = ticks > 0 ? ticks : 0;
+    expired_ = false;
+}
+
+void MatchDeadline::Announce(SimulationWorld& world, int32_t minutes, const std::string& configured) const {
+    const std::string& notification = notification_.value_or(configured);
     const std::string suffix = minutes > 1 ? LocalizedOr("time-limit-plural-suffix", "s") : std::string();
     NotificationLog::AddLineFrom(NotificationLog::SystemSender,
                                  FormatWithCulture(config_->WarningFormat, minutes, suffix));

@@ -38,6 +38,13 @@ public:
     int32_t TicksPerSecond() const noexcept { return ticksPerSecond_; }
     int64_t Limit() const noexcept { return limit_; }
     int64_t Remaining() const noexcept { return remaining_; }
+    // A new limit that ends the match `ticks` frames from the world's
+    // current frame; 0 or less removes the limit.
+    void SetTicksLeft(int64_t ticks);
+    // The notification the announcements of the time left play in place of
+    // the configured ones; none for the configured ones.
+    const std::optional<std::string>& Notification() const noexcept { return notification_; }
+    void SetNotification(std::optional<std::string> notification) { notification_ = std::move(notification); }
     // The countdown's text now: empty without a limit or once it ran out.
     std::string CountdownText();
     // How often the countdown text was made (it is made again only when
@@ -69,6 +76,7 @@ private:
     int64_t remaining_ = 0;
     bool expired_ = false;
     std::optional<int64_t> textTicks_;
+    std::optional<std::string> notification_;
     std::string text_;
     int32_t textsMade_ = 0;
 };

@@ -87,6 +87,10 @@ TextLabelControl::~TextLabelControl() {
     anchor_->Label = nullptr;
 }
 
+void TextLabelControl::SetColourSource(TextSourceLabel::ColourSource source) {
+    if (source) TextColourSource = std::move(source);
+}
+
 void TextLabelControl::SetTextSource(TextSourceLabel::TextSource source) {
     TextSource = [source = std::move(source)]() -> std::optional<std::string> {
         if (!source) return std::nullopt;

@@ -72,6 +72,8 @@ public:
     // The rules' text function as the text source; an empty one shows
     // nothing.
     void SetTextSource(TextSourceLabel::TextSource source) override;
+    // An empty function keeps the colour as it is.
+    void SetColourSource(TextSourceLabel::ColourSource source) override;
 
     // At least as high as the text (never lower).
     void FitHeightToText();

@@ -36,6 +36,8 @@ void ScreenFlashEffect::StartFlashes(SimulationWorld& world, std::string_view ke
         if (flash.Config().FlashKey == key) flash.Start(ticks);
 }
 
+std::string_view ScreenFlashEffect::FlashKey() const { return config_->FlashKey; }
+
 void ScreenFlashEffect::Start(int32_t ticks) { remaining_ = ticks == -1 ? config_->FlashDuration : ticks; }
 
 void ScreenFlashEffect::Tick(SimEntity&) {
@@ -55,7 +57,8 @@ const TypeInfo& ScreenFlashEffect::StaticType() {
                                       .Interface<ScreenShaderPass>()
                                       .Interface<PostPass>()
                                       .Interface<EntityDisposingListener>()
-                                      .Interface<TickingComponent>();
+                                      .Interface<TickingComponent>()
+                                      .Interface<ScreenFlashControl>();
     return info;
 }
 

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
+#include "Veltor.Mods.Common/Interfaces/ScreenFlashControl.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +21,10 @@ namespace Veltor::Common {
 
 class ScreenFlashEffectConfig;
 
-class ScreenFlashEffect final : public Object, public ScreenShaderPass, public TickingComponent {
+class ScreenFlashEffect final : public Object,
+                                public ScreenShaderPass,
+                                public TickingComponent,
+                                public ScreenFlashControl {
 public:
     static constexpr std::string_view PassShader = "flash";
     static constexpr int32_t PassStage = 1;
@@ -37,8 +41,9 @@ public:
     int32_t Remaining() const noexcept { return remaining_; }
     float Strength() const noexcept { return strength_; }
 
+    std::string_view FlashKey() const override;
     // -1 for the configured duration.
-    void Start(int32_t ticks);
+    void Start(int32_t ticks) override;
     void Tick(SimEntity& entity) override;
     bool IsActive() const override { return remaining_ > 0; }
     void PrepareShader(ShaderApi& shader) override;

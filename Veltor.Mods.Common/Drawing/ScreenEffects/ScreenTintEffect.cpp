@@ -30,11 +30,31 @@ void ScreenTintEffect::PrepareShader(ShaderApi& shader) {
     shader.SetVec(TintUniform, ambient_ * red_, ambient_ * green_, ambient_ * blue_);
 }
 
+float ScreenTintEffect::TintFactor(Factor factor) const {
+    switch (factor) {
+    case Factor::Red: return red_;
+    case Factor::Green: return green_;
+    case Factor::Blue: return blue_;
+    case Factor::Ambient: return ambient_;
+    }
+    return 1.0f;
+}
+
+void ScreenTintEffect::SetTintFactor(Factor factor, float value) {
+    switch (factor) {
+    case Factor::Red: red_ = value; break;
+    case Factor::Green: green_ = value; break;
+    case Factor::Blue: blue_ = value; break;
+    case Factor::Ambient: ambient_ = value; break;
+    }
+}
+
 const TypeInfo& ScreenTintEffect::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ScreenTintEffect>("ScreenTintEffect")
                                       .Interface<ScreenShaderPass>()
                                       .Interface<PostPass>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<ScreenTintControl>();
     return info;
 }
 

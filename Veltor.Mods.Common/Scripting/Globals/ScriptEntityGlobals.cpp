@@ -124,6 +124,15 @@ const EntityDescriptor& ScriptEntityGlobals::DescriptorNamed(const std::string& 
     return *descriptor;
 }
 
+const EntityDescriptor& ScriptEntityGlobals::RequireDescriptor(const SimulationWorld& world,
+                                                               const std::string& typeName) {
+    const ReadOnlyLookup* descriptors = world.EntityDescriptors();
+    const EntityDescriptor* descriptor =
+        descriptors != nullptr ? descriptors->TryGetValue(AsciiLowerCase(typeName)) : nullptr;
+    if (descriptor == nullptr) throw ScriptError(fmt::format("Unknown entity type '{}'.", typeName));
+    return *descriptor;
+}
+
 std::shared_ptr<EntityInit> ScriptEntityGlobals::CreateInitValue(const std::string& key, const ScriptValue& value) {
     const auto [typePart, qualifier] = CreationKeyParts(key);
     const TypeInfo& type = InitClassNamed(Context().World(), typePart, key);
@@ -204,9 +213,7 @@ ScriptValue ScriptEntityGlobals::Create(const std::string& typeName, bool addToW
     // The world looks the type up by its lower-case name, and only once the
     // entity has taken its ID.
     SimulationWorld& world = Context().World();
-    const ReadOnlyLookup* descriptors = world.EntityDescriptors();
-    if (descriptors == nullptr || descriptors->TryGetValue(AsciiLowerCase(typeName)) == nullptr)
-        throw ScriptError(fmt::format("Unknown entity type '{}'.", typeName));
+    (void)RequireDescriptor(world, typeName);
     std::shared_ptr<SimEntity> entity = world.CreateEntity(false, typeName, values.Values());
     if (addToWorld) world.AddFrameEndTask([entity](SimulationWorld& w) { w.AddEntity(*entity); });
     return ScriptValueConversions::ToScriptValue(entity.get(), *Context().Runtime(), &Context());

@@ -18,6 +18,7 @@ namespace Veltor {
 class EntityDescriptor;
 class EntityInit;
 class SimEntity;
+class SimulationWorld;
 } // namespace Veltor
 
 namespace Veltor::Common {
@@ -48,6 +49,11 @@ public:
     ScriptValue DescribingValue(const std::string& typeName);
     // The cost of the type's price configuration; ScriptError without one.
     int32_t Cost(const std::string& typeName);
+
+    // The descriptor the world creates entities of the type from (looked up
+    // by its lower-case name); the unknown-type ScriptError naming the type
+    // without one. Shared by the tables that create entities.
+    static const EntityDescriptor& RequireDescriptor(const SimulationWorld& world, const std::string& typeName);
 
 private:
     const EntityDescriptor& DescriptorNamed(const std::string& typeName) const;

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellTriggers.h"
 #include "Veltor.Mods.Common/Movement/Cells/ProximityTriggers.h"
+#include "Veltor.Mods.Common/Scripting/Globals/GuardedScriptCallback.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooks.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/TriggerKind.h"
 
@@ -32,40 +33,7 @@ constexpr const char* OwnerParameter = "owner";
 
 constexpr int32_t KindOf(TriggerKind kind) { return static_cast<int32_t>(kind); }
 
-// A callback of the table's own closures: the copied function and the
-// context that converts its arguments and hears its errors. Once the
-// context is gone (its runtime disposed), calls do nothing.
-class HookTableCallback {
-public:
-    HookTableCallback(ScriptContext& context, const ScriptValue& function)
-        : function_(ScriptFunction::CopyReference(function)), context_(&context) {}
-    ~HookTableCallback() { function_.Dispose(); }
-    HookTableCallback(const HookTableCallback&) = delete;
-    HookTableCallback& operator=(const HookTableCallback&) = delete;
-
-    // `arguments` builds the values once the context is known to be alive.
-    template <class Arguments>
-    void Call(Arguments&& arguments) const {
-        if (function_.IsDisposed() || function_.Runtime() == nullptr || context_->IsDisposed()) return;
-        try {
-            std::vector<ScriptValue> values = arguments(*context_);
-            (void)function_.Call(values);
-        } catch (const std::exception& error) {
-            // The error ends the scripts; the world's walk that called us
-            // goes on undisturbed.
-            context_->FatalError(error);
-        }
-    }
-    void Call() const {
-        Call([](ScriptContext&) { return std::vector<ScriptValue>{}; });
-    }
-
-private:
-    ScriptFunction function_;
-    ScriptContext* context_;
-};
-
-using SharedCallback = std::shared_ptr<const HookTableCallback>;
+using SharedCallback = std::shared_ptr<const GuardedScriptCallback>;
 
 ScriptValue HookTableValue(SimEntity& entity, ScriptContext& context) {
     return ScriptValueConversions::ToScriptValue(&entity, *context.Runtime(), &context);
@@ -155,7 +123,7 @@ ScriptEventHooks& ScriptHookGlobals::HooksOf(SimEntity& entity) {
 }
 
 void ScriptHookGlobals::CallAfter(int32_t delayTicks, const ScriptValue& callback) {
-    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     Context().World().AddFrameEndTask([delayTicks, held](SimulationWorld& world) {
         world.AddEffect(std::make_unique<DelayedCallbackEffect>(delayTicks, [held] { held->Call(); }));
     });
@@ -245,7 +213,7 @@ void ScriptHookGlobals::OnWorldEventA(const ScriptValue& callback) {
 void ScriptHookGlobals::WhenAllKilled(const std::optional<std::vector<SimEntity*>>& group,
                                       const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
-    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
     auto state = AwaitGroup(entities, std::move(held));
     for (ScriptEventHooks* h : hooks)
@@ -257,7 +225,7 @@ void ScriptHookGlobals::WhenAllKilled(const std::optional<std::vector<SimEntity*
 
 void ScriptHookGlobals::WhenFirstKilled(const std::optional<std::vector<SimEntity*>>& group,
                                         const ScriptValue& callback) {
-    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     const std::vector<SimEntity*>& entities = RequireGroup(group);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
     auto state = std::make_shared<AwaitedGroup>();
@@ -273,7 +241,7 @@ void ScriptHookGlobals::WhenFirstKilled(const std::optional<std::vector<SimEntit
 
 void ScriptHookGlobals::WhenAllLeave(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
-    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
     auto state = AwaitGroup(entities, std::move(held));
     state->Given = state->Awaited;
@@ -289,7 +257,7 @@ void ScriptHookGlobals::WhenAllLeave(const std::optional<std::vector<SimEntity*>
 }
 
 void ScriptHookGlobals::WhenKilledOrEventA(SimEntity* entity, const ScriptValue& callback) {
-    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     ScriptEventHooks& hooks = HooksOf(RequireEntity(entity));
     auto state = std::make_shared<AwaitedGroup>();
     state->Callback = std::move(held);
@@ -305,7 +273,7 @@ void ScriptHookGlobals::WhenKilledOrEventA(SimEntity* entity, const ScriptValue&
 void ScriptHookGlobals::WhenAllKilledOrEventA(const std::optional<std::vector<SimEntity*>>& group,
                                               const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
-    auto held = std::make_shared<const HookTableCallback>(Context(), callback);
+    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
     auto state = AwaitGroup(entities, std::move(held));
     auto removeOne = [state](SimEntity& entity) {
@@ -340,7 +308,7 @@ std::function<void(SimEntity&)> AreaHandler(const std::shared_ptr<AreaTriggerSta
 int32_t ScriptHookGlobals::AddCellTrigger(const std::vector<PackedCell>& cells, const ScriptValue& callback,
                                           bool onEnter) {
     auto state = std::make_shared<AreaTriggerState>();
-    state->Callback = std::make_shared<const HookTableCallback>(Context(), callback);
+    state->Callback = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     if (cellTriggers_ == nullptr) throw ScriptError("The world keeps no cell triggers.");
     auto handler = AreaHandler(state);
     state->Id = cellTriggers_->AddCellTrigger(cells, onEnter ? handler : nullptr, onEnter ? nullptr : handler);
@@ -350,7 +318,7 @@ int32_t ScriptHookGlobals::AddCellTrigger(const std::vector<PackedCell>& cells, 
 int32_t ScriptHookGlobals::AddProximityTrigger(Int3Position centre, WorldLength range, const ScriptValue& callback,
                                                bool onEnter) {
     auto state = std::make_shared<AreaTriggerState>();
-    state->Callback = std::make_shared<const HookTableCallback>(Context(), callback);
+    state->Callback = std::make_shared<const GuardedScriptCallback>(Context(), callback);
     if (proximityTriggers_ == nullptr) throw ScriptError("The world keeps no proximity triggers.");
     auto handler = AreaHandler(state);
     state->Id = proximityTriggers_->AddProximityTrigger(centre, range.Length, ProximityTriggers::StandardVerticalRange,

@@ -1,0 +1,132 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptDateTimeGlobals.h"
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Scripting/LuaRuntime.h"
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/SpeedSection.h"
+#include "Veltor.Mods.Common/Match/MatchDeadline.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+#include <utility>
+
+namespace Veltor::Common {
+namespace {
+
+ScriptDateTimeGlobals::LocalClock& InstalledLocalClock() {
+    static ScriptDateTimeGlobals::LocalClock clock;
+    return clock;
+}
+
+LocalClockReading DeviceLocalClock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    LocalClockReading reading;
+    reading.Year = local.tm_year + 1900;
+    reading.Month = local.tm_mon + 1;
+    reading.Day = local.tm_mday;
+    const int64_t localSeconds = static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff;
+    reading.Ticks = localSeconds * 10000000 + now.tv_nsec / 100;
+    return reading;
+}
+
+// Remainders of the local ticks; a time before the epoch still reads
+// 0..n - 1.
+int32_t LocalClockField(int64_t ticks, int64_t unit, int64_t count) {
+    const int64_t value = (ticks / unit) % count;
+    return static_cast<int32_t>(value < 0 ? value + count : value);
+}
+
+} // namespace
+
+ScriptDateTimeGlobals::ScriptDateTimeGlobals(ScriptContext& context) : ScriptGlobalTable(context) {
+    const SimulationWorld& world = context.World();
+    if (const SimEntity* own = world.WorldEntity()) deadline_ = own->GetOrDefault<MatchDeadline>();
+    // A speed table keeps every timestep at 1 or more; a world made without
+    // one must not divide by zero here.
+    const int32_t timestep = world.Timestep();
+    if (timestep < 1)
+        throw ContentError(fmt::format("The game speed '{}' has a timestep of {} ms; scripts need at least 1.",
+                                       world.Speed().Name, timestep));
+    ticksPerSecond_ = 1000 / timestep;
+}
+
+std::unique_ptr<ScriptDateTimeGlobals> ScriptDateTimeGlobals::Make(ScriptContext& context) {
+    return std::make_unique<ScriptDateTimeGlobals>(context);
+}
+
+void ScriptDateTimeGlobals::SetLocalClock(LocalClock clock) { InstalledLocalClock() = std::move(clock); }
+
+LocalClockReading ScriptDateTimeGlobals::ReadLocalClock() {
+    const LocalClock& clock = InstalledLocalClock();
+    return clock ? clock() : DeviceLocalClock();
+}
+
+bool ScriptDateTimeGlobals::IsOctober31() const {
+    const LocalClockReading now = ReadLocalClock();
+    return now.Month == 10 && now.Day == 31;
+}
+
+int32_t ScriptDateTimeGlobals::CurrentFrame() const { return Context().World().FrameNumber(); }
+int32_t ScriptDateTimeGlobals::SecondsToTicks(int32_t seconds) const { return seconds * ticksPerSecond_; }
+int32_t ScriptDateTimeGlobals::MinutesToTicks(int32_t minutes) const { return minutes * ticksPerSecond_ * 60; }
+int32_t ScriptDateTimeGlobals::LocalYear() const { return ReadLocalClock().Year; }
+int32_t ScriptDateTimeGlobals::LocalMonth() const { return ReadLocalClock().Month; }
+int32_t ScriptDateTimeGlobals::LocalDay() const { return ReadLocalClock().Day; }
+int32_t ScriptDateTimeGlobals::LocalHour() const { return LocalClockField(ReadLocalClock().Ticks, 36000000000, 24); }
+int32_t ScriptDateTimeGlobals::LocalMinute() const { return LocalClockField(ReadLocalClock().Ticks, 600000000, 60); }
+int32_t ScriptDateTimeGlobals::LocalSecond() const { return LocalClockField(ReadLocalClock().Ticks, 10000000, 60); }
+
+int32_t ScriptDateTimeGlobals::TimeLimit() const {
+    if (deadline_ == nullptr || deadline_->Remaining() <= 0) return 0;
+    return static_cast<int32_t>(CurrentFrame() + deadline_->Remaining());
+}
+
+void ScriptDateTimeGlobals::SetTimeLimit(int32_t ticks) {
+    if (deadline_ == nullptr) throw ScriptError("This map has no time limit to set.");
+    deadline_->SetTicksLeft(ticks);
+}
+
+ScriptValue ScriptDateTimeGlobals::TimeLimitNotification() const {
+    if (deadline_ == nullptr || !deadline_->Notification()) return ScriptValue();
+    return ScriptValue::String(*deadline_->Notification());
+}
+
+void ScriptDateTimeGlobals::SetTimeLimitNotification(const ScriptValue& notification) {
+    if (deadline_ == nullptr) throw ScriptError("This map has no time limit to set a notification for.");
+    if (!notification.IsNil() && notification.Kind() != ScriptValueKind::String)
+        throw ScriptError("A time limit notification is a name or nil.");
+    deadline_->SetNotification(notification.IsNil() ? std::nullopt
+                                                    : std::optional<std::string>(LuaRuntime::TextOf(notification)));
+}
+
+const TypeInfo& ScriptDateTimeGlobals::StaticType() {
+    using T = ScriptDateTimeGlobals;
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptDateTimeGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(ScriptGlobalNameMarker{"DateTime"})
+            .PublicConstructor(&T::Make)
+            .Property("IsOctober31", &T::IsOctober31)
+            .Property("CurrentFrame", &T::CurrentFrame)
+            .Method("SecondsToTicks", &T::SecondsToTicks, {Param("seconds")})
+            .Property("LocalYear", &T::LocalYear)
+            .Property("LocalMonth", &T::LocalMonth)
+            .Property("LocalDay", &T::LocalDay)
+            .Property("LocalHour", &T::LocalHour)
+            .Property("LocalMinute", &T::LocalMinute)
+            .Property("LocalSecond", &T::LocalSecond)
+            .Method("MinutesToTicks", &T::MinutesToTicks, {Param("minutes")})
+            .Property("TimeLimit", &T::TimeLimit, &T::SetTimeLimit)
+            .Property("TimeLimitNotification", &T::TimeLimitNotification, &T::SetTimeLimitNotification);
+    return info;
+}
+
+} // namespace Veltor::Common

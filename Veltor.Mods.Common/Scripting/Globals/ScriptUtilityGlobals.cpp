@@ -1,0 +1,196 @@
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptUtilityGlobals.h"
+
+#include "Veltor.Game/Primitives/RandomElement.h"
+#include "Veltor.Game/Scripting/LuaRuntime.h"
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
+#include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Scripting/ScriptFunction.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Helpers/ClockText.h"
+#include "Veltor.Mods.Common/Helpers/EntityQueries.h"
+#include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
+
+#include <cmath>
+#include <span>
+#include <utility>
+
+namespace Veltor::Common {
+namespace {
+
+const std::vector<ScriptValue>& RequireUtilityArray(const ScriptUtilityGlobals::Values& array) {
+    if (!array) throw NullReferenceError("The array is missing.");
+    return *array;
+}
+
+// The function held for one member call and let go of when it returns.
+class HeldUtilityFunction {
+public:
+    explicit HeldUtilityFunction(const ScriptValue& function) : function_(ScriptFunction::CopyReference(function)) {}
+    ~HeldUtilityFunction() { function_.Dispose(); }
+    HeldUtilityFunction(const HeldUtilityFunction&) = delete;
+    HeldUtilityFunction& operator=(const HeldUtilityFunction&) = delete;
+
+    // Whether the call with the element answered; `truth` is its first
+    // value's truth. The results are released before this returns.
+    bool Answers(const ScriptValue& element, bool& truth) const {
+        const std::vector<ScriptValue> results = function_.Call(std::span<const ScriptValue>(&element, 1));
+        if (results.empty()) {
+            truth = false;
+            return false;
+        }
+        const ScriptValue& first = results.front();
+        truth = !first.IsNil() && (first.Kind() != ScriptValueKind::Boolean || first.AsBoolean());
+        return true;
+    }
+    const ScriptFunction& Function() const noexcept { return function_; }
+    bool Holds(const ScriptValue& element) const {
+        bool truth = false;
+        return Answers(element, truth) && truth;
+    }
+
+private:
+    ScriptFunction function_;
+};
+
+// The length of a sequence table: its first index holding nil, less one.
+int32_t UtilityTableLength(LuaRuntime& runtime, const ScriptValue& table) {
+    int32_t length = 0;
+    while (!runtime.RawGet(table, ScriptValue::Integer(length + 1)).IsNil()) ++length;
+    return length;
+}
+
+} // namespace
+
+ScriptUtilityGlobals::ScriptUtilityGlobals(ScriptContext& context) : ScriptGlobalTable(context) {}
+
+std::unique_ptr<ScriptUtilityGlobals> ScriptUtilityGlobals::Make(ScriptContext& context) {
+    return std::make_unique<ScriptUtilityGlobals>(context);
+}
+
+ScriptValue ScriptUtilityGlobals::NewTable() const { return Context().Runtime()->CreateTable(); }
+
+void ScriptUtilityGlobals::Append(LuaRuntime& runtime, const ScriptValue& table, const ScriptValue& value) {
+    runtime.RawSet(table, ScriptValue::Integer(UtilityTableLength(runtime, table) + 1), value);
+}
+
+void ScriptUtilityGlobals::ForEach(const Values& array, const ScriptValue& function) {
+    const std::vector<ScriptValue>& elements = RequireUtilityArray(array);
+    const HeldUtilityFunction held(function);
+    bool ignored = false;
+    for (const ScriptValue& element : elements) (void)held.Answers(element, ignored);
+}
+
+bool ScriptUtilityGlobals::AnyMatch(const Values& array, const ScriptValue& function) {
+    const std::vector<ScriptValue>& elements = RequireUtilityArray(array);
+    const HeldUtilityFunction held(function);
+    for (const ScriptValue& element : elements)
+        if (held.Holds(element)) return true;
+    return false;
+}
+
+bool ScriptUtilityGlobals::AllMatch(const Values& array, const ScriptValue& function) {
+    const std::vector<ScriptValue>& elements = RequireUtilityArray(array);
+    const HeldUtilityFunction held(function);
+    for (const ScriptValue& element : elements)
+        if (!held.Holds(element)) return false;
+    return true;
+}
+
+ScriptValue ScriptUtilityGlobals::Where(const Values& array, const ScriptValue& function) {
+    const std::vector<ScriptValue>& elements = RequireUtilityArray(array);
+    const HeldUtilityFunction held(function);
+    LuaRuntime& runtime = *Context().Runtime();
+    ScriptValue kept = NewTable();
+    for (const ScriptValue& element : FilteredByScript(elements, &held.Function())) Append(runtime, kept, element);
+    return kept;
+}
+
+std::vector<ScriptValue> ScriptUtilityGlobals::FirstN(int32_t count, const Values& array) {
+    const std::vector<ScriptValue>& elements = RequireUtilityArray(array);
+    const std::size_t n = count > 0 ? std::min(elements.size(), static_cast<std::size_t>(count)) : 0;
+    return std::vector<ScriptValue>(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+ScriptValue ScriptUtilityGlobals::FromIndex(const ScriptValue& table, int32_t start) {
+    if (table.IsNil()) throw NullReferenceError("The table is missing.");
+    if (table.Kind() != ScriptValueKind::Table) throw InvalidCastError("FromIndex takes a table.");
+    LuaRuntime& runtime = *Context().Runtime();
+    const int32_t length = UtilityTableLength(runtime, table);
+    ScriptValue copy = NewTable();
+    for (int64_t i = start; i <= length; ++i) {
+        ScriptValue element = runtime.RawGet(table, ScriptValue::Integer(i));
+        if (!element.IsNil()) Append(runtime, copy, element);
+    }
+    return copy;
+}
+
+ScriptValue ScriptUtilityGlobals::Concat(const Values& first, const Values& second) {
+    const std::vector<ScriptValue>& a = RequireUtilityArray(first);
+    const std::vector<ScriptValue>& b = RequireUtilityArray(second);
+    LuaRuntime& runtime = *Context().Runtime();
+    ScriptValue joined = NewTable();
+    for (const ScriptValue& element : a) Append(runtime, joined, element);
+    for (const ScriptValue& element : b) Append(runtime, joined, element);
+    return joined;
+}
+
+ScriptValue ScriptUtilityGlobals::RandomElement(const Values& array) {
+    const std::vector<ScriptValue>& elements = RequireUtilityArray(array);
+    if (elements.empty()) throw ScriptError("RandomElement needs an array with at least one element.");
+    ScriptValue chosen = Veltor::RandomElement(elements, Context().World().SharedRandom());
+    if (chosen.IsNil()) throw ScriptError("RandomElement chose a nil element.");
+    return chosen;
+}
+
+std::vector<ScriptValue> ScriptUtilityGlobals::Shuffle(const Values& array) {
+    std::vector<ScriptValue> shuffled;
+    for (ScriptValue element : ShuffleSequence(RequireUtilityArray(array), Context().World().SharedRandom()))
+        shuffled.push_back(std::move(element));
+    return shuffled;
+}
+
+std::vector<PackedCell> ScriptUtilityGlobals::FilterByFlag(const std::optional<std::vector<PackedCell>>& cells,
+                                                           bool flag) {
+    if (!cells) throw NullReferenceError("The array is missing.");
+    return CellsWithNeighbours(*cells, flag);
+}
+
+int32_t ScriptUtilityGlobals::RandomInteger(int32_t low, int32_t high) {
+    if (high <= low) return low;
+    return Context().World().SharedRandom().Next(low, high);
+}
+
+std::string ScriptUtilityGlobals::FormatTicks(int32_t ticks, bool padLeadingMinutes) {
+    // A fixed 40 ms per tick, whatever the match's speed.
+    const int32_t milliseconds = ticks * 40;
+    const float seconds = std::ceil(static_cast<float>(milliseconds) / 1000.0f);
+    return FormatClockText(SaturatingCast<int32_t>(seconds), padLeadingMinutes);
+}
+
+const TypeInfo& ScriptUtilityGlobals::StaticType() {
+    using T = ScriptUtilityGlobals;
+    const auto arrayAndFunction = {Param("array"), Param("function")};
+    static const TypeInfo& info =
+        TypeInfo::Describe<T>("ScriptUtilityGlobals")
+            .Base<ScriptGlobalTable>()
+            .Marker(ScriptGlobalNameMarker{"Utils"})
+            .PublicConstructor(&T::Make)
+            .Method("ForEach", &T::ForEach, arrayAndFunction)
+            .Method("AnyMatch", &T::AnyMatch, arrayAndFunction)
+            .Method("AllMatch", &T::AllMatch, arrayAndFunction)
+            .Method("Where", &T::Where, arrayAndFunction)
+            .Method("FirstN", &T::FirstN, {Param("count"), Param("array")})
+            .Method("FromIndex", &T::FromIndex, {Param("table"), Param("start")})
+            .Method("Concat", &T::Concat, {Param("first"), Param("second")})
+            .Method("RandomElement", &T::RandomElement, {Param("array")})
+            .Method("Shuffle", &T::Shuffle, {Param("array")})
+            .Method("FilterByFlag", &T::FilterByFlag, {Param("cells"), Param("flag")})
+            .Method("RandomInteger", &T::RandomInteger, {Param("low"), Param("high")})
+            .Method("FormatTicks", &T::FormatTicks, {Param("ticks"), Param("padLeadingMinutes", true)});
+    return info;
+}
+
+} // namespace Veltor::Common
