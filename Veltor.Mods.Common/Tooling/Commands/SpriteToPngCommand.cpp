@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/SpriteToPngCommand.h"
 
+#include "Veltor.Game/Content/ImageDecodeLimits.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/FixedPalette.h"
 #include "Veltor.Game/Graphics/FrameLoading.h"
@@ -37,6 +38,11 @@ std::optional<RawImage> SpriteToPngCommand::ExportFrame(const ImageFrame& frame,
     if (trimmed.X < 0 || trimmed.Y < 0 || output.X < 0 || output.Y < 0)
         throw fault(fmt::format("its size {} x {} on a canvas of {} x {} is negative", trimmed.X, trimmed.Y, canvas.X,
                                 canvas.Y));
+    // The sizes come from the file: no larger image than a read may decode.
+    const ImageDecodeLimits& limits = *ImageDecodeLimits::Default();
+    if (output.X > limits.MaxDimension() || output.Y > limits.MaxDimension() ||
+        int64_t{output.X} * output.Y > limits.MaxPixels())
+        throw fault(fmt::format("its {} x {} image is larger than an image may be", output.X, output.Y));
     const std::span<const uint8_t> data = frame.Data();
     if (static_cast<int64_t>(data.size()) < int64_t{trimmed.X} * trimmed.Y)
         throw fault(fmt::format("it holds {} bytes for {} x {} pixels", data.size(), trimmed.X, trimmed.Y));

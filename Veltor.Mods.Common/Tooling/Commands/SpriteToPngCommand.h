@@ -11,7 +11,8 @@
 //
 // Frame geometry comes from the file: a frame whose pixels would land
 // outside its canvas (to the left or top of it, or beyond its edges), or
-// whose pixel data is shorter than its size, is an InvalidDataError naming
+// whose pixel data is shorter than its size, or whose image would be larger
+// than the default image decode limits allow, is an InvalidDataError naming
 // the file and the frame, raised before anything of that frame is copied;
 // files written for earlier frames stay.
 

@@ -229,11 +229,12 @@ TEST(SpriteFrameExportTest, PixelsOutsideTheCanvasAreRefusedBeforeAnythingIsCopi
         Float2Vector Offset;
     };
     const Case cases[] = {
-        {{2, 2}, {4, 4}, {-2, 0}},   // left of the canvas
-        {{2, 2}, {4, 4}, {0, -3}},   // above it
-        {{2, 2}, {4, 4}, {9, 0}},    // beyond the right edge
-        {{2, 2}, {4, 4}, {0, 1e9f}}, // far below
-        {{-2, 2}, {4, 4}, {0, 0}},   // a negative size
+        {{2, 2}, {4, 4}, {-2, 0}},          // left of the canvas
+        {{2, 2}, {4, 4}, {0, -3}},          // above it
+        {{2, 2}, {4, 4}, {9, 0}},           // beyond the right edge
+        {{2, 2}, {4, 4}, {0, 1e9f}},        // far below
+        {{-2, 2}, {4, 4}, {0, 0}},          // a negative size
+        {{2, 2}, {100000, 100000}, {0, 0}}, // a canvas no image may have
     };
     for (const Case& c : cases) {
         try {
