@@ -53,7 +53,7 @@ FrameLoader::Frames SpriteCache::LoadFrames(std::string_view fileName) const {
     return FrameLoading::LoadFrames(*files_, fileName, loaders_);
 }
 
-void SpriteCache::LoadReservations(const std::function<void()>& refreshProgress) {
+void SpriteCache::LoadReservations(const std::function<void()>& refreshProgress, std::vector<MissingFile>* missing) {
     std::vector<Pending> pending;
     // Keeps the file names of the pending entries alive after filesToLoad_ is cleared.
     std::vector<std::unique_ptr<std::string>> fileNames;
@@ -61,7 +61,18 @@ void SpriteCache::LoadReservations(const std::function<void()>& refreshProgress)
     std::vector<std::shared_ptr<const SpriteFrameAdjust>> adjusts;
     for (const auto& [file, tokens] : filesToLoad_) {
         if (refreshProgress) refreshProgress();
-        FrameLoader::Frames frames = LoadFrames(file);
+        FrameLoader::Frames frames;
+        try {
+            frames = LoadFrames(file);
+        } catch (const FileNotFoundError&) {
+            if (missing == nullptr) throw;
+            for (int32_t token : tokens) {
+                const SpriteReservation& reservation = reservations_.at(token);
+                missing->push_back({file, reservation.Location});
+                failures_[token] = std::current_exception();
+            }
+            continue;
+        }
         const std::string* fileName = fileNames.emplace_back(std::make_unique<std::string>(file)).get();
         const auto count = static_cast<int64_t>(frames.size());
         for (int32_t token : tokens) {

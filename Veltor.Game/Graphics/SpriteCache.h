@@ -35,6 +35,12 @@ class SpriteFrame;
 class SpriteCache {
 public:
     using Sprites = std::vector<std::shared_ptr<const SpriteFrame>>;
+    // A reserved file that the file system does not have, and where the
+    // reservation was written.
+    struct MissingFile {
+        std::string FileName;
+        std::string Location;
+    };
 
     // The file system and the loaders must outlive the cache. Builders of
     // kind 1 (indexed) and 4 (full colour) with square sheets of the sizes.
@@ -54,7 +60,11 @@ public:
     // runs before each file and after each packed frame. A file that cannot
     // be opened or that no loader reads raises; a reservation whose indices
     // lie outside its file's frames (negative ones too) fails its token only.
-    void LoadReservations(const std::function<void()>& refreshProgress = {});
+    // With a missing list, a file the file system does not find
+    // (FileNotFoundError) fails its tokens only, and each of its
+    // reservations is added to the list.
+    void LoadReservations(const std::function<void()>& refreshProgress = {},
+                          std::vector<MissingFile>* missing = nullptr);
 
     // The sprites of a token, one slot per frame of its file (null for the
     // frames it did not ask for). InvalidOperationError naming the token when

@@ -19,7 +19,10 @@ void UtilityContext::WriteLine(std::string_view line) const {
         sink_(line);
         return;
     }
-    // One write per line, so that lines of a report never interleave.
+    WriteStandardOutputLine(line);
+}
+
+void WriteStandardOutputLine(std::string_view line) {
     std::string composed(line);
     composed.push_back('\n');
     std::fwrite(composed.data(), 1, composed.size(), stdout);

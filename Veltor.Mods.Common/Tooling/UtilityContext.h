@@ -19,6 +19,10 @@ class ContentContext;
 
 namespace Veltor::Common {
 
+// One line (and its line end) to standard output in one write, so that the
+// lines of a report never interleave.
+void WriteStandardOutputLine(std::string_view line);
+
 class UtilityContext {
 public:
     // Receives one complete line per call, without its line end.

@@ -19,6 +19,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"
+#include "Veltor.Mods.Common/Tooling/Commands/ToolContentAccess.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
@@ -43,24 +45,6 @@ struct LintMapLocation {
     std::string Name;
 };
 
-// Releases a sequence set's sheets however the checks over it end.
-class LintSequenceScope {
-public:
-    explicit LintSequenceScope(SequenceCache& sequences) : sequences_(&sequences) {}
-    ~LintSequenceScope() {
-        try {
-            sequences_->Dispose();
-        } catch (...) {
-            // Nothing was drawn from the sheets; a failed release loses nothing.
-        }
-    }
-    LintSequenceScope(const LintSequenceScope&) = delete;
-    LintSequenceScope& operator=(const LintSequenceScope&) = delete;
-
-private:
-    SequenceCache* sequences_;
-};
-
 // The sections a map's own rule set is built from (descriptors, then the
 // further tables it can override), and the section of its own sprite
 // sequence definitions.
@@ -75,32 +59,6 @@ bool BringsOwnRules(const GridMap& map) {
 
 const TextNode* OwnSequences(const GridMap& map) {
     return map.SectionNode3.has_value() && RuleSet::NodeHasContent(&*map.SectionNode3) ? &*map.SectionNode3 : nullptr;
-}
-
-GraphicsContent& GraphicsOf(const ContentContext& content) {
-    const GraphicsContent* graphics = content.Graphics();
-    if (graphics == nullptr) throw InvalidOperationError("The content offers no graphics to read sequences from.");
-    // The sequence set only asks the content to show its load progress.
-    return const_cast<GraphicsContent&>(*graphics);
-}
-
-std::shared_ptr<const RuleSet> DefaultRulesOf(ContentContext& content) {
-    std::shared_ptr<const RuleSet> rules = std::dynamic_pointer_cast<const RuleSet>(content.LazyValueA());
-    if (rules == nullptr) throw InvalidOperationError("The content's default rules are not a rule set.");
-    return rules;
-}
-
-// A map path from the command line: relative to the engine directory, or
-// absolute.
-LintMapLocation MapAtPath(std::string_view path) {
-    const std::filesystem::path given(path);
-    if (given.is_absolute()) {
-        const std::filesystem::path parent = given.parent_path();
-        std::error_code error;
-        if (!std::filesystem::is_directory(parent, error)) return {nullptr, std::string(path)};
-        return {std::make_shared<FolderPackage>(parent.string()), given.filename().string()};
-    }
-    return {std::make_shared<FolderPackage>(PlatformPaths::EngineDirectory()), std::string(path)};
 }
 
 } // namespace
@@ -176,7 +134,7 @@ int RuleLintCommand::Run(UtilityContext& context, std::span<const std::string> a
 void RuleLintCommand::RunChecks(ContentContext& content, std::span<const std::string> arguments) {
     std::vector<LintMapLocation> maps;
     if (arguments.size() >= 2) {
-        maps.push_back(MapAtPath(arguments[1]));
+        maps.push_back({nullptr, arguments[1]});
     } else {
         const ContentManifest* manifest = content.Manifest();
         if (manifest == nullptr) throw ObjectDisposedError("the content package");
@@ -201,7 +159,7 @@ void RuleLintCommand::RunChecks(ContentContext& content, std::span<const std::st
     for (const LintMapLocation& location : maps) {
         std::shared_ptr<ContentPackage> package =
             location.Container != nullptr ? location.Container->OpenPackage(location.Name, content.FileSystem())
-                                          : nullptr;
+                                          : OpenMapPackageAtPath(location.Name, content.FileSystem());
         // A map that is not there is a failure of the run, not a clean map.
         if (package == nullptr) {
             EmitError(fmt::format("No map package opens at '{}'.", location.Name));
@@ -242,8 +200,9 @@ void RuleLintCommand::CheckTerrainSets(ContentContext& content, const RuleSet& d
         WriteLine(fmt::format("Checking the sequences of the terrain set {}", id));
         const ContentFileSystem* files = content.FileSystem();
         if (files == nullptr) throw ObjectDisposedError("the content's file system");
-        SequenceCache sequences(*files, GraphicsOf(content), dynamic_cast<const Object*>(terrainSet.get()), nullptr);
-        LintSequenceScope release(sequences);
+        SequenceCache sequences(*files, SequenceGraphicsOf(content), dynamic_cast<const Object*>(terrainSet.get()),
+                                nullptr);
+        SequenceCacheRelease release(sequences);
         CheckSequences(content, defaults, sequences);
     }
 }
@@ -263,9 +222,9 @@ void RuleLintCommand::CheckMap(const GridMap& map, ContentContext& content) {
             std::shared_ptr<const RuleSet> defaults = DefaultRulesOf(content);
             MapFileView files(map);
             const std::shared_ptr<const MapTileSet>& terrainSet = rules->TileSetOrNull();
-            SequenceCache sequences(files, GraphicsOf(content), dynamic_cast<const Object*>(terrainSet.get()),
+            SequenceCache sequences(files, SequenceGraphicsOf(content), dynamic_cast<const Object*>(terrainSet.get()),
                                     ownSequences);
-            LintSequenceScope release(sequences);
+            SequenceCacheRelease release(sequences);
             CheckSequences(content, *defaults, sequences);
         }
     }
