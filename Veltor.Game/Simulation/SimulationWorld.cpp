@@ -562,7 +562,12 @@ void SimulationWorld::TickEntities() {
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < entitiesById_.size();) {
         const std::size_t count = entitiesById_.size();
-        if (i + 3 * Ahead < count) __builtin_prefetch(entitiesById_[i + 3 * Ahead].second.get());
+        if (i + 3 * Ahead < count) {
+            // The fields a tick reads span the entity's first two lines.
+            const auto* bytes = reinterpret_cast<const char*>(entitiesById_[i + 3 * Ahead].second.get());
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + 64);
+        }
         if (i + 2 * Ahead < count) __builtin_prefetch(entitiesById_[i + 2 * Ahead].second->ActionHead().get());
         if (i + Ahead < count) {
             const SimEntity& later = *entitiesById_[i + Ahead].second;
