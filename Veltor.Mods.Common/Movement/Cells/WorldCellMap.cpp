@@ -3,6 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SelectablePrioritySource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -380,31 +381,56 @@ void WorldCellMap::QueueBinMove(SimEntity& entity) {
     }
 }
 
+namespace {
+
+// The bin pass meets every moved entity's record, entity, position and bin
+// once, all scattered: it asks for them early, in stages, so that each stage
+// reads what an earlier one fetched (the record and the entity, then the
+// position component, then the bin's entries, which last reads the centre).
+template <class Queue, class Last>
+void PrefetchBinPass(const Queue& queue, std::size_t i, Last&& last) {
+    constexpr std::size_t Ahead = 4;
+    const std::size_t count = queue.size();
+    if (i + 3 * Ahead < count) {
+        __builtin_prefetch(queue[i + 3 * Ahead].Record);
+        __builtin_prefetch(queue[i + 3 * Ahead].Entity);
+    }
+    if (i + 2 * Ahead < count) __builtin_prefetch(queue[i + 2 * Ahead].Entity->Position());
+    if (i + Ahead < count) last(queue[i + Ahead]);
+}
+
+} // namespace
+
 void WorldCellMap::Tick() {
+    // Each removed entity leaves the bins it was filed in, one entry per
+    // filing: the entities that stay keep their order, as they would if
+    // every bin were swept of all removed entities at once. The additions
+    // then go to the ends of their bins in the order queued. A removal
+    // changes no other entity's place, so an entity that is both removed
+    // and added leaves its bins right before its addition, while its record
+    // and bin are at hand: the bins come out the same as with every removal
+    // first.
+    auto leave = [this](const QueuedEntity& queued, int32_t index) {
+        std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
+        const auto found = std::find_if(entities.begin(), entities.end(),
+                                        [&](const std::shared_ptr<SimEntity>& e) { return e.get() == queued.Entity; });
+        if (found == entities.end()) return;
+        if (queued.Record->Carried == nullptr) queued.Record->Carried = std::move(*found);
+        entities.erase(found);
+        for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers) trigger->NeedsUpdate = true;
+    };
+    auto leaveAll = [&leave](const QueuedEntity& queued) {
+        BinRecord& record = *queued.Record;
+        if (record.FirstBin >= 0) leave(queued, record.FirstBin);
+        for (const int32_t index : record.MoreBins) leave(queued, index);
+        record.FirstBin = -1;
+        record.MoreBins.clear();
+        record.RemovalQueued = false;
+    };
     if (!pendingRemovals_.empty()) {
-        // Each removed entity leaves the bins it was filed in, one entry per
-        // filing: the entities that stay keep their order, as they would if
-        // every bin were swept of all removed entities at once.
-        auto leave = [this](const QueuedEntity& queued, int32_t index) {
-            std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
-            const auto found = std::find_if(entities.begin(), entities.end(), [&](const std::shared_ptr<SimEntity>& e) {
-                return e.get() == queued.Entity;
-            });
-            if (found == entities.end()) return;
-            if (queued.Record->Carried == nullptr) queued.Record->Carried = std::move(*found);
-            entities.erase(found);
-            for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers) trigger->NeedsUpdate = true;
-        };
-        for (QueuedEntity& queued : pendingRemovals_) {
-            BinRecord& record = *queued.Record;
-            if (record.FirstBin >= 0) leave(queued, record.FirstBin);
-            for (const int32_t index : record.MoreBins) leave(queued, index);
-            record.FirstBin = -1;
-            record.MoreBins.clear();
-            record.RemovalQueued = false;
-        }
         for (QueuedEntity& queued : pendingRemovals_) {
             if (queued.Record->AddQueued) continue;
+            leaveAll(queued);
             // The entity may go with the queue, as it would have without a
             // carried reference.
             if (queued.Record->Carried != nullptr) queued.Keep = std::move(queued.Record->Carried);
@@ -412,8 +438,24 @@ void WorldCellMap::Tick() {
         }
         pendingRemovals_.clear();
     }
-    for (QueuedEntity& queued : pendingAdds_) {
+    const std::size_t adds = pendingAdds_.size();
+    for (std::size_t i = 0; i < adds; ++i) {
+        PrefetchBinPass(pendingAdds_, i, [this](const QueuedEntity& later) {
+            // The bin it leaves, and the same bin as the pass will pick (the
+            // centre is only read; an entity without one fails in its turn).
+            if (later.Record->RemovalQueued && later.Record->FirstBin >= 0)
+                __builtin_prefetch(bins_[static_cast<std::size_t>(later.Record->FirstBin)].Entities.data());
+            const PositionSource* position = later.Entity->Position();
+            if (position == nullptr) return;
+            const Int3Position centre = position->CenterPosition();
+            const MapBin& bin =
+                bins_[static_cast<std::size_t>(std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
+                                               std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1))];
+            __builtin_prefetch(bin.Entities.data() + bin.Entities.size(), 1);
+        });
+        QueuedEntity& queued = pendingAdds_[i];
         BinRecord& record = *queued.Record;
+        if (record.RemovalQueued) leaveAll(queued);
         std::shared_ptr<SimEntity> entity = record.Carried != nullptr ? std::move(record.Carried)
                                             : queued.Keep != nullptr  ? std::move(queued.Keep)
                                                                       : queued.Entity->shared_from_this();
