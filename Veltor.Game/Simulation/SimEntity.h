@@ -42,6 +42,7 @@
 namespace Veltor {
 
 class BecameIdleListener;
+struct CellIndexRecord;
 class CommandRecord;
 class EntityAction;
 class EntityDescriptor;
@@ -173,6 +174,12 @@ public:
 
     SlotTwoComponent* SlotTwo() const noexcept { return slotTwo_; }
     PositionSource* Position() const noexcept { return positionSource_; }
+    // The record the world's cell index keeps of the entity (its owner and
+    // its only user), null while the index keeps none: every moving entity
+    // is refiled every tick, and a lookup of its own would cost the index a
+    // scattered read.
+    CellIndexRecord* IndexRecord() const noexcept { return indexRecord_; }
+    void SetIndexRecord(CellIndexRecord* record) noexcept { indexRecord_ = record; }
     std::span<TargetTypeSource* const> TargetTypeSources() const noexcept { return targetTypeSources_; }
     std::span<const SyncHashEntry> SyncedComponents() const noexcept { return syncedComponents_; }
     // InvalidOperationError for an entity built without a name.
@@ -275,6 +282,7 @@ private:
     // Slots filled once while the entity is built: the last implementer of a
     // single slot wins, lists keep every implementer in component order.
     PositionSource* positionSource_ = nullptr;
+    CellIndexRecord* indexRecord_ = nullptr;
     uint32_t id_;
     bool inWorld_ = false;
     bool changingOwner_ = false;

@@ -420,6 +420,29 @@ TEST(WorldCellMap, APassLeavesTheStayersInOrderAndAppendsTheAddedInQueueOrder) {
     EXPECT_EQ(listed(0, 0), (std::vector<SimEntity*>{&c, &b, &d, &a}));
 }
 
+TEST(WorldCellMap, AnEntityHoldsItsBinRecordWhileFiledOrQueued) {
+    std::shared_ptr<SimEntity> survivor;
+    {
+        CellMapWorld w(30, 30);
+        SimEntity& a = w.Place({});
+        EXPECT_NE(a.IndexRecord(), nullptr) << "queued";
+        w.cells->Tick();
+        EXPECT_NE(a.IndexRecord(), nullptr) << "filed";
+        w.cells->QueueBinRemove(a);
+        w.cells->Tick();
+        EXPECT_EQ(a.IndexRecord(), nullptr) << "neither";
+        w.cells->QueueBinAdd(a);
+        w.cells->Tick();
+        ASSERT_NE(a.IndexRecord(), nullptr);
+
+        // Another cell map refuses an entity this one files.
+        CellMapWorld other(30, 30);
+        EXPECT_THROW(other.cells->QueueBinMove(a), InvalidOperationError);
+        survivor = a.shared_from_this();
+    }
+    EXPECT_EQ(survivor->IndexRecord(), nullptr) << "the map is gone";
+}
+
 TEST(WorldCellMap, TheWorldFindsEntitiesInACircleThroughTheBins) {
     CellMapWorld w(30, 30);
     SimEntity& near = w.Place({}, Int3Position(5120 + 2047, 5120, 0));
