@@ -15,6 +15,11 @@ namespace Veltor {
 class Object;
 class SimEntity;
 
+// What a cell index keeps of one entity, in the index's own type derived
+// from this one; the entity holds a pointer to it (SimEntity::IndexRecord),
+// so that the index finds it without a lookup of its own.
+struct CellIndexRecord {};
+
 class CellIndexService {
 public:
     virtual ~CellIndexService() = default;

@@ -44,7 +44,7 @@ void RejectDuplicateInits(const TypeIndexedSet& initValues) {
 } // namespace
 
 SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, const TypeIndexedSet& initValues, WorldKey)
-    : descriptorName_(std::move(descriptorName)), world_(&world), registry_(&world.Components()) {
+    : world_(&world), registry_(&world.Components()), descriptorName_(std::move(descriptorName)) {
     RejectDuplicateInits(initValues);
     id_ = world.NextEntityId();
     if (const OwnerInit* owner = initValues.Get<OwnerInit>()) owner_ = owner->ResolveOwner(world);
@@ -55,6 +55,9 @@ SimEntity::~SimEntity() {
     // A component may refer to one built before it (a path finder to the
     // movement rules it searches with), so the last built goes first.
     while (!components_.empty()) components_.pop_back();
+    // The chain goes before the names and the script wrapper, which its
+    // actions may still read.
+    actionHead_.reset();
 }
 
 bool SimEntity::SharesMarkedSpeaker() const {

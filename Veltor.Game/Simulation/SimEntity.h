@@ -42,6 +42,7 @@
 namespace Veltor {
 
 class BecameIdleListener;
+struct CellIndexRecord;
 class CommandRecord;
 class EntityAction;
 class EntityDescriptor;
@@ -173,6 +174,12 @@ public:
 
     SlotTwoComponent* SlotTwo() const noexcept { return slotTwo_; }
     PositionSource* Position() const noexcept { return positionSource_; }
+    // The record the world's cell index keeps of the entity (its owner and
+    // its only user), null while the index keeps none: every moving entity
+    // is refiled every tick, and a lookup of its own would cost the index a
+    // scattered read.
+    CellIndexRecord* IndexRecord() const noexcept { return indexRecord_; }
+    void SetIndexRecord(CellIndexRecord* record) noexcept { indexRecord_ = record; }
     std::span<TargetTypeSource* const> TargetTypeSources() const noexcept { return targetTypeSources_; }
     std::span<const SyncHashEntry> SyncedComponents() const noexcept { return syncedComponents_; }
     // InvalidOperationError for an entity built without a name.
@@ -267,23 +274,36 @@ private:
         std::set<int32_t> Tokens;
     };
 
-    std::string descriptorName_;
-    const EntityDescriptor* descriptor_ = nullptr;
-    LazyScriptWrapper scriptWrapper_;
+    // What the tick of every entity reads comes first and together (the
+    // world's walk fetches the entity's first lines ahead of its tick): with
+    // thousands of entities each further cache line is a wait on memory.
     SimulationWorld* world_;
-    ComponentRegistry* registry_;
-    ParticipantObject* owner_ = nullptr;
-    std::weak_ptr<SimEntity> replacedBy_;
     std::shared_ptr<EntityAction> actionHead_;
+    // Slots filled once while the entity is built: the last implementer of a
+    // single slot wins, lists keep every implementer in component order.
+    PositionSource* positionSource_ = nullptr;
+    CellIndexRecord* indexRecord_ = nullptr;
+    uint32_t id_;
+    bool inWorld_ = false;
+    bool changingOwner_ = false;
+    bool disposed_ = false;
+    bool destroyed_ = false;
     // Counts the replacements of the head outside the chain's own run, so
     // that a run can tell whether a hook replaced it (comparing addresses
     // could be fooled by a new action where a freed one stood).
     uint32_t actionHeadReplacements_ = 0;
+    bool initialized_ = false;
+    ComponentRegistry* registry_;
+    ParticipantObject* owner_ = nullptr;
+    std::vector<BecameIdleListener*> becameIdleListeners_;
+    std::vector<IdleTickListener*> idleTickListeners_;
+
+    std::string descriptorName_;
+    const EntityDescriptor* descriptor_ = nullptr;
+    LazyScriptWrapper scriptWrapper_;
+    std::weak_ptr<SimEntity> replacedBy_;
 
     std::vector<std::unique_ptr<Object>> components_;
-    // Slots filled once while the entity is built: the last implementer of a
-    // single slot wins, lists keep every implementer in component order.
-    PositionSource* positionSource_ = nullptr;
     SlotTwoComponent* slotTwo_ = nullptr;
     OrientationSource* orientationSource_ = nullptr;
     HealthSource* healthSource_ = nullptr;
@@ -293,8 +313,6 @@ private:
     std::vector<BoundsSource*> boundsSources_;
     std::vector<VisibilityModifier*> visibilityModifiers_;
     DefaultVisibility* defaultVisibility_ = nullptr;
-    std::vector<BecameIdleListener*> becameIdleListeners_;
-    std::vector<IdleTickListener*> idleTickListeners_;
     std::vector<TargetTypeSource*> targetTypeSources_;
     std::vector<TargetPositionSource*> targetPositionSources_;
     // The same components as Objects, for the enabled test.
@@ -308,14 +326,8 @@ private:
     std::map<int32_t, std::string> flagTokenNames_;
     StateFlagLevels flagLevels_;
 
-    uint32_t id_;
-    bool inWorld_ = false;
-    bool changingOwner_ = false;
-    bool disposed_ = false;
-    bool destroyed_ = false;
     int32_t generation_ = 0;
     int32_t nextFlagToken_ = 1;
-    bool initialized_ = false;
 };
 
 } // namespace Veltor

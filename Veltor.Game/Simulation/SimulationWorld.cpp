@@ -562,12 +562,29 @@ void SimulationWorld::TickEntities() {
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < entitiesById_.size();) {
         const std::size_t count = entitiesById_.size();
-        if (i + 3 * Ahead < count) __builtin_prefetch(entitiesById_[i + 3 * Ahead].second.get());
-        if (i + 2 * Ahead < count) __builtin_prefetch(entitiesById_[i + 2 * Ahead].second->ActionHead().get());
+        if (i + 3 * Ahead < count) {
+            // The fields a tick reads span the entity's first two lines.
+            const auto* bytes = reinterpret_cast<const char*>(entitiesById_[i + 3 * Ahead].second.get());
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + 64);
+        }
+        if (i + 2 * Ahead < count) {
+            const auto* head = reinterpret_cast<const char*>(entitiesById_[i + 2 * Ahead].second->ActionHead().get());
+            if (head != nullptr) {
+                __builtin_prefetch(head);
+                __builtin_prefetch(head + 64);
+            }
+        }
         if (i + Ahead < count) {
             const SimEntity& later = *entitiesById_[i + Ahead].second;
-            __builtin_prefetch(later.Position());
-            if (const EntityAction* head = later.ActionHead().get()) __builtin_prefetch(head->ChildHead().get());
+            // A moving unit's tick reads the few lines of its position
+            // component that follow the position interface, and most of its
+            // running step.
+            if (const auto* position = reinterpret_cast<const char*>(later.Position()))
+                for (int32_t line = 0; line < 5; ++line) __builtin_prefetch(position + 64 * line);
+            if (const EntityAction* head = later.ActionHead().get())
+                if (const auto* child = reinterpret_cast<const char*>(head->ChildHead().get()))
+                    for (int32_t line = 0; line < 4; ++line) __builtin_prefetch(child + 64 * line);
         }
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;

@@ -52,7 +52,9 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     layers_ = occupancy.MovementLayers();
     if (layers_.empty()) layers_.push_back(nullptr);
     cells_.clear();
+    masks_.clear();
     cells_.push_back(std::make_unique<CellValueGrid<CellRecord>>(map_));
+    masks_.push_back(std::make_unique<CellValueGrid<CellMasks>>(map_));
     CellValueGrid<CellRecord>& ground = *cells_[0];
     const int32_t gridType = map_.GridTypeValue();
     for (int32_t v = 0; v < ground.Height(); ++v) {
@@ -64,6 +66,7 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     }
 
     cells_.resize(layers_.size());
+    masks_.resize(layers_.size());
     for (std::size_t i = 1; i < layers_.size(); ++i) {
         const CustomMovementLayer* layer = layers_[i];
         if (layer == nullptr) continue;
@@ -79,6 +82,7 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
             }
         }
         cells_[index] = std::move(records);
+        masks_[index] = std::make_unique<CellValueGrid<CellMasks>>(map_);
     }
 }
 
@@ -146,24 +150,31 @@ bool TerrainMovementRules::IsDirty(PackedCell cell) const {
     return grid != nullptr && grid->Contains(cell) && (*grid)[cell].Stale;
 }
 
-OccupancySummary TerrainMovementRules::GetOccupancySummary(PackedCell cell) {
+const TerrainMovementRules::CellRecord& TerrainMovementRules::FreshRecord(PackedCell cell) {
     const CellValueGrid<CellRecord>& grid = GridOf(cells_, cell);
     const CellRecord* record = &grid[cell];
     if (record->Stale) {
         UpdateCellOccupancy(cell);
         record = &grid[cell];
     }
-    return OccupancySummary(record->MaskA, record->Flags, record->MaskB);
+    return *record;
+}
+
+uint8_t TerrainMovementRules::OccupancyFlags(PackedCell cell) { return FreshRecord(cell).Flags; }
+
+OccupancySummary TerrainMovementRules::GetOccupancySummary(PackedCell cell) {
+    const uint8_t flags = FreshRecord(cell).Flags;
+    const CellMasks& masks = GridOf(masks_, cell)[cell];
+    return OccupancySummary(masks.MaskA, flags, masks.MaskB);
 }
 
 void TerrainMovementRules::StoreSummary(PackedCell cell, const OccupancySummary& summary) {
     CellValueGrid<CellRecord>& grid = GridOf(cells_, cell);
     CellRecord record = grid[cell];
-    record.MaskA = summary.MaskA;
-    record.MaskB = summary.MaskB;
     record.Flags = summary.Flags;
     record.Stale = false;
     grid.Set(cell, record);
+    GridOf(masks_, cell).Set(cell, CellMasks{summary.MaskA, summary.MaskB});
 }
 
 void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
@@ -238,8 +249,9 @@ bool TerrainMovementRules::CanEnter(const MoverIdentity* entity, PackedCell cell
                                     const SimEntity* ignoredEntity, bool ownPresenceAllowed) {
     using S = OccupancySummary;
     if (checkLevel == 0) return true;
+    // Most cells hold nothing that could block: their flags answer alone.
+    if (FreshRecord(cell).Flags == 0) return true;
     const OccupancySummary s = GetOccupancySummary(cell);
-    if (s.Flags == 0) return true;
     if (entity == nullptr) return false;
     const uint64_t bits = entity->OwnerBits;
     if ((s.MaskB & bits) != 0) return true;
@@ -289,7 +301,7 @@ bool TerrainMovementRules::IsBlockedBy(const MoverIdentity& mover, const CellOcc
 
 bool TerrainMovementRules::CanStay(PackedCell cell) {
     if (!map_.Contains(cell)) return false;
-    return (GetOccupancySummary(cell).Flags & OccupancySummary::PassableCell) == 0;
+    return (OccupancyFlags(cell) & OccupancySummary::PassableCell) == 0;
 }
 
 uint8_t TerrainMovementRules::AvailableSlot(const MoverIdentity& entity, PackedCell cell, int32_t checkLevel,

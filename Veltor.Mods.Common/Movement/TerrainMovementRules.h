@@ -90,6 +90,8 @@ public:
     bool IsBlockedBy(const MoverIdentity& mover, const CellOccupant& other, const SimEntity* ignoredEntity,
                      int32_t checkLevel, uint8_t flags) const;
     OccupancySummary GetOccupancySummary(PackedCell cell);
+    // GetOccupancySummary(cell).Flags, without reading the masks.
+    uint8_t OccupancyFlags(PackedCell cell);
 
     void RefreshCellCost(PackedCell cell);
     void UpdateCellCost(PackedCell cell);
@@ -121,22 +123,28 @@ private:
     template <class T>
     CellValueGrid<T>& GridOf(const LayerGrids<T>& grids, PackedCell cell) const;
 
-    // One cell's cost and occupancy summary side by side (24 bytes, the
-    // size of the summary alone), so that a may-enter test and its cost
-    // read one record: the tests of a moving unit's next steps land on
-    // scattered cells, where every separate grid costs a cache miss.
+    // What most reads of a cell need, in four bytes: its cost, the summary's
+    // flags (0 answers a may-enter test at once) and whether the summary
+    // must be recomputed before its next read. The tests of moving units'
+    // next steps and the searches land on scattered cells, where a compact
+    // grid stays in the caches that a grid of whole summaries overflows.
     struct CellRecord {
+        int16_t Cost = 0;
+        uint8_t Flags = 0;
+        bool Stale = false;
+    };
+    // The rest of a cell's summary, read only where an occupant may block.
+    struct CellMasks {
         uint64_t MaskA = 0;
         uint64_t MaskB = 0;
-        uint8_t Flags = 0;
-        // The summary must be recomputed before its next read.
-        bool Stale = false;
-        int16_t Cost = 0;
     };
     void StoreSummary(PackedCell cell, const OccupancySummary& summary);
+    // The cell's record with its summary brought up to date.
+    const CellRecord& FreshRecord(PackedCell cell);
 
     // Per layer byte, entries null where no custom layer is.
     LayerGrids<CellRecord> cells_;
+    LayerGrids<CellMasks> masks_;
     std::vector<CustomMovementLayer*> layers_;
     CellOccupancyMap* occupancy_ = nullptr;
     bool sharesCells_;

@@ -5,8 +5,7 @@
 namespace Veltor::Common {
 
 bool OccupantBlockingPredicate::operator()(const CellOccupant& occupant) const {
-    return rules_->IsBlockedBy(*mover_, occupant, ignoredEntity_, checkLevel_,
-                               rules_->GetOccupancySummary(cell_).Flags);
+    return rules_->IsBlockedBy(*mover_, occupant, ignoredEntity_, checkLevel_, rules_->OccupancyFlags(cell_));
 }
 
 } // namespace Veltor::Common

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SelectablePrioritySource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -74,7 +75,12 @@ WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& con
         }
 }
 
-WorldCellMap::~WorldCellMap() = default;
+WorldCellMap::~WorldCellMap() {
+    // The entities may outlive the map; every one with a record is still
+    // kept alive by a bin or a queue here.
+    for (BinRecord& record : binRecordPool_)
+        if (record.Entity != nullptr) record.Entity->SetIndexRecord(nullptr);
+}
 
 void WorldCellMap::InitLayers(SimEntity& worldEntity) {
     std::vector<CustomMovementLayer*> layers;
@@ -280,65 +286,32 @@ Generator<SimEntity*> WorldCellMap::AllOccupants() const {
 
 // Bins ---------------------------------------------------------------------------
 
-std::size_t WorldCellMap::BinRecordTable::Home(const SimEntity* entity) const noexcept {
-    // Fibonacci hashing of the address without its alignment bits.
-    const auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(entity)) >> 4;
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+WorldCellMap::BinRecord& WorldCellMap::RecordOf(SimEntity& entity) {
+    if (CellIndexRecord* kept = entity.IndexRecord()) {
+        auto& record = static_cast<BinRecord&>(*kept);
+        if (record.Map != this)
+            throw InvalidOperationError(
+                fmt::format("The entity {} is filed in the bins of another cell map.", entity.ToString()));
+        return record;
+    }
+    BinRecord* record;
+    if (freeBinRecords_.empty()) {
+        record = &binRecordPool_.emplace_back();
+    } else {
+        record = freeBinRecords_.back();
+        freeBinRecords_.pop_back();
+        *record = BinRecord{};
+    }
+    record->Map = this;
+    record->Entity = &entity;
+    entity.SetIndexRecord(record);
+    return *record;
 }
 
-void WorldCellMap::BinRecordTable::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.Key == nullptr) continue;
-        std::size_t i = Home(slot.Key);
-        while (slots_[i].Key != nullptr) i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
-}
-
-WorldCellMap::BinRecord& WorldCellMap::BinRecordTable::FindOrAdd(const SimEntity* entity) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(entity);; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.Key == entity) return *slot.Record;
-        if (slot.Key != nullptr) continue;
-        BinRecord* record;
-        if (freeRecords_.empty()) {
-            record = &pool_.emplace_back();
-        } else {
-            record = freeRecords_.back();
-            freeRecords_.pop_back();
-            *record = BinRecord{};
-        }
-        slot = Slot{entity, record};
-        ++count_;
-        return *record;
-    }
-}
-
-void WorldCellMap::BinRecordTable::Erase(const SimEntity* entity) {
-    if (slots_.empty()) return;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = Home(entity);
-    while (slots_[hole].Key != entity) {
-        if (slots_[hole].Key == nullptr) return;
-        hole = (hole + 1) & mask;
-    }
-    freeRecords_.push_back(slots_[hole].Record);
-    // Later entries of the probe run move up into the hole when their home
-    // lies at or before it, so that no lookup meets a gap before its key.
-    for (std::size_t j = (hole + 1) & mask; slots_[j].Key != nullptr; j = (j + 1) & mask) {
-        const std::size_t home = Home(slots_[j].Key);
-        if (((j - home) & mask) >= ((j - hole) & mask)) {
-            slots_[hole] = slots_[j];
-            hole = j;
-        }
-    }
-    slots_[hole] = Slot{};
-    --count_;
+void WorldCellMap::ReleaseRecord(BinRecord& record) {
+    record.Entity->SetIndexRecord(nullptr);
+    record.Entity = nullptr;
+    freeBinRecords_.push_back(&record);
 }
 
 namespace {
@@ -352,14 +325,14 @@ std::shared_ptr<SimEntity> BinQueueReference(SimEntity& entity, bool filed) {
 
 void WorldCellMap::QueueBinAdd(SimEntity& entity) {
     // A second add before the pass is one; across passes each add counts.
-    BinRecord& record = binRecords_.FindOrAdd(&entity);
+    BinRecord& record = RecordOf(entity);
     if (record.AddQueued) return;
     record.AddQueued = true;
     pendingAdds_.push_back({&entity, &record, BinQueueReference(entity, record.FirstBin >= 0)});
 }
 
 void WorldCellMap::QueueBinRemove(SimEntity& entity) {
-    BinRecord& record = binRecords_.FindOrAdd(&entity);
+    BinRecord& record = RecordOf(entity);
     if (record.RemovalQueued) return;
     record.RemovalQueued = true;
     pendingRemovals_.push_back({&entity, &record, BinQueueReference(entity, record.FirstBin >= 0)});
@@ -367,7 +340,7 @@ void WorldCellMap::QueueBinRemove(SimEntity& entity) {
 
 void WorldCellMap::QueueBinMove(SimEntity& entity) {
     // Every moving entity comes here every tick: one lookup for both.
-    BinRecord& record = binRecords_.FindOrAdd(&entity);
+    BinRecord& record = RecordOf(entity);
     if (record.RemovalQueued && record.AddQueued) return;
     std::shared_ptr<SimEntity> shared = BinQueueReference(entity, record.FirstBin >= 0);
     if (!record.RemovalQueued) {
@@ -380,40 +353,81 @@ void WorldCellMap::QueueBinMove(SimEntity& entity) {
     }
 }
 
+namespace {
+
+// The bin pass meets every moved entity's record, entity, position and bin
+// once, all scattered: it asks for them early, in stages, so that each stage
+// reads what an earlier one fetched (the record and the entity, then the
+// position component, then the bin's entries, which last reads the centre).
+template <class Queue, class Last>
+void PrefetchBinPass(const Queue& queue, std::size_t i, Last&& last) {
+    constexpr std::size_t Ahead = 4;
+    const std::size_t count = queue.size();
+    if (i + 3 * Ahead < count) {
+        __builtin_prefetch(queue[i + 3 * Ahead].Record);
+        __builtin_prefetch(queue[i + 3 * Ahead].Entity);
+    }
+    if (i + 2 * Ahead < count) __builtin_prefetch(queue[i + 2 * Ahead].Entity->Position());
+    if (i + Ahead < count) last(queue[i + Ahead]);
+}
+
+} // namespace
+
 void WorldCellMap::Tick() {
+    // Each removed entity leaves the bins it was filed in, one entry per
+    // filing: the entities that stay keep their order, as they would if
+    // every bin were swept of all removed entities at once. The additions
+    // then go to the ends of their bins in the order queued. A removal
+    // changes no other entity's place, so an entity that is both removed
+    // and added leaves its bins right before its addition, while its record
+    // and bin are at hand: the bins come out the same as with every removal
+    // first.
+    auto leave = [this](const QueuedEntity& queued, int32_t index) {
+        std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
+        const auto found = std::find_if(entities.begin(), entities.end(),
+                                        [&](const std::shared_ptr<SimEntity>& e) { return e.get() == queued.Entity; });
+        if (found == entities.end()) return;
+        if (queued.Record->Carried == nullptr) queued.Record->Carried = std::move(*found);
+        entities.erase(found);
+        for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers) trigger->NeedsUpdate = true;
+    };
+    auto leaveAll = [&leave](const QueuedEntity& queued) {
+        BinRecord& record = *queued.Record;
+        if (record.FirstBin >= 0) leave(queued, record.FirstBin);
+        for (const int32_t index : record.MoreBins) leave(queued, index);
+        record.FirstBin = -1;
+        record.MoreBins.clear();
+        record.RemovalQueued = false;
+    };
     if (!pendingRemovals_.empty()) {
-        // Each removed entity leaves the bins it was filed in, one entry per
-        // filing: the entities that stay keep their order, as they would if
-        // every bin were swept of all removed entities at once.
-        auto leave = [this](const QueuedEntity& queued, int32_t index) {
-            std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
-            const auto found = std::find_if(entities.begin(), entities.end(), [&](const std::shared_ptr<SimEntity>& e) {
-                return e.get() == queued.Entity;
-            });
-            if (found == entities.end()) return;
-            if (queued.Record->Carried == nullptr) queued.Record->Carried = std::move(*found);
-            entities.erase(found);
-            for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers) trigger->NeedsUpdate = true;
-        };
-        for (QueuedEntity& queued : pendingRemovals_) {
-            BinRecord& record = *queued.Record;
-            if (record.FirstBin >= 0) leave(queued, record.FirstBin);
-            for (const int32_t index : record.MoreBins) leave(queued, index);
-            record.FirstBin = -1;
-            record.MoreBins.clear();
-            record.RemovalQueued = false;
-        }
         for (QueuedEntity& queued : pendingRemovals_) {
             if (queued.Record->AddQueued) continue;
+            leaveAll(queued);
             // The entity may go with the queue, as it would have without a
             // carried reference.
             if (queued.Record->Carried != nullptr) queued.Keep = std::move(queued.Record->Carried);
-            binRecords_.Erase(queued.Entity);
+            ReleaseRecord(*queued.Record);
         }
         pendingRemovals_.clear();
     }
-    for (QueuedEntity& queued : pendingAdds_) {
+    const std::size_t adds = pendingAdds_.size();
+    for (std::size_t i = 0; i < adds; ++i) {
+        PrefetchBinPass(pendingAdds_, i, [this](const QueuedEntity& later) {
+            // The bin it leaves, and the same bin as the pass will pick (the
+            // centre is only read; an entity without one fails in its turn).
+            if (later.Record->RemovalQueued && later.Record->FirstBin >= 0)
+                __builtin_prefetch(bins_[static_cast<std::size_t>(later.Record->FirstBin)].Entities.data());
+            const PositionSource* position = later.Entity->Position();
+            if (position == nullptr) return;
+            const Int3Position centre = position->CenterPosition();
+            const MapBin& bin =
+                bins_[static_cast<std::size_t>(std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1) * binColumns_ +
+                                               std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1))];
+            __builtin_prefetch(bin.Entities.data() + bin.Entities.size(), 1);
+        });
+        QueuedEntity& queued = pendingAdds_[i];
         BinRecord& record = *queued.Record;
+        if (record.RemovalQueued) leaveAll(queued);
         std::shared_ptr<SimEntity> entity = record.Carried != nullptr ? std::move(record.Carried)
                                             : queued.Keep != nullptr  ? std::move(queued.Keep)
                                                                       : queued.Entity->shared_from_this();

@@ -317,9 +317,12 @@ private:
     // What the bins know of an entity: the bin of each of its filings, and
     // whether an add or a removal waits for the next pass. It lives while
     // the entity is filed or queued, so that an entity that moves every
-    // tick keeps its record; looked up by entity, never walked. Nearly
-    // every entity is filed once, so the first bin is kept in the record.
-    struct BinRecord {
+    // tick keeps its record; the entity holds it (IndexRecord), never
+    // walked. Nearly every entity is filed once, so the first bin is kept
+    // in the record.
+    struct BinRecord : CellIndexRecord {
+        const WorldCellMap* Map = nullptr;
+        SimEntity* Entity = nullptr;
         int32_t FirstBin = -1;
         std::vector<int32_t> MoreBins;
         bool AddQueued = false;
@@ -328,30 +331,15 @@ private:
         // on to the entity's add (or let go with the removal's queue).
         std::shared_ptr<SimEntity> Carried;
     };
-    // The records by entity address: every moving entity is looked up here
-    // every tick, so the table probes one flat array instead of chasing a
-    // bucket and a node, and the records stay where they are (the queues
-    // point at them) in a pool that reuses them.
-    class BinRecordTable {
-    public:
-        // The entity's record, a fresh one when it has none.
-        BinRecord& FindOrAdd(const SimEntity* entity);
-        void Erase(const SimEntity* entity);
-
-    private:
-        struct Slot {
-            const SimEntity* Key = nullptr;
-            BinRecord* Record = nullptr;
-        };
-        std::size_t Home(const SimEntity* entity) const noexcept;
-        void Grow();
-
-        std::vector<Slot> slots_; // a power of two long, at most half full
-        std::size_t count_ = 0;
-        std::deque<BinRecord> pool_;
-        std::vector<BinRecord*> freeRecords_;
-    };
-    BinRecordTable binRecords_;
+    // The entity's record, a fresh one when it has none; InvalidOperationError
+    // when another cell map keeps its record.
+    BinRecord& RecordOf(SimEntity& entity);
+    // Gives the record back to the pool and takes it from the entity.
+    void ReleaseRecord(BinRecord& record);
+    // The records stay where they are (the queues and the entities point at
+    // them) in a pool that reuses them.
+    std::deque<BinRecord> binRecordPool_;
+    std::vector<BinRecord*> freeBinRecords_;
     // The queued entities, each once, in the order first queued, with their
     // records (which stay where they are while queued). A filed entity is
     // kept alive by its bins until the pass, which carries the bins'

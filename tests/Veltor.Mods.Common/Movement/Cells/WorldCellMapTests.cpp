@@ -384,6 +384,65 @@ TEST(WorldCellMap, ManyEntitiesKeepOneBinEntryEachThroughRemovalsAndMoves) {
     EXPECT_EQ(bin.Entities.back().get(), &first);
 }
 
+TEST(WorldCellMap, APassLeavesTheStayersInOrderAndAppendsTheAddedInQueueOrder) {
+    // Bin (0, 0) holds a, b, c, d in that order, bin (1, 1) holds f; the
+    // queue mixes moves within a bin, a removal alone, a move between bins
+    // and an add alone. Whatever the pass does first, the bins must come out
+    // as if every removal ran before every add.
+    CellMapWorld w(30, 30);
+    const Int3Position home(512, 512, 0), far(15 * 1024, 15 * 1024, 0);
+    SimEntity& a = w.Place({}, home);
+    SimEntity& b = w.Place({}, home);
+    SimEntity& c = w.Place({}, home);
+    SimEntity& d = w.Place({}, home);
+    SimEntity& f = w.Place({}, far);
+    w.cells->Tick();
+    w.cells->QueueBinRemove(d); // removed now, added back last
+    w.cells->QueueBinMove(c);
+    w.cells->QueueBinRemove(a);
+    CellMapWorld::OccupantOf(f).centre = home;
+    w.cells->QueueBinMove(f);
+    w.cells->QueueBinMove(b);
+    w.cells->QueueBinAdd(d);
+    w.cells->Tick();
+    const auto listed = [&](int32_t row, int32_t column) {
+        std::vector<SimEntity*> entities;
+        for (const auto& e : w.cells->BinOf(row, column).Entities) entities.push_back(e.get());
+        return entities;
+    };
+    EXPECT_EQ(listed(0, 0), (std::vector<SimEntity*>{&c, &f, &b, &d}));
+    EXPECT_TRUE(listed(1, 1).empty());
+
+    // An add alone goes behind the stayers; a removal alone keeps the others' order.
+    w.cells->QueueBinAdd(a);
+    w.cells->QueueBinRemove(f);
+    w.cells->Tick();
+    EXPECT_EQ(listed(0, 0), (std::vector<SimEntity*>{&c, &b, &d, &a}));
+}
+
+TEST(WorldCellMap, AnEntityHoldsItsBinRecordWhileFiledOrQueued) {
+    std::shared_ptr<SimEntity> survivor;
+    {
+        CellMapWorld w(30, 30);
+        SimEntity& a = w.Place({});
+        EXPECT_NE(a.IndexRecord(), nullptr) << "queued";
+        w.cells->Tick();
+        EXPECT_NE(a.IndexRecord(), nullptr) << "filed";
+        w.cells->QueueBinRemove(a);
+        w.cells->Tick();
+        EXPECT_EQ(a.IndexRecord(), nullptr) << "neither";
+        w.cells->QueueBinAdd(a);
+        w.cells->Tick();
+        ASSERT_NE(a.IndexRecord(), nullptr);
+
+        // Another cell map refuses an entity this one files.
+        CellMapWorld other(30, 30);
+        EXPECT_THROW(other.cells->QueueBinMove(a), InvalidOperationError);
+        survivor = a.shared_from_this();
+    }
+    EXPECT_EQ(survivor->IndexRecord(), nullptr) << "the map is gone";
+}
+
 TEST(WorldCellMap, TheWorldFindsEntitiesInACircleThroughTheBins) {
     CellMapWorld w(30, 30);
     SimEntity& near = w.Place({}, Int3Position(5120 + 2047, 5120, 0));
