@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
