@@ -31,12 +31,14 @@ class UserSettings;
 class WidgetNode;
 class WorldRenderer;
 struct MapBot;
+struct MapFaction;
 struct PointerInput;
 } // namespace Veltor
 
 namespace Veltor::Common {
 
 class ChoiceButtonControl;
+class ColourPickerConfig;
 class ListRowControl;
 class LobbyContent;
 class MapPreviewControl;
@@ -286,6 +288,90 @@ public:
     static std::string DisplayName(const SessionClient& client, const MapCacheEntry* map);
     // The entry's details status; unknown without details.
     static int32_t MapStatusOf(const MapCacheEntry* map);
+
+    // Slot rows: the setting cells ---------------------------------------------------
+    //
+    // Each setting has a button that opens its list, for a viewer who may
+    // change it, and a read-only label; setting one up hides the other.
+    // Every button is disabled while the slot locks its setting or the
+    // local client is ready.
+
+    static constexpr std::string_view ColourButtonId = "COLOR";
+    static constexpr std::string_view ColourBlockId = "COLORBLOCK";
+    static constexpr std::string_view FactionButtonId = "FACTION";
+    static constexpr std::string_view FactionNameId = "FACTIONNAME";
+    static constexpr std::string_view FactionFlagId = "FACTIONFLAG";
+    static constexpr std::string_view TeamButtonId = "TEAM_DROPDOWN";
+    static constexpr std::string_view TeamLabelId = "TEAM";
+    static constexpr std::string_view HandicapButtonId = "HANDICAP_DROPDOWN";
+    static constexpr std::string_view HandicapLabelId = "HANDICAP";
+    static constexpr std::string_view SpawnButtonId = "SPAWN_DROPDOWN";
+    static constexpr std::string_view SpawnLabelId = "SPAWN";
+    static constexpr std::string_view ReadyCheckboxId = "STATUS_CHECKBOX";
+    static constexpr std::string_view ReadyIndicatorId = "STATUS_IMAGE";
+    static constexpr std::string_view MapStatusTextId = "STATUS_PROGRESS";
+    static constexpr std::string_view MapStatusDetailId = "STATUS_ERROR";
+    static constexpr std::string_view OptionRowTemplate = "LABEL_DROPDOWN_TEMPLATE";
+    static constexpr std::string_view FactionRowTemplate = "FACTION_DROPDOWN_TEMPLATE";
+    static constexpr int32_t SettingListHeight = 150;
+    static constexpr int32_t FactionListHeight = 154;
+    // The title of the factions that name no side.
+    static constexpr std::string_view FactionGroupKey = "label-faction-group";
+
+    // The colour chooser of the configuration; a change of the local
+    // client's own colour is also saved as the player's colour.
+    static void SetupColourPickerButton(WidgetNode& row, const SessionSlot& slot, const SessionClient& client,
+                                        FrameCommandManager& manager, WorldRenderer& presenter,
+                                        const ColourPickerConfig& colours, UserSettings& settings);
+    // The configuration's first nine preset colours.
+    static void SetupColourSwatchButton(WidgetNode& row, const SessionSlot& slot, const SessionClient& client,
+                                        FrameCommandManager& manager, const ColourPickerConfig& colours);
+    // The colour block inside the parent shows the client's colour.
+    static void SetupColourBlock(WidgetNode& parent, const SessionClient& client, FrameCommandManager& manager);
+    static void SetupFactionButton(WidgetNode& row, const SessionSlot& slot, const SessionClient& client,
+                                   FrameCommandManager& manager, const OrderedMap<std::string, MapFaction>& factions);
+    // The faction's name truncated to the label, and its flag. A faction id
+    // the table lacks (a peer may send one) shows as it is, logged once.
+    static void SetupFactionLabel(WidgetNode& parent, const SessionClient& client, FrameCommandManager& manager,
+                                  const OrderedMap<std::string, MapFaction>& factions);
+    static void SetupTeamButton(WidgetNode& row, const SessionSlot& slot, const SessionClient& client,
+                                FrameCommandManager& manager, const MapCacheEntry* map);
+    static void SetupTeamLabel(WidgetNode& row, const SessionClient& client, FrameCommandManager& manager);
+    static void SetupHandicapButton(WidgetNode& row, const SessionSlot& slot, const SessionClient& client,
+                                    FrameCommandManager& manager);
+    static void SetupHandicapLabel(WidgetNode& row, const SessionClient& client, FrameCommandManager& manager);
+    static void SetupSpawnButton(WidgetNode& row, const SessionSlot& slot, const SessionClient& client,
+                                 FrameCommandManager& manager, const MapCacheEntry* map);
+    static void SetupSpawnLabel(WidgetNode& row, const SessionClient& client, FrameCommandManager& manager);
+    // The client's ready box: disabled for a bot (always checked), while
+    // the map is not available here or without mayEdit; a click shows the
+    // requested state at once.
+    static void SetupReadyCheckbox(WidgetNode& row, const SessionClient& client, FrameCommandManager& manager,
+                                   const MapCacheEntry* map, bool mayEdit, const std::string& mapId,
+                                   bool mapStatusShown);
+    // Shown for a ready client or a bot.
+    static void SetupReadyIndicator(WidgetNode& row, const SessionClient& client, FrameCommandManager& manager,
+                                    const std::string& mapId, bool mapStatusShown);
+    // The two map status labels (MapStatusTexts) over the ready widget,
+    // which they hide while they show; nothing unless all three exist.
+    static void SetupMapStatusLabels(WidgetNode& row, const SessionClient& client, FrameCommandManager& manager,
+                                     const std::string& mapId, bool mapStatusShown, std::string_view readyWidgetId);
+    static void HideReadyWidgets(WidgetNode& row);
+    // The option lists.
+    static void ShowTeamOptions(ChoiceButtonControl& button, const SessionClient& client, FrameCommandManager& manager,
+                                int32_t count);
+    static void ShowHandicapOptions(ChoiceButtonControl& button, const SessionClient& client,
+                                    FrameCommandManager& manager);
+    static void ShowSpawnOptions(ChoiceButtonControl& button, const SessionClient& client, FrameCommandManager& manager,
+                                 const std::vector<int32_t>& spawns);
+    static void ShowFactionOptions(ChoiceButtonControl& button, const SessionClient& client,
+                                   FrameCommandManager& manager, const OrderedMap<std::string, MapFaction>& factions);
+    // 0 to the map's spawn count, without the points other clients hold
+    // and those the session disables.
+    static std::vector<int32_t> SpawnChoices(const SessionClient& client, const SessionInfo& session,
+                                             const MapCacheEntry* map);
+    // The map's player count; 0 without its details.
+    static int32_t PlayerCountOf(const MapCacheEntry* map);
 };
 
 } // namespace Veltor::Common
