@@ -48,6 +48,8 @@
 #include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
 #include "Veltor.Mods.Common/UI/StateLevelBarLogic.h"
 #include "Veltor.Mods.Common/UI/TooltipAreaControl.h"
+#include "Veltor.Mods.Common/UI/ClientTooltipRegionControl.h"
+#include "Veltor.Mods.Common/UI/ColourBlockControl.h"
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 #include "Veltor.Mods.Common/UI/LineGraphControl.h"
 #include "Veltor.Mods.Common/UI/PerformanceGraphControl.h"
@@ -1176,6 +1178,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PanelBackgroundControl>();
     registry.Add<NamedSpriteControl>();
     registry.Add<TooltipAreaControl>();
+    registry.Add<ClientTooltipRegionControl>();
+    registry.Add<ColourBlockControl>();
     registry.Add<OutlineBoxControl>();
     registry.Add<LineGraphControl>();
     registry.Add<PerformanceGraphControl>();

@@ -43,18 +43,31 @@ using Common::LobbyRequestHandlers;
 using Fuzzing::Check;
 using Fuzzing::HostUnderTest;
 
-constexpr std::array<std::string_view, 23> Words = {LobbyCommand::SetReadyStateWord, LobbyCommand::StatusReportWord,
-                                                    LobbyCommand::StartGameWord,     LobbyCommand::StartGameForMapWord,
-                                                    LobbyCommand::TakeSlotWord,      LobbyCommand::CloseSlotWord,
-                                                    LobbyCommand::OpenSlotWord,      LobbyCommand::PutBotInSlotWord,
-                                                    LobbyCommand::ChangeMapWord,     LobbyCommand::SetOptionWord,
-                                                    LobbyCommand::ResetOptionsWord,  LobbyCommand::AssignTeamsWord,
-                                                    LobbyCommand::KickWord,          LobbyCommand::VoteKickWord,
-                                                    LobbyCommand::TransferAdminWord, LobbyCommand::RenameWord,
-                                                    LobbyCommand::SetFactionWord,    LobbyCommand::SetTeamWord,
-                                                    LobbyCommand::SetHandicapWord,   LobbyCommand::ClearSpawnPointWord,
-                                                    LobbyCommand::SetSpawnPointWord, LobbyCommand::SetColourWord,
-                                                    LobbyCommand::ReplaceSessionWord};
+constexpr std::array<std::string_view, 25> Words = {LobbyCommand::SetReadyStateWord,
+                                                    LobbyCommand::StatusReportWord,
+                                                    LobbyCommand::StartGameWord,
+                                                    LobbyCommand::StartGameForMapWord,
+                                                    LobbyCommand::TakeSlotWord,
+                                                    LobbyCommand::CloseSlotWord,
+                                                    LobbyCommand::OpenSlotWord,
+                                                    LobbyCommand::PutBotInSlotWord,
+                                                    LobbyCommand::ChangeMapWord,
+                                                    LobbyCommand::SetOptionWord,
+                                                    LobbyCommand::ResetOptionsWord,
+                                                    LobbyCommand::AssignTeamsWord,
+                                                    LobbyCommand::KickWord,
+                                                    LobbyCommand::VoteKickWord,
+                                                    LobbyCommand::TransferAdminWord,
+                                                    LobbyCommand::RenameWord,
+                                                    LobbyCommand::SetFactionWord,
+                                                    LobbyCommand::SetTeamWord,
+                                                    LobbyCommand::SetHandicapWord,
+                                                    LobbyCommand::ClearSpawnPointWord,
+                                                    LobbyCommand::SetSpawnPointWord,
+                                                    LobbyCommand::SetColourWord,
+                                                    LobbyCommand::ReplaceSessionWord,
+                                                    LobbyCommand::AllowSpectatorsWord,
+                                                    LobbyCommand::MoveToSpectatorsWord};
 
 // Map-b: two playable slots of other keys (one without bots), one of the
 // map's own parties, another bot.

@@ -11,7 +11,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'fuzz', 'c
 # The command words by their place in the target's table.
 WORDS = ['state', 'MapStatus', 'startgame', 'startgame_map', 'slot', 'slot_close', 'slot_open', 'slot_bot', 'map',
          'option', 'reset_options', 'assignteams', 'kick', 'vote_kick', 'make_admin', 'name', 'faction', 'team',
-         'handicap', 'clear_spawn', 'spawn', 'colour', 'sync_lobby']
+         'handicap', 'clear_spawn', 'spawn', 'colour', 'sync_lobby', 'allow_spectators',
+         'move_to_spectators']
 
 
 def join():

@@ -203,7 +203,7 @@ void Server::AcceptIntoLobby(ServerConnection& connection, SessionClient client)
     client.Slot = slot ? std::optional<std::string>(slot->Key) : std::nullopt;
     client.IsAdmin = std::none_of(lobbyInfo_.Clients.begin(), lobbyInfo_.Clients.end(),
                                   [](const SessionClient& c) { return c.IsAdmin; });
-    if (!slot && !settings_.AllowSpectators) {
+    if (!slot && !lobbyInfo_.GlobalSettings.AllowsSpectators) {
         Refuse(connection, EngineCommandNames::ServerError, NoSeatText);
         return;
     }

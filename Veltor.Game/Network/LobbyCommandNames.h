@@ -35,6 +35,8 @@ struct LobbyCommandNames {
     static constexpr std::string_view SetSpawnPoint = "spawn";
     static constexpr std::string_view SetColour = "colour";
     static constexpr std::string_view ReplaceSession = "sync_lobby";
+    static constexpr std::string_view AllowSpectators = "allow_spectators";
+    static constexpr std::string_view MoveToSpectators = "move_to_spectators";
 
     // The two prefixes the host accepts in every state of the session.
     static constexpr std::string_view KickPrefix = "kick ";

@@ -42,8 +42,8 @@ public:
     bool ResetFlag = false;
     // Whether the in-game player list offers its actions for administrators.
     bool AllowsAdminActions = false;
-    // Whether clients without a slot may stay in the lobby; the host copies
-    // its own setting here, and the lobby panels show and toggle it.
+    // Whether clients without a slot may join the lobby: the host starts
+    // from its own setting, and its admin toggles it from the lobby panel.
     bool AllowsSpectators = true;
     // What the host announces: its cleaned name, the match's identifier (a
     // random GUID per host) and whether it is a dedicated host.

@@ -7,6 +7,12 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 
 #include <string>
+#include <vector>
+
+namespace Veltor {
+class MapRules;
+struct MapBot;
+} // namespace Veltor
 
 namespace Veltor::Common {
 
@@ -15,6 +21,10 @@ public:
     std::string BotType;
     // What the lobby shows as the bot's name; empty: the bot type.
     std::string Name;
+
+    // The bots the rules' participant descriptor offers the lobby, one per
+    // bot type in the descriptor's order; none for rules without one.
+    static std::vector<MapBot> LobbyBots(const MapRules& rules);
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

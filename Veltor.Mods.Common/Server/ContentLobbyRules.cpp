@@ -36,17 +36,7 @@ ContentLobbyRules::ContentLobbyRules(const MapEntry& map, std::shared_ptr<const 
     const ReadOnlyLookup* descriptors = rules_->EntityDescriptors();
     const EntityDescriptor* world =
         descriptors != nullptr ? descriptors->TryGetValue(std::string(GridMap::WorldDescriptorName)) : nullptr;
-    const EntityDescriptor* player =
-        descriptors != nullptr ? descriptors->TryGetValue(std::string(ParticipantObject::EntityDescriptorName))
-                               : nullptr;
-    if (player != nullptr)
-        for (const BotControllerConfig* controller : player->ConfigsOfType<BotControllerConfig>()) {
-            const bool known = std::any_of(bots_.begin(), bots_.end(),
-                                           [&](const MapBot& bot) { return bot.Type == controller->BotType; });
-            if (!known)
-                bots_.push_back(
-                    MapBot{controller->BotType, controller->Name.empty() ? controller->BotType : controller->Name});
-        }
+    bots_ = BotControllerConfig::LobbyBots(*rules_);
     if (world != nullptr) {
         const std::vector<MapBriefingConfig*>& briefings = world->ConfigsOfType<MapBriefingConfig>();
         if (!briefings.empty() && !briefings.front()->Briefing.empty()) briefing_ = briefings.front()->Briefing;

@@ -1,7 +1,8 @@
 // The admin's commands on the lobby as a whole and on other clients:
 // teams spread over the slotted players, a kick with an optional ban until
 // the lobby resets, the vote to remove a client (anyone's), the hand-over
-// of the admin role and the replacement of the whole lobby.
+// of the admin role, the replacement of the whole lobby, whether clients
+// may join without a slot and a client's move to the spectators.
 
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
@@ -200,6 +201,53 @@ bool LobbyCommand::ReplaceSession(LobbyRequestHandlers&, Server& server, ServerC
         return true;
     }
     server.SyncLobbyInfo();
+    return true;
+}
+
+bool LobbyCommand::AllowSpectators(LobbyRequestHandlers&, Server& server, ServerConnection& connection,
+                                   SessionClient& client, std::string_view text) {
+    std::lock_guard lock(server.LobbyLock());
+    if (!client.IsAdmin) {
+        server.SendMessageTo(connection, LobbyRequestHandlers::SpectatorsAdminOnlyKey);
+        return true;
+    }
+    const std::optional<bool> allowed = ParseBooleanText(text);
+    if (!allowed) {
+        LobbyCommandText::SendUsage(server, connection, AllowSpectatorsWord);
+        return true;
+    }
+    SessionGlobalSettings& settings = server.LobbyInfo().GlobalSettings;
+    if (settings.AllowsSpectators == *allowed) return true;
+    settings.AllowsSpectators = *allowed;
+    server.SyncLobbyGlobalSettings();
+    return true;
+}
+
+bool LobbyCommand::MoveToSpectators(LobbyRequestHandlers&, Server& server, ServerConnection& connection,
+                                    SessionClient& client, std::string_view text) {
+    std::lock_guard lock(server.LobbyLock());
+    if (!client.IsAdmin) {
+        server.SendMessageTo(connection, LobbyRequestHandlers::MoveAdminOnlyKey);
+        return true;
+    }
+    if (!server.LobbyInfo().GlobalSettings.AllowsSpectators) {
+        server.SendMessageTo(connection, LobbyRequestHandlers::NoSpectatorsKey);
+        return true;
+    }
+    const auto [target, targetClient] = AddressedClient(server, text);
+    if (target == nullptr || targetClient == nullptr) {
+        const MessageArgument arguments[] = {LobbyRequestHandlers::PlayerArgument, text};
+        server.SendMessageTo(connection, LobbyRequestHandlers::NoSuchClientKey, arguments);
+        return true;
+    }
+    if (!targetClient->Slot) return true;
+    // A spectator holds no spawn point and no team.
+    targetClient->Slot.reset();
+    targetClient->SlotValueA = 0;
+    targetClient->SlotValueB = 0;
+    targetClient->State = ClientState::NotReady;
+    server.SyncLobbyClients();
+    LobbyRequestHandlers::StartWhenAllReady(server);
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     static constexpr std::string_view SetSpawnPointWord = LobbyCommandNames::SetSpawnPoint;
     static constexpr std::string_view SetColourWord = LobbyCommandNames::SetColour;
     static constexpr std::string_view ReplaceSessionWord = LobbyCommandNames::ReplaceSession;
+    static constexpr std::string_view AllowSpectatorsWord = LobbyCommandNames::AllowSpectators;
+    static constexpr std::string_view MoveToSpectatorsWord = LobbyCommandNames::MoveToSpectators;
 
     // (handlers, server, connection, sender, argument text) -> handled.
     using Handler = bool (*)(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
@@ -91,6 +93,14 @@ public:
                               SessionClient& client, std::string_view text);
     static bool ReplaceSession(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
                                SessionClient& client, std::string_view text);
+    // Whether clients without a slot may join: "true" or "false" (any
+    // letter case). Clients already without a slot stay.
+    static bool AllowSpectators(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                                SessionClient& client, std::string_view text);
+    // A human client by index leaves its slot and watches, while
+    // spectators are allowed.
+    static bool MoveToSpectators(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,
+                                 SessionClient& client, std::string_view text);
 
     // Options.
     static bool SetOption(LobbyRequestHandlers& handlers, Server& server, ServerConnection& connection,

@@ -38,6 +38,8 @@ LobbyRequestHandlers::LobbyRequestHandlers() {
         {C::SetSpawnPointWord, &C::SetSpawnPoint},
         {C::SetColourWord, &C::SetColour},
         {C::ReplaceSessionWord, &C::ReplaceSession},
+        {C::AllowSpectatorsWord, &C::AllowSpectators},
+        {C::MoveToSpectatorsWord, &C::MoveToSpectators},
     };
     for (const auto& [word, handler] : commands) commandTable_.Add(std::string(word), handler);
 }

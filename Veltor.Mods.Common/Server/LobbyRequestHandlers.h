@@ -113,6 +113,9 @@ public:
     static constexpr std::string_view ReplaceNotHereKey = "lobby-replace-not-on-this-server";
     static constexpr std::string_view ReplaceAdminOnlyKey = "admin-replace-lobby";
     static constexpr std::string_view ReplaceRefusedKey = "lobby-replace-refused";
+    static constexpr std::string_view SpectatorsAdminOnlyKey = "admin-allow-spectators";
+    static constexpr std::string_view MoveAdminOnlyKey = "admin-move-to-spectators";
+    static constexpr std::string_view NoSpectatorsKey = "spectators-not-allowed";
     // The name a replacing lobby text is parsed under.
     static constexpr std::string_view ReplacedLobbySource = "lobby command";
     // A client that must leave is sent this order, then dropped; its text
@@ -122,7 +125,7 @@ public:
     static constexpr std::string_view MapChangedText = "The host changed the map to one without a slot for you";
     static constexpr std::string_view KickedText = "You were removed from the lobby";
 
-    // The 23 command words; a text starting with one of the two prefixes
+    // The 25 command words; a text starting with one of the two prefixes
     // (a vote kick or a kick) passes the gate in every state.
     static constexpr std::string_view KickPrefix = LobbyCommandNames::KickPrefix;
     static constexpr std::string_view VoteKickPrefix = LobbyCommandNames::VoteKickPrefix;

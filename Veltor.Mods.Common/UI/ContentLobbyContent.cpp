@@ -9,6 +9,7 @@
 #include "Veltor.Game/Session/LobbyOption.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 
 #include <fmt/format.h>
 
@@ -47,6 +48,21 @@ ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
     // The rules offer the lobby no options of their own yet (the hosted
     // lobby's rules offer none either), so a loaded map has none.
     return std::vector<std::shared_ptr<const LobbyOption>>{};
+}
+
+std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {
+    const MapEntry* record = map.MapObject();
+    if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
+    std::shared_ptr<const MapRules> rules;
+    try {
+        rules = record->CreateFullRules();
+    } catch (const std::exception& error) {
+        WriteLogLine(LobbyContentLogChannel,
+                     fmt::format("The rules of map {} could not be built: {}", map.Uid(), error.what()));
+        return std::nullopt;
+    }
+    if (rules == nullptr) return std::nullopt;
+    return BotControllerConfig::LobbyBots(*rules);
 }
 
 std::vector<MapFaction> ContentLobbyContent::Factions() {

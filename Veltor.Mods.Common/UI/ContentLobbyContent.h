@@ -26,6 +26,8 @@ public:
     // A cache without a details query logs the request and does nothing.
     void QueryMapDetails(const std::string& mapId) override;
     std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) override;
+    // The map's full rules are built for each call.
+    std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) override;
     std::vector<MapFaction> Factions() override;
     const SoundSetTables* Sounds() override;
 

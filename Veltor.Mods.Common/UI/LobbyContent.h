@@ -2,9 +2,10 @@
 
 // What the lobby panel reads of the loaded content: the map cache's
 // entries, the remote lookup of a map's details, the lobby options of a
-// map's rules, the factions and the notification sounds of the default
+// map's rules and its bots, the factions and the notification sounds of the default
 // rules. ContentLobbyContent serves it from the loaded content.
 
+#include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Map/MapRules.h"
 
 #include <memory>
@@ -34,6 +35,12 @@ public:
     // The lobby options the rules of the map offer; none while its rules are
     // not loaded.
     virtual std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) = 0;
+    // The bots the rules of the map offer for its slots; none while its
+    // rules are not loaded (content that reads no rules loads none).
+    virtual std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) {
+        (void)map;
+        return std::nullopt;
+    }
     // The factions of the default rules' world, in their order.
     virtual std::vector<MapFaction> Factions() = 0;
     // The default rules' notification sounds; null for none.

@@ -103,13 +103,13 @@ const std::vector<PackedCell>* LobbySpawnCellsOf(const MapCacheEntry* map) {
     return cells.get();
 }
 
-void SendLobbyText(FrameCommandManager& manager, std::string text) {
+} // namespace
+
+void LobbyHelpers::SendLobbyText(FrameCommandManager& manager, std::string text) {
     manager.IssueCommand(CommandRecord::CreateImmediate(std::move(text)));
 }
 
-std::string LobbyBooleanText(bool value) { return value ? "True" : "False"; }
-
-} // namespace
+std::string LobbyHelpers::BooleanText(bool value) { return value ? "True" : "False"; }
 
 void LobbyHelpers::HandlePreviewMouseDown(FrameCommandManager& manager, const MapPreviewControl& preview,
                                           const MapCacheEntry* map, const PointerInput& input) {
@@ -219,7 +219,7 @@ void LobbyHelpers::SetupSpectatorToggle(WidgetNode& parent, FrameCommandManager&
         if (before) before();
         const SessionInfo& session = cm->GameSetup();
         const std::string toggleText = std::string(LobbyCommandNames::AllowSpectatorsPrefix) +
-                                       LobbyBooleanText(!session.GlobalSettings.AllowsSpectators);
+                                       BooleanText(!session.GlobalSettings.AllowsSpectators);
         const auto unslotted = static_cast<int32_t>(std::count_if(session.Clients.begin(), session.Clients.end(),
                                                                   [](const SessionClient& c) { return NoSlot(c); }));
         if (unslotted == 0) {
@@ -234,9 +234,8 @@ void LobbyHelpers::SetupSpectatorToggle(WidgetNode& parent, FrameCommandManager&
             std::vector<CommandRecord> removals;
             for (const SessionClient& client : cm->GameSetup().Clients)
                 if (UnslottedNonAdmin(client))
-                    removals.push_back(CommandRecord::CreateImmediate(std::string(LobbyCommandNames::KickPrefix) +
-                                                                      Decimal(client.Index) + " " +
-                                                                      LobbyBooleanText(false)));
+                    removals.push_back(CommandRecord::CreateImmediate(
+                        std::string(LobbyCommandNames::KickPrefix) + Decimal(client.Index) + " " + BooleanText(false)));
             cm->IssueCommands(removals);
             if (after) after();
         };

@@ -200,7 +200,9 @@ void LobbySlotRowCallbacks::InstallNameField(const std::shared_ptr<TextInputCont
             return;
         }
         TextInputControl& input = *state->Field;
-        input.SetText(NormalizeText(input.Text()));
+        // Trimmed first: blanks alone would pass as a name and be
+        // sanitised into the default one.
+        input.SetText(std::string(TrimWhiteSpace(NormalizeText(input.Text()))));
         const std::optional<std::string> name = currentName();
         // Without its client the row has nothing to rename.
         if (!name) return;

@@ -86,7 +86,8 @@ public:
 
     // The local player's name field: disabled while the client is ready;
     // Enter commits by yielding the focus, Escape restores the name; losing
-    // the focus sends a changed name and stores it in the settings.
+    // the focus sends a changed name (trimmed; blanks alone restore the
+    // name) and stores it in the settings.
     static void InstallNameField(const std::shared_ptr<TextInputControl>& field, FrameCommandManager& manager,
                                  int32_t localClientIndex, UserSettings& settings);
 };

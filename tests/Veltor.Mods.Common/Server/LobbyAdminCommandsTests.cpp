@@ -226,5 +226,69 @@ TEST(LobbyAdminCommandsTest, ReplacingTheLobby) {
     EXPECT_TRUE(AnyHolds(lobby.ReceivedNames(bo), EngineCommandNames::GameSetup));
 }
 
+TEST(LobbyAdminCommandsTest, OnlyTheAdminDecidesWhetherSpectatorsMayJoin) {
+    LobbyFixture lobby(Server::NetworkType, LobbyFixture::KnownMaps());
+    const int32_t ann = lobby.Join("Ann");
+    const int32_t bo = lobby.Join("Bo");
+    const auto allowed = [&] {
+        return lobby.OnHost([](Server& server) { return server.LobbyInfo().GlobalSettings.AllowsSpectators; });
+    };
+    EXPECT_TRUE(lobby.Run(bo, "allow_spectators False"));
+    EXPECT_TRUE(AnyHolds(lobby.Messages(bo), LobbyRequestHandlers::SpectatorsAdminOnlyKey));
+    EXPECT_TRUE(allowed());
+    for (std::string_view text : {"allow_spectators maybe", "allow_spectators", "allow_spectators 0"}) {
+        EXPECT_TRUE(lobby.Run(ann, std::string(text))) << text;
+        EXPECT_TRUE(AnyHolds(lobby.Messages(ann), LobbyRequestHandlers::MalformedCommandKey)) << text;
+        EXPECT_TRUE(allowed()) << text;
+    }
+    EXPECT_TRUE(lobby.Run(ann, "allow_spectators False"));
+    EXPECT_FALSE(allowed());
+    EXPECT_TRUE(AnyHolds(lobby.ReceivedNames(bo), EngineCommandNames::SetupGlobalSettings));
+
+    // With every slot taken or closed, a newcomer would only watch: the
+    // session's flag refuses it, and admits it again once switched back.
+    lobby.OnHost([](Server& server) {
+        for (const auto& [key, slot] : server.LobbyInfo().Slots) server.LobbyInfo().Slots.Find(key)->Closed = true;
+    });
+    ::Veltor::Testing::HostTestClient refused(lobby.Host->ListenEndPoints().front());
+    refused.Join("Cy");
+    const auto refusal = refused.ReadPacket();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->CommandText(EngineCommandNames::ServerError), std::string(Server::NoSeatText));
+
+    EXPECT_TRUE(lobby.Run(ann, "allow_spectators true"));
+    EXPECT_TRUE(allowed());
+    const int32_t dee = lobby.Join("Dee");
+    EXPECT_TRUE(lobby.IsConnected(dee));
+}
+
+TEST(LobbyAdminCommandsTest, TheAdminMovesAPlayerToTheSpectators) {
+    LobbyFixture lobby(Server::NetworkType, LobbyFixture::KnownMaps());
+    const int32_t ann = lobby.Join("Ann");
+    const int32_t bo = lobby.Join("Bo");
+    lobby.OnHost([&](Server& server) {
+        SessionClient& moved = *server.LobbyInfo().ClientWithIndex(bo);
+        moved.SlotValueA = 2;
+        moved.SlotValueB = 1;
+    });
+    EXPECT_TRUE(lobby.Run(bo, fmt::format("move_to_spectators {}", ann)));
+    EXPECT_TRUE(AnyHolds(lobby.Messages(bo), LobbyRequestHandlers::MoveAdminOnlyKey));
+    EXPECT_TRUE(lobby.Client(ann).Slot);
+    EXPECT_TRUE(lobby.Run(ann, "move_to_spectators 99"));
+    EXPECT_TRUE(AnyHolds(lobby.Messages(ann), LobbyRequestHandlers::NoSuchClientKey));
+    EXPECT_TRUE(lobby.Run(ann, "allow_spectators False"));
+    EXPECT_TRUE(lobby.Run(ann, fmt::format("move_to_spectators {}", bo)));
+    EXPECT_TRUE(AnyHolds(lobby.Messages(ann), LobbyRequestHandlers::NoSpectatorsKey));
+    EXPECT_TRUE(lobby.Client(bo).Slot);
+
+    EXPECT_TRUE(lobby.Run(ann, "allow_spectators True"));
+    EXPECT_TRUE(lobby.Run(ann, fmt::format("move_to_spectators {}", bo)));
+    const SessionClient moved = lobby.Client(bo);
+    EXPECT_FALSE(moved.Slot);
+    EXPECT_EQ(moved.SlotValueA, 0);
+    EXPECT_EQ(moved.SlotValueB, 0);
+    EXPECT_TRUE(AnyHolds(lobby.ReceivedNames(bo), EngineCommandNames::SetupClients));
+}
+
 } // namespace LobbyAdminCommandsTests
 } // namespace Veltor::Common
