@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/UI/Layout/WidgetEntries.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "LayoutTestWidgets.h"
 
