@@ -14,16 +14,22 @@
 
 namespace Veltor::Common {
 
-// The T of the renderer's world entity; NullReferenceError naming the tool
-// ("the editor's paste brush") and T when the world has no such entity or
-// part.
+// The T of the world's own entity; NullReferenceError naming the tool or
+// panel ("the editor's paste brush") and T when the world has no such
+// entity or part.
 template <class T>
-T& RequireWorldEntityPart(WorldRenderer& renderer, std::string_view tool) {
-    SimEntity* entity = renderer.World().WorldEntity();
+T& RequireWorldEntityPart(SimulationWorld& world, std::string_view tool) {
+    SimEntity* entity = world.WorldEntity();
     T* part = entity != nullptr ? entity->GetOrDefault<T>() : nullptr;
     if (part == nullptr)
         throw NullReferenceError(fmt::format("{} needs a {} on the world's own entity.", tool, T::StaticType().Name()));
     return *part;
+}
+
+// The same for the renderer's world.
+template <class T>
+T& RequireWorldEntityPart(WorldRenderer& renderer, std::string_view tool) {
+    return RequireWorldEntityPart<T>(renderer.World(), tool);
 }
 
 } // namespace Veltor::Common

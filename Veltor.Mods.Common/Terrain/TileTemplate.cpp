@@ -28,7 +28,8 @@ const TypeInfo& TileTemplate::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TileTemplate>("TileTemplate")
                                       .Field("TemplateId", &TileTemplate::TemplateId, FieldOptions::RequiredField())
                                       .Field("TemplateSize", &TileTemplate::TemplateSize)
-                                      .Field("PickAnyTile", &TileTemplate::PickAnyTile);
+                                      .Field("PickAnyTile", &TileTemplate::PickAnyTile)
+                                      .Field("Categories", &TileTemplate::Categories);
     return info;
 }
 

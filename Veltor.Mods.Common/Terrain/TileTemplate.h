@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Veltor {
@@ -39,6 +40,8 @@ public:
     uint16_t TemplateId = 0;
     Int2Size TemplateSize;
     bool PickAnyTile = false;
+    // The map editor's palette groups templates by these.
+    std::vector<std::string> Categories;
 
     // Null entries are tiles the file leaves out.
     std::span<const std::shared_ptr<const TileInfo>> Tiles() const noexcept { return tiles_; }

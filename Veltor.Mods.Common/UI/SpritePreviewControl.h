@@ -49,6 +49,8 @@ public:
 
     void SetImage(int32_t frame);
     void DrawPassA() override;
+    // List rows made from a template carry their previews along.
+    std::shared_ptr<WidgetNode> Clone() const override { return CloneAs(*this); }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

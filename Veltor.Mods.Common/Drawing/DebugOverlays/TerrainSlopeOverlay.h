@@ -54,6 +54,8 @@ public:
     explicit TerrainSlopeOverlay(SimulationWorld& world) : world_(&world) {}
 
     bool Enabled() const noexcept { return enabled_; }
+    // The map editor's view options switch it too.
+    void SetEnabled(bool enabled) noexcept { enabled_ = enabled; }
 
     void WorldLoaded(SimulationWorld& world) override;
     // The overlay's command toggles it (also under the compact layout);

@@ -1,0 +1,84 @@
+#pragma once
+
+// The map editor's three display switches: the terrain slope outlines, the
+// cover over terrain that forbids building, and the coloured cell marks.
+// Each flips by its hotkey (a key press only; the first of the three that
+// matches wins) and by its check box in an options panel that the options
+// button opens. The panel keeps no state of its own: the switches are the
+// world parts' flags.
+//
+// Game thread only. The world and the widgets must outlive the panel.
+
+#include "Veltor.Game/Input/KeyChordRef.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace Veltor {
+class SimulationWorld;
+class WidgetNode;
+struct KeyboardInput;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class CellOverlayLayer;
+class ChoiceButtonControl;
+class RestrictedTerrainOverlay;
+class TerrainSlopeOverlay;
+
+// The switches as flags, in the order of the options panel's rows.
+enum class EditorViewOption : int32_t { TerrainGeometry = 1, BuildableTerrain = 2, CellMarks = 4 };
+// The option's name; "?" for another value.
+std::string_view EditorViewOptionName(EditorViewOption option);
+
+class EditorViewOptionsPanel {
+public:
+    static constexpr std::string_view KeyListenerId = "EDITOR_KEYS";
+    static constexpr std::string_view OptionsButtonId = "VIEW_OPTIONS_BUTTON";
+    static constexpr std::string_view OptionsPanelId = "VIEW_OPTIONS_PANEL";
+    static constexpr std::string_view CheckboxTemplateId = "VIEW_OPTION_TEMPLATE";
+    static constexpr std::array<EditorViewOption, 3> Options{
+        EditorViewOption::TerrainGeometry, EditorViewOption::BuildableTerrain, EditorViewOption::CellMarks};
+
+    // The hotkeys in switch order; an unset one matches no key.
+    // NullReferenceError when the world's own entity lacks one of the three
+    // parts; the lookup's error for a missing widget (the key listener is
+    // found from the top of the widget's tree); InvalidCastError when the
+    // check box template is not exactly a check box.
+    EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world, std::array<KeyChordRef, 3> hotkeys = {});
+
+    bool IsFirstShown() const noexcept;
+    void ToggleFirst() noexcept;
+    bool IsSecondShown() const noexcept;
+    void ToggleSecond() noexcept;
+    bool IsOverlayShown() const noexcept;
+    void ToggleOverlay() noexcept;
+
+    // Flips the switch of the first hotkey the key press matches.
+    bool HandleKey(const KeyboardInput& input);
+    // Takes off whatever panel the button shows and attaches the options
+    // panel.
+    void ShowOptions();
+
+    const std::shared_ptr<WidgetNode>& OptionsPanel() const noexcept { return optionsPanel_; }
+    ChoiceButtonControl& OptionsButton() const noexcept { return *optionsButton_; }
+
+    // The one visibility test every check box shares: always true.
+    static const std::function<bool()>& RowVisible();
+
+private:
+    std::shared_ptr<WidgetNode> BuildOptionsPanel();
+
+    TerrainSlopeOverlay* firstDisplay_;
+    RestrictedTerrainOverlay* secondDisplay_;
+    CellOverlayLayer* overlay_;
+    std::array<KeyChordRef, 3> hotkeys_;
+    ChoiceButtonControl* optionsButton_ = nullptr;
+    std::shared_ptr<WidgetNode> optionsPanel_;
+};
+
+} // namespace Veltor::Common
