@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 #include "../../Migration/CabinetTestWriter.h"
+#include "../../Migration/InstallCabinetTestWriter.h"
 #include "../UtilityTestContent.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
@@ -103,6 +104,25 @@ TEST_F(ArchiveAndPngCommandsTest, TheCabinetListingNamesEveryEntryInTableOrder) 
     EXPECT_THROW(Run(command, dir / "missing.cab"), FileNotFoundError);
     VolumeCabinetListCommand volumes;
     EXPECT_THROW(Run(volumes, dir / "bad.cab"), Error);
+}
+
+TEST_F(ArchiveAndPngCommandsTest, TheVolumeListingGroupsTheFilesByVolumeFromTheHeaderAlone) {
+    std::vector<CabinetFileDescriptor> files(3);
+    const uint16_t volumeOf[] = {2, 1, 2};
+    const char* names[] = {"a.mix", "b.mix", "c.mix"};
+    for (uint32_t i = 0; i < 3; ++i) {
+        files[i].FileIndex = i;
+        files[i].ExpandedSize = 1;
+        files[i].Name = names[i];
+        files[i].Volume = volumeOf[i];
+    }
+    const std::vector<uint8_t> header =
+        Common::Testing::InstallCabinetHeader(2u << 24 | 600, {"data"}, {{"Core", 0, 2}}, files);
+    ::Veltor::Testing::WriteFileText(dir / "data1.hdr", std::string(header.begin(), header.end()));
+    VolumeCabinetListCommand command;
+    EXPECT_EQ(Run(command, dir / "data1.hdr"), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Volume 2:", "\tCore/data/a.mix", "\tCore/data/c.mix",
+                                               "Volume 1:", "\tCore/data/b.mix"}));
 }
 
 TEST_F(ArchiveAndPngCommandsTest, ExtractingThenEmbeddingKeepsTheMetadata) {

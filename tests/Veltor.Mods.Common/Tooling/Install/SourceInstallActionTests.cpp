@@ -16,6 +16,7 @@
 
 #include "../../Migration/CabinetTestWriter.h"
 #include "../../Migration/ImplodeTestEncoder.h"
+#include "../../Migration/InstallCabinetTestWriter.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/MemoryFileSystem.h"
@@ -359,6 +360,24 @@ TEST_F(SourceInstallActionTest, AVolumeCabinetNeedsBothItsVolumesAndItsTargets) 
     // A volume that is missing fails before the cabinet is read.
     EXPECT_THROW(Run(volumes, "Cab: data1.hdr\n\tVolumes:\n\t\t1: data1.cab\n\tExtract:\n"), FileNotFoundError);
     EXPECT_TRUE(installed.empty());
+}
+
+TEST_F(SourceInstallActionTest, AVolumeCabinetExtractsFromItsVolumesByKey) {
+    const Bytes readme = BytesOf("hello, cabinet");
+    Common::Testing::InstallCabinetVolume one;
+    CabinetFileDescriptor stored{.FileIndex = 0, .ExpandedSize = static_cast<uint32_t>(readme.size())};
+    stored.DataOffset = one.Add(readme);
+    stored.Name = "readme.txt";
+    stored.Volume = 1;
+    WriteSource("data1.hdr",
+                Common::Testing::InstallCabinetHeader(2u << 24 | 600, {"data"}, {{"Core", 0, 0}}, {stored}));
+    WriteSource("disc/data1.cab", one.File());
+    ExtractVolumeCabinetAction volumes;
+    Run(volumes, "Cab: data1.hdr\n\tVolumes:\n\t\t1: disc/data1.cab\n\tExtract:\n"
+                 "\t\t^SupportDir/readme.txt: Core/data/readme.txt\n");
+    EXPECT_EQ(Read("readme.txt"), "hello, cabinet");
+    EXPECT_EQ(installed, std::vector<std::string>{Target("readme.txt")});
+    EXPECT_EQ(messages, std::vector<std::string>{"Extracting readme.txt (0%)"});
 }
 
 TEST(InstallTargetFileTest, TheTargetAppearsOnlyWhenCommittedAndNeverReplacesAFile) {
