@@ -16,14 +16,10 @@ void ExtractCabinetAction::Run(const TextNode& action, const std::string& source
     const std::vector<InstallSteps::Target> targets = InstallSteps::ResolveTargets(action);
     CabinetArchiveReader cabinet(std::make_unique<FileStream>(cabinetPath, FileOpenMode::Read));
 
-    for (const InstallSteps::Target& target : targets) {
-        if (InstallSteps::SkipInstalled(target.Path)) continue;
-        InstallSteps::LogExtract(cabinetPath.string(), target.Path);
-        InstallSteps::ListAndWrite(installedFiles, target.Path, [&](Stream& output) {
-            cabinet.ExtractFile(target.Entry->Node().Value().View(), output,
-                                InstallSteps::PercentMessages(messages, target.Path));
-        });
-    }
+    InstallSteps::ExtractEachByName(targets, cabinetPath, installedFiles, messages,
+                                    [&](std::string_view name, Stream& output, const auto& progress) {
+                                        cabinet.ExtractFile(name, output, progress);
+                                    });
 }
 
 const TypeInfo& ExtractCabinetAction::StaticType() {

@@ -45,14 +45,10 @@ void ExtractVolumeCabinetAction::Run(const TextNode& action, const std::string& 
     FileStream header(headerPath, FileOpenMode::Read);
     InstallCabinetReader cabinet(header, std::move(volumes));
 
-    for (const InstallSteps::Target& target : targets) {
-        if (InstallSteps::SkipInstalled(target.Path)) continue;
-        InstallSteps::LogExtract(headerPath.string(), target.Path);
-        InstallSteps::ListAndWrite(installedFiles, target.Path, [&](Stream& output) {
-            cabinet.ExtractFile(target.Entry->Node().Value().View(), output,
-                                InstallSteps::PercentMessages(messages, target.Path));
-        });
-    }
+    InstallSteps::ExtractEachByName(targets, headerPath, installedFiles, messages,
+                                    [&](std::string_view name, Stream& output, const auto& progress) {
+                                        cabinet.ExtractFile(name, output, progress);
+                                    });
 }
 
 const TypeInfo& ExtractVolumeCabinetAction::StaticType() {

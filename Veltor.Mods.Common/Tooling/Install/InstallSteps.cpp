@@ -131,4 +131,16 @@ std::function<void(int32_t)> InstallSteps::PercentMessages(const MessageCallback
     return PercentProgress{target.filename().string(), messages, nullptr};
 }
 
+void InstallSteps::ExtractEachByName(std::span<const Target> targets, const fs::path& source,
+                                     std::vector<std::string>& installedFiles, const MessageCallback& messages,
+                                     const ByName& extract) {
+    for (const Target& target : targets) {
+        if (SkipInstalled(target.Path)) continue;
+        LogExtract(source.string(), target.Path);
+        ListAndWrite(installedFiles, target.Path, [&](Stream& output) {
+            extract(target.Entry->Node().Value().View(), output, PercentMessages(messages, target.Path));
+        });
+    }
+}
+
 } // namespace Veltor::Common

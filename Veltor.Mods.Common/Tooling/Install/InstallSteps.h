@@ -92,6 +92,13 @@ public:
     // The cabinet readers' percentage as a message.
     static std::function<void(int32_t)> PercentMessages(const MessageCallback& messages,
                                                         const std::filesystem::path& target);
+
+    // Extracts each target that is not installed yet by its value (an entry
+    // name of the source), through a reader that reports a percentage.
+    using ByName = std::function<void(std::string_view name, Stream& output, const std::function<void(int32_t)>&)>;
+    static void ExtractEachByName(std::span<const Target> targets, const std::filesystem::path& source,
+                                  std::vector<std::string>& installedFiles, const MessageCallback& messages,
+                                  const ByName& extract);
 };
 
 } // namespace Veltor::Common
