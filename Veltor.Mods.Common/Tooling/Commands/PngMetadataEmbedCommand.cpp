@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Veltor::Common {
@@ -44,6 +45,21 @@ void CheckFrameGrid(const RawImage& image, const std::vector<TextEntry>& entries
                                            size.Width, size.Height, count, PngSheetLoader::FrameCountKey));
 }
 
+// PNG text chunks hold Latin-1 and the engine's reader takes ASCII alone: a
+// value beyond it would leave an image that no longer loads.
+void CheckAscii(const std::vector<TextEntry>& entries) {
+    const auto ascii = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    for (const TextEntry& entry : entries) {
+        if (!entry.Key()) continue;
+        if (!ascii(entry.Key().View()) || !ascii(entry.Node().Value().View()))
+            throw InvalidDataError(fmt::format("The metadata entry {} holds text beyond ASCII, which the image "
+                                               "cannot keep.",
+                                               entry.ToString()));
+    }
+}
+
 } // namespace
 
 bool PngMetadataEmbedCommand::ValidateArguments(std::span<const std::string> arguments) const {
@@ -58,6 +74,7 @@ int PngMetadataEmbedCommand::Run(UtilityContext&, std::span<const std::string> a
     }();
     const std::vector<TextEntry> entries = ParseTextFile(PngMetadataExtractCommand::SideFilePath(path), true);
     CheckFrameGrid(image, entries);
+    CheckAscii(entries);
     for (const TextEntry& entry : entries) {
         if (!entry.Key()) continue;
         std::string value(entry.Node().Value().View());

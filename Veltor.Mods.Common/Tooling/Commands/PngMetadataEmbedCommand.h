@@ -5,7 +5,8 @@
 // the image is rewritten in one step. A side file that gives a frame size
 // and a frame count must fit that many frames of that size into the image;
 // the image is left untouched when it does not, or when a frame size
-// component is below 1 (InvalidDataError naming the key).
+// component is below 1 (InvalidDataError naming the key), or when an entry
+// holds text beyond ASCII, which the engine's PNG reader refuses.
 
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
 

@@ -144,7 +144,7 @@ TEST_F(ArchiveAndPngCommandsTest, EmbeddingAddsNewKeysAndKeepsOmittedOnes) {
     EXPECT_EQ(MetadataOf(dir / "sheet.png"), (Pairs{{"Kept", "old"}, {"Changed", "new"}, {"Added", "value"}}));
 }
 
-TEST_F(ArchiveAndPngCommandsTest, AFrameGridThatDoesNotFitLeavesTheImageUntouched) {
+TEST_F(ArchiveAndPngCommandsTest, AFrameGridThatDoesNotFitOrTextBeyondAsciiLeavesTheImageUntouched) {
     struct Case {
         std::string side;
         bool fits;
@@ -160,6 +160,9 @@ TEST_F(ArchiveAndPngCommandsTest, AFrameGridThatDoesNotFitLeavesTheImageUntouche
         {"FrameAmount: 99\n", true, ""},  // no size: no check
         {"FrameSize: 0,16\nFrameAmount: 1\n", false, "FrameSize"},
         {"FrameSize: 16,-1\nFrameAmount: 1\n", false, "FrameSize"},
+        // The engine's reader takes ASCII text alone.
+        {"Title: caf\xc3\xa9\n", false, "'Title' at"},
+        {"\xc3\xa9t\xc3\xa9: 1\n", false, "beyond ASCII"},
     };
     for (const Case& c : cases) {
         SaveImage(dir / "sheet.png", 64, 32, {{"Kept", "old"}});
