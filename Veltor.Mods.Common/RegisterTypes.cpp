@@ -670,6 +670,12 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
+#include "Veltor.Mods.Common/Tooling/Install/CopyFilesAction.h"
+#include "Veltor.Mods.Common/Tooling/Install/ExtractLegacyArchiveAction.h"
+#include "Veltor.Mods.Common/Tooling/Install/ExtractVolumeCabinetAction.h"
+#include "Veltor.Mods.Common/Tooling/Install/ExtractCabinetAction.h"
+#include "Veltor.Mods.Common/Tooling/Install/ExtractRawRegionAction.h"
+#include "Veltor.Mods.Common/Tooling/Install/ExtractZipAction.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
@@ -1424,6 +1430,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BackgroundLoadScreen>();
     registry.Add<MinimumWindowSection>();
     registry.Add<WorldViewServiceConfig>();
+    registry.Add<CopyFilesAction>();
+    registry.Add<ExtractLegacyArchiveAction>();
+    registry.Add<ExtractVolumeCabinetAction>();
+    registry.Add<ExtractCabinetAction>();
+    registry.Add<ExtractRawRegionAction>();
+    registry.Add<ExtractZipAction>();
 }
 
 } // namespace Veltor::Common

@@ -37,6 +37,14 @@ void ExtractionProgress::Report(const MessageCallback& messages, const Localizat
     ReportLine(messages, texts, key, fileName, percent);
 }
 
+void ExtractionProgress::ReportStart(const MessageCallback& messages, const Localization* texts, std::string_view key,
+                                     std::string_view fileName) {
+    if (!messages) throw NullReferenceError("The extraction has no message callback.");
+    const MessageArgument arguments[] = {FileArgument, fileName};
+    const Localization& localization = texts != nullptr ? *texts : Localization::Shared();
+    messages(localization.LocalizeText(key, arguments));
+}
+
 void PercentProgress::operator()(int32_t percent) const {
     ExtractionProgress::Report(Messages, Texts, ExtractionProgress::ExtractingKey, FileName, percent);
 }

@@ -30,6 +30,10 @@ public:
 
     static constexpr std::string_view CopyingKey = "installer-copying-progress";
     static constexpr std::string_view ExtractingKey = "installer-extracting-progress";
+    // The one line of a file below ReportedLength, before its copy; it
+    // takes the file alone.
+    static constexpr std::string_view CopyingStartKey = "installer-copying";
+    static constexpr std::string_view ExtractingStartKey = "installer-extracting";
     static constexpr std::string_view FileArgument = "filename";
     static constexpr std::string_view PercentArgument = "progress";
 
@@ -49,6 +53,9 @@ public:
                        std::string_view fileName, int64_t percent);
     static void Report(const MessageCallback& messages, const Localization* texts, std::string_view key,
                        std::string_view fileName, int32_t percent);
+    // The line of a start key, naming the file.
+    static void ReportStart(const MessageCallback& messages, const Localization* texts, std::string_view key,
+                            std::string_view fileName);
 };
 
 // Bytes written of a file whose length is known: a plain copy knows it in

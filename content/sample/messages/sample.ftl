@@ -15,9 +15,12 @@ notification-debug-command = Debug: { $player } used { $command }.
 notification-debug-cash-command = Debug: { $player } used { $command } ({ $amount }).
 notification-debug-startup-grant = Debug: { $player } was granted every privilege.
 
-# Status lines of the content installer, for a large file in progress.
+# Status lines of the content installer: a large file in progress, and a
+# small one as its copy starts.
 installer-copying-progress = Copying { $filename } ({ $progress }%)
 installer-extracting-progress = Extracting { $filename } ({ $progress }%)
+installer-copying = Copying { $filename }
+installer-extracting = Extracting { $filename }
 
 # Chat commands.
 chat-command-unknown = Unknown command: /{ $name }. Type /help for the list.

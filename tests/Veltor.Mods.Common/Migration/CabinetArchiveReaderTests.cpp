@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
 
-#include "RawDeflate.h"
+#include "CabinetTestWriter.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
@@ -14,63 +14,9 @@ namespace Veltor::Common {
 namespace CabinetArchiveReaderTests {
 
 using Bytes = std::vector<uint8_t>;
-using Testing::RawDeflate;
 
-// Up to eight bytes, little-endian (fields wider than the value are zero-filled).
-void Put(Bytes& out, uint64_t value, int bytes) {
-    for (int k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
-}
-void PutAt(Bytes& out, std::size_t at, uint32_t value, int bytes) {
-    for (int k = 0; k < bytes; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<uint8_t>(value >> (8 * k));
-}
-
-struct Entry {
-    std::string Name;
-    uint32_t Offset, Size;
-    uint16_t Folder = 0;
-};
-
-// One folder whose uncompressed data is cut into blocks of blockBytes, each
-// block deflated on its own but with the folder's earlier output as its
-// dictionary (as the format allows), then the file table.
-Bytes Cabinet(const Bytes& folderData, std::size_t blockBytes, const std::vector<Entry>& entries, uint16_t flags = 0,
-              uint16_t compression = 1) {
-    Bytes out{'M', 'S', 'C', 'F'};
-    out.resize(36, 0);
-    PutAt(out, 26, 1, 2); // folders
-    PutAt(out, 28, static_cast<uint32_t>(entries.size()), 2);
-    PutAt(out, 30, flags, 2);
-    const std::size_t folderEntry = out.size();
-    out.resize(out.size() + 8, 0);
-    PutAt(out, 16, static_cast<uint32_t>(out.size()), 4); // first file entry
-    for (const Entry& e : entries) {
-        Put(out, e.Size, 4);
-        Put(out, e.Offset, 4);
-        Put(out, e.Folder, 2);
-        Put(out, 0, 6);
-        out.insert(out.end(), e.Name.begin(), e.Name.end());
-        out.push_back(0);
-    }
-    PutAt(out, folderEntry, static_cast<uint32_t>(out.size()), 4);
-    uint16_t blocks = 0;
-    for (std::size_t at = 0; at < folderData.size(); at += blockBytes, ++blocks) {
-        const Bytes block(folderData.begin() + static_cast<std::ptrdiff_t>(at),
-                          folderData.begin() +
-                              static_cast<std::ptrdiff_t>(std::min(at + blockBytes, folderData.size())));
-        const Bytes history(folderData.begin() + static_cast<std::ptrdiff_t>(at > 32768 ? at - 32768 : 0),
-                            folderData.begin() + static_cast<std::ptrdiff_t>(at));
-        const Bytes packed = RawDeflate(block, history);
-        Put(out, 0, 4); // checksum
-        Put(out, static_cast<uint32_t>(packed.size() + 2), 2);
-        Put(out, static_cast<uint32_t>(block.size()), 2);
-        out.push_back('C');
-        out.push_back('K');
-        out.insert(out.end(), packed.begin(), packed.end());
-    }
-    PutAt(out, folderEntry + 4, blocks, 2);
-    PutAt(out, folderEntry + 6, compression, 2);
-    return out;
-}
+using Testing::Cabinet;
+using Testing::CabinetEntry;
 
 Bytes Sample(std::size_t size) {
     Bytes data;
@@ -99,7 +45,7 @@ TEST(CabinetArchiveReaderTest, ExtractsEveryFileOfAFolderExactly) {
     const Bytes folder = Sample(20000);
     // Three files; the middle one starts inside the first block of 8000 and
     // ends in the third. Two entries named alike: the first wins.
-    const std::vector<Entry> entries = {
+    const std::vector<CabinetEntry> entries = {
         {"first.txt", 0, 5000}, {"middle.txt", 5000, 12000}, {"last.txt", 17000, 3000}, {"first.txt", 17000, 3000}};
     CabinetArchiveReader reader(std::make_unique<MemoryStream>(Cabinet(folder, 8000, entries), false));
     EXPECT_EQ(reader.EntryNames(), (std::vector<std::string>{"first.txt", "middle.txt", "last.txt", "first.txt"}));

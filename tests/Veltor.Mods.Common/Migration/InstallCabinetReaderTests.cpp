@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Migration/InstallCabinetReader.h"
 
+#include "InstallCabinetTestWriter.h"
 #include "RawDeflate.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
@@ -20,105 +21,16 @@ using Bytes = std::vector<uint8_t>;
 using Testing::RawDeflate;
 using Descriptor = CabinetFileDescriptor;
 
-void PutAt(Bytes& out, std::size_t at, uint32_t value, int bytes) {
-    if (out.size() < at + static_cast<std::size_t>(bytes)) out.resize(at + static_cast<std::size_t>(bytes), 0);
-    for (int k = 0; k < bytes; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<uint8_t>(value >> (8 * k));
-}
-void PutText(Bytes& out, std::size_t at, const std::string& text) {
-    if (out.size() < at + text.size() + 1) out.resize(at + text.size() + 1, 0);
-    std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-    out[at + text.size()] = 0;
-}
-
-constexpr std::size_t C = 16, T = 8192, G = 1024;
-
-struct Group {
-    std::string Name;
-    uint32_t First, Last;
-};
-
-// The header file of a cabinet with these directories, groups and files.
-// Group i hangs in list slot 2 * i; groupListLoop makes the last node point
-// back at the first.
-Bytes Header(uint32_t version, const std::vector<std::string>& directories, const std::vector<Group>& groups,
-             const std::vector<Descriptor>& files, bool groupListLoop = false) {
-    const bool newLayout = InstallCabinetReader::MajorVersion(version) >= 6;
-    Bytes out(T, 0);
-    PutAt(out, 0, InstallCabinetReader::Signature, 4);
-    PutAt(out, 4, version, 4);
-    PutAt(out, 12, C, 4);
-    PutAt(out, C + 12, T - C, 4);
-    PutAt(out, C + 28, static_cast<uint32_t>(directories.size()), 4);
-    PutAt(out, C + 44, G, 4);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const std::size_t node = 400 + 12 * i, record = 1000 + 100 * i, name = 4000 + 40 * i;
-        PutAt(out, C + 62 + 4 * (groupListLoop ? 0 : 2 * i),
-              static_cast<uint32_t>(i == 0 || !groupListLoop ? node : 400), 4);
-        PutAt(out, C + node + 4, static_cast<uint32_t>(record), 4);
-        if (groupListLoop) PutAt(out, C + node + 8, static_cast<uint32_t>(i + 1 < groups.size() ? node + 12 : 400), 4);
-        PutAt(out, C + record, static_cast<uint32_t>(name), 4);
-        PutText(out, C + name, groups[i].Name);
-        const std::size_t indexes = C + record + 4 + 18 + (newLayout ? 0 : 54);
-        PutAt(out, indexes, groups[i].First, 4);
-        PutAt(out, indexes + 4, groups[i].Last, 4);
-    }
-    for (std::size_t d = 0; d < directories.size(); ++d) {
-        PutAt(out, T + 4 * d, static_cast<uint32_t>(200 + 40 * d), 4);
-        PutText(out, T + 200 + 40 * d, directories[d]);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const Descriptor& f = files[i];
-        const uint32_t nameOffset = static_cast<uint32_t>(12000 + 40 * i);
-        PutText(out, T + nameOffset, f.Name);
-        if (newLayout) {
-            const std::size_t at = T + G + 87 * i;
-            PutAt(out, at, f.Flags, 2);
-            PutAt(out, at + 2, f.ExpandedSize, 4);
-            PutAt(out, at + 10, f.CompressedSize, 4);
-            PutAt(out, at + 18, f.DataOffset, 4);
-            PutAt(out, at + 58, nameOffset, 4);
-            PutAt(out, at + 62, f.DirectoryIndex, 2);
-            PutAt(out, at + 76, f.LinkPrevious, 4);
-            PutAt(out, at + 84, f.LinkFlags, 1);
-            PutAt(out, at + 85, f.Volume, 2);
-        } else {
-            const std::size_t at = T + 4096 + 64 * i;
-            PutAt(out, T + G + 4 * i, static_cast<uint32_t>(4096 + 64 * i), 4);
-            PutAt(out, at, nameOffset, 4);
-            PutAt(out, at + 4, f.DirectoryIndex, 4);
-            PutAt(out, at + 8, f.Flags, 2);
-            PutAt(out, at + 10, f.ExpandedSize, 4);
-            PutAt(out, at + 14, f.CompressedSize, 4);
-            PutAt(out, at + 38, f.DataOffset, 4);
-        }
-    }
-    return out;
-}
-
-// A volume: its header words and its data from offset 100.
-struct Volume {
-    std::array<uint32_t, 16> Words{};
-    Bytes Data;
-
-    uint32_t Add(const Bytes& bytes) {
-        const uint32_t at = static_cast<uint32_t>(100 + Data.size());
-        Data.insert(Data.end(), bytes.begin(), bytes.end());
-        return at;
-    }
-    Bytes File() const {
-        Bytes out(100, 0);
-        PutAt(out, 0, InstallCabinetReader::Signature, 4);
-        for (std::size_t w = 0; w < 16; ++w) PutAt(out, 20 + 4 * w, Words[w], 4);
-        out.insert(out.end(), Data.begin(), Data.end());
-        return out;
-    }
-};
+using Group = Testing::InstallCabinetGroup;
+using Volume = Testing::InstallCabinetVolume;
+using Testing::InstallCabinetHeader;
+using Testing::PutInstallCabinetAt;
 
 // Deflate chunks as the volumes hold them: a length, then the chunk.
 Bytes Chunk(const Bytes& data) {
     const Bytes packed = RawDeflate(data);
     Bytes out;
-    PutAt(out, 0, static_cast<uint32_t>(packed.size()), 2);
+    PutInstallCabinetAt(out, 0, static_cast<uint32_t>(packed.size()), 2);
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
@@ -179,7 +91,8 @@ TEST(InstallCabinetReaderTest, IndexesGroupsAndExtractsStoredAndCompressedFiles)
     packed.Volume = 1;
 
     Fixture fixture;
-    fixture.HeaderFile = Header(2u << 24 | 600, {"data", "maps"}, {{"Core", 0, 1}, {"Extra", 1, 1}}, {stored, packed});
+    fixture.HeaderFile =
+        InstallCabinetHeader(2u << 24 | 600, {"data", "maps"}, {{"Core", 0, 1}, {"Extra", 1, 1}}, {stored, packed});
     fixture.VolumeFiles[1] = one.File();
     InstallCabinetReader reader = fixture.Open();
     EXPECT_EQ(reader.MajorVersion(), 6);
@@ -242,7 +155,7 @@ TEST(InstallCabinetReaderTest, ASplitFileContinuesInTheNextVolume) {
     split.Volume = 1;
 
     Fixture fixture;
-    fixture.HeaderFile = Header(4u << 24 | 600, {"bin"}, {{"Core", 0, 0}}, {split});
+    fixture.HeaderFile = InstallCabinetHeader(4u << 24 | 600, {"bin"}, {{"Core", 0, 0}}, {split});
     fixture.VolumeFiles[1] = one.File();
     fixture.VolumeFiles[2] = two.File();
     InstallCabinetReader reader = fixture.Open();
@@ -261,7 +174,7 @@ TEST(InstallCabinetReaderTest, ASplitFileContinuesInTheNextVolume) {
     storedSplit.Name = "big.bin";
     storedSplit.Volume = 3;
     Fixture stored;
-    stored.HeaderFile = Header(4u << 24 | 600, {"bin"}, {{"Core", 0, 0}}, {storedSplit});
+    stored.HeaderFile = InstallCabinetHeader(4u << 24 | 600, {"bin"}, {{"Core", 0, 0}}, {storedSplit});
     stored.VolumeFiles[3] = three.File();
     stored.VolumeFiles[4] = four.File();
     InstallCabinetReader storedReader = stored.Open();
@@ -279,7 +192,7 @@ TEST(InstallCabinetReaderTest, TheOldLayoutLinksAndFlags) {
     Descriptor unsupported{.FileIndex = 2, .Flags = Descriptor::Unsupported, .ExpandedSize = 3};
     unsupported.Name = "odd";
     Fixture fixture;
-    fixture.HeaderFile = Header(0, {"d"}, {{"G", 0, 2}}, {plain, invalid, unsupported});
+    fixture.HeaderFile = InstallCabinetHeader(0, {"d"}, {{"G", 0, 2}}, {plain, invalid, unsupported});
     fixture.VolumeFiles[0] = one.File();
     InstallCabinetReader reader = fixture.Open();
     EXPECT_EQ(reader.MajorVersion(), 0);
@@ -299,7 +212,7 @@ TEST(InstallCabinetReaderTest, TheOldLayoutLinksAndFlags) {
     Descriptor loopB{.FileIndex = 3, .LinkPrevious = 2, .LinkFlags = Descriptor::LinksToPrevious};
     loopB.Name = "loopB";
     Fixture linked;
-    linked.HeaderFile = Header(2u << 24 | 600, {"d"}, {{"G", 0, 3}}, {base, link, loopA, loopB});
+    linked.HeaderFile = InstallCabinetHeader(2u << 24 | 600, {"d"}, {{"G", 0, 3}}, {base, link, loopA, loopB});
     linked.VolumeFiles[0] = one.File();
     InstallCabinetReader linkedReader = linked.Open();
     EXPECT_EQ(Extract(linkedReader, "G/d/link"), Text("abc"));
@@ -313,15 +226,17 @@ TEST(InstallCabinetReaderTest, BrokenHeadersFail) {
         MemoryStream stream(std::move(header), false);
         return InstallCabinetReader(stream, {});
     };
-    Bytes wrong = Header(2u << 24 | 600, {"d"}, {{"G", 0, 0}}, {file});
+    Bytes wrong = InstallCabinetHeader(2u << 24 | 600, {"d"}, {{"G", 0, 0}}, {file});
     wrong[0] = 0;
     EXPECT_THROW(open(wrong), InvalidDataError);
-    EXPECT_THROW(open(Header(2u << 24 | 600, {"d"}, {{"G", 0, 0}, {"H", 0, 0}}, {file}, true)), InvalidDataError);
+    EXPECT_THROW(open(InstallCabinetHeader(2u << 24 | 600, {"d"}, {{"G", 0, 0}, {"H", 0, 0}}, {file}, true)),
+                 InvalidDataError);
     Descriptor badDirectory = file;
     badDirectory.DirectoryIndex = 4;
-    EXPECT_THROW(open(Header(2u << 24 | 600, {"d"}, {{"G", 0, 0}}, {badDirectory})), IndexOutOfRangeError);
+    EXPECT_THROW(open(InstallCabinetHeader(2u << 24 | 600, {"d"}, {{"G", 0, 0}}, {badDirectory})),
+                 IndexOutOfRangeError);
     // A group whose files lie far past the header.
-    EXPECT_THROW(open(Header(2u << 24 | 600, {"d"}, {{"G", 0, 4000000}}, {file})), InvalidDataError);
+    EXPECT_THROW(open(InstallCabinetHeader(2u << 24 | 600, {"d"}, {{"G", 0, 4000000}}, {file})), InvalidDataError);
 }
 
 } // namespace InstallCabinetReaderTests

@@ -1,0 +1,146 @@
+#include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
+
+#include "Veltor.Game/Content/MapFolderPath.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Mods.Common/Tooling/Install/InstallTargetFile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path AbsoluteNormal(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+
+// Lexical containment, for sources: a source folder may legitimately hold
+// links (a game library's install), so only the written path is judged.
+bool LexicallyInside(const fs::path& path, const fs::path& root) {
+    const fs::path base = AbsoluteNormal(root);
+    const fs::path relative = AbsoluteNormal(path).lexically_relative(base);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Whether a folder between the target and the root containing it is a
+// symbolic link (the root itself and what lies above it may be).
+bool LinkBelowRoot(const fs::path& target, const fs::path& root) {
+    std::error_code error;
+    for (fs::path folder = target.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
+        const fs::file_status status = fs::symlink_status(folder, error);
+        if (error || !fs::exists(status)) continue;
+        if (fs::equivalent(folder, root, error)) return false;
+        if (fs::is_symlink(status)) return true;
+    }
+    return false;
+}
+
+[[noreturn]] void RefusePath(std::string_view what, std::string_view where, std::string_view path) {
+    throw ContentError(fmt::format("The install {} of {} leaves its bounds: {}", what, where, path));
+}
+
+} // namespace
+
+std::vector<fs::path> InstallSteps::InstallRoots() { return {fs::path(PlatformPaths::DefaultSupportDirectory())}; }
+
+std::vector<fs::path> InstallSteps::PlatformDirectories() {
+    std::vector<fs::path> directories;
+    for (int32_t kind : {PlatformPaths::SystemDirectoryKind, PlatformPaths::UserDirectoryKind,
+                         PlatformPaths::OlderUserDirectoryKind, PlatformPaths::SupportDirectoryKind})
+        directories.emplace_back(PlatformPaths::GetDirectory(kind));
+    directories.emplace_back(PlatformPaths::EngineDirectory());
+    directories.emplace_back(PlatformPaths::BinaryDirectory());
+    return directories;
+}
+
+fs::path InstallSteps::ResolveSource(const TextNode& action, std::string_view sourceRoot) {
+    const std::string_view value = action.Value().View();
+    if (value.empty()) throw ContentError("An install action names no source.");
+    if (MapFolderPath::HasParentSegment(value)) RefusePath("source", "the action", value);
+    if (value.front() == '^') {
+        const fs::path resolved = AbsoluteNormal(ResolveDirectoryTokens(value));
+        for (const fs::path& directory : PlatformDirectories())
+            if (LexicallyInside(resolved, directory)) return resolved;
+        RefusePath("source", "the action", value);
+    }
+    const fs::path joined = (fs::path(sourceRoot) / fs::path(value)).lexically_normal();
+    if (!LexicallyInside(joined, sourceRoot) && AbsoluteNormal(joined) != AbsoluteNormal(sourceRoot))
+        RefusePath("source", "the action", value);
+    return joined;
+}
+
+fs::path InstallSteps::SourceInFolder(const fs::path& folder, std::string_view name, std::string_view sourceRoot,
+                                      const TextEntry& entry) {
+    if (name.empty()) throw ContentError(fmt::format("The install entry {} names no source file.", entry.ToString()));
+    const fs::path joined = (folder / fs::path(name)).lexically_normal();
+    if (MapFolderPath::HasParentSegment(name) || !LexicallyInside(joined, sourceRoot))
+        RefusePath("source", entry.ToString(), name);
+    return joined;
+}
+
+fs::path InstallSteps::ResolveTarget(const TextEntry& entry) {
+    const std::string_view key = entry.Key().View();
+    if (key.empty() || MapFolderPath::HasParentSegment(key)) RefusePath("target", entry.ToString(), key);
+    const fs::path target = AbsoluteNormal(ResolveDirectoryTokens(key));
+    if (!target.has_filename()) RefusePath("target", entry.ToString(), key);
+    for (const fs::path& root : InstallRoots()) {
+        if (MapFolderPath::IsInside(target, root) && !MapFolderPath::IsInside(root, target) &&
+            !LinkBelowRoot(target, root))
+            return target;
+    }
+    RefusePath("target", entry.ToString(), key);
+}
+
+std::vector<InstallSteps::Target> InstallSteps::ResolveTargets(const TextNode& node) {
+    std::vector<Target> targets;
+    for (const TextEntry& entry : node.Children()) {
+        if (!entry.Key()) continue;
+        targets.push_back({&entry, ResolveTarget(entry)});
+    }
+    return targets;
+}
+
+bool InstallSteps::SkipInstalled(const fs::path& target) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(target, error))) return false;
+    WriteLogLine(LogChannel, fmt::format("{}{}", SkipText, target.string()));
+    return true;
+}
+
+void InstallSteps::LogExtract(std::string_view source, const fs::path& target) {
+    WriteLogLine(LogChannel, fmt::format("{}{}{}{}", ExtractText, source, ExtractTargetText, target.string()));
+}
+
+void InstallSteps::ListAndWrite(std::vector<std::string>& installedFiles, const fs::path& target,
+                                const std::function<void(Stream&)>& produce) {
+    installedFiles.push_back(target.string());
+    fs::create_directories(target.parent_path());
+    InstallTargetFile file(target);
+    produce(file.Output());
+    file.Commit();
+}
+
+std::function<void(int32_t)> InstallSteps::PercentMessages(const MessageCallback& messages, const fs::path& target) {
+    if (!messages) return {};
+    return PercentProgress{target.filename().string(), messages, nullptr};
+}
+
+void InstallSteps::ExtractEachByName(std::span<const Target> targets, const fs::path& source,
+                                     std::vector<std::string>& installedFiles, const MessageCallback& messages,
+                                     const ByName& extract) {
+    for (const Target& target : targets) {
+        if (SkipInstalled(target.Path)) continue;
+        LogExtract(source.string(), target.Path);
+        ListAndWrite(installedFiles, target.Path, [&](Stream& output) {
+            extract(target.Entry->Node().Value().View(), output, PercentMessages(messages, target.Path));
+        });
+    }
+}
+
+} // namespace Veltor::Common
