@@ -634,6 +634,10 @@
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TypedApproachGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ProductionOrderGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/BatchProductionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/RallyCellGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantProductionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
@@ -1318,6 +1322,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetedActionGroup>();
     registry.Add<TypedApproachGroup>();
     registry.Add<WorldBoundActionGroup>();
+    registry.Add<ParticipantProductionGroup>();
+    registry.Add<RallyCellGroup>();
+    registry.Add<BatchProductionGroup>();
+    registry.Add<ProductionOrderGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();
