@@ -634,6 +634,10 @@
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TypedApproachGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/EdgeDeliveryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/CellDeliveryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/WideDeliveryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ToggleGroup.h"
 #include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
 #include "Veltor.Mods.Common/Orders/RepeatOnceComponent.h"
 #include "Veltor.Mods.Common/Markers/SoundCycleComponent.h"
@@ -1330,6 +1334,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetedActionGroup>();
     registry.Add<TypedApproachGroup>();
     registry.Add<WorldBoundActionGroup>();
+    registry.Add<ToggleGroup>();
+    registry.Add<WideDeliveryGroup>();
+    registry.Add<CellDeliveryGroup>();
+    registry.Add<EdgeDeliveryGroup>();
     registry.Add<ParticipantListComponentConfig>();
     registry.Add<RepeatOnceComponentConfig>();
     registry.Add<SoundCycleComponentConfig>();
