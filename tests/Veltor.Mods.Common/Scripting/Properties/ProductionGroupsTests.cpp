@@ -275,5 +275,14 @@ TEST_F(ParticipantProductionTest, EntitiesOfThePendingQueueTypeFromOtherOrdersCo
     EXPECT_EQ(Global("calls"), 1);
 }
 
+TEST_F(ParticipantProductionTest, AnAnnouncedEntityOfATypeNoQueueBuildsIsIgnored) {
+    ASSERT_TRUE(group->BuildTypes({"tank"}, Recorder()));
+    SimEntity& own = *t.owner->ParticipantEntity();
+    SimEntity& rock = *t.Make("rock", t.owner);
+    EXPECT_NO_THROW(own.Get<ScriptEventHooks>().NotifyAnyProduced(own, *t.factory, rock, "vehicle"));
+    EXPECT_TRUE(group->IsPending("vehicle"));
+    EXPECT_EQ(Global("calls"), 0);
+}
+
 } // namespace ProductionGroupsTests
 } // namespace Veltor::Common
