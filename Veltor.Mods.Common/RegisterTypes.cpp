@@ -664,6 +664,22 @@
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/TypedApproachGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/WorldBoundActionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/EdgeDeliveryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/CellDeliveryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/WideDeliveryGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ToggleGroup.h"
+#include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
+#include "Veltor.Mods.Common/Orders/RepeatOnceComponent.h"
+#include "Veltor.Mods.Common/Markers/SoundCycleComponent.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ProductionOrderGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/BatchProductionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/RallyCellGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantProductionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ResourceAccountGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/ParticipantAdmissionGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/TimedStopGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/SoundCycleGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/FootprintActionGroup.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 // The rule lint checks, in the order the lint run calls them.
@@ -1393,6 +1409,22 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetedActionGroup>();
     registry.Add<TypedApproachGroup>();
     registry.Add<WorldBoundActionGroup>();
+    registry.Add<ToggleGroup>();
+    registry.Add<WideDeliveryGroup>();
+    registry.Add<CellDeliveryGroup>();
+    registry.Add<EdgeDeliveryGroup>();
+    registry.Add<ParticipantListComponentConfig>();
+    registry.Add<RepeatOnceComponentConfig>();
+    registry.Add<SoundCycleComponentConfig>();
+    registry.Add<FootprintActionGroup>();
+    registry.Add<SoundCycleGroup>();
+    registry.Add<TimedStopGroup>();
+    registry.Add<ParticipantAdmissionGroup>();
+    registry.Add<ResourceAccountGroup>();
+    registry.Add<ParticipantProductionGroup>();
+    registry.Add<RallyCellGroup>();
+    registry.Add<BatchProductionGroup>();
+    registry.Add<ProductionOrderGroup>();
     registry.Add<ScriptComponentConfig>();
     registry.Add<CallbackSpriteControl>();
     registry.Add<ProviderShareIndicator>();

@@ -34,6 +34,12 @@ void CommandFlagToggle::ReceiveCommand(SimEntity& entity, const CommandRecord& c
     Apply(entity, toggledOn_);
 }
 
+void CommandFlagToggle::SetState(SimEntity& entity, bool on) {
+    if (IsDisabled()) return;
+    toggledOn_ = on;
+    Apply(entity, on && !SecondConditionMet());
+}
+
 void CommandFlagToggle::OnDisabled(SimEntity& entity) {
     TwoConditionComponent::OnDisabled(entity);
     toggledOn_ = false;

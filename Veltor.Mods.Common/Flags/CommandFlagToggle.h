@@ -52,6 +52,9 @@ public:
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
 
     bool ToggledOn() const noexcept { return toggledOn_; }
+    // Sets the choice without a command (a map script's), unless disabled;
+    // the flag follows it as after a command.
+    void SetState(SimEntity& entity, bool on);
     int32_t Token() const noexcept { return token_; }
 
     static const TypeInfo& StaticType();

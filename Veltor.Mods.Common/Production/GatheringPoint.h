@@ -47,6 +47,8 @@ public:
     void Created(SimEntity& entity) override;
     // The structure's cell plus each configured offset, in order.
     void ResetPath(SimEntity& entity);
+    // A path set from outside the commands (a map script's).
+    void ReplacePath(std::vector<PackedCell> path) { path_ = std::move(path); }
     // At the end of the frame the indicator joins the world's effects (it
     // leaves by itself with the entity); it has marker animations only in
     // a world that shows sprites.

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/AirMoverGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/CountdownReadyGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/TypeInfo.h"

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/EntityActionQueueGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptError.h"

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantFlagGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Support/TypeInfo.h"

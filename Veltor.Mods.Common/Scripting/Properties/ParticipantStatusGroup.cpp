@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantStatusGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/TargetedActionGroup.h"
 
+#include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"

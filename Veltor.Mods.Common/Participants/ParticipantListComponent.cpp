@@ -1,0 +1,49 @@
+#include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> ParticipantListComponentConfig::Create(EntityInitContext&) const {
+    return std::make_unique<ParticipantListComponent>(*this);
+}
+
+const TypeInfo& ParticipantListComponentConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<ParticipantListComponentConfig>("ParticipantListComponentConfig")
+                                      .Base<ConditionalComponentConfig>()
+                                      .Field("FlagName", &ParticipantListComponentConfig::FlagName)
+                                      .Field("AllowDismissal", &ParticipantListComponentConfig::AllowDismissal)
+                                      .Creatable();
+    return info;
+}
+
+ParticipantListComponent::ParticipantListComponent(const ParticipantListComponentConfig& config)
+    : ConditionalComponent(&config), config_(config) {}
+
+bool ParticipantListComponent::Contains(const ParticipantObject& participant) const {
+    return std::find(admitted_.begin(), admitted_.end(), &participant) != admitted_.end();
+}
+
+void ParticipantListComponent::Toggle(SimEntity& entity, ParticipantObject& participant) {
+    if (IsDisabled()) return;
+    if (auto it = std::find(admitted_.begin(), admitted_.end(), &participant); it != admitted_.end())
+        admitted_.erase(it);
+    else
+        admitted_.push_back(&participant);
+    if (config_.FlagName.empty()) return;
+    if (admitted_.empty())
+        GiveBackFlag(entity, token_);
+    else
+        ObtainFlag(entity, config_.FlagName, token_);
+}
+
+const TypeInfo& ParticipantListComponent::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<ParticipantListComponent>("ParticipantListComponent")
+                                      .Base<ConditionalComponent>()
+                                      .Interface<ParticipantRoster>();
+    return info;
+}
+
+} // namespace Veltor::Common
