@@ -15,6 +15,7 @@
 #include "Veltor.Game/Support/LastResultCache.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
+#include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ColourBlockControl.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
