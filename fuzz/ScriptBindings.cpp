@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     const std::string chunk(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096));
     SimulationWorld world;
+    // A match always runs at a speed; the date and time table needs one.
+    world.SetTimestep(40);
     std::vector<std::unique_ptr<ParticipantObject>> all;
     ParticipantSetup setup;
     setup.InternalName = "Multi0";
