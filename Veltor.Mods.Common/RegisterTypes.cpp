@@ -626,6 +626,7 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptHighlightGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLabelGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLightingGlobals.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptMediaGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptReinforcementGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptUtilityGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptLengthGlobals.h"
@@ -1369,6 +1370,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BeaconConfig>();
     registry.Add<ScriptDateTimeGlobals>();
     registry.Add<ScriptUtilityGlobals>();
+    registry.Add<ScriptMediaGlobals>();
     registry.Add<ScriptFacingGlobals>();
     registry.Add<ScriptColourGlobals>();
     registry.Add<ScriptLightingGlobals>();

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     const std::string chunk(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096));
     SimulationWorld world;
-    // A match always runs at a speed; the date and time table needs one.
+    // The date and time table needs a game speed of at least 1 ms a tick.
     world.SetTimestep(40);
     std::vector<std::unique_ptr<ParticipantObject>> all;
     ParticipantSetup setup;

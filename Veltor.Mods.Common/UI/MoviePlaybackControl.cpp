@@ -395,6 +395,7 @@ const TypeInfo& MoviePlaybackControl::StaticType() {
     using T = MoviePlaybackControl;
     static const TypeInfo& info = TypeInfo::Describe<T>("MoviePlaybackControl")
                                       .Base<WidgetNode>()
+                                      .Interface<VideoPlaybackControl>()
                                       .Field("AspectRatio", &T::AspectRatio)
                                       .Field("DrawOverlay", &T::DrawOverlay)
                                       .Field("Skippable", &T::Skippable)

@@ -19,6 +19,7 @@
 
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/Interfaces/VideoPlaybackControl.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace Veltor {
 class ReadOnlyFileSystem;
@@ -38,7 +40,7 @@ class VideoDecoder;
 
 namespace Veltor::Common {
 
-class MoviePlaybackControl : public WidgetNode {
+class MoviePlaybackControl : public WidgetNode, public VideoPlaybackControl {
 public:
     static constexpr std::string_view LogChannel = "video";
     // The stopwatch's units: ticks of 100 ns.
@@ -72,17 +74,18 @@ public:
 
     // Opens the named video now; nothing for the current name. The file
     // system's error for a missing file, LoadVideo's and Open's errors.
-    void Load(std::string_view name);
+    void Load(std::string_view name) override;
     // Loads on the worker, then plays; the callback runs when playback
     // ends, when a later load supersedes this one or when it fails.
     // Nothing at all for the current name.
     void LoadAndPlay(std::string_view name, Action callback);
+    void LoadThen(std::string_view name, Action callback) override { LoadAndPlay(name, std::move(callback)); }
     // Takes the decoder and prepares the textures and the picture's place.
     // A decoder without frames or frame rate, or larger than the image
     // decode limits, is refused with a ContentError naming the video
     // (after the completion is queued); null only stores it.
     void Open(std::shared_ptr<VideoDecoder> decoder);
-    void Play(Action onComplete = {});
+    void Play(Action onComplete = {}) override;
     void Pause();
     // Rewinds, keeps the video and queues the completion.
     void Stop();

@@ -158,7 +158,8 @@ const TypeInfo& MusicPlaylist::StaticType() {
                                       .Interface<WorldLoadedListener>()
                                       .Interface<CatchUpEndListener>()
                                       .Interface<GameOverListener>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<MusicPlaylistControl>();
     return info;
 }
 

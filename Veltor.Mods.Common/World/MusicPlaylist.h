@@ -17,6 +17,7 @@
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Interfaces/MusicPlaylistControl.h"
 
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ class MusicPlaylist final : public Object,
                             public WorldLoadedListener,
                             public CatchUpEndListener,
                             public GameOverListener,
-                            public EntityDisposingListener {
+                            public EntityDisposingListener,
+                            public MusicPlaylistControl {
 public:
     using Track = std::shared_ptr<const MusicTrack>;
 
@@ -63,15 +65,15 @@ public:
     void PlayTrack(Track track);
     // The track becomes current and plays with the caller's callback alone:
     // the playlist does not advance after it.
-    void Play(Track track, std::function<void()> finished);
+    void Play(Track track, std::function<void()> finished) override;
     // Stops the music; the background track, if any, takes over.
-    void Stop();
-    void SetFallback(Track track);
+    void Stop() override;
+    void SetFallback(Track track) override;
 
     // The track after (or before) the current one in the order the settings
     // choose, wrapping round; none without listed tracks or when that track
     // is not available. Changes nothing.
-    Track NextTrack(bool backwards) const;
+    Track NextTrack(bool backwards) const override;
     Track FollowingTrack() const { return NextTrack(false); }
     Track PrecedingTrack() const { return NextTrack(true); }
     bool IsTrackAvailable(std::string_view name) const;
@@ -82,7 +84,7 @@ public:
     const Track& Fallback() const noexcept { return fallback_; }
     const std::vector<Track>& ListedTracks() const noexcept { return listed_; }
     const std::vector<Track>& ShuffledTracks() const noexcept { return shuffled_; }
-    bool MusicInstalled() const noexcept { return musicInstalled_; }
+    bool MusicInstalled() const noexcept override { return musicInstalled_; }
     bool HasTracks() const noexcept { return hasTracks_; }
     bool CurrentIsFallback() const noexcept { return currentIsFallback_; }
     void SetCurrentIsFallback(bool value) noexcept { currentIsFallback_ = value; }

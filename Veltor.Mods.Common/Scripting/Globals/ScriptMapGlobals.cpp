@@ -144,8 +144,8 @@ std::string ScriptMapGlobals::TerrainTypeOf(PackedCell cell) const {
     return std::string(map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell)));
 }
 
-bool ScriptMapGlobals::IsSingleHumanGame() const {
-    const WorldCommandManager* manager = world_->CommandManager();
+bool ScriptMapGlobals::SingleHumanGameIn(const SimulationWorld& world) {
+    const WorldCommandManager* manager = world.CommandManager();
     const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
     return session != nullptr && session->NonBotClients().size() == 1;
 }

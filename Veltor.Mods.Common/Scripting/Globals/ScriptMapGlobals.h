@@ -50,7 +50,9 @@ public:
     std::vector<PackedCell> CellsByDistance(PackedCell origin, const ScriptValue& filter);
     Int3Position CentreOfCell(PackedCell cell) const;
     std::string TerrainTypeOf(PackedCell cell) const;
-    bool IsSingleHumanGame() const;
+    bool IsSingleHumanGame() const { return SingleHumanGameIn(*world_); }
+    // Exactly one client of the world's session is not a bot.
+    static bool SingleHumanGameIn(const SimulationWorld& world);
     bool IsShellMapPaused() const;
     // The option's value; an unknown id is logged and gives nil.
     ScriptValue LobbyOption(const std::string& id) const;

@@ -1,0 +1,76 @@
+#include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
+
+#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Interfaces/VideoPlaybackControl.h"
+#include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <string>
+#include <utility>
+
+namespace Veltor::Common {
+namespace {
+
+std::weak_ptr<WidgetNode>& InGameVideoPanelSlot() {
+    static std::weak_ptr<WidgetNode> panel;
+    return panel;
+}
+
+VideoPlaybackControl& VideoPlayerIn(WidgetNode* container, std::string_view what) {
+    VideoPlaybackControl* player =
+        container != nullptr ? TypeCast<VideoPlaybackControl>(container->GetById(VideoPlaybackIds::Player)) : nullptr;
+    if (player == nullptr)
+        throw NullReferenceError(fmt::format("The {} has no video player '{}'.", what, VideoPlaybackIds::Player));
+    return *player;
+}
+
+} // namespace
+
+void PlayFullScreenVideo(SimulationWorld& world, std::string_view name, std::function<void()> completion) {
+    WidgetRoot& ui = WidgetRoot::Instance();
+    WidgetArgs args;
+    args.Add(std::string(VideoPlaybackIds::WorldArgument), std::any(&world));
+    std::shared_ptr<WidgetNode> window = ui.OpenWindow(VideoPlaybackIds::FullScreenWindow, args);
+    VideoPlaybackControl* player = nullptr;
+    try {
+        player = &VideoPlayerIn(window.get(), "full-screen video window");
+        player->Load(name);
+    } catch (...) {
+        ui.CloseWindow();
+        throw;
+    }
+
+    const bool pauses = ScriptMapGlobals::SingleHumanGameIn(world) && !world.Paused();
+    if (pauses) world.SetPaused(true);
+    SoundPlayer* sound = SoundPlayer::Current();
+    const float volumeFactor = sound != nullptr ? sound->VolumeFactor() : 1.0f;
+    const bool musicWasPlaying = sound != nullptr && sound->MusicPlaying();
+    if (musicWasPlaying) sound->PauseMusic();
+
+    SimulationWorld* paused = pauses ? &world : nullptr;
+    player->Play([paused, volumeFactor, musicWasPlaying, completion = std::move(completion)] {
+        SoundPlayer* current = SoundPlayer::Current();
+        if (musicWasPlaying && current != nullptr) current->ResumeMusic();
+        WidgetRoot::Instance().CloseWindow();
+        if (current != nullptr) current->SetVolumeFactor(volumeFactor);
+        if (paused != nullptr) paused->SetPaused(false);
+        if (completion) completion();
+    });
+}
+
+void PlayPanelVideo(std::string_view name, std::function<void()> completion) {
+    std::shared_ptr<WidgetNode> panel = InGameVideoPanelSlot().lock();
+    if (panel == nullptr) throw NullReferenceError("No in-game video panel is shown.");
+    VideoPlayerIn(panel.get(), "in-game video panel").LoadThen(name, std::move(completion));
+}
+
+void SetInGameVideoPanel(const std::shared_ptr<WidgetNode>& panel) { InGameVideoPanelSlot() = panel; }
+
+} // namespace Veltor::Common
