@@ -3,12 +3,14 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
+#include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 
 namespace Veltor::Tesk {
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LegacyArchiveLoader>();
     registry.Add<ContainerProbes>();
+    registry.Add<SpriteFileALoader>();
 }
 
 } // namespace Veltor::Tesk
