@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
+#include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 
 namespace Veltor::Tesk {
 
@@ -11,6 +12,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LegacyArchiveLoader>();
     registry.Add<ContainerProbes>();
     registry.Add<SpriteFileALoader>();
+    registry.Add<TileTemplateFileLoader>();
+    registry.Add<TileFileLoader>();
 }
 
 } // namespace Veltor::Tesk
