@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
+#include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
@@ -14,6 +15,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpriteFileALoader>();
     registry.Add<TileTemplateFileLoader>();
     registry.Add<TileFileLoader>();
+    registry.Add<IsoTileFileLoader>();
 }
 
 } // namespace Veltor::Tesk
