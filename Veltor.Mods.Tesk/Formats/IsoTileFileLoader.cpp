@@ -29,7 +29,7 @@ bool IsoTileFileLoader::TryParseFrames(Stream& stream, std::string_view, Frames&
         throw InvalidDataError(
             fmt::format("The tile file's tile size {}x{} lies beyond the image limits.", width, height));
     const int64_t count = static_cast<int64_t>(columns) * rows;
-    if (count * 4 > stream.Length() - stream.Position()) throw EndOfStreamError();
+    if (count > (stream.Length() - stream.Position()) / 4) throw EndOfStreamError();
     std::vector<uint32_t> offsets(static_cast<std::size_t>(count));
     for (uint32_t& offset : offsets) offset = ReadUInt32(stream);
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
 
+#include "Veltor.Game/Content/ImageDecodeLimits.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Stream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
@@ -108,9 +109,16 @@ LegacySpriteFile LegacySpriteFile::Read(Stream& stream) {
     std::vector<uint32_t> offsets(static_cast<std::size_t>(count));
     for (uint32_t& offset : offsets) offset = ReadUInt32(stream);
     file.Frames.reserve(offsets.size());
+    // Many offsets may name one large frame: the pixels of all frames
+    // together stay within the image limits.
+    const int64_t maxBytes = ImageDecodeLimits::SheetImages()->MaxDecodedBytes();
+    int64_t bytes = 0;
     for (uint32_t offset : offsets) {
         stream.SetPosition(start + offset);
         file.Frames.push_back(SpriteFileAFrame::Read(stream));
+        bytes += static_cast<int64_t>(file.Frames.back().Data().size());
+        if (bytes > maxBytes)
+            throw InvalidDataError(fmt::format("The sprite file's frames hold more than {} pixels.", maxBytes));
     }
     stream.SetPosition(start);
     return file;

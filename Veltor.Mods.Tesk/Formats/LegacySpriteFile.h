@@ -34,7 +34,9 @@ public:
     static bool IsSpriteFile(Stream& stream);
 
     // Reads the header and every frame (see SpriteFileAFrame::Read for the
-    // errors); the position is restored afterwards.
+    // errors); InvalidDataError when the frames together hold more pixels
+    // than the sheet image limits' decoded bytes. The position is restored
+    // afterwards.
     static LegacySpriteFile Read(Stream& stream);
 
     // Writes one file of frames of the given size, in order. ArgumentError

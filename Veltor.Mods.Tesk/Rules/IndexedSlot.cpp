@@ -33,6 +33,7 @@ IndexedSlot::IndexedSlot(IndexedSlotBatch* owner, Int3Position position, int32_t
 }
 
 void IndexedSlot::Render(const WorldDrawView& view) const {
+    if (owner_ == nullptr) throw NullReferenceError("The indexed slot has no batch to render into.");
     const Float3Vector point = view.ScreenPositionWithDepth(position_);
     owner_->Append({point.X, point.Y, point.Z, index_});
 }

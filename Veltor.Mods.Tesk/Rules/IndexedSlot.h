@@ -67,7 +67,8 @@ public:
     RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
     RenderablePtr AsMarked() const override { return Self(); }
 
-    // Appends the projected position and the index to the owner's batch.
+    // Appends the projected position and the index to the owner's batch
+    // (NullReferenceError for a slot made without one).
     void Render(const WorldDrawView& view) const override;
     // Outlines the box in opaque red through the screen shape drawer of the
     // installed batch renderer (NullReferenceError when none is installed).

@@ -129,6 +129,22 @@ TEST(LegacySpriteFileTest, WrittenFramesReadBackThroughTheLoader) {
     }
 }
 
+TEST(LegacySpriteFileTest, OffsetsNamingOneLargeFrameStayWithinTheLimits) {
+    // Five offsets of one empty-payload frame of 65535 x 255 pixels: 83 MB.
+    Bytes file;
+    Put16(file, 5);
+    Put16(file, 65535);
+    Put16(file, 255);
+    for (int32_t i = 0; i < 5; ++i) {
+        Put16(file, 26);
+        Put16(file, 0);
+    }
+    const Bytes record = Record(2, 65535, 255, {}, {}, 0);
+    file.insert(file.end(), record.begin(), record.end());
+    MemoryStream stream(file, false);
+    EXPECT_THROW(LegacySpriteFile::Read(stream), InvalidDataError);
+}
+
 TEST(LegacySpriteFileTest, FramesTheFileCannotHoldAreRefused) {
     Bytes allColours(256);
     for (std::size_t i = 0; i < allColours.size(); ++i) allColours[i] = static_cast<uint8_t>(i);

@@ -50,6 +50,7 @@ TEST(IndexedSlotTest, RendersAppendInstancesToTheOwner) {
     EXPECT_EQ(slot->AsMarked().get(), slot.get());
     EXPECT_EQ(slot->ZOffset(), 0);
     EXPECT_FALSE(slot->Marked());
+    EXPECT_THROW(IndexedSlot(nullptr, {0, 0, 0}, 1).Render(view), NullReferenceError);
 }
 
 TEST(IndexedSlotTest, BoundsAndDebugOutlineAreA64PixelBox) {
