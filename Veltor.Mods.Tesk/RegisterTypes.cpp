@@ -2,13 +2,20 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
+#include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
+#include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
+#include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 
 namespace Veltor::Tesk {
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LegacyArchiveLoader>();
     registry.Add<ContainerProbes>();
+    registry.Add<SpriteFileALoader>();
+    registry.Add<TileTemplateFileLoader>();
+    registry.Add<TileFileLoader>();
+    registry.Add<IsoTileFileLoader>();
 }
 
 } // namespace Veltor::Tesk

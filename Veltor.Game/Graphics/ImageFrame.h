@@ -28,6 +28,8 @@ public:
     // Where the centre of the pixels lies relative to the image origin.
     virtual Float2Vector Offset() const = 0;
     virtual std::span<const uint8_t> Data() const = 0;
+    // True when an exported sheet may not pad this frame's pixels.
+    virtual bool DisableExportPadding() const { return false; }
 
 protected:
     ImageFrame() = default;
