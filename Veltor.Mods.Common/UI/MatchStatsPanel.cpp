@@ -105,7 +105,7 @@ MatchStatsPanel::MatchStatsPanel(WidgetNode& widget, SimulationWorld& world, Fra
             std::string name = team > 0 ? LocalizeText(TeamKey, {TeamArgument, team}) : LocalizeText(NoTeamKey);
             StatsCallbacks::InstallGroup(RequireJoinChild<TextLabelControl>(*row, TeamNameId),
                                          RequireJoinChild<TextLabelControl>(*row, TeamScoreId), std::move(name),
-                                         [members] {
+                                         [members = members] {
                                              std::vector<int32_t> scores;
                                              for (const ParticipantObject* member : members)
                                                  scores.push_back(ScoreOf(*member));
