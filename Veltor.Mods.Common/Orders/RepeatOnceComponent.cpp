@@ -32,8 +32,11 @@ void RepeatOnceComponent::Tick(SimEntity& entity) {
 }
 
 const TypeInfo& RepeatOnceComponent::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<RepeatOnceComponent>("RepeatOnceComponent").Interface<TickingComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<RepeatOnceComponent>("RepeatOnceComponent")
+                                      .Interface<TickingComponent>()
+                                      .Interface<SyncedComponent>()
+                                      .NonPublicField("startFrame", &RepeatOnceComponent::startFrame_)
+                                      .Synced();
     return info;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Object.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class RepeatOnceComponent final : public Object, public TickingComponent {
+class RepeatOnceComponent final : public Object, public TickingComponent, public SyncedComponent {
 public:
     explicit RepeatOnceComponent(const RepeatOnceComponentConfig& config) : config_(config) {}
 

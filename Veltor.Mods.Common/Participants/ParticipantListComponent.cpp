@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
 
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SyncDigest.h"
 
 #include <algorithm>
 
@@ -42,8 +44,20 @@ void ParticipantListComponent::Toggle(SimEntity& entity, ParticipantObject& part
 const TypeInfo& ParticipantListComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ParticipantListComponent>("ParticipantListComponent")
                                       .Base<ConditionalComponent>()
-                                      .Interface<ParticipantRoster>();
+                                      .Interface<ParticipantRoster>()
+                                      .Interface<SyncedComponent>()
+                                      .Property("AdmittedSyncValue", &ParticipantListComponent::AdmittedSyncValue)
+                                      .Synced();
     return info;
+}
+
+int32_t ParticipantListComponent::AdmittedSyncValue() const noexcept {
+    SyncDigest digest;
+    for (const ParticipantObject* participant : admitted_) {
+        const SimEntity* entity = participant->ParticipantEntity();
+        digest.Add(entity == nullptr ? 0 : static_cast<int32_t>(entity->ID()));
+    }
+    return digest.Value();
 }
 
 } // namespace Veltor::Common

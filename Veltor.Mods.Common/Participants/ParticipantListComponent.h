@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Mods.Common/Interfaces/ParticipantRoster.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class ParticipantListComponent final : public ConditionalComponent, public ParticipantRoster {
+class ParticipantListComponent final : public ConditionalComponent, public ParticipantRoster, public SyncedComponent {
 public:
     explicit ParticipantListComponent(const ParticipantListComponentConfig& config);
 
@@ -40,6 +41,9 @@ public:
     bool RosterDisabled() const override { return IsDisabled(); }
     bool RosterActive() const override { return !admitted_.empty(); }
     std::span<ParticipantObject* const> RosterParticipants() const override { return admitted_; }
+
+    // The entity IDs of the admitted participants, folded in their order.
+    int32_t AdmittedSyncValue() const noexcept;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

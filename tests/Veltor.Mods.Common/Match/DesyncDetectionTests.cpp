@@ -15,6 +15,8 @@
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
+#include "Veltor.Mods.Common/Orders/RepeatOnceComponent.h"
+#include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
@@ -105,6 +107,29 @@ public:
     ChargeWorld c;
 };
 
+// A camp of the ally that has admitted the ally and then the enemy, and a
+// sentry of the ally holding still for 25 frames from the first one.
+class RosterSide final : public Side {
+public:
+    RosterSide() {
+        q.w.AddDescriptor("camp", {std::make_shared<ParticipantListComponentConfig>()});
+        q.w.AddDescriptor("sentry", {std::make_shared<RepeatOnceComponentConfig>()});
+        q.Start();
+        camp = q.Make("camp", q.owner).get();
+        sentry = q.Make("sentry", q.owner).get();
+        Toggle(q.owner);
+        Toggle(q.other);
+        Hold().TriggerOnce(*sentry);
+    }
+    SimulationWorld& World() override { return q.w.World(); }
+    void Toggle(ParticipantObject* participant) { camp->Get<ParticipantListComponent>().Toggle(*camp, *participant); }
+    RepeatOnceComponent& Hold() { return sentry->Get<RepeatOnceComponent>(); }
+
+    QueueWorld q;
+    SimEntity* camp = nullptr;
+    SimEntity* sentry = nullptr;
+};
+
 struct DesyncCase {
     std::string Name;
     std::function<std::unique_ptr<Side>()> Build;
@@ -175,6 +200,13 @@ TEST(SyncHash, DesyncIsDetected) {
                         [](QueueSide& s) { s.Head().SetPriceLeft(s.Head().PriceLeft() - 1); }),
         Case<QueueSide>("production paused", [](QueueSide& s) { s.Head().SetHold(true); }),
         Case<ChargeSide>("a charge timer one tick ahead", [](ChargeSide& s) { s.c.Timer()->Tick(); }),
+        Case<RosterSide>("a participant dismissed", [](RosterSide& s) { s.Toggle(s.q.other); }),
+        Case<RosterSide>("the admitted participants in another order",
+                         [](RosterSide& s) {
+                             s.Toggle(s.q.owner);
+                             s.Toggle(s.q.owner);
+                         }),
+        Case<RosterSide>("a running hold restarted later", [](RosterSide& s) { s.Hold().TriggerOnce(*s.sentry); }),
     };
     for (const DesyncCase& c : cases) {
         SCOPED_TRACE(c.Name);
