@@ -42,12 +42,40 @@ struct ScriptTypeTextMarker {
     std::string TypeText;
 };
 
-// The same for one parameter, named "Method.parameter".
+// The same for one parameter, named "Method.parameter". The second text,
+// when not empty, is a declaration the listing writes once before the
+// method's parameters (the shape of a table the parameter takes, say).
 struct ScriptParameterTextMarker {
-    ScriptParameterTextMarker(std::string typeText, std::string parameter)
-        : Parameter(std::move(parameter)), TypeText(std::move(typeText)) {}
+    ScriptParameterTextMarker(std::string typeText, std::string parameter, std::string secondText = {})
+        : Parameter(std::move(parameter)), TypeText(std::move(typeText)), SecondText(std::move(secondText)) {}
     std::string Parameter;
     std::string TypeText;
+    std::string SecondText;
+};
+
+// A member (named by the marker) that scripts should no longer use.
+struct ScriptDeprecatedMarker {
+    std::string Member;
+};
+
+// A member kept for old scripts; the text names what to use instead.
+struct ScriptReplacementMarker {
+    std::string Member;
+    std::string Text;
+};
+
+// The heading under which the reference of the script interface lists the
+// members of a property group; groups without one share a default heading.
+struct ScriptCategoryMarker {
+    std::string Text;
+};
+
+// One line of annotation that the definitions of the script interface write
+// for a member (named by the marker) or, with an empty member name, for the
+// global table itself.
+struct ScriptAnnotationMarker {
+    std::string Member;
+    std::string Text;
 };
 
 } // namespace Veltor

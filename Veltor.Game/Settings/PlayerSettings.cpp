@@ -1,5 +1,7 @@
 #include "Veltor.Game/Settings/PlayerSettings.h"
 
+#include "Veltor.Game/Support/DocumentationMarkers.h"
+
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <algorithm>
@@ -27,12 +29,16 @@ std::string PlayerSettings::SanitizeName(std::string_view name) {
 }
 
 const TypeInfo& PlayerSettings::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<PlayerSettings>("PlayerSettings")
-                                      .Field("Name", &PlayerSettings::Name)
-                                      .Field("Faction", &PlayerSettings::Faction)
-                                      .Field("Colour", &PlayerSettings::Colour)
-                                      .Field("SavedColours", &PlayerSettings::SavedColours)
-                                      .Field("LastServer", &PlayerSettings::LastServer);
+    static const TypeInfo& info =
+        TypeInfo::Describe<PlayerSettings>("PlayerSettings")
+            .Marker(FieldDocumentationText{"Name", "The name other players see in the lobby and in the match."})
+            .Marker(FieldDocumentationText{"Colour", "The colour the player takes in a new lobby."})
+            .Marker(FieldDocumentationText{"Faction", "The faction the player takes in a new lobby."})
+            .Field("Name", &PlayerSettings::Name)
+            .Field("Faction", &PlayerSettings::Faction)
+            .Field("Colour", &PlayerSettings::Colour)
+            .Field("SavedColours", &PlayerSettings::SavedColours)
+            .Field("LastServer", &PlayerSettings::LastServer);
     return info;
 }
 

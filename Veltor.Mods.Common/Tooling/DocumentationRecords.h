@@ -18,6 +18,7 @@
 // StaticDescriptorField markers, since the type descriptions hold no statics:
 //     .Marker(StaticDescriptorField::Of("Facings", FacingsSetting))
 
+#include "Veltor.Game/Support/DocumentationMarkers.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 
 #include <cstdint>
@@ -41,16 +42,9 @@ namespace Veltor::Common {
 template <class T>
 struct SequenceSetting;
 
-struct DocumentationText {
-    std::string Text;
-};
-// Keeps a class out of the documentation (a class only tests or tools use).
-struct UndocumentedType {};
-// One line describing one field of the class that carries it.
-struct FieldDocumentationText {
-    std::string Field;
-    std::string Text;
-};
+using ::Veltor::DocumentationText;
+using ::Veltor::FieldDocumentationText;
+using ::Veltor::UndocumentedType;
 
 namespace Detail {
 template <class V>

@@ -1,10 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/TypeDocJsonCommand.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Support/CodeModule.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Tooling/Commands/DocumentVersion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,14 +81,7 @@ bool TypeDocJsonCommand::ValidateArguments(std::span<const std::string>) const {
 
 int TypeDocJsonCommand::Run(UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();
-    std::string version;
-    if (arguments.size() >= 2) {
-        version = arguments[1];
-    } else {
-        const ContentManifest* manifest = context.ModData().Manifest();
-        if (manifest == nullptr) throw InvalidOperationError("The loaded content has no manifest.");
-        version = manifest->Metadata().Version();
-    }
+    const std::string version = DocumentVersion(context, arguments);
     const std::string document = BuildDocument(version, ClassList(context.Creator()), kind_);
     std::ostream& out = output_ != nullptr ? *output_ : std::cout;
     out << document << '\n';

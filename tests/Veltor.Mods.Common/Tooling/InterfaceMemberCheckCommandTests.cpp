@@ -114,6 +114,21 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Declares both members itself, two classes below the typed base.
+class DoubleOffender : public BelowOffender {
+public:
+    void Mine() {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<DoubleOffender>("DoubleOffender")
+                                          .Base<BelowOffender>()
+                                          .NonPublicMethod("CreatedListener::Created", &DoubleOffender::Mine)
+                                          .NonPublicMethod("FlagObserverSource::FlagObservers", &DoubleOffender::Mine)
+                                          .Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 // The content of these tests.
 class ModData : public Veltor::Testing::UtilityTestContent {
 public:
@@ -159,6 +174,23 @@ TEST_F(InterfaceMemberCheckTest, EachOffenderIsReportedThenTheCountAndExitCodeOn
               "CreatedOffender declares its own Created of CreatedListener: override the hooks of its conditional "
               "base instead.\n"
               "ObserverOffender declares its own FlagObservers of FlagObserverSource: override the hooks of its "
+              "conditional base instead.\n"
+              "Interface member check failed: 2 offending classes.\n");
+    EXPECT_EQ(command.ErrorCount(), 2);
+}
+
+TEST_F(InterfaceMemberCheckTest, AClassBelowAnIntermediateOffendingOnBothPairsCountsTwice) {
+    TypeRegistry registry;
+    registry.Add<BelowOffender>();
+    registry.Add<DoubleOffender>();
+    ModData content(registry);
+    UtilityContext context(content);
+    InterfaceMemberCheckCommand command(output);
+    EXPECT_EQ(command.Run(context, arguments), 1);
+    EXPECT_EQ(output.str(),
+              "DoubleOffender declares its own Created of CreatedListener: override the hooks of its conditional "
+              "base instead.\n"
+              "DoubleOffender declares its own FlagObservers of FlagObserverSource: override the hooks of its "
               "conditional base instead.\n"
               "Interface member check failed: 2 offending classes.\n");
     EXPECT_EQ(command.ErrorCount(), 2);
