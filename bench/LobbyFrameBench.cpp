@@ -3,6 +3,10 @@
 // spectators toggle's two tests and each slot client's status colour,
 // against as many constant delegates. The start status is computed once
 // and then read from its cache, as long as nothing it depends on changes.
+//
+// The slot list's refresh of those 16 rows, for an unchanged session and
+// for one in which every client's record changed, against clearing the
+// list and building every row anew.
 
 #include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/Localization.h"
@@ -12,6 +16,8 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
@@ -22,8 +28,11 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
+#include "TestSupport/LobbySlotTemplates.h"
+
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,8 +127,11 @@ struct Lobby {
         chat->Id = std::string(LobbyPanel::ChatListId);
         input->Id = std::string(LobbyPanel::ChatInputId);
         toggle->Id = std::string(LobbyHelpers::SpectatorToggleId);
-        panel = std::make_unique<LobbyPanel>(*window, std::make_shared<OneMap>(), nullptr, manager, nullptr, nullptr,
-                                             false, nullptr);
+        window->AddChild(slots);
+        slots->Id = std::string(LobbyPanel::SlotListId);
+        Veltor::Testing::AddLobbySlotTemplates(*slots);
+        panel = std::make_unique<LobbyPanel>(*window, std::make_shared<OneMap>(), nullptr, settings, manager, nullptr,
+                                             nullptr, false, nullptr);
         LobbyHelpers::SetupSpectatorToggle(*window, manager, *window, nullptr, nullptr, false);
         for (int32_t i = 1; i <= Slots; ++i)
             colours.push_back(
@@ -132,6 +144,9 @@ struct Lobby {
     std::shared_ptr<ScrollAreaControl> chat = std::make_shared<ScrollAreaControl>();
     std::shared_ptr<TextInputControl> input = std::make_shared<TextInputControl>();
     std::shared_ptr<ToggleBoxControl> toggle = std::make_shared<ToggleBoxControl>();
+    std::shared_ptr<ScrollAreaControl> slots = std::make_shared<ScrollAreaControl>();
+    // Never saved here.
+    UserSettings settings{std::filesystem::temp_directory_path() / "veltor-lobby-bench.yaml", LaunchArguments()};
     std::unique_ptr<LobbyPanel> panel;
     std::vector<std::function<ArgbColor()>> colours;
     FixedFace face;
@@ -170,5 +185,40 @@ void BM_LobbyFrameReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LobbyFrameReference)->Name("LobbyFrame/Reference");
+
+// Every client's record changes: a new session state with other teams,
+// spawn points and colours, every other time.
+SessionInfo ChangedSession(const SessionInfo& session) {
+    SessionInfo changed = session;
+    for (SessionClient& client : changed.Clients) {
+        client.SlotValueB = client.Index % 4;
+        client.SlotValueA = Slots + 1 - client.Index;
+        client.AssignedValue ^= 0x00FFFFFF;
+    }
+    return changed;
+}
+
+template <bool Rebuild>
+void SlotRefresh(benchmark::State& state, bool changing) {
+    Lobby lobby;
+    const SessionInfo sessions[2] = {lobby.manager.GameSetup(), ChangedSession(lobby.manager.GameSetup())};
+    int64_t turn = 0;
+    for (auto _ : state) {
+        if (changing) lobby.manager.SetGameSetup(std::make_unique<SessionInfo>(sessions[++turn & 1]));
+        if constexpr (Rebuild) lobby.slots->RemoveChildren();
+        lobby.panel->RefreshSlotRows();
+        benchmark::DoNotOptimize(lobby.slots->Children().size());
+    }
+    state.SetItemsProcessed(state.iterations() * Slots);
+}
+
+void BM_SlotRefreshOurs(benchmark::State& state) { SlotRefresh<false>(state, false); }
+BENCHMARK(BM_SlotRefreshOurs)->Name("LobbySlotRefresh/Ours");
+void BM_SlotRefreshReference(benchmark::State& state) { SlotRefresh<true>(state, false); }
+BENCHMARK(BM_SlotRefreshReference)->Name("LobbySlotRefresh/Reference");
+void BM_SlotRefreshChangedOurs(benchmark::State& state) { SlotRefresh<false>(state, true); }
+BENCHMARK(BM_SlotRefreshChangedOurs)->Name("LobbySlotRefreshChanged/Ours");
+void BM_SlotRefreshChangedReference(benchmark::State& state) { SlotRefresh<true>(state, true); }
+BENCHMARK(BM_SlotRefreshChangedReference)->Name("LobbySlotRefreshChanged/Reference");
 
 } // namespace LobbyFrameBench

@@ -40,9 +40,8 @@ ContentLobbyRules::ContentLobbyRules(const MapEntry& map, std::shared_ptr<const 
     if (world != nullptr) {
         const std::vector<MapBriefingConfig*>& briefings = world->ConfigsOfType<MapBriefingConfig>();
         if (!briefings.empty() && !briefings.front()->Briefing.empty()) briefing_ = briefings.front()->Briefing;
-        const std::vector<ColourPickerConfig*>& pickers = world->ConfigsOfType<ColourPickerConfig>();
-        if (!pickers.empty()) colours_ = pickers.front();
     }
+    colours_ = ColourPickerConfig::OfWorld(*rules_);
     if (colours_ == nullptr) {
         fallback_ = std::make_unique<ColourPickerConfig>();
         colours_ = fallback_.get();

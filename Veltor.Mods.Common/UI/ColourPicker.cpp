@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/UI/ColourPicker.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -42,6 +44,15 @@ std::pair<float, float> LimitsOf(const std::vector<float>& range, std::string_vi
 float ColourPickerClamp(float x, float low, float high) { return std::min(std::max(x, low), high); }
 
 } // namespace
+
+const ColourPickerConfig* ColourPickerConfig::OfWorld(const MapRules& rules) {
+    const ReadOnlyLookup* descriptors = rules.EntityDescriptors();
+    const EntityDescriptor* world =
+        descriptors != nullptr ? descriptors->TryGetValue(std::string(GridMap::WorldDescriptorName)) : nullptr;
+    if (world == nullptr) return nullptr;
+    const std::vector<ColourPickerConfig*>& pickers = world->ConfigsOfType<ColourPickerConfig>();
+    return pickers.empty() ? nullptr : pickers.front();
+}
 
 bool ColourPickerConfig::IsTooSimilar(ArgbColor colour, std::span<const ArgbColor> colours) const {
     const int32_t r1 = colour.R(), g1 = colour.G(), b1 = colour.B();

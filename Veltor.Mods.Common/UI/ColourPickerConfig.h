@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace Veltor {
+class MapRules;
 class MtRandom;
 class SimulationWorld;
 class WorldRenderer;
@@ -118,6 +119,9 @@ public:
     // configurations. KeyNotFoundError naming the faction when neither
     // gives an entity, or naming the type when the rules lack it.
     void SetUpPreview(EntityPreviewWidget& widget, const std::string& faction, SimulationWorld& world) const;
+
+    // The configuration of the rules' world entity; null when it has none.
+    static const ColourPickerConfig* OfWorld(const MapRules& rules);
 
     // ContentError for a range of fewer than two values.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,11 @@ std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEn
 std::vector<MapFaction> ContentLobbyContent::Factions() {
     if (defaultRules_ == nullptr) defaultRules_ = content_->LazyValueA();
     return defaultRules_ != nullptr ? defaultRules_->Factions(GridMap::WorldDescriptorName) : std::vector<MapFaction>{};
+}
+
+const ColourPickerConfig* ContentLobbyContent::ColourPicker() {
+    if (defaultRules_ == nullptr) defaultRules_ = content_->LazyValueA();
+    return defaultRules_ != nullptr ? ColourPickerConfig::OfWorld(*defaultRules_) : nullptr;
 }
 
 const SoundSetTables* ContentLobbyContent::Sounds() {

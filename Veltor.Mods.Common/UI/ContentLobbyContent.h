@@ -29,6 +29,7 @@ public:
     // The map's full rules are built for each call.
     std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) override;
     std::vector<MapFaction> Factions() override;
+    const ColourPickerConfig* ColourPicker() override;
     const SoundSetTables* Sounds() override;
 
 private:

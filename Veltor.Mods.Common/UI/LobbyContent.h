@@ -2,8 +2,9 @@
 
 // What the lobby panel reads of the loaded content: the map cache's
 // entries, the remote lookup of a map's details, the lobby options of a
-// map's rules and its bots, the factions and the notification sounds of the default
-// rules. ContentLobbyContent serves it from the loaded content.
+// map's rules and its bots, the factions, the colour rules and the
+// notification sounds of the default rules. ContentLobbyContent serves it
+// from the loaded content.
 
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -20,6 +21,8 @@ struct SoundSetTables;
 } // namespace Veltor
 
 namespace Veltor::Common {
+
+class ColourPickerConfig;
 
 class LobbyContent {
 public:
@@ -43,6 +46,9 @@ public:
     }
     // The factions of the default rules' world, in their order.
     virtual std::vector<MapFaction> Factions() = 0;
+    // The colour rules of the default rules' world; null for none (the
+    // lobby then uses the default rules of colour).
+    virtual const ColourPickerConfig* ColourPicker() { return nullptr; }
     // The default rules' notification sounds; null for none.
     virtual const SoundSetTables* Sounds() = 0;
 

@@ -26,6 +26,7 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ContentLobbyContent.h"
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
@@ -67,10 +68,11 @@ std::optional<int32_t> LobbyChatKindNamed(std::string_view name) {
 } // namespace
 
 LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content, WorldRenderer* presenter,
-                       FrameCommandManager& manager, Action onExit, Action onStart, bool skirmish,
-                       const WidgetLogicSettings* settings)
+                       UserSettings& userSettings, FrameCommandManager& manager, Action onExit, Action onStart,
+                       bool skirmish, const WidgetLogicSettings* settings)
     : content_(std::move(content)), onStart_(std::move(onStart)), onExit_(std::move(onExit)), manager_(&manager),
-      presenter_(presenter), widget_(&widget), chatList_(&widget.GetByIdOrFail<ScrollAreaControl>(ChatListId)),
+      presenter_(presenter), userSettings_(&userSettings), widget_(&widget),
+      chatList_(&widget.GetByIdOrFail<ScrollAreaControl>(ChatListId)),
       chatInput_(&widget.GetByIdOrFail<TextInputControl>(ChatInputId)), chatCooldownText_([](const int32_t& seconds) {
           return LocalizeText(ChatCooldownKey, {CooldownArgument, seconds});
       }),
@@ -87,6 +89,12 @@ LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content
         notificationNames_[i] = std::string(DefaultNotificationNames[i]);
 
     UpdateCurrentMap();
+    FindSlotTemplates();
+    colourPicker_ = content_->ColourPicker();
+    if (colourPicker_ == nullptr) {
+        defaultColourPicker_ = std::make_unique<ColourPickerConfig>();
+        colourPicker_ = defaultColourPicker_.get();
+    }
     // A second faction under one id is a fault of the rules.
     for (MapFaction& faction : content_->Factions()) {
         std::string id = faction.Name;
@@ -99,6 +107,11 @@ LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content
             if (const TextNode* node = settings->Find(std::string(NotificationKeys[i]));
                 node != nullptr && node->Value())
                 notificationNames_[i] = std::string(node->Value().View());
+    // The list holds the rows the refresh makes, and nothing else. The
+    // session may be there before the window is.
+    slotList_->RemoveChildren();
+    RefreshSlotRows();
+    ApplyLayout();
     // Last: a faulty window definition fails above and leaves no handler.
     Subscribe();
 }
@@ -115,8 +128,8 @@ std::unique_ptr<LobbyPanel> LobbyPanel::Create(WidgetNode& widget, FrameCommandM
     ContentContext* content = ApplicationCore::Content();
     if (content == nullptr) throw InvalidOperationError("The lobby needs loaded content.");
     return std::make_unique<LobbyPanel>(widget, std::make_shared<ContentLobbyContent>(*content),
-                                        ApplicationCore::Presenter(), manager, onExit, onStart, skirmish,
-                                        settings.get());
+                                        ApplicationCore::Presenter(), CurrentSettings(), manager, onExit, onStart,
+                                        skirmish, settings.get());
 }
 
 void LobbyPanel::Subscribe() {
@@ -132,9 +145,10 @@ void LobbyPanel::Subscribe() {
     Event<FrameCommandManager*>& session = ApplicationCore::ManagerEvent();
     sessionHandlers_[0] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.OnStartMapChanged(); }));
     sessionHandlers_[1] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.UpdateCurrentMap(); }));
-    sessionHandlers_[2] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.UpdatePresence(); }));
-    sessionHandlers_[3] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.RebuildSpawnOccupants(); }));
-    sessionHandlers_[4] =
+    sessionHandlers_[2] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.RefreshSlotRows(); }));
+    sessionHandlers_[3] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.UpdatePresence(); }));
+    sessionHandlers_[4] = session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.RebuildSpawnOccupants(); }));
+    sessionHandlers_[5] =
         session.Add(guarded([](LobbyPanel& p, FrameCommandManager*) { p.RecomputeOptionsChanged(); }));
     gameStartingHandler_ = ApplicationCore::MapStarting().Add(guarded([](LobbyPanel& p) { p.OnGameStarting(); }));
     connectionHandler_ = ApplicationCore::ConnectionStateChanged().Add(
@@ -303,6 +317,7 @@ void LobbyPanel::AddChatLine(const NotificationMessage& message) {
 }
 
 void LobbyPanel::Tick() {
+    if (LayoutNeeded()) ApplyLayout();
     if (page_ == LobbyPage::Options && !ShowsOptionPage()) page_ = LobbyPage::Slots;
 
     const bool wasAvailable = chatAvailable_;

@@ -7,7 +7,11 @@
 // the cache lacks), who holds which spawn point, whether the options differ
 // from their defaults, the rich-presence status, the chat lines with their
 // sounds, whether chat is available (and the cool-down while it is not),
-// and the start status with the start request the host answers.
+// and the start status with the start request the host answers. It keeps
+// the slot list in step with the session, one row per slot, reusing the
+// rows whose kind did not change; and while the responsive layout is on
+// it places the whole window for the screen, again when the screen
+// changes.
 //
 // It hears the engine's session, game-start and connection events and the
 // command manager's notices until it is disposed; a start request's
@@ -23,6 +27,8 @@
 //         ChatLineSound: ChatLine
 
 #include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Network/StartRequestTracker.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
@@ -30,7 +36,9 @@
 #include "Veltor.Game/Support/LastResultCache.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/UI/ChatTabCompleter.h"
+#include "Veltor.Mods.Common/UI/Layout/LobbyLayout.h"
 #include "Veltor.Mods.Common/UI/SpawnOccupant.h"
+#include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include <any>
 #include <array>
@@ -50,7 +58,10 @@ class FrameConnection;
 class MapCacheEntry;
 class MessageArgument;
 class NotificationMessage;
+class SessionClient;
+class SessionSlot;
 class StartCheckReport;
+class UserSettings;
 class WidgetNode;
 class WorldRenderer;
 struct MapFaction;
@@ -58,6 +69,7 @@ struct MapFaction;
 
 namespace Veltor::Common {
 
+class ColourPickerConfig;
 class LabelFace;
 class LobbyContent;
 class ScrollAreaControl;
@@ -77,6 +89,37 @@ public:
     // Required children.
     static constexpr std::string_view ChatListId = "CHAT_DISPLAY";
     static constexpr std::string_view ChatInputId = "CHAT_TEXTFIELD";
+    // The slot list and its three row templates, which the panel takes out
+    // of the list (required).
+    static constexpr std::string_view SlotListId = "LOBBY_PLAYERS";
+    static constexpr std::string_view EditableSlotTemplateId = "TEMPLATE_EDITABLE_PLAYER";
+    static constexpr std::string_view ReadOnlySlotTemplateId = "TEMPLATE_NONEDITABLE_PLAYER";
+    static constexpr std::string_view EmptySlotTemplateId = "TEMPLATE_EMPTY";
+    // An empty slot's row: the button that takes the slot (required).
+    static constexpr std::string_view JoinButtonId = "JOIN";
+
+    // What the responsive layout places (all optional).
+    static constexpr std::string_view ServerNameId = "SERVER_NAME";
+    static constexpr std::string_view MapAreaId = "MAP_PREVIEW_ROOT";
+    static constexpr std::string_view PageContainerId = "LOBBY_PAGES";
+    static constexpr std::string_view ServerPageId = "SERVER_PAGE";
+    static constexpr std::string_view SkirmishPageBarId = "SKIRMISH_TABS";
+    static constexpr std::string_view NetworkPageBarId = "MULTIPLAYER_TABS";
+    static constexpr std::string_view ChatAreaId = "LOBBY_CHAT";
+    static constexpr std::string_view ChatModeButtonId = "CHAT_MODE";
+    static constexpr std::string_view StartButtonId = "START_GAME_BUTTON";
+    static constexpr std::string_view LeaveButtonId = "DISCONNECT_BUTTON";
+    static constexpr std::string_view ChangeMapButtonId = "CHANGEMAP_BUTTON";
+    static constexpr std::string_view SlotMenuButtonId = "SLOTS_DROPDOWNBUTTON";
+    static constexpr std::string_view ResetOptionsButtonId = "RESET_OPTIONS_BUTTON";
+    // The slot list's header (a child of the list's parent): a cell per
+    // column, and the handicap and readiness headings a skirmish hides.
+    static constexpr std::string_view SlotHeaderId = "LABEL_CONTAINER";
+    static constexpr std::array<std::string_view, LobbyLayout::ColumnCount> SlotHeaderCellIds = {
+        "LABEL_LOBBY_NAME",     "LABEL_LOBBY_COLOR", "LABEL_LOBBY_FACTION", "LABEL_LOBBY_TEAM",
+        "LABEL_LOBBY_HANDICAP", "LABEL_LOBBY_SPAWN", "LABEL_LOBBY_STATUS"};
+    static constexpr std::string_view HandicapHeadingId = "HANDICAP_HEADING";
+    static constexpr std::string_view ReadinessHeadingId = "STATUS_HEADING";
 
     // The window arguments besides the widget, the manager (ServerJoinIds::
     // Manager) and the logic settings: the two actions (std::function<void()>)
@@ -139,11 +182,12 @@ public:
     // A message key and its arguments to the text shown.
     using TranslateFunction = std::function<std::string(std::string_view key, std::span<const MessageArgument>)>;
 
-    // The window's lookup error for a missing chat list or input; a
-    // ContentError for a chat template key that names no message kind, and
-    // the loader's error for a template it cannot build.
+    // The window's lookup error for a missing chat list or input, slot
+    // list or row template; a ContentError for a chat template key that
+    // names no message kind, and the loader's error for a template it
+    // cannot build. The settings take the player's name and colour.
     LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content, WorldRenderer* presenter,
-               FrameCommandManager& manager, Action onExit, Action onStart, bool skirmish,
+               UserSettings& userSettings, FrameCommandManager& manager, Action onExit, Action onStart, bool skirmish,
                const WidgetLogicSettings* settings);
     ~LobbyPanel() override;
     LobbyPanel(const LobbyPanel&) = delete;
@@ -164,6 +208,13 @@ public:
     void RebuildSpawnOccupants();
     void RecomputeOptionsChanged();
     void MarkStartStatusStale() { ++statusVersion_; }
+    // One row per slot of the session, in its order: an empty slot's, the
+    // viewer's own (and for the admin the bots') editable row, or another
+    // client's read-only row; a row of the right kind at its place is set
+    // up again in place, rows past the slots go. Also whether team chat
+    // reaches anyone, whether the map has spawn points enough, and the
+    // names the chat completes. Nothing without a local client.
+    void RefreshSlotRows();
     // Other events.
     void OnGameStarting();
     void OnConnectionStateChanged(FrameCommandManager* manager, const std::optional<std::string>& password,
@@ -177,6 +228,36 @@ public:
         return !ShowsOptionPage() || page_ == LobbyPage::RemoveClientConfirmation ||
                page_ == LobbyPage::ForceStartConfirmation;
     }
+
+    // Responsive layout -------------------------------------------------------------
+
+    // Off: never. On: when nothing is laid out yet or the screen's
+    // rectangle changed since.
+    bool LayoutNeeded() const;
+    // Places the window and everything in it for the current screen;
+    // nothing while the responsive layout is off. NullReferenceError
+    // without a renderer.
+    void ApplyLayout();
+    // The container takes the bounds; its children share its width in
+    // count equal columns (the last takes the remainder), full height.
+    static void SplitIntoColumns(WidgetNode& container, const IntRect& bounds, int32_t count);
+    // The chat list, and the chat row's mode button and input, inside the
+    // chat area.
+    static void ApplyChatLayout(WidgetNode& chatArea, const LobbyLayout& layout, const UiMetrics& metrics);
+    // The slot list's header and the list in the slot page, then the
+    // templates' and every row's cells.
+    void ApplySlotListLayout(const LobbyLayout& layout, const UiMetrics& metrics, bool skirmish);
+    static void ApplySlotHeaderLayout(WidgetNode& header, const LobbyLayout& layout, bool skirmish);
+    static void ApplySlotRowLayout(WidgetNode& row, const LobbyLayout& layout, const UiMetrics& metrics, bool skirmish);
+    // The bounds of the parent's first descendant of that id, when there
+    // is one; the descendant or null.
+    static WidgetNode* PlaceChild(WidgetNode& parent, std::string_view id, const IntRect& rect);
+    // Touch scrolling, and a scroll bar as wide as a control (none when
+    // compact).
+    static void ApplyScrollSettings(ScrollAreaControl& area, const UiMetrics& metrics);
+    // Null before the first layout.
+    const UiMetrics* Metrics() const noexcept { return metrics_ ? &*metrics_ : nullptr; }
+    const LobbyLayout* Layout() const noexcept { return layout_ ? &*layout_ : nullptr; }
 
     // Start status and start requests ------------------------------------------
 
@@ -224,6 +305,9 @@ public:
     const std::array<std::string, 4>& NotificationNames() const noexcept { return notificationNames_; }
     // The chat input's completer: no commands; the slot list sets the names.
     ChatTabCompleter& TabCompleter() noexcept { return tabCompleter_; }
+    ScrollAreaControl& SlotList() const noexcept { return *slotList_; }
+    // The content's colour rules, or the default ones.
+    const ColourPickerConfig& ColourPicker() const noexcept { return *colourPicker_; }
     // The details text of the rich presence: the map's title and the
     // server's name.
     std::string PresenceDetails() const;
@@ -245,6 +329,16 @@ private:
     void Subscribe();
     void Unsubscribe();
     void LoadChatTemplates(const WidgetLogicSettings* settings);
+    // The slot list and its templates; they stay in the list until the
+    // constructor cannot fail any more.
+    void FindSlotTemplates();
+    // The panel while it lives and is not disposed, else null.
+    static LobbyPanel* Alive(const std::weak_ptr<Life>& life);
+    // Sets the page, while the panel lives.
+    std::function<void()> PageSetter(LobbyPage page) const;
+    void SetupEmptyRow(WidgetNode& row, const SessionSlot& slot, bool admin);
+    void SetupEditableRow(WidgetNode& row, const SessionSlot& slot, const SessionClient& client);
+    void SetupReadOnlyRow(WidgetNode& row, const SessionSlot& slot, const SessionClient& client, bool admin);
     void ResetStartTracker();
     std::string MakeStartButtonText(int32_t width, const LabelFace& font, const std::string& fallback);
     void OnStartTimeout(int64_t number);
@@ -254,6 +348,7 @@ private:
     Action onExit_;
     FrameCommandManager* manager_;
     WorldRenderer* presenter_;
+    UserSettings* userSettings_;
     WidgetNode* widget_;
     ScrollAreaControl* chatList_;
     std::map<int32_t, std::shared_ptr<WidgetNode>> chatRowTemplates_;
@@ -262,6 +357,16 @@ private:
     LastResultCache<int32_t, std::string> chatCooldownText_;
     std::string chatUnavailableText_;
     std::unique_ptr<OrderedMap<std::string, MapFaction>> factions_;
+    std::unique_ptr<ColourPickerConfig> defaultColourPicker_;
+    const ColourPickerConfig* colourPicker_ = nullptr;
+    ScrollAreaControl* slotList_ = nullptr;
+    std::shared_ptr<WidgetNode> editableSlotTemplate_;
+    std::shared_ptr<WidgetNode> readOnlySlotTemplate_;
+    std::shared_ptr<WidgetNode> emptySlotTemplate_;
+    std::optional<UiMetrics> metrics_;
+    std::optional<LobbyLayout> layout_;
+    IntRect layoutScreen_;
+    Int2Pair layoutScreenSize_;
     ChatTabCompleter tabCompleter_;
     MapCacheEntry* currentMap_;
     StartRequestTracker startTracker_;

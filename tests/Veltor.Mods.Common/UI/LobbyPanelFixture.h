@@ -15,19 +15,30 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/ClientTooltipRegionControl.h"
+#include "Veltor.Mods.Common/UI/ColourBlockControl.h"
 #include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LobbyContent.h"
+#include "Veltor.Mods.Common/UI/LobbyHelpers.h"
+#include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "LobbyCallbackFixture.h"
+#include "TestSupport/LobbySlotTemplates.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +91,50 @@ std::shared_ptr<T> LobbyChild(WidgetNode& parent, std::string_view id, IntRect b
     if constexpr (requires { child->FontName; }) child->FontName = "Regular";
     parent.AddChild(child);
     return child;
+}
+
+// Maps by id (status 1 unless the test made them), the details asked for,
+// the options of every map and the sounds of the fixture.
+class FakeLobbyContent final : public LobbyContent {
+public:
+    MapCacheEntry& MapEntryOf(const std::optional<std::string>& mapId) override {
+        ++lookups;
+        if (!mapId) return placeholder;
+        std::unique_ptr<MapCacheEntry>& entry = maps[*mapId];
+        if (entry == nullptr) entry = std::make_unique<LobbyMapEntry>(*mapId, 1);
+        return *entry;
+    }
+    MapCacheEntry& UnknownMap() override { return placeholder; }
+    void QueryMapDetails(const std::string& mapId) override { queries.push_back(mapId); }
+    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry&) override {
+        return options;
+    }
+    std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry&) override { return bots; }
+    std::vector<MapFaction> Factions() override { return factions; }
+    const SoundSetTables* Sounds() override { return sounds; }
+
+    LobbyMapEntry placeholder{"", 1};
+    std::map<std::string, std::unique_ptr<MapCacheEntry>> maps;
+    int lookups = 0;
+    std::vector<std::string> queries;
+    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> options;
+    std::optional<std::vector<MapBot>> bots;
+    std::vector<MapFaction> factions;
+    const SoundSetTables* sounds = nullptr;
+};
+
+// The page container with the slot page: the header and the slot list
+// holding its three row templates.
+inline std::shared_ptr<ScrollAreaControl> AddSlotList(WidgetNode& window) {
+    auto pages = LobbyChild<ContainerWidget>(window, LobbyPanel::PageContainerId, {0, 20, 300, 180});
+    auto page = LobbyChild<ContainerWidget>(*pages, "SLOT_PAGE", {0, 0, 300, 180});
+    auto header = LobbyChild<ContainerWidget>(*page, LobbyPanel::SlotHeaderId, {0, 0, 300, 10});
+    for (std::string_view id : LobbyPanel::SlotHeaderCellIds) LobbyChild<TextLabelControl>(*header, id, {0, 0, 40, 10});
+    for (std::string_view id : {LobbyPanel::HandicapHeadingId, LobbyPanel::ReadinessHeadingId})
+        LobbyChild<TextLabelControl>(*header, id, {0, 0, 40, 10});
+    auto list = LobbyChild<ScrollAreaControl>(*page, LobbyPanel::SlotListId, {0, 10, 300, 170});
+    Veltor::Testing::AddLobbySlotTemplates(*list);
+    return list;
 }
 
 // Builds the confirmation windows in code, with their logic, and keeps

@@ -1,4 +1,5 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/DisplayState.h"
 #include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
@@ -11,12 +12,16 @@
 #include "Veltor.Game/Support/DelayedActionQueue.h"
 #include "Veltor.Game/Support/EngineClock.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Mods.Common/UI/Layout/LobbyLayout.h"
 #include "Veltor.Mods.Common/UI/LobbyContent.h"
+#include "Veltor.Mods.Common/UI/LobbyHelpers.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/ServerJoinParts.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "LobbyPanelFixture.h"
@@ -37,33 +42,7 @@ namespace LobbyPanelTests {
 
 using LobbyTesting::LobbyMapEntry;
 
-// Maps by id (status 1 unless the test made them), the details asked for,
-// the options of every map and the sounds of the fixture.
-class FakeLobbyContent final : public LobbyContent {
-public:
-    MapCacheEntry& MapEntryOf(const std::optional<std::string>& mapId) override {
-        ++lookups;
-        if (!mapId) return placeholder;
-        std::unique_ptr<MapCacheEntry>& entry = maps[*mapId];
-        if (entry == nullptr) entry = std::make_unique<LobbyMapEntry>(*mapId, 1);
-        return *entry;
-    }
-    MapCacheEntry& UnknownMap() override { return placeholder; }
-    void QueryMapDetails(const std::string& mapId) override { queries.push_back(mapId); }
-    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry&) override {
-        return options;
-    }
-    std::vector<MapFaction> Factions() override { return factions; }
-    const SoundSetTables* Sounds() override { return sounds; }
-
-    LobbyMapEntry placeholder{"", 1};
-    std::map<std::string, std::unique_ptr<MapCacheEntry>> maps;
-    int lookups = 0;
-    std::vector<std::string> queries;
-    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> options;
-    std::vector<MapFaction> factions;
-    const SoundSetTables* sounds = nullptr;
-};
+using LobbyTesting::FakeLobbyContent;
 
 class RecordingPresence final : public RichPresenceClient {
 public:
@@ -84,6 +63,7 @@ protected:
         window->Bounds = IntRect(0, 0, 400, 300);
         panel->AddChild(window);
         chat = LobbyTesting::LobbyChild<ScrollAreaControl>(*window, LobbyPanel::ChatListId, {0, 200, 300, 100});
+        LobbyTesting::AddSlotList(*window);
         input = LobbyTesting::LobbyChild<TextInputControl>(*window, LobbyPanel::ChatInputId, {0, 300, 300, 20});
         NotificationLog::Reset();
         NotificationLog::SetStartTime(0);
@@ -107,9 +87,20 @@ protected:
         for (const TextEntry& entry : ParseTextString(settingsText, SharedText("logic"), true))
             settings.Add(std::string(entry.Key().View()), entry.Node());
         logic = std::make_unique<LobbyPanel>(
-            *window, fake, presenter, lobby.manager, [this] { events.push_back("exit"); },
+            *window, fake, presenter, CurrentSettings(), lobby.manager, [this] { events.push_back("exit"); },
             [this] { events.push_back("start"); }, skirmish, &settings);
         return *logic;
+    }
+    // A window's slot list gives its templates to one panel: each panel
+    // here gets a new list.
+    void NewSlotList() {
+        window->RemoveChild(window->GetById(LobbyPanel::PageContainerId));
+        LobbyTesting::AddSlotList(*window);
+    }
+    LobbyPanel& Fresh(bool skirmish = false) {
+        logic.reset();
+        NewSlotList();
+        return Open(skirmish);
     }
     void SessionChanged() { ApplicationCore::ManagerEvent().Raise(&lobby.manager); }
     void Map(const std::string& id, int32_t status) {
@@ -248,6 +239,7 @@ TEST_F(LobbyPanelLogicTest, ChatLinesTakeTheirKindsRowAndSoundAndAKindWithoutOne
 
     logic.reset();
     const std::size_t chatHandlers = NotificationLog::MessageAdded().Count();
+    NewSlotList();
     EXPECT_THROW(Open(false, "ChatTemplates:\n    Shouting: CHAT_LINE_TEMPLATE\n"), ContentError);
     EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore) << "a failed window leaves no handler";
     EXPECT_EQ(NotificationLog::MessageAdded().Count(), chatHandlers);
@@ -256,7 +248,7 @@ TEST_F(LobbyPanelLogicTest, ChatLinesTakeTheirKindsRowAndSoundAndAKindWithoutOne
 TEST_F(LobbyPanelLogicTest, NothingReachesADisposedOrDestroyedPanel) {
     Map("first", 1);
     LobbyPanel& panel = Open();
-    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore + 5);
+    EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore + 6);
     panel.Dispose();
     EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore);
     lobby.Session().GlobalSettings.MapId = "first";
@@ -267,7 +259,7 @@ TEST_F(LobbyPanelLogicTest, NothingReachesADisposedOrDestroyedPanel) {
     EXPECT_TRUE(events.empty());
 
     // A panel dropped without being disposed leaves no handler either.
-    Open();
+    Fresh();
     logic.reset();
     EXPECT_EQ(ApplicationCore::ManagerEvent().Count(), handlersBefore);
     SessionChanged();
@@ -509,6 +501,267 @@ TEST(LobbyStartStatusText, TheKindsTextsNameTheClientAndCountTheOthers) {
               "lobby-start-and-others|text|lobby-start-map-unusable|player|Ann|count|2");
     EXPECT_EQ(text(StartCheckResult(12, 4, 0, -1, 2), 20), "lobby-start-clients-count|count|3");
     EXPECT_EQ(text(StartCheckResult(8, -1, 0, -1, 0), -5), "lobby-start-map-not-ready-count|count|1");
+}
+
+// The slot list ---------------------------------------------------------------------
+
+class LobbySlotListTest : public LobbyPanelLogicTest {
+protected:
+    void SetUp() override {
+        LobbyPanelLogicTest::SetUp();
+        lobby.Session().Clients.reserve(16);
+        for (const char* key : {"Multi0", "Multi1", "Multi2", "Multi3", "Multi4"}) {
+            SessionSlot slot;
+            slot.Key = key;
+            slot.AllowsBots = true;
+            slot.Closed = std::string(key) == "Multi4";
+            lobby.Session().Slots.Add(slot.Key, slot);
+        }
+        // Me (the admin), a bot, another human, an open and a closed slot,
+        // and a spectator.
+        Player(1, "Me", "Multi0").IsAdmin = true;
+        Player(2, "bot-easy", "Multi1").Bot = "easy";
+        Player(3, "Ann", "Multi2");
+        Player(4, "Watcher", std::nullopt);
+    }
+    void TearDown() override {
+        ResponsiveLayoutSwitch::Use(false);
+        LobbyPanelLogicTest::TearDown();
+    }
+    std::vector<std::string> RowIds(LobbyPanel& panel) {
+        std::vector<std::string> ids;
+        for (const auto& row : panel.SlotList().Children()) ids.push_back(row->Id.value_or("?"));
+        return ids;
+    }
+    std::vector<WidgetNode*> Rows(LobbyPanel& panel) {
+        std::vector<WidgetNode*> rows;
+        for (const auto& row : panel.SlotList().Children()) rows.push_back(row.get());
+        return rows;
+    }
+    static bool Shown(WidgetNode& row, std::string_view id) {
+        WidgetNode& child = row.GetByIdOrFail(id);
+        return child.IsVisible ? child.IsVisible() : child.Visible;
+    }
+
+    const std::string editable{LobbyPanel::EditableSlotTemplateId};
+    const std::string readOnly{LobbyPanel::ReadOnlySlotTemplateId};
+    const std::string empty{LobbyPanel::EmptySlotTemplateId};
+};
+
+TEST_F(LobbySlotListTest, RowsFollowTheSlotsAndAreReusedInPlace) {
+    LobbyPanel& panel = Fresh();
+    EXPECT_EQ(RowIds(panel), (std::vector<std::string>{editable, editable, readOnly, empty, empty}))
+        << "the admin edits its bot; the templates left the list";
+    WidgetNode& open = *panel.SlotList().Children()[3];
+    EXPECT_TRUE(Shown(open, LobbyPanel::JoinButtonId));
+    EXPECT_FALSE(Shown(*panel.SlotList().Children()[4], LobbyPanel::JoinButtonId)) << "closed";
+    open.GetByIdOrFail<ClickableControl>(LobbyPanel::JoinButtonId).Activated();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"slot Multi3"});
+    ASSERT_TRUE(panel.TabCompleter().Names());
+    EXPECT_EQ(*panel.TabCompleter().Names(), (std::vector<std::string>{"Me", "Ann", "Watcher"}));
+    EXPECT_EQ(panel.SlotList().GetByIdOrFail<TextInputControl>(LobbyHelpers::NameId).Text(), "Me");
+
+    // An unchanged session replaces and adds nothing.
+    const std::vector<WidgetNode*> before = Rows(panel);
+    SessionChanged();
+    EXPECT_EQ(Rows(panel), before);
+
+    // Ann leaves: her row becomes an empty one at its place; a slot less
+    // drops the last row.
+    lobby.Session().Clients.erase(lobby.Session().Clients.begin() + 2);
+    lobby.Session().Slots.Remove("Multi4");
+    SessionChanged();
+    EXPECT_EQ(RowIds(panel), (std::vector<std::string>{editable, editable, empty, empty}));
+    const std::vector<WidgetNode*> after = Rows(panel);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_NE(after[2], before[2]);
+    EXPECT_EQ(after[3], before[3]);
+
+    // Another player sees the bot's row read-only, and empty slots as labels.
+    lobby.Session().Clients[0].IsAdmin = false;
+    SessionChanged();
+    EXPECT_EQ(RowIds(panel), (std::vector<std::string>{editable, readOnly, empty, empty}));
+    EXPECT_FALSE(Shown(*panel.SlotList().Children()[2], LobbyHelpers::SlotMenuButtonId));
+}
+
+TEST_F(LobbySlotListTest, ASkirmishSetsUpNoHandicapOrReadyCells) {
+    for (const bool skirmish : {false, true}) {
+        LobbyPanel& panel = Fresh(skirmish);
+        WidgetNode& mine = *panel.SlotList().Children()[0];
+        WidgetNode& bot = *panel.SlotList().Children()[1];
+        WidgetNode& other = *panel.SlotList().Children()[2];
+        EXPECT_EQ(mine.GetByIdOrFail<ChoiceButtonControl>(LobbyHelpers::HandicapButtonId).LabelTextSource() ==
+                      std::optional<std::string>("0%"),
+                  !skirmish);
+        auto& ready = bot.GetByIdOrFail<ToggleBoxControl>(LobbyHelpers::ReadyCheckboxId);
+        EXPECT_EQ(ready.CheckedSource(), !skirmish) << "a bot is always ready";
+        EXPECT_TRUE(skirmish || ready.IsDisabledNow());
+        EXPECT_EQ(Shown(other, LobbyHelpers::ReadyIndicatorId), skirmish) << "Ann is not ready";
+        // The admin changes the other client's team, not its name.
+        EXPECT_TRUE(Shown(other, LobbyHelpers::TeamButtonId));
+        EXPECT_TRUE(Shown(other, LobbyHelpers::PlayerMenuButtonId));
+        EXPECT_FALSE(Shown(other, LobbyHelpers::NameId));
+        logic.reset();
+    }
+}
+
+TEST_F(LobbySlotListTest, TeamChatReachAndTheSpawnShortage) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> mySlot;
+        int32_t myTeam;
+        int32_t otherTeam;
+        bool otherIsBot;
+        bool unavailable;
+    };
+    const Case cases[] = {
+        {"no team", "Multi0", 0, 0, false, true},
+        {"a human teammate", "Multi0", 2, 2, false, false},
+        {"only a bot teammate", "Multi0", 2, 2, true, true},
+        {"no teammate", "Multi0", 2, 1, false, true},
+        {"another spectator", std::nullopt, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SessionClient& me = lobby.Session().Clients[0];
+        me.Slot = c.mySlot;
+        me.SlotValueB = c.myTeam;
+        SessionClient& ann = lobby.Session().Clients[2];
+        ann.SlotValueB = c.otherTeam;
+        ann.Bot = c.otherIsBot ? std::optional<std::string>("easy") : std::nullopt;
+        LobbyPanel& panel = Fresh();
+        panel.SetTeamChat(true);
+        SessionChanged();
+        EXPECT_EQ(panel.TeamChatUnavailable(), c.unavailable) << c.name;
+        EXPECT_EQ(panel.TeamChat(), !c.unavailable) << c.name;
+        logic.reset();
+    }
+    // Alone without a slot, team chat reaches nobody.
+    lobby.Session().Clients[3].Slot = "Multi3";
+    LobbyPanel& panel = Fresh();
+    EXPECT_TRUE(panel.TeamChatUnavailable());
+
+    // Three slotted clients on a map of two spawn points.
+    fake->maps["duel"] = std::make_unique<LobbyMapEntry>("duel", 0, "2,2,4,2", "Duel");
+    lobby.Session().GlobalSettings.MapId = "duel";
+    SessionChanged();
+    EXPECT_TRUE(panel.SpawnPointsShort());
+}
+
+TEST_F(LobbySlotListTest, WithoutALocalClientNothingIsBuilt) {
+    lobby.Session().Clients.erase(lobby.Session().Clients.begin());
+    LobbyPanel& panel = Fresh();
+    EXPECT_TRUE(panel.SlotList().Children().empty());
+}
+
+// The responsive layout ---------------------------------------------------------------
+
+TEST_F(LobbySlotListTest, TheResponsiveLayoutPlacesTheWindowAndFollowsTheScreen) {
+    // Off, the window keeps the positions of its definition.
+    LobbyPanel& off = Fresh();
+    off.Tick();
+    EXPECT_EQ(window->Bounds, IntRect(0, 0, 400, 300));
+    EXPECT_FALSE(off.LayoutNeeded());
+    EXPECT_EQ(off.Layout(), nullptr);
+    logic.reset();
+
+    ResponsiveLayoutSwitch::Use(true);
+    DisplayState::SetViewMetrics({0, 0}, SafeAreaInsets::Zero);
+    auto chatArea = LobbyTesting::LobbyChild<ContainerWidget>(*window, LobbyPanel::ChatAreaId, {0, 0, 10, 10});
+    auto mode = LobbyTesting::LobbyChild<ClickableControl>(*chatArea, LobbyPanel::ChatModeButtonId, {0, 0, 10, 10});
+    auto bar = LobbyTesting::LobbyChild<ContainerWidget>(*window, LobbyPanel::NetworkPageBarId, {0, 0, 10, 10});
+    for (int i = 0; i < 4; ++i) LobbyTesting::LobbyChild<ClickableControl>(*bar, "TAB", {0, 0, 10, 10});
+    LobbyPanel& panel = Fresh();
+    ASSERT_NE(panel.Layout(), nullptr);
+    const UiMetrics metrics = UiMetrics::CreateForSize(true, 1000, 700);
+    const LobbyLayout expected = LobbyLayout::Create(968, 676, metrics, false);
+    EXPECT_EQ(window->Bounds, IntRect(16, 12, 968, 676));
+    EXPECT_EQ(chatArea->Bounds, expected.ChatArea());
+    EXPECT_EQ(bar->Bounds, expected.PageBar());
+    EXPECT_EQ(bar->Children()[3]->Bounds.X, 3 * (expected.PageBar().Width / 4));
+    EXPECT_EQ(mode->Bounds, IntRect(0, expected.ChatRow().Y, 96, 48));
+    EXPECT_EQ(window->GetByIdOrFail(LobbyPanel::PageContainerId).Bounds, expected.PageContainer());
+    EXPECT_EQ(panel.SlotList().Bounds.Y, expected.ListY());
+    EXPECT_TRUE(chatArea->IsVisible());
+    panel.SetPage(LobbyPanel::LobbyPage::Servers);
+    EXPECT_FALSE(chatArea->IsVisible()) << "the server page takes the chat's place";
+    panel.SetPage(LobbyPanel::LobbyPage::Slots);
+
+    // Every cell of every row lies inside its row; the flag is 40 x 20,
+    // centred.
+    for (const auto& row : panel.SlotList().Children()) {
+        EXPECT_EQ(row->Bounds.Width, expected.RowWidth());
+        EXPECT_EQ(row->Bounds.Height, 48);
+        for (const auto& cell : row->Children())
+            EXPECT_TRUE(cell->Bounds.X >= 0 && cell->Bounds.Y >= 0 && cell->Bounds.Width >= 0 &&
+                        cell->Bounds.Right() <= row->Bounds.Width && cell->Bounds.Bottom() <= row->Bounds.Height)
+                << *row->Id << " " << cell->Id.value_or("?");
+    }
+    WidgetNode& mine = *panel.SlotList().Children()[0];
+    EXPECT_EQ(mine.GetByIdOrFail(LobbyHelpers::FactionFlagId).Bounds, IntRect(0, 14, 40, 20));
+    EXPECT_TRUE(mine.GetByIdOrFail<PictureControl>(LobbyHelpers::FactionFlagId).Stretch);
+    const IntRect faction = expected.ColumnRect(LobbyLayout::FactionColumn);
+    EXPECT_EQ(mine.GetByIdOrFail(LobbyHelpers::FactionNameId).Bounds,
+              IntRect(52, 0, faction.Width - faction.Height - 52, 48))
+        << "the name leaves the button's arrow free";
+
+    // A new row after a refresh takes the columns too.
+    Player(5, "Late", "Multi3");
+    SessionChanged();
+    EXPECT_EQ(panel.SlotList().Children()[3]->Bounds.Width, expected.RowWidth());
+
+    // The same screen lays nothing out again; a new one does, on the next tick.
+    window->Bounds = IntRect(1, 2, 3, 4);
+    panel.Tick();
+    EXPECT_EQ(window->Bounds, IntRect(1, 2, 3, 4));
+    Window().pixelSize = {700, 1000};
+    EXPECT_TRUE(panel.LayoutNeeded());
+    panel.Tick();
+    EXPECT_EQ(window->Bounds, IntRect(16, 12, 668, 976));
+    EXPECT_FALSE(panel.LayoutNeeded());
+}
+
+TEST_F(LobbySlotListTest, ColumnsChatRowAndSkirmishCells) {
+    auto container = std::make_shared<ContainerWidget>();
+    for (int i = 0; i < 3; ++i) LobbyTesting::LobbyChild<ContainerWidget>(*container, "C", {});
+    LobbyPanel::SplitIntoColumns(*container, IntRect(5, 6, 100, 20), 3);
+    EXPECT_EQ(container->Bounds, IntRect(5, 6, 100, 20));
+    std::vector<IntRect> columns;
+    for (const auto& child : container->Children()) columns.push_back(child->Bounds);
+    EXPECT_EQ(columns, (std::vector<IntRect>{{0, 0, 33, 20}, {33, 0, 33, 20}, {66, 0, 34, 20}}));
+
+    // A chat row narrower than two controls is all mode button.
+    const UiMetrics metrics = UiMetrics::CreateForSize(true, 1000, 700);
+    const LobbyLayout narrow = LobbyLayout::Create(100, 700, metrics, false);
+    ASSERT_LT(narrow.ChatRow().Width, 2 * metrics.ControlSize());
+    auto chatArea = std::make_shared<ContainerWidget>();
+    auto mode = LobbyTesting::LobbyChild<ClickableControl>(*chatArea, LobbyPanel::ChatModeButtonId, {});
+    auto field = LobbyTesting::LobbyChild<TextInputControl>(*chatArea, LobbyPanel::ChatInputId, {});
+    auto list = LobbyTesting::LobbyChild<ScrollAreaControl>(*chatArea, LobbyPanel::ChatListId, {});
+    LobbyPanel::ApplyChatLayout(*chatArea, narrow, metrics);
+    EXPECT_EQ(mode->Bounds.Width, narrow.ChatRow().Width);
+    EXPECT_EQ(field->Bounds.Width, 0);
+    EXPECT_EQ(field->Bounds.X, narrow.ChatRow().X + narrow.ChatRow().Width);
+    EXPECT_EQ(list->ScrollbarWidth, 48);
+    EXPECT_EQ(list->ScrollbarPlacement, ScrollAreaControl::ScrollbarRight);
+    LobbyPanel::ApplyChatLayout(*chatArea, narrow, UiMetrics::CreateForSize(true, 500, 400));
+    EXPECT_EQ(list->ScrollbarWidth, 0);
+    EXPECT_EQ(list->ScrollbarPlacement, ScrollAreaControl::ScrollbarNone);
+
+    // In a skirmish the handicap and readiness cells and headings hide.
+    ResponsiveLayoutSwitch::Use(true);
+    DisplayState::SetViewMetrics({0, 0}, SafeAreaInsets::Zero);
+    LobbyPanel& panel = Fresh(true);
+    WidgetNode& mine = *panel.SlotList().Children()[0];
+    EXPECT_FALSE(Shown(mine, LobbyHelpers::HandicapButtonId));
+    EXPECT_FALSE(Shown(mine, LobbyHelpers::ReadyCheckboxId));
+    EXPECT_FALSE(Shown(window->GetByIdOrFail(LobbyPanel::SlotHeaderId), LobbyPanel::HandicapHeadingId));
+    EXPECT_TRUE(Shown(mine, LobbyHelpers::TeamButtonId));
+    const IntRect colour = panel.Layout()->ColumnRect(LobbyLayout::ColourColumn);
+    const IntRect spawn = panel.Layout()->ColumnRect(LobbyLayout::SpawnColumn);
+    EXPECT_EQ(panel.SlotList().Children()[3]->GetByIdOrFail(LobbyPanel::JoinButtonId).Bounds,
+              IntRect(colour.X, 0, spawn.X + spawn.Width - colour.X, 48))
+        << "the join button spans the shown setting columns";
 }
 
 } // namespace LobbyPanelTests
