@@ -34,6 +34,8 @@ public:
     bool HandleMouse(const PointerInput& input) override;
 
     const OverlayPaintAction& Stroke() const noexcept { return *stroke_; }
+    // The marker type it paints; none erases.
+    const std::optional<int32_t>& Value() const noexcept { return value_; }
     bool Painting() const noexcept { return painting_; }
 
 private:

@@ -46,6 +46,8 @@ public:
     const std::optional<PackedCell>& PreviewCell() const noexcept { return previewCell_; }
     void SetPreviewCell(std::optional<PackedCell> cell) noexcept { previewCell_ = cell; }
     const ClipboardContent& Content() const noexcept { return content_; }
+    // The content kinds a paste takes now, as the provider answers.
+    int32_t CurrentMask() const { return maskProvider_(); }
 
     const EditorOutlineStyle& OutlineStyle() const override { return style_; }
     const GridMap& Map() const override;

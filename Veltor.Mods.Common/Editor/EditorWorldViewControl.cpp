@@ -37,6 +37,16 @@ EditorRenderRelay& EditorViewToolHolder(const WorldRenderer& renderer) {
 
 } // namespace
 
+EditorWorldViewControl& EditorWorldViewControl::FindAbove(WidgetNode& widget) {
+    WidgetNode* level = &widget;
+    while (true) {
+        if (auto* view = level->GetById<EditorWorldViewControl>(WidgetId)) return *view;
+        std::shared_ptr<WidgetNode> parent = level->Parent();
+        if (parent == nullptr) return level->GetByIdOrFail<EditorWorldViewControl>(WidgetId);
+        level = parent.get();
+    }
+}
+
 EditorWorldViewControl::EditorWorldViewControl(WorldRenderer& renderer)
     : renderer_(&renderer), toolHolder_(&EditorViewToolHolder(renderer)),
       defaultTool_(std::make_shared<EditorSelectTool>(*this, renderer)), currentTool_(defaultTool_) {

@@ -54,6 +54,13 @@ public:
     static constexpr std::string_view RendererArgument = "worldRenderer";
     // The lowest zoom, as a share of the default one, the editor allows.
     static constexpr float MinimumZoomScale = 0.25f;
+    // The view's id in the editor's layouts.
+    static constexpr std::string_view WidgetId = "MAP_EDITOR";
+
+    // The view of the editor a panel's widget belongs to: the first one
+    // with WidgetId under the nearest ancestor (the widget included) that
+    // holds one. None is the lookup's InvalidOperationError.
+    static EditorWorldViewControl& FindAbove(WidgetNode& widget);
 
     // Finds the world's EditorRenderRelay on the world's own entity and
     // gives it the default tool; NullReferenceError when the world has none.
