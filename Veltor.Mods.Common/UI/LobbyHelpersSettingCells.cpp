@@ -19,7 +19,6 @@
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ColourBlockControl.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/LobbySlotRowCallbacks.h"
