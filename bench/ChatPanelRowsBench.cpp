@@ -24,6 +24,8 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
+#include "TestSupport/QuietFrameConnection.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,17 +62,6 @@ public:
     std::unique_ptr<Stream> Open(std::string_view name) const override { throw FileNotFoundError(std::string(name)); }
     bool TryOpen(std::string_view, std::unique_ptr<Stream>&) const override { return false; }
     bool Exists(std::string_view) const override { return false; }
-};
-
-class QuietConnection final : public FrameConnection {
-public:
-    int32_t LocalClientIndex() const override { return 1; }
-    void StartGame() override {}
-    void Send(int32_t, std::span<const CommandRecord>) override {}
-    void SendImmediate(std::span<const CommandRecord>) override {}
-    void SendSync(int32_t, int32_t, int64_t) override {}
-    void Receive(FrameCommandManager&) override {}
-    void Dispose() override {}
 };
 
 // A chat row: 300 wide, one line, its message label.
@@ -139,7 +130,7 @@ struct ChatBench {
 
     SevenFonts fonts;
     RowLoader rows;
-    FrameCommandManager manager{std::make_unique<QuietConnection>(), [] { return int64_t{0}; },
+    FrameCommandManager manager{std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
                                 [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); }};
     SimulationWorld world{WorldKind::Match};
     std::vector<std::string> texts;

@@ -29,6 +29,7 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "TestSupport/LobbySlotTemplates.h"
+#include "TestSupport/QuietFrameConnection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,17 +46,6 @@ using namespace Veltor;
 using namespace Veltor::Common;
 
 constexpr int32_t Slots = 16;
-
-class QuietConnection final : public FrameConnection {
-public:
-    int32_t LocalClientIndex() const override { return 1; }
-    void StartGame() override {}
-    void Send(int32_t, std::span<const CommandRecord>) override {}
-    void SendImmediate(std::span<const CommandRecord>) override {}
-    void SendSync(int32_t, int32_t, int64_t) override {}
-    void Receive(FrameCommandManager&) override {}
-    void Dispose() override {}
-};
 
 class OneMap final : public LobbyContent {
 public:
@@ -138,7 +128,7 @@ struct Lobby {
                 [this, i] { return LobbyHelpers::StatusLevelColour(manager.GameSetup().ClientWithIndex(i)); });
     }
 
-    FrameCommandManager manager{std::make_unique<QuietConnection>(), [] { return int64_t{0}; },
+    FrameCommandManager manager{std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
                                 [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); }};
     std::shared_ptr<ContainerWidget> window = std::make_shared<ContainerWidget>();
     std::shared_ptr<ScrollAreaControl> chat = std::make_shared<ScrollAreaControl>();

@@ -26,6 +26,7 @@
 
 #include "FuzzSupport.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/QuietFrameConnection.h"
 
 #include <any>
 #include <cstdint>
@@ -40,17 +41,6 @@ namespace {
 using namespace Veltor;
 
 using Veltor::Fuzzing::QuietSink;
-
-class NullConnection final : public FrameConnection {
-public:
-    int32_t LocalClientIndex() const override { return 1; }
-    void StartGame() override {}
-    void Send(int32_t, std::span<const CommandRecord>) override {}
-    void SendImmediate(std::span<const CommandRecord>) override {}
-    void SendSync(int32_t, int32_t, int64_t) override {}
-    void Receive(FrameCommandManager&) override {}
-    void Dispose() override {}
-};
 
 class NullHost final : public EngineCommandHost {
 public:
@@ -109,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     record.SetTargetText(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
 
     FrameCommandManager manager(
-        std::make_unique<NullConnection>(), [] { return int64_t{0}; },
+        std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
         [mapStatus](const std::string& id) {
             std::optional<FrameCommandManager::MapLocalState> state;
             if (id == MapId) state = FrameCommandManager::MapLocalState{mapStatus, 100};

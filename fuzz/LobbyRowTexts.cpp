@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/QuietFrameConnection.h"
 
 #include "FuzzSupport.h"
 
@@ -30,20 +31,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-class LobbyRowTextsConnection final : public Veltor::FrameConnection {
-public:
-    int32_t LocalClientIndex() const override { return 1; }
-    void StartGame() override {}
-    void Send(int32_t, std::span<const Veltor::CommandRecord>) override {}
-    void SendImmediate(std::span<const Veltor::CommandRecord>) override {}
-    void SendSync(int32_t, int32_t, int64_t) override {}
-    void Receive(Veltor::FrameCommandManager&) override {}
-    void Dispose() override {}
-};
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace Veltor;
@@ -54,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] { *session = SessionInfo::Deserialize(text, "fuzz"); }))
         return 0;
     FrameCommandManager manager(
-        std::make_unique<LobbyRowTextsConnection>(), [] { return int64_t{0}; },
+        std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
         [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
     manager.SetGameSetup(std::move(session));
     const SessionInfo& shown = *manager.Session();

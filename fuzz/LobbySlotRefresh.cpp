@@ -34,6 +34,7 @@
 
 #include "TestSupport/LobbySlotTemplates.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/QuietFrameConnection.h"
 
 #include "FuzzSupport.h"
 
@@ -49,17 +50,6 @@ namespace {
 
 using namespace Veltor;
 using namespace Veltor::Common;
-
-class LobbySlotRefreshConnection final : public FrameConnection {
-public:
-    int32_t LocalClientIndex() const override { return 1; }
-    void StartGame() override {}
-    void Send(int32_t, std::span<const CommandRecord>) override {}
-    void SendImmediate(std::span<const CommandRecord>) override {}
-    void SendSync(int32_t, int32_t, int64_t) override {}
-    void Receive(FrameCommandManager&) override {}
-    void Dispose() override {}
-};
 
 // Six pixels a character, drawing nothing; every font name is this one.
 class LobbySlotRefreshFace final : public LabelFace, public LabelFonts {
@@ -136,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] { *session = SessionInfo::Deserialize(text, "fuzz"); }))
         return 0;
     FrameCommandManager manager(
-        std::make_unique<LobbySlotRefreshConnection>(), [] { return int64_t{0}; },
+        std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
         [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
     manager.SetGameSetup(std::move(session));
 

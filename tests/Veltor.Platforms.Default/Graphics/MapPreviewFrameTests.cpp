@@ -30,6 +30,7 @@
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
+#include "TestSupport/QuietFrameConnection.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TestFrames.h"
 
@@ -194,22 +195,10 @@ TEST_F(MapPreviewFrameTest, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview
     EXPECT_NE(pixel(40, 10), green);
 }
 
-// The lobby's command manager over a connection that sends nothing.
-class QuietLobbyConnection final : public FrameConnection {
-public:
-    int32_t LocalClientIndex() const override { return 1; }
-    void StartGame() override {}
-    void Send(int32_t, std::span<const CommandRecord>) override {}
-    void SendImmediate(std::span<const CommandRecord>) override {}
-    void SendSync(int32_t, int32_t, int64_t) override {}
-    void Receive(FrameCommandManager&) override {}
-    void Dispose() override {}
-};
-
 TEST_F(MapPreviewFrameTest, AClickOnTheDrawnMarkerClaimsItsSpawnPoint) {
     (void)DrawFrame();
     FrameCommandManager manager(
-        std::make_unique<QuietLobbyConnection>(), [] { return int64_t{0}; },
+        std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
         [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
     auto session = std::make_unique<SessionInfo>();
     SessionClient local;
