@@ -36,7 +36,12 @@ void DelayedSpawnEffect::Tick(SimulationWorld& world) {
 }
 
 const TypeInfo& DelayedSpawnEffect::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DelayedSpawnEffect>("DelayedSpawnEffect").Base<WorldEffect>();
+    // The ticks left decide the frame the reinforcement enters.
+    static const TypeInfo& info = TypeInfo::Describe<DelayedSpawnEffect>("DelayedSpawnEffect")
+                                      .Base<WorldEffect>()
+                                      .Interface<SyncedComponent>()
+                                      .NonPublicField("countdown", &DelayedSpawnEffect::countdown_)
+                                      .Synced();
     return info;
 }
 

@@ -7,6 +7,7 @@
 // itself. An entity disposed in the meantime stays out. Draws nothing.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class SimEntity;
 
 namespace Veltor::Common {
 
-class DelayedSpawnEffect final : public WorldEffect {
+class DelayedSpawnEffect final : public WorldEffect, public SyncedComponent {
 public:
     DelayedSpawnEffect(std::shared_ptr<SimEntity> entity, int32_t delayTicks, std::vector<PackedCell> path,
                        std::shared_ptr<EntityAction> finalAction);

@@ -19,6 +19,7 @@
 #include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
+#include "Veltor.Mods.Common/Scripting/Globals/DelayedSpawnEffect.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
 
 #include "../Abilities/ChargeWorld.h"
@@ -48,7 +49,8 @@ public:
 
 // Units of the viewer: a ground unit with hit points standing on its own,
 // a transport carrying one of them, a flyer, and a spare passenger built
-// out of the world (a second one boards in the passenger case).
+// out of the world (a second one boards in the passenger case), and a
+// reinforcement due in 1000 ticks.
 class UnitsSide final : public Side {
 public:
     UnitsSide() : w({}, {Hit(100)}) {
@@ -62,6 +64,14 @@ public:
         inits.Add(std::make_shared<LocationInit>(PackedCell(3, 5)));
         spare = w.World().CreateEntity(false, "infantry", inits);
         w.kept.push_back(spare);
+        TypeIndexedSet later;
+        later.Add(std::make_shared<OwnerInit>(*w.viewer));
+        later.Add(std::make_shared<LocationInit>(PackedCell(6, 6)));
+        std::shared_ptr<SimEntity> arriving = w.World().CreateEntity(false, "infantry", later);
+        w.kept.push_back(arriving);
+        auto effect = std::make_unique<DelayedSpawnEffect>(arriving, 1000, std::vector<PackedCell>{}, nullptr);
+        reinforcement = effect.get();
+        w.World().AddEffect(std::move(effect));
     }
     SimulationWorld& World() override { return w.World(); }
     GroundMover& UnitMover() { return unit->Get<GroundMover>(); }
@@ -72,6 +82,7 @@ public:
     SimEntity* transport = nullptr;
     SimEntity* flyer = nullptr;
     std::shared_ptr<SimEntity> spare;
+    DelayedSpawnEffect* reinforcement = nullptr; // owned by the world
 
 private:
     static std::shared_ptr<HealthConfig> Hit(int32_t points) {
@@ -189,6 +200,7 @@ TEST(SyncHash, DesyncIsDetected) {
             "a different current action of a flyer",
             [](UnitsSide& s) { s.flyer->QueueAction(false, std::make_shared<WaitTicksAction>(1000, true)); }),
         Case<UnitsSide>("one more passenger", [](UnitsSide& s) { CargoWorld::HoldOf(*s.transport).Load(*s.spare); }),
+        Case<UnitsSide>("a reinforcement due one tick sooner", [](UnitsSide& s) { s.reinforcement->Tick(s.World()); }),
         Case<QueueSide>("cash one more",
                         [](QueueSide& s) {
                             ResourceAccount& account = s.q.Account(s.q.other);
