@@ -69,6 +69,10 @@ public:
     int32_t NextId = 0;
     // The map-saving step clears it directly.
     bool Modified = false;
+    // Set while a map save is under way (its dialog or confirmation open),
+    // so that a second save request waits for it; the save's last step
+    // clears it.
+    bool SaveStarted = false;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
