@@ -117,6 +117,12 @@ void Detail::ThrowWrongArgument(const std::string& method, const TypeInfo& type,
                                        type.Name(), DemangledName(wanted), DemangledName(held)));
 }
 
+void Detail::ThrowNotImplementing(const std::string& method, const TypeInfo& interfaceType,
+                                  const TypeInfo& targetType) {
+    throw InvalidCastError(fmt::format("The method '{}' of '{}' was called on a '{}', which does not implement it.",
+                                       method, interfaceType.Name(), targetType.Name()));
+}
+
 std::vector<const ConstructorInfo*> TypeInfo::Constructors() const {
     std::vector<const ConstructorInfo*> all;
     if (const ConstructorInfo* c = CreationConstructor()) all.push_back(c);

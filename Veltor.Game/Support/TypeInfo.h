@@ -46,7 +46,10 @@
 // object of its class is hashed.
 //
 // Interfaces (abstract classes that do not derive from Object) describe
-// themselves with TypeInfo::DescribeInterface<I>("IExample").
+// themselves with TypeInfo::DescribeInterface<I>("IExample"), and may
+// describe the methods and properties they declare. A class that implements
+// an interface member without offering it as one of its own describes it
+// under the qualified name "IExample::Member".
 //
 // A description is immutable once built. Upcasts to a base or an interface
 // are a short scan over pointers and one indirect call: no strings, no
@@ -248,6 +251,8 @@ public:
     const std::string& Name() const noexcept { return name_; }
     const FieldValueType& ValueType() const noexcept { return *valueType_; }
     bool IsOptional() const noexcept { return optional_; }
+    // Taken by non-const reference: the method writes a result into it.
+    bool IsOut() const noexcept { return out_; }
     // A box holding the default of an optional parameter (an empty box for a
     // null default).
     const std::any& DefaultValue() const noexcept { return default_; }
@@ -258,6 +263,7 @@ private:
     std::string name_;
     const FieldValueType* valueType_ = nullptr;
     bool optional_ = false;
+    bool out_ = false;
     std::any default_;
 };
 
@@ -323,6 +329,8 @@ public:
     // The type each argument is handed as: the parameter's own type, or a
     // pointer for a reference parameter.
     std::span<const std::type_index> ParameterTypes() const noexcept { return types_; }
+    // The description of each of those types.
+    std::span<const FieldValueType* const> ParameterValueTypes() const noexcept { return valueTypes_; }
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
 
     // Builds an object from one value per parameter, in parameter order. A
@@ -339,6 +347,7 @@ private:
 
     std::vector<std::string> names_;
     std::vector<std::type_index> types_;
+    std::vector<const FieldValueType*> valueTypes_;
     const TypeInfo* declaringType_ = nullptr;
     void (*function_)() = nullptr;
     std::unique_ptr<Object> (*invoke_)(const ConstructorInfo&, std::span<const std::any* const>) = nullptr;
@@ -416,6 +425,8 @@ struct MethodTraits<R (C::*)(P...) const noexcept> : MethodTraits<R (C::*)(P...)
 
 [[noreturn]] void ThrowWrongArgument(const std::string& method, const TypeInfo& type, std::size_t index,
                                      const std::type_info& wanted, const std::type_info& held);
+[[noreturn]] void ThrowNotImplementing(const std::string& method, const TypeInfo& interfaceType,
+                                       const TypeInfo& targetType);
 } // namespace Detail
 
 // An ancestor of a class (a base class or an interface) with the upcast from
@@ -727,6 +738,7 @@ public:
             throw InvalidOperationError("type '" + info_->name_ + "' has more than one creation constructor");
         c.names_.assign(std::begin(names), std::end(names));
         c.types_ = {ArgumentTypeOf<P>()...};
+        c.valueTypes_ = {&ArgumentValueTypeOf<P>()...};
         c.function_ = reinterpret_cast<void (*)()>(factory);
         c.invoke_ = &InvokeConstructor<R, P...>;
         return std::move(*this);
@@ -742,6 +754,7 @@ public:
         auto c = std::make_unique<ConstructorInfo>();
         for (std::size_t i = 0; i < sizeof...(P); ++i) c->names_.push_back("arg" + std::to_string(i));
         c->types_ = {ArgumentTypeOf<P>()...};
+        c->valueTypes_ = {&ArgumentValueTypeOf<P>()...};
         c->function_ = reinterpret_cast<void (*)()>(factory);
         c->invoke_ = &InvokeConstructor<R, P...>;
         info_->publicConstructors_.push_back(std::move(c));
@@ -889,13 +902,19 @@ private:
         else
             return typeid(std::remove_cv_t<P>);
     }
+    template <class P>
+    static const FieldValueType& ArgumentValueTypeOf() {
+        if constexpr (std::is_reference_v<P>)
+            return FieldValueTypeOf<std::remove_cvref_t<P>*>();
+        else
+            return FieldValueTypeOf<std::remove_cv_t<P>>();
+    }
 
     template <class M>
     void AddMethod(std::string name, M method, std::initializer_list<ParameterSpec> specs, bool isPublic) {
         using Traits = Detail::MethodTraits<M>;
         using C = typename Traits::Class;
         static_assert(std::is_same_v<C, T>, "Method: the method must be a member of the described class");
-        static_assert(std::is_base_of_v<Object, T>, "Method: only classes derived from Object");
         using Storage = MethodInfo::MemberStorage;
         static_assert(sizeof(M) <= sizeof(Storage));
         MethodInfo m;
@@ -909,7 +928,7 @@ private:
                                                     info_->name_, n, specs.size()));
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (AddParameter<std::remove_cvref_t<std::tuple_element_t<I, typename Traits::Parameters>>>(
-                 m, *(specs.begin() + I)),
+                 m, *(specs.begin() + I), IsOutParameter<std::tuple_element_t<I, typename Traits::Parameters>>),
              ...);
         }
         (std::make_index_sequence<n>());
@@ -917,7 +936,7 @@ private:
         m.invoke_ = [](const MethodInfo& self, Object& target, std::span<std::any> args) -> std::any {
             M f;
             std::memcpy(&f, &self.method_, sizeof(f));
-            C& object = static_cast<C&>(target);
+            C& object = MethodTarget<C>(self, target);
             return [&]<std::size_t... I>(std::index_sequence<I...>)->std::any {
                 if constexpr (std::is_void_v<typename Traits::Result>) {
                     (object.*
@@ -935,12 +954,30 @@ private:
         lastMember_ = LastMember::None;
     }
 
+    template <class P>
+    static constexpr bool IsOutParameter =
+        std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+
+    // The object a method is called on: the class itself, or for a method
+    // an interface declares, the interface inside the target.
+    template <class C>
+    static C& MethodTarget(const MethodInfo& method, Object& target) {
+        if constexpr (std::is_base_of_v<Object, C>) {
+            return static_cast<C&>(target);
+        } else {
+            void* inside = target.Type().Upcast(method.DeclaringType(), &target);
+            if (inside == nullptr) Detail::ThrowNotImplementing(method.Name(), method.DeclaringType(), target.Type());
+            return *static_cast<C*>(inside);
+        }
+    }
+
     template <class V>
-    void AddParameter(MethodInfo& m, const ParameterSpec& spec) {
+    void AddParameter(MethodInfo& m, const ParameterSpec& spec, bool out) {
         ParameterInfo p;
         p.name_ = spec.Name;
         p.valueType_ = &FieldValueTypeOf<V>();
         p.optional_ = spec.HasDefault;
+        p.out_ = out;
         if (spec.HasDefault && !spec.NullDefault) {
             if (spec.Default.type() != typeid(V))
                 throw InvalidOperationError(fmt::format("the default of parameter '{}' of '{}.{}' is not a {}", p.name_,

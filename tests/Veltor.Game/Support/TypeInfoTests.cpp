@@ -428,6 +428,11 @@ TEST(TypeInfo, CreationConstructorTakesValuesByParameter) {
     EXPECT_EQ(std::vector<std::string>(constructor->ParameterNames().begin(), constructor->ParameterNames().end()),
               (std::vector<std::string>{"size", "label", "counter"}));
     EXPECT_EQ(Square::StaticType().CreationConstructor(), nullptr);
+    // Each value type describes the type its argument is handed as.
+    ASSERT_EQ(constructor->ParameterValueTypes().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(constructor->ParameterValueTypes()[i]->CppType, constructor->ParameterTypes()[i]) << i;
+    EXPECT_EQ(constructor->ParameterValueTypes()[1]->Kind, ValueKind::String);
 
     int32_t made = 0;
     const Extent size{2, 3};
@@ -457,6 +462,52 @@ TEST(TypeInfo, CreationConstructorTakesValuesByParameter) {
     EXPECT_THROW(constructor->Invoke(nullFirst), ArgumentNullError);
     const std::any* tooFew[] = {&sizeValue};
     EXPECT_THROW(constructor->Invoke(tooFew), ArgumentError);
+}
+
+// An interface describing its members, and a class implementing one of
+// them without offering it as its own.
+class IDialMeter {
+public:
+    virtual ~IDialMeter() = default;
+    virtual int32_t Read(int32_t scale, int32_t& remainder) const = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<IDialMeter>("IDialMeter")
+                                          .Method("Read", &IDialMeter::Read, {Param("scale"), Param("remainder")});
+        return info;
+    }
+};
+
+class MeterGauge : public Widget, public IDialMeter {
+public:
+    int32_t Read(int32_t scale, int32_t& remainder) const override {
+        remainder = Id % scale;
+        return Id / scale;
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<MeterGauge>("MeterGauge")
+                .Base<Widget>()
+                .Interface<IDialMeter>()
+                .NonPublicMethod("IDialMeter::Read", &MeterGauge::Read, {Param("scale"), Param("remainder")})
+                .Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(TypeInfo, InterfacesDescribeMethodsCalledThroughTheImplementingClass) {
+    const MethodInfo& read = IDialMeter::StaticType().Methods()[0];
+    EXPECT_EQ(&read.DeclaringType(), &IDialMeter::StaticType());
+    EXPECT_FALSE(read.Parameters()[0].IsOut());
+    EXPECT_TRUE(read.Parameters()[1].IsOut());
+    EXPECT_FALSE(MeterGauge::StaticType().Methods()[0].IsPublic());
+
+    MeterGauge gauge; // Id 7, behind the Widget base
+    std::any arguments[] = {std::any(int32_t{2}), std::any(int32_t{0})};
+    EXPECT_EQ(std::any_cast<int32_t>(read.Invoke(gauge, arguments)), 3);
+    EXPECT_EQ(std::any_cast<int32_t>(arguments[1]), 1);
+    Widget plain;
+    EXPECT_THROW(read.Invoke(plain, arguments), InvalidCastError);
 }
 
 TEST(TypeInfo, NodeConstructorAndOneCreationConstructorAtMost) {
