@@ -106,6 +106,10 @@ ScriptTypeTexts ScriptApiDocHelpers::ParameterTypeText(const MethodInfo& method,
     return {ScriptTypeText(parameter->ValueType(), context), std::nullopt};
 }
 
+ScriptTypeTexts ScriptApiDocHelpers::ParameterTypeText(const FieldValueType& type, std::string_view context) {
+    return {ScriptTypeText(type, context), std::nullopt};
+}
+
 ScriptTypeTexts ScriptApiDocHelpers::ParameterText(const MethodInfo& method, const ParameterInfo& parameter,
                                                    std::string_view context) {
     ScriptTypeTexts type = ParameterTypeText(method, &parameter, context);

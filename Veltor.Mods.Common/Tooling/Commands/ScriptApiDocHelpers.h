@@ -72,6 +72,9 @@ public:
     // class marks it.
     static ScriptTypeTexts ParameterTypeText(const MethodInfo& method, const ParameterInfo* parameter,
                                              std::string_view context);
+    // The type text of a constructor parameter of the type (constructors
+    // carry no type-text markers).
+    static ScriptTypeTexts ParameterTypeText(const FieldValueType& type, std::string_view context);
     // "name: type", "name?: type" for an optional parameter; the second text
     // as ParameterTypeText gives it.
     static ScriptTypeTexts ParameterText(const MethodInfo& method, const ParameterInfo& parameter,
