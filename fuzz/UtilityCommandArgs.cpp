@@ -2,7 +2,10 @@
 // argument check answers without raising, each argument form agrees with
 // the list's length, and an option found in the list is one of its words.
 
+#include "Veltor.Mods.Common/Tooling/Commands/ClassReferenceDocCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/ExplicitInterfaceAuditCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/RuleLintCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDefinitionsCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 #include "Veltor.Mods.Common/Tooling/ComponentTypeDocJsonCommand.h"
 #include "Veltor.Mods.Common/Tooling/CompositeTypeDocJsonCommand.h"
@@ -34,14 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CompositeTypeDocJsonCommand compositeJson(&sink);
     InterfaceMemberCheckCommand interfaceCheck(sink);
     RuleLintCommand ruleLint;
-    const UtilityCommand* const commands[] = {&engineDocs,    &modDocs,       &typeDocs,       &plainJson,
-                                              &componentJson, &compositeJson, &interfaceCheck, &ruleLint};
+    ExplicitInterfaceAuditCommand explicitAudit;
+    ScriptApiDefinitionsCommand scriptDefinitions;
+    ClassReferenceDocCommand classReference;
+    const UtilityCommand* const commands[] = {&engineDocs,    &modDocs,           &typeDocs,       &plainJson,
+                                              &componentJson, &compositeJson,     &interfaceCheck, &ruleLint,
+                                              &explicitAudit, &scriptDefinitions, &classReference};
     for (const UtilityCommand* command : commands) {
         const bool first = command->ValidateArguments(words); // an answer, never an error
         Check(first == command->ValidateArguments(words));
     }
     Check(sink.str().empty());
     Check(ruleLint.ValidateArguments(words)); // any arguments
+    Check(scriptDefinitions.ValidateArguments(words) && classReference.ValidateArguments(words));
+    Check(explicitAudit.ValidateArguments(words) == (words.size() == 1));
 
     const std::size_t n = words.size();
     Check(UtilityArguments::NoArguments(words) == (n == 1));
