@@ -201,7 +201,7 @@ ParticipantStatsPanel::ParticipantStatsPanel(WidgetNode& widget, SimulationWorld
             templateId, OptionsHeight, indexes, [this](const int32_t& k, const WidgetNode& rowTemplate) {
                 const StatsOption& option = options_[static_cast<std::size_t>(k)];
                 auto row = ListRowControl::FromTemplate(&rowTemplate, option.IsSelected, option.Select);
-                if (auto* label = row->GetById<TextLabelControl>("LABEL"))
+                if (auto* label = row->GetById<TextLabelControl>(OptionLabelId))
                     label->TextSource = [text = option.Label]() -> std::optional<std::string> { return text; };
                 return std::shared_ptr<WidgetNode>(row);
             });
@@ -459,13 +459,7 @@ void ParticipantStatsPanel::BindRowName(WidgetNode& row, const ParticipantObject
     }
     if (auto* name = row.GetById<TextLabelControl>(NameId)) {
         const ParticipantObject* who = &participant;
-        const std::string* shown = &participant.PlayerName();
-        auto cache = std::make_shared<LastResultCache<std::optional<std::string>, std::string>>(
-            [](const std::optional<std::string>& text) { return text.value_or(std::string()); });
-        name->TextSource = [cache, who, shown]() -> std::optional<std::string> {
-            (void)shown;
-            return cache->Get(std::optional<std::string>(who->PlayerName()));
-        };
+        name->TextSource = [who]() -> std::optional<std::string> { return who->PlayerName(); };
         name->TextColourSource = [who] { return who->Colour(); };
     }
 }

@@ -71,6 +71,8 @@ public:
         "StatisticsAccount", "StatisticsCombat", "StatisticsIncome",  "StatisticsForce"};
     static constexpr std::string_view HotkeySuffix = "Key";
     static constexpr int32_t OptionsHeight = 230;
+    // The label of an option row.
+    static constexpr std::string_view OptionLabelId = "LABEL";
 
     static constexpr std::string_view ListId = "PLAYER_STATS_LIST";
     static constexpr std::string_view DropDownId = "STATS_DROPDOWN";
