@@ -714,6 +714,12 @@
 #include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/GameClockPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/ViewChoicePanel.h"
+#include "Veltor.Mods.Common/UI/InGame/ComponentAlertPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/ParticipantSelectorPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/ParticipantStatsPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/StorageBarPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/SupplyBarPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/SupplyLabelPanel.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
@@ -1459,6 +1465,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GameClockPanel>();
     registry.Add<CatchUpOverlayPanel>();
     registry.Add<ViewChoicePanel>();
+    // The participant displays: indicators, statistics and the view selector.
+    registry.Add<SupplyBarPanel>();
+    registry.Add<SupplyLabelPanel>();
+    registry.Add<ComponentAlertPanel>();
+    registry.Add<StorageBarPanel>();
+    registry.Add<ParticipantStatsPanel>();
+    registry.Add<ParticipantSelectorPanel>();
     registry.Add<BlankLoadScreen>();
     registry.Add<LogoStripeLoadScreen>();
     registry.Add<BackgroundLoadScreen>();

@@ -128,6 +128,12 @@ public:
     // Saving leaves the preview image alone.
     bool KeepPreview = false;
     int32_t HeaderNumber = 1;
+    // Switches of the map's set-up, one a bit (FixedViewsFlag ...); 0 for
+    // a new map.
+    int32_t OptionFlags = 0;
+    // The views are fixed: the screen follows one participant, never all
+    // of them or none.
+    static constexpr int32_t FixedViewsFlag = 1 << 2;
     // The loaded value of every cell whose tile the tile set does not know,
     // in the order they were met.
     OrderedMap<PackedCell, TerrainTileRef> ReplacedTiles;

@@ -392,6 +392,12 @@ public:
     // through another's eyes.
     void SetViewingParticipant(ParticipantObject* participant);
     Event<ParticipantObject*>& ViewingParticipantChanged() noexcept { return viewingParticipantChanged_; }
+    // Whose view the screen follows: a participant, the participant that
+    // stands for all of them, or null for none. Local view state of this
+    // machine (the view selector writes it); nothing of the match reads or
+    // hashes it.
+    ParticipantObject* FocusTarget() const noexcept { return focusTarget_; }
+    void SetFocusTarget(ParticipantObject* target) noexcept { focusTarget_ = target; }
     // The client of that index has left: for each playable participant it
     // played, in participant order, the world entity's
     // ParticipantLeftListener components are told, then every participant's.
@@ -502,6 +508,7 @@ private:
     uint64_t allParticipantsMask_ = 0;
     ParticipantObject* viewingParticipant_ = nullptr;
     Event<ParticipantObject*> viewingParticipantChanged_;
+    ParticipantObject* focusTarget_ = nullptr;
     int32_t frameNumber_ = 0;
     uint32_t nextId_ = 0;
     bool paused_ = false;
