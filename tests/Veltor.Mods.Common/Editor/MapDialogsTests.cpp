@@ -303,8 +303,16 @@ TEST_F(MapDialogsTest, SaveNeedsThreeTextsAFolderAndASingleFileName) {
     ASSERT_EQ(s.panel->Directories().size(), 1u) << "only the folder package";
     EXPECT_EQ(s.panel->Directories()[0].Caption, "User");
     EXPECT_EQ(s.directory->LabelTextSource(), SaveMapPanel::NoDirectoryKey) << "no folder chosen yet";
-    s.panel->SelectDirectory(&s.panel->Directories()[0]);
     s.Fill("name");
+    EXPECT_TRUE(s.panel->SaveDisabled()) << "no folder";
+    s.directory->Activated();
+    const std::shared_ptr<WidgetNode> list = s.directory->AttachedPanel();
+    ASSERT_EQ(list->Children().size(), 1u);
+    auto& row = static_cast<ListRowControl&>(*list->Children()[0]);
+    EXPECT_FALSE(row.SelectedCheck());
+    row.Activated();
+    EXPECT_TRUE(row.SelectedCheck());
+    EXPECT_EQ(s.directory->LabelTextSource(), "User");
     EXPECT_FALSE(s.panel->SaveDisabled());
     for (const char* bad : {"", "a/b", "..", ".", "a\\b"}) {
         s.file->SetText(bad);
