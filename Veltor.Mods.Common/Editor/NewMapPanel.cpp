@@ -46,12 +46,10 @@ void StartEditorOnMap(const std::shared_ptr<GridMap>&, const std::string& mapId)
 
 } // namespace NewMapPanelDetail
 
-using namespace NewMapPanelDetail;
-
 NewMapPanel::NewMapPanel(ExitCallback onExit, SelectCallback onSelect, WidgetNode& widget, SimulationWorld& world,
                          const TerrainTable& terrains, EditorMapTargets& maps, EditorStart startEditor)
     : onExit_(std::move(onExit)), onSelect_(std::move(onSelect)), world_(&world), terrains_(&terrains), maps_(&maps),
-      startEditor_(startEditor ? std::move(startEditor) : EditorStart(&StartEditorOnMap)),
+      startEditor_(startEditor ? std::move(startEditor) : EditorStart(&NewMapPanelDetail::StartEditorOnMap)),
       terrainButton_(&widget.GetByIdOrFail<ChoiceButtonControl>(TerrainButtonId)),
       widthInput_(&widget.GetByIdOrFail<TextInputControl>(WidthInputId)),
       heightInput_(&widget.GetByIdOrFail<TextInputControl>(HeightInputId)) {
@@ -100,7 +98,8 @@ void NewMapPanel::ShowTerrains() {
     terrainButton_->ShowOptions<std::string>(
         OptionListTemplateId, OptionListHeight, terrainIds_,
         [this](const std::string& name, const WidgetNode& rowTemplate) {
-            auto state = std::make_shared<TerrainRowState>(TerrainRowState{name, {}});
+            auto state =
+                std::make_shared<NewMapPanelDetail::TerrainRowState>(NewMapPanelDetail::TerrainRowState{name, {}});
             auto row = ListRowControl::FromTemplate(
                 &rowTemplate, [this, state] { return ChosenTerrain() == state->Name; },
                 [this, state] {

@@ -86,8 +86,6 @@ std::optional<std::string> LabelText(std::string text) { return std::optional<st
 
 } // namespace SaveMapPanelDetail
 
-using namespace SaveMapPanelDetail;
-
 // What a save needs once the dialog is gone: a confirmation may run it after
 // the dialog's window closed.
 struct SaveMapPanel::SaveJob {
@@ -151,7 +149,7 @@ SaveMapPanel::SaveMapPanel(WidgetNode& widget, EditorMapTargets& maps, GridMap& 
     directories_ = WritableDirectories(maps);
     ChooseDefaultDirectory();
     directoryButton_->LabelTextSource = [this]() {
-        return LabelText(selected_ != nullptr ? selected_->Caption : LocalizeText(NoDirectoryKey));
+        return SaveMapPanelDetail::LabelText(selected_ != nullptr ? selected_->Caption : LocalizeText(NoDirectoryKey));
     };
     directoryButton_->SetClickAction([this] { ShowDirectories(); });
 
@@ -161,13 +159,15 @@ SaveMapPanel::SaveMapPanel(WidgetNode& widget, EditorMapTargets& maps, GridMap& 
     const auto folder = std::dynamic_pointer_cast<FolderPackage>(map.Package);
     std::string fileName;
     if (folder != nullptr)
-        fileName = std::string(LastPathPart(folder->Name()));
+        fileName = std::string(SaveMapPanelDetail::LastPathPart(folder->Name()));
     else if (map.Package != nullptr)
         fileName = std::filesystem::path(map.Package->Name()).stem().string();
     fileNameInput_->SetText(fileName);
     if (fileName.empty()) fileNameInput_->TakeKeyboardFocus();
     fileType_ = folder != nullptr ? FolderType : ArchiveType;
-    typeButton_->LabelTextSource = [this]() { return LabelText(fileTypes_.Get(fileType_).Caption); };
+    typeButton_->LabelTextSource = [this]() {
+        return SaveMapPanelDetail::LabelText(fileTypes_.Get(fileType_).Caption);
+    };
     typeButton_->SetClickAction([this] { ShowFileTypes(); });
 
     // The window is held through each handler: closing it would otherwise
@@ -208,7 +208,7 @@ std::shared_ptr<WidgetNode> SaveMapPanel::BuildFlagsPanel() {
                                                clone->Type().Name()));
         auto& box = static_cast<ToggleBoxControl&>(*clone);
         const std::string name(member.Name);
-        box.LabelTextSource = [name]() { return LabelText(name); };
+        box.LabelTextSource = [name]() { return SaveMapPanelDetail::LabelText(name); };
         box.CheckedSource = [this, flag] { return (map_->HeaderNumber & flag) == flag; };
         box.Activated = [this, flag] { map_->HeaderNumber ^= flag; };
         panel->AddChild(clone);
@@ -224,7 +224,7 @@ void SaveMapPanel::ChooseDefaultDirectory() {
             selected_ = &directory;
             return;
         }
-    const std::string_view last = LastPathPart(name);
+    const std::string_view last = SaveMapPanelDetail::LastPathPart(name);
     for (const SaveDirectory& directory : directories_)
         if (directory.Package->Contains(last)) {
             selected_ = &directory;
@@ -239,8 +239,9 @@ std::vector<SaveDirectory> SaveMapPanel::WritableDirectories(const EditorMapTarg
     std::vector<SaveDirectory> directories;
     for (const EditorMapTargets::Folder& folder : maps.MapFolders()) {
         auto package = std::dynamic_pointer_cast<FolderPackage>(folder.Package);
-        if (package == nullptr || !CanCreateFilesIn(package->Path())) continue;
-        directories.push_back(SaveDirectory{package, ClassificationName(folder.Classification), folder.Classification});
+        if (package == nullptr || !SaveMapPanelDetail::CanCreateFilesIn(package->Path())) continue;
+        directories.push_back(SaveDirectory{package, SaveMapPanelDetail::ClassificationName(folder.Classification),
+                                            folder.Classification});
     }
     return directories;
 }
@@ -262,7 +263,7 @@ void SaveMapPanel::ShowDirectories() {
                 &rowTemplate, [this, directory] { return selected_ == directory; },
                 [this, directory] { selected_ = directory; });
             row->GetByIdOrFail<TextLabelControl>(RowLabelId).TextSource = [directory]() {
-                return LabelText(directory->Caption);
+                return SaveMapPanelDetail::LabelText(directory->Caption);
             };
             return std::shared_ptr<WidgetNode>(row);
         });
@@ -278,9 +279,11 @@ void SaveMapPanel::ShowFileTypes() {
                 &rowTemplate, [this, type] { return fileType_ == type; },
                 [this, type, caption] {
                     fileType_ = type;
-                    typeButton_->LabelTextSource = [caption]() { return LabelText(caption); };
+                    typeButton_->LabelTextSource = [caption]() { return SaveMapPanelDetail::LabelText(caption); };
                 });
-            row->GetByIdOrFail<TextLabelControl>(RowLabelId).TextSource = [caption]() { return LabelText(caption); };
+            row->GetByIdOrFail<TextLabelControl>(RowLabelId).TextSource = [caption]() {
+                return SaveMapPanelDetail::LabelText(caption);
+            };
             return std::shared_ptr<WidgetNode>(row);
         });
 }
@@ -324,7 +327,7 @@ void SaveMapPanel::SaveClicked() {
 void SaveMapPanel::BindSlotHandlers(EditorMapTargets& maps, SimulationWorld& world, GridMap& map,
                                     const std::string& targetPath, ProceedAction onProceed,
                                     std::function<void()> afterSave) {
-    EditHistory* history = HistoryOf(world);
+    EditHistory* history = SaveMapPanelDetail::HistoryOf(world);
     int32_t group = 0;
     const std::optional<std::string> current =
         map.Package != nullptr ? std::optional<std::string>(map.Package->Name()) : std::nullopt;
@@ -369,14 +372,14 @@ void SaveMapPanel::ResetSlotEntry(GridMap& map, const std::shared_ptr<WritableCo
     map.HeaderText = maps.ContentId();
     if (package == nullptr) throw ArgumentNullError("package", "No package is given to save the map into.");
     map.Save(package);
-    if (EditHistory* history = HistoryOf(world)) history->Modified = false;
+    if (EditHistory* history = SaveMapPanelDetail::HistoryOf(world)) history->Modified = false;
     if (ParticipantObject* local = world.LocalParticipant())
         GiveNotice(world, *local, {}, {}, LocalizeText(SavedNoticeKey));
 }
 
 void SaveMapPanel::ReportSaveError(const std::exception& error, SimulationWorld& world) {
     WriteLogLine(LogChannel, fmt::format("Saving the map failed: {}", error.what()));
-    EditHistory* history = HistoryOf(world);
+    EditHistory* history = SaveMapPanelDetail::HistoryOf(world);
     ShowConfirmationDialog(
         FailedTitleKey, FailedTextKey, {}, {},
         [history] {
