@@ -319,6 +319,8 @@
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelayConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
+#include "Veltor.Mods.Common/Editor/NewMapPanel.h"
+#include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
@@ -1036,6 +1038,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MapEntityRegistryConfig>();
     registry.Add<EditorRenderRelayConfig>();
     registry.Add<EditorWorldViewControl>();
+    registry.Add<NewMapPanel>();
+    registry.Add<SaveMapPanel>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();

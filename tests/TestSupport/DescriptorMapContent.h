@@ -12,24 +12,29 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Veltor::Testing {
 
 class DescriptorMapRules final : public MapRules {
 public:
     DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors, const MusicTable* music = nullptr,
-                       const SoundSetTables* sounds = nullptr)
-        : tiles_(tiles), descriptors_(descriptors), music_(music), sounds_(sounds) {}
+                       const SoundSetTables* sounds = nullptr, std::vector<MapFaction> factions = {})
+        : tiles_(tiles), descriptors_(descriptors), music_(music), sounds_(sounds), factions_(std::move(factions)) {}
     const MapTileSet& TileSet() const override { return tiles_; }
     const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
     const MusicTable* Music() const override { return music_; }
     const SoundSetTables* SoundTables() const override { return sounds_; }
+    // The same factions for every descriptor; none unless given.
+    std::vector<MapFaction> Factions(std::string_view) const override { return factions_; }
 
 private:
     const MapTileSet& tiles_;
     const ReadOnlyLookup& descriptors_;
     const MusicTable* music_;
     const SoundSetTables* sounds_;
+    std::vector<MapFaction> factions_;
 };
 
 // The descriptors must outlive the content and its maps.

@@ -90,9 +90,14 @@ public:
         return CreateDefaultRules({});
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<::Veltor::Testing::DescriptorMapRules>(*tileSet_, *descriptors_);
+        return std::make_shared<::Veltor::Testing::DescriptorMapRules>(*tileSet_, *descriptors_, nullptr, nullptr,
+                                                                       factions);
     }
     const TypeRegistry& ObjectTypes() const override { return types_; }
+
+    // What the rule sets made from now on offer as factions; none unless a
+    // test names them.
+    std::vector<MapFaction> factions;
 
 private:
     ::Veltor::Testing::TestMapContent base_;
