@@ -93,6 +93,7 @@
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
+#include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
@@ -1191,6 +1192,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
     registry.Add<MatchInfoPanel>();
+    registry.Add<SavedGameBrowserPanel>();
     registry.Add<RemovePlayerConfirmPanel>();
     registry.Add<RemoveSpectatorsConfirmPanel>();
     registry.Add<LatencyTooltipPanel>();

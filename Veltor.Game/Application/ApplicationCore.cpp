@@ -433,6 +433,10 @@ HostContent CurrentHostContent() {
     ContentContext* loaded = State().Content.get();
     if (loaded != nullptr && loaded->Manifest() != nullptr) {
         content.ContentId = loaded->PackageId();
+        // The same identity the joining client compares with its own, and
+        // the one the saved-game screens find the host's saved games by.
+        content.ContentVersion = loaded->Manifest()->Metadata().Version();
+        content.ContentKey = loaded->Storage();
         content.Types = &loaded->Runtime().Types();
         content.ServerExtensionNames = ServerExtensionsSection::NamesOf(*loaded->Manifest());
         content.AdvertiseAddress = ServerAdvertisingSection::AddressOf(*loaded->Manifest());
@@ -1085,7 +1089,11 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     }
 }
 
-void ApplicationCore::StartMapOnLocalGame(const std::string& mapId) {
+void ApplicationCore::StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands) {
+    if (!commands.empty()) {
+        StartGameWithCommands(mapId, std::move(commands));
+        return;
+    }
     StartLocalGame();
     StartMap(mapId, WorldKind::Match);
 }

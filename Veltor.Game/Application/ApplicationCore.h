@@ -206,7 +206,11 @@ public:
     // current manager was released.
     static FrameCommandManager& StartLocalGame();
     static void StartMap(const std::string& mapId, WorldKind kind);
-    static void StartMapOnLocalGame(const std::string& mapId);
+    // Without commands: a local game (StartLocalGame) showing the map at
+    // once. Commands need the host that runs them (loading a saved game is
+    // the host lobby's work), so with commands the map is hosted locally and
+    // joined, and the commands are issued at the start (StartGameWithCommands).
+    static void StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands);
     static std::string ChooseShellMap();
     static void LoadShellMap();
     // What follows a content set-up: the shell map when the content has

@@ -282,6 +282,15 @@ public:
     static bool MergeLoadedClients(const CommandStreamRecorder& loaded, const std::vector<SessionClient>& clients,
                                    int32_t nextId, std::vector<SessionClient>& merged, int32_t& newNextId);
     std::filesystem::path SaveDirectory() const;
+    // The saved-game folder of a content below a support directory, the one
+    // rule for the host that writes saved games and the screens that list
+    // them: a missing or empty id or version stands as "content" or
+    // "version". ArgumentError for an id or version that cannot name a
+    // folder (StorageKey::CombinePathA).
+    static std::filesystem::path SaveDirectoryFor(const std::filesystem::path& supportDirectory,
+                                                  std::optional<std::string_view> contentId,
+                                                  std::optional<std::string_view> contentVersion,
+                                                  const StorageKey& contentKey);
 
     // Outcome of the last applied sync check.
     int32_t OutcomeFrame() const noexcept { return outcomeFrame_; }

@@ -89,8 +89,22 @@ bool Server::InterpretCommand(ServerConnection& connection, std::string_view tex
 }
 
 std::filesystem::path Server::SaveDirectory() const {
-    return StorageKey::CombinePathA(content_.SupportDirectory.string(), content_.ContentId.value_or("content"),
-                                    content_.ContentVersion.value_or("version"), content_.ContentKey);
+    const auto view = [](const std::optional<std::string>& text) {
+        return text ? std::optional<std::string_view>(*text) : std::nullopt;
+    };
+    return SaveDirectoryFor(content_.SupportDirectory, view(content_.ContentId), view(content_.ContentVersion),
+                            content_.ContentKey);
+}
+
+std::filesystem::path Server::SaveDirectoryFor(const std::filesystem::path& supportDirectory,
+                                               std::optional<std::string_view> contentId,
+                                               std::optional<std::string_view> contentVersion,
+                                               const StorageKey& contentKey) {
+    const auto orDefault = [](std::optional<std::string_view> text, std::string_view fallback) {
+        return text && !text->empty() ? *text : fallback;
+    };
+    return StorageKey::CombinePathA(supportDirectory.string(), orDefault(contentId, "content"),
+                                    orDefault(contentVersion, "version"), contentKey);
 }
 
 std::string Server::ValidateSaveName(std::string_view name) {

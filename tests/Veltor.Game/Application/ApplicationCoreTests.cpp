@@ -751,6 +751,23 @@ TEST_F(ApplicationCoreGameTest, AGameWithCommandsJoinsALocalServerAndIssuesThemO
     EXPECT_EQ(ApplicationCore::HostedServer()->Settings().Map, "other-map");
 }
 
+TEST_F(ApplicationCoreTest, ALocalGameWithCommandsIsHostedUnderTheContentsIdentity) {
+    Install("Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n    Version: 3\n");
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    ApplicationCore::StartMapOnLocalGame("some-map", {CommandRecord::CreateImmediate("first")});
+    Server* server = ApplicationCore::HostedServer();
+    ASSERT_NE(server, nullptr) << "commands need a host that runs them";
+    EXPECT_EQ(server->Settings().Map, "some-map");
+    ASSERT_NE(ApplicationCore::CurrentManager(), nullptr);
+    EXPECT_NE(dynamic_cast<NetworkConnection*>(&ApplicationCore::CurrentManager()->Connection()), nullptr);
+    // The host saves where the saved-game screens of this content look.
+    const fs::path root = PlatformPaths::DefaultSupportDirectory();
+    EXPECT_EQ(server->SaveDirectory(), Server::SaveDirectoryFor(root, "alpha", "3", StorageKey::Default()));
+    EXPECT_EQ(Server::SaveDirectoryFor(root, std::nullopt, "", StorageKey::Default()),
+              Server::SaveDirectoryFor(root, "content", "version", StorageKey::Default()));
+}
+
 TEST_F(ApplicationCoreGameTest, StartsOnAMapTheContentLacksAreErrorsNamingIt) {
     try {
         ApplicationCore::StartGameOnNamedMap("Nowhere Island");
