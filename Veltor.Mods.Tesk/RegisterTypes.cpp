@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
+#include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -16,6 +17,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TileTemplateFileLoader>();
     registry.Add<TileFileLoader>();
     registry.Add<IsoTileFileLoader>();
+    registry.Add<LinkedResourceLayerConfig>();
 }
 
 } // namespace Veltor::Tesk
