@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
+#include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 
 namespace Veltor::Tesk {
@@ -18,6 +19,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TileFileLoader>();
     registry.Add<IsoTileFileLoader>();
     registry.Add<LinkedResourceLayerConfig>();
+    registry.Add<LinkedEditorResourceLayerConfig>();
 }
 
 } // namespace Veltor::Tesk

@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayer.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 
@@ -191,6 +192,13 @@ TEST(LinkedResourceLayerTest, TheConfigurationLoadsFromRules) {
     EXPECT_EQ(config.HostEntityTypes, (std::set<std::string>{"hall", "silo"}));
     ASSERT_NE(config.FindKind("ore"), nullptr);
     EXPECT_EQ(config.FindKind("ore")->KindIndex, 2);
+
+    const std::vector<TextEntry> editorEntries = ParseTextString(
+        "EditorWorld:\n    LinkedEditorResourceLayer:\n        HostEntityTypes: hall\n", "rules/editor.yaml", true);
+    auto editor = EntityDescriptor::FromNode(creator, "editorworld", editorEntries.front().Node());
+    const auto& editorConfig = editor->GetConfig<LinkedEditorResourceLayerConfig>();
+    EXPECT_EQ(editorConfig.LinkedType, LinkedResourceLayerConfig::DefaultLinkedType);
+    EXPECT_EQ(editorConfig.HostEntityTypes, (std::set<std::string>{"hall"}));
 }
 
 } // namespace LinkedResourceLayerTests
