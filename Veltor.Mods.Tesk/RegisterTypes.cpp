@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -20,6 +21,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<IsoTileFileLoader>();
     registry.Add<LinkedResourceLayerConfig>();
     registry.Add<LinkedEditorResourceLayerConfig>();
+    registry.Add<SlopeDecorationLayerConfig>();
 }
 
 } // namespace Veltor::Tesk
