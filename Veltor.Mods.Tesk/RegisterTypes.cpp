@@ -6,6 +6,9 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
+#include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -16,6 +19,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TileTemplateFileLoader>();
     registry.Add<TileFileLoader>();
     registry.Add<IsoTileFileLoader>();
+    registry.Add<LinkedResourceLayerConfig>();
+    registry.Add<LinkedEditorResourceLayerConfig>();
+    registry.Add<SlopeDecorationLayerConfig>();
 }
 
 } // namespace Veltor::Tesk

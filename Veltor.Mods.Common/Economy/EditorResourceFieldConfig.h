@@ -20,7 +20,7 @@ class TextNode;
 
 namespace Veltor::Common {
 
-class EditorResourceFieldConfig final : public ComponentConfig {
+class EditorResourceFieldConfig : public ComponentConfig {
 public:
     OrderedMap<std::string, ResourceKindDefinition> ResourceKinds;
     bool DensityFromNeighbours = false;

@@ -13,4 +13,6 @@ LegacyRecord20 LegacyRecord20::Read(Stream& stream) {
     return record;
 }
 
+void LegacyRecord20::ReadFrom(Stream& stream) { *this = Read(stream); }
+
 } // namespace Veltor::Tesk

@@ -32,7 +32,7 @@ struct InitialDecoration {
     friend bool operator==(const InitialDecoration&, const InitialDecoration&) = default;
 };
 
-class CellDecorationLayerConfig final : public ComponentConfig {
+class CellDecorationLayerConfig : public ComponentConfig {
 public:
     static constexpr std::string_view InitialDecorationsKey = "InitialDecorations";
     static constexpr std::string_view TypeKey = "Type";

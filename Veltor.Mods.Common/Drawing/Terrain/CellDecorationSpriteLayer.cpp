@@ -112,7 +112,7 @@ void CellDecorationSpriteLayer::AddAtCell(PackedCell cell) {
     else
         base = placed_.Find(cell);
     if (base == nullptr) {
-        auto [name, sequence] = RandomElement(sequences_, *random_);
+        auto [name, sequence] = PickSequence(cell);
         pending_.Set(cell, CellDecoration{std::move(name), 0, std::move(sequence)});
         return;
     }
@@ -120,6 +120,11 @@ void CellDecorationSpriteLayer::AddAtCell(PackedCell cell) {
     const int32_t length = sequences_.Get(next.SequenceName)->Length();
     if (next.Frame < length - 1) next.Frame += 1;
     pending_.Set(cell, std::move(next));
+}
+
+std::pair<std::string, std::shared_ptr<SpriteSequenceBase>> CellDecorationSpriteLayer::PickSequence(PackedCell) {
+    auto [name, sequence] = RandomElement(sequences_, *random_);
+    return {std::move(name), std::move(sequence)};
 }
 
 void CellDecorationSpriteLayer::RemoveAtCell(PackedCell cell) {

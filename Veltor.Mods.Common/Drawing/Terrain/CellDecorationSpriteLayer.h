@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Veltor {
 class CellSpriteLayer;
@@ -38,12 +39,12 @@ class WorldRenderer;
 
 namespace Veltor::Common {
 
-class CellDecorationSpriteLayer final : public Object,
-                                        public CellDecorationLayer,
-                                        public TickingComponent,
-                                        public WorldShownListener,
-                                        public TerrainOverlay,
-                                        public EntityDisposingListener {
+class CellDecorationSpriteLayer : public Object,
+                                  public CellDecorationLayer,
+                                  public TickingComponent,
+                                  public WorldShownListener,
+                                  public TerrainOverlay,
+                                  public EntityDisposingListener {
 public:
     // Takes every sequence of the image from the sequences (none without
     // them; the cache's error for an image it does not define).
@@ -60,7 +61,7 @@ public:
     // naming the layer for an image without frames, frames of more than
     // one blend mode, or an initial frame outside its sequence;
     // InvalidOperationError the second time.
-    void WorldLoaded(SimulationWorld& world, WorldRenderer& renderer);
+    virtual void WorldLoaded(SimulationWorld& world, WorldRenderer& renderer);
     // Adds or deepens the cell's decoration (pending until seen); nothing
     // for a cell outside the map.
     void AddAtCell(PackedCell cell) override;
@@ -95,9 +96,19 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
+protected:
+    // The sequence a new decoration at the cell starts, by name: by default
+    // one of the image's drawn with the layer's generator. Called only when
+    // the image has sequences.
+    virtual std::pair<std::string, std::shared_ptr<SpriteSequenceBase>> PickSequence(PackedCell cell);
+    const CellDecorationLayerConfig& Config() const noexcept { return *config_; }
+    MtRandom& Random() const noexcept { return *random_; }
+    GridMap& Map() const noexcept { return *map_; }
+    const SequenceCache* SequenceSource() const noexcept { return sequenceCache_; }
+    std::string LayerName() const;
+
 private:
     void SpawnEffect(PackedCell cell);
-    std::string LayerName() const;
 
     const CellDecorationLayerConfig* config_;
     OrderedMap<PackedCell, CellDecoration> placed_;

@@ -27,6 +27,23 @@ TEST(LegacyRecord20Test, ReadsTwentyCharactersAndThreeValues) {
     EXPECT_THROW(LegacyRecord20::Read(stream), EndOfStreamError);
 }
 
+TEST(LegacyRecord20Test, ReadsThroughTheReadableInterfaceAndKeepsItselfOnAShortStream) {
+    Bytes bytes(20, 'x');
+    for (uint8_t b : {0x10, 0x00, 0x20, 0x00, 0x30, 0x00, 0x01}) bytes.push_back(b);
+    MemoryStream stream(bytes, false);
+    LegacyRecord20 record;
+    StreamReadable& readable = record;
+    readable.ReadFrom(stream);
+    EXPECT_EQ(record.Name, std::string(20, 'x'));
+    EXPECT_EQ(record.ValueA, 0x10);
+    EXPECT_EQ(record.ValueB, 0x20);
+    EXPECT_EQ(record.ValueC, 0x30);
+    EXPECT_EQ(stream.Position(), LegacyRecord20::Bytes);
+    EXPECT_THROW(readable.ReadFrom(stream), EndOfStreamError);
+    EXPECT_EQ(record.ValueC, 0x30);
+    EXPECT_EQ(record.Name, std::string(20, 'x'));
+}
+
 TEST(BlockAudioReadStreamTest, ReadsTheDecoderUntilItsLength) {
     const Bytes blocks = {3, 0, 0, 0, 10, 20, 30, 0, 0, 0, 0, 2, 0, 0, 0, 40, 50};
     auto decoder = std::make_unique<RawPcmBlockDecoder>(blocks);
