@@ -73,11 +73,9 @@ bool SharesCategory(const ActorPaletteEntry& entry, const std::set<std::string>&
 
 } // namespace ActorPalettePanelDetail
 
-using namespace ActorPalettePanelDetail;
-
 ActorPalettePanel::ActorPalettePanel(WidgetNode& widget, LayoutContent* context, SimulationWorld& world,
                                      WorldRenderer& renderer)
-    : ActorPalettePanel(widget, context, world, renderer, RulesOf(world),
+    : ActorPalettePanel(widget, context, world, renderer, ActorPalettePanelDetail::RulesOf(world),
                         RequireWorldEntityPart<MapEntityRegistry>(world, "The entity palette"),
                         widget.GetByIdOrFail<ChoiceButtonControl>(OwnerButtonId)) {}
 
@@ -97,22 +95,24 @@ ActorPalettePanel::ActorPalettePanel(WidgetNode& widget, LayoutContent* context,
 }
 
 void ActorPalettePanel::Build() {
-    owner_ = FirstOwner(*registry_);
+    owner_ = ActorPalettePanelDetail::FirstOwner(*registry_);
     registry_->SetOwnersChanged([this] { OwnersChanged(); }, this);
 
-    ownerButton_->LabelTextSource = [this]() -> std::optional<std::string> { return NameOf(owner_); };
-    ownerButton_->LabelColourSource = [this] { return ColourOf(owner_); };
+    ownerButton_->LabelTextSource = [this]() -> std::optional<std::string> {
+        return ActorPalettePanelDetail::NameOf(owner_);
+    };
+    ownerButton_->LabelColourSource = [this] { return ActorPalettePanelDetail::ColourOf(owner_); };
     ownerButton_->PressStarted = [this](const PointerInput&) {
         ownerButton_->ShowOptions<PlayerReference>(
             OwnerListTemplateId, OwnerListHeight, OwnersByName(),
             [this](const PlayerReference& owner, const WidgetNode& rowTemplate) -> std::shared_ptr<WidgetNode> {
-                const std::string name = NameOf(owner);
+                const std::string name = ActorPalettePanelDetail::NameOf(owner);
                 auto row = ListRowControl::FromTemplate(
-                    &rowTemplate, [this, name] { return NameOf(owner_) == name; },
+                    &rowTemplate, [this, name] { return ActorPalettePanelDetail::NameOf(owner_) == name; },
                     [this, owner] { SelectOwner(owner); });
                 auto& label = row->GetByIdOrFail<TextLabelControl>(OwnerRowLabelId);
                 label.TextSource = [name]() -> std::optional<std::string> { return name; };
-                const ArgbColor colour = ColourOf(owner);
+                const ArgbColor colour = ActorPalettePanelDetail::ColourOf(owner);
                 label.TextColourSource = [colour] { return colour; };
                 return row;
             });
@@ -122,7 +122,7 @@ void ActorPalettePanel::Build() {
     std::vector<std::string> categories;
     for (const ActorPaletteEntry& entry : entries_)
         categories.insert(categories.end(), entry.Categories.begin(), entry.Categories.end());
-    AllCategories = SortedDistinct(std::move(categories));
+    AllCategories = ActorPalettePanelDetail::SortedDistinct(std::move(categories));
     SelectedCategories.insert(AllCategories.begin(), AllCategories.end());
     ShownCategories = AllCategories;
 
@@ -171,18 +171,19 @@ void ActorPalettePanel::BuildEntries() {
 }
 
 void ActorPalettePanel::OwnersChanged() {
-    const std::string name = NameOf(owner_);
+    const std::string name = ActorPalettePanelDetail::NameOf(owner_);
     const auto& players = registry_->Owners().Players();
     for (const auto& [key, player] : players)
-        if (NameOf(player) == name) return;
+        if (ActorPalettePanelDetail::NameOf(player) == name) return;
     if (!players.Empty()) SelectOwner(players.begin()->second);
 }
 
 std::vector<PlayerReference> ActorPalettePanel::OwnersByName() const {
     std::vector<PlayerReference> owners;
     for (const auto& [key, player] : registry_->Owners().Players()) owners.push_back(player);
-    std::stable_sort(owners.begin(), owners.end(),
-                     [](const PlayerReference& a, const PlayerReference& b) { return NameOf(a) < NameOf(b); });
+    std::stable_sort(owners.begin(), owners.end(), [](const PlayerReference& a, const PlayerReference& b) {
+        return ActorPalettePanelDetail::NameOf(a) < ActorPalettePanelDetail::NameOf(b);
+    });
     return owners;
 }
 
@@ -192,7 +193,7 @@ void ActorPalettePanel::SelectOwner(const PlayerReference& owner) {
     if (auto* brush = dynamic_cast<EditorEntityBrush*>(View().CurrentTool().get())) {
         EditorPlacedEntity& preview = brush->Preview();
         preview.SetOwner(owner_);
-        preview.ReplaceValue(std::make_shared<OwnerInit>(NameOf(owner_)));
+        preview.ReplaceValue(std::make_shared<OwnerInit>(ActorPalettePanelDetail::NameOf(owner_)));
         preview.ReplaceValue(std::make_shared<FactionInit>(owner_.Faction.value_or("")));
     }
 }
@@ -219,7 +220,7 @@ void ActorPalettePanel::OnSearchChanged() {
         for (const ActorPaletteEntry& entry : entries_)
             if (MatchesSearch(entry))
                 categories.insert(categories.end(), entry.Categories.begin(), entry.Categories.end());
-        ShownCategories = SortedDistinct(std::move(categories));
+        ShownCategories = ActorPalettePanelDetail::SortedDistinct(std::move(categories));
     } else {
         ShownCategories = AllCategories;
     }
@@ -227,7 +228,7 @@ void ActorPalettePanel::OnSearchChanged() {
 }
 
 void ActorPalettePanel::FillPreviewValues(const ActorPaletteEntry& entry, TypeIndexedSet& values) const {
-    values.Add(std::make_shared<OwnerInit>(NameOf(owner_)));
+    values.Add(std::make_shared<OwnerInit>(ActorPalettePanelDetail::NameOf(owner_)));
     values.Add(std::make_shared<FactionInit>(owner_.Faction.value_or("")));
     for (const PreviewValueSource* source : entry.Type->ConfigsOfType<PreviewValueSource>())
         source->AddPreviewValues(PreviewValueSource::MapEditorPaletteKind, values);
@@ -243,7 +244,7 @@ void ActorPalettePanel::RebuildItems() {
     if (SelectedCategories.empty()) return;
     const int32_t templateWidth = ItemTemplate().Bounds.Width;
     for (const ActorPaletteEntry& entry : entries_) {
-        if (!SharesCategory(entry, SelectedCategories)) continue;
+        if (!ActorPalettePanelDetail::SharesCategory(entry, SelectedCategories)) continue;
         if (!SearchFilter.empty() && !MatchesSearch(entry)) continue;
 
         TypeIndexedSet values;

@@ -50,11 +50,9 @@ struct TemplateRowState {
 
 } // namespace EditorTemplatePanelDetail
 
-using namespace EditorTemplatePanelDetail;
-
 EditorTemplatePanel::EditorTemplatePanel(WidgetNode& widget, LayoutContent* context, SimulationWorld& world,
                                          WorldRenderer& renderer)
-    : EditorTemplatePanel(PaletteTileSet(world), widget, context, world, renderer) {}
+    : EditorTemplatePanel(EditorTemplatePanelDetail::PaletteTileSet(world), widget, context, world, renderer) {}
 
 EditorTemplatePanel::EditorTemplatePanel(const TerrainTileSet& tileSet, WidgetNode& widget, LayoutContent* context,
                                          SimulationWorld& world, WorldRenderer& renderer)
@@ -152,7 +150,8 @@ float EditorTemplatePanel::PreviewScale(int32_t naturalWidth, int32_t rowWidth, 
 }
 
 std::shared_ptr<ListRowControl> EditorTemplatePanel::MakeRow(const TemplateEntry& entry) {
-    auto state = std::make_shared<TemplateRowState>(TemplateRowState{&entry, this, entry.Template->TemplateId, 1.0f});
+    auto state = std::make_shared<EditorTemplatePanelDetail::TemplateRowState>(
+        EditorTemplatePanelDetail::TemplateRowState{&entry, this, entry.Template->TemplateId, 1.0f});
     auto row = ListRowControl::FromTemplate(
         &ItemTemplate(), [state] { return state->Panel->Paints(state->TemplateId); },
         [state] { state->Panel->ArmBrush(state->TemplateId); });
