@@ -537,6 +537,13 @@ TEST_F(PaletteTest, ATemplatePreviewWiderThanItsRowShrinksToTheRowLessTheSpacing
         templates.reset();
         screen.reset();
     }
+
+    // A row without a preview keeps the template's size.
+    BuildTemplates();
+    rowTemplate->RemoveChild(&rowTemplate->GetByIdOrFail(EditorTemplatePanel::PreviewId));
+    templates->RebuildItems();
+    EXPECT_EQ(Rows()[0]->Bounds.Width, 200);
+    EXPECT_EQ(Rows()[0]->Bounds.Height, 40);
 }
 
 TEST_F(PaletteTest, TheNamedBrushPaletteShowsARowPerOfferedName) {
