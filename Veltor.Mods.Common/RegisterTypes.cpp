@@ -322,6 +322,11 @@
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/Editor/NewMapPanel.h"
 #include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
+#include "Veltor.Mods.Common/Editor/ActorPalettePanel.h"
+#include "Veltor.Mods.Common/Editor/EditorTemplatePanel.h"
+#include "Veltor.Mods.Common/Editor/MapEditorDataConfig.h"
+#include "Veltor.Mods.Common/Editor/MapEditorPlaceableConfig.h"
+#include "Veltor.Mods.Common/Editor/NamedBrushPalettePanel.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
@@ -1041,6 +1046,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EditorWorldViewControl>();
     registry.Add<NewMapPanel>();
     registry.Add<SaveMapPanel>();
+    registry.Add<ActorPalettePanel>();
+    registry.Add<EditorTemplatePanel>();
+    registry.Add<NamedBrushPalettePanel>();
+    registry.Add<MapEditorDataConfig>();
+    registry.Add<MapEditorPlaceableConfig>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 
+#include "Veltor.Game/Support/CaseFolding.h"
+
 #include <utf8proc.h>
 
 #include <cstdlib>
@@ -276,6 +278,54 @@ std::u16string ToUtf16Units(std::string_view bytes) {
         }
     }
     return units;
+}
+
+namespace CaseFoldingDetail {
+
+// Unicode's simple folding of one code point. utf8proc keeps the full
+// folding; where that is one code point it is the simple one too. Where
+// it is longer, the simple folding is the lower case mapping, except for
+// the capital I with dot above, which simple folding leaves alone (its
+// lower case "i" is a Turkic rule).
+utf8proc_int32_t SimpleCaseFold(utf8proc_int32_t codePoint) {
+    utf8proc_int32_t folded[4];
+    utf8proc_int32_t boundClass = 0;
+    const utf8proc_ssize_t length = utf8proc_decompose_char(codePoint, folded, 4, UTF8PROC_CASEFOLD, &boundClass);
+    if (length == 1) return folded[0];
+    if (codePoint == 0x0130) return codePoint;
+    return utf8proc_tolower(codePoint);
+}
+
+} // namespace CaseFoldingDetail
+
+std::string FoldCaseInvariant(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto remaining = static_cast<utf8proc_ssize_t>(text.size());
+    while (remaining > 0) {
+        utf8proc_ssize_t length = 1;
+        if (*bytes < 0x80) {
+            // The common case, without a table look-up.
+            const auto c = static_cast<char>(*bytes);
+            result.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        } else {
+            utf8proc_int32_t codePoint = 0;
+            length = utf8proc_iterate(bytes, remaining, &codePoint);
+            if (length <= 0) {
+                result.push_back(static_cast<char>(*bytes));
+                length = 1;
+            } else {
+                utf8proc_uint8_t encoded[4];
+                const utf8proc_ssize_t written =
+                    utf8proc_encode_char(CaseFoldingDetail::SimpleCaseFold(codePoint), encoded);
+                result.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
+            }
+        }
+        bytes += length;
+        remaining -= length;
+    }
+    return result;
 }
 
 } // namespace Veltor

@@ -32,7 +32,7 @@ namespace Veltor::Common {
 
 EditorEntityBrush::EditorEntityBrush(EditorWorldViewControl& view, const EntityDescriptor& type, PlayerReference owner,
                                      WorldRenderer& renderer)
-    : world_(&renderer.World()),
+    : type_(&type), world_(&renderer.World()),
       registry_(&RequireWorldEntityPart<MapEntityRegistry>(renderer, "The editor's entity brush")),
       history_(&RequireWorldEntityPart<EditHistory>(renderer, "The editor's entity brush")), view_(&view) {
     if (type.HasConfig<SpaceOccupancyInfo>()) {

@@ -51,6 +51,8 @@ public:
     bool IsCellInMap(PackedCell cell) const;
 
     EditorPlacedEntity& Preview() const noexcept { return *preview_; }
+    // The kind the brush places (its preview's).
+    const EntityDescriptor& EntityType() const noexcept { return *type_; }
     PackedCell Cell() const noexcept { return cell_; }
     CellSlot Slot() const noexcept { return slot_; }
     bool UsesCellSlots() const noexcept { return usesCellSlots_; }
@@ -60,6 +62,7 @@ private:
     // The cell under the pointer less the centre offset.
     PackedCell CellUnderPointer(WorldRenderer& renderer) const;
 
+    const EntityDescriptor* type_;
     std::shared_ptr<EditorPlacedEntity> preview_;
     SimulationWorld* world_;
     MapEntityRegistry* registry_;

@@ -62,6 +62,8 @@ public:
 
     const std::string& Subject() const noexcept { return subject_; }
     const std::string& TypeName() const noexcept { return subject_; }
+    // The name the brush was made for.
+    const std::string& Name() const noexcept { return subject_; }
     int32_t Value() const noexcept { return value_; }
     const CandidateList& Listed() const noexcept { return listed_; }
     const RenderableList& Preview() const noexcept { return *preview_; }

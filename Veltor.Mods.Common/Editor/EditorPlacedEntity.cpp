@@ -52,16 +52,6 @@ bool OnWithoutFlags(const DisplayNameSource& source) {
     return conditional == nullptr || conditional->EnabledWithNoFlags();
 }
 
-// The first display name that is on with no state flags set, ordinary
-// names before fallback ones.
-const DisplayNameSource* ChooseNameConfig(const EntityDescriptor& descriptor) {
-    const std::vector<DisplayNameSource*> all = descriptor.Configs().All<DisplayNameSource>();
-    for (bool fallback : {false, true})
-        for (const DisplayNameSource* source : all)
-            if (source->IsFallbackName() == fallback && OnWithoutFlags(*source)) return source;
-    return nullptr;
-}
-
 template <class T>
 T* FirstConfig(const EntityDescriptor& descriptor) {
     const std::vector<T*> all = descriptor.Configs().All<T>();
@@ -71,6 +61,14 @@ T* FirstConfig(const EntityDescriptor& descriptor) {
 bool IsDecoration(const Renderable& renderable) { return dynamic_cast<const OverlayDrawItem*>(&renderable) != nullptr; }
 
 } // namespace
+
+const DisplayNameSource* EditorPlacedEntity::ShownNameSource(const EntityDescriptor& descriptor) {
+    const std::vector<DisplayNameSource*> all = descriptor.Configs().All<DisplayNameSource>();
+    for (bool fallback : {false, true})
+        for (const DisplayNameSource* source : all)
+            if (source->IsFallbackName() == fallback && OnWithoutFlags(*source)) return source;
+    return nullptr;
+}
 
 EditorPlacedEntity::EditorPlacedEntity(WorldRenderer& renderer, std::string name, EntityInitValues definition,
                                        PlayerReference owner)
@@ -82,7 +80,7 @@ EditorPlacedEntity::EditorPlacedEntity(WorldRenderer& renderer, std::string name
     descriptor_ = &DescriptorOf(renderer, name_, definition_.TypeName);
     ComputeFootprint();
     UpdatePreview();
-    nameConfig_ = ChooseNameConfig(*descriptor_);
+    nameConfig_ = ShownNameSource(*descriptor_);
     displayNameKey_ = nameConfig_ != nullptr ? nameConfig_->DisplayNameKey() : descriptor_->Name();
     colourConfig_ = FirstConfig<OwnerIndexedSetting>(*descriptor_);
     ComputeColour();

@@ -84,6 +84,11 @@ public:
     EditorPlacedEntity(const EditorPlacedEntity&) = delete;
     EditorPlacedEntity& operator=(const EditorPlacedEntity&) = delete;
 
+    // The display name the editor shows for a kind: the first of its
+    // display names that is on with no state flags set, ordinary names
+    // before fallback ones; null for none.
+    static const DisplayNameSource* ShownNameSource(const EntityDescriptor& descriptor);
+
     // A new record (not registered anywhere) of a copy of the definition,
     // with the same owner and renderer.
     std::shared_ptr<EditorPlacedEntity> CloneAs(std::string name) const;

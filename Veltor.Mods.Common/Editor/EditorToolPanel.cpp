@@ -4,12 +4,14 @@
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectTool.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/WrappingGridLayout.h"
 
 #include <fmt/format.h>
 
@@ -17,23 +19,42 @@
 
 namespace Veltor::Common {
 
-EditorToolPanel::EditorToolPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
-                                 std::string_view listId, std::string_view templateId)
-    : widget_(&widget), world_(&world), renderer_(&renderer), view_(&EditorWorldViewControl::FindAbove(widget)),
-      itemList_(&widget.GetByIdOrFail<ScrollAreaControl>(listId)), itemTemplate_(&itemList_->GetByIdOrFail(templateId)),
-      searchField_(&widget.GetByIdOrFail<TextInputControl>(SearchFieldId)) {
+EditorToolPanel::EditorToolPanel(WidgetNode& widget, LayoutContent* context, SimulationWorld& world,
+                                 WorldRenderer& renderer, std::string_view listId, std::string_view templateId)
+    : widget_(&widget), context_(context), world_(&world), renderer_(&renderer),
+      view_(&EditorWorldViewControl::FindAbove(widget)), itemList_(&widget.GetByIdOrFail<ScrollAreaControl>(listId)),
+      itemTemplate_(itemList_->GetByIdOrFail(templateId).shared_from_this()),
+      searchField_(&widget.GetByIdOrFail<TextInputControl>(SearchFieldId)),
+      categoriesButton_(&widget.GetByIdOrFail<ChoiceButtonControl>(CategoriesButtonId)) {
+    // Every part is found before anything is bound to the panel.
+    itemList_->Layout = std::make_shared<WrappingGridLayout>(*itemList_);
     searchField_->OnEscapeKey = [this](const KeyboardInput&) { return ClearSearchOrRelease(); };
     selectionHandler_ = view_->DefaultTool()->SelectionChanged().Add([this] { ReleaseSearchFocus(); });
     noneText_ = LocalizeText(NoneTextKey);
     searchText_ = LocalizeText(SearchTextKey);
     allText_ = LocalizeText(AllTextKey);
     severalText_ = LocalizeText(SeveralTextKey);
-    categoriesButton_ = &widget.GetByIdOrFail<ChoiceButtonControl>(CategoriesButtonId);
     categoriesButton_->LabelTextSource = [this]() -> std::optional<std::string> { return CategorySummary(); };
     categoriesButton_->PressStarted = [this](const PointerInput&) { OpenCategoryPanel(); };
 }
 
-EditorToolPanel::~EditorToolPanel() { view_->DefaultTool()->SelectionChanged().Remove(selectionHandler_); }
+EditorToolPanel::~EditorToolPanel() {
+    Detach();
+    // The widgets may outlive the panel (one whose construction failed):
+    // nothing of theirs calls it any more.
+    searchField_->OnEscapeKey = [](const KeyboardInput&) { return false; };
+    searchField_->OnTextEdited = [] {};
+    categoriesButton_->LabelTextSource = []() -> std::optional<std::string> { return std::string(); };
+    categoriesButton_->PressStarted = [](const PointerInput&) {};
+}
+
+void EditorToolPanel::Detach() {
+    if (selectionHandler_ == 0) return;
+    view_->DefaultTool()->SelectionChanged().Remove(selectionHandler_);
+    selectionHandler_ = 0;
+}
+
+void EditorToolPanel::Dispose(bool) { Detach(); }
 
 void EditorToolPanel::SelectAllCategories() {
     SelectedCategories.clear();
@@ -101,6 +122,11 @@ std::shared_ptr<WidgetNode> EditorToolPanel::BuildCategoryPanel(const WidgetNode
     }
     panel->Bounds.Height = std::min(height, heightLimit.Bounds.Height);
     return panel;
+}
+
+const TypeInfo& EditorToolPanel::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EditorToolPanel>("EditorToolPanel").Base<WidgetLogic>();
+    return info;
 }
 
 } // namespace Veltor::Common

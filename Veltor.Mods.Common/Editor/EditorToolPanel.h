@@ -6,11 +6,13 @@
 // panel holds a check box per offered category and buttons that select all
 // or none. The derived palette fills AllCategories, ShownCategories and the
 // search text and rebuilds its rows in RebuildItems whenever the filter
-// changes.
+// changes. The rows are placed left to right by a wrapping grid layout.
 //
-// Game thread only. The world, the renderer and the palette's widgets must
-// outlive the panel; it follows the selection tool until it is destroyed.
+// Game thread only. The world, the renderer, the view and the palette's
+// widgets must outlive the panel; it follows the selection tool until it
+// is detached (Dispose, or its destruction).
 
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 
 #include <memory>
@@ -20,6 +22,7 @@
 #include <vector>
 
 namespace Veltor {
+class LayoutContent;
 class SimulationWorld;
 class WidgetNode;
 class WorldRenderer;
@@ -32,8 +35,12 @@ class EditorWorldViewControl;
 class ScrollAreaControl;
 class TextInputControl;
 
-class EditorToolPanel {
+class EditorToolPanel : public WidgetLogic {
 public:
+    // The window arguments the palettes are made from.
+    static constexpr std::string_view WorldArgument = "world";
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+
     static constexpr std::string_view SearchFieldId = "SEARCH_TEXTFIELD";
     static constexpr std::string_view CategoriesButtonId = "CATEGORIES_DROPDOWN";
     // The layout of the category panel, and its parts.
@@ -48,15 +55,18 @@ public:
     static constexpr std::string_view AllTextKey = "label-editor-categories-all";
     static constexpr std::string_view SeveralTextKey = "label-editor-categories-multiple";
 
-    virtual ~EditorToolPanel();
+    ~EditorToolPanel() override;
     EditorToolPanel(const EditorToolPanel&) = delete;
     EditorToolPanel& operator=(const EditorToolPanel&) = delete;
 
     WidgetNode& Widget() const noexcept { return *widget_; }
+    // The layout content the palette was made for; null when made by hand.
+    LayoutContent* Context() const noexcept { return context_; }
     SimulationWorld& World() const noexcept { return *world_; }
     WorldRenderer& Renderer() const noexcept { return *renderer_; }
     EditorWorldViewControl& View() const noexcept { return *view_; }
     ScrollAreaControl& ItemList() const noexcept { return *itemList_; }
+    // Held by the panel: rebuilding empties the list it came from.
     WidgetNode& ItemTemplate() const noexcept { return *itemTemplate_; }
     TextInputControl& SearchField() const noexcept { return *searchField_; }
 
@@ -78,13 +88,22 @@ public:
     // layout, the lookup's for a missing part, InvalidCastError for a check
     // box template that is not exactly a ToggleBoxControl.
     std::shared_ptr<WidgetNode> BuildCategoryPanel(const WidgetNode& heightLimit);
+    // Stops following the selection tool; a second call does nothing.
+    void Detach();
+    bool Attached() const noexcept { return selectionHandler_ != 0; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
     // The view is found above the widget, the item list under it by the
     // list id and the row template in the list by the template id; the
     // lookup's error for a missing one.
-    EditorToolPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer, std::string_view listId,
-                    std::string_view templateId);
+    EditorToolPanel(WidgetNode& widget, LayoutContent* context, SimulationWorld& world, WorldRenderer& renderer,
+                    std::string_view listId, std::string_view templateId);
+
+    // Detaches.
+    void Dispose(bool disposing) override;
 
 private:
     void ReleaseSearchFocus();
@@ -92,11 +111,12 @@ private:
     void OpenCategoryPanel();
 
     WidgetNode* widget_;
+    LayoutContent* context_;
     SimulationWorld* world_;
     WorldRenderer* renderer_;
     EditorWorldViewControl* view_;
     ScrollAreaControl* itemList_;
-    WidgetNode* itemTemplate_;
+    std::shared_ptr<WidgetNode> itemTemplate_;
     TextInputControl* searchField_;
     ChoiceButtonControl* categoriesButton_;
     std::string noneText_;

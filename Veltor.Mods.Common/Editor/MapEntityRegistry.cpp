@@ -448,6 +448,17 @@ MapEntityRegistry::NeighbourTypeMap MapEntityRegistry::NeighbourTypes(const Foot
     return types;
 }
 
+void MapEntityRegistry::SetOwnersChanged(std::function<void()> callback, const void* holder) {
+    ownersChanged_ = callback ? std::move(callback) : [] {};
+    ownersChangedHolder_ = holder;
+}
+
+void MapEntityRegistry::ReleaseOwnersChanged(const void* holder) {
+    if (holder == nullptr || ownersChangedHolder_ != holder) return;
+    ownersChanged_ = [] {};
+    ownersChangedHolder_ = nullptr;
+}
+
 void MapEntityRegistry::SyncPlayableOwners() {
     if (!InEditor()) return;
     int32_t count = 0;
@@ -470,7 +481,9 @@ void MapEntityRegistry::SyncPlayableOwners() {
     }
     for (const std::string& name : surplus) {
         owners_.Remove(name);
-        ownersChanged_();
+        // A copy runs: the callback may replace itself.
+        const std::function<void()> callback = ownersChanged_;
+        callback();
     }
 
     for (int32_t i = 0; i < count; ++i) {

@@ -158,8 +158,13 @@ public:
     const MapPlayerSet& Owners() const noexcept { return owners_; }
     void SetOwners(MapPlayerSet owners) { owners_ = std::move(owners); }
     const std::optional<PlayerReference>& DefaultOwner() const noexcept { return defaultOwner_; }
-    // Called once for each playable player SyncPlayableOwners removes.
-    void SetOwnersChanged(std::function<void()> callback) { ownersChanged_ = std::move(callback); }
+    // Called once for each playable player SyncPlayableOwners removes. The
+    // registry keeps one callback; the holder (any address, null for none)
+    // tells its setter whether it is still the one it set.
+    void SetOwnersChanged(std::function<void()> callback, const void* holder = nullptr);
+    bool OwnersChangedHeldBy(const void* holder) const noexcept { return ownersChangedHolder_ == holder; }
+    // Drops the callback when the holder set it; another's stays.
+    void ReleaseOwnersChanged(const void* holder);
     const MapEntityRegistryConfig& Config() const noexcept { return *config_; }
     Int2Pair Origin() const noexcept { return {originX_, originY_}; }
     const Index* CellIndex() const noexcept { return cellIndex_.get(); }
@@ -190,6 +195,7 @@ private:
     MapPlayerSet owners_;
     std::optional<PlayerReference> defaultOwner_;
     std::function<void()> ownersChanged_ = [] {};
+    const void* ownersChangedHolder_ = nullptr;
     int32_t originX_ = 0;
     int32_t originY_ = 0;
 };

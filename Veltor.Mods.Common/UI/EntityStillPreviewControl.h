@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -52,6 +53,8 @@ public:
 
     // The sprites of the type with the creation values, and their measure.
     void SetPreview(const EntityDescriptor& descriptor, const TypeIndexedSet& values) override;
+    Int2Pair IdealSize() const override { return PreviewSize; }
+    void SetScaleSource(std::function<float()> scale) override { ScaleSource = std::move(scale); }
     // The sprites placed for this frame, in draw order (what the last
     // Prepare made).
     const RenderableList& PreparedItems() const noexcept { return prepared_; }

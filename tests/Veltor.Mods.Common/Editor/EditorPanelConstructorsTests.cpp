@@ -372,7 +372,7 @@ TEST_F(ActorPanelTest, DeleteRemovesTheEntityAsOneEditAndAnAreaSelectionStaysSel
 class CountingPalette final : public EditorToolPanel {
 public:
     CountingPalette(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer)
-        : EditorToolPanel(widget, world, renderer, "PALETTE_LIST", "PALETTE_ROW") {}
+        : EditorToolPanel(widget, nullptr, world, renderer, "PALETTE_LIST", "PALETTE_ROW") {}
     void RebuildItems() override { ++rebuilds; }
     int rebuilds = 0;
 };

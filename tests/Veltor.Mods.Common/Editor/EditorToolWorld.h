@@ -113,11 +113,12 @@ ToolWorldConfigs(bool resources, std::vector<std::shared_ptr<ComponentConfig>> m
 struct EditorToolWorld {
     explicit EditorToolWorld(bool resources = true) : EditorToolWorld(resources, {}) {}
     // With more parts on the world's entity, and the tile set and grid shape
-    // of the map when given.
+    // of the map when given, and further kinds.
     EditorToolWorld(bool resources, std::vector<std::shared_ptr<ComponentConfig>> more,
-                    const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n")
+                    const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n",
+                    std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>> types = {})
         : w("", EditorPlayers, WorldKind::MapEditing, 20, ToolWorldConfigs(resources, std::move(more)), tileSet,
-            shapeRules) {
+            shapeRules, std::move(types)) {
         UseEditorTranslations();
         w.Show();
         history = &w.World().WorldEntity()->Get<EditHistory>();

@@ -11,7 +11,8 @@
 //   spawn    the start point kind;
 //   beacon   an area source (the editor world keeps an area-source registry);
 //   guarded  owned by Multi1 or Multi0 only.
-// The players section and the placed entities come from the test.
+// The players section, the placed entities and any further kinds come from
+// the test.
 
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -240,10 +241,12 @@ inline constexpr std::string_view EditorPlayers =
     "PlayerReference@Multi1:\n\tName: Multi1\n\tPlayable: true\n\tFaction: Random\n";
 
 struct MapEntityWorld {
-    explicit MapEntityWorld(std::string_view entities = "", std::string_view players = EditorPlayers,
-                            WorldKind kind = WorldKind::MapEditing, int32_t size = 20,
-                            std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {},
-                            const MapTileSet* tileSet = nullptr, std::string_view shapeRules = "TileSize: 60,30\n") {
+    explicit MapEntityWorld(
+        std::string_view entities = "", std::string_view players = EditorPlayers,
+        WorldKind kind = WorldKind::MapEditing, int32_t size = 20,
+        std::vector<std::shared_ptr<ComponentConfig>> moreWorldConfigs = {}, const MapTileSet* tileSet = nullptr,
+        std::string_view shapeRules = "TileSize: 60,30\n",
+        std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>> moreTypes = {}) {
         std::vector<std::shared_ptr<ComponentConfig>> worldConfigs;
         for (const FactionInfo& f : DefaultFactions()) worldConfigs.push_back(std::make_shared<TestFaction>(f));
         // On both world kinds: a played world keeps it inert.
@@ -269,6 +272,8 @@ struct MapEntityWorld {
         auto restriction = std::make_shared<OwnerRestrictionConfig>();
         restriction->AllowedOwners = {"Multi1", "Multi0"};
         table.Set("guarded", EntityDescriptor::FromConfigs("guarded", {restriction}));
+        for (auto& [name, configs] : moreTypes)
+            table.Set(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<EditorMapContent>(*lookup, tileSet, shapeRules);
         std::unique_ptr<GridMap> map =
