@@ -712,7 +712,10 @@
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 // Load screens, the in-game timing and view panels, the view choice service.
 #include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/CashCounterPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/GameClockPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/NotificationLogPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/ReplayControlPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/ViewChoicePanel.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
@@ -1457,6 +1460,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LayoutExpressionCheck>();
     // Load screens, the in-game timing and view panels, the view choice service.
     registry.Add<GameClockPanel>();
+    registry.Add<CashCounterPanel>();
+    registry.Add<NotificationLogPanel>();
+    registry.Add<ReplayControlPanel>();
     registry.Add<CatchUpOverlayPanel>();
     registry.Add<ViewChoicePanel>();
     registry.Add<BlankLoadScreen>();
