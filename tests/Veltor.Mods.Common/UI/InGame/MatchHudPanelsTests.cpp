@@ -37,12 +37,22 @@
 namespace Veltor::Common {
 namespace MatchHudPanelsTests {
 
+// The panels' texts: the storage tooltip and a notice key.
+inline void LoadHudTexts() {
+    static Veltor::Testing::MemoryFileSystem texts{{"hud.ftl",
+                                                    "cash-storage-tooltip = { $resources } of { $capacity }\n"
+                                                    "unit-lost = Unit lost\n"}};
+    const std::vector<std::string> files = {"hud.ftl"};
+    Localization::Shared().Initialize("en", files, texts);
+}
+
 // The cash display over the ally's account, with "press" as the tick-up
 // and "refused" as the tick-down notification.
 class CashCounterTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
+        LoadHudTexts();
         ResetSettingsForTesting();
         InitializeSettings(LaunchArguments());
         accountConfig->CashTickUpNotification = "press";
@@ -97,9 +107,6 @@ TEST_F(CashCounterTest, TheDisplayCountsTowardTheBalanceAndTicksAsItGoes) {
 }
 
 TEST_F(CashCounterTest, SilentWithoutTheOptionAndATooltipOfTheStorage) {
-    const std::vector<std::string> files = {"cash.ftl"};
-    Veltor::Testing::MemoryFileSystem texts{{"cash.ftl", "cash-storage-tooltip = { $resources } of { $capacity }\n"}};
-    Localization::Shared().Initialize("en", files, texts);
     CurrentSettings().Sound.CashTicks = false;
     CashCounterPanel counter(*panel, w.World());
     Account().AddCapacity(300);
@@ -148,6 +155,7 @@ class NotificationLogTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
+        LoadHudTexts();
         NotificationLog::Reset();
         root.SetLoader(&rows);
         log->Id = std::string(NotificationLogPanel::LogId);
@@ -191,8 +199,9 @@ TEST_F(NotificationLogTest, RepeatsFoldIntoOneNumberedRow) {
     EXPECT_EQ(Sounds().size(), 4u) << "one row sound for each row added, folded ones too";
 
     // Through the engine's log as well.
-    NotificationLog::AddKind5Message("Unit lost");
-    EXPECT_EQ(Texts().size(), 3u) << "the key is no repeat of the earlier text";
+    NotificationLog::AddKind5Message("unit-lost");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Low power (3)", "Unit lost", "Unit lost"}))
+        << "the engine's notice arrives through its log, from another sender";
 }
 
 TEST_F(NotificationLogTest, AnEmptyLogTakesTheFirstNoticePlainlyAndRowsWithoutASoundAreSilent) {
