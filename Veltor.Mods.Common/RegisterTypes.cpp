@@ -720,7 +720,10 @@
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 // Load screens, the in-game timing and view panels, the view choice service.
 #include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/CashCounterPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/GameClockPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/NotificationLogPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/ReplayControlPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/ViewChoicePanel.h"
 #include "Veltor.Mods.Common/UI/InGame/ComponentAlertPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/ParticipantSelectorPanel.h"
@@ -1479,6 +1482,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LayoutExpressionCheck>();
     // Load screens, the in-game timing and view panels, the view choice service.
     registry.Add<GameClockPanel>();
+    registry.Add<CashCounterPanel>();
+    registry.Add<NotificationLogPanel>();
+    registry.Add<ReplayControlPanel>();
     registry.Add<CatchUpOverlayPanel>();
     registry.Add<ViewChoicePanel>();
     // The participant displays: indicators, statistics and the view selector.

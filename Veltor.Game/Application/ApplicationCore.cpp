@@ -142,6 +142,7 @@ struct CoreSlots {
     std::atomic<bool> CursorHidden{false};
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
+    std::atomic<bool> CatchUpScreenRaised{false};
     std::atomic<bool> CaptureRequestsEnabled{CaptureRequestsFromEnvironment()};
     int64_t NextCaptureTime = 0;
     std::unique_ptr<BenchmarkRun> Benchmark;
@@ -1309,6 +1310,10 @@ bool ApplicationCore::IsCurrentManagerWorld(const SimulationWorld& world) noexce
     FrameCommandManager* manager = CurrentFrameCommandManager();
     return manager != nullptr && manager->World() == &world && !world.Disposing();
 }
+
+bool ApplicationCore::CatchUpScreenFlag() noexcept { return State().CatchUpScreenRaised.load(); }
+
+void ApplicationCore::SetCatchUpScreenFlag(bool raised) noexcept { State().CatchUpScreenRaised.store(raised); }
 
 Event<>& ApplicationCore::MapStarting() {
     static Event<> event;

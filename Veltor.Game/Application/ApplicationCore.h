@@ -238,6 +238,10 @@ public:
     static void RunIsolatedActions();
     // Whether the world is the current manager's and is not being disposed.
     static bool IsCurrentManagerWorld(const SimulationWorld& world) noexcept;
+    // Raised while the catch-up screen is up (its panel raises and clears
+    // it): the match is fast-forwarding to its target frame.
+    static bool CatchUpScreenFlag() noexcept;
+    static void SetCatchUpScreenFlag(bool raised) noexcept;
     // Raised by StartMap before the world is built, and once a match starts.
     static Event<>& MapStarting();
     static Event<>& GameStarted();

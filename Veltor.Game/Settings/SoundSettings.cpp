@@ -20,6 +20,7 @@ const TypeInfo& SoundSettings::StaticType() {
             .Field("Repeat", &S::Repeat)
             .Field("Mute", &S::Mute)
             .Field("MenuMusic", &S::MenuMusic)
+            .Field("CashTicks", &S::CashTicks)
             .Field("SilenceFallbackMusic", &S::SilenceFallbackMusic);
     return info;
 }

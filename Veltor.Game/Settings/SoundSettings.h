@@ -23,6 +23,8 @@ public:
     bool Repeat = false;
     bool Mute = false;
     bool MenuMusic = true;
+    // The cash display ticks audibly while it counts.
+    bool CashTicks = true;
     // Keeps a background track that the rules mark as mutable from playing.
     bool SilenceFallbackMusic = false;
 

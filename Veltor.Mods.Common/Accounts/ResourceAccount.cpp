@@ -40,6 +40,8 @@ const TypeInfo& ResourceAccountConfig::StaticType() {
             .Field("StartingCashValues", &ResourceAccountConfig::StartingCashValues)
             .Field("LowFundsNotification", &ResourceAccountConfig::LowFundsNotification)
             .Field("LowFundsTextNotification", &ResourceAccountConfig::LowFundsTextNotification)
+            .Field("CashTickUpNotification", &ResourceAccountConfig::CashTickUpNotification)
+            .Field("CashTickDownNotification", &ResourceAccountConfig::CashTickDownNotification)
             .Field("StartingCashOptionData", &ResourceAccountConfig::StartingCashOptionData)
             .Field("DefaultCash", &ResourceAccountConfig::DefaultCash)
             .Field("StartingCashVisible", &ResourceAccountConfig::StartingCashVisible)

@@ -30,6 +30,10 @@ public:
     // Spoken and written notices when a purchase fails for lack of funds.
     std::string LowFundsNotification;
     std::string LowFundsTextNotification;
+    // Played by the cash display while it counts up toward the balance,
+    // and while it counts down.
+    std::string CashTickUpNotification = "CashTickUp";
+    std::string CashTickDownNotification = "CashTickDown";
     // Further values of the option, by name.
     OrderedMap<std::string, std::string> StartingCashOptionData;
     // Starting cash when the match setup gives none (or none that parses).

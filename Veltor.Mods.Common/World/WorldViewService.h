@@ -1,25 +1,23 @@
 #pragma once
 
-// The world's choice of whose view is shown (one participant, or none for
-// the local side's own) and of the view mode. Local to this machine: it
-// changes nothing of the match.
+// The developer view overlay of the world: whether it is shown, which of
+// the world entity's overlay sources it follows (none: the plain view) and
+// its mode. Local to this machine: it changes nothing of the match.
 
 #include "Veltor.Game/Support/Object.h"
 
 #include <cstdint>
 
-namespace Veltor {
-class ParticipantObject;
-}
-
 namespace Veltor::Common {
+
+class ViewOverlaySource;
 
 class WorldViewService final : public Object {
 public:
     static constexpr int32_t PlainMode = 0;
     static constexpr int32_t AlternateMode = 1;
 
-    ParticipantObject* ChosenParticipant = nullptr;
+    const ViewOverlaySource* FollowedComponent = nullptr;
     bool Enabled = true;
     int32_t ViewMode = PlainMode;
 

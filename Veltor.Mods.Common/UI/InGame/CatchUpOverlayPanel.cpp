@@ -13,14 +13,11 @@
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 
+#include <fmt/format.h>
+
 namespace Veltor::Common {
 
 namespace {
-
-int32_t& OverlaysShown() {
-    static int32_t count = 0;
-    return count;
-}
 
 void LeaveCatchUpForMenus() {
     // The local game replaces the match that was catching up.
@@ -48,15 +45,16 @@ CatchUpOverlayPanel::CatchUpOverlayPanel(WidgetNode& widget, const WorldCommandM
                                          std::function<void()> leave)
     : leave_(leave ? std::move(leave) : std::function<void()>(&LeaveCatchUpForMenus)) {
     const WorldCommandManager* tracked = &manager;
-    if (auto* bar = widget.GetById<ProgressBarControl>(ProgressId))
-        bar->PercentageSource = [tracked] { return Progress(*tracked); };
+    auto* bar = widget.GetById<ProgressBarControl>(ProgressId);
+    if (bar == nullptr)
+        throw NullReferenceError(fmt::format("The catch-up screen has no progress bar '{}'.", ProgressId));
+    bar->PercentageSource = [tracked] { return Progress(*tracked); };
     auto* keys = TypeCast<KeyHandlerListControl>(&widget);
     if (keys == nullptr) keys = widget.GetById<KeyHandlerListControl>(KeysId);
-    if (keys != nullptr) {
-        std::weak_ptr<bool> live = live_;
-        keys->AddHandler([this, live](const KeyboardInput& input) { return !live.expired() && HandleKey(input); });
-    }
-    ++OverlaysShown();
+    if (keys == nullptr) throw NullReferenceError(fmt::format("The catch-up screen has no key listener '{}'.", KeysId));
+    std::weak_ptr<bool> live = live_;
+    keys->AddHandler([this, live](const KeyboardInput& input) { return !live.expired() && HandleKey(input); });
+    ApplicationCore::SetCatchUpScreenFlag(true);
 }
 
 CatchUpOverlayPanel::~CatchUpOverlayPanel() { Dispose(); }
@@ -64,7 +62,7 @@ CatchUpOverlayPanel::~CatchUpOverlayPanel() { Dispose(); }
 void CatchUpOverlayPanel::Dispose(bool) {
     if (live_ == nullptr) return;
     live_.reset();
-    --OverlaysShown();
+    ApplicationCore::SetCatchUpScreenFlag(false);
 }
 
 int32_t CatchUpOverlayPanel::Progress(const WorldCommandManager& manager) {
@@ -80,7 +78,7 @@ bool CatchUpOverlayPanel::HandleKey(const KeyboardInput& input) {
     return true;
 }
 
-bool CatchUpOverlayPanel::Shown() noexcept { return OverlaysShown() > 0; }
+bool CatchUpOverlayPanel::Shown() noexcept { return ApplicationCore::CatchUpScreenFlag(); }
 
 const TypeInfo& CatchUpOverlayPanel::StaticType() {
     static const TypeInfo& info =

@@ -3,7 +3,8 @@
 // The overlay shown while the match's manager replays frames to catch up
 // with a saved game or a running match: its progress bar (ProgressId)
 // shows the network frame against the catch-up target, and Escape leaves
-// the match for the menus. Shown() holds while an overlay exists.
+// the match for the menus. The engine's catch-up screen flag is raised
+// while an overlay exists.
 
 #include "Veltor.Game/Services/WidgetLogic.h"
 
@@ -31,7 +32,7 @@ public:
 
     // leave: what Escape runs; none: the engine's (the local game, the
     // windows closed, the shell map). NullReferenceError for a world
-    // without a command manager.
+    // without a command manager, or without the bar or the key listener.
     CatchUpOverlayPanel(WidgetNode& widget, SimulationWorld& world, std::function<void()> leave = {});
     // Over the manager itself, which must outlive the overlay.
     CatchUpOverlayPanel(WidgetNode& widget, const WorldCommandManager& manager, std::function<void()> leave);

@@ -2,11 +2,11 @@
 
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Interfaces/ViewOverlaySource.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -27,26 +27,24 @@ ChoiceButtonControl& RequireViewButton(WidgetNode& widget, std::string_view id) 
 }
 
 void SetRowCaption(ListRowControl& row, std::string caption) {
-    if (auto* label = row.GetById<TextLabelControl>(ViewChoicePanel::RowLabelId))
-        label->TextSource = [caption = std::move(caption)]() -> std::optional<std::string> { return caption; };
+    auto* label = row.GetById<TextLabelControl>(ViewChoicePanel::RowLabelId);
+    if (label == nullptr)
+        throw NullReferenceError(
+            fmt::format("The view choice list's row has no label '{}'.", ViewChoicePanel::RowLabelId));
+    label->TextSource = [caption = std::move(caption)]() -> std::optional<std::string> { return caption; };
 }
 
 } // namespace
 
 ViewChoicePanel::ViewChoicePanel(WidgetNode& widget, SimulationWorld& world) {
-    ChoiceButtonControl& participants = RequireViewButton(widget, ParticipantButtonId);
-    ChoiceButtonControl& modes = RequireViewButton(widget, ModeButtonId);
     WorldViewService* service =
         world.WorldEntity() != nullptr ? world.WorldEntity()->GetOrDefault<WorldViewService>() : nullptr;
-    if (service == nullptr) {
-        widget.IsVisible = [] { return false; };
-        return;
-    }
+    if (service == nullptr) throw NullReferenceError("The view choice panel needs the world's view service.");
     state_ = std::make_shared<State>();
     state_->Service = service;
-    state_->ParticipantButton = &participants;
-    state_->ModeButton = &modes;
-    state_->Participants = ParticipantOptions(world);
+    state_->Sources = SourceOptions(*world.WorldEntity());
+    state_->SourceButton = &RequireViewButton(widget, SourceButtonId);
+    state_->ModeButton = &RequireViewButton(widget, ModeButtonId);
 
     Install(widget, state_);
 }
@@ -54,28 +52,33 @@ ViewChoicePanel::ViewChoicePanel(WidgetNode& widget, SimulationWorld& world) {
 void ViewChoicePanel::Install(WidgetNode& widget, const std::shared_ptr<State>& state) {
     WorldViewService* service = state->Service;
     widget.IsVisible = [service] { return service->Enabled; };
-    state->ParticipantButton->PressStarted = [state](const PointerInput&) { OpenParticipantList(state); };
+    state->SourceButton->PressStarted = [state](const PointerInput&) { OpenSourceList(state); };
     state->ModeButton->PressStarted = [state](const PointerInput&) { OpenModeList(state); };
 }
 
 ViewChoicePanel::~ViewChoicePanel() = default;
 
-std::vector<ParticipantObject*> ViewChoicePanel::ParticipantOptions(const SimulationWorld& world) {
-    std::vector<ParticipantObject*> named(world.Participants().begin(), world.Participants().end());
-    std::stable_sort(named.begin(), named.end(), [](const ParticipantObject* a, const ParticipantObject* b) {
-        return a->PlayerName() < b->PlayerName();
+std::vector<const ViewOverlaySource*> ViewChoicePanel::SourceOptions(const SimEntity& worldEntity) {
+    std::vector<const ViewOverlaySource*> sources;
+    for (const ViewOverlaySource& source : worldEntity.All<ViewOverlaySource>()) sources.push_back(&source);
+    return SourceOptions(std::move(sources));
+}
+
+std::vector<const ViewOverlaySource*> ViewChoicePanel::SourceOptions(std::vector<const ViewOverlaySource*> sources) {
+    std::stable_sort(sources.begin(), sources.end(), [](const ViewOverlaySource* a, const ViewOverlaySource* b) {
+        return a->OverlaySourceName() < b->OverlaySourceName();
     });
-    std::vector<ParticipantObject*> options{nullptr};
-    options.insert(options.end(), named.begin(), named.end());
+    std::vector<const ViewOverlaySource*> options{nullptr};
+    options.insert(options.end(), sources.begin(), sources.end());
     return options;
 }
 
-void ViewChoicePanel::OpenParticipantList(const std::shared_ptr<State>& state) {
-    const int32_t height = static_cast<int32_t>(state->Participants.size()) * RowHeight;
-    state->ParticipantButton->ShowOptions<ParticipantObject*>(
-        ListTemplateId, height, state->Participants,
-        [state](ParticipantObject* const& option, const WidgetNode& rowTemplate) {
-            return std::shared_ptr<WidgetNode>(ParticipantRow(state, option, rowTemplate));
+void ViewChoicePanel::OpenSourceList(const std::shared_ptr<State>& state) {
+    const int32_t height = static_cast<int32_t>(state->Sources.size()) * RowHeight;
+    state->SourceButton->ShowOptions<const ViewOverlaySource*>(
+        ListTemplateId, height, state->Sources,
+        [state](const ViewOverlaySource* const& option, const WidgetNode& rowTemplate) {
+            return std::shared_ptr<WidgetNode>(SourceRow(state, option, rowTemplate));
         });
 }
 
@@ -88,13 +91,13 @@ void ViewChoicePanel::OpenModeList(const std::shared_ptr<State>& state) {
                                             });
 }
 
-std::shared_ptr<ListRowControl> ViewChoicePanel::ParticipantRow(const std::shared_ptr<State>& state,
-                                                                ParticipantObject* option,
-                                                                const WidgetNode& rowTemplate) {
+std::shared_ptr<ListRowControl> ViewChoicePanel::SourceRow(const std::shared_ptr<State>& state,
+                                                           const ViewOverlaySource* option,
+                                                           const WidgetNode& rowTemplate) {
     auto row = ListRowControl::FromTemplate(
-        &rowTemplate, [state, option] { return state->Service->ChosenParticipant == option; },
-        [state, option] { state->Service->ChosenParticipant = option; });
-    SetRowCaption(*row, option != nullptr ? option->PlayerName() : std::string(NoParticipantText));
+        &rowTemplate, [state, option] { return state->Service->FollowedComponent == option; },
+        [state, option] { state->Service->FollowedComponent = option; });
+    SetRowCaption(*row, option != nullptr ? option->OverlaySourceName() : std::string(NoSourceText));
     return row;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Mods.Common/Interfaces/ViewOverlaySource.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
@@ -24,6 +24,13 @@
 namespace Veltor::Common {
 namespace ViewChoicePanelTests {
 
+class NamedSource final : public ViewOverlaySource {
+public:
+    explicit NamedSource(std::string name) : name(std::move(name)) {}
+    std::string OverlaySourceName() const override { return name; }
+    std::string name;
+};
+
 class ViewChoicePanelTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
@@ -31,23 +38,14 @@ protected:
         UiTesting::LoadTestChrome(content,
                                   (std::string(ButtonTesting::ButtonChrome) + UiTesting::DropDownArrowChrome).c_str());
         root.SetLoader(&registry);
-        std::vector<std::unique_ptr<ParticipantObject>> all;
-        for (const char* name : {"Mira", "Anton", "Zed"}) {
-            ParticipantSetup setup;
-            setup.InternalName = name;
-            setup.DisplayName = name;
-            all.push_back(std::make_unique<ParticipantObject>(world, setup));
-        }
-        world.SetParticipants(std::move(all), nullptr);
-
         chooser->Bounds = IntRect(0, 0, 300, 100);
         panel->AddChild(chooser);
         state->Service = &service;
-        state->ParticipantButton = Make<ChoiceButtonControl>({10, 10, 100, 20}, chooser.get()).get();
-        state->ParticipantButton->Id = std::string(ViewChoicePanel::ParticipantButtonId);
+        state->SourceButton = Make<ChoiceButtonControl>({10, 10, 100, 20}, chooser.get()).get();
+        state->SourceButton->Id = std::string(ViewChoicePanel::SourceButtonId);
         state->ModeButton = Make<ChoiceButtonControl>({150, 10, 100, 20}, chooser.get()).get();
         state->ModeButton->Id = std::string(ViewChoicePanel::ModeButtonId);
-        state->Participants = ViewChoicePanel::ParticipantOptions(world);
+        state->Sources = ViewChoicePanel::SourceOptions({&mira, &anton, &zed});
         ViewChoicePanel::Install(*chooser, state);
     }
     void TearDown() override {
@@ -77,26 +75,28 @@ protected:
                                                &UiTesting::RegisterDropDownTypes};
     LayoutRegistry registry{layouts};
     SimulationWorld world;
+    NamedSource mira{"Paths"}, anton{"Flow"}, zed{"Terrain"};
     WorldViewService service;
     std::shared_ptr<ContainerWidget> chooser = std::make_shared<ContainerWidget>();
     std::shared_ptr<ViewChoicePanel::State> state = std::make_shared<ViewChoicePanel::State>();
 };
 
-TEST_F(ViewChoicePanelTest, TheParticipantListStartsWithNobodyThenTheNamesAndChoosingSetsTheService) {
-    ASSERT_EQ(state->Participants.size(), 4u);
-    EXPECT_EQ(state->Participants[0], nullptr);
+TEST_F(ViewChoicePanelTest, TheSourceListStartsWithNoneThenTheNamesAndChoosingSetsTheService) {
+    ASSERT_EQ(state->Sources.size(), 4u);
+    EXPECT_EQ(state->Sources[0], nullptr);
     EXPECT_TRUE(Send(PointerEventKind::Down, 120, 70));
-    std::shared_ptr<ScrollAreaControl> list = Attached(state->ParticipantButton);
+    std::shared_ptr<ScrollAreaControl> list = Attached(state->SourceButton);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Bounds.Height, 120) << "four options of 30";
-    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"Nobody", "Anton", "Mira", "Zed"}));
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"None", "Flow", "Paths", "Terrain"}));
     EXPECT_EQ(Selected(*list), (std::vector<bool>{true, false, false, false}));
     Row(*list, 2).Activated();
-    EXPECT_EQ(service.ChosenParticipant, state->Participants[2]);
-    EXPECT_EQ(service.ChosenParticipant->PlayerName(), "Mira");
+    EXPECT_EQ(service.FollowedComponent, &mira);
     EXPECT_EQ(Selected(*list), (std::vector<bool>{false, false, true, false}));
     Row(*list, 0).Activated();
-    EXPECT_EQ(service.ChosenParticipant, nullptr);
+    EXPECT_EQ(service.FollowedComponent, nullptr);
+    EXPECT_EQ(ViewChoicePanel::SourceOptions({}), std::vector<const ViewOverlaySource*>{nullptr})
+        << "none stays first without any source";
 }
 
 TEST_F(ViewChoicePanelTest, AChosenModeIsTheOnlySelectedRowWhenTheListOpensAgain) {
@@ -117,17 +117,13 @@ TEST_F(ViewChoicePanelTest, ADisabledServiceHidesThePanelAndItsButtonsOpenNothin
     service.Enabled = false;
     EXPECT_FALSE(chooser->IsVisible());
     Send(PointerEventKind::Down, 120, 70);
-    EXPECT_EQ(state->ParticipantButton->AttachedPanel(), nullptr);
+    EXPECT_EQ(state->SourceButton->AttachedPanel(), nullptr);
     service.Enabled = true;
     EXPECT_TRUE(chooser->IsVisible());
 }
 
-TEST_F(ViewChoicePanelTest, AWorldWithoutTheServiceNeverShowsThePanel) {
-    ViewChoicePanel logic(*chooser, world);
-    EXPECT_EQ(logic.Shared(), nullptr);
-    EXPECT_FALSE(chooser->IsVisible());
-    auto bare = std::make_shared<ContainerWidget>();
-    EXPECT_THROW((void)ViewChoicePanel(*bare, world), NullReferenceError);
+TEST_F(ViewChoicePanelTest, AWorldWithoutTheServiceIsRefused) {
+    EXPECT_THROW((void)ViewChoicePanel(*chooser, world), NullReferenceError);
 }
 
 } // namespace ViewChoicePanelTests
