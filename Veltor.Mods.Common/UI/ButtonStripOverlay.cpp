@@ -54,8 +54,6 @@ Int2Pair StripWindowSize() {
 
 } // namespace ButtonStripOverlayDetail
 
-namespace strip = ButtonStripOverlayDetail;
-
 ButtonStripOverlay::ButtonStripOverlay(WidgetNode& stripWidget, SimulationWorld& world, WorldRenderer& renderer)
     : world_(&world), renderer_(&renderer), strip_(&stripWidget) {
     std::shared_ptr<WidgetNode> parent = stripWidget.Parent();
@@ -64,7 +62,7 @@ ButtonStripOverlay::ButtonStripOverlay(WidgetNode& stripWidget, SimulationWorld&
     neighbourStyle_ = dynamic_cast<StyleTarget*>(neighbour_);
     if (neighbourStyle_ == nullptr)
         throw InvalidCastError(fmt::format("The button strip's {} takes no style.", NeighbourId));
-    stripWidget.IsVisible = &strip::StripVisible;
+    stripWidget.IsVisible = &ButtonStripOverlayDetail::StripVisible;
     for (int32_t i = 0; i < SlotCount; ++i) {
         buttons_[i] = &RequiredWidget<ClickableControl>(stripWidget, ButtonIds[i], "The button strip");
         images_[i] = &RequiredWidget<PictureControl>(*buttons_[i], ViewportOverlayPictureId, "A strip button");
@@ -82,11 +80,13 @@ std::unique_ptr<ButtonStripOverlay> ButtonStripOverlay::Create(WidgetNode& widge
     return std::make_unique<ButtonStripOverlay>(widget, world, renderer);
 }
 
-bool ButtonStripOverlay::OverlayModeActive() noexcept { return strip::overlayModeActive.load(); }
-void ButtonStripOverlay::SetOverlayModeActive(bool active) noexcept { strip::overlayModeActive.store(active); }
-int32_t ButtonStripOverlay::SizeSetting() { return strip::sizeChoice.load(); }
-void ButtonStripOverlay::SetSizeChoice(int32_t choice) noexcept { strip::sizeChoice.store(choice); }
-int32_t ButtonStripOverlay::SizeChoice() noexcept { return strip::sizeChoice.load(); }
+bool ButtonStripOverlay::OverlayModeActive() noexcept { return ButtonStripOverlayDetail::overlayModeActive.load(); }
+void ButtonStripOverlay::SetOverlayModeActive(bool active) noexcept {
+    ButtonStripOverlayDetail::overlayModeActive.store(active);
+}
+int32_t ButtonStripOverlay::SizeSetting() { return ButtonStripOverlayDetail::sizeChoice.load(); }
+void ButtonStripOverlay::SetSizeChoice(int32_t choice) noexcept { ButtonStripOverlayDetail::sizeChoice.store(choice); }
+int32_t ButtonStripOverlay::SizeChoice() noexcept { return ButtonStripOverlayDetail::sizeChoice.load(); }
 
 bool ButtonStripOverlay::ApplyStyle() {
     const bool active = CompactLayoutSwitch::InUse();
@@ -135,18 +135,18 @@ void ButtonStripOverlay::SetStyle(std::string_view style) {
 }
 
 void ButtonStripOverlay::ResetSlot(int32_t index) {
-    strip::CheckSlot(index);
+    ButtonStripOverlayDetail::CheckSlot(index);
     buttons_[index]->PanelBaseName.clear();
     buttons_[index]->PressShift = 0;
 }
 
 void ButtonStripOverlay::SetSlotImageKey(int32_t index, const std::string& key) {
-    strip::CheckSlot(index);
+    ButtonStripOverlayDetail::CheckSlot(index);
     images_[index]->ImageName = key;
 }
 
 void ButtonStripOverlay::BindSlot(int32_t index) {
-    strip::CheckSlot(index);
+    ButtonStripOverlayDetail::CheckSlot(index);
     BindViewportOverlay(*buttons_[index]);
 }
 
@@ -161,7 +161,7 @@ void ButtonStripOverlay::Tick() {
     const int32_t choice = SizeSetting();
     bool changed = CornerButtonCluster::OverlayNeedsRebuild(true, laidOut_, sizeChoice_, choice);
     if (!changed) {
-        const DisplayMetrics metrics = DisplayState::Current(strip::StripWindowSize());
+        const DisplayMetrics metrics = DisplayState::Current(ButtonStripOverlayDetail::StripWindowSize());
         changed = Int2Pair(metrics.PixelWidth(), metrics.PixelHeight()) != windowSize_ ||
                   Int2Pair(metrics.PointWidth(), metrics.PointHeight()) != pointSize_ ||
                   metrics.SafePixelRect() != insetBounds_ || WatchedWidgetBounds() != watched_;
@@ -170,7 +170,7 @@ void ButtonStripOverlay::Tick() {
 }
 
 void ButtonStripOverlay::Layout(int32_t sizeChoice) {
-    const DisplayMetrics metrics = DisplayState::Current(strip::StripWindowSize());
+    const DisplayMetrics metrics = DisplayState::Current(ButtonStripOverlayDetail::StripWindowSize());
     const int32_t choice = CornerButtonCluster::NormalizeSizeChoice(sizeChoice);
     const IntRect watched = WatchedWidgetBounds();
     const OverlayLayout layout = CornerButtonCluster::BuildOverlayLayout(metrics, choice, watched);

@@ -35,15 +35,13 @@ std::string CycleCategorisedSound(const WidgetLogicSettings* arguments) {
 
 } // namespace CycleCategorisedEntitiesHotkeyDetail
 
-using CycleCategorisedEntitiesHotkeyDetail::CycleCategorisedSound;
-
 CycleCategorisedEntitiesHotkey::CycleCategorisedEntitiesHotkey(WidgetNode& widget, SimulationWorld& world,
                                                                WorldRenderer& renderer,
                                                                const WidgetLogicSettings* arguments,
                                                                const KeyBindingLookup* bindings, Kinds kinds)
     : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments), world_(&world),
       viewport_(&renderer.Viewport()), selection_(&SelectionSet::OfWorld(world)), kinds_(std::move(kinds)),
-      sound_(CycleCategorisedSound(arguments)) {}
+      sound_(CycleCategorisedEntitiesHotkeyDetail::CycleCategorisedSound(arguments)) {}
 
 std::unique_ptr<CycleCategorisedEntitiesHotkey>
 CycleCategorisedEntitiesHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
