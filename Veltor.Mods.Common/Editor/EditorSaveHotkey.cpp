@@ -9,6 +9,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
