@@ -30,6 +30,20 @@
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/CommandBarLogic.h"
+#include "Veltor.Mods.Common/UI/ButtonStripOverlay.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/CenterOnSelectionHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/CycleCategorisedEntitiesHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/CycleDisplayModeHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/CycleEntitiesHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/CycleOrderedEntitiesHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/JumpToRecordedPositionHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/RemoveFromGroupHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/TogglePauseHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/ToggleRelationDisplayHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/ViewportActionHotkey.h"
+#include "Veltor.Mods.Common/Editor/EditorSaveHotkey.h"
 #include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
@@ -1187,6 +1201,20 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TagTooltipLayout>();
     registry.Add<TwoGridPanelWatcher>();
     registry.Add<CommandBarLogic>();
+    registry.Add<ButtonStripOverlay>();
+    registry.Add<CenterOnSelectionHotkey>();
+    registry.Add<CycleCategorisedEntitiesHotkey>();
+    registry.Add<CycleDisplayModeHotkey>();
+    registry.Add<CycleEntitiesHotkey>();
+    registry.Add<CycleOrderedEntitiesHotkey>();
+    registry.Add<JumpToRecordedPositionHotkey>();
+    registry.Add<RemoveFromGroupHotkey>();
+    registry.Add<SelectAllHotkey>();
+    registry.Add<SelectSameTypeHotkey>();
+    registry.Add<TogglePauseHotkey>();
+    registry.Add<ToggleRelationDisplayHotkey>();
+    registry.Add<ViewportActionHotkey>();
+    registry.Add<EditorSaveHotkey>();
     registry.Add<StateLevelBarLogic>();
     registry.Add<SettingsPanelLogic>();
     registry.Add<DialogLayoutWatcher>();

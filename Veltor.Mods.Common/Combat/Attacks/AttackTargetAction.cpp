@@ -163,6 +163,9 @@ Generator<TargetLineNode> AttackTargetAction::TargetLineNodes(const SimEntity& e
         // order that the refill ends shows no line to its target.
         for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
         if (attack_.ResupplyEndsOrder()) co_return;
+        // The colour is read again when the line is made: one gone meanwhile
+        // shows nothing.
+        if (!lineColour_) co_return;
     }
     TargetLineNode line{EffectiveTarget(), *lineColour_};
     co_yield line;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Veltor::Common {
 namespace AttackTargetActionTests {
 
@@ -63,9 +65,9 @@ struct StrikeScene {
     AttackTurret& Turret() const { return flyer->Get<AttackTurret>(); }
     AirMover& Mover() const { return *AirMover::Of(*flyer); }
     CommandTarget VictimTarget() const { return CommandTarget::Entity(victim->shared_from_this()); }
-    std::shared_ptr<AttackTargetAction> Attack(int32_t source = 0, bool forced = false) {
-        auto action =
-            std::make_shared<AttackTargetAction>(*flyer, source, VictimTarget(), forced, ArgbColor(0xFF00FFFF));
+    std::shared_ptr<AttackTargetAction> Attack(int32_t source = 0, bool forced = false,
+                                               std::optional<ArgbColor> colour = ArgbColor(0xFF00FFFF)) {
+        auto action = std::make_shared<AttackTargetAction>(*flyer, source, VictimTarget(), forced, colour);
         flyer->QueueAction(false, action);
         return action;
     }
@@ -160,10 +162,12 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
         int32_t source;
         Names children;
         bool followerCancelled, ended;
+        bool coloured = true;
     };
     for (const Case& c : {
              Case{"returns and resumes", true, false, 0, Names{"DockAtEntityAction"}, false, false},
              Case{"returns and ends the order", true, true, 0, Names{"DockAtEntityAction"}, true, false},
+             Case{"returns, without a line colour", true, false, 0, Names{"DockAtEntityAction"}, false, false, false},
              Case{"on the way of another order", true, false, AttackTargetAction::OnTheWaySource, Names{}, false, true},
              // Without supplies nothing can fire, so nothing is in range.
              Case{"no supplies", false, false, 0, Names{}, false, true},
@@ -172,7 +176,8 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
         StrikeScene s;
         s.attack->ResupplyEndsOrder = c.endsOrder;
         s.Build(4, 2, 0, c.supplies, TargetTypeSet{"Air"});
-        auto action = s.Attack(c.source);
+        auto action =
+            s.Attack(c.source, false, c.coloured ? std::optional<ArgbColor>(ArgbColor(0xFF00FFFF)) : std::nullopt);
         auto follower = std::make_shared<EndlessWaitAction>();
         s.flyer->QueueAction(true, follower);
         s.flyer->Tick();
@@ -183,7 +188,7 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
         // Returning to a host it shows the dock's lines (none, with no host
         // in the world), then its own unless the refill ends the order.
         if (action->Resupplying()) {
-            EXPECT_EQ(LinesOf(action, *s.flyer).size(), c.endsOrder ? 0u : 1u);
+            EXPECT_EQ(LinesOf(action, *s.flyer).size(), c.endsOrder || !c.coloured ? 0u : 1u);
         }
     }
 }

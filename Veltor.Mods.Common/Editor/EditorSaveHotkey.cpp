@@ -1,0 +1,88 @@
+#include "Veltor.Mods.Common/Editor/EditorSaveHotkey.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Map/TextEntryList.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapPlayerSet.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+
+EditorSaveHotkey::EditorSaveHotkey(WidgetNode& widget, SimulationWorld& world, const WidgetLogicSettings* arguments,
+                                   const KeyBindingLookup* bindings)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::EditorListener, arguments), world_(&world) {}
+
+std::unique_ptr<EditorSaveHotkey>
+EditorSaveHotkey::Create(WidgetNode& widget, SimulationWorld& world,
+                         const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<EditorSaveHotkey>(widget, world, arguments.get(), bindings.get());
+}
+
+bool EditorSaveHotkey::HasSomethingToSave(const SimulationWorld& world) {
+    const SimEntity* worldEntity = world.WorldEntity();
+    const EditHistory* history = worldEntity != nullptr ? worldEntity->GetOrDefault<EditHistory>() : nullptr;
+    if (history == nullptr) return true;
+    return history->Modified && !history->SaveStarted;
+}
+
+bool EditorSaveHotkey::OnHotkeyActivated(const KeyboardInput&) {
+    if (!HasSomethingToSave(*world_)) return false;
+    SimulationWorld* world = world_;
+    CreationArguments extra;
+    extra.Add(std::string(CompletionArgument), std::any(Completion([world](const WriteStep& write) {
+                  if (world->Map() == nullptr) throw NullReferenceError("The edited world has no map.");
+                  CompleteSave(*world, *world->Map(), write);
+              })));
+    CreationArguments arguments = ApplicationCore::StandardArguments(world_, extra);
+    WidgetRoot::Instance().OpenWindow(SaveDialogId, arguments);
+    return true;
+}
+
+void EditorSaveHotkey::CompleteSave(SimulationWorld& world, GridMap& map, const WriteStep& write) {
+    SimEntity* worldEntity = world.WorldEntity();
+    MapEntityRegistry* registry = worldEntity != nullptr ? worldEntity->GetOrDefault<MapEntityRegistry>() : nullptr;
+    if (registry == nullptr) throw NullReferenceError("The edited world keeps no entity registry.");
+    // A registry without owners has none to give; the map keeps its own.
+    if (!registry->Owners().Players().Empty())
+        map.FirstEntryList =
+            TextEntryList(std::make_shared<const std::vector<TextEntry>>(registry->Owners().ToEntries()));
+    map.EntityEntries = TextEntryList(std::make_shared<const std::vector<TextEntry>>(registry->SaveDefinitions()));
+    WritableContentPackage* package = nullptr;
+    if (map.Package != nullptr) {
+        package = dynamic_cast<WritableContentPackage*>(map.Package.get());
+        if (package == nullptr)
+            throw InvalidCastError(fmt::format("The map's package '{}' cannot be written to.", map.Package->Name()));
+    }
+    write(map, package);
+}
+
+const TypeInfo& EditorSaveHotkey::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<EditorSaveHotkey>("EditorSaveHotkey")
+            .Base<HotkeyLogicBase>()
+            .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument, WidgetArgKeys::LogicSettings},
+                         &EditorSaveHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

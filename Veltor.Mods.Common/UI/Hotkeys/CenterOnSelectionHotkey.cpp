@@ -1,0 +1,44 @@
+#include "Veltor.Mods.Common/UI/Hotkeys/CenterOnSelectionHotkey.h"
+
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
+
+#include <vector>
+
+namespace Veltor::Common {
+
+CenterOnSelectionHotkey::CenterOnSelectionHotkey(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                                                 const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments), viewport_(&renderer.Viewport()),
+      selection_(&SelectionSet::OfWorld(world)) {}
+
+std::unique_ptr<CenterOnSelectionHotkey>
+CenterOnSelectionHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                                const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<CenterOnSelectionHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+}
+
+bool CenterOnSelectionHotkey::OnHotkeyActivated(const KeyboardInput&) {
+    const std::vector<SimEntity*> selected = selection_->Selected();
+    viewport_->CentreOnEntities(selected);
+    return true;
+}
+
+const TypeInfo& CenterOnSelectionHotkey::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<CenterOnSelectionHotkey>("CenterOnSelectionHotkey")
+                                      .Base<HotkeyLogicBase>()
+                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
+                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
+                                                   &CenterOnSelectionHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,45 @@
+#include "Veltor.Mods.Common/UI/Hotkeys/CycleDisplayModeHotkey.h"
+
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+CycleDisplayModeHotkey::CycleDisplayModeHotkey(WidgetNode& widget, SimulationWorld&, WorldRenderer&,
+                                               const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments) {}
+
+std::unique_ptr<CycleDisplayModeHotkey>
+CycleDisplayModeHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                               const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<CycleDisplayModeHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+}
+
+bool CycleDisplayModeHotkey::OnHotkeyActivated(const KeyboardInput&) {
+    GameSettings& game = CurrentSettings().Game;
+    const auto at = std::find(modes_.begin(), modes_.end(), game.StatusBarMode);
+    game.StatusBarMode = at == modes_.end() ? modes_[0] : modes_[(at - modes_.begin() + 1) % modes_.size()];
+    return true;
+}
+
+const TypeInfo& CycleDisplayModeHotkey::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<CycleDisplayModeHotkey>("CycleDisplayModeHotkey")
+                                      .Base<HotkeyLogicBase>()
+                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
+                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
+                                                   &CycleDisplayModeHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

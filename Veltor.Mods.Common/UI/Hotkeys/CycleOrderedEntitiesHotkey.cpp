@@ -1,0 +1,80 @@
+#include "Veltor.Mods.Common/UI/Hotkeys/CycleOrderedEntitiesHotkey.h"
+
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Commands/Transforms/FootprintActionComponentConfig.h"
+#include "Veltor.Mods.Common/Production/ExclusiveProducerMark.h"
+#include "Veltor.Mods.Common/Production/ProductionQueue.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
+#include "Veltor.Mods.Common/World/Selectable.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace Veltor::Common {
+
+CycleOrderedEntitiesHotkey::CycleOrderedEntitiesHotkey(WidgetNode& widget, SimulationWorld& world,
+                                                       WorldRenderer& renderer, const WidgetLogicSettings* arguments,
+                                                       const KeyBindingLookup* bindings, Kinds kinds)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments), world_(&world),
+      viewport_(&renderer.Viewport()), selection_(&SelectionSet::OfWorld(world)), kinds_(std::move(kinds)) {}
+
+std::unique_ptr<CycleOrderedEntitiesHotkey>
+CycleOrderedEntitiesHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                                   const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<CycleOrderedEntitiesHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+}
+
+bool CycleOrderedEntitiesHotkey::OnHotkeyActivated(const KeyboardInput&) {
+    const ParticipantObject* viewer = HotkeyQueries::ViewingParticipant(*world_);
+    std::vector<SimEntity*> candidates;
+    for (const auto& [id, entity] : world_->EntitiesById())
+        if (kinds_.HasKind(*entity) && HotkeyQueries::IsOwnedBy(*entity, viewer)) candidates.push_back(entity.get());
+    std::stable_sort(candidates.begin(), candidates.end(), [this](const SimEntity* a, const SimEntity* b) {
+        const bool fa = kinds_.PrimaryFlag(*a);
+        const bool fb = kinds_.PrimaryFlag(*b);
+        if (fa != fb) return fa;
+        return a->ID() < b->ID();
+    });
+    if (!candidates.empty()) {
+        HotkeyQueries::SelectNextCandidate(*world_, *viewport_, *selection_, candidates);
+        return true;
+    }
+    for (const auto& [id, entity] : world_->EntitiesById()) {
+        if (!kinds_.HasFallbackKind(*entity)) continue;
+        if (!HotkeyQueries::IsOwnedBy(*entity, viewer)) continue;
+        if (entity->Descriptor() == nullptr || !kinds_.DescriptorHasFallbackConfig(*entity->Descriptor())) continue;
+        HotkeyQueries::SelectAndCentre(*world_, *viewport_, *selection_, *entity);
+        return true;
+    }
+    return true;
+}
+
+CycleOrderedEntitiesHotkey::Kinds CycleOrderedEntitiesHotkey::DefaultKinds() {
+    return {[](const SimEntity& e) { return e.GetOrDefault<ProductionQueue>() != nullptr; },
+            [](const SimEntity& e) { return ExclusiveProducerMark::IsMarked(e); },
+            [](const SimEntity& e) { return e.GetOrDefault<Selectable>() != nullptr; },
+            [](const EntityDescriptor& d) { return d.HasConfig<FootprintActionComponentConfig>(); }};
+}
+
+const TypeInfo& CycleOrderedEntitiesHotkey::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<CycleOrderedEntitiesHotkey>("CycleOrderedEntitiesHotkey")
+                                      .Base<HotkeyLogicBase>()
+                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
+                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
+                                                   &CycleOrderedEntitiesHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

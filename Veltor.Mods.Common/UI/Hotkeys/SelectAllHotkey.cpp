@@ -1,0 +1,61 @@
+#include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
+
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
+#include "Veltor.Mods.Common/UI/SelectionQueries.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
+
+#include <vector>
+
+namespace Veltor::Common {
+
+SelectAllHotkey::SelectAllHotkey(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                                 const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments), world_(&world),
+      renderer_(&renderer), selection_(&SelectionSet::OfWorld(world)),
+      sound_(HotkeyQueries::InterfaceValue(HotkeyIds::SelectionSoundKey)) {}
+
+std::unique_ptr<SelectAllHotkey> SelectAllHotkey::Create(WidgetNode& widget, SimulationWorld& world,
+                                                         WorldRenderer& renderer,
+                                                         const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<SelectAllHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+}
+
+bool SelectAllHotkey::OnHotkeyActivated(const KeyboardInput& input) {
+    if (world_->GameOver()) return false;
+    const std::vector<ParticipantObject*> owners = SelectionQueries::ViewedParticipants(*world_);
+    const int32_t modifiers = static_cast<int32_t>(input.Modifiers);
+    std::vector<SimEntity*> chosen =
+        HotkeyQueries::TopPriorityOnly(SelectionQueries::InViewport(*world_, *renderer_, nullptr, owners), modifiers);
+    std::string_view key = HotkeyIds::SelectedOnScreenKey;
+    if (static_cast<int32_t>(chosen.size()) <= selection_->SelectionSize()) {
+        chosen = HotkeyQueries::TopPriorityOnly(SelectionQueries::AllFiltered(*world_, nullptr, owners), modifiers);
+        key = HotkeyIds::SelectedOnMapKey;
+    }
+    NotificationLog::AddLine(key, {std::string_view(HotkeyIds::CountArgument), static_cast<int32_t>(chosen.size())});
+    UnsyncedRegion::Run(world_, [&] { selection_->Combine(*world_, chosen, false, false); });
+    HotkeyQueries::PlayInterfaceSound(*world_, sound_, world_->LocalParticipant());
+    return true;
+}
+
+const TypeInfo& SelectAllHotkey::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SelectAllHotkey>("SelectAllHotkey")
+                                      .Base<HotkeyLogicBase>()
+                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
+                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
+                                                   &SelectAllHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,67 @@
+#include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
+
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
+#include "Veltor.Mods.Common/UI/SelectionQueries.h"
+#include "Veltor.Mods.Common/World/SelectionSet.h"
+
+#include <vector>
+
+namespace Veltor::Common {
+
+SelectSameTypeHotkey::SelectSameTypeHotkey(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                                           const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments), world_(&world),
+      renderer_(&renderer), selection_(&SelectionSet::OfWorld(world)),
+      sound_(HotkeyQueries::InterfaceValue(HotkeyIds::SelectionSoundKey)),
+      errorSound_(HotkeyQueries::InterfaceValue(HotkeyIds::SelectionErrorSoundKey)) {}
+
+std::unique_ptr<SelectSameTypeHotkey>
+SelectSameTypeHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                             const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<SelectSameTypeHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+}
+
+bool SelectSameTypeHotkey::OnHotkeyActivated(const KeyboardInput&) {
+    if (world_->GameOver()) return false;
+    if (selection_->SelectionSize() == 0) {
+        NotificationLog::AddLine(HotkeyIds::NothingSelectedKey);
+        HotkeyQueries::PlayInterfaceSound(*world_, errorSound_, world_->LocalParticipant());
+        return false;
+    }
+    const std::vector<ParticipantObject*> owners = SelectionQueries::ViewedParticipants(*world_);
+    const HotkeyQueries::ClassSet classes = HotkeyQueries::SelectedClasses(*selection_, owners);
+    if (classes.empty()) return false;
+    std::vector<SimEntity*> chosen = SelectionQueries::InViewport(*world_, *renderer_, &classes, owners);
+    std::string_view key = HotkeyIds::SelectedOnScreenKey;
+    if (static_cast<int32_t>(chosen.size()) <= selection_->SelectionSize()) {
+        chosen = SelectionQueries::AllFiltered(*world_, &classes, owners);
+        key = HotkeyIds::SelectedOnMapKey;
+    }
+    NotificationLog::AddLine(key, {std::string_view(HotkeyIds::CountArgument), static_cast<int32_t>(chosen.size())});
+    UnsyncedRegion::Run(world_, [&] { selection_->Combine(*world_, chosen, true, false); });
+    HotkeyQueries::PlayInterfaceSound(*world_, sound_, world_->LocalParticipant());
+    return true;
+}
+
+const TypeInfo& SelectSameTypeHotkey::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SelectSameTypeHotkey>("SelectSameTypeHotkey")
+                                      .Base<HotkeyLogicBase>()
+                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
+                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
+                                                   &SelectSameTypeHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

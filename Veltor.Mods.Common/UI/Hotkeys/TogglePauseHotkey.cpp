@@ -1,0 +1,43 @@
+#include "Veltor.Mods.Common/UI/Hotkeys/TogglePauseHotkey.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+
+namespace Veltor::Common {
+
+TogglePauseHotkey::TogglePauseHotkey(WidgetNode& widget, SimulationWorld& world, WorldRenderer&,
+                                     const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::Listener, arguments), world_(&world) {}
+
+std::unique_ptr<TogglePauseHotkey>
+TogglePauseHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
+                          const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    return std::make_unique<TogglePauseHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+}
+
+bool TogglePauseHotkey::OnHotkeyActivated(const KeyboardInput&) {
+    const ParticipantObject* local = world_->LocalParticipant();
+    const bool mayPause = ApplicationCore::HostedServer() != nullptr || (local != nullptr && local->Outcome() != 2);
+    if (!mayPause) return false;
+    world_->RequestPause(!world_->Paused());
+    return true;
+}
+
+const TypeInfo& TogglePauseHotkey::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<TogglePauseHotkey>("TogglePauseHotkey")
+                                      .Base<HotkeyLogicBase>()
+                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
+                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
+                                                   &TogglePauseHotkey::Create);
+    return info;
+}
+
+} // namespace Veltor::Common
