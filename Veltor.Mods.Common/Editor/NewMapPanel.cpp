@@ -6,6 +6,7 @@
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Map/MapBinaryData.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
+#include "Veltor.Game/Map/NewMapHook.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
@@ -125,6 +126,7 @@ std::shared_ptr<GridMap> NewMapPanel::CreateMap() const {
     map->SetBounds(MapCoord(1, margin + 1), MapCoord(width, margin + height));
     map->FirstEntryList =
         TextEntryList(std::make_shared<const std::vector<TextEntry>>(MapPlayerSet(*map->Rules(), 0).ToEntries()));
+    if (const auto* hook = dynamic_cast<const NewMapHook*>(map->Rules().get())) hook->InitializeNewMap(*map);
     return map;
 }
 

@@ -6,10 +6,12 @@
 
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/NewMapHook.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 
 #include "TestSupport/MapFixtures.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -17,17 +19,22 @@
 
 namespace Veltor::Testing {
 
-class DescriptorMapRules final : public MapRules {
+class DescriptorMapRules final : public MapRules, public NewMapHook {
 public:
     DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors, const MusicTable* music = nullptr,
-                       const SoundSetTables* sounds = nullptr, std::vector<MapFaction> factions = {})
-        : tiles_(tiles), descriptors_(descriptors), music_(music), sounds_(sounds), factions_(std::move(factions)) {}
+                       const SoundSetTables* sounds = nullptr, std::vector<MapFaction> factions = {},
+                       std::function<void(GridMap&)> newMap = {})
+        : tiles_(tiles), descriptors_(descriptors), music_(music), sounds_(sounds), factions_(std::move(factions)),
+          newMap_(std::move(newMap)) {}
     const MapTileSet& TileSet() const override { return tiles_; }
     const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
     const MusicTable* Music() const override { return music_; }
     const SoundSetTables* SoundTables() const override { return sounds_; }
     // The same factions for every descriptor; none unless given.
     std::vector<MapFaction> Factions(std::string_view) const override { return factions_; }
+    void InitializeNewMap(GridMap& map) const override {
+        if (newMap_) newMap_(map);
+    }
 
 private:
     const MapTileSet& tiles_;
@@ -35,6 +42,7 @@ private:
     const MusicTable* music_;
     const SoundSetTables* sounds_;
     std::vector<MapFaction> factions_;
+    std::function<void(GridMap&)> newMap_;
 };
 
 // The descriptors must outlive the content and its maps.

@@ -236,8 +236,12 @@ TEST_F(MapDialogsTest, ANewMapHasTheBorderAndTheHeightMarginAroundItsPlayableAre
     NewMapScene s(*panel, targets, t.w.World());
     s.width->SetText("64");
     s.height->SetText("32");
+    std::vector<Int2Pair> hooked;
+    t.w.content->newMapHook = [&](GridMap& made) { hooked.push_back(made.Size()); };
     std::shared_ptr<GridMap> map = s.panel->CreateMap();
     EXPECT_EQ(map->Size(), Int2Pair(66, 44));
+    EXPECT_EQ(hooked, std::vector<Int2Pair>{Int2Pair(66, 44)}) << "the rules' new-map hook runs once";
+    t.w.content->newMapHook = nullptr;
     EXPECT_EQ(map->Bounds(), IntRect(1, 11, 64, 32)) << "(1, 11) to (64, 42)";
     EXPECT_FALSE(map->FirstEntryList.Empty()) << "the default players";
 

@@ -92,13 +92,15 @@ public:
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
         return std::make_shared<::Veltor::Testing::DescriptorMapRules>(*tileSet_, *descriptors_, nullptr, nullptr,
-                                                                       factions);
+                                                                       factions, newMapHook);
     }
     const TypeRegistry& ObjectTypes() const override { return types_; }
 
     // What the rule sets made from now on offer as factions; none unless a
     // test names them.
     std::vector<MapFaction> factions;
+    // What the rule sets' new-map hook runs; nothing unless a test sets it.
+    std::function<void(GridMap&)> newMapHook;
 
 private:
     ::Veltor::Testing::TestMapContent base_;
