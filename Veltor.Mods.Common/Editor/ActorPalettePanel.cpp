@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Editor/ActorPalettePanel.h"
 
+#include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Map/GridMap.h"

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Editor/EditorTemplatePanel.h"
 
+#include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"

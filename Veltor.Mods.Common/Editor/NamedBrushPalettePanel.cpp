@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Editor/NamedBrushPalettePanel.h"
 
+#include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
