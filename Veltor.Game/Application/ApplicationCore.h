@@ -234,6 +234,16 @@ public:
     static void RunIsolatedActions();
     // Whether the world is the current manager's and is not being disposed.
     static bool IsCurrentManagerWorld(const SimulationWorld& world) noexcept;
+    // Leaving a match: three steps, run in this order, that together
+    // abandon the current match and bring the menus back. The first puts a
+    // local game in place of the match's manager (releasing the shown
+    // match), the second closes every window, the third shows the first
+    // screen again (the shell map; nothing without loaded content).
+    static void LeaveMatchReleaseGame();
+    static void LeaveMatchCloseWindows();
+    static void LeaveMatchShowMenus();
+    // The three in their order.
+    static void LeaveMatchSequence();
     // Raised by StartMap before the world is built, and once a match starts.
     static Event<>& MapStarting();
     static Event<>& GameStarted();

@@ -22,12 +22,8 @@ int32_t& OverlaysShown() {
     return count;
 }
 
-void LeaveCatchUpForMenus() {
-    // The local game replaces the match that was catching up.
-    (void)ApplicationCore::StartLocalGame();
-    WidgetRoot::Instance().CloseAllWindows();
-    ApplicationCore::LoadShellMap();
-}
+// The local game replaces the match that was catching up.
+void LeaveCatchUpForMenus() { ApplicationCore::LeaveMatchSequence(); }
 
 } // namespace
 
