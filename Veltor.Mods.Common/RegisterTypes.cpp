@@ -104,6 +104,16 @@
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
+#include "Veltor.Mods.Common/Match/MatchExitConfig.h"
+#include "Veltor.Mods.Common/Screens/DisconnectWatcherPanel.h"
+#include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
+#include "Veltor.Mods.Common/Screens/MenuOverlayPanel.h"
+#include "Veltor.Mods.Common/Screens/ParticipantViewPanel.h"
+#include "Veltor.Mods.Common/Screens/TwoWidgetsPanel.h"
+#include "Veltor.Mods.Common/Screens/WidgetIntoChildPanel.h"
+#include "Veltor.Mods.Common/Screens/WidgetIntoNamedChildPanel.h"
+#include "Veltor.Mods.Common/Screens/WidgetIntoSelfPanel.h"
+#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
@@ -1234,6 +1244,16 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MissionBriefingPanel>();
     registry.Add<MatchInfoPanel>();
     registry.Add<SavedGameBrowserPanel>();
+    registry.Add<MatchMenuPanel>();
+    registry.Add<MenuOverlayPanel>();
+    registry.Add<ParticipantViewPanel>();
+    registry.Add<WidgetIntoChildPanel>();
+    registry.Add<WidgetIntoSelfPanel>();
+    registry.Add<WidgetIntoNamedChildPanel>();
+    registry.Add<TwoWidgetsPanel>();
+    registry.Add<DisconnectWatcherPanel>();
+    registry.Add<MenuButtonControl>();
+    registry.Add<MatchExitConfig>();
     registry.Add<RemovePlayerConfirmPanel>();
     registry.Add<RemoveSpectatorsConfirmPanel>();
     registry.Add<LatencyTooltipPanel>();

@@ -1126,6 +1126,24 @@ void ApplicationCore::StartFirstScreen() {
     LoadShellMap();
 }
 
+void ApplicationCore::LeaveMatchReleaseGame() { (void)StartLocalGame(); }
+
+void ApplicationCore::LeaveMatchCloseWindows() { WidgetRoot::Instance().CloseAllWindows(); }
+
+void ApplicationCore::LeaveMatchShowMenus() {
+    if (!State().Content) {
+        Console("Left the match without loaded content: no first screen to show.");
+        return;
+    }
+    StartFirstScreen();
+}
+
+void ApplicationCore::LeaveMatchSequence() {
+    LeaveMatchReleaseGame();
+    LeaveMatchCloseWindows();
+    LeaveMatchShowMenus();
+}
+
 // Quit, captures, hosting, relaunch ------------------------------------------------
 
 void ApplicationCore::RequestExit() noexcept { EngineExitStatus::Set(0); }

@@ -242,6 +242,16 @@ public:
     // it): the match is fast-forwarding to its target frame.
     static bool CatchUpScreenFlag() noexcept;
     static void SetCatchUpScreenFlag(bool raised) noexcept;
+    // Leaving a match: three steps, run in this order, that together
+    // abandon the current match and bring the menus back. The first puts a
+    // local game in place of the match's manager (releasing the shown
+    // match), the second closes every window, the third shows the first
+    // screen again (the shell map; nothing without loaded content).
+    static void LeaveMatchReleaseGame();
+    static void LeaveMatchCloseWindows();
+    static void LeaveMatchShowMenus();
+    // The three in their order.
+    static void LeaveMatchSequence();
     // Raised by StartMap before the world is built, and once a match starts.
     static Event<>& MapStarting();
     static Event<>& GameStarted();

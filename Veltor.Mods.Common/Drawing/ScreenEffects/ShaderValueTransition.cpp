@@ -19,6 +19,7 @@ const TypeInfo& ShaderValueTransitionConfig::StaticType() {
                                       .Base<ComponentConfig>()
                                       .Field("TransitionTicks", &C::TransitionTicks)
                                       .Field("TriggerValue", &C::TriggerValue)
+                                      .Field("MenuValue", &C::MenuValue)
                                       .Creatable();
     return info;
 }

@@ -42,6 +42,7 @@ public:
     explicit ShaderValueTransition(const ShaderValueTransitionConfig& config);
     ShaderValueTransition(const ShaderValueTransitionConfig& config, const MillisecondClock& clock);
 
+    const ShaderValueTransitionConfig& Config() const noexcept { return *config_; }
     int32_t FromValue() const noexcept { return fromValue_; }
     int32_t ToValue() const noexcept { return toValue_; }
     int64_t StartMs() const noexcept { return startMs_; }

@@ -14,6 +14,9 @@ class ShaderValueTransitionConfig final : public ComponentConfig {
 public:
     int32_t TransitionTicks = 10;
     int32_t TriggerValue = 0;
+    // The value the match menu advances to while it is open (0 when it
+    // closes, 1 when the match is left).
+    int32_t MenuValue = 0;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace Veltor {
+class ParticipantObject;
+} // namespace Veltor
+
 namespace Veltor::Common {
 
 class ParticipantListComponent;

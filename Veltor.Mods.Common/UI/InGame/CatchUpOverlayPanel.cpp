@@ -19,12 +19,8 @@ namespace Veltor::Common {
 
 namespace {
 
-void LeaveCatchUpForMenus() {
-    // The local game replaces the match that was catching up.
-    (void)ApplicationCore::StartLocalGame();
-    WidgetRoot::Instance().CloseAllWindows();
-    ApplicationCore::LoadShellMap();
-}
+// The local game replaces the match that was catching up.
+void LeaveCatchUpForMenus() { ApplicationCore::LeaveMatchSequence(); }
 
 } // namespace
 

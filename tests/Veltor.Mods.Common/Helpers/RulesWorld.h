@@ -122,13 +122,14 @@ struct RulesWorld {
         if (listIndex) worldConfigs.push_back(std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); }));
         for (auto& make : worldParts) worldConfigs.push_back(std::make_shared<MadeBy>(make));
         for (auto& config : worldRuleConfigs) worldConfigs.push_back(config);
-        AddDescriptor("world", std::move(worldConfigs));
+        AddDescriptor(kind == WorldKind::MapEditing ? "editorworld" : "world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup, shapeRules);
         content->music = music;
         content->sounds = sounds;
-        owned = std::make_unique<SimulationWorld>(
-            ::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), commands, WorldKind::Match);
+        auto map = ::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells);
+        if (prepareMap) prepareMap(*map);
+        owned = std::make_unique<SimulationWorld>(std::move(map), commands, kind);
         SimulationWorld& world = *owned;
         built = owned.get();
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
@@ -215,6 +216,10 @@ struct RulesWorld {
     bool viewerIsLocal = true;
     // The faction of the human viewer.
     std::string viewerFaction;
+    // What the world is for.
+    WorldKind kind = WorldKind::Match;
+    // Changes the loaded map before the world is built on it.
+    std::function<void(GridMap&)> prepareMap;
     // The world's command manager, or none; it must outlive the world.
     WorldCommandManager* commands = nullptr;
     // The map's tiles, heights and resources, and its grid's rules (heights

@@ -1,0 +1,158 @@
+#include "Veltor.Mods.Common/Screens/MenuOverlayPanel.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Debug/DebugPrivilegeComponentConfig.h"
+#include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
+#include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
+#include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
+#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <utility>
+
+namespace Veltor::Common {
+
+namespace MenuOverlayPanelDetail {
+
+WidgetNode& RequireRootChild(std::string_view id) {
+    WidgetNode* found = WidgetRoot::Instance().Root().GetById(id);
+    if (found == nullptr) throw NullReferenceError(fmt::format("The match screen has no '{}' under its root.", id));
+    return *found;
+}
+
+const SessionInfo* OverlaySession(const SimulationWorld& world) {
+    const auto* manager = dynamic_cast<const FrameCommandManager*>(world.CommandManager());
+    return manager != nullptr ? manager->Session() : nullptr;
+}
+
+// The session's developer option; its default is the participants' debug
+// privilege configuration's.
+bool OverlayDeveloperOption(const SimulationWorld& world) {
+    bool fallback = false;
+    const ParticipantObject* local = world.LocalParticipant();
+    const SimEntity* own = local != nullptr ? local->ParticipantEntity() : nullptr;
+    if (own != nullptr && own->Descriptor() != nullptr)
+        if (const auto* config = own->Descriptor()->Configs().Get<DebugPrivilegeComponentConfig>())
+            fallback = config->EnabledByDefault;
+    const SessionInfo* session = OverlaySession(world);
+    return session != nullptr
+               ? session->GlobalSettings.OptionEnabledOrDefault(MatchInfoPanel::DeveloperOptionKey, fallback)
+               : fallback;
+}
+
+WidgetArgs InitialPanelArguments(MatchInfoTab tab) {
+    WidgetArgs args;
+    args.Set(std::string(MatchMenuPanel::InitialPanelArgument), static_cast<int32_t>(tab));
+    return args;
+}
+
+} // namespace MenuOverlayPanelDetail
+
+MenuOverlayPanel::MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, FrameSource frames)
+    : world_(world), frames_(frames ? std::move(frames) : FrameSource(&ApplicationCore::RenderFrameCount)),
+      frameContainer_(&MenuOverlayPanelDetail::RequireRootChild(FrameContainerId)),
+      menuParent_(&MenuOverlayPanelDetail::RequireRootChild(MenuParentId)) {
+    if (auto* one = widget.GetById<MenuButtonControl>(MenuButtonId)) {
+        one->IsDisabled = [this] { return menuOpen_; };
+        one->SetClickAction([this, one] {
+            attention_ = false;
+            OpenMenu(*one, MenuOverlayPanelDetail::InitialPanelArguments(MatchInfoTab::Automatic));
+        });
+        one->EmphasisCheck = [this] { return attention_ && frames_() % BlinkPeriod < BlinkOnFrames; };
+        ParticipantObject* local = world.LocalParticipant();
+        SimEntity* own = local != nullptr ? local->ParticipantEntity() : nullptr;
+        entries_ = own != nullptr ? own->GetOrDefault<IndexedEntryList>() : nullptr;
+        if (entries_ != nullptr) {
+            entriesOwner_ = own->weak_from_this();
+            entriesHandler_ = entries_->AddChangedHandler([this, local](ParticipantObject& participant, bool notify) {
+                if (notify && &participant == local) attention_ = true;
+            });
+        }
+    }
+    auto* two = widget.GetById<MenuButtonControl>(DeveloperButtonId);
+    if (two == nullptr) return;
+    const bool option = MenuOverlayPanelDetail::OverlayDeveloperOption(world);
+    two->IsVisible = [option] { return option && !CompactLayoutSwitch::InUse(); };
+    two->IsDisabled = [this] { return menuOpen_; };
+    two->SetClickAction(
+        [this, two] { OpenMenu(*two, MenuOverlayPanelDetail::InitialPanelArguments(MatchInfoTab::Developer)); });
+}
+
+MenuOverlayPanel::~MenuOverlayPanel() {
+    *live_ = false;
+    WidgetLogic::Dispose();
+}
+
+void MenuOverlayPanel::Dispose(bool) {
+    // The list outlives the screen in a running match; a finished one may
+    // have gone first.
+    if (entriesHandler_ && !entriesOwner_.expired()) entries_->RemoveChangedHandler(*entriesHandler_);
+    entriesHandler_.reset();
+}
+
+bool MenuOverlayPanel::SingleClient() const {
+    const SessionInfo* session = MenuOverlayPanelDetail::OverlaySession(world_);
+    return session != nullptr && session->NonBotClients().size() == 1;
+}
+
+void MenuOverlayPanel::OpenMenu(MenuButtonControl& button, std::optional<WidgetArgs> arguments) {
+    menuOpen_ = true;
+    const bool wasPaused = world_.Paused();
+    const bool hidesFrame = button.HidesFrame;
+    const bool pauses = button.Pauses && SingleClient();
+    const bool silences = button.Silences;
+    if (hidesFrame) frameContainer_->IsVisible = [] { return false; };
+    if (pauses) world_.SetPaused(true);
+    SoundPlayer* sounds = SoundPlayer::Current();
+    const bool wasMuted = sounds != nullptr && sounds->Muted();
+    if (silences && sounds != nullptr) sounds->Mute();
+
+    WidgetArgs args = arguments ? std::move(*arguments) : WidgetArgs();
+    args.Set(std::string(MatchMenuPanel::WorldArgument), &world_);
+    if (args.Find(std::string(MatchMenuPanel::InitialPanelArgument)) == nullptr)
+        args.Set(std::string(MatchMenuPanel::InitialPanelArgument), static_cast<int32_t>(MatchInfoTab::Automatic));
+    if (args.Find(std::string(MatchMenuPanel::ExtraContextArgument)) == nullptr)
+        args.Set(std::string(MatchMenuPanel::ExtraContextArgument), std::make_any<std::any>());
+    args.Set(std::string(MatchMenuPanel::OnExitArgument),
+             MatchMenuPanel::MenuAction([this, live = live_, hidesFrame, pauses, silences, wasPaused, wasMuted] {
+                 if (!*live) return;
+                 if (hidesFrame) frameContainer_->IsVisible = [] { return true; };
+                 if (silences)
+                     if (SoundPlayer* player = SoundPlayer::Current()) {
+                         if (wasMuted)
+                             player->Mute();
+                         else
+                             player->Unmute();
+                     }
+                 if (pauses) world_.SetPaused(wasPaused);
+                 const std::shared_ptr<WidgetNode> menu = std::move(openMenu_);
+                 if (menu != nullptr) menuParent_->RemoveChild(menu.get());
+                 menuOpen_ = false;
+             }));
+    openMenu_ = WidgetRoot::Instance().LoadWidget(button.MenuId, menuParent_, args);
+}
+
+const TypeInfo& MenuOverlayPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<MenuOverlayPanel>("MenuOverlayPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, MatchMenuPanel::WorldArgument}, &MenuOverlayPanel::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,121 @@
+#include "Veltor.Mods.Common/Screens/ParticipantViewPanel.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Match/MatchExitConfig.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
+#include "Veltor.Mods.Common/Screens/FramePartLoading.h"
+#include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
+#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
+#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+
+#include <string>
+
+namespace Veltor::Common {
+
+namespace ParticipantViewPanelDetail {
+
+void LoadViewPart(SimulationWorld& world, std::string_view id, WidgetNode& parent) {
+    WidgetArgs args;
+    LoadFramePart(world, id, parent, args);
+}
+
+// Whether the node lies in the top window (or is it).
+bool InTopWindow(WidgetNode& node) {
+    const std::shared_ptr<WidgetNode> top = WidgetRoot::Instance().TopWindow();
+    if (top == nullptr) return false;
+    if (top.get() == &node) return true;
+    for (std::shared_ptr<WidgetNode> at = node.Parent(); at != nullptr; at = at->Parent())
+        if (at == top) return true;
+    return false;
+}
+
+} // namespace ParticipantViewPanelDetail
+
+ParticipantViewPanel::ParticipantViewPanel(WidgetNode& widget, SimulationWorld& world)
+    : widget_(&widget), world_(world) {
+    WidgetNode& frame = RequireJoinChild<WidgetNode>(widget, FrameId);
+    WidgetNode& area = RequireJoinChild<WidgetNode>(frame, ParticipantAreaId);
+    secondArea_ = &RequireJoinChild<WidgetNode>(frame, SecondAreaId);
+    viewContainer_ = &RequireJoinChild<WidgetNode>(area, ViewContainerId);
+
+    if (world.LocalParticipant() == nullptr) {
+        ParticipantViewPanelDetail::LoadViewPart(world, ObserverWidgetId, *viewContainer_);
+    } else {
+        ParticipantViewPanelDetail::LoadViewPart(world, ParticipantWidgetId, *viewContainer_);
+        watchesOutcome_ = true;
+    }
+    ParticipantViewPanelDetail::LoadViewPart(world, FirstCommonWidgetId, area);
+    ParticipantViewPanelDetail::LoadViewPart(world, SecondCommonWidgetId, area);
+
+    if (SimEntity* worldEntity = world.WorldEntity()) worldToken_ = worldEntity->weak_from_this();
+    endHandler_ = world.GameOverCallback().Add([this] { MatchEnded(); });
+}
+
+ParticipantViewPanel::~ParticipantViewPanel() {
+    *live_ = false;
+    WidgetLogic::Dispose();
+}
+
+void ParticipantViewPanel::Dispose(bool) {
+    if (endHandler_ && !worldToken_.expired()) world_.GameOverCallback().Remove(*endHandler_);
+    endHandler_.reset();
+}
+
+void ParticipantViewPanel::Tick() {
+    const ParticipantObject* local = world_.LocalParticipant();
+    if (!watchesOutcome_ || done_ || local == nullptr || local->Outcome() == 0) return;
+    done_ = true;
+    int32_t delay = 0;
+    const SimEntity* own = local->ParticipantEntity();
+    if (own != nullptr && own->Descriptor() != nullptr)
+        if (const auto* config = own->Descriptor()->Configs().Get<IndexedEntryListConfig>())
+            delay = config->GameOverDelay;
+    QueueAfterDelay(delay, [this, live = live_, token = worldToken_] {
+        if (!*live || token.expired() || !ApplicationCore::IsCurrentManagerWorld(world_)) return;
+        viewContainer_->RemoveChildren();
+        ParticipantViewPanelDetail::LoadViewPart(world_, ObserverWidgetId, *viewContainer_);
+    });
+}
+
+void ParticipantViewPanel::MatchEnded() {
+    // The match screen itself stays; a menu or dialog over it goes.
+    if (!ParticipantViewPanelDetail::InTopWindow(*widget_)) WidgetRoot::Instance().CloseWindow();
+    secondArea_->RemoveChildren();
+    const ParticipantObject* local = world_.LocalParticipant();
+    const SimEntity* worldEntity = world_.WorldEntity();
+    const MatchExitConfig* config = worldEntity != nullptr && worldEntity->Descriptor() != nullptr
+                                        ? worldEntity->Descriptor()->Configs().Get<MatchExitConfig>()
+                                        : nullptr;
+    if (local != nullptr && config != nullptr && !config->SkipOutcomeVideo) {
+        const std::string& video = local->Outcome() == 1 ? config->WonVideo : config->LostVideo;
+        if (!video.empty()) PlayFullScreenVideo(world_, video, [] {});
+    }
+    // The button's press reaches the logic of the view that holds it: it
+    // runs only while the button is still there.
+    if (auto* button = viewContainer_->GetById<MenuButtonControl>(MenuButtonId))
+        QueueForNextTick([button = std::weak_ptr<WidgetNode>(button->shared_from_this())] {
+            const auto held = std::static_pointer_cast<MenuButtonControl>(button.lock());
+            if (held == nullptr || !held->Activated) return;
+            const auto action = held->Activated;
+            action();
+        });
+}
+
+const TypeInfo& ParticipantViewPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<ParticipantViewPanel>("ParticipantViewPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, WorldArgument}, &ParticipantViewPanel::Create);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,26 @@
+#include "Veltor.Mods.Common/Screens/WidgetIntoSelfPanel.h"
+
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Screens/FramePartLoading.h"
+#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+
+#include <string>
+
+namespace Veltor::Common {
+
+WidgetIntoSelfPanel::WidgetIntoSelfPanel(WidgetNode& widget, SimulationWorld& world) {
+    WidgetArgs args;
+    LoadFramePart(world, WidgetId, widget, args);
+}
+
+const TypeInfo& WidgetIntoSelfPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<WidgetIntoSelfPanel>("WidgetIntoSelfPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, WorldArgument}, &WidgetIntoSelfPanel::Create);
+    return info;
+}
+
+} // namespace Veltor::Common
