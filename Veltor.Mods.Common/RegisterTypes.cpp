@@ -29,6 +29,7 @@
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/ProductionTabsPanel.h"
 #include "Veltor.Mods.Common/UI/CommandBarLogic.h"
 #include "Veltor.Mods.Common/UI/ButtonStripOverlay.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CenterOnSelectionHotkey.h"
@@ -1512,6 +1513,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GradientRectControl>();
     registry.Add<IconGridControl>();
     registry.Add<IconGridTabsControl>();
+    registry.Add<ProductionTabsPanel>();
     registry.Add<KeyHandlerListControl>();
     registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();

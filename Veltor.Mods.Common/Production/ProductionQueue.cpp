@@ -92,6 +92,7 @@ const TypeInfo& ProductionQueueConfig::StaticType() {
             .Interface<QueueTypeConfig>()
             .Interface<RuleSetLoadedHook>()
             .Field("QueueKind", &ProductionQueueConfig::QueueKind)
+            .Field("Group", &ProductionQueueConfig::Group)
             .Field("AllowedFactions", &ProductionQueueConfig::AllowedFactions)
             .Field("DoneVoice", &ProductionQueueConfig::DoneVoice)
             .Field("DoneLine", &ProductionQueueConfig::DoneLine)

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Production/QueueTypeConfig.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace Veltor::Common {
 class ProductionQueueConfig : public ComponentConfig, public QueueTypeConfig, public RuleSetLoadedHook {
 public:
     std::string QueueKind;
+    // The palette category the queue is listed under; none: its QueueKind.
+    std::optional<std::string> Group;
     // Empty: every faction may use the queue.
     std::set<std::string> AllowedFactions;
     // An item is ready.

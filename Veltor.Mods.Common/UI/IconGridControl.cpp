@@ -117,6 +117,9 @@ std::vector<std::string> IconGridControl::LoadHotkeyNames(const TextNode& defini
 void IconGridControl::Initialize(WidgetArgs& args) {
     WidgetNode::Initialize(args);
     if (Columns < 1) throw ContentError(fmt::format("{}: Columns must be at least 1, not {}.", Label(), Columns));
+    // The palette's panels divide by the cell height.
+    if (IconSize.Y < 1)
+        throw ContentError(fmt::format("{}: IconSize's height must be at least 1, not {}.", Label(), IconSize.Y));
     if (const SequenceCache* sequences = ShownSequences(*world_); sequences != nullptr && world_->Map() != nullptr) {
         clock_ = std::make_unique<SpriteAnimation>(*world_->Map(), *sequences, ClockImage);
         blocked_ = std::make_unique<SpriteAnimation>(*world_->Map(), *sequences, BlockedImage);
@@ -708,6 +711,8 @@ const TypeInfo& IconGridControl::StaticType() {
             .Field("CountTextAlignment", &T::CountTextAlignment)
             .Field("ShowRemainingTime", &T::ShowRemainingTime)
             .Field("RowCount", &T::RowCount)
+            .Field("MinimumRows", &T::MinimumRows)
+            .Field("MaximumRows", &T::MaximumRows)
             .Constructor({WorldArgument, RendererArgument}, &MakeIconGridControl);
     return info;
 }

@@ -141,6 +141,13 @@ public:
     int32_t VisibleRowsForTouchBounds = Unlimited;
     int32_t FirstVisibleRow = 0;
     int32_t VisibleRows = Unlimited;
+    // The rows the palette's background keeps whatever the icon count, and
+    // the most rows it may show.
+    int32_t MinimumRows = 0;
+    int32_t MaximumRows = Unlimited;
+    // Steps the palette's tabs (direction 2 forwards, else back); answers
+    // whether the tab changed. Set by the palette's panel.
+    std::function<bool(int32_t direction)> TabCycler;
 
     // The queue shown; null for none.
     virtual ProductionQueue* Source() const { return source_; }
@@ -220,7 +227,8 @@ public:
     // localFrame is the local frame counter (for the blink).
     IconTexts TextsOf(const IconGridIcon& icon, int32_t localFrame) const;
 
-    // ContentError naming the field for a column count below 1.
+    // ContentError naming the field for a column count or an icon height
+    // below 1.
     void Initialize(WidgetArgs& args) override;
     void Tick() override;
     void DrawPassA() override;
