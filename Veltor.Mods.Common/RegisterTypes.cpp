@@ -77,6 +77,9 @@
 #include "Veltor.Mods.Common/UI/CellInfoLabelLogic.h"
 #include "Veltor.Mods.Common/UI/ManifestTextLabelLogic.h"
 #include "Veltor.Mods.Common/UI/MultiLineTooltipLogic.h"
+#include "Veltor.Mods.Common/UI/ButtonTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/ParticipantTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/TextTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
@@ -1168,6 +1171,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
     registry.Add<MultiLineTooltipLogic>();
+    registry.Add<ButtonTooltipPanel>();
+    registry.Add<ParticipantTooltipPanel>();
+    registry.Add<TextTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();
