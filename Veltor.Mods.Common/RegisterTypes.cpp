@@ -80,6 +80,7 @@
 #include "Veltor.Mods.Common/UI/ButtonTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/ParticipantTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/TextTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/TimerTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
@@ -1174,6 +1175,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ButtonTooltipPanel>();
     registry.Add<ParticipantTooltipPanel>();
     registry.Add<TextTooltipPanel>();
+    registry.Add<TimerTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();
