@@ -92,6 +92,10 @@
 #include "Veltor.Mods.Common/UI/CellInfoLabelLogic.h"
 #include "Veltor.Mods.Common/UI/ManifestTextLabelLogic.h"
 #include "Veltor.Mods.Common/UI/MultiLineTooltipLogic.h"
+#include "Veltor.Mods.Common/UI/ButtonTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/ParticipantTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/TextTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/TimerTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
@@ -1231,6 +1235,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DialogLayoutWatcher>();
     registry.Add<ResponsivePanelWatcher>();
     registry.Add<MultiLineTooltipLogic>();
+    registry.Add<ButtonTooltipPanel>();
+    registry.Add<ParticipantTooltipPanel>();
+    registry.Add<TextTooltipPanel>();
+    registry.Add<TimerTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();

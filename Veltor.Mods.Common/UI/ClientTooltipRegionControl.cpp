@@ -36,6 +36,7 @@ void ClientTooltipRegionControl::MouseEntered() {
     arguments.Set(std::string(ManagerArgument), manager_);
     arguments.Set(std::string(PresenterArgument), presenter_);
     arguments.Set(std::string(ClientArgument), client);
+    arguments.Set(std::string(OwnerArgument), this);
     host.ShowTooltip(TooltipTemplate, std::move(arguments));
 }
 

@@ -3,11 +3,12 @@
 // An invisible area over a part of a lobby slot row that shows a tooltip
 // about the row's client while the pointer is over it: the tooltip host
 // named by TooltipHostWidgetId builds TooltipTemplate with the command
-// manager (ManagerArgument), the presenter (PresenterArgument) and the
-// client's current record (ClientArgument, a const SessionClient*). The
-// area keeps the client's index, not its record, since every new session
-// state replaces the records; without a host id, a manager or a client
-// that is still in the session it shows nothing.
+// manager (ManagerArgument), the presenter (PresenterArgument), the
+// client's current record (ClientArgument, a const SessionClient*) and the
+// area itself (OwnerArgument). The area keeps the client's index, not its
+// record, since every new session state replaces the records; without a
+// host id, a manager or a client that is still in the session it shows
+// nothing.
 
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
@@ -31,6 +32,9 @@ public:
     static constexpr std::string_view ManagerArgument = "manager";
     static constexpr std::string_view PresenterArgument = "presenter";
     static constexpr std::string_view ClientArgument = "client";
+    // The area itself (ClientTooltipRegionControl*), for tooltips that
+    // read its client index.
+    static constexpr std::string_view OwnerArgument = "owner";
 
     ClientTooltipRegionControl() = default;
     // The ids and the references; the host is looked up again.

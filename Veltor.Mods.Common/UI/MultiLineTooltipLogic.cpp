@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
+#include "Veltor.Mods.Common/UI/TooltipLines.h"
 
 #include <fmt/format.h>
 
@@ -41,21 +42,6 @@ std::shared_ptr<WidgetNode> TooltipChild(WidgetNode& tooltip, std::string_view i
     throw NullReferenceError(fmt::format("The tooltip {} has no widget '{}'.", tooltip.Label(), id));
 }
 
-// The text cut at every line feed, empty lines kept.
-std::vector<std::string> TooltipLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 } // namespace
 
 void MultiLineTooltipLogic::State::Update() {
@@ -64,7 +50,7 @@ void MultiLineTooltipLogic::State::Update() {
     const std::string& text = *answered;
     if (text == LastText) return;
     WidgetNode& tooltip = *TooltipNode;
-    const std::vector<std::string> lines = TooltipLines(text);
+    const std::vector<std::string> lines = TooltipLines::Split(text);
     const int32_t width = Font->Measure(text).X;
     tooltip.RemoveChildren();
     const WidgetNode* last = nullptr;
