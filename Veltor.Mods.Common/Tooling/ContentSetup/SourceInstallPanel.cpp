@@ -64,7 +64,7 @@ struct SourceInstallPanel::SharedState {
 namespace SourceInstallPanelDetail {
 
 template <class T>
-T& RequireChild(WidgetNode& parent, std::string_view id) {
+T& RequireInstallChild(WidgetNode& parent, std::string_view id) {
     WidgetNode* found = parent.GetById(id);
     if (found == nullptr) throw NullReferenceError(fmt::format("The installation window has no child '{}'.", id));
     T* cast = TypeCast<T>(found);
@@ -76,7 +76,7 @@ T& RequireChild(WidgetNode& parent, std::string_view id) {
 
 // A registered class of the name that implements I, with the object that owns it.
 template <class I>
-std::pair<std::unique_ptr<Object>, I*> MakeNamed(const ObjectCreator& creator, const std::string& name) {
+std::pair<std::unique_ptr<Object>, I*> MakeRegisteredObject(const ObjectCreator& creator, const std::string& name) {
     const TypeInfo* type = creator.FindType(name);
     if (type == nullptr) throw InvalidOperationError(fmt::format("No class named '{}' is registered.", name));
     std::unique_ptr<Object> made = ObjectCreator::CreateDefault(*type);
@@ -86,7 +86,7 @@ std::pair<std::unique_ptr<Object>, I*> MakeNamed(const ObjectCreator& creator, c
 }
 
 // The label's text cut to its width, recomputed only when the text changes.
-void BindTruncatedText(TextLabelControl& label, std::function<std::shared_ptr<const std::string>()> source) {
+void BindInstallStatusText(TextLabelControl& label, std::function<std::shared_ptr<const std::string>()> source) {
     auto cache = std::make_shared<LastResultCache<std::shared_ptr<const std::string>, std::string>>(
         [&label](const std::shared_ptr<const std::string>& text) {
             if (text == nullptr) return std::string();
@@ -97,11 +97,11 @@ void BindTruncatedText(TextLabelControl& label, std::function<std::shared_ptr<co
     };
 }
 
-void ShowFixedText(TextLabelControl& label, std::string text) {
+void ShowInstallText(TextLabelControl& label, std::string text) {
     label.TextSource = [text = std::move(text)]() -> std::optional<std::string> { return text; };
 }
 
-void SetButton(ClickableControl& button, std::string text, std::function<void()> onClick) {
+void SetInstallButton(ClickableControl& button, std::string text, std::function<void()> onClick) {
     button.LabelTextSource = [text = std::move(text)]() -> std::optional<std::string> { return text; };
     button.SetClickAction(std::move(onClick));
     button.IsVisible = [] { return true; };
@@ -120,21 +120,21 @@ SourceInstallPanel::SourceInstallPanel(WidgetNode& widget, LayoutContent& conten
     if (content_ == nullptr) throw ArgumentNullError("definition");
     if (sources_ == nullptr) throw ArgumentNullError("sources");
     RegisterLogChannel(LogChannel, LogFile, false);
-    panel_ = &RequireChild<WidgetNode>(widget, PanelId);
-    titleLabel_ = &RequireChild<TextLabelControl>(*panel_, TitleId);
-    primaryButton_ = &RequireChild<ClickableControl>(*panel_, PrimaryButtonId);
-    secondaryButton_ = &RequireChild<ClickableControl>(*panel_, SecondaryButtonId);
-    progressContainer_ = &RequireChild<WidgetNode>(*panel_, ProgressContainerId);
-    progressBar_ = &RequireChild<ProgressBarControl>(*progressContainer_, ProgressBarId);
-    progressMessageLabel_ = &RequireChild<TextLabelControl>(*progressContainer_, ProgressMessageId);
-    messageContainer_ = &RequireChild<WidgetNode>(*panel_, MessageContainerId);
-    messageLabel_ = &RequireChild<TextLabelControl>(*messageContainer_, MessageLabelId);
-    listContainer_ = &RequireChild<WidgetNode>(*panel_, ListContainerId);
-    list_ = &RequireChild<ScrollAreaControl>(*listContainer_, ListId);
-    listMessageLabel_ = &RequireChild<TextLabelControl>(*listContainer_, ListMessageId);
-    listHeaderTemplate_ = RequireChild<WidgetNode>(*list_, ListHeaderTemplateId).Clone();
-    listLabelTemplate_ = RequireChild<TextLabelControl>(*list_, ListLabelTemplateId).Clone();
-    listCheckboxRowTemplate_ = RequireChild<WidgetNode>(*list_, ListCheckboxRowTemplateId).Clone();
+    panel_ = &RequireInstallChild<WidgetNode>(widget, PanelId);
+    titleLabel_ = &RequireInstallChild<TextLabelControl>(*panel_, TitleId);
+    primaryButton_ = &RequireInstallChild<ClickableControl>(*panel_, PrimaryButtonId);
+    secondaryButton_ = &RequireInstallChild<ClickableControl>(*panel_, SecondaryButtonId);
+    progressContainer_ = &RequireInstallChild<WidgetNode>(*panel_, ProgressContainerId);
+    progressBar_ = &RequireInstallChild<ProgressBarControl>(*progressContainer_, ProgressBarId);
+    progressMessageLabel_ = &RequireInstallChild<TextLabelControl>(*progressContainer_, ProgressMessageId);
+    messageContainer_ = &RequireInstallChild<WidgetNode>(*panel_, MessageContainerId);
+    messageLabel_ = &RequireInstallChild<TextLabelControl>(*messageContainer_, MessageLabelId);
+    listContainer_ = &RequireInstallChild<WidgetNode>(*panel_, ListContainerId);
+    list_ = &RequireInstallChild<ScrollAreaControl>(*listContainer_, ListId);
+    listMessageLabel_ = &RequireInstallChild<TextLabelControl>(*listContainer_, ListMessageId);
+    listHeaderTemplate_ = RequireInstallChild<WidgetNode>(*list_, ListHeaderTemplateId).Clone();
+    listLabelTemplate_ = RequireInstallChild<TextLabelControl>(*list_, ListLabelTemplateId).Clone();
+    listCheckboxRowTemplate_ = RequireInstallChild<WidgetNode>(*list_, ListCheckboxRowTemplateId).Clone();
     list_->RemoveChildren();
 
     progressContainer_->IsVisible = [this] { return mode_ == Progress; };
@@ -174,71 +174,71 @@ void SourceInstallPanel::DetectSources() {
     ShowRetryBack([this] { DetectSources(); });
 
     const ObjectCreator* creator = &context_.Creator();
-    StartWorker([state = shared_, content = content_, sources = sources_, creator](std::stop_token stop,
-                                                                                   uint64_t generation) {
-        try {
-            for (const auto& [key, source] : *sources) {
-                if (stop.stop_requested()) return;
-                state->SetMessage(LocalizeText(ProbingKey, {"title", source->Title}));
-                auto [owner, finder] =
-                    MakeNamed<ContentSourceFinder>(*creator, ContentSourceFinder::TypeNameOf(source->TypeName()));
-                std::optional<std::string> path = finder->FindSourcePath(*source);
-                if (!path) continue;
-                WriteLogLine(LogChannel, fmt::format("Found source '{}' ({}, {}) at {}", key, source->Title,
-                                                     source->TypeName(), *path));
-                std::vector<std::shared_ptr<const ContentPackageRecord>> available;
-                SelectionTable selected;
+    StartWorker(
+        [state = shared_, content = content_, sources = sources_, creator](std::stop_token stop, uint64_t generation) {
+            try {
+                for (const auto& [key, source] : *sources) {
+                    if (stop.stop_requested()) return;
+                    state->SetMessage(LocalizeText(ProbingKey, {"title", source->Title}));
+                    auto [owner, finder] = MakeRegisteredObject<ContentSourceFinder>(
+                        *creator, ContentSourceFinder::TypeNameOf(source->TypeName()));
+                    std::optional<std::string> path = finder->FindSourcePath(*source);
+                    if (!path) continue;
+                    WriteLogLine(LogChannel, fmt::format("Found source '{}' ({}, {}) at {}", key, source->Title,
+                                                         source->TypeName(), *path));
+                    std::vector<std::shared_ptr<const ContentPackageRecord>> available;
+                    SelectionTable selected;
+                    for (const auto& [packageKey, package] : content->Packages) {
+                        const bool named = std::find(package->SourceKeys.begin(), package->SourceKeys.end(), key) !=
+                                           package->SourceKeys.end();
+                        if (named && !package->IsInstalled()) {
+                            available.push_back(package);
+                            selected.Set(package->Identifier, package->Required);
+                        }
+                    }
+                    if (available.empty()) continue;
+                    SharedState::Post(state, generation,
+                                      [source = source, path = *path, available = std::move(available),
+                                       selected = std::move(selected)](SourceInstallPanel& panel) mutable {
+                                          panel.SourceFound(source, path, std::move(available), std::move(selected));
+                                      });
+                    return;
+                }
+
+                // No usable source: the sources of the missing packages, by kind.
+                std::vector<std::string> media;
+                std::vector<std::string> installations;
+                auto addOnce = [](std::vector<std::string>& titles, const std::string& title) {
+                    if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
+                };
                 for (const auto& [packageKey, package] : content->Packages) {
-                    const bool named = std::find(package->SourceKeys.begin(), package->SourceKeys.end(), key) !=
-                                       package->SourceKeys.end();
-                    if (named && !package->IsInstalled()) {
-                        available.push_back(package);
-                        selected.Set(package->Identifier, package->Required);
+                    if (package->IsInstalled()) continue;
+                    for (const std::string& sourceKey : package->SourceKeys) {
+                        const ContentSource& source = *sources->Get(sourceKey);
+                        auto [owner, finder] = MakeRegisteredObject<ContentSourceFinder>(
+                            *creator, ContentSourceFinder::TypeNameOf(source.TypeName()));
+                        const int32_t kind = finder->SourceKind();
+                        if (kind == ContentSourceFinder::MediaKind) addOnce(media, source.Title);
+                        if (kind == ContentSourceFinder::InstallationKind) addOnce(installations, source.Title);
                     }
                 }
-                if (available.empty()) continue;
-                SharedState::Post(state, generation,
-                                  [source = source, path = *path, available = std::move(available),
-                                   selected = std::move(selected)](SourceInstallPanel& panel) mutable {
-                                      panel.SourceFound(source, path, std::move(available), std::move(selected));
-                                  });
-                return;
+                Groups groups;
+                if (!media.empty()) groups.emplace_back(LocalizeText(MediaHeadingKey), std::move(media));
+                if (!installations.empty())
+                    groups.emplace_back(LocalizeText(InstallationHeadingKey), std::move(installations));
+                SharedState::Post(state, generation, [groups = std::move(groups)](SourceInstallPanel& panel) {
+                    panel.ShowGroupedList(LocalizeText(NoSourceTitleKey), LocalizeText(NoSourceMessageKey), groups);
+                    panel.ShowRetryBack([&panel] { panel.DetectSources(); });
+                });
+            } catch (const std::exception& error) {
+                // Left unshown, the window would stay on checking for ever.
+                WriteLogError(LogChannel, error);
+                SharedState::Post(state, generation, [text = std::string(error.what())](SourceInstallPanel& panel) {
+                    panel.ShowMessage(LocalizeText(ErrorTitleKey), LocalizeText(DetectionErrorKey, {"error", text}));
+                    panel.ShowRetryBack([&panel] { panel.DetectSources(); });
+                });
             }
-
-            // No usable source: the sources of the missing packages, by kind.
-            std::vector<std::string> media;
-            std::vector<std::string> installations;
-            auto addOnce = [](std::vector<std::string>& titles, const std::string& title) {
-                if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
-            };
-            for (const auto& [packageKey, package] : content->Packages) {
-                if (package->IsInstalled()) continue;
-                for (const std::string& sourceKey : package->SourceKeys) {
-                    const ContentSource& source = *sources->Get(sourceKey);
-                    auto [owner, finder] =
-                        MakeNamed<ContentSourceFinder>(*creator, ContentSourceFinder::TypeNameOf(source.TypeName()));
-                    const int32_t kind = finder->SourceKind();
-                    if (kind == ContentSourceFinder::MediaKind) addOnce(media, source.Title);
-                    if (kind == ContentSourceFinder::InstallationKind) addOnce(installations, source.Title);
-                }
-            }
-            Groups groups;
-            if (!media.empty()) groups.emplace_back(LocalizeText(MediaHeadingKey), std::move(media));
-            if (!installations.empty())
-                groups.emplace_back(LocalizeText(InstallationHeadingKey), std::move(installations));
-            SharedState::Post(state, generation, [groups = std::move(groups)](SourceInstallPanel& panel) {
-                panel.ShowGroupedList(LocalizeText(NoSourceTitleKey), LocalizeText(NoSourceMessageKey), groups);
-                panel.ShowRetryBack([&panel] { panel.DetectSources(); });
-            });
-        } catch (const std::exception& error) {
-            // Left unshown, the window would stay on checking for ever.
-            WriteLogError(LogChannel, error);
-            SharedState::Post(state, generation, [text = std::string(error.what())](SourceInstallPanel& panel) {
-                panel.ShowMessage(LocalizeText(ErrorTitleKey), LocalizeText(DetectionErrorKey, {"error", text}));
-                panel.ShowRetryBack([&panel] { panel.DetectSources(); });
-            });
-        }
-    });
+        });
 }
 
 void SourceInstallPanel::SourceFound(const std::shared_ptr<const ContentSource>& source, const std::string& path,
@@ -272,8 +272,8 @@ void SourceInstallPanel::InstallFromSource(const std::string& path, std::shared_
                 if (actions == nullptr) continue;
                 for (const TextEntry& action : actions->Node().Children()) {
                     if (!action.Key()) continue;
-                    auto [owner, run] =
-                        MakeNamed<SourceInstallAction>(*creator, SourceInstallAction::TypeNameOf(action.Key().View()));
+                    auto [owner, run] = MakeRegisteredObject<SourceInstallAction>(
+                        *creator, SourceInstallAction::TypeNameOf(action.Key().View()));
                     const std::size_t before = files.size();
                     run->Run(action.Node(), path, contentContext, files, setMessage);
                     for (std::size_t i = before; i < files.size(); ++i)
@@ -346,30 +346,30 @@ void SourceInstallPanel::RollBack(const std::vector<std::string>& files) {
 
 void SourceInstallPanel::ShowProgress(std::string_view title) {
     mode_ = Progress;
-    ShowFixedText(*titleLabel_, LocalizeText(title));
+    ShowInstallText(*titleLabel_, LocalizeText(title));
     progressBar_->IndeterminateSource = [] { return true; };
-    BindTruncatedText(*progressMessageLabel_, [state = shared_] { return state->Message.load(); });
+    BindInstallStatusText(*progressMessageLabel_, [state = shared_] { return state->Message.load(); });
     FitTo(*progressContainer_);
 }
 
 void SourceInstallPanel::ShowMessage(const std::string& title, const std::string& message) {
     mode_ = Message;
-    ShowFixedText(*titleLabel_, title);
-    ShowFixedText(*messageLabel_, message);
+    ShowInstallText(*titleLabel_, title);
+    ShowInstallText(*messageLabel_, message);
     FitTo(*messageContainer_);
 }
 
 void SourceInstallPanel::ShowPackageSelection(const std::shared_ptr<const ContentSource>& source,
                                               const std::string& message) {
     mode_ = List;
-    ShowFixedText(*titleLabel_, source->Title);
-    ShowFixedText(*listMessageLabel_, message);
+    ShowInstallText(*titleLabel_, source->Title);
+    ShowInstallText(*listMessageLabel_, message);
     list_->RemoveChildren();
     std::span<const TextEntry> entries;
     if (source->InstallEntries) entries = *source->InstallEntries;
     for (const std::shared_ptr<const ContentPackageRecord>& package : available_) {
         std::shared_ptr<WidgetNode> row = listCheckboxRowTemplate_->Clone();
-        auto& box = RequireChild<ToggleBoxControl>(*row, CheckboxId);
+        auto& box = RequireInstallChild<ToggleBoxControl>(*row, CheckboxId);
         box.LabelTextSource = [text = LocalizeText(package->Title)]() -> std::optional<std::string> { return text; };
         const bool required = package->Required;
         box.IsDisabled = [required] { return required; };
@@ -400,19 +400,19 @@ void SourceInstallPanel::ShowPackageSelection(const std::shared_ptr<const Conten
 
 void SourceInstallPanel::ShowGroupedList(const std::string& title, const std::string& message, const Groups& groups) {
     mode_ = List;
-    ShowFixedText(*titleLabel_, title);
-    ShowFixedText(*listMessageLabel_, message);
+    ShowInstallText(*titleLabel_, title);
+    ShowInstallText(*listMessageLabel_, message);
     list_->RemoveChildren();
     for (const auto& [heading, titles] : groups) {
         if (titles.empty()) continue;
         std::shared_ptr<WidgetNode> header = listHeaderTemplate_->Clone();
-        ShowFixedText(RequireChild<TextLabelControl>(*header, HeaderLabelId), heading);
+        ShowInstallText(RequireInstallChild<TextLabelControl>(*header, HeaderLabelId), heading);
         list_->AddChild(std::move(header));
         for (const std::string& sourceTitle : titles) {
             std::shared_ptr<WidgetNode> row = listLabelTemplate_->Clone();
             if (&row->Type() != &TextLabelControl::StaticType())
                 throw InvalidCastError("The list's label template is no plain text label.");
-            ShowFixedText(static_cast<TextLabelControl&>(*row), sourceTitle);
+            ShowInstallText(static_cast<TextLabelControl&>(*row), sourceTitle);
             list_->AddChild(std::move(row));
         }
     }
@@ -420,13 +420,13 @@ void SourceInstallPanel::ShowGroupedList(const std::string& title, const std::st
 }
 
 void SourceInstallPanel::ShowContinueCancel(std::function<void()> onContinue) {
-    SetButton(*primaryButton_, LocalizeText(ContinueKey), std::move(onContinue));
-    SetButton(*secondaryButton_, LocalizeText(CancelKey), [] { WidgetRoot::Instance().CloseWindow(); });
+    SetInstallButton(*primaryButton_, LocalizeText(ContinueKey), std::move(onContinue));
+    SetInstallButton(*secondaryButton_, LocalizeText(CancelKey), [] { WidgetRoot::Instance().CloseWindow(); });
 }
 
 void SourceInstallPanel::ShowRetryBack(std::function<void()> onRetry) {
-    SetButton(*primaryButton_, LocalizeText(RetryKey), std::move(onRetry));
-    SetButton(*secondaryButton_, LocalizeText(BackKey), [] { WidgetRoot::Instance().CloseWindow(); });
+    SetInstallButton(*primaryButton_, LocalizeText(RetryKey), std::move(onRetry));
+    SetInstallButton(*secondaryButton_, LocalizeText(BackKey), [] { WidgetRoot::Instance().CloseWindow(); });
 }
 
 void SourceInstallPanel::LockButtons() {
