@@ -724,6 +724,12 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
+#include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDefinition.h"
+#include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPanel.h"
+#include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPromptPanel.h"
+#include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSetupEntry.h"
+#include "Veltor.Mods.Common/Tooling/ContentSetup/DownloadPanel.h"
+#include "Veltor.Mods.Common/Tooling/ContentSetup/SourceInstallPanel.h"
 #include "Veltor.Mods.Common/Tooling/Install/CopyFilesAction.h"
 #include "Veltor.Mods.Common/Tooling/Install/ExtractLegacyArchiveAction.h"
 #include "Veltor.Mods.Common/Tooling/Install/ExtractVolumeCabinetAction.h"
@@ -1557,6 +1563,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BackgroundLoadScreen>();
     registry.Add<MinimumWindowSection>();
     registry.Add<WorldViewServiceConfig>();
+    registry.Add<ContentDefinition>();
+    registry.Add<ContentSetupEntry>();
+    registry.Add<ContentPanel>();
+    registry.Add<ContentPromptPanel>();
+    registry.Add<DownloadPanel>();
+    registry.Add<SourceInstallPanel>();
     registry.Add<CopyFilesAction>();
     registry.Add<ExtractLegacyArchiveAction>();
     registry.Add<ExtractVolumeCabinetAction>();
