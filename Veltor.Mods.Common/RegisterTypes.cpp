@@ -92,6 +92,8 @@
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
+#include "Veltor.Mods.Common/UI/WorldTextPanel.h"
+#include "Veltor.Mods.Common/UI/ConditionalActionButtonPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
@@ -1180,6 +1182,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
+    registry.Add<WorldTextPanel>();
+    registry.Add<ConditionalActionButtonPanel>();
     registry.Add<MatchInfoPanel>();
     registry.Add<RemovePlayerConfirmPanel>();
     registry.Add<RemoveSpectatorsConfirmPanel>();
