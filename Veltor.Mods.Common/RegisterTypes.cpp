@@ -121,6 +121,8 @@
 #include "Veltor.Mods.Common/UI/MenuButtonControl.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
+#include "Veltor.Mods.Common/UI/WorldTextPanel.h"
+#include "Veltor.Mods.Common/UI/ConditionalActionButtonPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
 #include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
@@ -1257,6 +1259,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
+    registry.Add<WorldTextPanel>();
+    registry.Add<ConditionalActionButtonPanel>();
     registry.Add<MatchInfoPanel>();
     registry.Add<SavedGameBrowserPanel>();
     registry.Add<MatchMenuPanel>();

@@ -27,7 +27,8 @@ const TypeInfo& DebugSettings::StaticType() {
             .Field("CheckUnsyncedRegions", &S::CheckUnsyncedRegions)
             .Field("SendSystemInformation", &S::SendSystemInformation)
             .Field("SystemInfoPromptVersion", &S::SystemInfoPromptVersion)
-            .Field("ReplayCommands", &S::ReplayCommands);
+            .Field("ReplayCommands", &S::ReplayCommands)
+            .Field("CheckContentVersion", &S::CheckContentVersion);
     return info;
 }
 

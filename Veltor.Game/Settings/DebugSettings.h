@@ -31,6 +31,9 @@ public:
     // Lets the chat input take lines while a replay plays (slash commands
     // for inspecting it).
     bool ReplayCommands = false;
+    // Reports the loaded content's identifier and version to the content's
+    // version service at start-up, and keeps its answer for the menus.
+    bool CheckContentVersion = false;
 
     DebugSettings();
 

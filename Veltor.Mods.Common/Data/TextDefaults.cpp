@@ -1,6 +1,14 @@
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
 
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/UrlQueryBuilder.h"
+#include "Veltor.Game/Web/CurlHttpClient.h"
+#include "Veltor.Game/Web/WebTaskRunner.h"
+
+#include <exception>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -26,6 +34,60 @@ const TypeInfo& SixTextDefaults::StaticType() {
                                       .Property("Revision", &C::Revision, &C::SetRevision)
                                       .Creatable();
     return info;
+}
+
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+
+std::string SixTextDefaults::CheckAddress(std::string_view website, std::string_view engineVersion,
+                                          std::string_view contentId, std::string_view contentVersion) {
+    UrlQueryBuilder query{std::string(website)};
+    query.Add("check", 1);
+    query.Add("engine", engineVersion);
+    query.Add("content", contentId);
+    query.Add("version", contentVersion);
+    return query.ToString();
+}
+
+VersionCheckStatus SixTextDefaults::StatusForAnswer(std::string_view body) {
+    for (std::size_t i = 0; i < Answers.size(); ++i)
+        if (body == Answers[i])
+            return static_cast<VersionCheckStatus>(static_cast<int32_t>(VersionCheckStatus::AnswerOne) +
+                                                   static_cast<int32_t>(i));
+    return VersionCheckStatus::Answered;
+}
+
+void SixTextDefaults::RunCheck(std::weak_ptr<SixTextDefaults> service, const HttpClientFactory& clients,
+                               const std::string& address) {
+    try {
+        std::unique_ptr<HttpClient> client = clients();
+        if (client == nullptr) return;
+        const HttpResponse response = client->GetWhole(address, MaxAnswerBytes);
+        const int32_t status = static_cast<int32_t>(StatusForAnswer(response.BodyText()));
+        // Written on the game thread only, so the menus read it unlocked.
+        QueueForNextTick([service = std::move(service), status] {
+            if (std::shared_ptr<SixTextDefaults> alive = service.lock()) alive->SetRevision(status);
+        });
+    } catch (const std::exception&) {
+        // An unanswered check changes nothing: the menus show no notice.
+    }
+}
+
+void SixTextDefaults::StartCheck(const std::shared_ptr<SixTextDefaults>& service, bool enabled, WebTaskRunner& runner,
+                                 HttpClientFactory clients, std::string_view engineVersion,
+                                 const ContentManifest& manifest) {
+    if (!enabled || service == nullptr) return;
+    runner.Start([service = std::weak_ptr<SixTextDefaults>(service), clients = std::move(clients),
+                  address = CheckAddress(service->Website, engineVersion, manifest.Id(),
+                                         manifest.Metadata().Version())] { RunCheck(service, clients, address); });
+}
+
+HttpClientFactory SixTextDefaults::CheckClients() {
+    CurlHttpOptions options;
+    options.ConnectTimeoutMilliseconds = ConnectTimeoutMilliseconds;
+    options.TimeoutMilliseconds = TimeoutMilliseconds;
+    return CurlHttpClient::Factory(options);
 }
 
 } // namespace Veltor::Common

@@ -9,7 +9,9 @@ const TypeInfo& MapBriefing::StaticType() {
     return info;
 }
 
-std::unique_ptr<Object> MapBriefingConfig::Create(EntityInitContext&) const { return std::make_unique<MapBriefing>(); }
+std::unique_ptr<Object> MapBriefingConfig::Create(EntityInitContext&) const {
+    return std::make_unique<MapBriefing>(*this);
+}
 
 const TypeInfo& MapBriefingConfig::StaticType() {
     using C = MapBriefingConfig;

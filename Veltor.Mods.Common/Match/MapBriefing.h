@@ -10,10 +10,20 @@
 
 namespace Veltor::Common {
 
+class MapBriefingConfig;
+
 class MapBriefing final : public Object {
 public:
+    explicit MapBriefing(const MapBriefingConfig& config) : config_(&config) {}
+
+    // The rules' configuration, which outlives the component.
+    const MapBriefingConfig& Config() const noexcept { return *config_; }
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const MapBriefingConfig* config_;
 };
 
 class MapBriefingConfig final : public ComponentConfig {

@@ -108,6 +108,24 @@ public:
     const IntRect& BottomButton(bool flag) const noexcept { return bottomButton_[flag ? 1 : 0]; }
     const IntRect& SecondButton() const noexcept { return secondButton_; }
 
+    // The same rectangles under the names the preview-pane layouts use: the
+    // preview frame and picture, the content beside or below it, three
+    // one-line texts, two two-line blocks, the line above the buttons and the
+    // three action rows (the bottom one in two equal slots).
+    IntRect FullRect() const noexcept { return bounds_; }
+    IntRect PreviewRect() const noexcept { return mainArea_; }
+    IntRect PreviewInnerRect() const noexcept { return mainInner_; }
+    IntRect ContentRect() const noexcept { return sideArea_; }
+    IntRect Line1Rect() const noexcept { return titleRow_; }
+    IntRect Line2Rect() const noexcept { return infoRow1_; }
+    IntRect Line3Rect() const noexcept { return infoRow2_; }
+    IntRect Block1Rect() const noexcept { return textBlock_; }
+    IntRect Block2Rect() const noexcept { return textBlock2_; }
+    IntRect FooterLineRect() const noexcept { return rowAboveButtons_; }
+    IntRect ActionRect() const noexcept { return bottomButton_[0]; }
+    IntRect AltActionRect() const noexcept { return bottomButton_[1]; }
+    IntRect UpperActionRect() const noexcept { return secondButton_; }
+
 private:
     ListPanelLayout() = default;
 

@@ -28,12 +28,12 @@ constexpr TerrainTileRef Plain{1, 0};
 // crate at 3,3; the target area around 10,10 holds sand, gems and a barrel.
 struct ClipboardScene {
     ClipboardScene() {
-        for (const PackedCell cell : CellRegion(0, {2, 2}, {4, 3})) {
+        for (const PackedCell cell : ::Veltor::CellRegion(0, {2, 2}, {4, 3})) {
             Map().Tiles().Set(cell, Rock);
             Map().Heights().Set(cell, 3);
             if (cell.Y() == 2) t.layer->AddResource("ore", cell, 5);
         }
-        for (const PackedCell cell : CellRegion(0, {10, 10}, {12, 11})) {
+        for (const PackedCell cell : ::Veltor::CellRegion(0, {10, 10}, {12, 11})) {
             Map().Tiles().Set(cell, TerrainTileRef(9, 9));
             t.layer->AddResource("gems", cell, 2);
         }
@@ -42,7 +42,8 @@ struct ClipboardScene {
     }
     GridMap& Map() const { return t.w.Map(); }
     ClipboardContent Capture(int32_t mask) const {
-        return EditorClipboard::CaptureRegion(Map(), t.Registry(), t.layer, CellRegion(0, {2, 2}, {4, 3}), mask);
+        return EditorClipboard::CaptureRegion(Map(), t.Registry(), t.layer, ::Veltor::CellRegion(0, {2, 2}, {4, 3}),
+                                              mask);
     }
     void Paste(int32_t mask, PackedCell at) {
         t.history->Add(std::make_shared<PasteAction>(
@@ -74,9 +75,10 @@ TEST_F(ClipboardTest, CaptureTakesEveryCellAndEntitiesOnlyWhenAsked) {
     ASSERT_EQ(withEntities.Entities.Count(), 1u);
     EXPECT_EQ(withEntities.Entities.Get(std::string("Crate")), crate);
     // Without a layer no contents are kept.
-    EXPECT_FALSE(EditorClipboard::CaptureRegion(Map(), t.Registry(), nullptr, CellRegion(0, {2, 2}, {2, 2}), 7)
-                     .Cells.Get(PackedCell(2, 2))
-                     .Content);
+    EXPECT_FALSE(
+        EditorClipboard::CaptureRegion(Map(), t.Registry(), nullptr, ::Veltor::CellRegion(0, {2, 2}, {2, 2}), 7)
+            .Cells.Get(PackedCell(2, 2))
+            .Content);
 }
 
 TEST_F(ClipboardTest, TheMaskDecidesWhatAPasteWrites) {
@@ -138,7 +140,7 @@ TEST_F(ClipboardTest, APastePastTheEdgeWritesOnlyWhatFits) {
 
 TEST_F(ClipboardTest, AnEmptyClipboardPastesNothingButIsRecorded) {
     ClipboardContent empty;
-    empty.Region = CellRegion(0, {0, 0}, {1, 1});
+    empty.Region = ::Veltor::CellRegion(0, {0, 0}, {1, 1});
     const std::size_t before = t.Entries();
     t.history->Add(std::make_shared<PasteAction>(
         std::make_shared<ClipboardPaste>(3, t.layer, PackedCell(10, 10), Map(), empty, t.Registry(), true)));
@@ -149,7 +151,8 @@ TEST_F(ClipboardTest, AnEmptyClipboardPastesNothingButIsRecorded) {
 
 TEST_F(ClipboardTest, DeletingAnAreaAndUndoingRestoresItsContentAndItsRecords) {
     EditorPlacedEntity* crateRecord = crate.get();
-    auto clear = std::make_shared<ClearAreaAction>(Map(), 7, CellRegion(0, {2, 2}, {4, 3}), t.layer, t.Registry());
+    auto clear =
+        std::make_shared<ClearAreaAction>(Map(), 7, ::Veltor::CellRegion(0, {2, 2}, {4, 3}), t.layer, t.Registry());
     EXPECT_EQ(clear->Description(), "clear 2,2 2x1");
     t.history->Add(clear);
     EXPECT_EQ(Map().Tiles()[PackedCell(3, 2)], Plain);
@@ -168,7 +171,8 @@ TEST_F(ClipboardTest, DeletingAnAreaAndUndoingRestoresItsContentAndItsRecords) {
     EXPECT_EQ(t.Registry().FindByName("Crate"), crateRecord);
 
     // Mask 1 leaves resources and entities alone.
-    t.history->Add(std::make_shared<ClearAreaAction>(Map(), 1, CellRegion(0, {2, 2}, {4, 3}), t.layer, t.Registry()));
+    t.history->Add(
+        std::make_shared<ClearAreaAction>(Map(), 1, ::Veltor::CellRegion(0, {2, 2}, {4, 3}), t.layer, t.Registry()));
     EXPECT_EQ(Map().Tiles()[PackedCell(2, 2)], Plain);
     EXPECT_EQ(t.layer->ContentsAt({2, 2}).Type, "ore");
     EXPECT_EQ(t.Registry().FindByName("Crate"), crateRecord);
@@ -187,7 +191,7 @@ TEST_F(ClipboardTest, TheStampBrushPastesOnEveryLeftPressAndGivesBackTheView) {
     EXPECT_EQ(t.Entries(), 2u);
     EXPECT_FALSE(brush->HandleMouse(Pointer(PointerEventKind::Up, PointerButtons::Left, at)));
     EXPECT_FALSE(brush->HandleMouse(Pointer(PointerEventKind::Down, PointerButtons::Right, at)));
-    EXPECT_EQ(*brush->ClipboardRegion(), CellRegion(0, {2, 2}, {4, 3}));
+    EXPECT_EQ(*brush->ClipboardRegion(), ::Veltor::CellRegion(0, {2, 2}, {4, 3}));
     brush->SetPreviewCell(PackedCell(5, 5));
     EXPECT_EQ(brush->TargetCell(), PackedCell(5, 5));
     EXPECT_TRUE(brush->HandleMouse(Pointer(PointerEventKind::Up, PointerButtons::Right, at)));

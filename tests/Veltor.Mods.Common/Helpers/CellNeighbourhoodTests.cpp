@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,10 @@ TEST(CellNeighbourhoodTest, NeighboursWrapInsideTheTwelveBitFields) {
     std::vector<PackedCell> cells = Cells(CellAndNeighbours(PackedCell(2047, -2048), false));
     EXPECT_EQ(cells[2], PackedCell(-2048, -2048));
     EXPECT_EQ(cells[3], PackedCell(2047, 2047));
+    // X 0 steps back to the field's top value, 0xFFF.
+    std::vector<PackedCell> atZero = Cells(CellAndNeighbours(PackedCell(0, 5), true));
+    EXPECT_EQ(atZero[1], PackedCell(-1, 5));
+    EXPECT_EQ(static_cast<uint32_t>(atZero[1].Bits()) >> 20, 0xFFFu);
 }
 
 TEST(SequenceHelpersTest, RandomWalkAlwaysMovesAndDrawsInPairs) {
@@ -49,10 +54,15 @@ TEST(SequenceHelpersTest, ShuffleDrawsOnceFewerThanItYields) {
     EXPECT_EQ(one, std::vector<int>{42});
     EXPECT_EQ(random.TotalCount(), 0);
 
+    std::vector<int> two;
+    for (int v : ShuffleSequence(std::vector<int>{1, 2}, random)) two.push_back(v);
+    EXPECT_EQ(random.TotalCount(), 1);
+    EXPECT_TRUE(two == (std::vector<int>{1, 2}) || two == (std::vector<int>{2, 1}));
+
     std::vector<int> source = {1, 2, 3, 4, 5, 6, 7};
     std::vector<int> shuffled;
     for (int v : ShuffleSequence(source, random)) shuffled.push_back(v);
-    EXPECT_EQ(random.TotalCount(), 6);
+    EXPECT_EQ(random.TotalCount(), 7);
     std::vector<int> sorted = shuffled;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, source);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,43 @@ TEST_F(LabelFittingTest, AFittedLabelIsNotKeptAliveAndItsCopiesFitTheirOwnWidth)
     label.reset();
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(copy->TextSource(), "abcd\nefgh");
+}
+
+TEST_F(LabelFittingTest, TheTextIsFittedOncePerKeyAndTheStateStaysWithItsLabel) {
+    auto label = MakeLabel(5, "");
+    label->TextSource = []() -> std::optional<std::string> { return std::nullopt; };
+    EnableLabelFitting(*label, true);
+    EXPECT_EQ(label->TextSource(), FitTextToWidth("", 5, &body, true)) << "a source answering none fits the empty text";
+
+    label->TextSource = []() -> std::optional<std::string> { return "abcdefgh"; };
+    EnableLabelFitting(*label, true);
+    label->TextSource();
+    int measures = body.measures;
+    for (int i = 0; i < 5; ++i) label->TextSource();
+    EXPECT_EQ(body.measures, measures) << "unchanged draws fit once";
+    label->Bounds.Width = 6;
+    label->TextSource();
+    EXPECT_GT(body.measures, measures) << "a new width fits again";
+    measures = body.measures;
+    label->Bounds.Width = 5;
+    label->TextSource();
+    EXPECT_GT(body.measures, measures) << "one key is kept: changing back fits once more";
+
+    // A label made where a fitted label was freed starts without its state.
+    std::optional<TextLabelControl> slot;
+    slot.emplace();
+    slot->FontName = "Body";
+    slot->Bounds = IntRect(0, 0, 5, 10);
+    slot->TextSource = []() -> std::optional<std::string> { return "abcdefgh"; };
+    EnableLabelFitting(*slot, true);
+    const TextLabelControl* address = &*slot;
+    slot.reset();
+    slot.emplace();
+    ASSERT_EQ(&*slot, address);
+    EXPECT_FALSE(HasLabelFitting(*slot));
+    slot->Bounds = IntRect(0, 0, 5, 10);
+    slot->TextSource = []() -> std::optional<std::string> { return "abcdefgh"; };
+    EXPECT_EQ(slot->TextSource(), "abcdefgh");
 }
 
 TEST_F(LabelFittingTest, AButtonCaptionIsCutToItsWidthLessItsInsets) {

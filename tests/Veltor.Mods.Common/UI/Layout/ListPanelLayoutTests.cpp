@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Veltor::Common {
 namespace ListPanelLayoutTests {
@@ -67,6 +68,150 @@ TEST(ListPanelLayoutTest, APanelOneWideOrHighKeepsEveryRectangleInside) {
             }
         }
     }
+}
+
+// The thirteen preview-pane rectangles in their accessors' order: full,
+// preview, inner, content, three lines, two blocks, footer, action, alt,
+// upper.
+std::vector<IntRect> PaneRects(const ListPanelLayout& l) {
+    return {l.FullRect(),   l.PreviewRect(),   l.PreviewInnerRect(), l.ContentRect(), l.Line1Rect(),
+            l.Line2Rect(),  l.Line3Rect(),     l.Block1Rect(),       l.Block2Rect(),  l.FooterLineRect(),
+            l.ActionRect(), l.AltActionRect(), l.UpperActionRect()};
+}
+
+TEST(ListPanelLayoutTest, PreviewPaneRectanglesFollowThePaneAndTheMetrics) {
+    // Unit 48, HalfUnit 24; Gap 12 on the wide screen, 8 on the compact one.
+    const UiMetrics wide = UiMetrics::CreateForSize(true, 1000, 700);
+    const UiMetrics compact = UiMetrics::CreateForSize(true, 700, 400);
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        const UiMetrics* metrics;
+        bool detailed;
+        std::vector<IntRect> expected;
+    };
+    const std::vector<Case> cases = {
+        {"stacked detailed",
+         800,
+         600,
+         &wide,
+         true,
+         {{0, 0, 800, 600},
+          {0, 0, 800, 360},
+          {1, 1, 798, 358},
+          {0, 372, 800, 228},
+          {0, 372, 800, 24},
+          {0, 408, 800, 24},
+          {0, 444, 800, 24},
+          {0, 408, 800, 48},
+          {0, 468, 800, 48},
+          {0, 456, 800, 24},
+          {0, 552, 800, 48},
+          {0, 552, 800, 48},
+          {0, 492, 800, 48}}},
+        {"stacked simple",
+         800,
+         600,
+         &wide,
+         false,
+         {{0, 0, 800, 600},
+          {0, 0, 800, 492},
+          {1, 1, 798, 490},
+          {0, 504, 800, 96},
+          {0, 504, 800, 24},
+          {0, 540, 800, 24},
+          {0, 576, 800, 24},
+          {0, 540, 800, 48},
+          {0, 552, 800, 48},
+          {0, 456, 800, 24},
+          {0, 552, 800, 48},
+          {0, 552, 800, 48},
+          {0, 492, 800, 48}}},
+        {"compact simple is stacked",
+         800,
+         600,
+         &compact,
+         false,
+         {{0, 0, 800, 600},
+          {0, 0, 800, 504},
+          {1, 1, 798, 502},
+          {0, 512, 800, 88},
+          {0, 512, 800, 24},
+          {0, 544, 800, 24},
+          {0, 576, 800, 24},
+          {0, 544, 800, 48},
+          {0, 552, 800, 48},
+          {0, 464, 800, 24},
+          {0, 552, 800, 48},
+          {0, 552, 800, 48},
+          {0, 496, 800, 48}}},
+        {"split",
+         800,
+         360,
+         &compact,
+         true,
+         {{0, 0, 800, 360},
+          {0, 0, 360, 360},
+          {1, 1, 358, 358},
+          {368, 0, 432, 360},
+          {368, 0, 432, 24},
+          {368, 32, 432, 24},
+          {368, 64, 432, 24},
+          {368, 24, 432, 48},
+          {368, 72, 432, 48},
+          {368, 280, 432, 24},
+          {368, 312, 432, 48},
+          {368, 312, 432, 48},
+          {368, 256, 432, 48}}},
+        // Narrow: the side is W - 3U - 2G, not the height.
+        {"narrow split",
+         300,
+         500,
+         &compact,
+         true,
+         {{0, 0, 300, 500},
+          {0, 0, 140, 140},
+          {1, 1, 138, 138},
+          {148, 0, 152, 500},
+          {148, 0, 152, 24},
+          {148, 32, 152, 24},
+          {148, 64, 152, 24},
+          {148, 24, 152, 48},
+          {148, 72, 152, 48},
+          {148, 420, 152, 24},
+          {148, 452, 152, 48},
+          {148, 452, 152, 48},
+          {148, 396, 152, 48}}},
+        // Short: the rows overlap, and the first block alone reaches past the
+        // bottom.
+        {"short stacked",
+         800,
+         100,
+         &wide,
+         true,
+         {{0, 0, 800, 100},
+          {0, 0, 800, 48},
+          {1, 1, 798, 46},
+          {0, 60, 800, 40},
+          {0, 60, 800, 24},
+          {0, 76, 800, 24},
+          {0, 76, 800, 24},
+          {0, 76, 800, 48},
+          {0, 52, 800, 48},
+          {0, 0, 800, 24},
+          {0, 52, 800, 48},
+          {0, 52, 800, 48},
+          {0, 0, 800, 48}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PaneRects(ListPanelLayout::Create(c.width, c.height, *c.metrics, c.detailed)), c.expected) << c.name;
+
+    // Sizes below 1 count as 1, in every arrangement.
+    std::vector<IntRect> ones(13, IntRect(0, 0, 1, 1));
+    ones[2] = IntRect(1, 1, 1, 1);
+    for (const UiMetrics* metrics : {&wide, &compact})
+        for (bool detailed : {false, true})
+            EXPECT_EQ(PaneRects(ListPanelLayout::Create(0, -5, *metrics, detailed)), ones) << detailed;
 }
 
 TEST(ListPanelLayoutTest, FindChildByIdTakesTheFirstDirectChild) {
