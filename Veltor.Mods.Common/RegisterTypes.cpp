@@ -88,6 +88,7 @@
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
 #include "Veltor.Mods.Common/UI/DeveloperOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
+#include "Veltor.Mods.Common/UI/TuningHotkeysPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
@@ -1175,6 +1176,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
     registry.Add<DirectConnectPanel>();
+    registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
     registry.Add<ObjectivesPanel>();
