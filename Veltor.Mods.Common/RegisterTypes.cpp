@@ -107,6 +107,9 @@
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
 #include "Veltor.Mods.Common/UI/DeveloperOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
+#include "Veltor.Mods.Common/UI/ContentTextPanel.h"
+#include "Veltor.Mods.Common/UI/ContentTextSection.h"
+#include "Veltor.Mods.Common/UI/TuningHotkeysPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
 #include "Veltor.Mods.Common/Match/MatchExitConfig.h"
@@ -1254,6 +1257,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConnectionFailedPanel>();
     registry.Add<ContentSwitchPanel>();
     registry.Add<DirectConnectPanel>();
+    registry.Add<ContentTextPanel>();
+    registry.Add<ContentTextSection>();
+    registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
     registry.Add<ObjectivesPanel>();
