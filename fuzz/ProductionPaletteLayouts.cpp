@@ -2,8 +2,8 @@
 // (columns, visible and first rows, icon size and spacing, the number of
 // kinds, tab and arrow widths), then a program of scrolls, pointer events,
 // ticks and draws. A definition either loads and everything runs without
-// an error, or loading stops with the ContentError of a column count below
-// 1 or a tab width below 2. The grid never shows more icons than the
+// an error, or loading stops with the ContentError of a column count or an
+// icon height below 1 or a tab width below 2. The grid never shows more icons than the
 // window of rows holds.
 
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -59,7 +59,7 @@ void Run(Fuzzing::ByteReader& in) {
         grid->Initialize(args);
         tabs->Initialize(args);
     } catch (const ContentError&) {
-        Check(grid->Columns < 1 || tabs->TabWidth < 2);
+        Check(grid->Columns < 1 || grid->IconSize.Y < 1 || tabs->TabWidth < 2);
         WidgetRoot::Instance().Reset();
         return;
     }
