@@ -1,3 +1,4 @@
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/LocalRandomSeedSource.h"
 
@@ -52,6 +53,11 @@
 #include <utility>
 
 namespace Veltor {
+
+const SoundSetTables* WorldSoundTables(const SimulationWorld& world) noexcept {
+    const GridMap* map = world.Map();
+    return map != nullptr && map->Rules() != nullptr ? map->Rules()->SoundTables() : nullptr;
+}
 
 SimulationWorld::SimulationWorld(WorldKind kind)
     : kind_(kind), gameSettings_(&CurrentGameSettings()), sharedRandom_(std::make_unique<MtRandom>(0)),

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -304,11 +305,9 @@ bool IconGridControl::ScrollDown() {
 void IconGridControl::PlayUiSound(const SimulationWorld& world, const std::string& name) {
     if (name.empty()) return;
     SoundPlayer* player = SoundPlayer::Current();
-    const GridMap* map = world.Map();
-    if (player == nullptr || map == nullptr || map->Rules() == nullptr || map->Rules()->SoundTables() == nullptr)
-        return;
-    player->PlayNotification(map->Rules()->SoundTables(), world.LocalParticipant(), UiSoundCategory, name,
-                             std::nullopt);
+    const SoundSetTables* tables = WorldSoundTables(world);
+    if (player == nullptr || tables == nullptr) return;
+    player->PlayNotification(tables, world.LocalParticipant(), UiSoundCategory, name, std::nullopt);
 }
 
 void IconGridControl::Notify(const std::string& voice, const std::string& line) const {

@@ -16,6 +16,7 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -333,10 +334,9 @@ void InMatchChatPanel::AddChatRow(const NotificationMessage& message, bool silen
     if (atBottom) scrollPanel_->ScrollToBottom(true);
     if (silent || IsHiddenReplayMessage(message)) return;
     SoundPlayer* player = SoundPlayer::Current();
-    const GridMap* map = world_.Map();
-    if (player == nullptr || map == nullptr || map->Rules() == nullptr || map->Rules()->SoundTables() == nullptr)
-        return;
-    player->PlayNotification(map->Rules()->SoundTables(), nullptr, SoundCategory, lineSound_, std::nullopt);
+    const SoundSetTables* tables = WorldSoundTables(world_);
+    if (player == nullptr || tables == nullptr) return;
+    player->PlayNotification(tables, nullptr, SoundCategory, lineSound_, std::nullopt);
 }
 
 bool InMatchChatPanel::IsShownKind(const NotificationMessage& message) {

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Settings/DebugSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -68,8 +69,7 @@ bool ScriptMediaGlobals::PlayNotification(ParticipantObject* participant, std::s
                                           const std::string& name) {
     SoundPlayer* player = SoundPlayer::Current();
     if (player == nullptr) return false;
-    const GridMap* map = world_->Map();
-    const SoundSetTables* tables = map != nullptr && map->Rules() != nullptr ? map->Rules()->SoundTables() : nullptr;
+    const SoundSetTables* tables = WorldSoundTables(*world_);
     if (tables == nullptr) return false; // rules without sounds
     std::optional<std::string_view> faction;
     if (participant != nullptr) faction = participant->FactionName();

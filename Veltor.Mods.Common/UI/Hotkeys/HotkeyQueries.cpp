@@ -5,6 +5,7 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Services/UiValueTable.h"
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/SelectionPriority.h"
@@ -89,10 +90,9 @@ void HotkeyQueries::PlayInterfaceSound(const SimulationWorld& world, const std::
                                        const ParticipantObject* participant) {
     if (name.empty()) return;
     SoundPlayer* player = SoundPlayer::Current();
-    const GridMap* map = world.Map();
-    if (player == nullptr || map == nullptr || map->Rules() == nullptr || map->Rules()->SoundTables() == nullptr)
-        return;
-    player->PlayNotification(map->Rules()->SoundTables(), participant, InterfaceSoundCategory, name, std::nullopt);
+    const SoundSetTables* tables = WorldSoundTables(world);
+    if (player == nullptr || tables == nullptr) return;
+    player->PlayNotification(tables, participant, InterfaceSoundCategory, name, std::nullopt);
 }
 
 std::string HotkeyQueries::InterfaceValue(std::string_view key) {

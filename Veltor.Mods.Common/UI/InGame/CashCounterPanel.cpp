@@ -2,12 +2,11 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -89,8 +88,7 @@ void CashCounterPanel::Tick() {
 void CashCounterPanel::Play(const std::string& notification) const {
     SoundPlayer* player = SoundPlayer::Current();
     if (player == nullptr || notification.empty()) return;
-    const GridMap* map = world_->Map();
-    const SoundSetTables* tables = map != nullptr && map->Rules() != nullptr ? map->Rules()->SoundTables() : nullptr;
+    const SoundSetTables* tables = WorldSoundTables(*world_);
     if (tables == nullptr) return;
     player->PlayNotification(tables, participant_, NotificationCategory, notification, participant_->FactionName());
 }

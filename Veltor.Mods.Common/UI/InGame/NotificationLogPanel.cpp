@@ -1,12 +1,11 @@
 #include "Veltor.Mods.Common/UI/InGame/NotificationLogPanel.h"
 
 #include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -43,9 +42,7 @@ NotificationLogPanel::NotificationLogPanel(WidgetNode& widget, const SoundSetTab
 std::unique_ptr<NotificationLogPanel>
 NotificationLogPanel::Create(WidgetNode& widget, SimulationWorld& world,
                              const std::shared_ptr<const WidgetLogicSettings>& settings) {
-    const GridMap* map = world.Map();
-    const SoundSetTables* sounds = map != nullptr && map->Rules() != nullptr ? map->Rules()->SoundTables() : nullptr;
-    return std::make_unique<NotificationLogPanel>(widget, sounds, settings.get());
+    return std::make_unique<NotificationLogPanel>(widget, WorldSoundTables(world), settings.get());
 }
 
 NotificationLogPanel::~NotificationLogPanel() { Unsubscribe(); }
