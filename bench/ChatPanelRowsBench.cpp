@@ -26,6 +26,8 @@
 
 #include "TestSupport/QuietFrameConnection.h"
 
+#include "SevenPixelFonts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,21 +42,7 @@ using namespace Veltor::Common;
 
 constexpr int32_t Lines = 10000;
 
-class SevenFace final : public LabelFace {
-public:
-    Int2Pair Measure(std::string_view text) const override { return {static_cast<int32_t>(text.size()) * 7, 10}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
-    }
-    int32_t TopOffset() const override { return 1; }
-    void DrawPlain(std::string_view, ArgbColor, float, float) const override {}
-    void DrawShadowed(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
-};
-
-class SevenFonts final : public LabelFonts {
-public:
-    const LabelFace* Find(std::string_view) const override { return &face; }
-    SevenFace face;
-};
+using SevenFonts = Veltor::Bench::SevenPixelFonts;
 
 // No translations: the panel's texts stay their keys.
 class ChatNoFiles final : public ReadOnlyFileSystem {

@@ -23,6 +23,8 @@
 // The tests' world of participants in teams.
 #include "Veltor.Mods.Common/UI/InGame/DisplayWorld.h"
 
+#include "SevenPixelFonts.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -38,21 +40,7 @@ using Panel = ParticipantStatsPanel;
 
 constexpr int32_t Draws = 1000;
 
-class StatsFace final : public LabelFace {
-public:
-    Int2Pair Measure(std::string_view text) const override { return {static_cast<int32_t>(text.size()) * 7, 10}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
-    }
-    int32_t TopOffset() const override { return 1; }
-    void DrawPlain(std::string_view, ArgbColor, float, float) const override {}
-    void DrawShadowed(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
-};
-
-class StatsFonts final : public LabelFonts {
-public:
-    const LabelFace* Find(std::string_view) const override { return &face; }
-    StatsFace face;
-};
+using StatsFonts = Veltor::Bench::SevenPixelFonts;
 
 template <class T>
 T& StatsPart(WidgetNode& parent, std::string_view id) {

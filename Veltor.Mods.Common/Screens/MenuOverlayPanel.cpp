@@ -13,7 +13,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Debug/DebugPrivilegeComponentConfig.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
@@ -38,21 +37,6 @@ WidgetNode& RequireRootChild(std::string_view id) {
 const SessionInfo* OverlaySession(const SimulationWorld& world) {
     const auto* manager = dynamic_cast<const FrameCommandManager*>(world.CommandManager());
     return manager != nullptr ? manager->Session() : nullptr;
-}
-
-// The session's developer option; its default is the participants' debug
-// privilege configuration's.
-bool OverlayDeveloperOption(const SimulationWorld& world) {
-    bool fallback = false;
-    const ParticipantObject* local = world.LocalParticipant();
-    const SimEntity* own = local != nullptr ? local->ParticipantEntity() : nullptr;
-    if (own != nullptr && own->Descriptor() != nullptr)
-        if (const auto* config = own->Descriptor()->Configs().Get<DebugPrivilegeComponentConfig>())
-            fallback = config->EnabledByDefault;
-    const SessionInfo* session = OverlaySession(world);
-    return session != nullptr
-               ? session->GlobalSettings.OptionEnabledOrDefault(MatchInfoPanel::DeveloperOptionKey, fallback)
-               : fallback;
 }
 
 WidgetArgs InitialPanelArguments(MatchInfoTab tab) {
@@ -86,7 +70,7 @@ MenuOverlayPanel::MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, F
     }
     auto* two = widget.GetById<MenuButtonControl>(DeveloperButtonId);
     if (two == nullptr) return;
-    const bool option = MenuOverlayPanelDetail::OverlayDeveloperOption(world);
+    const bool option = MatchInfoPanel::DeveloperOptionEnabled(world);
     two->IsVisible = [option] { return option && !CompactLayoutSwitch::InUse(); };
     two->IsDisabled = [this] { return menuOpen_; };
     two->SetClickAction(

@@ -31,22 +31,6 @@ FrameCommandManager* InfoPanelManager(const SimulationWorld& world) {
     return dynamic_cast<FrameCommandManager*>(world.CommandManager());
 }
 
-// The session's developer option; its default is the participants' debug
-// privilege configuration's.
-bool InfoPanelDeveloperOption(const SimulationWorld& world) {
-    bool fallback = false;
-    const ParticipantObject* local = world.LocalParticipant();
-    const SimEntity* own = local != nullptr ? local->ParticipantEntity() : nullptr;
-    if (own != nullptr && own->Descriptor() != nullptr)
-        if (const auto* config = own->Descriptor()->Configs().Get<DebugPrivilegeComponentConfig>())
-            fallback = config->EnabledByDefault;
-    const FrameCommandManager* manager = InfoPanelManager(world);
-    const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
-    return session != nullptr
-               ? session->GlobalSettings.OptionEnabledOrDefault(MatchInfoPanel::DeveloperOptionKey, fallback)
-               : fallback;
-}
-
 } // namespace
 
 MatchInfoPanel::MatchInfoPanel(WidgetNode& widget, MapEntryLookup mapEntry, SimulationWorld& world,
@@ -74,7 +58,7 @@ MatchInfoPanel::MatchInfoPanel(WidgetNode& widget, MapEntryLookup mapEntry, Simu
     if (scriptFailed_ || objectivesPanelId_) offered_.push_back(MatchInfoTab::Objectives);
     if (MissionBriefingPanel::BriefingOf(world) != nullptr) offered_.push_back(MatchInfoTab::Mission);
     offered_.push_back(MatchInfoTab::MatchOptions);
-    if (InfoPanelDeveloperOption(world) && world.LocalParticipant() != nullptr)
+    if (DeveloperOptionEnabled(world) && world.LocalParticipant() != nullptr)
         offered_.push_back(MatchInfoTab::Developer);
     const FrameCommandManager* manager = InfoPanelManager(world);
     if (manager != nullptr && manager->Session() != nullptr && manager->Session()->Clients.size() > 1)
@@ -175,6 +159,18 @@ void MatchInfoPanel::SetupChatTab(ClickableControl* button, WidgetNode& containe
     WidgetArgs args;
     args.Set(std::string(InMatchChatPanel::MenuModeArgument), true);
     Load(ChatTemplate, container, args);
+}
+
+bool MatchInfoPanel::DeveloperOptionEnabled(const SimulationWorld& world) {
+    bool fallback = false;
+    const ParticipantObject* local = world.LocalParticipant();
+    const SimEntity* own = local != nullptr ? local->ParticipantEntity() : nullptr;
+    if (own != nullptr && own->Descriptor() != nullptr)
+        if (const auto* config = own->Descriptor()->Configs().Get<DebugPrivilegeComponentConfig>())
+            fallback = config->EnabledByDefault;
+    const FrameCommandManager* manager = InfoPanelManager(world);
+    const SessionInfo* session = manager != nullptr ? manager->Session() : nullptr;
+    return session != nullptr ? session->GlobalSettings.OptionEnabledOrDefault(DeveloperOptionKey, fallback) : fallback;
 }
 
 const TypeInfo& MatchInfoPanel::StaticType() {

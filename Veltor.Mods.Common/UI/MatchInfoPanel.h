@@ -55,6 +55,9 @@ public:
     static constexpr std::string_view ChatTemplate = "CHAT_TAB_PANEL";
     // The session option of the developer tab.
     static constexpr std::string_view DeveloperOptionKey = "debugprivileges";
+    // The session's developer option; its default is the local
+    // participant's debug privilege configuration's.
+    static bool DeveloperOptionEnabled(const SimulationWorld& world);
 
     // Window arguments: the world, a MapEntryLookup, the MatchInfoTab to
     // start with, the objectives panel's argument (held as a std::any value,

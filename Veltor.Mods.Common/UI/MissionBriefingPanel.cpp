@@ -30,10 +30,13 @@ MissionBriefingPanel::MissionBriefingPanel(WidgetNode& widget, MapEntryLookup ma
     };
     auto& scroll = RequireJoinChild<ScrollAreaControl>(widget, ScrollAreaId);
     auto& label = RequireJoinChild<TextLabelControl>(scroll, DescriptionId);
+    // An unknown font fails here, with or without a briefing.
+    (void)LabelFonts::Get(label.FontName);
+    if (const std::string* briefing = BriefingOf(world)) ShowBriefingText(scroll, label, *briefing);
+}
+
+void MissionBriefingPanel::ShowBriefingText(ScrollAreaControl& scroll, TextLabelControl& label, std::string text) {
     const LabelFace& font = LabelFonts::Get(label.FontName);
-    const std::string* briefing = BriefingOf(world);
-    if (briefing == nullptr) return;
-    std::string text = *briefing;
     for (std::size_t at = text.find(BreakMarker); at != std::string::npos; at = text.find(BreakMarker, at + 1))
         text.replace(at, BreakMarker.size(), "\n");
     std::string wrapped = WrapTextToWidth(text, label.Bounds.Width, font);

@@ -20,6 +20,9 @@ class WidgetNode;
 
 namespace Veltor::Common {
 
+class ScrollAreaControl;
+class TextLabelControl;
+
 class MissionBriefingPanel final : public WidgetLogic {
 public:
     static constexpr std::string_view PreviewId = "MAP_PREVIEW";
@@ -43,6 +46,10 @@ public:
 
     // The briefing of the world's map, none without one.
     static const std::string* BriefingOf(const SimulationWorld& world);
+    // Shows a briefing text in the label of a scroll area: the break
+    // markers become line breaks, the text is wrapped to the label's width
+    // and the label grows to it; the area starts at its top.
+    static void ShowBriefingText(ScrollAreaControl& scroll, TextLabelControl& label, std::string text);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

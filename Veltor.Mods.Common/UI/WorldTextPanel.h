@@ -22,8 +22,6 @@ public:
     static constexpr std::string_view ScrollAreaId = "WORLD_TEXT_PANEL";
     static constexpr std::string_view TextId = "WORLD_TEXT";
     static constexpr std::string_view WorldArgument = "world";
-    // The rules mark line breaks with this text.
-    static constexpr std::string_view BreakMarker = "\\n";
 
     // NullReferenceError for a missing scroll area or label; the font
     // table's KeyNotFoundError for the label's unknown font.
