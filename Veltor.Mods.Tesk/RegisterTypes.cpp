@@ -6,8 +6,11 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
+#include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 
 namespace Veltor::Tesk {
@@ -22,6 +25,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkedResourceLayerConfig>();
     registry.Add<LinkedEditorResourceLayerConfig>();
     registry.Add<SlopeDecorationLayerConfig>();
+    registry.Add<ConnectedResourceRendererConfig>();
+    registry.Add<ResourceCellEffectSpawnerConfig>();
+    registry.Add<PatternPaletteConfig>();
 }
 
 } // namespace Veltor::Tesk

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
-#include "Veltor.Mods.Common/Drawing/Terrain/ResourceFieldRenderer.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
 #include "Veltor.Mods.Common/Editor/EditorCandidate.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldPart.h"
@@ -55,7 +55,7 @@ EditorListBrush::EditorListBrush(EditorWorldViewControl& view, std::string type,
       history_(&RequireWorldEntityPart<EditHistory>(renderer, "The editor's resource brush")),
       layer_(&RequireWorldEntityPart<ResourceLayer>(renderer, "The editor's resource brush")) {
     if (world_->Map() == nullptr) throw NullReferenceError("The editor's resource brush needs a world with a map.");
-    for (ResourceFieldRenderer& resources : world_->WorldEntity()->All<ResourceFieldRenderer>())
+    for (ResourceRenderer& resources : world_->WorldEntity()->All<ResourceRenderer>())
         resourceRenderers_.push_back(&resources);
     cell_ = CellUnderLastPointer(renderer);
     UpdatePreview();
@@ -75,7 +75,7 @@ void EditorListBrush::UpdatePreview() {
     // A fresh list: the one handed to the last frame may still be drawn.
     auto preview = std::make_shared<RenderableList>();
     const Int3Position centre = world_->Map()->CellCentre(cell_);
-    for (ResourceFieldRenderer* resources : resourceRenderers_)
+    for (ResourceRenderer* resources : resourceRenderers_)
         for (const SpriteDrawItem& item : resources->RenderPreview(*renderer_, subject_, centre))
             preview->push_back(SpriteDrawItemRenderable::Make(item));
     preview_ = std::move(preview);

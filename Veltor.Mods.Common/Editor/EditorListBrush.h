@@ -32,7 +32,7 @@ namespace Veltor::Common {
 class EditHistory;
 class EditorCandidate;
 class EditorWorldViewControl;
-class ResourceFieldRenderer;
+class ResourceRenderer;
 class ResourceLayer;
 class ResourcePaintAction;
 
@@ -97,7 +97,7 @@ private:
     ResourceLayer* layer_ = nullptr;
     std::shared_ptr<ResourcePaintAction> stroke_;
     std::shared_ptr<RenderableList> preview_ = std::make_shared<RenderableList>();
-    std::vector<ResourceFieldRenderer*> resourceRenderers_;
+    std::vector<ResourceRenderer*> resourceRenderers_;
     bool painting_ = false;
     PackedCell cell_;
 };

@@ -25,6 +25,16 @@ struct ComponentLambdas {
         return !component.IsDisabled();
     }
 
+    // Whether any of the entity's components of the kind is enabled: the
+    // entity test of the group queries, which skip members whose every such
+    // component is switched off.
+    template <class Component, class Entity>
+    static bool HasEnabledComponent(const Entity& entity) {
+        for (const Component& component : entity.template All<Component>())
+            if (IsEnabled(component)) return true;
+        return false;
+    }
+
     template <class T>
     static T&& Identity(T&& value) noexcept {
         return std::forward<T>(value);

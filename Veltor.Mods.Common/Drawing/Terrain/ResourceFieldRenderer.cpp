@@ -282,7 +282,8 @@ const TypeInfo& ResourceFieldRenderer::StaticType() {
                                       .Interface<WorldShownListener>()
                                       .Interface<RenderTickingComponent>()
                                       .Interface<TerrainOverlay>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<ResourceRenderer>();
     return info;
 }
 

@@ -30,6 +30,7 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RenderedResourceCell.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,8 @@ class ResourceFieldRenderer : public Object,
                               public WorldShownListener,
                               public RenderTickingComponent,
                               public TerrainOverlay,
-                              public EntityDisposingListener {
+                              public EntityDisposingListener,
+                              public ResourceRenderer {
 public:
     using VariantSet = OrderedMap<std::string, std::shared_ptr<SpriteSequenceBase>>;
 
@@ -95,29 +97,29 @@ public:
     // it there for a value without density.
     virtual void UpdateRenderedSprite(PackedCell cell, const RenderedResourceCell& rendered);
     // Empty for a cell showing nothing (or outside the map).
-    virtual std::string GetRenderedKind(PackedCell cell) const;
+    std::string GetRenderedKind(PackedCell cell) const override;
     // The kind's localised name; none for a cell showing nothing or a kind
     // without a display name.
-    virtual std::optional<std::string> GetRenderedDisplayName(PackedCell cell) const;
+    std::optional<std::string> GetRenderedDisplayName(PackedCell cell) const override;
 
     // The drawn kinds, in the configuration's order.
-    std::vector<std::string> KindNames() const;
+    std::vector<std::string> KindNames() const override;
     // The kind's first variant at its last frame, shadow first: in the world
     // at the position, or on the screen at the point and scale. Nothing for
     // a kind this renderer does not draw or before WorldLoaded.
     Generator<SpriteDrawItem> RenderPreview(WorldRenderer& worldRenderer, std::string kindName,
-                                            Int3Position position) const;
+                                            Int3Position position) const override;
     Generator<RenderablePtr> RenderInterfacePreview(WorldRenderer& worldRenderer, std::string kindName,
-                                                    Int2Pair screenPoint, float scale) const;
+                                                    Int2Pair screenPoint, float scale) const override;
 
     // Listeners of the drawn cells (the minimap display).
-    EventHandlerId AddCellEntryChanged(std::function<void(PackedCell)> handler) {
+    EventHandlerId AddCellEntryChanged(std::function<void(PackedCell)> handler) override {
         return renderedCells_.AddCellChanged(std::move(handler));
     }
-    bool RemoveCellEntryChanged(EventHandlerId id) { return renderedCells_.RemoveCellChanged(id); }
+    bool RemoveCellEntryChanged(EventHandlerId id) override { return renderedCells_.RemoveCellChanged(id); }
     // Both colours are those of the drawn kind's terrain type; false for a
     // cell showing nothing, outside the map, or a kind without a colour.
-    bool TryGetMinimapColours(MapCoord mc, std::pair<ArgbColor, ArgbColor>& colours) const;
+    bool TryGetMinimapColours(MapCoord mc, std::pair<ArgbColor, ArgbColor>& colours) const override;
 
     const RenderedResourceCell& RenderedCell(PackedCell cell) const;
     // The reported cells still waiting, in the order they were reported.

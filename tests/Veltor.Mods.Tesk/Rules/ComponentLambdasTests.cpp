@@ -18,18 +18,31 @@
 namespace Veltor::Tesk {
 namespace ComponentLambdasTests {
 
+struct Part {
+    bool disabled;
+    bool IsDisabled() const noexcept { return disabled; }
+};
+
+// An entity whose components of every kind are its parts.
+struct Holder {
+    std::vector<Part> parts;
+    template <class T>
+    const std::vector<Part>& All() const {
+        return parts;
+    }
+};
+
 TEST(ComponentLambdasTest, FiltersAndSelectors) {
     EXPECT_EQ(ComponentLambdas::KeepNonWhiteSpace(" x_x\n\t_xx \r\n"), "x_x_xx");
     EXPECT_EQ(ComponentLambdas::KeepNonWhiteSpace("x_x_xx"), "x_x_xx");
     EXPECT_EQ(ComponentLambdas::KeepNonWhiteSpace(" \v\f "), "");
     EXPECT_EQ(ComponentLambdas::UnitTypeKey("Heavy_Tank2"), "heavy_tank2");
 
-    struct Part {
-        bool disabled;
-        bool IsDisabled() const noexcept { return disabled; }
-    };
     EXPECT_TRUE(ComponentLambdas::IsEnabled(Part{false}));
     EXPECT_FALSE(ComponentLambdas::IsEnabled(Part{true}));
+    EXPECT_TRUE(ComponentLambdas::HasEnabledComponent<Part>(Holder{{Part{true}, Part{false}}}));
+    EXPECT_FALSE(ComponentLambdas::HasEnabledComponent<Part>(Holder{{Part{true}}}));
+    EXPECT_FALSE(ComponentLambdas::HasEnabledComponent<Part>(Holder{}));
     const std::string name = "same";
     EXPECT_EQ(&ComponentLambdas::Identity(name), &name);
 }
