@@ -96,6 +96,8 @@
 #include "Veltor.Mods.Common/UI/ParticipantTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/TextTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/TimerTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
+#include "Veltor.Mods.Common/UI/WorldTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
@@ -1250,6 +1252,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ParticipantTooltipPanel>();
     registry.Add<TextTooltipPanel>();
     registry.Add<TimerTooltipPanel>();
+    registry.Add<PreviewCardsPanel>();
+    registry.Add<WorldTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();

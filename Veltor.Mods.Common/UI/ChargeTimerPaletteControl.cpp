@@ -58,8 +58,14 @@ ChargeTimerPaletteControl::ChargeTimerPaletteControl(SimulationWorld& world, Wor
 
 ChargeTimerPaletteControl::~ChargeTimerPaletteControl() = default;
 
-void ChargeTimerPaletteControl::AddIconCountChanged(CountChanged handler) {
-    if (handler) countChanged_.push_back(std::move(handler));
+EventHandlerId ChargeTimerPaletteControl::AddIconCountChanged(CountChanged handler) {
+    const EventHandlerId id = ++lastCountHandler_;
+    if (handler) countChanged_.emplace_back(id, std::move(handler));
+    return id;
+}
+
+bool ChargeTimerPaletteControl::RemoveIconCountChanged(EventHandlerId id) {
+    return std::erase_if(countChanged_, [id](const auto& entry) { return entry.first == id; }) > 0;
 }
 
 std::vector<std::string> ChargeTimerPaletteControl::LoadHotkeyNames(const TextNode& definition,
@@ -152,7 +158,8 @@ void ChargeTimerPaletteControl::Rebuild() {
             tooltipIcon_ = *same;
     }
     if (oldCount != iconCount_)
-        for (const CountChanged& handler : countChanged_) handler(oldCount, iconCount_);
+        // A copy: a handler may remove itself or another.
+        for (const auto& entry : std::vector(countChanged_)) entry.second(oldCount, iconCount_);
 }
 
 void ChargeTimerPaletteControl::ActivateEntry(const ChargeTimerPaletteIcon& icon) {
@@ -275,6 +282,7 @@ const TypeInfo& ChargeTimerPaletteControl::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<T>("ChargeTimerPaletteControl")
             .Base<WidgetNode>()
+            .Interface<CardIconPreview>()
             .Field("ReadyText", &T::ReadyText)
             .Field("HoldText", &T::HoldText)
             .Field("FontName", &T::FontName)

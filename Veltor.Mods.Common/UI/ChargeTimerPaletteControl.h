@@ -7,13 +7,14 @@
 // else the ready text, the remaining time or the hold text. A click on an
 // icon or its hotkey aims the ability, or tells the owner it is not ready.
 // The icons are made again on every tick; the count event lets the panel
-// resize its frame.
+// resize its frame. A preview cards panel may put the icons on its cards.
 
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/UI/CardIconPreview.h"
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
 #include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
@@ -52,7 +53,7 @@ struct ChargeTimerPaletteIcon {
     Int2Pair Position() const noexcept { return {Rect.X, Rect.Y}; }
 };
 
-class ChargeTimerPaletteControl final : public WidgetNode {
+class ChargeTimerPaletteControl final : public WidgetNode, public CardIconPreview {
 public:
     using SlotSource = std::function<std::vector<IntRect>(int32_t iconCount)>;
     using CountChanged = std::function<void(int32_t oldCount, int32_t newCount)>;
@@ -89,8 +90,19 @@ public:
     // The timers' source; set by the panel (none: no icons).
     ChargeTimerManager* Manager = nullptr;
 
-    void AddIconCountChanged(CountChanged handler);
+    EventHandlerId AddIconCountChanged(CountChanged handler);
+    bool RemoveIconCountChanged(EventHandlerId id);
     void ClearIconCountChanged() { countChanged_.clear(); }
+
+    // The cards of a preview cards panel: the slots.
+    void SetCardRectSource(CardRectSource source) override { SlotListSource = std::move(source); }
+    int32_t PreviewIconCount() const override { return iconCount_; }
+    Int2Pair PreviewIconSize() const override { return IconSize; }
+    int32_t PreviewIconSpacing() const override { return IconSpacing; }
+    bool PreviewHorizontal() const override { return Horizontal; }
+    EventHandlerId AddPreviewChanged(CountChanged handler) override { return AddIconCountChanged(std::move(handler)); }
+    bool RemovePreviewChanged(EventHandlerId id) override { return RemoveIconCountChanged(id); }
+    void RebuildPreview() override { Rebuild(); }
 
     // The production palette's hotkey names of the definition.
     static std::vector<std::string> LoadHotkeyNames(const TextNode& definition, const TextLocation& location,
@@ -137,7 +149,8 @@ private:
 
     SimulationWorld* world_;
     WorldRenderer* renderer_;
-    std::vector<CountChanged> countChanged_;
+    std::vector<std::pair<EventHandlerId, CountChanged>> countChanged_;
+    EventHandlerId lastCountHandler_ = 0;
     std::vector<ChargeTimerPaletteIcon> icons_;
     std::vector<IntRect> slots_;
     std::vector<KeyChordRef> hotkeys_;

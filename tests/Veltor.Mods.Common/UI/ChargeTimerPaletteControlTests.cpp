@@ -190,6 +190,32 @@ TEST_F(ChargeTimerPaletteTest, SlotsOfTheRightCountPlaceTheIconsAndDecideWhatAPr
     EXPECT_FALSE(palette->HandleMouse(Pointer(PointerEventKind::Down, {150, 150})));
 }
 
+TEST_F(ChargeTimerPaletteTest, AsACardPreviewItTakesTheCardsAsSlotsAndLetsGoOfCountHandlers) {
+    Initialize();
+    auto frame = std::make_shared<ContainerWidget>();
+    palette->Id = "PREVIEW";
+    frame->AddChild(palette);
+    CardIconPreview& preview = frame->GetByIdOrFail<CardIconPreview>("PREVIEW");
+    EXPECT_EQ(preview.PreviewIconSize(), Int2Pair(64, 48));
+    EXPECT_EQ(preview.PreviewIconSpacing(), 10);
+    EXPECT_FALSE(preview.PreviewHorizontal());
+    preview.SetCardRectSource([](int32_t) { return std::vector<IntRect>{{200, 0, 100, 60}, {300, 0, 70, 50}}; });
+    std::vector<std::pair<int32_t, int32_t>> heard;
+    const EventHandlerId id =
+        preview.AddPreviewChanged([&](int32_t from, int32_t to) { heard.emplace_back(from, to); });
+    preview.RebuildPreview();
+    EXPECT_EQ(preview.PreviewIconCount(), 2);
+    EXPECT_TRUE(palette->SlotsActive());
+    EXPECT_EQ(palette->Icons()[0].Rect, IntRect(218, 6, 64, 48));
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(preview.RemovePreviewChanged(id));
+    EXPECT_FALSE(preview.RemovePreviewChanged(id));
+    palette->Manager = nullptr;
+    preview.RebuildPreview();
+    EXPECT_EQ(heard.size(), 1u) << "removed";
+    EXPECT_EQ(counts.size(), 2u) << "the others stay";
+}
+
 TEST_F(ChargeTimerPaletteTest, OnlyTheFirstHotkeyCountIconsHaveHotkeys) {
     palette->HotkeyNames = {"Charge1"};
     Initialize();
