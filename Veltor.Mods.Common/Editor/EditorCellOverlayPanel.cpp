@@ -46,9 +46,10 @@ EditorCellOverlayPanel::EditorCellOverlayPanel(WidgetNode& widget, SimulationWor
     : EditorCellOverlayPanel(world) {
     view_ = &EditorWorldViewControl::FindAbove(widget);
     renderer_ = &renderer;
-    toolHandler_ = view_->ToolChanged().Add([this] { OnToolChanged(); });
     BuildColourRows(widget);
     BindControls(widget);
+    // Last: a construction that fails leaves no handler behind.
+    toolHandler_ = view_->ToolChanged().Add([this] { OnToolChanged(); });
 }
 
 EditorCellOverlayPanel::~EditorCellOverlayPanel() {
@@ -57,7 +58,7 @@ EditorCellOverlayPanel::~EditorCellOverlayPanel() {
 
 std::string EditorCellOverlayPanel::ModeName(int32_t mode) {
     if (mode < 0 || mode >= static_cast<int32_t>(MirrorModeKeys.size()))
-        throw ArgumentError(fmt::format("The cell overlay has no mirroring mode {}.", mode));
+        throw ArgumentError(fmt::format("The cell overlay has the mirroring modes 0, 1 and 2, not {}.", mode));
     return LocalizeText(MirrorModeKeys[static_cast<std::size_t>(mode)]);
 }
 
@@ -87,7 +88,13 @@ void EditorCellOverlayPanel::BuildColourRows(WidgetNode& widget) {
             colourTemplate.get(), [this, index] { return selectedColour_ == index; },
             [this, index] { ArmBrush(index); });
         if (auto* swatch = row->GetById<ColourSwatch>(SwatchId))
-            swatch->SetColourSource([this, i] { return overlay_->Config().Colours.at(i); });
+            swatch->SetColourSource([this, i] {
+                const std::vector<ArgbColor>& table = overlay_->Config().Colours;
+                if (i >= table.size())
+                    throw IndexOutOfRangeError(
+                        fmt::format("The overlay's colour table has no entry {} (it has {}).", i, table.size()));
+                return table[i];
+            });
         list.AddChild(std::move(row));
     }
     list.AddChild(ListRowControl::FromTemplate(
