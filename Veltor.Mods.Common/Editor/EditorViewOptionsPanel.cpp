@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Editor/EditorViewOptionsPanel.h"
 
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -44,10 +46,37 @@ EditorViewOptionsPanel::EditorViewOptionsPanel(WidgetNode& widget, SimulationWor
       overlay_(&RequireWorldEntityPart<CellOverlayLayer>(world, ViewOptionsPanelName)), hotkeys_(std::move(hotkeys)) {
     TopOfTree(widget)
         .GetByIdOrFail<KeyHandlerListControl>(KeyListenerId)
-        .AddHandler([this](const KeyboardInput& input) { return HandleKey(input); });
+        .AddHandler([this, alive = std::weak_ptr<char>(alive_)](const KeyboardInput& input) {
+            return !alive.expired() && HandleKey(input);
+        });
     optionsPanel_ = BuildOptionsPanel();
     optionsButton_ = &widget.GetByIdOrFail<ChoiceButtonControl>(OptionsButtonId);
     optionsButton_->PressStarted = [this](const PointerInput&) { ShowOptions(); };
+}
+
+EditorViewOptionsPanel::EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world,
+                                               const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : EditorViewOptionsPanel(widget, world, HotkeysFrom(arguments, bindings)) {}
+
+std::array<KeyChordRef, 3> EditorViewOptionsPanel::HotkeysFrom(const WidgetLogicSettings* arguments,
+                                                               const KeyBindingLookup* bindings) {
+    std::array<KeyChordRef, 3> hotkeys;
+    if (arguments == nullptr) return hotkeys;
+    std::shared_ptr<const KeyBindingLookup> current;
+    if (bindings == nullptr) {
+        current = KeyBindingLookup::Current();
+        bindings = current.get();
+    }
+    for (std::size_t i = 0; i < HotkeyArguments.size(); ++i) {
+        const TextNode* named = arguments->Find(std::string(HotkeyArguments[i]));
+        if (named == nullptr) continue;
+        if (bindings == nullptr)
+            throw NullReferenceError(fmt::format("The editor's view option '{}' names the key binding '{}', and "
+                                                 "there are none.",
+                                                 HotkeyArguments[i], named->Value().View()));
+        hotkeys[i] = bindings->Get(named->Value().View());
+    }
+    return hotkeys;
 }
 
 bool EditorViewOptionsPanel::IsFirstShown() const noexcept { return firstDisplay_->Enabled(); }

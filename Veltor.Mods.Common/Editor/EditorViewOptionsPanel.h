@@ -10,6 +10,7 @@
 // Game thread only. The world and the widgets must outlive the panel.
 
 #include "Veltor.Game/Input/KeyChordRef.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 namespace Veltor {
+class KeyBindingLookup;
 class SimulationWorld;
 class WidgetNode;
 struct KeyboardInput;
@@ -43,6 +45,9 @@ public:
     static constexpr std::string_view CheckboxTemplateId = "VIEW_OPTION_TEMPLATE";
     static constexpr std::array<EditorViewOption, 3> Options{
         EditorViewOption::TerrainGeometry, EditorViewOption::BuildableTerrain, EditorViewOption::CellMarks};
+    // The logic arguments that name the switches' hotkeys, in switch order.
+    static constexpr std::array<std::string_view, 3> HotkeyArguments{"TerrainGeometryKey", "BuildableTerrainKey",
+                                                                     "CellMarksKey"};
 
     // The hotkeys in switch order; an unset one matches no key.
     // NullReferenceError when the world's own entity lacks one of the three
@@ -50,6 +55,18 @@ public:
     // found from the top of the widget's tree); InvalidCastError when the
     // check box template is not exactly a check box.
     EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world, std::array<KeyChordRef, 3> hotkeys = {});
+    // The hotkeys the logic arguments name (an argument's value is a key
+    // binding's name), each one unset when its argument is absent; the
+    // bindings default to the content's current ones. NullReferenceError
+    // when an argument names a binding and there are none.
+    EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world, const WidgetLogicSettings* arguments,
+                           const KeyBindingLookup* bindings = nullptr);
+    EditorViewOptionsPanel(const EditorViewOptionsPanel&) = delete;
+    EditorViewOptionsPanel& operator=(const EditorViewOptionsPanel&) = delete;
+
+    // The switches' hotkeys the arguments name.
+    static std::array<KeyChordRef, 3> HotkeysFrom(const WidgetLogicSettings* arguments,
+                                                  const KeyBindingLookup* bindings = nullptr);
 
     bool IsFirstShown() const noexcept;
     void ToggleFirst() noexcept;
@@ -79,6 +96,9 @@ private:
     std::array<KeyChordRef, 3> hotkeys_;
     ChoiceButtonControl* optionsButton_ = nullptr;
     std::shared_ptr<WidgetNode> optionsPanel_;
+    // The key listener outlives the panel and keeps its handler: the
+    // handler does nothing once the panel is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 } // namespace Veltor::Common
