@@ -13,8 +13,10 @@
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ColourSwatch.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/WrappingGridLayout.h"
 
 #include <fmt/format.h>
 
@@ -77,7 +79,9 @@ void EditorCellOverlayPanel::ArmBrush(std::optional<int32_t> colour) {
 }
 
 void EditorCellOverlayPanel::BuildColourRows(WidgetNode& widget) {
-    auto& list = widget.GetByIdOrFail(ColourListId);
+    auto& list = widget.GetByIdOrFail<ScrollAreaControl>(ColourListId);
+    // The colour rows are swatches side by side.
+    list.Layout = std::make_shared<WrappingGridLayout>(list);
     const auto colourTemplate = list.GetByIdOrFail(ColourRowTemplateId).Clone();
     const auto eraserTemplate = list.GetByIdOrFail(EraserRowTemplateId).Clone();
     list.RemoveChildren();

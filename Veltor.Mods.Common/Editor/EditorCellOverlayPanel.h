@@ -40,7 +40,8 @@ public:
     static constexpr std::array<int32_t, 2> AxisOptions{2, 4};
     static constexpr int32_t OptionListHeight = 150;
 
-    // The panel's controls.
+    // The panel's controls. The colour list is a scroll area whose rows the
+    // panel lays out in a wrapping grid.
     static constexpr std::string_view ColourListId = "MARKER_LIST";
     static constexpr std::string_view ColourRowTemplateId = "MARKER_TEMPLATE";
     static constexpr std::string_view EraserRowTemplateId = "ERASER_TEMPLATE";

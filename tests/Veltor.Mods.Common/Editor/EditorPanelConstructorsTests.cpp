@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/WrappingGridLayout.h"
 
 #include "../UI/ButtonTestFixture.h"
 #include "EditorToolWorld.h"
@@ -372,7 +373,7 @@ class CellOverlayPanelTest : public EditorPanelConstructorsTest {
 protected:
     void Build() {
         WidgetNode& widget = Screen(4);
-        auto& list = Add<ContainerWidget>(EditorCellOverlayPanel::ColourListId, widget);
+        auto& list = Add<ScrollAreaControl>(EditorCellOverlayPanel::ColourListId, widget);
         Add<ListRowControl>(EditorCellOverlayPanel::ColourRowTemplateId, list);
         Add<ListRowControl>(EditorCellOverlayPanel::EraserRowTemplateId, list);
         for (auto id : {EditorCellOverlayPanel::ClearColourButtonId, EditorCellOverlayPanel::ClearAllButtonId})
@@ -404,6 +405,7 @@ TEST_F(CellOverlayPanelTest, ColourRowsArmTheBrushAndTheClearButtonsAddOneEditEa
     Build();
     CellOverlayLayer& layer = panel->Overlay();
     ASSERT_EQ(listWidget->Children().size(), layer.Config().Colours.size() + 1) << "a row per colour and the eraser";
+    EXPECT_NE(dynamic_cast<WrappingGridLayout*>(static_cast<ScrollAreaControl*>(listWidget)->Layout.get()), nullptr);
     ClickableControl& clearColour = Button(EditorCellOverlayPanel::ClearColourButtonId);
     EXPECT_TRUE(clearColour.IsDisabledNow());
     const std::size_t before = tw->Entries();
