@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/Editor/EditorCellOverlayPanel.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/ClearOverlayKeyAction.h"
@@ -54,8 +56,22 @@ EditorCellOverlayPanel::EditorCellOverlayPanel(WidgetNode& widget, SimulationWor
     toolHandler_ = view_->ToolChanged().Add([this] { OnToolChanged(); });
 }
 
-EditorCellOverlayPanel::~EditorCellOverlayPanel() {
-    if (view_ != nullptr) view_->ToolChanged().Remove(toolHandler_);
+EditorCellOverlayPanel::~EditorCellOverlayPanel() { Detach(); }
+
+void EditorCellOverlayPanel::Dispose(bool) { Detach(); }
+
+void EditorCellOverlayPanel::Detach() {
+    if (view_ == nullptr || toolHandler_ == 0) return;
+    view_->ToolChanged().Remove(toolHandler_);
+    toolHandler_ = 0;
+}
+
+const TypeInfo& EditorCellOverlayPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<EditorCellOverlayPanel>("EditorCellOverlayPanel")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, WorldArgument, RendererArgument}, &EditorCellOverlayPanel::Create);
+    return info;
 }
 
 std::string EditorCellOverlayPanel::ModeName(int32_t mode) {

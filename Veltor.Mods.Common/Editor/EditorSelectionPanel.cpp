@@ -2,9 +2,11 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/CellRegion.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
 #include "Veltor.Mods.Common/Economy/EditorResourceField.h"
 #include "Veltor.Mods.Common/Editor/EditorClipboard.h"
@@ -79,7 +81,23 @@ EditorSelectionPanel::EditorSelectionPanel(WidgetNode& widget, SimulationWorld& 
     selectionHandler_ = view_->DefaultTool()->SelectionChanged().Add([this] { OnSelectionChanged(); });
 }
 
-EditorSelectionPanel::~EditorSelectionPanel() { view_->DefaultTool()->SelectionChanged().Remove(selectionHandler_); }
+EditorSelectionPanel::~EditorSelectionPanel() { Detach(); }
+
+void EditorSelectionPanel::Dispose(bool) { Detach(); }
+
+void EditorSelectionPanel::Detach() {
+    if (selectionHandler_ == 0) return;
+    view_->DefaultTool()->SelectionChanged().Remove(selectionHandler_);
+    selectionHandler_ = 0;
+}
+
+const TypeInfo& EditorSelectionPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<EditorSelectionPanel>("EditorSelectionPanel")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, WorldArgument, RendererArgument}, &EditorSelectionPanel::Create);
+    return info;
+}
 
 std::string_view EditorSelectionPanel::FilterName(int32_t bit) {
     switch (bit) {

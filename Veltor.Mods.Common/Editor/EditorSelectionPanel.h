@@ -10,11 +10,13 @@
 // The area's texts are made once per selection change and kept until the
 // next change with an area; a change without one leaves them as they are.
 //
-// Game thread only. The world, the renderer and the panel's widgets must
-// outlive the panel; it keeps its subscription to the selection tool until
-// it is destroyed.
+// A widget logic: layouts make it with the window's "world" and
+// "worldRenderer" arguments. Game thread only. The world, the renderer and
+// the panel's widgets must outlive the panel; it keeps its subscription to
+// the selection tool until it is disposed or destroyed.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Editor/ClipboardContent.h"
 
@@ -43,8 +45,11 @@ class ResourceLayer;
 class TextLabelControl;
 class ToggleBoxControl;
 
-class EditorSelectionPanel {
+class EditorSelectionPanel final : public WidgetLogic {
 public:
+    static constexpr std::string_view WorldArgument = "world";
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+
     static constexpr std::string_view EntityPartId = "ACTOR_EDIT_PANEL";
     static constexpr std::string_view AreaPartId = "AREA_EDIT_PANEL";
     static constexpr std::string_view SummaryLabelId = "AREA_INFO";
@@ -67,9 +72,14 @@ public:
     // layer of the clipboard and the resource field that values an area
     // are both optional.
     EditorSelectionPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer);
-    ~EditorSelectionPanel();
+    ~EditorSelectionPanel() override;
     EditorSelectionPanel(const EditorSelectionPanel&) = delete;
     EditorSelectionPanel& operator=(const EditorSelectionPanel&) = delete;
+
+    static std::unique_ptr<EditorSelectionPanel> Create(WidgetNode& widget, SimulationWorld& world,
+                                                        WorldRenderer& renderer) {
+        return std::make_unique<EditorSelectionPanel>(widget, world, renderer);
+    }
 
     EditorWorldViewControl& View() const noexcept { return *view_; }
     int32_t CopyFilter() const noexcept { return copyFilter_; }
@@ -115,7 +125,16 @@ public:
 
     void OnSelectionChanged();
 
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void Dispose(bool disposing) override;
+
 private:
+    // Lets go of the selection tool; nothing the second time.
+    void Detach();
+
     EditorWorldViewControl* view_;
     WorldRenderer* renderer_;
     GridMap* map_;

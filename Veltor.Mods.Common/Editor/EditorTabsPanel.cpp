@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/Editor/EditorTabsPanel.h"
 
+#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectTool.h"
 #include "Veltor.Mods.Common/Editor/EditorSelection.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
@@ -34,7 +36,22 @@ EditorTabsPanel::EditorTabsPanel(WidgetNode& widget)
     selectionHandler_ = view_->DefaultTool()->SelectionCommitted().Add([this] { OnSelectionChanged(); });
 }
 
-EditorTabsPanel::~EditorTabsPanel() { view_->DefaultTool()->SelectionCommitted().Remove(selectionHandler_); }
+EditorTabsPanel::~EditorTabsPanel() { Detach(); }
+
+void EditorTabsPanel::Dispose(bool) { Detach(); }
+
+void EditorTabsPanel::Detach() {
+    if (selectionHandler_ == 0) return;
+    view_->DefaultTool()->SelectionCommitted().Remove(selectionHandler_);
+    selectionHandler_ = 0;
+}
+
+const TypeInfo& EditorTabsPanel::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EditorTabsPanel>("EditorTabsPanel")
+                                      .Base<WidgetLogic>()
+                                      .Constructor({WidgetArgKeys::Widget}, &EditorTabsPanel::Create);
+    return info;
+}
 
 bool EditorTabsPanel::HasSelection() const { return view_->DefaultTool()->Selection()->HasContent(); }
 

@@ -7,13 +7,16 @@
 // clearing it while tab 0 is shown returns to the last other tab the user
 // chose. The selection tab's button is disabled while nothing is selected.
 //
-// Game thread only. The view and the widgets must outlive the panel; it
-// follows the selection tool until it is destroyed.
+// A widget logic made with its widget alone. Game thread only. The view and
+// the widgets must outlive the panel; it follows the selection tool until
+// it is disposed or destroyed.
 
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace Veltor {
@@ -24,7 +27,7 @@ namespace Veltor::Common {
 
 class EditorWorldViewControl;
 
-class EditorTabsPanel {
+class EditorTabsPanel final : public WidgetLogic {
 public:
     static constexpr std::string_view TabStripId = "TAB_STRIP";
     static constexpr int32_t SelectionTab = 0;
@@ -40,9 +43,13 @@ public:
     // parent or grand-parent; the lookup's error for a missing strip, view,
     // button or container.
     explicit EditorTabsPanel(WidgetNode& widget);
-    ~EditorTabsPanel();
+    ~EditorTabsPanel() override;
     EditorTabsPanel(const EditorTabsPanel&) = delete;
     EditorTabsPanel& operator=(const EditorTabsPanel&) = delete;
+
+    static std::unique_ptr<EditorTabsPanel> Create(WidgetNode& widget) {
+        return std::make_unique<EditorTabsPanel>(widget);
+    }
 
     int32_t CurrentTab() const noexcept { return currentTab_; }
     int32_t LastTab() const noexcept { return lastTab_; }
@@ -53,8 +60,16 @@ public:
     // when it is cleared while tab 0 is shown.
     void OnSelectionChanged();
 
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void Dispose(bool disposing) override;
+
 private:
     bool HasSelection() const;
+    // Lets go of the selection tool; nothing the second time.
+    void Detach();
 
     WidgetNode* contentParent_;
     WidgetNode* tabStrip_;

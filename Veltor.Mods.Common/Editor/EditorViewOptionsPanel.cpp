@@ -6,6 +6,7 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RestrictedTerrainOverlay.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
@@ -77,6 +78,16 @@ std::array<KeyChordRef, 3> EditorViewOptionsPanel::HotkeysFrom(const WidgetLogic
         hotkeys[i] = bindings->Get(named->Value().View());
     }
     return hotkeys;
+}
+
+void EditorViewOptionsPanel::Dispose(bool) { alive_.reset(); }
+
+const TypeInfo& EditorViewOptionsPanel::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EditorViewOptionsPanel>("EditorViewOptionsPanel")
+                                      .Base<WidgetLogic>()
+                                      .Constructor({WidgetArgKeys::Widget, WorldArgument, WidgetArgKeys::LogicSettings},
+                                                   &EditorViewOptionsPanel::Create);
+    return info;
 }
 
 bool EditorViewOptionsPanel::IsFirstShown() const noexcept { return firstDisplay_->Enabled(); }

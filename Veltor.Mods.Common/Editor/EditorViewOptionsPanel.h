@@ -7,10 +7,13 @@
 // button opens. The panel keeps no state of its own: the switches are the
 // world parts' flags.
 //
-// Game thread only. The world and the widgets must outlive the panel.
+// A widget logic: layouts make it with the window's "world" argument and
+// its logic settings. Game thread only. The world and the widgets must
+// outlive the panel.
 
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetLogic.h"
 
 #include <array>
 #include <cstdint>
@@ -37,8 +40,9 @@ enum class EditorViewOption : int32_t { TerrainGeometry = 1, BuildableTerrain = 
 // The option's name; "?" for another value.
 std::string_view EditorViewOptionName(EditorViewOption option);
 
-class EditorViewOptionsPanel {
+class EditorViewOptionsPanel final : public WidgetLogic {
 public:
+    static constexpr std::string_view WorldArgument = "world";
     static constexpr std::string_view KeyListenerId = "EDITOR_KEYS";
     static constexpr std::string_view OptionsButtonId = "VIEW_OPTIONS_BUTTON";
     static constexpr std::string_view OptionsPanelId = "VIEW_OPTIONS_PANEL";
@@ -64,6 +68,11 @@ public:
     EditorViewOptionsPanel(const EditorViewOptionsPanel&) = delete;
     EditorViewOptionsPanel& operator=(const EditorViewOptionsPanel&) = delete;
 
+    static std::unique_ptr<EditorViewOptionsPanel> Create(WidgetNode& widget, SimulationWorld& world,
+                                                          const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+        return std::make_unique<EditorViewOptionsPanel>(widget, world, arguments.get());
+    }
+
     // The switches' hotkeys the arguments name.
     static std::array<KeyChordRef, 3> HotkeysFrom(const WidgetLogicSettings* arguments,
                                                   const KeyBindingLookup* bindings = nullptr);
@@ -87,6 +96,13 @@ public:
     // The one visibility test every check box shares: always true.
     static const std::function<bool()>& RowVisible();
 
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    // The key listener's handler does nothing from now on.
+    void Dispose(bool disposing) override;
+
 private:
     std::shared_ptr<WidgetNode> BuildOptionsPanel();
 
@@ -97,7 +113,7 @@ private:
     ChoiceButtonControl* optionsButton_ = nullptr;
     std::shared_ptr<WidgetNode> optionsPanel_;
     // The key listener outlives the panel and keeps its handler: the
-    // handler does nothing once the panel is gone.
+    // handler does nothing once the panel is disposed or gone.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

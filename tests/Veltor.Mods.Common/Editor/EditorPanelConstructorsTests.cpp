@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -367,6 +368,44 @@ TEST_F(TabsPanelTest, AClickTakesTheKeyboardFocusAndAClosedPanelFollowsNoSelecti
     for (auto id : EditorTabsPanel::ButtonIds) Add<ClickableControl>(id, strip);
     EXPECT_THROW(EditorTabsPanel{widget}, InvalidOperationError) << "no containers";
     EXPECT_EQ(tw->tool->SelectionCommitted().Count(), handlers) << "a failed construction leaves no handler";
+}
+
+TEST_F(TabsPanelTest, LayoutsMakeThePanelsByTheirDescriptionsAndDisposingLetsGoOfTheTools) {
+    WidgetNode& sideBar = Screen(1);
+    auto& widget = Add<ContainerWidget>("tabs", sideBar);
+    auto& strip = Add<ContainerWidget>(EditorTabsPanel::TabStripId, widget);
+    for (auto id : EditorTabsPanel::ButtonIds) Add<ClickableControl>(id, strip);
+    for (auto id : EditorTabsPanel::ContainerIds) Add<ContainerWidget>(id, sideBar);
+    const std::size_t committed = tw->tool->SelectionCommitted().Count();
+    const std::any widgetArgument(static_cast<WidgetNode*>(&widget));
+    const std::any* tabsValues[] = {&widgetArgument};
+    std::unique_ptr<Object> tabs = EditorTabsPanel::StaticType().Constructors().at(0)->Invoke(tabsValues);
+    ASSERT_NE(TypeCast<EditorTabsPanel>(tabs.get()), nullptr);
+    EXPECT_EQ(tw->tool->SelectionCommitted().Count(), committed + 1);
+    TypeCast<WidgetLogic>(tabs.get())->Dispose();
+    EXPECT_EQ(tw->tool->SelectionCommitted().Count(), committed);
+
+    // The selection and marks panels take the world and its renderer.
+    auto& area = Add<ContainerWidget>(EditorSelectionPanel::AreaPartId, widget);
+    Add<ContainerWidget>(EditorSelectionPanel::EntityPartId, widget);
+    for (auto id : {EditorSelectionPanel::SummaryLabelId, EditorSelectionPanel::DiagonalLabelId,
+                    EditorSelectionPanel::ValueLabelId})
+        Add<TextLabelControl>(id, area);
+    for (auto id : {EditorSelectionPanel::CopyButtonId, EditorSelectionPanel::PasteButtonId,
+                    EditorSelectionPanel::DeleteAreaButtonId, EditorSelectionPanel::ClearSelectionButtonId})
+        Add<ClickableControl>(id, area);
+    for (auto id : EditorSelectionPanel::FilterBoxIds) Add<ToggleBoxControl>(id, area);
+    const std::size_t changed = tw->tool->SelectionChanged().Count();
+    const std::any worldArgument(&tw->w.World());
+    const std::any rendererArgument(tw->w.renderer.get());
+    const std::any* selectionValues[] = {&widgetArgument, &worldArgument, &rendererArgument};
+    std::unique_ptr<Object> selection =
+        EditorSelectionPanel::StaticType().Constructors().at(0)->Invoke(selectionValues);
+    EXPECT_EQ(tw->tool->SelectionChanged().Count(), changed + 1);
+    TypeCast<WidgetLogic>(selection.get())->Dispose();
+    EXPECT_EQ(tw->tool->SelectionChanged().Count(), changed);
+    selection.reset();
+    EXPECT_EQ(tw->tool->SelectionChanged().Count(), changed);
 }
 
 class CellOverlayPanelTest : public EditorPanelConstructorsTest {
