@@ -360,6 +360,10 @@
 #include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 #include "Veltor.Mods.Common/Editor/ActorPalettePanel.h"
 #include "Veltor.Mods.Common/Editor/EditorTemplatePanel.h"
+#include "Veltor.Mods.Common/Editor/EditorCellOverlayPanel.h"
+#include "Veltor.Mods.Common/Editor/EditorSelectionPanel.h"
+#include "Veltor.Mods.Common/Editor/EditorTabsPanel.h"
+#include "Veltor.Mods.Common/Editor/EditorViewOptionsPanel.h"
 #include "Veltor.Mods.Common/Editor/MapEditorDataConfig.h"
 #include "Veltor.Mods.Common/Editor/MapEditorPlaceableConfig.h"
 #include "Veltor.Mods.Common/Editor/NamedBrushPalettePanel.h"
@@ -1093,6 +1097,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SaveMapPanel>();
     registry.Add<ActorPalettePanel>();
     registry.Add<EditorTemplatePanel>();
+    registry.Add<EditorSelectionPanel>();
+    registry.Add<EditorTabsPanel>();
+    registry.Add<EditorCellOverlayPanel>();
+    registry.Add<EditorViewOptionsPanel>();
     registry.Add<NamedBrushPalettePanel>();
     registry.Add<MapEditorDataConfig>();
     registry.Add<MapEditorPlaceableConfig>();

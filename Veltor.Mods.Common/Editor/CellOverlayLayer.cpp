@@ -98,6 +98,13 @@ bool CellOverlayLayer::ApplySavedText(std::string_view text) {
         WriteLogLine(OverlayLogChannel, fmt::format("Marker state not loaded: {}", e.what()));
         return false;
     }
+    // Only the three modes can be drawn or named: another one from the
+    // file falls back to no mirroring.
+    if (state.MirrorMode < 0 || state.MirrorMode > 2) {
+        WriteLogLine(OverlayLogChannel,
+                     fmt::format("Marker state has the unknown mirroring mode {}: not mirrored.", state.MirrorMode));
+        state.MirrorMode = 0;
+    }
     SetAlpha(state.Alpha);
     mirrorMode_ = state.MirrorMode;
     SideCount = state.SideCount;

@@ -63,7 +63,8 @@ public:
     // ArgumentError when the map package or the content identity does not
     // give a path inside the platform directory.
     void WriteSavedState(const std::string& platformDirectory) const;
-    // Applies a saved state's text; false (logged) when it is not one.
+    // Applies a saved state's text; false (logged) when it is not one. A
+    // mirroring mode other than 0, 1 and 2 is logged and applied as 0.
     bool ApplySavedText(std::string_view text);
 
     int32_t Alpha() const noexcept { return alpha_; }

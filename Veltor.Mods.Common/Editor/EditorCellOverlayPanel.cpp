@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/Editor/EditorCellOverlayPanel.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/ClearOverlayKeyAction.h"
@@ -13,8 +15,10 @@
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ColourSwatch.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/WrappingGridLayout.h"
 
 #include <fmt/format.h>
 
@@ -46,18 +50,33 @@ EditorCellOverlayPanel::EditorCellOverlayPanel(WidgetNode& widget, SimulationWor
     : EditorCellOverlayPanel(world) {
     view_ = &EditorWorldViewControl::FindAbove(widget);
     renderer_ = &renderer;
-    toolHandler_ = view_->ToolChanged().Add([this] { OnToolChanged(); });
     BuildColourRows(widget);
     BindControls(widget);
+    // Last: a construction that fails leaves no handler behind.
+    toolHandler_ = view_->ToolChanged().Add([this] { OnToolChanged(); });
 }
 
-EditorCellOverlayPanel::~EditorCellOverlayPanel() {
-    if (view_ != nullptr) view_->ToolChanged().Remove(toolHandler_);
+EditorCellOverlayPanel::~EditorCellOverlayPanel() { Detach(); }
+
+void EditorCellOverlayPanel::Dispose(bool) { Detach(); }
+
+void EditorCellOverlayPanel::Detach() {
+    if (view_ == nullptr || toolHandler_ == 0) return;
+    view_->ToolChanged().Remove(toolHandler_);
+    toolHandler_ = 0;
+}
+
+const TypeInfo& EditorCellOverlayPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<EditorCellOverlayPanel>("EditorCellOverlayPanel")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, WorldArgument, RendererArgument}, &EditorCellOverlayPanel::Create);
+    return info;
 }
 
 std::string EditorCellOverlayPanel::ModeName(int32_t mode) {
     if (mode < 0 || mode >= static_cast<int32_t>(MirrorModeKeys.size()))
-        throw ArgumentError(fmt::format("The cell overlay has no mirroring mode {}.", mode));
+        throw ArgumentError(fmt::format("The cell overlay has the mirroring modes 0, 1 and 2, not {}.", mode));
     return LocalizeText(MirrorModeKeys[static_cast<std::size_t>(mode)]);
 }
 
@@ -76,7 +95,9 @@ void EditorCellOverlayPanel::ArmBrush(std::optional<int32_t> colour) {
 }
 
 void EditorCellOverlayPanel::BuildColourRows(WidgetNode& widget) {
-    auto& list = widget.GetByIdOrFail(ColourListId);
+    auto& list = widget.GetByIdOrFail<ScrollAreaControl>(ColourListId);
+    // The colour rows are swatches side by side.
+    list.Layout = std::make_shared<WrappingGridLayout>(list);
     const auto colourTemplate = list.GetByIdOrFail(ColourRowTemplateId).Clone();
     const auto eraserTemplate = list.GetByIdOrFail(EraserRowTemplateId).Clone();
     list.RemoveChildren();
@@ -87,7 +108,13 @@ void EditorCellOverlayPanel::BuildColourRows(WidgetNode& widget) {
             colourTemplate.get(), [this, index] { return selectedColour_ == index; },
             [this, index] { ArmBrush(index); });
         if (auto* swatch = row->GetById<ColourSwatch>(SwatchId))
-            swatch->SetColourSource([this, i] { return overlay_->Config().Colours.at(i); });
+            swatch->SetColourSource([this, i] {
+                const std::vector<ArgbColor>& table = overlay_->Config().Colours;
+                if (i >= table.size())
+                    throw IndexOutOfRangeError(
+                        fmt::format("The overlay's colour table has no entry {} (it has {}).", i, table.size()));
+                return table[i];
+            });
         list.AddChild(std::move(row));
     }
     list.AddChild(ListRowControl::FromTemplate(

@@ -6,10 +6,12 @@
 // undoable edit), the layer's opacity slider, and its mirroring mode with
 // the side count and axis angle.
 //
-// Game thread only. The world, the renderer and the panel's widgets must
-// outlive the panel, and the panel its rows; it follows the view's tool
-// changes until it is destroyed.
+// A widget logic: layouts make it with the window's "world" and
+// "worldRenderer" arguments. Game thread only. The world, the renderer and
+// the panel's widgets must outlive the panel, and the panel its rows; it
+// follows the view's tool changes until it is disposed or destroyed.
 
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 
 #include <array>
@@ -32,15 +34,18 @@ class ChoiceButtonControl;
 class EditHistory;
 class EditorWorldViewControl;
 
-class EditorCellOverlayPanel {
+class EditorCellOverlayPanel final : public WidgetLogic {
 public:
+    static constexpr std::string_view WorldArgument = "world";
+    static constexpr std::string_view RendererArgument = "worldRenderer";
     static constexpr std::string_view OptionListTemplateId = "LABEL_DROPDOWN_TEMPLATE";
     static constexpr std::string_view RowLabelId = "LABEL";
     static constexpr std::array<int32_t, 3> ModeOptions{0, 1, 2};
     static constexpr std::array<int32_t, 2> AxisOptions{2, 4};
     static constexpr int32_t OptionListHeight = 150;
 
-    // The panel's controls.
+    // The panel's controls. The colour list is a scroll area whose rows the
+    // panel lays out in a wrapping grid.
     static constexpr std::string_view ColourListId = "MARKER_LIST";
     static constexpr std::string_view ColourRowTemplateId = "MARKER_TEMPLATE";
     static constexpr std::string_view EraserRowTemplateId = "ERASER_TEMPLATE";
@@ -69,9 +74,14 @@ public:
     EditorCellOverlayPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer);
     // Only the option rows, without controls.
     explicit EditorCellOverlayPanel(SimulationWorld& world);
-    ~EditorCellOverlayPanel();
+    ~EditorCellOverlayPanel() override;
     EditorCellOverlayPanel(const EditorCellOverlayPanel&) = delete;
     EditorCellOverlayPanel& operator=(const EditorCellOverlayPanel&) = delete;
+
+    static std::unique_ptr<EditorCellOverlayPanel> Create(WidgetNode& widget, SimulationWorld& world,
+                                                          WorldRenderer& renderer) {
+        return std::make_unique<EditorCellOverlayPanel>(widget, world, renderer);
+    }
 
     EditHistory& History() const noexcept { return *history_; }
     CellOverlayLayer& Overlay() const noexcept { return *overlay_; }
@@ -98,7 +108,15 @@ public:
     // The shown name of a mirroring mode; ArgumentError for another value.
     static std::string ModeName(int32_t mode);
 
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void Dispose(bool disposing) override;
+
 private:
+    // Lets go of the view; nothing the second time.
+    void Detach();
     void OnToolChanged();
     void BuildColourRows(WidgetNode& widget);
     void BindControls(WidgetNode& widget);

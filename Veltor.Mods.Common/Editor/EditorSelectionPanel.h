@@ -2,14 +2,21 @@
 
 // The map editor's panel of the selection tool's selection: a part shown
 // while an entity is selected, a part shown while an area is, with the
-// area's size and corners, a copy filter of three check boxes (the content
-// kinds of the clipboard), copy and paste buttons, and buttons that delete
-// the area's content and clear the selection.
+// area's size and corners, its diagonal and the value of the resources in
+// it, a copy filter of three check boxes (the content kinds of the
+// clipboard), copy and paste buttons, and buttons that delete the area's
+// content and clear the selection.
 //
-// Game thread only. The world, the renderer and the panel's widgets must
-// outlive the panel; it keeps its subscription to the selection tool until
-// it is destroyed.
+// The area's texts are made once per selection change and kept until the
+// next change with an area; a change without one leaves them as they are.
+//
+// A widget logic: layouts make it with the window's "world" and
+// "worldRenderer" arguments. Game thread only. The world, the renderer and
+// the panel's widgets must outlive the panel; it keeps its subscription to
+// the selection tool until it is disposed or destroyed.
 
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Editor/ClipboardContent.h"
 
@@ -22,6 +29,7 @@
 #include <string_view>
 
 namespace Veltor {
+class CellRegion;
 class GridMap;
 class SimulationWorld;
 class WidgetNode;
@@ -30,14 +38,18 @@ class WorldRenderer;
 
 namespace Veltor::Common {
 
+class EditorResourceField;
 class EditorWorldViewControl;
 class MapEntityRegistry;
 class ResourceLayer;
 class TextLabelControl;
 class ToggleBoxControl;
 
-class EditorSelectionPanel {
+class EditorSelectionPanel final : public WidgetLogic {
 public:
+    static constexpr std::string_view WorldArgument = "world";
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+
     static constexpr std::string_view EntityPartId = "ACTOR_EDIT_PANEL";
     static constexpr std::string_view AreaPartId = "AREA_EDIT_PANEL";
     static constexpr std::string_view SummaryLabelId = "AREA_INFO";
@@ -52,25 +64,39 @@ public:
         "COPY_FILTER_TERRAIN_CHECKBOX", "COPY_FILTER_RESOURCES_CHECKBOX", "COPY_FILTER_ACTORS_CHECKBOX"};
     static constexpr std::array<int32_t, 3> FilterBits{1, 2, 4};
     static constexpr int32_t AllContent = 7;
+    // The summary's caption.
+    static constexpr std::string_view SummaryCaptionKey = "editor-selection-area";
 
     // The lookup's error for a missing view or control; NullReferenceError
-    // when the world's own entity has no entity registry.
+    // when the world's own entity has no entity registry. The resource
+    // layer of the clipboard and the resource field that values an area
+    // are both optional.
     EditorSelectionPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer);
-    ~EditorSelectionPanel();
+    ~EditorSelectionPanel() override;
     EditorSelectionPanel(const EditorSelectionPanel&) = delete;
     EditorSelectionPanel& operator=(const EditorSelectionPanel&) = delete;
+
+    static std::unique_ptr<EditorSelectionPanel> Create(WidgetNode& widget, SimulationWorld& world,
+                                                        WorldRenderer& renderer) {
+        return std::make_unique<EditorSelectionPanel>(widget, world, renderer);
+    }
 
     EditorWorldViewControl& View() const noexcept { return *view_; }
     int32_t CopyFilter() const noexcept { return copyFilter_; }
     const std::optional<ClipboardContent>& Clipboard() const noexcept { return clipboard_; }
+    bool HasClipboard() const noexcept { return clipboard_.has_value(); }
 
     // Binds a filter box to one bit of the copy filter: its label is the
     // bit's content kind, it shows as checked while the filter has the bit
     // and a click toggles it. It is disabled while a paste is in progress.
-    void BindEntry(int32_t bit, ToggleBoxControl& box);
+    // NullReferenceError for no box.
+    void BindEntry(int32_t bit, ToggleBoxControl* box);
 
-    // What the selected area holds, by the copy filter; nothing without a
-    // selected area.
+    // What the selected area holds, by the copy filter. NullReferenceError
+    // without a selected area.
+    ClipboardContent CaptureClipboard() const;
+    // The clipboard becomes CaptureClipboard; nothing without a selected
+    // area.
     void Copy();
     // Makes a paste brush of the copied content the view's current tool;
     // its mask is the copy filter when it pastes. Nothing before a copy.
@@ -84,15 +110,37 @@ public:
 
     // The content kind a filter bit names.
     static std::string_view FilterName(int32_t bit);
+    // The one visibility test every filter box shares: always true.
+    static const std::function<bool()>& FilterBoxVisible();
+
+    // A cell's X and Y, read from its packed bits with arithmetic shifts:
+    // "x,y" for a position, "wxh" for a width and height.
+    static std::string FormatCellPair(PackedCell cell);
+    static std::string FormatCellSize(PackedCell cell);
+    // The area's width and height as a cell: the corners' difference plus
+    // one column and one row, in the packed cell arithmetic.
+    static PackedCell AreaSize(const Veltor::CellRegion& area);
+    // The length of a w x h diagonal, rounded half to even to 3 places.
+    static double RoundedDiagonal(PackedCell size);
+
+    void OnSelectionChanged();
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void Dispose(bool disposing) override;
 
 private:
-    void OnSelectionChanged();
+    // Lets go of the selection tool; nothing the second time.
+    void Detach();
 
     EditorWorldViewControl* view_;
     WorldRenderer* renderer_;
     GridMap* map_;
     MapEntityRegistry* registry_;
     ResourceLayer* resources_;
+    EditorResourceField* resourceField_;
     TextLabelControl* summaryLabel_;
     TextLabelControl* diagonalLabel_;
     TextLabelControl* valueLabel_;

@@ -1,9 +1,12 @@
 #include "Veltor.Mods.Common/Editor/EditorViewOptionsPanel.h"
 
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RestrictedTerrainOverlay.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
@@ -44,10 +47,47 @@ EditorViewOptionsPanel::EditorViewOptionsPanel(WidgetNode& widget, SimulationWor
       overlay_(&RequireWorldEntityPart<CellOverlayLayer>(world, ViewOptionsPanelName)), hotkeys_(std::move(hotkeys)) {
     TopOfTree(widget)
         .GetByIdOrFail<KeyHandlerListControl>(KeyListenerId)
-        .AddHandler([this](const KeyboardInput& input) { return HandleKey(input); });
+        .AddHandler([this, alive = std::weak_ptr<char>(alive_)](const KeyboardInput& input) {
+            return !alive.expired() && HandleKey(input);
+        });
     optionsPanel_ = BuildOptionsPanel();
     optionsButton_ = &widget.GetByIdOrFail<ChoiceButtonControl>(OptionsButtonId);
     optionsButton_->PressStarted = [this](const PointerInput&) { ShowOptions(); };
+}
+
+EditorViewOptionsPanel::EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world,
+                                               const WidgetLogicSettings* arguments, const KeyBindingLookup* bindings)
+    : EditorViewOptionsPanel(widget, world, HotkeysFrom(arguments, bindings)) {}
+
+std::array<KeyChordRef, 3> EditorViewOptionsPanel::HotkeysFrom(const WidgetLogicSettings* arguments,
+                                                               const KeyBindingLookup* bindings) {
+    std::array<KeyChordRef, 3> hotkeys;
+    if (arguments == nullptr) return hotkeys;
+    std::shared_ptr<const KeyBindingLookup> current;
+    if (bindings == nullptr) {
+        current = KeyBindingLookup::Current();
+        bindings = current.get();
+    }
+    for (std::size_t i = 0; i < HotkeyArguments.size(); ++i) {
+        const TextNode* named = arguments->Find(std::string(HotkeyArguments[i]));
+        if (named == nullptr) continue;
+        if (bindings == nullptr)
+            throw NullReferenceError(fmt::format("The editor's view option '{}' names the key binding '{}', and "
+                                                 "there are none.",
+                                                 HotkeyArguments[i], named->Value().View()));
+        hotkeys[i] = bindings->Get(named->Value().View());
+    }
+    return hotkeys;
+}
+
+void EditorViewOptionsPanel::Dispose(bool) { alive_.reset(); }
+
+const TypeInfo& EditorViewOptionsPanel::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EditorViewOptionsPanel>("EditorViewOptionsPanel")
+                                      .Base<WidgetLogic>()
+                                      .Constructor({WidgetArgKeys::Widget, WorldArgument, WidgetArgKeys::LogicSettings},
+                                                   &EditorViewOptionsPanel::Create);
+    return info;
 }
 
 bool EditorViewOptionsPanel::IsFirstShown() const noexcept { return firstDisplay_->Enabled(); }

@@ -7,9 +7,13 @@
 // button opens. The panel keeps no state of its own: the switches are the
 // world parts' flags.
 //
-// Game thread only. The world and the widgets must outlive the panel.
+// A widget logic: layouts make it with the window's "world" argument and
+// its logic settings. Game thread only. The world and the widgets must
+// outlive the panel.
 
 #include "Veltor.Game/Input/KeyChordRef.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetLogic.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include <string_view>
 
 namespace Veltor {
+class KeyBindingLookup;
 class SimulationWorld;
 class WidgetNode;
 struct KeyboardInput;
@@ -35,14 +40,18 @@ enum class EditorViewOption : int32_t { TerrainGeometry = 1, BuildableTerrain = 
 // The option's name; "?" for another value.
 std::string_view EditorViewOptionName(EditorViewOption option);
 
-class EditorViewOptionsPanel {
+class EditorViewOptionsPanel final : public WidgetLogic {
 public:
+    static constexpr std::string_view WorldArgument = "world";
     static constexpr std::string_view KeyListenerId = "EDITOR_KEYS";
     static constexpr std::string_view OptionsButtonId = "VIEW_OPTIONS_BUTTON";
     static constexpr std::string_view OptionsPanelId = "VIEW_OPTIONS_PANEL";
     static constexpr std::string_view CheckboxTemplateId = "VIEW_OPTION_TEMPLATE";
     static constexpr std::array<EditorViewOption, 3> Options{
         EditorViewOption::TerrainGeometry, EditorViewOption::BuildableTerrain, EditorViewOption::CellMarks};
+    // The logic arguments that name the switches' hotkeys, in switch order.
+    static constexpr std::array<std::string_view, 3> HotkeyArguments{"TerrainGeometryKey", "BuildableTerrainKey",
+                                                                     "CellMarksKey"};
 
     // The hotkeys in switch order; an unset one matches no key.
     // NullReferenceError when the world's own entity lacks one of the three
@@ -50,6 +59,23 @@ public:
     // found from the top of the widget's tree); InvalidCastError when the
     // check box template is not exactly a check box.
     EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world, std::array<KeyChordRef, 3> hotkeys = {});
+    // The hotkeys the logic arguments name (an argument's value is a key
+    // binding's name), each one unset when its argument is absent; the
+    // bindings default to the content's current ones. NullReferenceError
+    // when an argument names a binding and there are none.
+    EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world, const WidgetLogicSettings* arguments,
+                           const KeyBindingLookup* bindings = nullptr);
+    EditorViewOptionsPanel(const EditorViewOptionsPanel&) = delete;
+    EditorViewOptionsPanel& operator=(const EditorViewOptionsPanel&) = delete;
+
+    static std::unique_ptr<EditorViewOptionsPanel> Create(WidgetNode& widget, SimulationWorld& world,
+                                                          const std::shared_ptr<const WidgetLogicSettings>& arguments) {
+        return std::make_unique<EditorViewOptionsPanel>(widget, world, arguments.get());
+    }
+
+    // The switches' hotkeys the arguments name.
+    static std::array<KeyChordRef, 3> HotkeysFrom(const WidgetLogicSettings* arguments,
+                                                  const KeyBindingLookup* bindings = nullptr);
 
     bool IsFirstShown() const noexcept;
     void ToggleFirst() noexcept;
@@ -70,6 +96,13 @@ public:
     // The one visibility test every check box shares: always true.
     static const std::function<bool()>& RowVisible();
 
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    // The key listener's handler does nothing from now on.
+    void Dispose(bool disposing) override;
+
 private:
     std::shared_ptr<WidgetNode> BuildOptionsPanel();
 
@@ -79,6 +112,9 @@ private:
     std::array<KeyChordRef, 3> hotkeys_;
     ChoiceButtonControl* optionsButton_ = nullptr;
     std::shared_ptr<WidgetNode> optionsPanel_;
+    // The key listener outlives the panel and keeps its handler: the
+    // handler does nothing once the panel is disposed or gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 } // namespace Veltor::Common

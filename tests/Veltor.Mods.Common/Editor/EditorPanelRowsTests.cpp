@@ -3,6 +3,8 @@
 #include "Veltor.Mods.Common/UI/PageSelectPanel.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
@@ -21,6 +23,7 @@
 
 #include "../UI/ButtonTestFixture.h"
 #include "EditorToolWorld.h"
+#include "../UI/FakeKeyBindings.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TestLayoutContent.h"
 
@@ -131,6 +134,43 @@ TEST_F(EditorPanelRowsTest, TheSideCountRowsOfferTwoAndFourAndMakeTheClickedOneT
     EXPECT_EQ(Selected(*list), (std::vector<bool>{false, true})) << "the clicked row alone";
 }
 
+TEST_F(EditorPanelRowsTest, TheModeRowsNameTheThreeModesAndMirroringKeepsAnAllowedSideCount) {
+    Testing::EditorToolWorld t;
+    EditorCellOverlayPanel overlays(t.w.World());
+    CellOverlayLayer& layer = overlays.Overlay();
+    auto button = Make<ChoiceButtonControl>({10, 10, 100, 20});
+    overlays.ShowModeOptions(*button);
+    auto list = std::dynamic_pointer_cast<ScrollAreaControl>(button->AttachedPanel());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Children().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Caption(Row(*list, i)), EditorCellOverlayPanel::ModeName(static_cast<int32_t>(i)));
+    EXPECT_EQ(Selected(*list), (std::vector<bool>{true, false, false}));
+    layer.SideCount = 6;
+    Row(*list, 2).Activated();
+    EXPECT_EQ(layer.SideCount, 6) << "rotation takes any count";
+    Row(*list, 1).Activated();
+    EXPECT_EQ(layer.MirrorMode(), 1);
+    EXPECT_EQ(layer.SideCount, 2) << "the first allowed count";
+    EXPECT_EQ(Selected(*list), (std::vector<bool>{false, true, false}));
+
+    // A marks file is outside input: a mode no name exists for is not taken.
+    try {
+        EditorCellOverlayPanel::ModeName(3);
+        ADD_FAILURE() << "no name for mode 3";
+    } catch (const ArgumentError& e) {
+        EXPECT_EQ(e.Text().size(), 58u + 1u) << e.Text();
+    }
+    EXPECT_TRUE(layer.ApplySavedText(R"({"MirrorMode": 7, "SideCount": 4, "AxisAngle": 30})"));
+    EXPECT_EQ(layer.MirrorMode(), 0);
+    EXPECT_EQ(layer.SideCount, 4);
+    EXPECT_EQ(layer.AxisAngle, 30);
+    EXPECT_TRUE(layer.ApplySavedText(R"({"MirrorMode": 2})"));
+    EXPECT_EQ(layer.MirrorMode(), 2);
+    EXPECT_TRUE(layer.ApplySavedText(R"({"MirrorMode": -1})"));
+    EXPECT_EQ(layer.MirrorMode(), 0);
+}
+
 // A page panel over a button and page 0, with a second page added by hand
 // as the panels that grow it will.
 struct PageScene {
@@ -175,7 +215,14 @@ TEST_F(EditorPanelRowsTest, ThePageRowsShowTheTitlesAndChoosingTheShownPageKeeps
 // The editor world with the two display parts, and the screen's key
 // listener beside the panel's widget.
 struct ViewScene {
-    ViewScene(EditorPanelRowsTest& test, std::array<KeyChordRef, 3> hotkeys)
+    ViewScene(EditorPanelRowsTest& test, std::array<KeyChordRef, 3> hotkeys) : ViewScene(test) {
+        view.emplace(*widget, w.World(), std::move(hotkeys));
+    }
+    ViewScene(EditorPanelRowsTest& test, const WidgetLogicSettings& arguments, const KeyBindingLookup& bindings)
+        : ViewScene(test) {
+        view.emplace(*widget, w.World(), &arguments, &bindings);
+    }
+    explicit ViewScene(EditorPanelRowsTest& test)
         : w("", Testing::EditorPlayers, WorldKind::MapEditing, 20,
             Testing::ToolWorldConfigs(true, {std::make_shared<TerrainSlopeOverlayConfig>(),
                                              std::make_shared<RestrictedTerrainOverlayConfig>()})) {
@@ -184,7 +231,6 @@ struct ViewScene {
         test.Panel().AddChild(widget);
         button = test.MakeIn<ChoiceButtonControl>({10, 10, 100, 20}, widget.get());
         button->Id = std::string(EditorViewOptionsPanel::OptionsButtonId);
-        view.emplace(*widget, w.World(), std::move(hotkeys));
     }
     bool Key(Keycode key, KeyInputKind kind = KeyInputKind::Down) {
         KeyboardInput input;
@@ -219,6 +265,38 @@ TEST_F(EditorPanelRowsTest, TheSwitchHotkeysActOnPressesAndTheFirstMatchWins) {
     EXPECT_FALSE(s.Key(Keycode::B));
     EXPECT_FALSE(s.Key(Keycode::Unknown)) << "the unset hotkey matches nothing";
     EXPECT_EQ(s.Switches(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(EditorPanelRowsTest, TheLayoutNamesTheHotkeysAndASwitchWithoutOneHasItsBoxAlone) {
+    UiTesting::FakeKeyBindings bindings;
+    bindings.Chords = {{"editor-slopes", KeyChord(Keycode::G)},
+                       {"editor-marks", KeyChord(Keycode::M)},
+                       {"editor-cover", KeyChord(Keycode::B)}};
+    WidgetLogicSettings arguments;
+    arguments.Set(std::string(EditorViewOptionsPanel::HotkeyArguments[0]), TextNode(SharedText("editor-slopes")));
+    arguments.Set(std::string(EditorViewOptionsPanel::HotkeyArguments[2]), TextNode(SharedText("editor-marks")));
+    auto s = std::make_unique<ViewScene>(*this, arguments, bindings);
+    EXPECT_TRUE(s->Key(Keycode::G));
+    EXPECT_TRUE(s->Key(Keycode::M));
+    EXPECT_FALSE(s->Key(Keycode::B)) << "the second switch has no hotkey argument";
+    EXPECT_EQ(s->Switches(), (std::vector<bool>{true, false, false}));
+    s->view->ToggleSecond();
+    EXPECT_TRUE(s->view->IsSecondShown());
+
+    const std::shared_ptr<const KeyBindingLookup> before = KeyBindingLookup::SetCurrent(nullptr);
+    EXPECT_THROW(EditorViewOptionsPanel::HotkeysFrom(&arguments, nullptr), NullReferenceError)
+        << "a named binding and no content bindings";
+    KeyBindingLookup::SetCurrent(before);
+    for (const KeyChordRef& none : EditorViewOptionsPanel::HotkeysFrom(nullptr))
+        EXPECT_FALSE(none.GetValue().IsValid());
+
+    // The screen's key listener outlives the panel: its handler then does
+    // nothing.
+    std::shared_ptr<KeyHandlerListControl> keys = s->keys;
+    s->view.reset();
+    KeyboardInput press;
+    press.KeyCode = Keycode::G;
+    EXPECT_FALSE(keys->Handlers().at(0)(press));
 }
 
 TEST_F(EditorPanelRowsTest, TheOptionsPanelIsAttachedOnceAndItsBoxesFlipTheSwitches) {
