@@ -1,7 +1,10 @@
 #include "Veltor.Mods.Tesk/Formats/SampleBank.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/SharedStreamSegment.h"
+#include "Veltor.Mods.Tesk/Formats/DelegateBoundHolder.h"
+#include "Veltor.Mods.Tesk/Formats/SampleBankFormat.h"
 
 #include <utility>
 
@@ -26,6 +29,17 @@ std::shared_ptr<SharedStreamSegment> SampleBank::DataStream() const {
     std::shared_ptr<SharedStreamSegment> stream = stream_.load();
     if (stream == nullptr) throw ObjectDisposedError("SampleBank");
     return stream;
+}
+
+std::shared_ptr<ContentPackage> SampleBank::OpenSample(std::string_view name, const Common::AccessToken* token) const {
+    const std::shared_ptr<SharedStreamSegment> stream = DataStream();
+    const std::string_view suffix = SampleBankFormat::NameSuffix;
+    if (name.size() < suffix.size() || !AsciiEqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix))
+        throw ArgumentError("A sample bank serves only names of its samples' file type.", "name");
+    if (token == nullptr || !token->SameIdentity(owner_))
+        throw InvalidOperationError("The access token does not belong to this sample bank.");
+    token->Check();
+    return std::make_shared<DelegateBoundHolder>(std::string(name), entries_, stream->CreateView(), owner_);
 }
 
 void SampleBank::Dispose() {

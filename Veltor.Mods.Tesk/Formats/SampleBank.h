@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
+class ContentPackage;
 class SharedStreamSegment;
-}
+} // namespace Veltor
 
 namespace Veltor::Tesk {
 
@@ -29,6 +31,11 @@ public:
     const std::vector<SampleBankEntry>& Entries() const noexcept { return entries_; }
     const Common::AccessToken& Owner() const noexcept { return owner_; }
 
+    // The package serving the bank's samples as WAVE files, over a view of
+    // its own of the data. ObjectDisposedError once disposed; ArgumentError
+    // ("name") for a name without the samples' suffix; InvalidOperationError
+    // for a null or foreign token; then the token's check.
+    std::shared_ptr<ContentPackage> OpenSample(std::string_view name, const Common::AccessToken* token) const;
     // The data stream; ObjectDisposedError once disposed.
     std::shared_ptr<SharedStreamSegment> DataStream() const;
     void Dispose();
