@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
+#include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
@@ -22,6 +23,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TileTemplateFileLoader>();
     registry.Add<TileFileLoader>();
     registry.Add<IsoTileFileLoader>();
+    registry.Add<LegacyAudioSoundLoader>();
     registry.Add<LinkedResourceLayerConfig>();
     registry.Add<LinkedEditorResourceLayerConfig>();
     registry.Add<SlopeDecorationLayerConfig>();
