@@ -1,12 +1,16 @@
 #include "Veltor.Mods.Common/ServerList/ServerBrowserPanel.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Hosting/FetchRecordListTask.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Network/LanProbeCodec.h"
 #include "Veltor.Game/Network/DiscoveryRegistry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Web/RemoteDetailsQuery.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Mods.Common/ServerList/ServerListSources.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
@@ -70,6 +74,21 @@ public:
     MapCacheEntry unknown{""};
     std::map<std::string, std::unique_ptr<MapCacheEntry>> entries;
     std::vector<std::string> asked;
+};
+
+// A map whose remote details name its spawn points.
+class SpawnMapEntry final : public MapCacheEntry {
+public:
+    explicit SpawnMapEntry(const std::string& spawns) : MapCacheEntry("spawny"), map_(nullptr, "spawny", 0, nullptr) {
+        const TextNode details(SharedText(), ParseTextString("Downloadable: true\nSpawnPoints: " + spawns +
+                                                                 "\nBounds: 0,0,10,10\nGridType: 0\n",
+                                                             SharedText("details"), true));
+        map_.UpdateFromRemote(RemoteMapEntry::AvailableRemotely, &details, nullptr, nullptr);
+    }
+    MapEntry* MapObject() noexcept override { return &map_; }
+
+private:
+    MapEntry map_;
 };
 
 class FakeRegistry final : public DiscoveryRegistry {
@@ -678,21 +697,26 @@ TEST_F(ServerBrowserPanelTest, DetailsListClientsByTeamWithSpectatorsLast) {
 
 TEST_F(ServerBrowserPanelTest, OnlyOccupiedSpawnsWithinTheMapReachThePreview) {
     deferQueries = true;
+    maps->entries["spawny"] = std::make_unique<SpawnMapEntry>("2,2,4,2");
     BuildTree(true);
     Panel& list = Open();
-    auto game = std::const_pointer_cast<GameListing>(Game("g", 1, 2, 0));
-    for (int spawn : {0, 1, 3}) {
+    auto game = std::const_pointer_cast<GameListing>(Game("g", 1, 4, 0));
+    game->MapId = "spawny";
+    for (int spawn : {0, 1, 2, 3}) {
         ClientSummary c;
         c.SlotValueA = spawn;
+        c.AssignedValue = static_cast<int32_t>(0xFF000000u + static_cast<uint32_t>(spawn));
         game->Clients.push_back(c);
     }
     game->IntegerSet = {2};
     list.SelectServer(game);
     auto& preview = Part<MapPreviewControl>(Panel::MapPreviewId);
-    // The placeholder map of an unknown id has no spawns.
-    EXPECT_TRUE(preview.GetOccupants().empty());
+    const MapPreviewControl::OccupantTable occupants = preview.GetOccupants();
+    ASSERT_EQ(occupants.size(), 2u);
+    EXPECT_EQ(occupants.at(1).Colour, ArgbColor(0xFF000001u));
+    EXPECT_EQ(occupants.at(2).Colour, ArgbColor(0xFF000002u));
     EXPECT_EQ(preview.GetDisabledSpawns(), (MapPreviewControl::SpawnSet{2}));
-    EXPECT_EQ(preview.GetMap(), list.CurrentMap());
+    EXPECT_EQ(preview.GetMap(), maps->entries["spawny"].get());
 }
 
 TEST_F(ServerBrowserPanelTest, TheProbesRepliesReachTheListOnTheGameThreadAndNoProbeRunsInTheResponsiveLayout) {
