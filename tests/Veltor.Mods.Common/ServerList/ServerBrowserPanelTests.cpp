@@ -24,6 +24,7 @@
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UI/ButtonTestFixture.h"
 #include "TestSupport/CapturedLog.h"
@@ -744,6 +745,42 @@ TEST_F(ServerBrowserPanelTest, TheProbesRepliesReachTheListOnTheGameThreadAndNoP
     services.Responsive = true;
     browser = std::make_unique<Panel>(*panel, services, nullptr);
     EXPECT_EQ(browser->Probe(), nullptr);
+}
+
+TEST_F(ServerBrowserPanelTest, InTheResponsiveLayoutClientRowsFollowTheMetricsAndTheJoinButtonStays) {
+    deferQueries = true;
+    BuildTree(true);
+    Panel::Services services = MakeServices();
+    services.Responsive = true;
+    services.ScreenSize = [] { return std::pair<int32_t, int32_t>(800, 600); };
+    browser = std::make_unique<Panel>(*panel, services, nullptr);
+    auto game = std::const_pointer_cast<GameListing>(Game("g", 1, 1, 0));
+    ClientSummary client;
+    client.Name = "a";
+    game->Clients = {client};
+    browser->SelectServer(game);
+    const UiMetrics metrics = UiMetrics::CreateForSize(true, 800, 600);
+    ASSERT_EQ(browser->ClientList()->Children().size(), 2u);
+    const WidgetNode& header = *browser->ClientList()->Children()[0];
+    const WidgetNode& row = *browser->ClientList()->Children()[1];
+    EXPECT_EQ(header.Bounds.Width, 200);
+    EXPECT_EQ(header.Bounds.Height, metrics.LineHeight());
+    EXPECT_EQ(row.Bounds.Width, 200);
+    EXPECT_EQ(row.Bounds.Height, metrics.ControlSize());
+    EXPECT_EQ(Part(Panel::JoinButtonId).Bounds.Y, 250);
+    browser->SelectServer(nullptr);
+    EXPECT_EQ(Part(Panel::JoinButtonId).Bounds.Y, 250);
+}
+
+TEST_F(ServerBrowserPanelTest, AClientListTemplateMustBeAScrollArea) {
+    BuildTree(true);
+    Panel::Services services = MakeServices();
+    services.LoadWidget = [](std::string_view, WidgetNode* parent) {
+        auto plain = std::make_shared<ContainerWidget>();
+        parent->AddChild(plain);
+        return std::shared_ptr<WidgetNode>(plain);
+    };
+    EXPECT_THROW(Panel(*panel, services, nullptr), NullReferenceError);
 }
 
 } // namespace ServerBrowserPanelTests
