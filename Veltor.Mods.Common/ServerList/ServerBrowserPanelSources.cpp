@@ -1,3 +1,4 @@
+#include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Hosting/FetchRecordListTask.h"
 #include "Veltor.Game/Network/DiscoveredEntry.h"
 #include "Veltor.Game/Network/DiscoveryRegistry.h"
@@ -19,14 +20,32 @@ namespace Veltor::Common {
 // The query's side of the fetch. The listings always reach the merge list;
 // the panel hears of the end only while the request is current, which it
 // never is after the panel was disposed.
+// What the listings are read against is the owner's own: a late answer may
+// come after the content the panel read has gone, so it then reads the
+// listings against the content's identity alone.
 struct ServerBrowserPanel::QueryOwner final : ServerListOwner {
+    QueryOwner(const GameListing::LocalContent& local, std::shared_ptr<KeyedMergeList<Entry>> entries,
+               std::shared_ptr<RequestGeneration> generation, int32_t startedIn, ServerBrowserPanel* panel)
+        : Local(local), Entries(std::move(entries)), Generation(std::move(generation)), StartedIn(startedIn),
+          Panel(panel) {
+        if (local.Key != nullptr) Key = *local.Key;
+        Local.Key = &Key;
+        Bare.ContentId = Local.ContentId;
+        Bare.ContentVersion = Local.ContentVersion;
+        Bare.Key = &Key;
+    }
+
+    StorageKey Key = StorageKey::Default();
     GameListing::LocalContent Local;
+    GameListing::LocalContent Bare;
     std::shared_ptr<KeyedMergeList<Entry>> Entries;
     std::shared_ptr<RequestGeneration> Generation;
     int32_t StartedIn = 0;
     ServerBrowserPanel* Panel = nullptr;
 
-    const GameListing::LocalContent& LocalContent() const override { return Local; }
+    const GameListing::LocalContent& LocalContent() const override {
+        return Generation->IsCurrent(StartedIn) ? Local : Bare;
+    }
     void ReceiveListings(std::optional<std::vector<GameListing>> listings) override {
         std::vector<Entry> games;
         if (listings)
@@ -48,12 +67,7 @@ void ServerBrowserPanel::RequestRefresh() {
     searchStatus_ = Fetching;
     queryActive_ = true;
 
-    auto owner = std::make_shared<QueryOwner>();
-    owner->Local = services_.Local;
-    owner->Entries = entries_;
-    owner->Generation = requestGeneration_;
-    owner->StartedIn = g;
-    owner->Panel = this;
+    auto owner = std::make_shared<QueryOwner>(services_.Local, entries_, requestGeneration_, g, this);
     if (services_.ServerListAddress.empty() || !services_.Clients || !services_.RunOnWorker) {
         // Nothing to ask: the query ends as one that failed.
         QueueForNextTick([owner] {
