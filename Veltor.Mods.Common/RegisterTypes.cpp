@@ -661,6 +661,7 @@
 #include "Veltor.Mods.Common/Server/GameAdvertiser.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
+#include "Veltor.Mods.Common/ServerList/ServerBrowserPanel.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellOffsetGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
@@ -1281,6 +1282,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConditionalActionButtonPanel>();
     registry.Add<MatchInfoPanel>();
     registry.Add<SavedGameBrowserPanel>();
+    registry.Add<ServerBrowserPanel>();
     registry.Add<MatchMenuPanel>();
     registry.Add<MenuOverlayPanel>();
     registry.Add<ParticipantViewPanel>();

@@ -4,8 +4,10 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/LogText.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/UrlQueryBuilder.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include <fmt/format.h>
@@ -14,11 +16,23 @@ namespace Veltor {
 
 namespace {
 
+// The failure's text may quote what the server sent.
 void LogFailure(const std::exception& error) {
-    WriteLogLine(FetchRecordListTask::LogChannel, fmt::format("The server list could not be read: {}", error.what()));
+    WriteLogLine(FetchRecordListTask::LogChannel,
+                 fmt::format("The server list could not be read: {}", EscapeForLog(error.what())));
 }
 
 } // namespace
+
+std::string FetchRecordListTask::QueryAddress(std::string_view listAddress, std::string_view engineVersion,
+                                              std::string_view contentId, std::string_view contentVersion) {
+    UrlQueryBuilder query{std::string(listAddress)};
+    query.Add(std::string(ProtocolParameter), GameListing::ProtocolVersion);
+    query.Add(std::string(EngineParameter), engineVersion);
+    query.Add(std::string(ContentParameter), contentId);
+    query.Add(std::string(VersionParameter), contentVersion);
+    return query.ToString();
+}
 
 FetchRecordListTask::FetchRecordListTask(HttpClientFactory clients, std::string address,
                                          std::shared_ptr<ServerListOwner> owner, int64_t maxAnswerBytes)
@@ -40,24 +54,31 @@ void FetchRecordListTask::Run() {
         LogFailure(error);
     }
     QueueForNextTick([owner = owner_, entries = std::move(entries)] {
-        std::optional<std::vector<GameListing>> listings;
         bool succeeded = false;
-        if (entries) {
-            try {
-                listings.emplace();
-                for (const TextEntry& entry : *entries) {
-                    if (!entry.Key().HasValue()) continue;
-                    GameListing listing = GameListing::FromNode(entry.Node(), owner->LocalContent());
-                    if (listing.Address.has_value()) listings->push_back(std::move(listing));
-                }
-                succeeded = true;
-            } catch (const std::exception& error) {
-                LogFailure(error);
-            }
-        }
+        std::optional<std::vector<GameListing>> listings = ReadListings(entries, owner->LocalContent(), succeeded);
         owner->ReceiveListings(std::move(listings));
         owner->RefreshFinished(succeeded);
     });
+}
+
+std::optional<std::vector<GameListing>>
+FetchRecordListTask::ReadListings(const std::optional<std::vector<TextEntry>>& entries,
+                                  const GameListing::LocalContent& local, bool& succeeded) {
+    succeeded = false;
+    std::optional<std::vector<GameListing>> listings;
+    if (!entries) return listings;
+    try {
+        listings.emplace();
+        for (const TextEntry& entry : *entries) {
+            if (!entry.Key().HasValue()) continue;
+            GameListing listing = GameListing::FromNode(entry.Node(), local);
+            if (listing.Address.has_value()) listings->push_back(std::move(listing));
+        }
+        succeeded = true;
+    } catch (const std::exception& error) {
+        LogFailure(error);
+    }
+    return listings;
 }
 
 std::shared_ptr<CompletionTask> FetchRecordListTask::Start(WebTaskRunner& runner, HttpClientFactory clients,

@@ -20,6 +20,7 @@
 namespace Veltor {
 
 class CompletionTask;
+class TextEntry;
 class WebTaskRunner;
 
 // The server browser's side; called on the game thread only.
@@ -35,12 +36,31 @@ public:
 class FetchRecordListTask {
 public:
     static constexpr std::string_view LogChannel = "web";
+    // The list is outside input: a longer answer fails the fetch.
+    static constexpr int64_t MaxAnswerBytes = 1024 * 1024;
+    // The query's parameters, in the order they are sent.
+    static constexpr std::string_view ProtocolParameter = "protocol";
+    static constexpr std::string_view EngineParameter = "engine";
+    static constexpr std::string_view ContentParameter = "mod";
+    static constexpr std::string_view VersionParameter = "version";
 
     // ArgumentNullError without clients or owner.
     FetchRecordListTask(HttpClientFactory clients, std::string address, std::shared_ptr<ServerListOwner> owner,
-                        int64_t maxAnswerBytes = 4 * 1024 * 1024);
+                        int64_t maxAnswerBytes = MaxAnswerBytes);
+
+    // The list's address with the listing protocol, the engine's version
+    // and the running content's id and version.
+    static std::string QueryAddress(std::string_view listAddress, std::string_view engineVersion,
+                                    std::string_view contentId, std::string_view contentVersion);
 
     void Run();
+
+    // Game thread: the listings of the document's entries that have an
+    // address, in document order; none (with a log line) when the document
+    // was not read or an entry failed. succeeded tells which.
+    static std::optional<std::vector<GameListing>> ReadListings(const std::optional<std::vector<TextEntry>>& entries,
+                                                                const GameListing::LocalContent& local,
+                                                                bool& succeeded);
 
     static std::shared_ptr<CompletionTask> Start(WebTaskRunner& runner, HttpClientFactory clients, std::string address,
                                                  std::shared_ptr<ServerListOwner> owner);

@@ -8,6 +8,7 @@
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InstanceSessionId.h"
 #include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -21,21 +22,10 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view SavedFields[] = {"Name",
-                                            "Address",
-                                            "ContentId",
-                                            "ContentVersion",
-                                            "KeyId",
-                                            "KeyName",
-                                            "MapId",
-                                            "ContentTitle",
-                                            "Started",
-                                            "State",
-                                            "OpenSeats",
-                                            "Protected",
-                                            "RequiresAuthentication",
-                                            "PlayTime",
-                                            "IntegerSet"};
+constexpr std::string_view SavedFields[] = {
+    "Name",     "Address",      "Id",      "ContentId", "ContentVersion", "KeyId",     "KeyName",
+    "MapId",    "ContentTitle", "Started", "State",     "OpenSeats",      "Protected", "RequiresAuthentication",
+    "PlayTime", "IntegerSet"};
 
 std::optional<int64_t> ParseUtc(std::string_view text) {
     std::tm parts{};
@@ -59,6 +49,7 @@ GameListing GameListing::FromHost(Server& host) {
     const ServerSettingsSection& settings = host.Settings();
     listing.Name = settings.Name;
     listing.Address = fmt::format("{}{}", AddressPrefix, settings.Port);
+    listing.Id = InstanceSessionId();
     listing.State = host.State();
     std::lock_guard lock(host.LobbyLock());
     const SessionInfo& lobby = host.LobbyInfo();
@@ -85,6 +76,11 @@ GameListing GameListing::FromNode(const TextNode& node, const LocalContent& loca
     GameListing listing;
     TypedObjectLoader::LoadFieldsFromTextNode(listing, node);
     listing.Clients = ParseClients(node);
+    if (!listing.Clients.empty()) {
+        listing.Players = listing.Bots = listing.Spectators = 0;
+        for (const ClientSummary& client : listing.Clients)
+            ++(client.IsBot ? listing.Bots : client.IsObserver ? listing.Spectators : listing.Players);
+    }
     if (const TextEntry* legacy = node.EntryWithKey(LegacyContentWord);
         legacy != nullptr && (listing.ContentId.empty() || listing.ContentVersion.empty())) {
         const std::string_view value = legacy->Node().Value().View();
@@ -123,6 +119,7 @@ std::string GameListing::ToText(bool withLegacyEntries) const {
                          SharedText());
     for (std::string_view field : SavedFields) {
         if ((field == "KeyId" || field == "KeyName") && !KeyId && !KeyName) continue;
+        if (field == "Id" && !Id) continue;
         entries.push_back(TypedObjectSaver::SaveFieldNode(*this, field));
     }
     if (withLegacyEntries) {
@@ -191,6 +188,9 @@ const TypeInfo& GameListing::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<S>("GameListing")
                                       .Field("Name", &S::Name)
                                       .Field("Address", &S::Address)
+                                      .Field("Id", &S::Id)
+                                      .Field("SecondaryId", &S::SecondaryId)
+                                      .Field("Location", &S::Location)
                                       .Field("MapId", &S::MapId)
                                       .Field("ContentId", &S::ContentId)
                                       .Field("ContentVersion", &S::ContentVersion)
@@ -203,6 +203,9 @@ const TypeInfo& GameListing::StaticType() {
                                       .Field("IntegerSet", &S::IntegerSet)
                                       .Field("State", &S::State)
                                       .Field("OpenSeats", &S::OpenSeats)
+                                      .Field("Players", &S::Players)
+                                      .Field("Bots", &S::Bots)
+                                      .Field("Spectators", &S::Spectators)
                                       .Field("Protected", &S::Protected)
                                       .Field("RequiresAuthentication", &S::RequiresAuthentication)
                                       .Field("PlayTime", &S::PlayTime);

@@ -46,6 +46,14 @@ public:
 
     std::optional<std::string> Name;
     std::optional<std::string> Address;
+    // The advertising instance's identity (InstanceSessionId), in the
+    // records the host itself sends.
+    std::optional<std::string> Id;
+    // Set by the list side for games found on the network: the identity the
+    // record carried, which keys the game across sources.
+    std::optional<std::string> SecondaryId;
+    // Where the game was found or hosted, as the list shows it.
+    std::optional<std::string> Location;
     std::optional<std::string> MapId;
     std::string ContentId;
     std::string ContentVersion;
@@ -59,7 +67,12 @@ public:
     std::vector<ClientSummary> Clients;
     std::vector<int32_t> IntegerSet;
     int32_t State = 0;
+    // The seats a game has for players (open slots less bots).
     int32_t OpenSeats = 0;
+    // Counted from the clients when the record lists them.
+    int32_t Players = 0;
+    int32_t Bots = 0;
+    int32_t Spectators = 0;
     bool Protected = false;
     bool RequiresAuthentication = false;
     int32_t PlayTime = -1;

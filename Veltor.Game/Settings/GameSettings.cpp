@@ -40,6 +40,7 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("TextNotificationLevel", &S::TextNotificationLevel)
             .Field("UseRelationshipColours", &S::UseRelationshipColours)
             .Field("AllowDownloading", &S::AllowDownloading)
+            .Field("GameFilterFlags", &S::GameFilterFlags)
             .Field("ConfirmQuit", &S::ConfirmQuit)
             .Field("ViewportDistance", &S::ViewportDistance)
             .Field("AutoSaveMinutes", &S::AutoSaveMinutes)

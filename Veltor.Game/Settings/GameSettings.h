@@ -50,6 +50,9 @@ public:
     // Participants are coloured by their relationship to the viewer.
     bool UseRelationshipColours = false;
     bool AllowDownloading = true;
+    // The server list's filters: 1 waiting games with people, 2 empty
+    // games, 4 protected games, 8 started games, 16 incompatible games.
+    int32_t GameFilterFlags = 15;
     bool ConfirmQuit = false;
     int32_t ViewportDistance = 0;
     int32_t AutoSaveMinutes = 15;

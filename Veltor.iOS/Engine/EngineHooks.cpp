@@ -6,6 +6,7 @@
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Network/DiscoveryRegistry.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -13,6 +14,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Server/ContentLobbyRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
+#include "Veltor.Platforms.Default/Lan/LanDiscoveryRegistry.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.iOS/Engine/AppLifecycle.h"
 
@@ -86,6 +88,9 @@ std::unique_ptr<PlatformApi> EngineHooks::CreateNamedObject(std::string_view nam
 }
 
 void EngineHooks::UseDiscoveryService(std::shared_ptr<Platforms::LanDiscoveryService> service) {
+    // The server list reads the service's records through the engine's
+    // registry.
+    DiscoveryRegistry::SetCurrent(service ? std::make_shared<Platforms::LanDiscoveryRegistry>(service) : nullptr);
     std::lock_guard lock(Slots().lock);
     Slots().discovery = std::move(service);
 }
@@ -104,6 +109,7 @@ void EngineHooks::ResetForTesting() {
         Slots().factory = nullptr;
         discovery = std::move(Slots().discovery);
     }
+    DiscoveryRegistry::SetCurrent(nullptr);
     if (discovery) discovery->Dispose();
 }
 

@@ -4,6 +4,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Support/InstanceSessionId.h"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ TEST(GameListingTest, TheHostsListingCountsOpenSeatsAndReadsBack) {
     EXPECT_EQ(read.MapId, "map-1");
     ASSERT_EQ(read.Clients.size(), 1u);
     EXPECT_TRUE(read.Clients[0].IsBot);
+    // The counts follow the clients; the record names its instance.
+    EXPECT_EQ(read.Bots, 1);
+    EXPECT_EQ(read.Players + read.Spectators, 0);
+    EXPECT_EQ(listing.Id, InstanceSessionId());
+    EXPECT_EQ(read.Id, InstanceSessionId());
     EXPECT_EQ(read.CompatibilityStatus, 0);
     EXPECT_TRUE(read.IsJoinable);
 }

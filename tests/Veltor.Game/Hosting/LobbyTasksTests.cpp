@@ -139,5 +139,35 @@ TEST(FetchRecordListTaskTests, ListingsWithoutAnAddressAreDroppedInDocumentOrder
     EXPECT_EQ(browser->results, (std::vector<bool>{true, false}));
 }
 
+TEST(FetchRecordListTaskTests, TheQueryNamesProtocolEngineAndContentAndTheAnswerIsCapped) {
+    EXPECT_EQ(FetchRecordListTask::QueryAddress("http://127.0.0.1:1/games", "0.9 beta", "tesk", "1.0+a"),
+              "http://127.0.0.1:1/games?protocol=2&engine=0.9%20beta&mod=tesk&version=1.0%2Ba&");
+    ReplaceSharedDelayedActionQueue();
+    LoopbackHttpServer server;
+    server.Server().Get("/games", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(FetchRecordListTask::MaxAnswerBytes + 1, '#'), "text/plain");
+    });
+    server.Server().Get("/odd", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 200;
+        response.set_content("Game@1:\n\tName: kept\n\tAddress: 1.2.3.4:1\nGame@2:\n\tMods: no-version\n",
+                             "text/plain");
+    });
+    server.Start();
+    Testing::CapturedLog log;
+    auto browser = std::make_shared<FakeBrowser>();
+    FetchRecordListTask(CurlHttpClient::Factory(), server.Address("/games"), browser).Run();
+    RunDueDelayedActions();
+    EXPECT_FALSE(browser->listings.has_value());
+    EXPECT_EQ(browser->results, (std::vector<bool>{false}));
+    // A bad entry ends the reading; what was read before stays.
+    FetchRecordListTask(CurlHttpClient::Factory(), server.Address("/odd"), browser).Run();
+    RunDueDelayedActions();
+    ASSERT_TRUE(browser->listings.has_value());
+    ASSERT_EQ(browser->listings->size(), 1u);
+    EXPECT_EQ(browser->results, (std::vector<bool>{false, false}));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
 } // namespace LobbyTasksTests
 } // namespace Veltor

@@ -1,3 +1,4 @@
+#include "Veltor.Platforms.Default/Lan/LanDiscoveryRegistry.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 
 #include "Veltor.Game/Network/DiscoveryCodec.h"
@@ -260,6 +261,25 @@ TEST_F(LanDiscoveryServiceTest, IncomingConnectionsAreBridgedToTheGamePort) {
     service_.Dispose(); // closes the bridge
     ::close(local);
     ::close(pair[1]);
+}
+
+TEST_F(LanDiscoveryServiceTest, TheRegistryShowsTheBrowseRecordsTheirChangesAndTheirAddresses) {
+    LanDiscoveryRegistry registry(std::shared_ptr<LanDiscoveryService>(std::shared_ptr<void>(), &service_));
+    int seen = 0;
+    const DiscoveryRegistry::HandlerId id = registry.AddChanged([&seen] { ++seen; });
+    service_.StartBrowsing();
+    backend_->Browsers[0]->Handlers.OnChange(
+        std::nullopt, DnsSdBrowseResult{{"one", LanDiscoveryService::ServiceType, "local."}, GameTxt("x: y")});
+    RunNow();
+    const std::vector<DiscoveredEntry> records = registry.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Info, "x: y");
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(registry.ResolveAddress("127.0.0.1:4567"), "127.0.0.1:4567");
+    EXPECT_EQ(registry.ResolveAddress("nonsense"), std::nullopt);
+    registry.RemoveChanged(id);
+    service_.StopBrowsing();
+    EXPECT_EQ(seen, 1);
 }
 
 } // namespace LanDiscoveryServiceTests

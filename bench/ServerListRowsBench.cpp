@@ -1,0 +1,165 @@
+// The server list taking in a LAN change: 200 local games united by key
+// (UnionByKey), merged over 2000 master-server games (SetOverriding) and
+// turned into grouped, ordered and filtered rows (BuildRows). Against the
+// same merge done with an unordered_set key filter and one std::stable_sort
+// of the whole list by group and state, without rows.
+
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Hosting/GameListing.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/UnionByKey.h"
+#include "Veltor.Mods.Common/ServerList/ServerBrowserPanel.h"
+#include "Veltor.Mods.Common/ServerList/ServerListSources.h"
+#include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/PictureControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+
+#include "SevenPixelFonts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace ServerListRowsBench {
+
+using namespace Veltor;
+using namespace Veltor::Common;
+
+using Entry = ServerBrowserPanel::Entry;
+
+constexpr int32_t MasterGames = 2000;
+constexpr int32_t LanGames = 200;
+
+class ServerListNoFiles final : public ReadOnlyFileSystem {
+public:
+    std::unique_ptr<Stream> Open(std::string_view name) const override { throw FileNotFoundError(std::string(name)); }
+    bool TryOpen(std::string_view, std::unique_ptr<Stream>&) const override { return false; }
+    bool Exists(std::string_view) const override { return false; }
+};
+
+template <class T>
+std::shared_ptr<T> Part(WidgetNode& parent, std::string_view id) {
+    auto child = std::make_shared<T>();
+    child->Id = std::string(id);
+    child->Bounds = IntRect(0, 0, 120, 10);
+    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
+    parent.AddChild(child);
+    return child;
+}
+
+// Games of four contents in every state; a tenth of the LAN games carry
+// the key of a master-server game.
+Entry MakeGame(int32_t i, bool lan) {
+    auto game = std::make_shared<GameListing>();
+    game->Name = "game " + std::to_string(i);
+    game->Address = (lan ? "192.168.0." : "10.0.") + std::to_string(i) + ":1234";
+    if (lan)
+        game->SecondaryId = "host-" + std::to_string(i % 10 == 0 ? i * 10 : MasterGames + i);
+    else
+        game->SecondaryId = "host-" + std::to_string(i);
+    game->ContentId = i % 4 == 3 ? "other" : "tesk";
+    game->ContentVersion = i % 4 == 2 ? "0.9" : "1.0";
+    game->ContentTitle = game->ContentId;
+    game->State = 1 + i % 3;
+    game->Players = i % 7;
+    game->Spectators = i % 5 == 0 ? 1 : 0;
+    game->OpenSeats = 8;
+    game->Started = "2026-01-01T00:" + std::to_string(10 + i % 50) + ":00Z";
+    game->CompatibilityStatus = i % 11 == 0 ? 1 : 0;
+    game->IsJoinable = game->CompatibilityStatus == 0;
+    return game;
+}
+
+std::optional<std::string> KeyOf(const Entry& entry) { return ServerListSources::EntryKey(*entry); }
+
+struct ListBench {
+    ListBench() {
+        LabelFonts::Install(&fonts);
+        Localization::Shared().Initialize("en", {}, ServerListNoFiles());
+        ReplaceSharedDelayedActionQueue();
+        widget = std::make_shared<ContainerWidget>();
+        auto list = Part<ScrollAreaControl>(*widget, ServerBrowserPanel::ServerListId);
+        auto header = Part<ListRowControl>(*list, ServerBrowserPanel::HeaderTemplateId);
+        Part<TextLabelControl>(*header, ServerBrowserPanel::HeaderLabelId);
+        auto row = Part<ListRowControl>(*list, ServerBrowserPanel::ServerTemplateId);
+        Part<HintLabelControl>(*row, ServerBrowserPanel::RowTitleId);
+        Part<PictureControl>(*row, ServerBrowserPanel::RowPasswordId);
+        Part<HintLabelControl>(*row, ServerBrowserPanel::RowPlayersId);
+        Part<TextLabelControl>(*row, ServerBrowserPanel::RowStateId);
+        Part<TextLabelControl>(*row, ServerBrowserPanel::RowLocationId);
+        Part<TextLabelControl>(*widget, ServerBrowserPanel::ProgressLabelId);
+        settings.GameFilterFlags = 15;
+        ServerBrowserPanel::Services services;
+        services.Local.ContentId = "tesk";
+        services.Local.ContentVersion = "1.0";
+        services.Settings = &settings;
+        panel = std::make_unique<ServerBrowserPanel>(*widget, std::move(services), nullptr);
+        for (int32_t i = 0; i < MasterGames; ++i) master.push_back(MakeGame(i, false));
+        for (int32_t i = 0; i < LanGames; ++i) lan.push_back(MakeGame(i, true));
+        panel->Entries()->SetPrimary(master);
+    }
+    ~ListBench() {
+        panel.reset();
+        ReplaceSharedDelayedActionQueue();
+        LabelFonts::Install(nullptr);
+    }
+
+    Bench::SevenPixelFonts fonts;
+    GameSettings settings;
+    std::shared_ptr<ContainerWidget> widget;
+    std::unique_ptr<ServerBrowserPanel> panel;
+    std::vector<Entry> master;
+    std::vector<Entry> lan;
+    std::vector<Entry> registry;
+};
+
+void BM_ServerListOurs(benchmark::State& state) {
+    ListBench bench;
+    for (auto _ : state) {
+        std::vector<Entry> united = UnionByKey<Entry>(bench.lan, bench.registry, KeyOf);
+        std::vector<Entry> merged = bench.panel->Entries()->SetOverriding(std::move(united));
+        std::shared_ptr<ListRowControl> next;
+        std::vector<std::shared_ptr<WidgetNode>> rows = bench.panel->BuildRows(merged, next);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * (MasterGames + LanGames));
+}
+BENCHMARK(BM_ServerListOurs)->Name("ServerListRows/Ours")->Unit(benchmark::kMillisecond);
+
+void BM_ServerListReference(benchmark::State& state) {
+    ListBench bench;
+    for (auto _ : state) {
+        std::unordered_set<std::string> keys;
+        for (const Entry& entry : bench.lan) keys.insert(*KeyOf(entry));
+        std::vector<Entry> merged;
+        merged.reserve(bench.master.size() + bench.lan.size());
+        for (const Entry& entry : bench.master)
+            if (!keys.contains(*KeyOf(entry))) merged.push_back(entry);
+        merged.insert(merged.end(), bench.lan.begin(), bench.lan.end());
+        std::stable_sort(merged.begin(), merged.end(), [&](const Entry& a, const Entry& b) {
+            const int32_t groupA = bench.panel->GroupOrder(*a), groupB = bench.panel->GroupOrder(*b);
+            if (groupA != groupB) return groupA > groupB;
+            const int32_t keyA = ServerBrowserPanel::ListOrder(*a), keyB = ServerBrowserPanel::ListOrder(*b);
+            if (keyA != keyB) return keyA < keyB;
+            return a->Players > b->Players;
+        });
+        std::erase_if(merged, [&](const Entry& entry) { return bench.panel->IsFiltered(*entry); });
+        benchmark::DoNotOptimize(merged.data());
+    }
+    state.SetItemsProcessed(state.iterations() * (MasterGames + LanGames));
+}
+BENCHMARK(BM_ServerListReference)->Name("ServerListRows/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace ServerListRowsBench
