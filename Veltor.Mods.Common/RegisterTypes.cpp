@@ -97,6 +97,8 @@
 #include "Veltor.Mods.Common/UI/TextTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/TimerTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
+#include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
@@ -1251,6 +1253,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TextTooltipPanel>();
     registry.Add<TimerTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
+    registry.Add<FirstRunPromptPanel>();
+    registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();
     registry.Add<ConnectingPanel>();
