@@ -111,6 +111,7 @@
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/ContentTextPanel.h"
 #include "Veltor.Mods.Common/UI/ContentTextSection.h"
+#include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
 #include "Veltor.Mods.Common/UI/TuningHotkeysPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
@@ -1263,6 +1264,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DirectConnectPanel>();
     registry.Add<ContentTextPanel>();
     registry.Add<ContentTextSection>();
+    registry.Add<ColourChoicePanel>();
     registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
