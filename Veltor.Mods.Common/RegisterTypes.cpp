@@ -112,6 +112,7 @@
 #include "Veltor.Mods.Common/UI/ContentTextPanel.h"
 #include "Veltor.Mods.Common/UI/ContentTextSection.h"
 #include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
+#include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 #include "Veltor.Mods.Common/UI/TuningHotkeysPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
@@ -1265,6 +1266,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ContentTextPanel>();
     registry.Add<ContentTextSection>();
     registry.Add<ColourChoicePanel>();
+    registry.Add<MediaBrowserSection>();
     registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();
