@@ -99,6 +99,8 @@
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 #include "Veltor.Mods.Common/UI/WorldTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
+#include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
@@ -111,6 +113,8 @@
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 #include "Veltor.Mods.Common/UI/ContentTextPanel.h"
 #include "Veltor.Mods.Common/UI/ContentTextSection.h"
+#include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
+#include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 #include "Veltor.Mods.Common/UI/TuningHotkeysPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
@@ -1264,6 +1268,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PreviewCardsPanel>();
     registry.Add<WorldTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
+    registry.Add<FirstRunPromptPanel>();
+    registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();
     registry.Add<ConnectingPanel>();
@@ -1272,6 +1278,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DirectConnectPanel>();
     registry.Add<ContentTextPanel>();
     registry.Add<ContentTextSection>();
+    registry.Add<ColourChoicePanel>();
+    registry.Add<MediaBrowserSection>();
     registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();

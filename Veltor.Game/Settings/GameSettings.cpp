@@ -36,6 +36,7 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("DragScrollAlternateButton", &S::DragScrollAlternateButton)
             .Field("SwapMouseButtons", &S::SwapMouseButtons)
             .Field("LeftButtonCommands", &S::LeftButtonCommands)
+            .Field("PromptVersion", &S::PromptVersion)
             .Field("LockMouseWindow", &S::LockMouseWindow)
             .Field("TextNotificationLevel", &S::TextNotificationLevel)
             .Field("UseRelationshipColours", &S::UseRelationshipColours)

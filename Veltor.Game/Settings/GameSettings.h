@@ -79,6 +79,8 @@ public:
     bool DebugStartupGrants = false;
     // Replays show no chat lines of the recorded clients.
     bool HideReplayChat = false;
+    // The first-run prompt is due while this is below 1.
+    int32_t PromptVersion = 0;
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
+#include "Veltor.Mods.Common/UI/ColourChoiceView.h"
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"

@@ -24,7 +24,7 @@ class WidgetNode;
 namespace Veltor::Common {
 
 class ClickableControl;
-class ColourChoicePanel;
+class ColourChoiceView;
 
 class ColourChoiceHandlers {
 public:
@@ -32,7 +32,7 @@ public:
     // Draws a colour from the number of picks it is given.
     using RandomColourSource = std::function<ArgbColor(int32_t picks)>;
 
-    explicit ColourChoiceHandlers(ColourChoicePanel& panel) : panel_(panel) {}
+    explicit ColourChoiceHandlers(ColourChoiceView& panel) : panel_(panel) {}
 
     // Adds FieldChanged to the field's Changed and HueChanged to the hue
     // slider's ValueChanged.
@@ -96,7 +96,7 @@ public:
 private:
     void MoveBoth(ArgbColor colour);
 
-    ColourChoicePanel& panel_;
+    ColourChoiceView& panel_;
 };
 
 // A callback that records that it ran.

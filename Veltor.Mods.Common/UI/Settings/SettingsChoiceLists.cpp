@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Application/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/GameSettings.h"
@@ -9,6 +10,7 @@
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceRows.h"
 
 #include <fmt/format.h>
@@ -125,6 +127,27 @@ void SettingsChoiceLists::ShowModifierChoice(ChoiceButtonControl& button, std::f
     for (const int32_t value : {2, 4, 8, 1, 0})
         list->Captions.Set(ModifierDisplayName(static_cast<ModifierKeys>(value)), value);
     ShowKeyed(button, list);
+}
+
+void SettingsChoiceLists::ShowOnOffChoices(ChoiceButtonControl& button, GameSettings& options) {
+    auto list = std::make_shared<SettingsChoiceList>();
+    list->BoolField = [g = &options]() -> bool& { return g->LeftButtonCommands; };
+    AddCaption(*list, OnCaptionKey, 1);
+    AddCaption(*list, OffCaptionKey, 0);
+    ShowKeyed(button, list);
+}
+
+void SettingsChoiceLists::ShowScreenModeChoices(const LayoutContent& content, ChoiceButtonControl& button,
+                                                const MinimumWindowSize& minimum, GraphicsSettings& display) {
+    (void)content;
+    (void)minimum;
+    ShowWindowModes(button, display, {});
+}
+
+void SettingsChoiceLists::ShowScaleChoices(ChoiceButtonControl& button, GraphicsSettings& display) {
+    const QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    const float maximum = renderer != nullptr ? MaximumUiScale(renderer->WindowSize()) : FixedUiScales.front();
+    ShowUiScales(button, display, maximum);
 }
 
 std::vector<float> SettingsChoiceLists::ScalesUpTo(float maximumScale) {

@@ -13,6 +13,10 @@
 //     display mode code  Graphics.TextureFilter     codes 0 .. 3
 //     UI scale           Graphics.UIScale           FixedUiScales up to the maximum
 //     modifier           an int32 modifier field    Alt, Ctrl, Meta, Shift, none
+//     command style      Game.LeftButtonCommands    on (true), off (false)
+//
+// The first-run prompt's lists take the window mode and the scale from the
+// screen it shows on (ShowScreenModeChoices, ShowScaleChoices).
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
@@ -26,11 +30,13 @@
 namespace Veltor {
 class GameSettings;
 class GraphicsSettings;
+class LayoutContent;
 } // namespace Veltor
 
 namespace Veltor::Common {
 
 class ChoiceButtonControl;
+class MinimumWindowSize;
 
 class SettingsChoiceLists {
 public:
@@ -55,6 +61,19 @@ public:
     static void ShowDisplayModeCodes(ChoiceButtonControl& button, GraphicsSettings& graphics);
     static void ShowUiScales(ChoiceButtonControl& button, GraphicsSettings& graphics, float maximumScale);
     static void ShowModifierChoice(ChoiceButtonControl& button, std::function<int32_t&()> field);
+
+    // The captions of the two command styles, true first.
+    static constexpr std::string_view OnCaptionKey = "settings-command-style-on";
+    static constexpr std::string_view OffCaptionKey = "settings-command-style-off";
+    static void ShowOnOffChoices(ChoiceButtonControl& button, GameSettings& options);
+    // The window modes of ShowWindowModes; the content and its smallest
+    // window are the lists' to refine once the screen offers modes of its
+    // own.
+    static void ShowScreenModeChoices(const LayoutContent& content, ChoiceButtonControl& button,
+                                      const MinimumWindowSize& minimum, GraphicsSettings& display);
+    // The fixed scales the renderer's window allows (MaximumUiScale of its
+    // size; the first scale alone without a renderer).
+    static void ShowScaleChoices(ChoiceButtonControl& button, GraphicsSettings& display);
 
     // The fixed scales not above the maximum, in their order.
     static std::vector<float> ScalesUpTo(float maximumScale);

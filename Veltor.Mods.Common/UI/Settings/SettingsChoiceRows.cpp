@@ -37,9 +37,16 @@ struct ScaleRowState {
 std::shared_ptr<ListRowControl> SettingsChoiceRows::KeyedRow(const std::string& key, const WidgetNode& rowTemplate,
                                                              const List& list) {
     auto row = ListRowControl::FromTemplate(
-        &rowTemplate, [list, key] { return list->IntField() == list->Captions.Get(key); },
+        &rowTemplate,
         [list, key] {
-            list->IntField() = list->Captions.Get(key);
+            if (list->BoolField) return list->BoolField() == (list->Captions.Get(key) != 0);
+            return list->IntField() == list->Captions.Get(key);
+        },
+        [list, key] {
+            if (list->BoolField)
+                list->BoolField() = list->Captions.Get(key) != 0;
+            else
+                list->IntField() = list->Captions.Get(key);
             if (list->AfterClick) list->AfterClick();
         });
     return CaptionedRow(std::move(row), key);

@@ -37,6 +37,8 @@ struct SettingsChoiceList {
     std::function<int32_t&()> IntField;
     std::function<std::string&()> TextField;
     std::function<float&()> ScaleField;
+    // Keyed lists over a flag: a caption's value 0 stands for false.
+    std::function<bool&()> BoolField;
     // Keyed lists: caption -> value, in list order.
     OrderedMap<std::string, int32_t> Captions;
     // Run after every click (the window mode list refreshes its button).

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
+#include "Veltor.Mods.Common/UI/ColourChoiceView.h"
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
@@ -27,7 +27,7 @@ namespace ColourChoiceHandlersTests {
 
 // The colour choice panel as the handlers see it, recording what they
 // report and ask for.
-class FakeColourPanel final : public ColourChoicePanel {
+class FakeColourPanel final : public ColourChoiceView {
 public:
     ColourFieldControl& ColourField() override { return *field; }
     SliderControl& HueSlider() override { return *hue; }

@@ -74,6 +74,23 @@ TEST_F(SettingsChoiceRowsTest, KeyedRowsSelectAndStoreTheirValue) {
     EXPECT_THROW(rows[2]->SelectedCheck(), KeyNotFoundError) << "looked up at every call";
 }
 
+TEST_F(SettingsChoiceRowsTest, KeyedRowsOverAFlagStoreTrueForANonZeroValue) {
+    bool flag = false;
+    auto list = std::make_shared<SettingsChoiceList>();
+    list->BoolField = [&flag]() -> bool& { return flag; };
+    list->Captions.Set("On", 1);
+    list->Captions.Set("Off", 0);
+    const auto on = Rows::KeyedRow("On", *rowTemplate, list);
+    const auto off = Rows::KeyedRow("Off", *rowTemplate, list);
+    EXPECT_TRUE(off->SelectedCheck());
+    EXPECT_FALSE(on->SelectedCheck());
+    on->Activated();
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(on->SelectedCheck());
+    off->Activated();
+    EXPECT_FALSE(flag);
+}
+
 TEST_F(SettingsChoiceRowsTest, ValuedAndTextRows) {
     int32_t output = 0;
     Rows::List list = IntList(output);
