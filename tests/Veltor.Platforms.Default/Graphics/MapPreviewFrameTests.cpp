@@ -178,7 +178,9 @@ protected:
 };
 
 TEST_F(MapPreviewFrameTest, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
-    preview->GetOccupants = [] { return Common::MapPreviewControl::OccupantTable{{1, {ArgbColor(0xFFCC2211u)}}}; };
+    preview->GetOccupants = [] {
+        return Common::MapPreviewControl::OccupantTable{{1, {.Colour = ArgbColor(0xFFCC2211u)}}};
+    };
     const RawImage image = DrawFrame();
     const auto pixel = [&](int32_t x, int32_t y) {
         auto at = image.Data().begin() + (static_cast<std::ptrdiff_t>(y) * image.Width() + x) * 4;
