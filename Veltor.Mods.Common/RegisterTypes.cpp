@@ -101,6 +101,7 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LobbyOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/MapPreviewPanel.h"
 #include "Veltor.Mods.Common/UI/SpawnPointTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
@@ -1284,6 +1285,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RemovePlayerConfirmPanel>();
     registry.Add<RemoveSpectatorsConfirmPanel>();
     registry.Add<LatencyTooltipPanel>();
+    registry.Add<LobbyOptionsPanel>();
     registry.Add<MapPreviewPanel>();
     registry.Add<SpawnPointTooltipPanel>();
     registry.Add<LobbyPanel>();
