@@ -102,6 +102,7 @@
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/LobbyOptionsPanel.h"
+#include "Veltor.Mods.Common/UI/MapChooserPanel.h"
 #include "Veltor.Mods.Common/UI/MapPreviewPanel.h"
 #include "Veltor.Mods.Common/UI/SpawnPointTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
@@ -1286,6 +1287,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RemoveSpectatorsConfirmPanel>();
     registry.Add<LatencyTooltipPanel>();
     registry.Add<LobbyOptionsPanel>();
+    registry.Add<MapChooserPanel>();
     registry.Add<MapPreviewPanel>();
     registry.Add<SpawnPointTooltipPanel>();
     registry.Add<LobbyPanel>();
