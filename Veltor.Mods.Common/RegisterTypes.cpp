@@ -105,6 +105,10 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/LatencyTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LobbyOptionsPanel.h"
+#include "Veltor.Mods.Common/UI/MapChooserPanel.h"
+#include "Veltor.Mods.Common/UI/MapPreviewPanel.h"
+#include "Veltor.Mods.Common/UI/SpawnPointTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
@@ -1304,6 +1308,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RemovePlayerConfirmPanel>();
     registry.Add<RemoveSpectatorsConfirmPanel>();
     registry.Add<LatencyTooltipPanel>();
+    registry.Add<LobbyOptionsPanel>();
+    registry.Add<MapChooserPanel>();
+    registry.Add<MapPreviewPanel>();
+    registry.Add<SpawnPointTooltipPanel>();
     registry.Add<LobbyPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     values.Add("high", "High");
     auto option =
         std::make_shared<LobbyOption>(&translations, "level", "Level", std::nullopt, false, 0, values, "low", false);
-    auto panel = std::make_shared<LobbyOptionsPanel>();
+    auto panel = std::make_shared<LobbyOptionsAccess>();
     panel->Manager = [&manager] { return &manager; };
     auto button = std::make_shared<ChoiceButtonControl>();
     LobbyOptionCallbacks::InstallChoiceButton(button, option, panel);

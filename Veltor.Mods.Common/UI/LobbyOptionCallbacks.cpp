@@ -31,7 +31,7 @@ std::string LobbyOptionCallbacks::LabelText(const LobbyOption& option) {
     return option.Name() + std::string(LabelSuffix);
 }
 
-const LobbyOptionState* LobbyOptionCallbacks::CurrentState(const LobbyOption& option, const LobbyOptionsPanel& panel) {
+const LobbyOptionState* LobbyOptionCallbacks::CurrentState(const LobbyOption& option, const LobbyOptionsAccess& panel) {
     // Looked up at every call: a new session state replaces the records.
     const FrameCommandManager* manager = panel.Manager ? panel.Manager() : nullptr;
     if (manager == nullptr || manager->Session() == nullptr) return nullptr;
@@ -39,7 +39,7 @@ const LobbyOptionState* LobbyOptionCallbacks::CurrentState(const LobbyOption& op
 }
 
 void LobbyOptionCallbacks::InstallChoiceButton(const std::shared_ptr<ChoiceButtonControl>& button, OptionPointer option,
-                                               std::shared_ptr<const LobbyOptionsPanel> panel) {
+                                               std::shared_ptr<const LobbyOptionsAccess> panel) {
     // A value the host sent that the option does not list shows the
     // fallback caption; the session's texts never stop the lobby drawing.
     button->LabelTextSource = [option, panel]() -> std::optional<std::string> {
@@ -58,7 +58,7 @@ void LobbyOptionCallbacks::InstallChoiceButton(const std::shared_ptr<ChoiceButto
 }
 
 void LobbyOptionCallbacks::OpenValueList(ChoiceButtonControl& button, const OptionPointer& option,
-                                         const std::shared_ptr<const LobbyOptionsPanel>& panel) {
+                                         const std::shared_ptr<const LobbyOptionsAccess>& panel) {
     std::vector<ValueEntry> values;
     values.reserve(option->Values().Count());
     for (const auto& [key, caption] : option->Values()) values.emplace_back(key, caption);
@@ -71,7 +71,7 @@ void LobbyOptionCallbacks::OpenValueList(ChoiceButtonControl& button, const Opti
 
 std::shared_ptr<ListRowControl> LobbyOptionCallbacks::ValueRow(const ValueEntry& value, const WidgetNode& rowTemplate,
                                                                const OptionPointer& option,
-                                                               const std::shared_ptr<const LobbyOptionsPanel>& panel) {
+                                                               const std::shared_ptr<const LobbyOptionsAccess>& panel) {
     const std::string key = value.first;
     auto row = ListRowControl::FromTemplate(
         &rowTemplate,

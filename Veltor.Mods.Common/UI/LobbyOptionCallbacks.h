@@ -26,10 +26,10 @@ namespace Veltor::Common {
 class ChoiceButtonControl;
 class ListRowControl;
 
-// What the option controls need of the options panel: the command manager
-// of the session shown and whether the panel locks every option (a client
-// that is not the admin, a ready client).
-struct LobbyOptionsPanel {
+// What the option controls need of the options panel (LobbyOptionsPanel):
+// the command manager of the session shown and whether the panel locks
+// every option (a client that is not the admin, a ready client).
+struct LobbyOptionsAccess {
     std::function<FrameCommandManager*()> Manager;
     std::function<bool()> OptionsLocked;
 };
@@ -62,23 +62,23 @@ public:
     // value's, it is disabled while the panel locks the options or the
     // option is locked, and a press opens the list of the option's values.
     static void InstallChoiceButton(const std::shared_ptr<ChoiceButtonControl>& button, OptionPointer option,
-                                    std::shared_ptr<const LobbyOptionsPanel> panel);
+                                    std::shared_ptr<const LobbyOptionsAccess> panel);
     // Opens the list of the option's values under the button, as high as
     // its rows.
     static void OpenValueList(ChoiceButtonControl& button, const OptionPointer& option,
-                              const std::shared_ptr<const LobbyOptionsPanel>& panel);
+                              const std::shared_ptr<const LobbyOptionsAccess>& panel);
     // The row of one value: selected while the session's value is the
     // row's, a click sends the option command (locked or not: the button's
     // disabled test is what keeps the list shut).
     static std::shared_ptr<ListRowControl> ValueRow(const ValueEntry& value, const WidgetNode& rowTemplate,
                                                     const OptionPointer& option,
-                                                    const std::shared_ptr<const LobbyOptionsPanel>& panel);
+                                                    const std::shared_ptr<const LobbyOptionsAccess>& panel);
 
     // "option <id> <value>".
     static std::string OptionCommandText(std::string_view id, std::string_view value);
 
 private:
-    static const LobbyOptionState* CurrentState(const LobbyOption& option, const LobbyOptionsPanel& panel);
+    static const LobbyOptionState* CurrentState(const LobbyOption& option, const LobbyOptionsAccess& panel);
 };
 
 } // namespace Veltor::Common

@@ -21,6 +21,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Mods.Common/UI/SpawnOccupant.h"
 #include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
 
 #include <cstdint>
@@ -40,10 +41,9 @@ namespace Veltor::Common {
 
 class MapPreviewControl final : public WidgetNode {
 public:
-    // Who holds a spawn point.
-    struct Occupant {
-        ArgbColor Colour;
-    };
+    // Who holds a spawn point: its marker takes the colour, the spawn
+    // point tooltip shows the rest.
+    using Occupant = SpawnOccupant;
     using OccupantTable = std::map<int32_t, Occupant>;
     using SpawnSet = std::set<int32_t>;
 

@@ -16,9 +16,9 @@ class SessionClient;
 namespace Veltor::Common {
 
 struct SpawnOccupant {
-    std::string Name;
-    std::string FactionId;
-    ArgbColor Colour;
+    std::string Name{};
+    std::string FactionId{};
+    ArgbColor Colour{};
     int32_t Team = 0;
     int32_t SpawnPoint = 0;
 

@@ -71,7 +71,7 @@ protected:
     Localization translations;
     LobbyTesting::LobbyManager lobby;
     std::shared_ptr<LobbyOption> option;
-    std::shared_ptr<LobbyOptionsPanel> panelState = std::make_shared<LobbyOptionsPanel>();
+    std::shared_ptr<LobbyOptionsAccess> panelState = std::make_shared<LobbyOptionsAccess>();
     std::shared_ptr<ChoiceButtonControl> button;
     bool locked = false;
 };

@@ -146,7 +146,8 @@ TEST_F(MapPreviewTest, MarkersShowFreeOccupiedAndDisabledSpawnsWithTheFirstSpawn
     LoadPreview(entry, 10, 10);
     Show(entry);
     preview->GetOccupants = [] {
-        return MapPreviewControl::OccupantTable{{2, {ArgbColor(0xFFFF0000u)}}, {4, {ArgbColor(0xFF0000FFu)}}};
+        return MapPreviewControl::OccupantTable{{2, {.Colour = ArgbColor(0xFFFF0000u)}},
+                                                {4, {.Colour = ArgbColor(0xFF0000FFu)}}};
     };
     const MapPreviewControl::SpawnSet disabled{4};
     preview->GetDisabledSpawns = [&disabled]() -> const MapPreviewControl::SpawnSet& { return disabled; };
@@ -241,7 +242,7 @@ TEST_F(MapPreviewTest, ACloneKeepsTheMapAndOccupantsButNotTheDisabledSpawnsOrThe
     PreviewEntry entry("2,2", "0,0,10,10", 0);
     LoadPreview(entry, 10, 10);
     Show(entry);
-    preview->GetOccupants = [] { return MapPreviewControl::OccupantTable{{1, {ArgbColor(0xFF00FF00u)}}}; };
+    preview->GetOccupants = [] { return MapPreviewControl::OccupantTable{{1, {.Colour = ArgbColor(0xFF00FF00u)}}}; };
     const MapPreviewControl::SpawnSet disabled{1};
     preview->GetDisabledSpawns = [&disabled]() -> const MapPreviewControl::SpawnSet& { return disabled; };
     int presses = 0;

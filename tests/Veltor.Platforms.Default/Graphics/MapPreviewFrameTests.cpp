@@ -178,7 +178,9 @@ protected:
 };
 
 TEST_F(MapPreviewFrameTest, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview) {
-    preview->GetOccupants = [] { return Common::MapPreviewControl::OccupantTable{{1, {ArgbColor(0xFFCC2211u)}}}; };
+    preview->GetOccupants = [] {
+        return Common::MapPreviewControl::OccupantTable{{1, {.Colour = ArgbColor(0xFFCC2211u)}}};
+    };
     const RawImage image = DrawFrame();
     const auto pixel = [&](int32_t x, int32_t y) {
         auto at = image.Data().begin() + (static_cast<std::ptrdiff_t>(y) * image.Width() + x) * 4;
@@ -188,8 +190,12 @@ TEST_F(MapPreviewFrameTest, AnOccupiedSpawnShowsItsOccupantsColourOverThePreview
     EXPECT_EQ(preview->PreviewRect, IntRect(0, 0, 32, 32));
     EXPECT_EQ(pixel(4, 4), green);
     EXPECT_EQ(pixel(28, 6), green);
-    // Inside the marker's frame: the occupant's colour.
-    EXPECT_EQ(pixel(16, 16), red);
+    // Inside the marker's frame: the occupant's colour, where the control
+    // puts the spawn's cell on the screen.
+    const Int2Pair marker = preview->SpawnScreenPosition(PackedCell(8, 8), 0);
+    EXPECT_EQ(marker.X, 16);
+    EXPECT_EQ(marker.Y, 16);
+    EXPECT_EQ(pixel(marker.X, marker.Y), red);
     EXPECT_EQ(pixel(14, 17), red);
     // Right of the picture nothing was drawn.
     EXPECT_NE(pixel(40, 10), green);
