@@ -7,12 +7,14 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
+#include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -30,6 +32,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConnectedResourceRendererConfig>();
     registry.Add<ResourceCellEffectSpawnerConfig>();
     registry.Add<PatternPaletteConfig>();
+    registry.Add<AlphaRampPaletteConfig>();
+    registry.Add<VoxelNormalsPaletteConfig>();
 }
 
 } // namespace Veltor::Tesk

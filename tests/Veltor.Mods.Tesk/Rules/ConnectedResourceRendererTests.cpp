@@ -19,6 +19,8 @@
 #include "../../Veltor.Mods.Common/Terrain/LayerWorld.h"
 #include "TestSupport/MemoryFileSystem.h"
 
+#include "CoveredCells.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,25 +34,7 @@ namespace ConnectedResourceRendererTests {
 
 using Frames = ConnectedResourceRenderer::FrameList;
 
-// Covers the cells it is given.
-class CoveringPart final : public Object, public Common::CellOccupier {
-public:
-    explicit CoveringPart(std::vector<PackedCell> cells) : cells_(std::move(cells)) {}
-    std::vector<std::pair<PackedCell, CellSlot>> CellsTaken() const override {
-        std::vector<std::pair<PackedCell, CellSlot>> taken;
-        for (PackedCell cell : cells_) taken.emplace_back(cell, CellSlot{});
-        return taken;
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CoveringPart>("ConnectedRendererCoveringPart").Interface<Common::CellOccupier>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    std::vector<PackedCell> cells_;
-};
+using Testing::CoveredCells;
 
 constexpr const char* VeinSequences = "veins:\n"
                                       "    idle:\n        Length: 61\n"
@@ -122,7 +106,7 @@ protected:
     }
     std::shared_ptr<SimEntity> Well(std::vector<PackedCell> cells, std::string type = "well") {
         std::vector<std::unique_ptr<Object>> parts;
-        parts.push_back(std::make_unique<CoveringPart>(std::move(cells)));
+        parts.push_back(std::make_unique<CoveredCells>(std::move(cells)));
         return World().CreateEntityInWorld(std::move(type), std::move(parts));
     }
 

@@ -20,6 +20,8 @@
 
 #include "../../Veltor.Mods.Common/Placement/PlacementFixture.h"
 
+#include "CoveredCells.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,25 +35,7 @@ namespace LinkedResourceLayerTests {
 
 using Common::Testing::CentreOf;
 
-// Covers the cells it is given.
-class CoveredCells final : public Object, public Common::CellOccupier {
-public:
-    explicit CoveredCells(std::vector<PackedCell> cells) : cells_(std::move(cells)) {}
-    std::vector<std::pair<PackedCell, CellSlot>> CellsTaken() const override {
-        std::vector<std::pair<PackedCell, CellSlot>> taken;
-        for (PackedCell cell : cells_) taken.emplace_back(cell, CellSlot{});
-        return taken;
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CoveredCells>("LinkedLayerCoveredCells").Interface<Common::CellOccupier>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    std::vector<PackedCell> cells_;
-};
+using Testing::CoveredCells;
 
 Common::ResourceKindDefinition Kind(uint8_t index) {
     Common::ResourceKindDefinition kind;
