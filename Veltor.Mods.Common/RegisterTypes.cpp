@@ -27,6 +27,7 @@
 #include "Veltor.Mods.Common/UI/ProductionStrip.h"
 #include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
+#include "Veltor.Mods.Common/UI/GridTabButtonsPanel.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/ProductionTabsPanel.h"
@@ -1538,6 +1539,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<IconGridControl>();
     registry.Add<IconGridTabsControl>();
     registry.Add<ProductionTabsPanel>();
+    registry.Add<GridTabButtonsPanel>();
     registry.Add<KeyHandlerListControl>();
     registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();
