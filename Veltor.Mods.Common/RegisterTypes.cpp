@@ -28,6 +28,7 @@
 #include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/GridTabButtonsPanel.h"
+#include "Veltor.Mods.Common/UI/ProductionTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/ProductionTabsPanel.h"
@@ -1540,6 +1541,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<IconGridTabsControl>();
     registry.Add<ProductionTabsPanel>();
     registry.Add<GridTabButtonsPanel>();
+    registry.Add<ProductionTooltipPanel>();
     registry.Add<KeyHandlerListControl>();
     registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();
