@@ -28,6 +28,7 @@
 #include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
 #include "Veltor.Mods.Common/UI/GridTabButtonsPanel.h"
+#include "Veltor.Mods.Common/UI/ItemCatalogPanel.h"
 #include "Veltor.Mods.Common/UI/ProductionTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
@@ -442,6 +443,7 @@
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/CatalogEntryConfig.h"
 #include "Veltor.Mods.Common/Production/ProducerQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawnerConfig.h"
@@ -1189,6 +1191,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RoundRobinProducerQueueConfig>();
     registry.Add<RoundRobinQueueConfig>();
     registry.Add<PriceConfig>();
+    registry.Add<CatalogEntryConfig>();
     registry.Add<PlacementCommandComponentConfig>();
     registry.Add<PlacementVariantsConfig>();
     registry.Add<PlugConfig>();
@@ -1541,6 +1544,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<IconGridTabsControl>();
     registry.Add<ProductionTabsPanel>();
     registry.Add<GridTabButtonsPanel>();
+    registry.Add<ItemCatalogPanel>();
     registry.Add<ProductionTooltipPanel>();
     registry.Add<KeyHandlerListControl>();
     registry.Add<ActionHookControl>();
