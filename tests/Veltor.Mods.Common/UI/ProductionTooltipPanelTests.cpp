@@ -205,6 +205,24 @@ TEST_F(ProductionTooltipTest, APassLaysOutAgainOnlyWhenTheTypeTheHotkeyOrTheSupp
     icon.Hotkey = nullptr;
 }
 
+TEST_F(ProductionTooltipTest, OnlyAChangeOfTheSupplyStateLaysTheTooltipOutAgain) {
+    Supply(6, 6); // 60 provided
+    Make();
+    host.DrawCallback();
+    struct Case {
+        int32_t Users; // consumed: 10 each
+        int32_t Rebuilds;
+    };
+    // 60 / 60 normal, 60 / 100 low, 60 / 110 still low, 60 / 120 critical.
+    int32_t users = 6;
+    for (const Case c : {Case{10, 2}, Case{11, 2}, Case{12, 3}}) {
+        Supply(0, c.Users - users);
+        users = c.Users;
+        host.DrawCallback();
+        EXPECT_EQ(panel->Rebuilds(), c.Rebuilds) << c.Users;
+    }
+}
+
 TEST_F(ProductionTooltipTest, CostAndSupplyTurnRedOnlyWhenTheyCannotBeCovered) {
     Make();
     host.DrawCallback();
