@@ -178,6 +178,7 @@ protected:
         rifleEntry->ProductionQueue = "infantry";
         q.Type("rifle", 100, 200, {preview, rifleEntry});
         q.Type("ghost", 10, 10, {Entry("Vehicles", 0)});
+        q.Type("epic", 10, 2000000000);
         auto marker = std::make_shared<NamedValueMarkerConfig>();
         marker->Value = "template";
         q.Type("mould", 10, 10, {preview, marker, Entry("Vehicles", 0)});
@@ -307,7 +308,8 @@ TEST_F(ItemCatalogTest, TheProductionTimeFollowsTheMatchingQueueOrAHundredPercen
         int32_t Ticks;
     };
     for (const Case& c : {Case{"tank", std::nullopt, 600}, Case{"tank", "infantry", 300}, Case{"tank", "navy", 600},
-                          Case{"jeep", std::nullopt, 10}, Case{"barracks", std::nullopt, 0}})
+                          Case{"jeep", std::nullopt, 10}, Case{"barracks", std::nullopt, 0},
+                          Case{"epic", std::nullopt, 2000000000}}) // no wrap-around on the way
         EXPECT_EQ(ItemCatalogPanel::ProductionTime(rules, Type(c.Name), c.Queue), c.Ticks)
             << c.Name << " " << c.Queue.value_or("-");
     EXPECT_EQ(ItemCatalogPanel::DisplayName(rules, "BARRACKS"), "Barracks");
