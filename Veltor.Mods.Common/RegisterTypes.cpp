@@ -27,6 +27,9 @@
 #include "Veltor.Mods.Common/UI/ProductionStrip.h"
 #include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/GradientRectControl.h"
+#include "Veltor.Mods.Common/UI/GridTabButtonsPanel.h"
+#include "Veltor.Mods.Common/UI/ItemCatalogPanel.h"
+#include "Veltor.Mods.Common/UI/ProductionTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/ProductionTabsPanel.h"
@@ -454,6 +457,7 @@
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/CatalogEntryConfig.h"
 #include "Veltor.Mods.Common/Production/ProducerQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawnerConfig.h"
@@ -1206,6 +1210,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RoundRobinProducerQueueConfig>();
     registry.Add<RoundRobinQueueConfig>();
     registry.Add<PriceConfig>();
+    registry.Add<CatalogEntryConfig>();
     registry.Add<PlacementCommandComponentConfig>();
     registry.Add<PlacementVariantsConfig>();
     registry.Add<PlugConfig>();
@@ -1568,6 +1573,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<IconGridControl>();
     registry.Add<IconGridTabsControl>();
     registry.Add<ProductionTabsPanel>();
+    registry.Add<GridTabButtonsPanel>();
+    registry.Add<ItemCatalogPanel>();
+    registry.Add<ProductionTooltipPanel>();
     registry.Add<KeyHandlerListControl>();
     registry.Add<ActionHookControl>();
     registry.Add<DeclaredNameReferenceCheck>();

@@ -91,6 +91,9 @@ const std::vector<Goal>& Goals() {
         {.Group = "IconGridRebuild",
          .MaxRatio = 20.0,
          .Why = "the palette's per-tick rebuild within 20 record layouts"},
+        {.Group = "ProductionTooltip",
+         .MaxRatio = 0.1,
+         .Why = "a pass over an unchanged icon within a tenth of laying the tooltip out"},
     };
     return goals;
 }

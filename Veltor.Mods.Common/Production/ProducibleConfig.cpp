@@ -23,6 +23,7 @@ const TypeInfo& ProducibleConfig::StaticType() {
                                       .Field("IconPalette", &ProducibleConfig::IconPalette)
                                       .Field("DisplayValue", &ProducibleConfig::DisplayValue)
                                       .Field("PaletteOrder", &ProducibleConfig::PaletteOrder)
+                                      .Field("Description", &ProducibleConfig::Description)
                                       .Creatable();
     return info;
 }

@@ -39,6 +39,8 @@ public:
     std::string IconPalette = "chrome";
     int32_t DisplayValue = 0;
     int32_t PaletteOrder = 0;
+    // The message key of the production tooltip's description; empty: none.
+    std::string Description;
 
     bool HasBuildLimit() const noexcept { return BuildLimit >= 1; }
     // The forced faction when it is set and not empty, else the given one.

@@ -110,6 +110,11 @@ const IconGridTabGroup* IconGridTabsControl::GroupNamed(const std::optional<std:
     return nullptr;
 }
 
+bool IconGridTabsControl::EnabledSources(const IconGridTabGroup& group) {
+    return std::any_of(group.Tabs().begin(), group.Tabs().end(),
+                       [](const IconGridTab& tab) { return PaletteQueries::QueueHasFinishedItem(*tab.Queue); });
+}
+
 IconGridTabGroup* IconGridTabsControl::Current() { return const_cast<IconGridTabGroup*>(GroupNamed(currentGroup_)); }
 
 ProductionQueue* IconGridTabsControl::GridSource() { return Grid()->Source(); }
@@ -335,6 +340,8 @@ const TypeInfo& IconGridTabsControl::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<T>("IconGridTabsControl")
                                       .Base<WidgetNode>()
                                       .Field("GridWidgetId", &T::GridWidgetId)
+                                      .Field("GroupButtonsWidgetId", &T::GroupButtonsWidgetId)
+                                      .Field("BackgroundCellsWidgetId", &T::BackgroundCellsWidgetId)
                                       .Field("PressSoundName", &T::PressSoundName)
                                       .Field("RefusedPressSoundName", &T::RefusedPressSoundName)
                                       .Field("PreviousTabKey", &T::PreviousTabKey)

@@ -54,6 +54,10 @@ public:
     ~IconGridTabsControl() override;
 
     std::optional<std::string> GridWidgetId;
+    // Under the user-interface root: the row of group buttons, and the
+    // container of the cells behind the grid's icons (none: no cells).
+    std::string GroupButtonsWidgetId = "PRODUCTION_GROUPS";
+    std::optional<std::string> BackgroundCellsWidgetId;
     std::string PressSoundName;
     std::string RefusedPressSoundName;
     std::string PreviousTabKey{DefaultPreviousTabBinding};
@@ -72,6 +76,11 @@ public:
 
     // In rule-set order.
     const std::vector<IconGridTabGroup>& Groups() const noexcept { return groups_; }
+    // Null for none or no such group.
+    const IconGridTabGroup* GroupNamed(const std::optional<std::string>& name) const;
+    // Whether a queue of the group holds a finished item: the group asks
+    // for attention.
+    static bool EnabledSources(const IconGridTabGroup& group);
     const std::optional<std::string>& CurrentGroup() const noexcept { return currentGroup_; }
     float ListOffset() const noexcept { return listOffset_; }
     int32_t ContentWidth() const noexcept { return contentWidth_; }
@@ -112,7 +121,6 @@ public:
 private:
     IconGridControl* Grid();
     IconGridTabGroup* Current();
-    const IconGridTabGroup* GroupNamed(const std::optional<std::string>& name) const;
     // The strip's width less the tabs and both arrows: the lowest offset.
     float LowestOffset() const;
     void UpdateGroups();
