@@ -15,6 +15,8 @@ struct WebServiceSettings {
     // The map repository's details query and download prefixes.
     std::string MapRepositoryAddress = "http://127.0.0.1:8340/maps/";
     std::string MapDownloadAddress = "http://127.0.0.1:8340/maps/download/";
+    // The master server's list of games; the server list adds its query.
+    std::string ServerListAddress = "http://127.0.0.1:8340/games";
     // Caps on answer bodies; a larger answer fails its operation.
     int64_t MaxProfileAnswerBytes = 64 * 1024;
     int64_t MaxDetailsAnswerBytes = 8 * 1024 * 1024;

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Web/WebServiceSettings.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -97,7 +98,7 @@ ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& cont
     }
     services.Local.Key = &content.Storage();
     services.EngineVersion = BuildVersion::Text();
-    services.ServerListAddress = std::string(DefaultServerListAddress);
+    services.ServerListAddress = WebServiceSettings{}.ServerListAddress;
     services.Clients =
         CurlHttpClient::Factory(CurlHttpOptions{.ConnectTimeoutMilliseconds = QueryConnectTimeoutMilliseconds,
                                                 .TimeoutMilliseconds = QueryTimeoutMilliseconds});
@@ -355,7 +356,11 @@ void ServerBrowserPanel::BindDetails(WidgetNode& widget) {
         mapPreview_->GetMap = [this]() -> const MapCacheEntry* { return currentMap_; };
         mapPreview_->GetOccupants = [occupants = occupants_] {
             MapPreviewControl::OccupantTable table;
-            for (const auto& [spawn, colour] : *occupants) table[spawn] = MapPreviewControl::Occupant{colour};
+            for (const auto& [spawn, colour] : *occupants) {
+                MapPreviewControl::Occupant occupant;
+                occupant.Colour = colour;
+                table[spawn] = occupant;
+            }
             return table;
         };
         mapPreview_->GetDisabledSpawns = [spawns = disabledSpawns_]() -> const MapPreviewControl::SpawnSet& {

@@ -151,8 +151,6 @@ public:
                                                         "ServerListIncompatibleGameColour"};
 
     static constexpr std::string_view LogChannel = "web";
-    // Ours, on this machine, until an installation names its own.
-    static constexpr std::string_view DefaultServerListAddress = "http://127.0.0.1:8340/games";
     static constexpr int32_t QueryConnectTimeoutMilliseconds = 5000;
     static constexpr int32_t QueryTimeoutMilliseconds = 15000;
 
