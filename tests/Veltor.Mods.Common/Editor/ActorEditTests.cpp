@@ -11,10 +11,17 @@
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
+#include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Data/IntegerInit.h"
 #include "Veltor.Mods.Common/Editor/EditorOverlayBrush.h"
 #include "Veltor.Mods.Common/Editor/EditorSelection.h"
+#include "Veltor.Mods.Common/Flags/VariantFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagValue.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Toggles/TwoPhaseTransitionConfig.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -570,6 +577,25 @@ TEST_F(ActorEditTest, DeleteRemovesTheEntityAsOneEditAndAnAreaSelectionStaysSele
     tw->tool->SetSelection(std::make_shared<const EditorSelection>(
         EditorSelection{std::make_shared<const ::Veltor::CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), nullptr}));
     EXPECT_NE(tw->tool->Selection()->Area, nullptr) << "an area selection stays selected";
+}
+
+TEST_F(ActorEditTest, TheRulesConfigurationsWithEditorOptionsAreOptionProvidersOfTheirKinds) {
+    const std::vector<std::shared_ptr<ComponentConfig>> configs{std::make_shared<HealthConfig>(),
+                                                                std::make_shared<TwoPhaseTransitionConfig>(),
+                                                                std::make_shared<VariantFlagComponentConfig>(),
+                                                                std::make_shared<AutoTargetConfig>(),
+                                                                std::make_shared<GroundMoverConfig>(),
+                                                                std::make_shared<AirMoverConfig>(),
+                                                                std::make_shared<RotatingMountConfig>()};
+    for (const auto& config : configs) {
+        const std::shared_ptr<const EntityDescriptor> kind = EntityDescriptor::FromConfigs("kind", {config});
+        EXPECT_EQ(kind->Configs().All<EditorOptionProvider>().size(), 1u) << config->Type().Name();
+    }
+    const std::shared_ptr<const EntityDescriptor> kind = EntityDescriptor::FromConfigs("kind", {configs[0]});
+    const std::vector<EditorOption> options =
+        kind->Configs().All<EditorOptionProvider>()[0]->EditorOptionsFor(*kind, *tw->w.renderer);
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<EditorSliderOption>(options[0])) << "the health slider";
 }
 
 } // namespace ActorEditTests
