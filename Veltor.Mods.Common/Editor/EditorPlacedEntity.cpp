@@ -248,6 +248,12 @@ void EditorPlacedEntity::AddValue(std::shared_ptr<EntityInit> value) {
     UpdatePreview();
 }
 
+void EditorPlacedEntity::EditDefinition(const std::function<void(EntityInitValues& definition)>& edit) {
+    edit(definition_);
+    UpdatePreview();
+    ComputeColour();
+}
+
 void EditorPlacedEntity::ComputeColour() {
     colour_ = colourConfig_ != nullptr ? colourConfig_->Get(World()) : owner_.Colour.value_or(ArgbColor());
 }

@@ -38,6 +38,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +125,9 @@ public:
     // init of the kind and recomputes the colour; the keyed forms work on
     // the init of the kind filed under the instance name.
     void AddValue(std::shared_ptr<EntityInit> value);
+    // Any other edit of the definition (an editor option's setter), then
+    // the preview and the colour again.
+    void EditDefinition(const std::function<void(EntityInitValues& definition)>& edit);
     template <class T>
     void ReplaceValue(std::shared_ptr<T> value) {
         RemoveFirst(definition_.GetAll<T>(), std::string_view());

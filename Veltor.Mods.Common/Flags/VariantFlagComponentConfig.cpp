@@ -21,6 +21,12 @@ std::vector<std::string> VariantFlagComponentConfig::ReadFlagNames() const {
     return names;
 }
 
+std::vector<EditorOption> VariantFlagComponentConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 std::vector<EditorTextDropDownOption> VariantFlagComponentConfig::EditorOptions() const {
     if (Labels.Count() == 0) return {};
     OrderedMap<std::string, std::string> choices = Labels;
@@ -51,6 +57,7 @@ std::unique_ptr<Object> VariantFlagComponentConfig::Create(EntityInitContext& co
 const TypeInfo& VariantFlagComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<VariantFlagComponentConfig>("VariantFlagComponentConfig")
                                       .Base<ComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Field("Flags", &VariantFlagComponentConfig::Flags)
                                       .Field("Conditions", &VariantFlagComponentConfig::Conditions)
                                       .Field("Labels", &VariantFlagComponentConfig::Labels)

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorTextDropDownOption.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@
 
 namespace Veltor::Common {
 
-class VariantFlagComponentConfig : public ComponentConfig {
+class VariantFlagComponentConfig : public ComponentConfig, public EditorOptionProvider {
 public:
     static constexpr const char* EditorLabel = "Variant";
     static constexpr const char* DefaultNoneLabel = "None";
@@ -46,6 +47,9 @@ public:
     // One drop-down over Labels (with the empty variant named NoneLabel);
     // nothing without labels.
     std::vector<EditorTextDropDownOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

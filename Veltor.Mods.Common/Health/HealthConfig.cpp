@@ -23,6 +23,12 @@ void HealthConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) 
     throw ContentError(std::string(MissingHitShapeMessage));
 }
 
+std::vector<EditorOption> HealthConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 std::vector<EditorSliderOption> HealthConfig::EditorOptions() const {
     EditorSliderOption slider;
     slider.Label = std::string(SliderLabel);
@@ -44,6 +50,7 @@ std::vector<EditorSliderOption> HealthConfig::EditorOptions() const {
 const TypeInfo& HealthConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<HealthConfig>("HealthConfig")
                                       .Base<ComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Interface<HitPointsConfig>()
                                       .Interface<RuleSetLoadedHook>()
                                       .Field("HitPoints", &HealthConfig::HitPoints)

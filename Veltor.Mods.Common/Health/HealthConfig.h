@@ -6,6 +6,7 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Health/HitPointsConfig.h"
 
@@ -25,7 +26,10 @@ public:
 };
 } // namespace Detail
 
-class HealthConfig : public ComponentConfig, public Detail::HitPointsFromValue, public RuleSetLoadedHook {
+class HealthConfig : public ComponentConfig,
+                     public Detail::HitPointsFromValue,
+                     public RuleSetLoadedHook,
+                     public EditorOptionProvider {
 public:
     static constexpr std::string_view MissingHitShapeMessage =
         "An entity with hit points needs at least one hit shape.";
@@ -45,6 +49,9 @@ public:
     // The editor's one option: a slider of the entity's HealthInit from 0 to
     // 100 % in 5 ticks, reading 100 when the entity has none.
     std::vector<EditorSliderOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

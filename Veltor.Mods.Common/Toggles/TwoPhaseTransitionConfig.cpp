@@ -12,6 +12,12 @@ TwoPhaseTransitionConfig::TwoPhaseTransitionConfig()
     : ReadyCursor(CommandNames::DefaultPointer), BlockedPointer(CommandNames::DefaultBlockedPointer),
       CommandFeedback(CommandNames::DefaultFeedback) {}
 
+std::vector<EditorOption> TwoPhaseTransitionConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 std::vector<EditorCheckBoxOption> TwoPhaseTransitionConfig::EditorOptions() const {
     EditorCheckBoxOption box;
     box.Label = std::string(CheckBoxLabel);
@@ -37,6 +43,7 @@ const TypeInfo& TwoPhaseTransitionConfig::StaticType() {
     using C = TwoPhaseTransitionConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("TwoPhaseTransitionConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Field("FirstModeFlag", &C::FirstModeFlag)
                                       .Field("SecondModeFlag", &C::SecondModeFlag)
                                       .Field("AllowedTerrain", &C::AllowedTerrain)

@@ -12,6 +12,7 @@
 //         SwitchBackBeforeMove: true
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorCheckBoxOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 
@@ -22,7 +23,7 @@
 
 namespace Veltor::Common {
 
-class TwoPhaseTransitionConfig final : public TwoConditionComponentConfig {
+class TwoPhaseTransitionConfig final : public TwoConditionComponentConfig, public EditorOptionProvider {
 public:
     static constexpr std::string_view CheckBoxLabel = "Deployed";
 
@@ -51,6 +52,9 @@ public:
     // starts in the second mode and writes the TwoPhaseModeInit (2 ticked,
     // 0 clear).
     std::vector<EditorCheckBoxOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

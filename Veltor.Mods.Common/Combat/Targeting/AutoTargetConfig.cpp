@@ -32,6 +32,12 @@ std::unique_ptr<Object> AutoTargetConfig::Create(EntityInitContext& context) con
                                                  context.GetOrDefault<StartStanceValue>(this));
 }
 
+std::vector<EditorOption> AutoTargetConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 std::vector<EditorDropDownOption> AutoTargetConfig::EditorOptions() const {
     EditorDropDownOption option;
     option.Label = std::string(EditorLabel);
@@ -55,6 +61,7 @@ std::vector<EditorDropDownOption> AutoTargetConfig::EditorOptions() const {
 const TypeInfo& AutoTargetConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AutoTargetConfig>("AutoTargetConfig")
                                       .Base<ConditionalComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Field("PassiveFlag", &AutoTargetConfig::PassiveFlag)
                                       .Field("RetaliateFlag", &AutoTargetConfig::RetaliateFlag)
                                       .Field("GuardFlag", &AutoTargetConfig::GuardFlag)

@@ -7,6 +7,7 @@
 // are loaded, so that no scan can fail mid-tick.
 
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorDropDownOption.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 
 namespace Veltor::Common {
 
-class AutoTargetConfig : public ConditionalComponentConfig {
+class AutoTargetConfig : public ConditionalComponentConfig, public EditorOptionProvider {
 public:
     std::string PassiveFlag;
     std::string RetaliateFlag;
@@ -51,6 +52,9 @@ public:
     // The map editor's choice of the start stance, stored as the entity's
     // StartStanceValue for this configuration.
     std::vector<EditorDropDownOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -50,6 +50,12 @@ EditorSliderOption RotatingMountConfig::FacingSlider() const {
     return slider;
 }
 
+std::vector<EditorOption> RotatingMountConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 Generator<EditorSliderOption> RotatingMountConfig::EditorOptions() const { co_yield FacingSlider(); }
 
 RotatingMountConfig::FacingFunction RotatingMountConfig::LocalFacingProvider(const TypeIndexedSet& values) const {
@@ -117,6 +123,7 @@ const TypeInfo& RotatingMountConfig::StaticType() {
     using C = RotatingMountConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("RotatingMountConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Interface<UniquelyNamedConfig>()
                                       .Field("MountName", &C::MountName)
                                       .Field("TurnRate", &C::TurnRate)

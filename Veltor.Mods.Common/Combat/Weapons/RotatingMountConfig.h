@@ -15,6 +15,7 @@
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Interfaces/UniquelyNamedConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
@@ -35,7 +36,9 @@ namespace Veltor::Common {
 
 class ConfigFacingInit;
 
-class RotatingMountConfig : public TwoConditionComponentConfig, public UniquelyNamedConfig {
+class RotatingMountConfig : public TwoConditionComponentConfig,
+                            public UniquelyNamedConfig,
+                            public EditorOptionProvider {
 public:
     // What turret attacks and weapon mounts name unless told otherwise.
     static constexpr std::string_view DefaultMountName = WeaponMountConfig::PrimaryGroup;
@@ -56,6 +59,9 @@ public:
     Generator<std::shared_ptr<ConfigFacingInit>> DefaultFacingValues() const;
     // One slider over the edited entity's facing value for this mount.
     Generator<EditorSliderOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
     EditorSliderOption FacingSlider() const;
 
     // The mount's local facing from creation values: its facing value, else

@@ -51,6 +51,12 @@ TurnAngle AirMoverConfig::InitialFacingFor(const AirMoverStart& start) const {
     return start.Facing.value_or(InitialFacing);
 }
 
+std::vector<EditorOption> AirMoverConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 std::vector<EditorSliderOption> AirMoverConfig::EditorOptions() const {
     return {MakeFacingSlider(EditorFacingOrder, InitialFacing)};
 }
@@ -76,6 +82,7 @@ std::unique_ptr<Object> AirMoverConfig::Create(EntityInitContext& context) const
 const TypeInfo& AirMoverConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AirMoverConfig>("AirMoverConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Interface<MoverConfig>()
                                       .Field("LandableTerrainTypes", &AirMoverConfig::LandableTerrainTypes)
                                       .Field("ClearanceClasses", &AirMoverConfig::ClearanceClasses)

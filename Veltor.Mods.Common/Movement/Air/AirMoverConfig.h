@@ -9,6 +9,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
@@ -33,7 +34,7 @@ namespace Veltor::Common {
 
 struct AirMoverStart;
 
-class AirMoverConfig : public TwoConditionComponentConfig, public MoverConfig {
+class AirMoverConfig : public TwoConditionComponentConfig, public MoverConfig, public EditorOptionProvider {
 public:
     static constexpr std::string_view DefaultVoice = "Action";
     static constexpr std::string_view DefaultCursor = "move";
@@ -124,6 +125,9 @@ public:
     // EditorFacingOrder): it shows the entity's facing init, InitialFacing
     // without one, and replaces that init (truncated) when moved.
     std::vector<EditorSliderOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
     // One facing init holding PreviewFacing, for previews of the kind. Each
     // call is a fresh sequence.
     Generator<std::shared_ptr<const EntityInit>> FacingInitValues() const;

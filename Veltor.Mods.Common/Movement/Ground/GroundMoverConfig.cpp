@@ -95,6 +95,12 @@ Generator<std::shared_ptr<const EntityInit>> GroundMoverConfig::FacingInitValues
     co_yield facing;
 }
 
+std::vector<EditorOption> GroundMoverConfig::EditorOptionsFor(const EntityDescriptor&, WorldRenderer&) const {
+    std::vector<EditorOption> options;
+    for (auto&& option : EditorOptions()) options.emplace_back(std::move(option));
+    return options;
+}
+
 std::vector<EditorSliderOption> GroundMoverConfig::EditorOptions() const {
     return {MakeFacingSlider(EditorOrder, InitialFacing)};
 }
@@ -102,6 +108,7 @@ std::vector<EditorSliderOption> GroundMoverConfig::EditorOptions() const {
 const TypeInfo& GroundMoverConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<GroundMoverConfig>("GroundMoverConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<EditorOptionProvider>()
                                       .Interface<MoverConfig>()
                                       .Interface<CrushingMoverConfig>()
                                       .Field("MovementClass", &GroundMoverConfig::MovementClass)

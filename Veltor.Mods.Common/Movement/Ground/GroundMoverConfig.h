@@ -6,6 +6,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
@@ -28,7 +29,10 @@ namespace Veltor::Common {
 
 class TerrainMovementRulesConfig;
 
-class GroundMoverConfig : public TwoConditionComponentConfig, public MoverConfig, public CrushingMoverConfig {
+class GroundMoverConfig : public TwoConditionComponentConfig,
+                          public MoverConfig,
+                          public CrushingMoverConfig,
+                          public EditorOptionProvider {
 public:
     static constexpr std::string_view DefaultCursor = "move";
     static constexpr std::string_view DefaultBlockedCursor = "move-blocked";
@@ -80,6 +84,9 @@ public:
     Generator<std::shared_ptr<const EntityInit>> FacingInitValues() const;
     // The map editor's facing slider (0 to 1023 in 8 steps, at EditorOrder).
     std::vector<EditorSliderOption> EditorOptions() const;
+    // The entity panel's rows: the options above.
+    std::vector<EditorOption> EditorOptionsFor(const EntityDescriptor& type,
+                                               WorldRenderer& renderContext) const override;
     // The colour of the move command's target line.
     ArgbColor TargetLineColor() const noexcept { return TargetLineColour; }
 

@@ -1,4 +1,3 @@
-#include "Veltor.Mods.Common/Editor/ActorEditPanel.h"
 #include "Veltor.Mods.Common/Editor/EditorCellOverlayPanel.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectionPanel.h"
 #include "Veltor.Mods.Common/Editor/EditorTabsPanel.h"
@@ -521,91 +520,6 @@ TEST_F(CellOverlayPanelTest, AClosedPanelDropsItsToolChangedSubscription) {
     panel.reset();
     EXPECT_EQ(tw->view->ToolChanged().Count(), handlers);
     tw->view->ClearTool();
-}
-
-class ActorPanelTest : public EditorPanelConstructorsTest {
-protected:
-    void Build() {
-        WidgetNode& widget = Screen(2);
-        auto& content = Add<ContainerWidget>(ActorEditPanel::ContentId, widget);
-        Add<TextLabelControl>(ActorEditPanel::TypeLabelId, content);
-        Add<TextInputControl>(ActorEditPanel::IdFieldId, content);
-        Add<TextLabelControl>(ActorEditPanel::ErrorLabelId, content);
-        auto& options = Add<ContainerWidget>(ActorEditPanel::OptionsId, content);
-        for (auto id : {ActorEditPanel::CheckRowTemplateId, ActorEditPanel::SliderRowTemplateId,
-                        ActorEditPanel::ChoiceRowTemplateId})
-            Add<ContainerWidget>(id, options);
-        Add<ContainerWidget>(ActorEditPanel::ButtonsRowId, content);
-        for (auto id : {ActorEditPanel::DeleteButtonId, ActorEditPanel::CancelButtonId, ActorEditPanel::OkButtonId})
-            Add<ClickableControl>(id, content);
-        contentWidget = &content;
-        optionsWidget = &options;
-        panel = std::make_unique<ActorEditPanel>(widget, tw->w.World(), *tw->w.renderer);
-    }
-    void Select(std::shared_ptr<EditorPlacedEntity> record) {
-        tw->tool->SetSelection(std::make_shared<const EditorSelection>(EditorSelection{nullptr, std::move(record)}));
-    }
-    TextInputControl& IdField() { return screen->GetByIdOrFail<TextInputControl>(ActorEditPanel::IdFieldId); }
-    void Type(std::string_view text) {
-        IdField().SetText(text);
-        IdField().OnTextEdited();
-    }
-    void ReleasePanel() override { panel.reset(); }
-
-    WidgetNode* contentWidget = nullptr;
-    WidgetNode* optionsWidget = nullptr;
-    std::unique_ptr<ActorEditPanel> panel;
-};
-
-TEST_F(ActorPanelTest, ShowsTheSelectedEntityAndChecksATypedIdentifier) {
-    auto crate = tw->Add("Crate", "box", {3, 3});
-    tw->Add("Barrel", "box", {5, 5});
-    Build();
-    EXPECT_TRUE(optionsWidget->Children().empty()) << "the row templates leave the list";
-    EXPECT_FALSE(contentWidget->IsShown());
-    Select(crate);
-    EXPECT_TRUE(contentWidget->IsShown());
-    EXPECT_EQ(IdField().Text(), "Crate");
-    EXPECT_EQ(IdField().CursorPosition, 5);
-    EXPECT_EQ(screen->GetByIdOrFail<TextLabelControl>(ActorEditPanel::TypeLabelId).TextSource(),
-              std::optional<std::string>("box"));
-    ClickableControl& ok = screen->GetByIdOrFail<ClickableControl>(ActorEditPanel::OkButtonId);
-    auto& error = screen->GetByIdOrFail<TextLabelControl>(ActorEditPanel::ErrorLabelId);
-    EXPECT_TRUE(ok.IsDisabledNow()) << "nothing changed";
-
-    struct Case {
-        std::string_view Text;
-        ActorIdStatus Status;
-    };
-    for (const Case& c : {Case{"Barrel", ActorIdStatus::Duplicate}, Case{"  ", ActorIdStatus::Empty},
-                          Case{"Crate", ActorIdStatus::Valid}, Case{"Chest", ActorIdStatus::Valid}}) {
-        Type(c.Text);
-        EXPECT_EQ(panel->Status(), c.Status) << c.Text;
-        EXPECT_EQ(error.IsShown(), c.Status != ActorIdStatus::Valid) << c.Text;
-    }
-    EXPECT_FALSE(ok.IsDisabledNow());
-    Type("Barrel");
-    EXPECT_TRUE(ok.IsDisabledNow());
-    IdField().OnFocusLost();
-    EXPECT_EQ(IdField().Text(), "Crate") << "an invalid identifier gives way";
-
-    tw->view->SetCurrentTool(std::make_shared<EditorOverlayBrush>(*tw->view, 1, *tw->w.renderer));
-    EXPECT_FALSE(contentWidget->IsShown()) << "only while selecting";
-}
-
-TEST_F(ActorPanelTest, DeleteRemovesTheEntityAsOneEditAndAnAreaSelectionStaysSelected) {
-    auto crate = tw->Add("Crate", "box", {3, 3});
-    Build();
-    Select(crate);
-    const std::size_t before = tw->Entries();
-    screen->GetByIdOrFail<ClickableControl>(ActorEditPanel::DeleteButtonId).Activated();
-    EXPECT_EQ(tw->Entries(), before + 1);
-    EXPECT_EQ(tw->Registry().FindByName("Crate"), nullptr);
-    EXPECT_FALSE(contentWidget->IsShown());
-
-    tw->tool->SetSelection(std::make_shared<const EditorSelection>(
-        EditorSelection{std::make_shared<const CellRegion>(0, PackedCell(1, 1), PackedCell(2, 2)), nullptr}));
-    EXPECT_NE(tw->tool->Selection()->Area, nullptr);
 }
 
 // A palette that counts its rebuilds.

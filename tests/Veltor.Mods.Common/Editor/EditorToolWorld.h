@@ -98,7 +98,9 @@ inline void UseEditorTranslations() {
                         "editor-history-filled-template = fill { $id }\n"
                         "editor-history-added-entity = add { $type } { $id }\n"
                         "editor-history-painted-resource = paint { $count } { $type }\n"
-                        "editor-action-clear-state = clear all { $count }\n"}});
+                        "editor-action-clear-state = clear all { $count }\n"
+                        "editor-history-edited-entity = edit { $type } { $id }\n"
+                        "editor-history-renamed-entity = rename { $type } { $old-id } { $new-id }\n"}});
     const std::vector<std::string> list = {"editor.ftl"};
     Localization::Shared().Initialize("en", list, files);
 }
