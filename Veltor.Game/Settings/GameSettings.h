@@ -76,6 +76,9 @@ public:
     bool DebugStartupGrants = false;
     // Replays show no chat lines of the recorded clients.
     bool HideReplayChat = false;
+    // The size of the touch layout's button strip: 112, 128 or 144 (anything
+    // else counts as 128).
+    int32_t StripSizeChoice = 128;
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.
