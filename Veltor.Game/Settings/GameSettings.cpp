@@ -54,7 +54,8 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("StatusBarMode", &S::StatusBarMode)
             .Field("Language", &S::Language)
             .Field("DebugStartupGrants", &S::DebugStartupGrants)
-            .Field("HideReplayChat", &S::HideReplayChat);
+            .Field("HideReplayChat", &S::HideReplayChat)
+            .Field("StripSizeChoice", &S::StripSizeChoice);
     return info;
 }
 

@@ -81,6 +81,9 @@ public:
     bool HideReplayChat = false;
     // The first-run prompt is due while this is below 1.
     int32_t PromptVersion = 0;
+    // The size of the touch layout's button strip: 112, 128 or 144 (anything
+    // else counts as 128).
+    int32_t StripSizeChoice = 128;
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.

@@ -8,34 +8,49 @@
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
-#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/EditorMapTargets.h"
+#include "Veltor.Mods.Common/Editor/MapCacheTargets.h"
+#include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 
 #include <fmt/format.h>
 
-#include <any>
+#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
 
+namespace EditorSaveHotkeyDetail {
+
+// Checked before the base hands the listener a handler of this object.
+WidgetNode& WithTargets(WidgetNode& widget, const std::shared_ptr<EditorMapTargets>& maps) {
+    if (maps == nullptr) throw NullReferenceError("The editor's save key needs the content's maps.");
+    return widget;
+}
+
+} // namespace EditorSaveHotkeyDetail
+
 EditorSaveHotkey::EditorSaveHotkey(WidgetNode& widget, SimulationWorld& world, const WidgetLogicSettings* arguments,
-                                   const KeyBindingLookup* bindings)
-    : HotkeyLogicBase(widget, bindings, ArgumentName, HotkeyIds::EditorListener, arguments), world_(&world) {}
+                                   const KeyBindingLookup* bindings, std::shared_ptr<EditorMapTargets> maps)
+    : HotkeyLogicBase(EditorSaveHotkeyDetail::WithTargets(widget, maps), bindings, ArgumentName,
+                      HotkeyIds::EditorListener, arguments),
+      world_(&world), maps_(std::move(maps)) {}
 
 std::unique_ptr<EditorSaveHotkey>
 EditorSaveHotkey::Create(WidgetNode& widget, SimulationWorld& world,
                          const std::shared_ptr<const WidgetLogicSettings>& arguments) {
     const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<EditorSaveHotkey>(widget, world, arguments.get(), bindings.get());
+    return std::make_unique<EditorSaveHotkey>(widget, world, arguments.get(), bindings.get(),
+                                              MapCacheTargets::ForContent(ApplicationCore::Content()));
 }
 
 bool EditorSaveHotkey::HasSomethingToSave(const SimulationWorld& world) {
@@ -48,13 +63,22 @@ bool EditorSaveHotkey::HasSomethingToSave(const SimulationWorld& world) {
 bool EditorSaveHotkey::OnHotkeyActivated(const KeyboardInput&) {
     if (!HasSomethingToSave(*world_)) return false;
     SimulationWorld* world = world_;
-    CreationArguments extra;
-    extra.Add(std::string(CompletionArgument), std::any(Completion([world](const WriteStep& write) {
-                  if (world->Map() == nullptr) throw NullReferenceError("The edited world has no map.");
-                  CompleteSave(*world, *world->Map(), write);
-              })));
-    CreationArguments arguments = ApplicationCore::StandardArguments(world_, extra);
-    WidgetRoot::Instance().OpenWindow(SaveDialogId, arguments);
+    GridMap* map = world->Map();
+    if (map == nullptr) throw NullReferenceError("The edited world has no map.");
+    const std::string target = map->Package != nullptr ? map->Package->Name() : std::string();
+    // A confirmation may run the save later: it holds the targets.
+    SaveMapPanel::BindSlotHandlers(*maps_, *world, *map, target, [world, map, maps = maps_](const std::string&) {
+        try {
+            CompleteSave(*world, *map, [&](GridMap& saved, WritableContentPackage*) {
+                SaveMapPanel::ResetSlotEntry(saved, std::dynamic_pointer_cast<WritableContentPackage>(saved.Package),
+                                             *world, *maps);
+            });
+        } catch (const std::exception& error) {
+            SaveMapPanel::ReportSaveError(error, *world);
+            return false;
+        }
+        return true;
+    });
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 // The map editor's save key: unless there is nothing to save or a save is
-// already under way, it opens the save dialog for the edited map. The
-// dialog finishes its save with CompleteSave, which brings the owners and
-// the placed entities the editor keeps into the map and hands the map, with
-// its writable package (none for a map never saved), to the write step.
+// already under way, it saves the edited map where it was loaded from,
+// through the editor's save steps (SaveMapPanel::BindSlotHandlers, which
+// asks first when the save would replace another map, and ResetSlotEntry).
+// CompleteSave brings the owners and the placed entities the editor keeps
+// into the map and hands the map, with its writable package (none for a map
+// never saved), to the write step. A save that fails, a map without a
+// package too, shows the editor's failure notice.
 
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyLogicBase.h"
 
@@ -22,25 +25,21 @@ class WritableContentPackage;
 
 namespace Veltor::Common {
 
+class EditorMapTargets;
+
 class EditorSaveHotkey final : public HotkeyLogicBase {
 public:
     static constexpr std::string_view ArgumentName = "SaveMapKey";
-    // The layout id of the save dialog the key opens.
-    static constexpr std::string_view SaveDialogId = "SAVE_MAP_PANEL";
-    // The dialog's argument holding the completion (a Completion).
-    static constexpr std::string_view CompletionArgument = "onSaveCompletion";
-
     using WriteStep = std::function<void(GridMap& map, WritableContentPackage* package)>;
-    // Runs CompleteSave for the key's world with the dialog's write step.
-    using Completion = std::function<void(const WriteStep& write)>;
 
+    // NullReferenceError without targets (no loaded content).
     EditorSaveHotkey(WidgetNode& widget, SimulationWorld& world, const WidgetLogicSettings* arguments,
-                     const KeyBindingLookup* bindings);
+                     const KeyBindingLookup* bindings, std::shared_ptr<EditorMapTargets> maps);
     static std::unique_ptr<EditorSaveHotkey> Create(WidgetNode& widget, SimulationWorld& world,
                                                     const std::shared_ptr<const WidgetLogicSettings>& arguments);
 
-    // False, and nothing opens, when the world's edit history has nothing
-    // unsaved or a save has started.
+    // False, and nothing is saved, when the world's edit history has
+    // nothing unsaved or a save has started.
     bool OnHotkeyActivated(const KeyboardInput& input) override;
     // Whether the key may start a save now.
     static bool HasSomethingToSave(const SimulationWorld& world);
@@ -56,6 +55,7 @@ public:
 
 private:
     SimulationWorld* world_;
+    std::shared_ptr<EditorMapTargets> maps_;
 };
 
 } // namespace Veltor::Common

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Editor/MapCacheTargets.h"
 
 #include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
@@ -9,6 +10,12 @@
 #include <utility>
 
 namespace Veltor::Common {
+
+std::shared_ptr<EditorMapTargets> MapCacheTargets::ForContent(ContentContext* content) {
+    auto* cache = content != nullptr ? dynamic_cast<MapCache*>(content->MapCache()) : nullptr;
+    if (cache == nullptr) return nullptr;
+    return std::make_shared<MapCacheTargets>(*cache, content->PackageId());
+}
 
 std::vector<EditorMapTargets::Folder> MapCacheTargets::MapFolders() const {
     std::vector<Folder> folders;

@@ -5,15 +5,24 @@
 
 #include "Veltor.Mods.Common/Editor/EditorMapTargets.h"
 
+#include <memory>
+#include <string>
+
 namespace Veltor {
+class ContentContext;
 class MapCache;
-}
+} // namespace Veltor
 
 namespace Veltor::Common {
 
 class MapCacheTargets final : public EditorMapTargets {
 public:
     MapCacheTargets(MapCache& cache, std::string contentId) : cache_(cache), contentId_(std::move(contentId)) {}
+
+    // The targets of the content's map cache under its package id; null
+    // without content or without a map cache of the engine's kind. The
+    // windows that open the save dialog hold them for its life.
+    static std::shared_ptr<EditorMapTargets> ForContent(ContentContext* content);
 
     std::vector<Folder> MapFolders() const override;
     bool HasAvailableMapAt(std::string_view packagePath) const override;

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Map/MapBinaryData.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Map/NewMapHook.h"
+#include "Veltor.Game/Map/TextEntryList.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
@@ -149,8 +150,8 @@ void NewMapPanel::CreateClicked() {
     args.Set(std::string(SaveMapPanel::MapArgument), map.get());
     args.Set(std::string(SaveMapPanel::WorldArgument), world_);
     args.Set(std::string(EditorMapTargets::ArgumentName), maps_);
-    args.Set(std::string(SaveMapPanel::PlayersArgument), map->FirstEntryList);
-    args.Set(std::string(SaveMapPanel::EntitiesArgument), map->EntityEntries);
+    args.Set(std::string(SaveMapPanel::PlayersArgument), std::optional<TextEntryList>(map->FirstEntryList));
+    args.Set(std::string(SaveMapPanel::EntitiesArgument), std::optional<TextEntryList>(map->EntityEntries));
     WidgetRoot::Instance().OpenWindow(SaveWindowId, args);
 }
 

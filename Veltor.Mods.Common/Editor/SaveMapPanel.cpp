@@ -190,8 +190,9 @@ SaveMapPanel::~SaveMapPanel() = default;
 
 std::unique_ptr<SaveMapPanel> SaveMapPanel::Create(WidgetNode& widget, EditorMapTargets& maps, GridMap& map,
                                                    const SaveCallback& onSave, const ExitCallback& onExit,
-                                                   SimulationWorld& world) {
-    return std::make_unique<SaveMapPanel>(widget, maps, map, onSave, onExit, world);
+                                                   SimulationWorld& world, const std::optional<TextEntryList>& players,
+                                                   const std::optional<TextEntryList>& entities) {
+    return std::make_unique<SaveMapPanel>(widget, maps, map, onSave, onExit, world, players, entities);
 }
 
 std::shared_ptr<WidgetNode> SaveMapPanel::BuildFlagsPanel() {
@@ -397,11 +398,12 @@ void SaveMapPanel::SaveOverlayMarks(const GridMap& map, SimulationWorld& world) 
 }
 
 const TypeInfo& SaveMapPanel::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SaveMapPanel>("SaveMapPanelLogic")
-                                      .Base<WidgetLogic>()
-                                      .Constructor({WidgetArgKeys::Widget, EditorMapTargets::ArgumentName, MapArgument,
-                                                    OnSaveArgument, OnExitArgument, WorldArgument},
-                                                   &SaveMapPanel::Create);
+    static const TypeInfo& info =
+        TypeInfo::Describe<SaveMapPanel>("SaveMapPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, EditorMapTargets::ArgumentName, MapArgument, OnSaveArgument,
+                          OnExitArgument, WorldArgument, PlayersArgument, EntitiesArgument},
+                         &SaveMapPanel::Create);
     return info;
 }
 

@@ -99,6 +99,7 @@ public:
     static constexpr std::string_view MapArgument = "map";
     static constexpr std::string_view OnSaveArgument = "onSave";
     static constexpr std::string_view OnExitArgument = "onExit";
+    // std::optional<TextEntryList> each, none to keep the map's own.
     static constexpr std::string_view PlayersArgument = "players";
     static constexpr std::string_view EntitiesArgument = "entities";
     static constexpr std::string_view WorldArgument = "world";
@@ -123,7 +124,8 @@ public:
 
     static std::unique_ptr<SaveMapPanel> Create(WidgetNode& widget, EditorMapTargets& maps, GridMap& map,
                                                 const SaveCallback& onSave, const ExitCallback& onExit,
-                                                SimulationWorld& world);
+                                                SimulationWorld& world, const std::optional<TextEntryList>& players,
+                                                const std::optional<TextEntryList>& entities);
 
     // Saves at once (then writes the marks and runs afterSave) unless the
     // save would replace a map the cache offers under another path, or the

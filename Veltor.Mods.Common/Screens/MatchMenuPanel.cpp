@@ -12,6 +12,8 @@
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
+#include "Veltor.Game/Map/TextEntryList.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/ReplayConnection.h"
@@ -31,7 +33,10 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransition.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransitionConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
+#include "Veltor.Mods.Common/Editor/EditorMapTargets.h"
+#include "Veltor.Mods.Common/Editor/MapCacheTargets.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 #include "Veltor.Mods.Common/Helpers/WebRequestHelper.h"
 #include "Veltor.Mods.Common/Match/MatchExitConfig.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
@@ -39,6 +44,7 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
+#include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/ServerJoinParts.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
 
@@ -118,14 +124,11 @@ ClickableControl::TextCallback FixedLabel(std::string text) {
 
 } // namespace MatchMenuPanelDetail
 
-std::function<bool()>& MatchMenuPanel::LoadableGameTest() {
-    static std::function<bool()> test;
-    return test;
-}
-
-MatchMenuPanel::MatchMenuPanel(WidgetNode& widget, ContentMapCache* maps, SimulationWorld& world, MenuAction onExit,
+MatchMenuPanel::MatchMenuPanel(WidgetNode& widget, ContentParts content, SimulationWorld& world, MenuAction onExit,
                                std::any extraContext, int32_t initialPanel, const WidgetLogicSettings* settings)
-    : widget_(&widget), maps_(maps), world_(world), onExit_(std::move(onExit)), extraContext_(std::move(extraContext)) {
+    : widget_(&widget), maps_(content.Maps), mapTargets_(std::move(content.MapTargets)),
+      loadableGame_(std::move(content.LoadableGame)), world_(world), onExit_(std::move(onExit)),
+      extraContext_(std::move(extraContext)) {
     if (settings == nullptr) throw NullReferenceError("The match menu needs its logic settings.");
     adders_ = {{LeaveButton, &MatchMenuPanel::AddLeaveButton},
                {ReturnButton, &MatchMenuPanel::AddReturnButton},
@@ -202,8 +205,19 @@ std::unique_ptr<MatchMenuPanel> MatchMenuPanel::Create(WidgetNode& widget, Simul
                                                        const int32_t& initialPanel,
                                                        const std::shared_ptr<const WidgetLogicSettings>& settings) {
     ContentContext* content = ApplicationCore::Content();
-    return std::make_unique<MatchMenuPanel>(widget, content != nullptr ? content->MapCache() : nullptr, world, onExit,
-                                            extraContext, initialPanel, settings.get());
+    ContentParts parts;
+    if (content != nullptr) {
+        parts.Maps = content->MapCache();
+        parts.MapTargets = MapCacheTargets::ForContent(content);
+        parts.LoadableGame = [content] { return SavedGameBrowserPanel::HasLoadableFile(*content); };
+    }
+    return std::make_unique<MatchMenuPanel>(widget, std::move(parts), world, onExit, extraContext, initialPanel,
+                                            settings.get());
+}
+
+void MatchMenuPanel::ShowMenu() {
+    menuHidden_ = false;
+    gameLoadable_ = loadableGame_ && loadableGame_();
 }
 
 MatchMenuPanel::MenuAction MatchMenuPanel::Guarded(MenuAction action) const {
@@ -373,10 +387,8 @@ ClickableControl* MatchMenuPanel::AddLoadGameButton() {
     if (world_.Kind() != WorldKind::Match || session == nullptr || !session->GlobalSettings.SingleHumanGame || replay)
         return nullptr;
     ClickableControl& button = AddMenuButton(LoadGameButton, MatchMenuPanelDetail::LoadGameLabel);
-    button.IsDisabled = [this] {
-        const std::function<bool()>& loadable = LoadableGameTest();
-        return leaving_ || (loadable && !loadable());
-    };
+    gameLoadable_ = loadableGame_ && loadableGame_();
+    button.IsDisabled = [this] { return leaving_ || !gameLoadable_; };
     button.SetClickAction([this] {
         WidgetArgs args;
         args.Set(std::string(OnStartArgument), Guarded([this] { CloseMenu(); }));
@@ -462,16 +474,26 @@ void MatchMenuPanel::SaveMap() {
                                MatchMenuPanelDetail::OkButton);
         return;
     }
+    // The dialog keeps its callbacks, and its save step copies of them, for
+    // as long as it may save: they hold the targets.
     WidgetArgs args;
     args.Set(std::string(OnSaveArgument),
-             std::function<void(const std::string&)>([this, live = live_, history](const std::string&) {
+             SaveMapPanel::SaveCallback([this, live = live_, history, targets = mapTargets_](const std::string&) {
                  history->Modified = false;
                  if (*live) menuHidden_ = false;
              }));
-    args.Set(std::string(OnExitArgument), Guarded([this] { CloseMenu(); }));
+    args.Set(std::string(OnExitArgument), SaveMapPanel::ExitCallback(Guarded([this] { CloseMenu(); })));
     args.Set(std::string(MapArgument), world_.Map());
     args.Set(std::string(WorldArgument), &world_);
-    args.Set(std::string(OwnersArgument), &registry->Owners());
+    args.Set(std::string(EditorMapTargets::ArgumentName), mapTargets_.get());
+    // The registry holds what was edited; the map gets it when it is saved.
+    std::optional<TextEntryList> owners;
+    if (count > 0)
+        owners = TextEntryList(std::make_shared<const std::vector<TextEntry>>(registry->Owners().ToEntries()));
+    args.Set(std::string(SaveMapPanel::PlayersArgument), owners);
+    args.Set(std::string(SaveMapPanel::EntitiesArgument),
+             std::optional<TextEntryList>(
+                 TextEntryList(std::make_shared<const std::vector<TextEntry>>(registry->SaveDefinitions()))));
     WidgetRoot::Instance().OpenWindow(MapSaveWindow, args);
 }
 

@@ -40,6 +40,7 @@ namespace Veltor::Common {
 
 class ClickableControl;
 class EditHistory;
+class EditorMapTargets;
 class ShaderValueTransition;
 
 class MatchMenuPanel final : public WidgetLogic {
@@ -86,7 +87,9 @@ public:
     // key: onExit (MenuAction, back to the menu), world (SimulationWorld*,
     // null for none), onStart (MenuAction), isSavePanel (bool), onSave
     // (std::function<void(const std::string& mapId)>), map (GridMap*),
-    // owners (MapPlayerSet*), mapUid (std::string), skirmish (bool).
+    // mapUid (std::string), skirmish (bool); the map save window also the
+    // save targets and the editor's owners and placed entities (see
+    // SaveMapPanel).
     static constexpr std::string_view SavedGameWindow = "GAMESAVE_BROWSER_PANEL";
     static constexpr std::string_view WorldWindow = "MUSIC_PANEL";
     static constexpr std::string_view ContextWindow = "SETTINGS_PANEL";
@@ -96,7 +99,6 @@ public:
     static constexpr std::string_view SaveModeArgument = "isSavePanel";
     static constexpr std::string_view OnSaveArgument = "onSave";
     static constexpr std::string_view MapArgument = "map";
-    static constexpr std::string_view OwnersArgument = "owners";
     static constexpr std::string_view MapUidArgument = "mapUid";
 
     // The command of the own-command button, to the local participant's
@@ -120,21 +122,28 @@ public:
     // only while it is set. Game thread only; tests reset it.
     static inline bool ReturnOffered = false;
 
-    // What the load button asks before it is enabled: whether there is a
-    // saved game to load. None: always.
-    static std::function<bool()>& LoadableGameTest();
+    // What the menu reads of the loaded content.
+    struct ContentParts {
+        // Null: no map is known.
+        ContentMapCache* Maps = nullptr;
+        // What the map save window saves into; null: no map cache.
+        std::shared_ptr<EditorMapTargets> MapTargets;
+        // Whether there is a saved game to load; none: there is none.
+        std::function<bool()> LoadableGame;
+    };
 
-    // maps may be null (no map is known). NullReferenceError without
+    // NullReferenceError without
     // settings, for a missing root, column, template or world entity, or a
     // template that clones as another class; the loader's error naming the
     // key for a stride that is not two integers.
-    MatchMenuPanel(WidgetNode& widget, ContentMapCache* maps, SimulationWorld& world, MenuAction onExit,
+    MatchMenuPanel(WidgetNode& widget, ContentParts content, SimulationWorld& world, MenuAction onExit,
                    std::any extraContext, int32_t initialPanel, const WidgetLogicSettings* settings);
     ~MatchMenuPanel() override;
     MatchMenuPanel(const MatchMenuPanel&) = delete;
     MatchMenuPanel& operator=(const MatchMenuPanel&) = delete;
 
-    // The loaded content's map cache.
+    // The loaded content's map cache and saved games
+    // (SavedGameBrowserPanel::HasLoadableFile).
     static std::unique_ptr<MatchMenuPanel> Create(WidgetNode& widget, SimulationWorld& world, const MenuAction& onExit,
                                                   const std::any& extraContext, const int32_t& initialPanel,
                                                   const std::shared_ptr<const WidgetLogicSettings>& settings);
@@ -145,7 +154,9 @@ public:
     // leave sequence at once.
     static void LeaveMatch(SimulationWorld& world);
 
-    void ShowMenu() { menuHidden_ = false; }
+    // Also asks again whether a saved game can be loaded: the windows the
+    // menu opens may have saved or deleted one.
+    void ShowMenu();
     // Closes the menu's own window (when it is the top one), ends the
     // screen effect's menu state and runs on-exit.
     void CloseMenu();
@@ -197,6 +208,11 @@ private:
 
     WidgetNode* widget_;
     ContentMapCache* maps_;
+    std::shared_ptr<EditorMapTargets> mapTargets_;
+    std::function<bool()> loadableGame_;
+    // The last answer of loadableGame_: a folder scan, not repeated per
+    // frame.
+    bool gameLoadable_ = false;
     SimulationWorld& world_;
     MenuAction onExit_;
     std::any extraContext_;

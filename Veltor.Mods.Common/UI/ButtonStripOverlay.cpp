@@ -5,6 +5,9 @@
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -38,7 +41,6 @@ namespace Veltor::Common {
 namespace ButtonStripOverlayDetail {
 
 std::atomic<bool> overlayModeActive{true};
-std::atomic<int32_t> sizeChoice{CornerButtonCluster::DefaultSizeChoice};
 
 bool StripVisible() { return CompactLayoutSwitch::InUse() && ButtonStripOverlay::OverlayModeActive(); }
 
@@ -84,9 +86,7 @@ bool ButtonStripOverlay::OverlayModeActive() noexcept { return ButtonStripOverla
 void ButtonStripOverlay::SetOverlayModeActive(bool active) noexcept {
     ButtonStripOverlayDetail::overlayModeActive.store(active);
 }
-int32_t ButtonStripOverlay::SizeSetting() { return ButtonStripOverlayDetail::sizeChoice.load(); }
-void ButtonStripOverlay::SetSizeChoice(int32_t choice) noexcept { ButtonStripOverlayDetail::sizeChoice.store(choice); }
-int32_t ButtonStripOverlay::SizeChoice() noexcept { return ButtonStripOverlayDetail::sizeChoice.load(); }
+int32_t ButtonStripOverlay::SizeSetting() { return CurrentSettings().Game.StripSizeChoice; }
 
 bool ButtonStripOverlay::ApplyStyle() {
     const bool active = CompactLayoutSwitch::InUse();

@@ -3,9 +3,10 @@
 // The logic of the touch layout's strip of three buttons beside the view
 // control of the game screen: the strip shows only while the compact layout
 // and the overlay mode are on; its buttons wear the local participant's
-// interface style; it is laid out for the screen and the overlay size
-// setting, moving the neighbouring control to make room (the neighbour
-// takes the cluster's main place, the buttons its three satellites), and
+// interface style; it is laid out for the screen and the size setting
+// (GameSettings::StripSizeChoice), moving the neighbouring control to make
+// room (the neighbour takes the cluster's main place, the buttons its three
+// satellites), and
 // laid out again on a tick when the window, the screen, the size setting or
 // the watched root widget changed. The second button selects more of the
 // kinds selected.
@@ -74,10 +75,6 @@ public:
     // on until switched off.
     static bool OverlayModeActive() noexcept;
     static void SetOverlayModeActive(bool active) noexcept;
-    // The user's overlay size (112, 128 or 144; anything else counts as
-    // 128), for every strip of the process.
-    static int32_t SizeChoice() noexcept;
-    static void SetSizeChoice(int32_t choice) noexcept;
     // Active: the style of the faction name (the default when forced)
     // goes to the target; true. Inactive: the shared style is reset; false.
     // ArgumentNullError ("target") without a target.

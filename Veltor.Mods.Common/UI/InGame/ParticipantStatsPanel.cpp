@@ -199,11 +199,7 @@ ParticipantStatsPanel::ParticipantStatsPanel(WidgetNode& widget, SimulationWorld
         for (int32_t k = 0; k < ViewCount; ++k) indexes.push_back(k);
         dropDown_->ShowOptions<int32_t>(
             templateId, OptionsHeight, indexes, [this](const int32_t& k, const WidgetNode& rowTemplate) {
-                const StatsOption& option = options_[static_cast<std::size_t>(k)];
-                auto row = ListRowControl::FromTemplate(&rowTemplate, option.IsSelected, option.Select);
-                if (auto* label = row->GetById<TextLabelControl>(OptionLabelId))
-                    label->TextSource = [text = option.Label]() -> std::optional<std::string> { return text; };
-                return std::shared_ptr<WidgetNode>(row);
+                return std::shared_ptr<WidgetNode>(NameRow(options_[static_cast<std::size_t>(k)], rowTemplate));
             });
     };
 
@@ -432,6 +428,13 @@ std::shared_ptr<WidgetNode> ParticipantStatsPanel::BuildSummaryRow(ParticipantOb
     rate.TextSource = [cache, stats, world = world_]() -> std::optional<std::string> {
         return cache->Get(std::pair(stats().CommandsIssued, world->FrameNumber()));
     };
+    return row;
+}
+
+std::shared_ptr<ListRowControl> ParticipantStatsPanel::NameRow(const StatsOption& item, const WidgetNode& rowTemplate) {
+    auto row = ListRowControl::FromTemplate(&rowTemplate, item.IsSelected, item.Select);
+    if (auto* label = row->GetById<TextLabelControl>(OptionLabelId))
+        label->TextSource = [text = item.Label]() -> std::optional<std::string> { return text; };
     return row;
 }
 

@@ -166,6 +166,10 @@ public:
     std::string RateText(int32_t value) const;
     static std::string RateText(int32_t value, int32_t frames);
     static ArgbColor StatusColour(int32_t kind) noexcept;
+    // A row of the drop-down's list: selected and pressed as the option
+    // says, its label (OptionLabelId, when the template has one) showing the
+    // option's text. The template's lookup error for a clone that is no row.
+    static std::shared_ptr<ListRowControl> NameRow(const StatsOption& item, const WidgetNode& rowTemplate);
     // Hover colours of a participant colour.
     static ArgbColor StrongColour(ArgbColor colour) noexcept;
     static ArgbColor WeakColour(ArgbColor colour) noexcept;

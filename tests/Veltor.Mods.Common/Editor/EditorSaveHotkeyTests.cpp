@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Editor/EditorSaveHotkey.h"
 
 #include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
@@ -9,9 +10,11 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
+#include "Veltor.Mods.Common/Editor/EditorMapTargets.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 
+#include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/MemoryPackage.h"
 
 #include "../UI/FakeKeyBindings.h"
@@ -20,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Common {
@@ -38,6 +44,16 @@ public:
     bool Contains(std::string_view) const override { return false; }
     std::shared_ptr<ContentPackage> OpenPackage(std::string_view, ContentFileSystem*) override { return nullptr; }
     void Dispose() override {}
+};
+
+// Knows no map: nothing to ask about.
+class NoMapsTargets final : public EditorMapTargets {
+public:
+    std::vector<Folder> MapFolders() const override { return {}; }
+    bool HasAvailableMapAt(std::string_view) const override { return false; }
+    std::optional<std::string> CurrentMapId(std::string_view) const override { return std::nullopt; }
+    bool IsAvailable(std::string_view) const override { return false; }
+    std::string ContentId() const override { return "test-content"; }
 };
 
 std::vector<std::string> KeysOf(const TextEntryList& list) {
@@ -65,7 +81,7 @@ TEST(EditorSaveHotkey, NothingStartsWithoutUnsavedChangesOrWhileASaveRuns) {
         arguments.Add(std::string(EditorSaveHotkey::ArgumentName), TextNode(SharedText(std::string("Save"))));
         auto widget = std::make_shared<ContainerWidget>();
         auto listener = LayoutTesting::Child<KeyHandlerListControl>(*widget, HotkeyIds::EditorListener);
-        EditorSaveHotkey hotkey(*widget, w.World(), &arguments, &bindings);
+        EditorSaveHotkey hotkey(*widget, w.World(), &arguments, &bindings, std::make_shared<NoMapsTargets>());
         KeyboardInput input;
         input.KeyCode = Keycode::S;
         input.Modifiers = ModifierKeys::Ctrl;
@@ -73,6 +89,40 @@ TEST(EditorSaveHotkey, NothingStartsWithoutUnsavedChangesOrWhileASaveRuns) {
     }
     MapEntityWorld bare;
     EXPECT_TRUE(EditorSaveHotkey::HasSomethingToSave(bare.World())) << "no history to ask";
+}
+
+TEST(EditorSaveHotkey, TheKeySavesTheEditedMapIntoItsPackageWithWhatTheRegistryHolds) {
+    Veltor::Testing::MemoryFileSystem noTexts{};
+    Localization::Shared().Initialize("en", {}, noTexts);
+    MapEntityWorld w("Actor0: tree\n\tOwner: Neutral\n\tLocation: 2,2\n", Testing::EditorPlayers, WorldKind::MapEditing,
+                     20, {std::make_shared<EditHistoryConfig>()});
+    w.Show();
+    EditHistory& history = w.World().WorldEntity()->Get<EditHistory>();
+    auto package = std::make_shared<Veltor::Testing::MemoryPackage>("saved", std::map<std::string, std::string>{});
+    package->listUpdates = true;
+    w.Map().Package = package;
+    w.Map().EntityEntries = TextEntryList();
+    history.Modified = true;
+
+    UiTesting::FakeKeyBindings bindings;
+    bindings.Chords["Save"] = KeyChord(Keycode::S, ModifierKeys::Ctrl);
+    WidgetLogicSettings arguments;
+    arguments.Add(std::string(EditorSaveHotkey::ArgumentName), TextNode(SharedText(std::string("Save"))));
+    auto widget = std::make_shared<ContainerWidget>();
+    auto listener = LayoutTesting::Child<KeyHandlerListControl>(*widget, HotkeyIds::EditorListener);
+    EXPECT_THROW(EditorSaveHotkey(*widget, w.World(), &arguments, &bindings, nullptr), NullReferenceError)
+        << "no content's maps";
+    EditorSaveHotkey hotkey(*widget, w.World(), &arguments, &bindings, std::make_shared<NoMapsTargets>());
+    KeyboardInput input;
+    input.KeyCode = Keycode::S;
+    input.Modifiers = ModifierKeys::Ctrl;
+    EXPECT_TRUE(listener->HandleKeyPress(input));
+    EXPECT_FALSE(history.Modified) << "saved";
+    EXPECT_FALSE(history.SaveStarted);
+    EXPECT_EQ(w.Map().HeaderText, "test-content") << "names the content it needs";
+    EXPECT_EQ(KeysOf(w.Map().EntityEntries), std::vector<std::string>{"Actor0"}) << "the registry's entities";
+    EXPECT_FALSE(package->updates.empty()) << "written into the map's own package";
+    EXPECT_FALSE(listener->HandleKeyPress(input)) << "nothing left to save";
 }
 
 TEST(EditorSaveHotkey, CompletingASaveBringsTheRegistryIntoTheMap) {

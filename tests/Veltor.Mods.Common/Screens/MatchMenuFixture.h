@@ -87,7 +87,6 @@ protected:
         manager->SetGameSetup(std::make_unique<SessionInfo>());
         rules.commands = manager.get();
         MatchMenuPanel::ReturnOffered = false;
-        MatchMenuPanel::LoadableGameTest() = nullptr;
     }
     void TearDown() override {
         root.Reset();
@@ -95,7 +94,6 @@ protected:
         SetCurrentFrameCommandManager(nullptr);
         ReplaceSharedDelayedActionQueue();
         MatchMenuPanel::ReturnOffered = false;
-        MatchMenuPanel::LoadableGameTest() = nullptr;
         CoreState() = saved_;
         TextFieldTest::TearDown();
     }

@@ -10,11 +10,16 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransitionConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
+#include "Veltor.Mods.Common/Editor/EditorMapTargets.h"
+#include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Match/MatchExitConfig.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
 
+#include "TestSupport/MemoryFileSystem.h"
+
+#include "../Editor/MapEntityWorld.h"
 #include "MatchMenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +71,19 @@ protected:
     }
     void Open(std::string buttons, std::optional<std::string> stride = std::nullopt) {
         if (!rules.built) rules.Start();
-        rules.World().Map()->Uid = "map-1";
+        OpenOn(rules.World(), std::move(buttons), std::move(stride));
+    }
+    void OpenOn(SimulationWorld& world, std::string buttons, std::optional<std::string> stride = std::nullopt) {
+        world.Map()->Uid = "map-1";
         WidgetLogicSettings settings;
         if (!buttons.empty()) settings.Set(std::string(Panel::ButtonsKey), TextNode(SharedText(buttons)));
         if (stride) settings.Set(std::string(Panel::StrideKey), TextNode(SharedText(*stride)));
+        Panel::ContentParts parts{&maps, targets, [this] {
+                                      ++loadableAsked;
+                                      return loadable;
+                                  }};
         menu = std::make_unique<Panel>(
-            *widget, &maps, rules.World(), [this] { ++exits; }, std::any(), 2, &settings);
+            *widget, std::move(parts), world, [this] { ++exits; }, std::any(), 2, &settings);
     }
     std::vector<std::string> Ids() const {
         std::vector<std::string> ids;
@@ -83,6 +95,10 @@ protected:
     std::shared_ptr<ContainerWidget> widget = std::make_shared<ContainerWidget>();
     std::shared_ptr<ContainerWidget> column;
     FakeMaps maps;
+    WidgetLogicSettings emptySettings;
+    std::shared_ptr<EditorMapTargets> targets;
+    bool loadable = false;
+    int32_t loadableAsked = 0;
     std::unique_ptr<Panel> menu;
     int32_t exits = 0;
 };
@@ -121,7 +137,7 @@ TEST_F(MenuTest, BadSettingsFailClearly) {
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find(Panel::StrideKey), std::string::npos) << error.what();
     }
-    EXPECT_THROW(Panel(*widget, nullptr, rules.World(), {}, std::any(), 0, nullptr), NullReferenceError);
+    EXPECT_THROW(Panel(*widget, {}, rules.World(), {}, std::any(), 0, nullptr), NullReferenceError);
     column->RemoveChildren();
     EXPECT_THROW(Open("RESUME"), NullReferenceError) << "no template";
 }
@@ -220,6 +236,165 @@ TEST_F(MenuTest, TheReturnButtonShowsOnlyAfterAMapRunUntilTheWorldIsLeft) {
     RunWorld();
     Panel::LeaveMatch(rules.World());
     EXPECT_FALSE(Panel::ReturnOffered) << "left through the fade";
+}
+
+TEST_F(MenuTest, TheLoadButtonAsksForASavedGameAgainOnlyWhenTheMenuComesBack) {
+    AddClient(1);
+    manager->GameSetup().GlobalSettings.SingleHumanGame = true;
+    Open("LOAD_GAME, MUSIC");
+    EXPECT_TRUE(Button("LOAD_GAME").IsDisabledNow()) << "no saved game";
+    loadable = true;
+    EXPECT_TRUE(Button("LOAD_GAME").IsDisabledNow()) << "not asked at every frame";
+    EXPECT_EQ(loadableAsked, 1);
+
+    Button("MUSIC").Activated();
+    EXPECT_TRUE(menu->MenuHidden());
+    std::any_cast<Panel::MenuAction>(loader.ArgsOf(Panel::WorldWindow).Get(std::string(Panel::OnExitArgument)))();
+    EXPECT_FALSE(menu->MenuHidden());
+    EXPECT_EQ(loadableAsked, 2);
+    EXPECT_FALSE(Button("LOAD_GAME").IsDisabledNow());
+
+    menu.reset();
+    column->RemoveChildren();
+    AddChildWidget<ClickableControl>(*column, Panel::TemplateId, {10, 100, 100, 25});
+    menu = std::make_unique<Panel>(
+        *widget, Panel::ContentParts{}, rules.World(), [] {}, std::any(), 0, &emptySettings);
+    EXPECT_TRUE(menu->AddLoadGameButton()->IsDisabledNow()) << "without content there is nothing to load";
+}
+
+// The map editor's world: its history and entity registry on the world
+// entity, and the map's four players as the registry's owners.
+class EditorMenuTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        editor.Show();
+        history = &editor.World().WorldEntity()->Get<EditHistory>();
+        targets = std::make_shared<NoTargets>();
+    }
+    void OpenEditor(std::string buttons) { OpenOn(editor.World(), std::move(buttons)); }
+    // As after an edit: the opening marker is no longer the current change.
+    void Edit(bool edited) {
+        history->Modified = edited;
+        if (edited) history->UndoStack.clear();
+    }
+
+    class NoTargets final : public EditorMapTargets {
+    public:
+        std::vector<Folder> MapFolders() const override { return {}; }
+        bool HasAvailableMapAt(std::string_view) const override { return false; }
+        std::optional<std::string> CurrentMapId(std::string_view) const override { return std::nullopt; }
+        bool IsAvailable(std::string_view) const override { return false; }
+        std::string ContentId() const override { return "test-content"; }
+    };
+
+    Testing::MapEntityWorld editor{"Actor0: tree\n\tOwner: Neutral\n\tLocation: 2,2\n",
+                                   Testing::EditorPlayers,
+                                   WorldKind::MapEditing,
+                                   20,
+                                   {std::make_shared<EditHistoryConfig>()}};
+    EditHistory* history = nullptr;
+};
+
+TEST_F(EditorMenuTest, TheEditorShowsItsOwnButtonsAndNoInformationWindow) {
+    OpenEditor("LEAVE_MATCH, SURRENDER, RESUME, SAVE_MAP, PLAY_MAP, EXIT_EDITOR");
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"RESUME", "SAVE_MAP", "PLAY_MAP", "EXIT_EDITOR"}));
+    EXPECT_EQ(menu->InfoWidget(), nullptr);
+    EXPECT_FALSE(loader.Loaded(Panel::InfoWidgetId));
+}
+
+TEST_F(EditorMenuTest, MapSaveOpensTheSaveWindowWithTheRegistrysOwnersUntilTheyPassTheLimit) {
+    OpenEditor("SAVE_MAP");
+    history->Modified = true;
+    Button("SAVE_MAP").Activated();
+    ASSERT_TRUE(loader.Loaded(Panel::MapSaveWindow));
+    const WidgetArgs& args = loader.ArgsOf(Panel::MapSaveWindow);
+    EXPECT_EQ(std::any_cast<EditorMapTargets*>(args.Get(std::string(EditorMapTargets::ArgumentName))), targets.get());
+    EXPECT_EQ(std::any_cast<GridMap*>(args.Get(std::string(Panel::MapArgument))), &editor.Map());
+    const auto players =
+        std::any_cast<std::optional<TextEntryList>>(args.Get(std::string(SaveMapPanel::PlayersArgument)));
+    ASSERT_TRUE(players.has_value());
+    EXPECT_EQ(players->Entries().size(), 4u);
+    const auto entities =
+        std::any_cast<std::optional<TextEntryList>>(args.Get(std::string(SaveMapPanel::EntitiesArgument)));
+    ASSERT_TRUE(entities.has_value());
+    EXPECT_EQ(entities->Entries().size(), 1u) << "the placed tree";
+    EXPECT_TRUE(menu->MenuHidden());
+    std::any_cast<SaveMapPanel::SaveCallback>(args.Get(std::string(SaveMapPanel::OnSaveArgument)))("map-1");
+    EXPECT_FALSE(history->Modified);
+    EXPECT_FALSE(menu->MenuHidden());
+
+    // One owner past the limit: a notice naming both numbers, no window.
+    MapPlayerSet many;
+    for (int32_t i = 0; i < 64; ++i) {
+        PlayerReference owner;
+        owner.Name = "Owner" + std::to_string(i);
+        many.Add(owner);
+    }
+    editor.registry->SetOwners(many);
+    loader.loads.clear();
+    const std::vector<std::string> translations = {"menu.ftl"};
+    Veltor::Testing::MemoryFileSystem texts{
+        {"menu.ftl", "dialog-too-many-owners-prompt = { $count } owners, at most { $limit }\n"}};
+    Localization::Shared().Initialize("en", translations, texts);
+    Button("SAVE_MAP").Activated();
+    EXPECT_FALSE(loader.Loaded(Panel::MapSaveWindow));
+    EXPECT_EQ(DialogText(), "64 owners, at most 63");
+    Localization::Shared().Initialize("en", {}, texts);
+    PressDialog(StandardDialogIds::Confirm);
+    EXPECT_FALSE(menu->MenuHidden());
+}
+
+TEST_F(EditorMenuTest, LeavingTheEditorAsksFirstWhenTheMapHasUnsavedChanges) {
+    struct Case {
+        bool modified;
+        bool known;
+        std::string prompt;
+    };
+    for (const Case& c : {Case{true, true, "dialog-discard-edits-prompt"},
+                          Case{false, false, "dialog-unsaved-map-prompt"}, Case{false, true, ""}}) {
+        maps.statuses.clear();
+        if (c.known) maps.statuses["map-1"] = 0;
+        Edit(c.modified);
+        OpenEditor("EXIT_EDITOR");
+        Button("EXIT_EDITOR").Activated();
+        if (!c.prompt.empty()) {
+            EXPECT_EQ(DialogText(), c.prompt);
+            EXPECT_FALSE(menu->Leaving());
+            PressDialog(StandardDialogIds::Cancel);
+            EXPECT_FALSE(menu->MenuHidden());
+            EXPECT_FALSE(menu->Leaving()) << "stayed";
+            Button("EXIT_EDITOR").Activated();
+            PressDialog(StandardDialogIds::Confirm);
+        }
+        EXPECT_TRUE(menu->Leaving()) << c.prompt;
+        for (const ClickableControl* button : menu->Buttons()) EXPECT_TRUE(button->IsDisabledNow());
+        menu.reset();
+        column->RemoveChildren();
+        AddChildWidget<ClickableControl>(*column, Panel::TemplateId, {10, 100, 100, 25});
+    }
+}
+
+TEST_F(EditorMenuTest, AMapRunOpensTheMapWindowOnlyForAMapTheContentShows) {
+    OpenEditor("PLAY_MAP");
+    Button("PLAY_MAP").Activated();
+    EXPECT_EQ(DialogText(), "dialog-map-not-ready-prompt") << "a map the cache does not know";
+    PressDialog(StandardDialogIds::Confirm);
+    EXPECT_FALSE(menu->MenuHidden());
+
+    maps.statuses["map-1"] = Panel::MapWindowStatus;
+    Edit(true);
+    Button("PLAY_MAP").Activated();
+    EXPECT_EQ(DialogText(), "dialog-discard-edits-prompt");
+    EXPECT_FALSE(loader.Loaded(Panel::MapWindow));
+    PressDialog(StandardDialogIds::Confirm);
+    ASSERT_TRUE(loader.Loaded(Panel::MapWindow));
+    EXPECT_TRUE(Panel::ReturnOffered);
+    EXPECT_TRUE(menu->Leaving());
+    const WidgetArgs& args = loader.ArgsOf(Panel::MapWindow);
+    EXPECT_EQ(std::any_cast<std::string>(args.Get(std::string(Panel::MapUidArgument))), "map-1");
+    std::any_cast<Panel::MenuAction>(args.Get(std::string(Panel::OnExitArgument)))();
+    EXPECT_EQ(exits, 1) << "back to the editor runs the menu's exit";
 }
 
 } // namespace MatchMenuPanelTests

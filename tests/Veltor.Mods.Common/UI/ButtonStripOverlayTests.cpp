@@ -2,6 +2,10 @@
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
@@ -12,9 +16,12 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "../World/PointerWorld.h"
+#include "ButtonTestFixture.h"
 #include "Layout/LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <memory>
 #include <string>
@@ -32,12 +39,16 @@ public:
     std::vector<std::string> styles;
 };
 
+void SetStripSize(int32_t choice) { CurrentSettings().Game.StripSizeChoice = choice; }
+
 // The strip's widgets under the root of a 1024 x 768 window, one pixel per
 // point.
 struct StripScene {
     explicit StripScene(bool compact) {
+        ResetSettingsForTesting();
+        InitializeSettings(LaunchArguments());
         ResponsiveLayoutSwitch::Use(compact);
-        ButtonStripOverlay::SetSizeChoice(128);
+        SetStripSize(128);
         WidgetRoot::Instance().Root().Bounds = IntRect(0, 0, 1024, 768);
         WidgetRoot::Instance().Root().AddChild(panel);
         view->Id = std::string(ButtonStripOverlay::NeighbourId);
@@ -54,7 +65,7 @@ struct StripScene {
         if (watched) WidgetRoot::Instance().Root().RemoveChild(watched.get());
         ResponsiveLayoutSwitch::Use(false);
         StyledNameKeys::ResetStyle();
-        ButtonStripOverlay::SetSizeChoice(128);
+        ResetSettingsForTesting();
     }
     std::unique_ptr<ButtonStripOverlay> Make() {
         return std::make_unique<ButtonStripOverlay>(*strip, w.World(), *w.renderer);
@@ -106,16 +117,16 @@ TEST(ButtonStripOverlay, StylesAndLaysOutTheStripBesideTheView) {
 
 TEST(ButtonStripOverlay, LaysOutAgainOnlyWhenAnInputChanged) {
     StripScene s(true);
-    ButtonStripOverlay::SetSizeChoice(100);
+    SetStripSize(100);
     auto overlay = s.Make();
     EXPECT_EQ(overlay->LaidOutChoice(), 128);
     EXPECT_EQ(overlay->LayoutCount(), 1);
     for (int32_t choice : {100, 128, 100}) {
-        ButtonStripOverlay::SetSizeChoice(choice);
+        SetStripSize(choice);
         overlay->Tick();
     }
     EXPECT_EQ(overlay->LayoutCount(), 1) << "100 counts as 128";
-    ButtonStripOverlay::SetSizeChoice(144);
+    SetStripSize(144);
     overlay->Tick();
     EXPECT_EQ(overlay->LayoutCount(), 2);
 
@@ -174,6 +185,38 @@ TEST(ButtonStripOverlay, StyleHelpersRefuseBadArguments) {
     const std::string k = StyledNameKeys::Compose("north");
     EXPECT_EQ(calls, (std::vector<std::string>{"reset0", "key0" + k, "bind0", "reset1", "key1" + k, "bind1"}));
     EXPECT_EQ(s.view->styles.back(), "north");
+}
+
+// The strip drawn through the widget tree: each button's picture shows the
+// style's image where the layout put the button.
+class ButtonStripDrawTest : public ButtonTesting::ButtonTest {};
+
+TEST_F(ButtonStripDrawTest, TheThreeButtonsDrawTheirStyledImagesWhereTheyWereLaidOut) {
+    const std::string key = StyledNameKeys::Compose(StyledNameKeys::DefaultStyle);
+    UiTesting::LoadTestChrome(content, fmt::format("strip:\n    Image: ui.png\n    Regions:\n        {0}: 4, 8, 56, "
+                                                   "56\n        {0}-disabled: 8, 4, 56, 56\n",
+                                                   key)
+                                           .c_str());
+    StripScene s(true);
+    fonts.Add("Bold");
+    for (int i = 0; i < 3; ++i) s.Image(i).ImageCollection = "strip";
+    auto overlay = s.Make();
+    ASSERT_TRUE(overlay->LaidOut());
+    target.sprites.clear();
+    root.DrawPassAAll();
+
+    std::vector<UiTesting::SpriteDraw> drawn;
+    for (const UiTesting::SpriteDraw& d : target.sprites)
+        if (d.Source.Width == 56) drawn.push_back(d);
+    ASSERT_EQ(drawn.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const UiRect at = s.Image(i).RenderBounds();
+        EXPECT_EQ(at.Width, 56) << i;
+        EXPECT_EQ(drawn[i].Position.X, static_cast<float>(at.X)) << i;
+        EXPECT_EQ(drawn[i].Position.Y, static_cast<float>(at.Y)) << i;
+        EXPECT_EQ(drawn[i].Source.X, i == 1 ? 8 : 4) << "the second button is disabled without a selection";
+    }
+    EXPECT_LT(drawn[0].Position.X, drawn[2].Position.X);
 }
 
 } // namespace ButtonStripOverlayTests

@@ -21,6 +21,7 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
+#include "Veltor.Game/Presentation/WorldPaletteBank.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
@@ -114,8 +115,10 @@ struct PointerWorld {
     // A further kind of unit: its name and the configurations it adds.
     using UnitKinds = std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>>;
 
-    // worldParts may add components to the world entity.
-    explicit PointerWorld(std::vector<FactoryConfig::Factory> worldParts = {}, UnitKinds moreKinds = {}) {
+    // worldParts may add components to the world entity; the presenter
+    // gets the palette bank, none unless given.
+    explicit PointerWorld(std::vector<FactoryConfig::Factory> worldParts = {}, UnitKinds moreKinds = {},
+                          std::unique_ptr<WorldPaletteBank> palettes = nullptr) {
         worldParts.insert(worldParts.begin(), Makes<Common::SelectionSet>());
         rules.Add("world", std::move(worldParts));
         rules.Add("editorworld", {});
@@ -163,7 +166,8 @@ struct PointerWorld {
             "manifest.yaml");
         creator = std::make_unique<ObjectCreator>(*manifest, registry);
         made->UseDefaultInputMode(*manifest, *creator);
-        renderer = std::make_unique<WorldRenderer>(std::move(made), target, viewportSettings, graphics);
+        renderer =
+            std::make_unique<WorldRenderer>(std::move(made), target, viewportSettings, graphics, std::move(palettes));
         renderer->Viewport().SetZoom(1.0f);
         renderer->Viewport().CentreOn(renderer->WorldPosition({512, 384}));
     }

@@ -8,12 +8,20 @@
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/CenterOnSelectionHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleCategorisedEntitiesHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleDisplayModeHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleEntitiesHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleOrderedEntitiesHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/JumpToRecordedPositionHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/RemoveFromGroupHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/ToggleRelationDisplayHotkey.h"
+#include "Veltor.Mods.Common/World/ControlGroups.h"
+#include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/Interfaces/RecordedPositionSource.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
@@ -21,6 +29,7 @@
 
 #include "TestSupport/MemoryFileSystem.h"
 
+#include "../../Editor/MapEntityWorld.h"
 #include "HotkeyWorld.h"
 
 #include <gtest/gtest.h>
@@ -324,6 +333,56 @@ TEST(JumpToRecordedPositionHotkey, CentresOnTheRecordedPlaceOnlyWhenThereIsOne) 
     recorder.has = true;
     EXPECT_TRUE(w.Press(*w.listener));
     EXPECT_EQ(w.renderer->Viewport().Centre(), w.renderer->ScreenPixelPosition(recorder.position));
+}
+
+TEST(RemoveFromGroupHotkey, TakesOnlyTheLocalParticipantsSelectedEntitiesOutOfTheirGroups) {
+    const auto groupsConfig = std::make_shared<ControlGroupsConfig>();
+    HotkeyWorld w({[groupsConfig](EntityInitContext& context) { return groupsConfig->Create(context); }});
+    ControlGroups& groups = w.World().WorldEntity()->Get<ControlGroups>();
+    SimEntity* own = w.Unit(w.red, {100, 100});
+    SimEntity* unselected = w.Unit(w.red, {300, 100});
+    SimEntity* enemy = w.Unit(w.blue, {500, 100});
+    for (SimEntity* e : {own, unselected, enemy}) groups.AddToGroup(*e, 2);
+    RemoveFromGroupHotkey hotkey(*w.widget, w.World(), *w.renderer, w.Arguments(RemoveFromGroupHotkey::ArgumentName),
+                                 &w.bindings);
+    w.Select({own, enemy});
+    EXPECT_FALSE(w.Press(*w.listener)) << "the group keys have a listener of their own";
+    EXPECT_TRUE(w.Press(*w.groupListener));
+    EXPECT_EQ(groups.GroupOf(*own), std::nullopt);
+    EXPECT_EQ(groups.GroupOf(*unselected), 2) << "not selected";
+    EXPECT_EQ(groups.GroupOf(*enemy), 2) << "not the local participant's";
+    EXPECT_EQ(w.Selected(), (std::vector<SimEntity*>{own, enemy})) << "the selection stays";
+}
+
+TEST(CenterOnSelectionHotkey, TheViewFollowsTheSelection) {
+    HotkeyWorld w;
+    SimEntity* far = w.Unit(w.red, {3000, 1500});
+    CenterOnSelectionHotkey hotkey(*w.widget, w.World(), *w.renderer,
+                                   w.Arguments(CenterOnSelectionHotkey::ArgumentName), &w.bindings);
+    const Int2Pair before = w.renderer->Viewport().Centre();
+    EXPECT_TRUE(w.Press(*w.listener));
+    EXPECT_EQ(w.renderer->Viewport().Centre(), before) << "nothing selected";
+    w.Select({far});
+    EXPECT_TRUE(w.Press(*w.listener));
+    EXPECT_EQ(w.renderer->Viewport().Centre(), w.renderer->ScreenPixelPosition(far->CenterPosition()));
+}
+
+TEST(ToggleRelationDisplayHotkey, FlipsTheSettingAndRecoloursTheParticipants) {
+    ResetSettingsForTesting();
+    InitializeSettings(LaunchArguments());
+    HotkeyWorld w({}, {}, std::make_unique<Testing::EmptyPaletteBank>());
+    ToggleRelationDisplayHotkey hotkey(*w.widget, w.World(), *w.renderer,
+                                       w.Arguments(ToggleRelationDisplayHotkey::ArgumentName), &w.bindings);
+    const RelationshipColours relation;
+    EXPECT_TRUE(w.Press(*w.listener));
+    EXPECT_TRUE(CurrentSettings().Game.UseRelationshipColours);
+    EXPECT_EQ(w.red->CurrentColour(), relation.Self);
+    EXPECT_EQ(w.blue->CurrentColour(), relation.Enemy);
+    EXPECT_TRUE(w.Press(*w.listener));
+    EXPECT_FALSE(CurrentSettings().Game.UseRelationshipColours);
+    EXPECT_EQ(w.red->CurrentColour(), w.red->Colour()) << "each its own colour again";
+    EXPECT_EQ(w.blue->CurrentColour(), w.blue->Colour());
+    ResetSettingsForTesting();
 }
 
 } // namespace HotkeyMembersTests

@@ -10,11 +10,15 @@
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/LineGraphControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/ParticipantIconStrip.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "../FakeKeyBindings.h"
 #include "../UiDrawingFakes.h"
+#include "../../World/PointerWorld.h"
 #include "DisplayWorld.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +44,8 @@ T& AddStatsChild(WidgetNode& parent, std::string_view id, IntRect bounds = {0, 0
 
 // The panel's widget with every child it looks up; the table templates of
 // the counter, account and summary views carry their columns.
-struct StatsPanel {
-    explicit StatsPanel(std::vector<int32_t> teams = {1, 1, 2, 2}) : w(std::move(teams)) {
+struct StatsParts {
+    StatsParts() {
         fonts.Add("Regular");
         for (std::size_t i = 0; i < Panel::HeaderIds.size(); ++i) {
             auto& header = AddStatsChild<ContainerWidget>(*widget, Panel::HeaderIds[i]);
@@ -78,6 +82,18 @@ struct StatsPanel {
                          TextNode(SharedText(name)));
         }
         settings.Set(std::string(Panel::ClickSoundArgument), TextNode(SharedText("tick")));
+    }
+
+    UiTesting::FakeFonts fonts;
+    UiTesting::FakeKeyBindings bindings;
+    WidgetLogicSettings settings;
+    std::shared_ptr<ContainerWidget> widget = std::make_shared<ContainerWidget>();
+    ScrollAreaControl* list = nullptr;
+    KeyHandlerListControl* keys = nullptr;
+};
+
+struct StatsPanel : StatsParts {
+    explicit StatsPanel(std::vector<int32_t> teams = {1, 1, 2, 2}) : w(std::move(teams)) {
         panel = std::make_unique<Panel>(*widget, *w.world, nullptr, &settings, &bindings);
         panel->PlaySound = [this](const std::string& name) { sounds.push_back(name); };
     }
@@ -102,13 +118,7 @@ struct StatsPanel {
         return list->Children().at(row)->GetByIdOrFail<TextLabelControl>(id).TextSource().value_or("<none>");
     }
 
-    UiTesting::FakeFonts fonts;
     DisplayTesting::DisplayWorld w;
-    UiTesting::FakeKeyBindings bindings;
-    WidgetLogicSettings settings;
-    std::shared_ptr<ContainerWidget> widget = std::make_shared<ContainerWidget>();
-    ScrollAreaControl* list = nullptr;
-    KeyHandlerListControl* keys = nullptr;
     std::unique_ptr<Panel> panel;
     std::vector<std::string> sounds;
 };
@@ -264,6 +274,74 @@ TEST(ParticipantStatsPanel, Colours) {
     EXPECT_EQ(Panel::StatusColour(2), ArgbColor(0xFFFFA500u));
     EXPECT_EQ(Panel::StatusColour(1), ArgbColor(0xFF32CD32u));
     EXPECT_EQ(Panel::StatusColour(0), ArgbColor(0xFF32CD32u));
+}
+
+TEST(ParticipantStatsPanel, AnOptionRowShowsItsViewAndSelectsIt) {
+    StatsPanel s({0, 0});
+    const auto rowTemplate = std::make_shared<ListRowControl>();
+    AddStatsChild<TextLabelControl>(*rowTemplate, Panel::OptionLabelId);
+    const StatsOption& option = s.panel->Options()[6];
+    auto row = Panel::NameRow(option, *rowTemplate);
+    EXPECT_EQ(row->GetByIdOrFail<TextLabelControl>(Panel::OptionLabelId).TextSource(), option.Label);
+    EXPECT_FALSE(row->SelectedCheck());
+    row->Activated();
+    EXPECT_EQ(s.panel->SelectedView(), 6);
+    EXPECT_TRUE(row->SelectedCheck());
+    EXPECT_TRUE(Panel::NameRow(s.panel->Options()[0], *std::make_shared<ListRowControl>())->Children().empty())
+        << "a template without a label";
+}
+
+// The participant control of the three control views.
+class StatsControlStrip final : public ParticipantIconStrip {
+public:
+    StatsControlStrip(SimulationWorld& world, WorldRenderer& renderer) : ParticipantIconStrip(world, renderer, "") {}
+    std::shared_ptr<WidgetNode> Clone() const override { return CloneAs(*this); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<StatsControlStrip>("StatsControlStrip").Base<ParticipantIconStrip>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(ParticipantStatsPanel, ControlRowsGiveTheirControlTheRowsParticipantAndTakeThePointer) {
+    ::Veltor::Testing::PointerWorld w;
+    StatsParts parts;
+    for (std::size_t table : {1u, 2u, 3u}) {
+        auto control = std::make_shared<StatsControlStrip>(w.World(), *w.renderer);
+        control->Id = std::string(Panel::ControlId);
+        parts.list->GetByIdOrFail(Panel::TemplateIds[table]).AddChild(control);
+    }
+    Panel panel(*parts.widget, w.World(), &w.renderer->Viewport(), &parts.settings, &parts.bindings);
+    using Builder = std::shared_ptr<WidgetNode> (Panel::*)(ParticipantObject&);
+    const Builder builders[] = {&Panel::BuildControlRowA, &Panel::BuildControlRowB, &Panel::BuildControlRowC};
+    for (int32_t table = 1; table <= 3; ++table) {
+        const std::shared_ptr<WidgetNode> row = (panel.*builders[table - 1])(*w.blue);
+        EXPECT_TRUE(panel.Header(table).Visible) << table;
+        EXPECT_FALSE(row->IgnoreMouseOver) << table;
+        const auto& control = row->GetByIdOrFail<ParticipantIconStrip>(Panel::ControlId);
+        ASSERT_TRUE(control.Participant) << table;
+        EXPECT_EQ(control.Participant(), w.blue) << table;
+    }
+}
+
+TEST(ParticipantStatsPanel, ARowClickCentresTheViewOnTheParticipantsFirstLivingEntity) {
+    ::Veltor::Testing::PointerWorld w;
+    StatsParts parts;
+    Panel panel(*parts.widget, w.World(), &w.renderer->Viewport(), &parts.settings, &parts.bindings);
+    const auto rowTemplate = std::make_shared<ListRowControl>();
+    auto row = panel.RowFromTemplate(*rowTemplate, *w.blue);
+    const Int2Pair before = w.renderer->Viewport().Centre();
+    row->Activated();
+    EXPECT_EQ(w.renderer->Viewport().Centre(), before) << "blue has nothing yet";
+    EXPECT_FALSE(row->SelectedCheck()) << "a participant's row is never selected";
+
+    SimEntity* gone = w.Unit(w.blue, {2000, 1000});
+    gone->SetInWorld(false);
+    w.Unit(w.red, {2500, 1200});
+    SimEntity* own = w.Unit(w.blue, {3000, 1500});
+    row->Activated();
+    EXPECT_EQ(w.renderer->Viewport().Centre(), w.renderer->ScreenPixelPosition(own->CenterPosition()));
 }
 
 } // namespace ParticipantStatsPanelTests
