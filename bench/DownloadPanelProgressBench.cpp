@@ -24,7 +24,7 @@
 #include "TestSupport/MemoryFileSystem.h"
 #include "BenchTempFolder.h"
 #include "SevenPixelFonts.h"
-#include "ZipBenchArchive.h"
+#include "ServedPackageZip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -43,30 +42,9 @@ namespace DownloadPanelProgressBench {
 using namespace Veltor;
 using namespace Veltor::Common;
 
-constexpr std::size_t PayloadSize = 64u << 20;
+using ProgressServed = VeltorBench::ServedPackageZip;
 
-struct ProgressServed {
-    ProgressServed() {
-        std::vector<uint8_t> data(PayloadSize);
-        std::mt19937 random(9);
-        for (uint8_t& b : data) b = static_cast<uint8_t>(random());
-        ZipBench::ArchiveWriter writer;
-        writer.Add("data.bin", data, data, false);
-        const std::vector<uint8_t> archive = writer.Finish();
-        body.assign(archive.begin(), archive.end());
-        server.Server().Get("/package.zip", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(body, "application/zip");
-        });
-        server.Start();
-    }
-    std::string body;
-    Veltor::Testing::LoopbackHttpServer server;
-};
-
-ProgressServed& ProgressServer() {
-    static ProgressServed served;
-    return served;
-}
+ProgressServed& ProgressServer() { return ProgressServed::Shared(); }
 
 PackageDownloadSettings ProgressSettings(const std::filesystem::path& folder) {
     PackageDownloadSettings settings;

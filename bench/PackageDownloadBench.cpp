@@ -11,43 +11,21 @@
 
 #include "TestSupport/LoopbackHttpServer.h"
 #include "BenchTempFolder.h"
-#include "ZipBenchArchive.h"
+#include "ServedPackageZip.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 namespace PackageDownloadBench {
 
-constexpr std::size_t PackageSize = 64u << 20;
+using Served = VeltorBench::ServedPackageZip;
 
-struct Served {
-    Served() {
-        std::vector<uint8_t> data(PackageSize);
-        std::mt19937 random(5);
-        for (uint8_t& b : data) b = static_cast<uint8_t>(random());
-        ZipBench::ArchiveWriter writer;
-        writer.Add("data.bin", data, data, false);
-        const std::vector<uint8_t> archive = writer.Finish();
-        body.assign(archive.begin(), archive.end());
-        server.Server().Get("/package.zip", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(body, "application/zip");
-        });
-        server.Start();
-    }
-    std::string body;
-    Veltor::Testing::LoopbackHttpServer server;
-};
-
-Served& TheServer() {
-    static Served served;
-    return served;
-}
+Served& TheServer() { return Served::Shared(); }
 
 class BenchContext final : public Veltor::PackageDownloadContext {
 public:
