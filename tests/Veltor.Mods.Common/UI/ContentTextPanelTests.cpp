@@ -20,6 +20,8 @@
 #include "TestSupport/TempDirectory.h"
 #include "UiDrawingFakes.h"
 
+#include "ManifestLayoutContent.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,29 +33,9 @@ namespace Veltor::Common {
 namespace ContentTextPanelTests {
 
 // A manifest with the given text section, the content files in memory.
-class TextContent final : public LayoutContent {
-public:
-    explicit TextContent(const std::string& section) {
-        registry_.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        registry_.Add<ContentTextSection>();
-        manifest_ = std::make_unique<ContentManifest>(
-            "test",
-            ::Veltor::Testing::Package("pkg",
-                                       {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + section}}),
-            "manifest.yaml");
-        creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
-        manifest_->LoadCustomSections(*creator_);
-    }
-    const ContentManifest& Manifest() const override { return *manifest_; }
-    const ReadOnlyFileSystem& FileSystem() const override { return files; }
-    ObjectCreator& Creator() override { return *creator_; }
-
-    ::Veltor::Testing::MemoryFileSystem files;
-
-private:
-    TypeRegistry registry_;
-    std::unique_ptr<ContentManifest> manifest_;
-    std::unique_ptr<ObjectCreator> creator_;
+struct TextContent : Testing::ManifestLayoutContent {
+    explicit TextContent(const std::string& section)
+        : ManifestLayoutContent(section, [](TypeRegistry& registry) { registry.Add<ContentTextSection>(); }) {}
 };
 
 template <class T>

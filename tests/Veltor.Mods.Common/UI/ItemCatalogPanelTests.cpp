@@ -41,6 +41,8 @@
 #include "TestSupport/MemoryPackage.h"
 #include "UiDrawingFakes.h"
 
+#include "ManifestLayoutContent.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -92,26 +94,7 @@ public:
     std::function<float()> Scale;
 };
 
-class CatalogContent final : public LayoutContent {
-public:
-    CatalogContent() {
-        registry_.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        manifest_ = std::make_unique<ContentManifest>(
-            "test", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
-            "manifest.yaml");
-        creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
-    }
-    const ContentManifest& Manifest() const override { return *manifest_; }
-    const ReadOnlyFileSystem& FileSystem() const override { return files; }
-    ObjectCreator& Creator() override { return *creator_; }
-
-    ::Veltor::Testing::MemoryFileSystem files;
-
-private:
-    TypeRegistry registry_;
-    std::unique_ptr<ContentManifest> manifest_;
-    std::unique_ptr<ObjectCreator> creator_;
-};
+using CatalogContent = Testing::ManifestLayoutContent;
 
 // A PNG of one colour.
 std::string CatalogPng(int32_t width, int32_t height, uint8_t red) {

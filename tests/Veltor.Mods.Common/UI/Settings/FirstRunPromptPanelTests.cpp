@@ -30,6 +30,8 @@
 #include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TempDirectory.h"
 
+#include "../ManifestLayoutContent.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,28 +44,9 @@ namespace FirstRunPromptPanelTests {
 using LayoutTesting::Child;
 using P = FirstRunPromptPanel;
 
-class PromptContent final : public LayoutContent {
-public:
-    explicit PromptContent(const std::string& section) {
-        registry_.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        registry_.Add<MinimumWindowSize>();
-        manifest_ = std::make_unique<ContentManifest>(
-            "test",
-            ::Veltor::Testing::Package("pkg",
-                                       {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + section}}),
-            "manifest.yaml");
-        creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
-        manifest_->LoadCustomSections(*creator_);
-    }
-    const ContentManifest& Manifest() const override { return *manifest_; }
-    const ReadOnlyFileSystem& FileSystem() const override { return files_; }
-    ObjectCreator& Creator() override { return *creator_; }
-
-private:
-    ::Veltor::Testing::MemoryFileSystem files_;
-    TypeRegistry registry_;
-    std::unique_ptr<ContentManifest> manifest_;
-    std::unique_ptr<ObjectCreator> creator_;
+struct PromptContent : Testing::ManifestLayoutContent {
+    explicit PromptContent(const std::string& section)
+        : ManifestLayoutContent(section, [](TypeRegistry& registry) { registry.Add<MinimumWindowSize>(); }) {}
 };
 
 class RecordingChooser final : public ColourChooserService {
