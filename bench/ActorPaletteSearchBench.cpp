@@ -18,6 +18,8 @@
 
 #include "Veltor.Mods.Common/Editor/EditorToolWorld.h"
 
+#include "TestSupport/WidgetParts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -64,11 +66,7 @@ std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>
 
 template <class T>
 T& Part(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return *child;
+    return *Veltor::Testing::AddWidgetPart<T>(parent, id, bounds);
 }
 
 struct PaletteBench {

@@ -28,6 +28,8 @@
 
 #include "SevenPixelFonts.h"
 
+#include "TestSupport/WidgetParts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,11 +73,7 @@ public:
 
 template <class T>
 std::shared_ptr<T> Part(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return child;
+    return Veltor::Testing::AddWidgetPart<T>(parent, id, bounds);
 }
 
 struct ChatBench {

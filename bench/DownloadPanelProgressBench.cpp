@@ -26,6 +26,8 @@
 #include "SevenPixelFonts.h"
 #include "ServedPackageZip.h"
 
+#include "TestSupport/WidgetParts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -65,11 +67,7 @@ void PumpUntil(const std::function<bool()>& done) {
 
 template <class T>
 std::shared_ptr<T> ProgressPart(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return child;
+    return Veltor::Testing::AddWidgetPart<T>(parent, id, bounds);
 }
 
 void DownloadPanelProgressOurs(benchmark::State& state) {

@@ -21,6 +21,8 @@
 
 #include "TestSupport/MemoryFileSystem.h"
 
+#include "TestSupport/WidgetParts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,11 +106,7 @@ public:
 
 template <class T>
 T& Part(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return *child;
+    return *Veltor::Testing::AddWidgetPart<T>(parent, id, bounds);
 }
 
 struct ChooserBench {

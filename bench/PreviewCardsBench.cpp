@@ -14,6 +14,8 @@
 #include "Veltor.Mods.Common/UI/Layout/LayoutRequest.h"
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 
+#include "TestSupport/WidgetParts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,11 +63,7 @@ public:
 
 template <class T>
 std::shared_ptr<T> CardPart(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    parent.AddChild(child);
-    return child;
+    return Veltor::Testing::AddWidgetPart<T>(parent, id, bounds);
 }
 
 CurrentScreen CardScreen() { return CurrentScreen{{1280, 720}, DisplayMetrics({1280, 720}, {1280, 720}, {})}; }

@@ -39,6 +39,8 @@
 #include "TestSupport/TestLayoutContent.h"
 
 #include <fmt/format.h>
+#include "TestSupport/WidgetParts.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -215,11 +217,7 @@ protected:
     }
     template <class T>
     std::shared_ptr<T> Add(WidgetNode& parent, std::string_view id, IntRect bounds) {
-        auto child = std::make_shared<T>();
-        child->Id = std::string(id);
-        child->Bounds = bounds;
-        parent.AddChild(child);
-        return child;
+        return ::Veltor::Testing::AddWidgetPart<T>(parent, id, bounds);
     }
     template <class T>
     void Button(std::string_view id) {
