@@ -305,6 +305,7 @@ public:
 };
 
 TEST(ParticipantStatsPanel, ControlRowsGiveTheirControlTheRowsParticipantAndTakeThePointer) {
+    DisplayTesting::UseKeysAsTexts();
     ::Veltor::Testing::PointerWorld w;
     StatsParts parts;
     for (std::size_t table : {1u, 2u, 3u}) {
@@ -326,6 +327,7 @@ TEST(ParticipantStatsPanel, ControlRowsGiveTheirControlTheRowsParticipantAndTake
 }
 
 TEST(ParticipantStatsPanel, ARowClickCentresTheViewOnTheParticipantsFirstLivingEntity) {
+    DisplayTesting::UseKeysAsTexts();
     ::Veltor::Testing::PointerWorld w;
     StatsParts parts;
     Panel panel(*parts.widget, w.World(), &w.renderer->Viewport(), &parts.settings, &parts.bindings);
