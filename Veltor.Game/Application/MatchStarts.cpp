@@ -3,6 +3,8 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/KeyedTextEntry.h"
+#include "Veltor.Game/Content/ReplayFolderPath.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
@@ -60,7 +62,15 @@ CurrentManagerSlot& Slot() {
 std::filesystem::path ReplayFolder() {
     const ApplicationCoreState& state = CoreState();
     if (!state.ReplayFolder.empty()) return state.ReplayFolder;
-    return std::filesystem::path(PlatformPaths::DefaultSupportDirectory()) / "Replays";
+    const std::filesystem::path support(PlatformPaths::DefaultSupportDirectory());
+    // The folder the replay browser lists for this content.
+    if (state.Content != nullptr && state.Content->Manifest() != nullptr) {
+        const ContentManifest& manifest = *state.Content->Manifest();
+        if (std::optional<std::filesystem::path> folder =
+                ReplayFolderPath(support, manifest.Id(), manifest.Metadata().Version(), state.ReplayIdentity))
+            return *folder;
+    }
+    return support / ReplayFolderName;
 }
 
 int32_t DefaultOrderLatency(const SessionInfo*) { return 1; }

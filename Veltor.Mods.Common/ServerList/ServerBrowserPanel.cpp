@@ -359,6 +359,7 @@ void ServerBrowserPanel::BindDetails(WidgetNode& widget) {
             for (const auto& [spawn, colour] : *occupants) {
                 MapPreviewControl::Occupant occupant;
                 occupant.Colour = colour;
+                occupant.SpawnPoint = spawn;
                 table[spawn] = occupant;
             }
             return table;

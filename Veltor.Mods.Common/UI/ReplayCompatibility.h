@@ -1,0 +1,67 @@
+#pragma once
+
+// The check before a replay plays: its match record must name content and a
+// version, that content must be installed in that version, and its map must
+// be available. The first check that fails shows a notice saying why and
+// the answer is false; the notice's one button runs the cancel action (the
+// shared do-nothing action when none is given).
+
+#include "Veltor.Mods.Common/UI/StandardDialogs.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace Veltor {
+class ContentContext;
+class ContentManifest;
+class GameRecord;
+class ReplayInfoBlock;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class ReplayCompatibility {
+public:
+    static constexpr std::string_view TitleKey = "replay-check-title";
+    static constexpr std::string_view DismissKey = "replay-check-dismiss";
+    static constexpr std::string_view UnreadableKey = "replay-check-unreadable";
+    static constexpr std::string_view NoVersionKey = "replay-check-no-version";
+    static constexpr std::string_view NoContentKey = "replay-check-no-content";
+    // Argument ContentArgument: the content's id.
+    static constexpr std::string_view NotInstalledKey = "replay-check-not-installed";
+    // Argument VersionArgument: the replay's version.
+    static constexpr std::string_view OtherVersionKey = "replay-check-other-version";
+    // Argument MapArgument: the map's title.
+    static constexpr std::string_view MapUnavailableKey = "replay-check-map-unavailable";
+    static constexpr std::string_view ContentArgument = "content";
+    static constexpr std::string_view VersionArgument = "version";
+    static constexpr std::string_view MapArgument = "map";
+
+    // What the check reads of the installation.
+    struct Installation {
+        // The installed manifest of an id; null when it is not installed.
+        std::function<const ContentManifest*(std::string_view id)> FindManifest;
+        // The availability status of a map id (0: available).
+        std::function<int32_t(std::string_view mapId)> MapStatus;
+    };
+
+    // The running engine's installation: its installed packages and the
+    // content's map cache (no cache: every map counts as unavailable).
+    static Installation EngineInstallation(const ContentContext* content);
+
+    // The replay's match record is read from the block; a block without a
+    // readable record counts as no replay.
+    static bool PromptForMissingContent(const ReplayInfoBlock* entry, const ContentContext* content,
+                                        DialogAction cancelAction);
+    static bool PromptForMissingContent(const GameRecord* game, const Installation& installation,
+                                        DialogAction cancelAction);
+
+    // Shows the notice and answers false.
+    static bool ShowNotice(DialogAction cancelAction, std::string_view messageKey,
+                           const DialogArguments& messageArguments);
+
+    static const DialogAction& DoNothing();
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,60 @@
+// A replay's information text through the replay browser's reading and its
+// filter: nothing may crash or hang, and the only failures are the engine's
+// own errors while the block is read. The same text as a new file name: the
+// rename check accepts only one path component that does not exist.
+
+#include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/PlayerRecord.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
+#include "Veltor.Mods.Common/UI/ReplayFilter.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+#include <optional>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 4) return 0;
+    // The first bytes choose the filter; the rest is the text.
+    const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
+    {
+        Veltor::ReplayInfoBlock block(std::vector<Veltor::TextEntry>{});
+        block.SetFilePath(std::filesystem::path("/nonexistent-replay-folder/a.vreplay"));
+        const Veltor::Common::ReplayBrowserEntry named{std::move(block), nullptr, {}};
+        if (named.AcceptsNewName(text)) {
+            const bool blank = text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+            if (blank || text.find('/') != std::string::npos || text.find('\0') != std::string::npos || text == "." ||
+                text == ".." || text == "a.vreplay")
+                std::abort();
+        }
+    }
+    std::optional<Veltor::Common::ReplayBrowserEntry> entry;
+    try {
+        entry = Veltor::Common::ReplayBrowserEntry::FromBlock(Veltor::ReplayInfoBlock(text));
+    } catch (const Veltor::Error&) {
+        return 0;
+    }
+    if (!entry) return 0;
+    Veltor::Common::ReplayFilter filter;
+    filter.GameKind = data[0] % 4 - 1;
+    filter.DateRange = data[1] % 7 - 1;
+    filter.Duration = data[2] % 7 - 1;
+    filter.Outcome = data[3] % 4 - 1;
+    if (!entry->Game->Players().empty()) {
+        const Veltor::PlayerRecord& first = *entry->Game->Players().front();
+        if (data[0] & 0x10) filter.PlayerName = first.Name;
+        if (data[0] & 0x20) filter.Faction = first.FactionId;
+    }
+    if (data[1] & 0x10) filter.MapTitle = entry->Game->MapName;
+    const std::chrono::sys_seconds now{std::chrono::seconds{int64_t{data[2]} << 24}};
+    (void)filter.Matches(*entry, Veltor::StorageKey::Default(), now);
+    (void)entry->OutcomeOf(data[3]);
+    return 0;
+}
