@@ -52,9 +52,9 @@ struct MediaPlaybackState {
     int32_t CategoryMask = 0;
 };
 
-class MediaPlaybackPanel {
+class MediaPlaybackView {
 public:
-    virtual ~MediaPlaybackPanel() = default;
+    virtual ~MediaPlaybackView() = default;
 
     virtual MediaPlaybackState& State() = 0;
     virtual MoviePlaybackControl& Movie() = 0;
