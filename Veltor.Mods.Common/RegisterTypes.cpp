@@ -121,6 +121,7 @@
 #include "Veltor.Mods.Common/UI/ContentTextPanel.h"
 #include "Veltor.Mods.Common/UI/ContentTextSection.h"
 #include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
+#include "Veltor.Mods.Common/UI/MediaPlaybackPanel.h"
 #include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 #include "Veltor.Mods.Common/UI/TuningHotkeysPanel.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
@@ -1289,6 +1290,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ContentTextSection>();
     registry.Add<ColourChoicePanel>();
     registry.Add<MediaBrowserSection>();
+    registry.Add<MediaPlaybackPanel>();
     registry.Add<TuningHotkeysPanel>();
     registry.Add<InMatchChatPanel>();
     registry.Add<MatchStatsPanel>();

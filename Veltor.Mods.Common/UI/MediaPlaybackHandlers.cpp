@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/MediaPlaybackPanel.h"
+#include "Veltor.Mods.Common/UI/MediaPlaybackView.h"
 #include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
@@ -250,7 +250,7 @@ std::shared_ptr<ListRowControl> MediaPlaybackHandlers::MakeRow(const std::string
     std::shared_ptr<ListRowControl> row = panel_.BuildRow(entry);
     if (row == nullptr) throw NullReferenceError(fmt::format("The media panel made no row for '{}'.", entry));
     panel_.BindRowAction(*row, entry);
-    MediaPlaybackPanel& panel = panel_;
+    MediaPlaybackView& panel = panel_;
     row->SelectedCheck = [&panel, entry] { return panel.State().CurrentTitle == entry; };
     row->Activated = [&panel, entry] { panel.Play(entry); };
     return row;

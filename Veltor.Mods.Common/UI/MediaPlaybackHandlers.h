@@ -22,7 +22,7 @@ namespace Veltor::Common {
 
 class ChoiceButtonControl;
 class ListRowControl;
-class MediaPlaybackPanel;
+class MediaPlaybackView;
 class ScrollAreaControl;
 class SliderControl;
 
@@ -37,7 +37,7 @@ public:
     static constexpr std::string_view LengthKey = "media-length";
     static constexpr std::string_view LengthArgument = "length";
 
-    explicit MediaPlaybackHandlers(MediaPlaybackPanel& panel) : panel_(panel) {}
+    explicit MediaPlaybackHandlers(MediaPlaybackView& panel) : panel_(panel) {}
 
     // Transport.
     void PlayClicked();
@@ -126,7 +126,7 @@ public:
                                                           CurrentChoice current, ApplyChoice apply);
 
 private:
-    MediaPlaybackPanel& panel_;
+    MediaPlaybackView& panel_;
 };
 
 } // namespace Veltor::Common

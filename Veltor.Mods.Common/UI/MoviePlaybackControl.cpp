@@ -285,6 +285,8 @@ void MoviePlaybackControl::Stop() {
 void MoviePlaybackControl::CloseVideo() {
     Stop();
     video_ = nullptr;
+    // The name no longer names what is open: loading it again opens it.
+    cachedName_.reset();
 }
 
 void MoviePlaybackControl::QueueCompletion() {

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Graphics/VideoDecoder.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/MediaPlaybackPanel.h"
+#include "Veltor.Mods.Common/UI/MediaPlaybackView.h"
 #include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 
@@ -45,7 +45,7 @@ private:
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(16, 0xFF000000u);
 };
 
-class FakeMediaPanel final : public MediaPlaybackPanel {
+class FakeMediaPanel final : public MediaPlaybackView {
 public:
     MediaPlaybackState& State() override { return state; }
     MoviePlaybackControl& Movie() override { return *movie; }
