@@ -3,6 +3,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <algorithm>
 
