@@ -109,6 +109,7 @@
 #include "Veltor.Mods.Common/UI/MapChooserPanel.h"
 #include "Veltor.Mods.Common/UI/MapPreviewPanel.h"
 #include "Veltor.Mods.Common/UI/SpawnPointTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LocalProfilePanel.h"
 #include "Veltor.Mods.Common/UI/PlayerProfileTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/ProfileEntryControl.h"
 #include "Veltor.Mods.Common/UI/ProfileEntryListPanel.h"
@@ -1319,6 +1320,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpawnPointTooltipPanel>();
     registry.Add<PlayerProfileTooltipPanel>();
     registry.Add<ProfileEntryListPanel>();
+    registry.Add<LocalProfilePanel>();
     registry.Add<LobbyPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
