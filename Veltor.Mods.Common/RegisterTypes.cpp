@@ -112,6 +112,11 @@
 #include "Veltor.Mods.Common/UI/MapChooserPanel.h"
 #include "Veltor.Mods.Common/UI/MapPreviewPanel.h"
 #include "Veltor.Mods.Common/UI/SpawnPointTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/LocalProfilePanel.h"
+#include "Veltor.Mods.Common/UI/PlayerProfileTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/ProfileEntryControl.h"
+#include "Veltor.Mods.Common/UI/ProfileEntryListPanel.h"
+#include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
@@ -1288,6 +1293,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DirectConnectPanel>();
     registry.Add<ContentTextPanel>();
     registry.Add<ContentTextSection>();
+    registry.Add<ProfileSourceSection>();
     registry.Add<ColourChoicePanel>();
     registry.Add<MediaBrowserSection>();
     registry.Add<MediaPlaybackPanel>();
@@ -1319,6 +1325,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MapChooserPanel>();
     registry.Add<MapPreviewPanel>();
     registry.Add<SpawnPointTooltipPanel>();
+    registry.Add<PlayerProfileTooltipPanel>();
+    registry.Add<ProfileEntryListPanel>();
+    registry.Add<LocalProfilePanel>();
     registry.Add<LobbyPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
@@ -1337,6 +1346,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NamedSpriteControl>();
     registry.Add<TooltipAreaControl>();
     registry.Add<ClientTooltipRegionControl>();
+    registry.Add<ProfileEntryControl>();
     registry.Add<ColourBlockControl>();
     registry.Add<OutlineBoxControl>();
     registry.Add<LineGraphControl>();

@@ -37,7 +37,29 @@ struct WipedText {
     ~WipedText() { WipeSecretText(Text); }
 };
 
+struct InstalledProfileKey {
+    std::mutex Lock;
+    std::shared_ptr<ProfileKey> Key;
+};
+
+InstalledProfileKey& TheInstalledProfileKey() {
+    static InstalledProfileKey installed;
+    return installed;
+}
+
 } // namespace
+
+std::shared_ptr<ProfileKey> ProfileKey::Current() {
+    InstalledProfileKey& installed = TheInstalledProfileKey();
+    std::lock_guard guard(installed.Lock);
+    return installed.Key;
+}
+
+void ProfileKey::Install(std::shared_ptr<ProfileKey> key) {
+    InstalledProfileKey& installed = TheInstalledProfileKey();
+    std::lock_guard guard(installed.Lock);
+    installed.Key = std::move(key);
+}
 
 ProfileKey::ProfileKey(std::filesystem::path keyFilePath, std::shared_ptr<const ProfileCheckService> checkService)
     : keyFilePath_(std::move(keyFilePath)), checkService_(std::move(checkService)) {

@@ -67,6 +67,11 @@ public:
     // Modulus and Exponent only (empty without a key).
     RsaKeyParameters PublicParameters() const;
 
+    // The engine's key, which the profile displays read; null until one is
+    // installed. Any thread.
+    static std::shared_ptr<ProfileKey> Current();
+    static void Install(std::shared_ptr<ProfileKey> key);
+
     // NoKey only: the state becomes Generating and a thread of its own
     // makes, stores and publishes a new key (KeyUnknown). When that fails,
     // the failure is logged and the state returns to NoKey.

@@ -1,9 +1,13 @@
 #include "Veltor.Game/Web/ProfileRecord.h"
 
+#include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Web/HttpClient.h"
+#include "Veltor.Game/Web/ProfileEntry.h"
 
 #include <fmt/format.h>
 
@@ -15,8 +19,22 @@ const TypeInfo& ProfileRecord::StaticType() {
                                       .Field("ProfileID", &R::ProfileId)
                                       .Field("ProfileName", &R::ProfileName)
                                       .Field("PublicKey", &R::PublicKey)
-                                      .Field("KeyWithdrawn", &R::KeyWithdrawn);
+                                      .Field("KeyWithdrawn", &R::KeyWithdrawn)
+                                      .Field("ProfileRank", &R::ProfileRank)
+                                      .Field("Entries", &R::Entries, FieldOptions::CustomLoader("LoadEntries"))
+                                      .Loader("LoadEntries", &R::LoadEntries);
     return info;
+}
+
+std::vector<std::shared_ptr<const ProfileEntry>> ProfileRecord::LoadEntries(const TextNode& profileNode) {
+    std::vector<std::shared_ptr<const ProfileEntry>> entries;
+    for (const TextEntry& child : profileNode.Children()) {
+        if (child.Key().View() != "Entries") continue;
+        for (const TextEntry& entry : child.Node().Children())
+            entries.push_back(
+                std::make_shared<const ProfileEntry>(TypedObjectLoader::LoadNew<ProfileEntry>(entry.Node())));
+    }
+    return entries;
 }
 
 TextEntry FetchProfileAnswer(HttpClient& client, const std::string& address, int64_t maxAnswerBytes) {

@@ -1,17 +1,22 @@
 #pragma once
 
 // What the profile service knows of one identity key, as it answers under
-// the key "Profile".
+// the key "Profile": the name, a second line (a rank or title) and the
+// profile's entries, each one child of "Entries" in order.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 
 class HttpClient;
 class TextEntry;
+class TextNode;
 class TypeInfo;
+struct ProfileEntry;
 
 struct ProfileRecord {
     // The key every profile answer starts with.
@@ -22,8 +27,13 @@ struct ProfileRecord {
     // Base64 of the key's public PEM text.
     std::string PublicKey;
     bool KeyWithdrawn = false;
+    std::string ProfileRank;
+    // Shared, so that a control showing one outlives a replaced record.
+    std::vector<std::shared_ptr<const ProfileEntry>> Entries;
 
     static const TypeInfo& StaticType();
+    // The entries below the profile node's "Entries" child; none without one.
+    static std::vector<std::shared_ptr<const ProfileEntry>> LoadEntries(const TextNode& profileNode);
 };
 
 // The first entry of the profile service's answer at the address (the body

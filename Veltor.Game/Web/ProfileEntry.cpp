@@ -1,0 +1,12 @@
+#include "Veltor.Game/Web/ProfileEntry.h"
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor {
+
+const TypeInfo& ProfileEntry::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<ProfileEntry>("ProfileEntry").Field("Label", &ProfileEntry::Label);
+    return info;
+}
+
+} // namespace Veltor
