@@ -355,7 +355,11 @@ void ServerBrowserPanel::BindDetails(WidgetNode& widget) {
         mapPreview_->GetMap = [this]() -> const MapCacheEntry* { return currentMap_; };
         mapPreview_->GetOccupants = [occupants = occupants_] {
             MapPreviewControl::OccupantTable table;
-            for (const auto& [spawn, colour] : *occupants) table[spawn] = MapPreviewControl::Occupant{colour};
+            for (const auto& [spawn, colour] : *occupants) {
+                MapPreviewControl::Occupant occupant;
+                occupant.Colour = colour;
+                table[spawn] = occupant;
+            }
             return table;
         };
         mapPreview_->GetDisabledSpawns = [spawns = disabledSpawns_]() -> const MapPreviewControl::SpawnSet& {

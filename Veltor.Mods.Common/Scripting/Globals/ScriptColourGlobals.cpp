@@ -3,8 +3,11 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace Veltor::Common {
 namespace {
