@@ -102,7 +102,9 @@
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 #include "Veltor.Mods.Common/UI/WorldTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
+#include "Veltor.Mods.Common/UI/Settings/DisplaySettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/InteractionSettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
@@ -1284,6 +1286,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldTooltipPanel>();
     registry.Add<SystemInfoPrompt>();
     registry.Add<FirstRunPromptPanel>();
+    registry.Add<InteractionSettingsPanel>();
+    registry.Add<DisplaySettingsPanel::Page>();
     registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();

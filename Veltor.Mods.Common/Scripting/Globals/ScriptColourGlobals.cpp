@@ -6,6 +6,8 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace Veltor::Common {
 namespace {

@@ -1,6 +1,29 @@
 #include "Veltor.Mods.Common/UI/Settings/DisplaySettingsPanel.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/LayoutContent.h"
+#include "Veltor.Game/DataTree/LanguageResolution.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/ColourPicker.h"
+#include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
+#include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
+#include "Veltor.Mods.Common/UI/RequiredWidget.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
+#include "Veltor.Mods.Common/UI/Settings/SettingsBindings.h"
+#include "Veltor.Mods.Common/UI/Settings/SettingsChoiceLists.h"
+#include "Veltor.Mods.Common/UI/Settings/SettingsChoiceRows.h"
+#include "Veltor.Mods.Common/UI/Settings/SettingsPlatform.h"
+#include "Veltor.Mods.Common/UI/SliderControl.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -17,27 +40,40 @@
 
 #include <charconv>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Veltor::Common {
 
+static_assert(std::is_same_v<DisplaySettingsPanel::Page::RegisterTab, SettingsPanelLogic::RegisterTab>);
+
 namespace {
 
-// A window size field's text as an int32: white space around it and a
-// leading sign allowed, digits in the invariant form the panel writes; 0
-// for anything else.
-int32_t ParseWindowSizeText(std::string_view text) {
+// A window size field's text as a size: white space around it and a
+// leading plus allowed, digits in the invariant form the panel writes.
+// Nothing for anything else, and for a size below 1 (a window cannot be
+// opened that small; the stored size stays).
+std::optional<int32_t> ParseWindowSizeText(std::string_view text) {
     const auto isSpace = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return 0;
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
     return value;
+}
+
+std::string_view TrimNameSpace(std::string_view text) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 std::optional<DisplayRestartBaseline>& StoredRestartBaseline() {
@@ -90,6 +126,16 @@ DisplaySettingsPanel::DisplaySettingsPanel(UserSettings& settings, SimulationWor
 std::function<bool()> DisplaySettingsPanel::Install(WidgetNode& panel, UserSettings& settings, SimulationWorld* world,
                                                     ColourChooserService* chooser, std::string loadedLanguage,
                                                     std::function<void()> save) {
+    std::shared_ptr<DisplaySettingsPanel> state =
+        InstallState(panel, settings, world, chooser, std::move(loadedLanguage), std::move(save));
+    return [state] { return state->ApplyCheck(); };
+}
+
+std::shared_ptr<DisplaySettingsPanel> DisplaySettingsPanel::InstallState(WidgetNode& panel, UserSettings& settings,
+                                                                         SimulationWorld* world,
+                                                                         ColourChooserService* chooser,
+                                                                         std::string loadedLanguage,
+                                                                         std::function<void()> save) {
     Controls controls;
     controls.NameField = &panel.GetByIdOrFail<TextInputControl>(DisplaySettingsIds::NameField);
     controls.WidthField = &panel.GetByIdOrFail<TextInputControl>(DisplaySettingsIds::WidthField);
@@ -112,8 +158,10 @@ std::function<bool()> DisplaySettingsPanel::Install(WidgetNode& panel, UserSetti
         auto s = weak.lock();
         return s == nullptr || s->ColourDisabled();
     };
-    controls.WidthField->SetText(fmt::format("{}", settings.Graphics.WindowWidth));
-    controls.HeightField->SetText(fmt::format("{}", settings.Graphics.WindowHeight));
+    state->writtenWidth_ = fmt::format("{}", settings.Graphics.WindowWidth);
+    state->writtenHeight_ = fmt::format("{}", settings.Graphics.WindowHeight);
+    controls.WidthField->SetText(state->writtenWidth_);
+    controls.HeightField->SetText(state->writtenHeight_);
 
     ClickableControl& colour = *controls.ColourButton;
     colour.IsDisabled = [state] { return state->ColourDisabled(); };
@@ -125,7 +173,7 @@ std::function<bool()> DisplaySettingsPanel::Install(WidgetNode& panel, UserSetti
         state->BindOptionToggle(*first, 1);
     if (auto* second = panel.GetById<ToggleBoxControl>(DisplaySettingsIds::SecondNotificationToggle))
         state->BindOptionToggle(*second, 2);
-    return [state] { return state->ApplyCheck(); };
+    return state;
 }
 
 bool DisplaySettingsPanel::NameEnterKey(const KeyboardInput& input) {
@@ -147,7 +195,13 @@ void DisplaySettingsPanel::NameFocusLost() {
         escapePressed_ = false;
         return;
     }
-    const std::string name = PlayerSettings::SanitizeName(controls_.NameField->Text());
+    const std::string_view typed = TrimNameSpace(controls_.NameField->Text());
+    if (typed.empty()) {
+        // Nothing typed: the stored name shows again.
+        controls_.NameField->SetText(PlayerSettings::SanitizeName(settings_.Player.Name));
+        return;
+    }
+    const std::string name = PlayerSettings::SanitizeName(typed);
     settings_.Player.Name = name;
     controls_.NameField->SetText(name);
 }
@@ -181,15 +235,30 @@ ArgbColor DisplaySettingsPanel::ColourPreview() const { return settings_.Player.
 
 bool DisplaySettingsPanel::ApplyCheck() {
     GraphicsSettings& g = settings_.Graphics;
-    g.WindowWidth = ParseWindowSizeText(controls_.WidthField->Text());
-    g.WindowHeight = ParseWindowSizeText(controls_.HeightField->Text());
+    if (const std::optional<int32_t> width = ParseWindowSizeText(controls_.WidthField->Text())) g.WindowWidth = *width;
+    if (const std::optional<int32_t> height = ParseWindowSizeText(controls_.HeightField->Text()))
+        g.WindowHeight = *height;
     controls_.NameField->YieldKeyboardFocus();
     const DisplayRestartBaseline& b = RestartBaseline(g);
     if (g.Mode != b.Mode || g.VideoDisplay != b.VideoDisplay || g.WindowWidth != b.WindowSize.X ||
         g.WindowHeight != b.WindowSize.Y || g.FullscreenWidth != b.FullscreenSize.X ||
         g.FullscreenHeight != b.FullscreenSize.Y || g.GlProfile != b.GlProfile)
         return true;
-    return settings_.Game.Language != loadedLanguage_;
+    return LanguageNeedsRestart(loadedLanguage_, settings_.Game.Language);
+}
+
+bool DisplaySettingsPanel::RestartHintShown() const {
+    const GraphicsSettings& g = settings_.Graphics;
+    const DisplayRestartBaseline& b = RestartBaseline(g);
+    if (g.Mode != b.Mode || g.VideoDisplay != b.VideoDisplay || g.GlProfile != b.GlProfile ||
+        LanguageNeedsRestart(loadedLanguage_, settings_.Game.Language))
+        return true;
+    if (g.Mode != 0) return false;
+    return controls_.WidthField->Text() != writtenWidth_ || controls_.HeightField->Text() != writtenHeight_;
+}
+
+bool DisplaySettingsPanel::LanguageNeedsRestart(std::string_view loadedLanguage, std::string_view code) {
+    return NormalizeLanguage(std::string(code)) != NormalizeLanguage(std::string(loadedLanguage));
 }
 
 bool DisplaySettingsPanel::OptionBitSet(int32_t mask) const { return (settings_.Game.NotificationMask & mask) != 0; }
@@ -227,6 +296,232 @@ std::function<void()> DisplaySettingsPanel::MakeReset(UserSettings& settings) {
     auto state = std::make_shared<DisplayResetState>(DisplayResetState{
         &settings.Graphics, GraphicsSettings(), &settings.Player, PlayerSettings(), &settings.Game, GameSettings()});
     return [state] { state->Run(); };
+}
+
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+
+namespace DisplaySettingsPanelDetail {
+
+constexpr std::string_view Owner = "The display settings page";
+
+// The colour chooser of a world's colour rules.
+class PageColourChooser final : public ColourChooserService {
+public:
+    PageColourChooser(const ColourPickerConfig& config, SimulationWorld& world) : config_(config), world_(world) {}
+    void Show(ClickableControl& button, int32_t argb, const ChosenCallback& onChosen) override {
+        auto* choice = TypeCast<ChoiceButtonControl>(&button);
+        if (choice == nullptr) return;
+        config_.ShowColourDropDown(*choice, ArgbColor(static_cast<uint32_t>(argb)), std::string(), world_,
+                                   [onChosen](ArgbColor colour) {
+                                       if (onChosen) onChosen(static_cast<int32_t>(colour.Argb));
+                                   });
+    }
+
+private:
+    const ColourPickerConfig& config_;
+    SimulationWorld& world_;
+};
+
+template <class T>
+std::function<std::optional<std::string>()> CachedText(std::function<T()> read, std::function<std::string(T)> make) {
+    auto cache = std::make_shared<LastResultCache<T, std::string>>(
+        [make = std::move(make)](const T& value) { return make(value); });
+    return [cache, read = std::move(read)]() -> std::optional<std::string> { return cache->Get(read()); };
+}
+
+} // namespace DisplaySettingsPanelDetail
+
+DisplaySettingsPanel::Captions DisplaySettingsPanel::Captions::Localized() {
+    using T = DisplaySettingsTexts;
+    return Captions{LocalizeText(T::Fullscreen),       LocalizeText(T::Borderless),
+                    LocalizeText(T::OrderLinesForced), LocalizeText(T::OrderLinesRecent),
+                    LocalizeText(T::StatusBarsAll),    LocalizeText(T::StatusBarsDamaged),
+                    LocalizeText(T::StatusBarsNone)};
+}
+
+std::function<bool()> DisplaySettingsPanel::InstallPage(WidgetNode& page, UserSettings& settings,
+                                                        const PageServices& services) {
+    using namespace DisplaySettingsPanelDetail;
+    using Ids = DisplaySettingsIds;
+    GraphicsSettings* graphics = &settings.Graphics;
+    GameSettings* game = &settings.Game;
+    auto& scroll = RequiredWidget<ScrollAreaControl>(page, Ids::ScrollArea, Owner);
+
+    for (const auto& [id, field] : Ids::GraphicsToggles)
+        SettingsBindings::BindToggleToNamedEntry(page, id, *graphics, field);
+    SettingsBindings::BindIntSliderToNamedEntry(page, Ids::FrameRateSlider, *graphics, Ids::FrameRateEntry);
+
+    SettingsBindings::BindToggleToNamedEntry(page, Ids::RelationColoursToggle.first, *game,
+                                             Ids::RelationColoursToggle.second);
+    auto& relation = RequiredWidget<ToggleBoxControl>(page, Ids::RelationColoursToggle.first, Owner);
+    relation.CheckedSource = [game] { return game->UseRelationshipColours; };
+    relation.SetClickAction([game, &relation, apply = services.ApplyRelationColours] {
+        game->UseRelationshipColours = !relation.CheckedSource();
+        if (apply) apply();
+    });
+    if (page.GetById<ToggleBoxControl>(Ids::OptionalGameToggle.first) != nullptr)
+        SettingsBindings::BindToggleToNamedEntry(page, Ids::OptionalGameToggle.first, *game,
+                                                 Ids::OptionalGameToggle.second);
+    SettingsBindings::BindToggleToNamedEntry(page, Ids::GameToggle.first, *game, Ids::GameToggle.second);
+
+    const Captions& texts = services.Texts;
+    auto& mode = RequiredWidget<ChoiceButtonControl>(page, Ids::ModeButton, Owner);
+    mode.SetClickAction([&mode, graphics, &scroll] {
+        // The window-only widgets change their visibility.
+        SettingsChoiceLists::ShowWindowModes(mode, *graphics,
+                                             [&scroll] { SettingsBindings::HideEmptySettingsRows(scroll); });
+    });
+    mode.LabelTextSource = [graphics, texts]() -> std::optional<std::string> {
+        if (graphics->Mode == 0) return LocalizeText(DisplaySettingsTexts::Windowed);
+        return graphics->Mode == 1 ? texts.Fullscreen : texts.Borderless;
+    };
+
+    auto& display = RequiredWidget<ChoiceButtonControl>(page, Ids::DisplayButton, Owner);
+    display.SetClickAction([&display, graphics] {
+        SettingsChoiceLists::ShowOutputs(display, *graphics, SettingsPlatform::DisplayCount());
+    });
+    display.LabelTextSource =
+        CachedText<int32_t>([graphics] { return graphics->VideoDisplay; },
+                            [](int32_t index) {
+                                return LocalizeText(DisplaySettingsTexts::DisplayCaption,
+                                                    {"number", fmt::format("{}", int64_t{index} + 1)});
+                            });
+    display.IsDisabled = [] { return SettingsPlatform::DisplayCount() < 2; };
+
+    auto& renderer = RequiredWidget<ChoiceButtonControl>(page, Ids::RendererButton, Owner);
+    renderer.SetClickAction([&renderer, graphics] {
+        SettingsChoiceLists::ShowGlProfiles(renderer, *graphics, SettingsPlatform::RendererKinds());
+    });
+    renderer.LabelTextSource =
+        CachedText<int32_t>([graphics] { return graphics->GlProfile; }, &SettingsChoiceLists::RendererKindName);
+    renderer.IsDisabled = [graphics] {
+        return SettingsPlatform::RendererKinds().size() < 2 && graphics->GlProfile == 0;
+    };
+
+    auto& language = RequiredWidget<ChoiceButtonControl>(page, Ids::LanguageButton, Owner);
+    language.SetClickAction([&language, game] { SettingsChoiceLists::ShowLanguages(language, *game); });
+    language.LabelTextSource = [game, loaded = services.LoadedLanguage]() -> std::optional<std::string> {
+        const std::string& code = game->Language.empty() ? loaded : game->Language;
+        return SettingsChoiceRows::LanguageCaption(NormalizeLanguage(code));
+    };
+
+    auto& orderLines = RequiredWidget<ChoiceButtonControl>(page, Ids::OrderLinesButton, Owner);
+    orderLines.SetClickAction([&orderLines, game] { SettingsChoiceLists::ShowOrderLineModes(orderLines, *game); });
+    orderLines.LabelTextSource = [game, texts]() -> std::optional<std::string> {
+        if (game->OrderLineMode == 0) return LocalizeText(DisplaySettingsTexts::OrderLinesNever);
+        return game->OrderLineMode == 1 ? texts.OrderLinesForced : texts.OrderLinesRecent;
+    };
+    auto& statusBars = RequiredWidget<ChoiceButtonControl>(page, Ids::StatusBarsButton, Owner);
+    statusBars.SetClickAction([&statusBars, game] { SettingsChoiceLists::ShowStatusBarModes(statusBars, *game); });
+    statusBars.LabelTextSource = [game, texts]() -> std::optional<std::string> {
+        if (game->StatusBarMode == 1) return texts.StatusBarsDamaged;
+        return game->StatusBarMode == 2 ? texts.StatusBarsAll : texts.StatusBarsNone;
+    };
+
+    static const MinimumWindowSize defaultLimits;
+    const MinimumWindowSize* limits = services.Limits != nullptr ? services.Limits : &defaultLimits;
+    auto& sizeLevel = RequiredWidget<ChoiceButtonControl>(page, Ids::SizeLevelButton, Owner);
+    sizeLevel.LabelTextSource =
+        CachedText<int32_t>([graphics] { return graphics->TextureFilter; }, &SettingsChoiceLists::CaptionForStateCode);
+    sizeLevel.SetClickAction([&sizeLevel, graphics, limits, content = services.Content] {
+        if (content != nullptr) SettingsChoiceLists::ShowScreenModeChoices(*content, sizeLevel, *limits, *graphics);
+    });
+
+    // The flag-bit toggles, the name and colour, the size fields (Install).
+    std::function<void()> save = services.Save;
+    if (!save) save = [&settings] { settings.Save(); };
+    std::shared_ptr<DisplaySettingsPanel> state =
+        InstallState(page, settings, services.World, services.Chooser, services.LoadedLanguage, std::move(save));
+    RequiredWidget<WidgetNode>(page, Ids::RestartHint, Owner).IsVisible = [state] { return state->RestartHintShown(); };
+
+    auto& vsync = RequiredWidget<ToggleBoxControl>(page, Ids::GraphicsToggles[0].first, Owner);
+    vsync.SetClickAction([bound = vsync.Activated, graphics] {
+        if (bound) bound();
+        SettingsPlatform::SetVerticalSync(graphics->VSync);
+    });
+
+    auto& scale = RequiredWidget<ChoiceButtonControl>(page, Ids::ScaleButton, Owner);
+    scale.LabelTextSource =
+        CachedText<float>([graphics] { return graphics->UIScale; }, &SettingsChoiceRows::ScaleCaption);
+    scale.SetClickAction(
+        [&scale, graphics, limits] { SettingsChoiceLists::ShowScaleChoices(scale, *graphics, limits); });
+    const bool menuWorld = services.World != nullptr && services.World->Kind() == WorldKind::MenuBackground;
+    const bool scaleLocked =
+        !menuWorld || FirstRunPromptPanel::ScaleLocked(graphics->UIScale, SettingsPlatform::ScreenSize(), *limits);
+    scale.IsDisabled = [scaleLocked] { return scaleLocked; };
+
+    RequiredWidget<WidgetNode>(page, Ids::FullscreenOnly, Owner).IsVisible = [graphics] { return graphics->Mode != 0; };
+    RequiredWidget<WidgetNode>(page, Ids::WindowOnly, Owner).IsVisible = [graphics] { return graphics->Mode == 0; };
+
+    auto& frameCap = RequiredWidget<ToggleBoxControl>(page, Ids::GraphicsToggles[1].first, Owner);
+    frameCap.LabelTextSource = CachedText<int32_t>(
+        [graphics] { return graphics->MaxFramerate; },
+        [](int32_t fps) {
+            return LocalizeText(DisplaySettingsTexts::FrameRateCaption, {"fps", fmt::format("{}", fps)});
+        });
+    frameCap.IsDisabled = [graphics] { return graphics->RenderFollowsLogic; };
+    RequiredWidget<SliderControl>(page, Ids::FrameRateSlider, Owner).IsDisabled = [graphics] {
+        return !graphics->CapFramerate || graphics->RenderFollowsLogic;
+    };
+
+    SettingsBindings::HideEmptySettingsRows(scroll);
+    return [state] { return state->ApplyCheck(); };
+}
+
+DisplaySettingsPanel::Page::Page(const RegisterTab& registerTab, const std::string& panelId, const std::string& label,
+                                 std::shared_ptr<const PageServices> services)
+    : services_(std::move(services)) {
+    if (!registerTab || services_ == nullptr) return;
+    registerTab(
+        panelId, label,
+        [services = services_](WidgetNode& page) { return InstallPage(page, CurrentSettings(), *services); },
+        [](WidgetNode&) { return MakeReset(CurrentSettings()); });
+}
+
+DisplaySettingsPanel::Page::~Page() = default;
+
+std::unique_ptr<DisplaySettingsPanel::Page>
+DisplaySettingsPanel::Page::Create(WidgetNode& widget, const RegisterTab& registerTab, const std::string& panelId,
+                                   const std::string& label, LayoutContent& content, SimulationWorld& world,
+                                   WorldRenderer& renderer) {
+    (void)widget;
+    std::unique_ptr<ColourChooserService> chooser;
+    if (const ColourPickerConfig* config = ColourPicker::Of(world))
+        chooser = std::make_unique<DisplaySettingsPanelDetail::PageColourChooser>(*config, world);
+    auto services = std::make_shared<PageServices>();
+    services->Content = &content;
+    services->Limits = &MinimumWindowSize::Of(content.Manifest());
+    services->World = &world;
+    services->Chooser = chooser.get();
+    services->LoadedLanguage = NormalizeLanguage(CurrentSettings().Game.Language);
+    services->Texts = Captions::Localized();
+    services->ApplyRelationColours = [w = &world, r = &renderer] {
+        RelationshipColours colours;
+        colours.Enabled = CurrentSettings().Game.UseRelationshipColours;
+        ParticipantObject::UpdateColours(
+            w->Participants(), w->LocalParticipant(), colours,
+            [r](const std::string& name, ArgbColor colour, bool replace) {
+                r->UpdateParticipantPalettes(name, colour, replace);
+            },
+            false);
+    };
+    services->Save = [] { CurrentSettings().Save(); };
+    auto page = std::make_unique<Page>(registerTab, panelId, label, std::move(services));
+    page->ownChooser_ = std::move(chooser);
+    return page;
+}
+
+const TypeInfo& DisplaySettingsPanel::Page::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<Page>("DisplaySettingsPanel")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::RegisterTabArgument,
+                          SettingsWindowIds::PanelKeyArgument, SettingsWindowIds::TitleArgument, WidgetArgKeys::Content,
+                          ApplicationCore::WorldArgumentKey, ApplicationCore::PresenterArgumentKey},
+                         &Page::Create);
+    return info;
 }
 
 } // namespace Veltor::Common

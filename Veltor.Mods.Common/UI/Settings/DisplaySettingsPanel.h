@@ -8,10 +8,17 @@
 // callbacks it installs.
 //
 // The panel edits the player, graphics and game sections of the settings;
-// the settings window saves them when it is left.
+// the settings window saves them when it is left. As a page of the
+// settings window (DisplaySettingsPanel::Page, "DisplaySettingsPanel" to
+// the content) it also binds the window mode, display, renderer, language,
+// order line, status bar, size level and scale buttons, the frame-rate
+// cap, the graphics and game check boxes and the restart hint.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Services/WidgetLogic.h"
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -23,10 +30,12 @@
 namespace Veltor {
 class GameSettings;
 class GraphicsSettings;
+class LayoutContent;
 class PlayerSettings;
 class SimulationWorld;
 class UserSettings;
 class WidgetNode;
+class WorldRenderer;
 struct KeyboardInput;
 struct PointerInput;
 } // namespace Veltor
@@ -35,6 +44,7 @@ namespace Veltor::Common {
 
 class ClickableControl;
 class ColourChooserService;
+class MinimumWindowSize;
 class TextInputControl;
 class ToggleBoxControl;
 
@@ -48,6 +58,56 @@ struct DisplaySettingsIds {
     // The toggles of the notification mask's bits 0 and 1.
     static constexpr std::string_view FirstNotificationToggle = "TEXT_NOTIFICATIONS_CHECKBOX";
     static constexpr std::string_view SecondNotificationToggle = "TRANSIENT_NOTIFICATIONS_CHECKBOX";
+
+    // The page's further controls.
+    static constexpr std::string_view ScrollArea = "SETTINGS_SCROLLPANEL";
+    static constexpr std::string_view ModeButton = "MODE_DROPDOWN";
+    static constexpr std::string_view DisplayButton = "DISPLAY_SELECTION_DROPDOWN";
+    static constexpr std::string_view RendererButton = "GL_PROFILE_DROPDOWN";
+    static constexpr std::string_view LanguageButton = "LANGUAGE_DROPDOWN";
+    static constexpr std::string_view OrderLinesButton = "TARGET_LINES_DROPDOWN";
+    static constexpr std::string_view StatusBarsButton = "STATUS_BAR_DROPDOWN";
+    static constexpr std::string_view SizeLevelButton = "UI_SIZE_DROPDOWN";
+    static constexpr std::string_view ScaleButton = "UI_SCALE_DROPDOWN";
+    // Shown outside the windowed mode, and in it.
+    static constexpr std::string_view FullscreenOnly = "DISPLAY_SELECTION";
+    static constexpr std::string_view WindowOnly = "WINDOW_RESOLUTION";
+    static constexpr std::string_view RestartHint = "RESTART_REQUIRED_DESC";
+    static constexpr std::string_view FrameRateSlider = "FRAME_LIMIT_SLIDER";
+    // Graphics check boxes by field name; the first passes its flag to the
+    // renderer at once, the second is the frame-rate cap, the third the
+    // rendering that follows the logic.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> GraphicsToggles = {
+        {{"VSYNC_CHECKBOX", "VSync"},
+         {"FRAME_LIMIT_CHECKBOX", "CapFramerate"},
+         {"FRAME_LIMIT_GAMESPEED_CHECKBOX", "RenderFollowsLogic"},
+         {"CURSORDOUBLE_CHECKBOX", "CursorDouble"}}};
+    static constexpr std::string_view FrameRateEntry = "MaxFramerate";
+    // The game check boxes: the relationship colours (applied to the shown
+    // world), an optional one and one more.
+    static constexpr std::pair<std::string_view, std::string_view> RelationColoursToggle = {
+        "PLAYER_STANCE_COLORS_CHECKBOX", "UseRelationshipColours"};
+    static constexpr std::pair<std::string_view, std::string_view> OptionalGameToggle = {"PAUSE_SHELLMAP_CHECKBOX",
+                                                                                         "FreezeMenuBackground"};
+    static constexpr std::pair<std::string_view, std::string_view> GameToggle = {"HIDE_REPLAY_CHAT_CHECKBOX",
+                                                                                 "HideReplayChat"};
+};
+
+// The page's texts.
+struct DisplaySettingsTexts {
+    static constexpr std::string_view Windowed = "settings-window-mode-windowed";
+    static constexpr std::string_view Fullscreen = "settings-window-mode-fullscreen";
+    static constexpr std::string_view Borderless = "settings-window-mode-borderless";
+    static constexpr std::string_view OrderLinesNever = "settings-order-lines-never";
+    static constexpr std::string_view OrderLinesForced = "settings-order-lines-forced";
+    static constexpr std::string_view OrderLinesRecent = "settings-order-lines-recent";
+    static constexpr std::string_view StatusBarsAll = "settings-status-bars-all";
+    static constexpr std::string_view StatusBarsDamaged = "settings-status-bars-damaged";
+    static constexpr std::string_view StatusBarsNone = "settings-status-bars-none";
+    // With the display's number (from 1) as "number".
+    static constexpr std::string_view DisplayCaption = "settings-display-number";
+    // With the frame rate as "fps".
+    static constexpr std::string_view FrameRateCaption = "settings-frame-limit";
 };
 
 // What a restart reads: the window and renderer settings as they were when
@@ -81,6 +141,10 @@ public:
     static std::function<bool()> Install(WidgetNode& panel, UserSettings& settings, SimulationWorld* world,
                                          ColourChooserService* chooser, std::string loadedLanguage,
                                          std::function<void()> save);
+    // The same, giving the state the callbacks share.
+    static std::shared_ptr<DisplaySettingsPanel> InstallState(WidgetNode& panel, UserSettings& settings,
+                                                              SimulationWorld* world, ColourChooserService* chooser,
+                                                              std::string loadedLanguage, std::function<void()> save);
 
     // The name field.
     bool NameEnterKey(const KeyboardInput& input);
@@ -96,9 +160,14 @@ public:
     const std::function<void(int32_t)>& ColourChosenCallback();
     void ColourChosen(int32_t argb);
     ArgbColor ColourPreview() const;
-    // Stores the typed window size and commits the name; true when the
-    // change needs a restart.
+    // Stores the typed window size (a text that is no positive whole number
+    // keeps the stored one) and commits the name; true when the change
+    // needs a restart.
     bool ApplyCheck();
+    // The restart hint: a restart is pending for the window mode, display,
+    // renderer or language, or, in the windowed mode, a size text differs
+    // from what was written into it.
+    bool RestartHintShown() const;
     // The notification mask's bit (mask 1 or 2), and flipping it (saved).
     bool OptionBitSet(int32_t mask) const;
     void ToggleOptionBit(int32_t mask);
@@ -115,6 +184,41 @@ public:
     // over the sections as they are when this is called.
     static std::function<void()> MakeReset(UserSettings& settings);
 
+    // Whether the language chosen needs a restart: its normalised code is
+    // not the one the texts were loaded for.
+    static bool LanguageNeedsRestart(std::string_view loadedLanguage, std::string_view code);
+    // The captions the page keeps from its construction.
+    struct Captions {
+        std::string Fullscreen;
+        std::string Borderless;
+        std::string OrderLinesForced;
+        std::string OrderLinesRecent;
+        std::string StatusBarsAll;
+        std::string StatusBarsDamaged;
+        std::string StatusBarsNone;
+        static Captions Localized();
+    };
+    // What the page needs besides the settings.
+    struct PageServices {
+        const LayoutContent* Content = nullptr;
+        // The smallest window and the size levels; the defaults when null.
+        const MinimumWindowSize* Limits = nullptr;
+        SimulationWorld* World = nullptr;
+        ColourChooserService* Chooser = nullptr;
+        // The normalised language the texts were loaded for.
+        std::string LoadedLanguage;
+        Captions Texts;
+        // The relationship colours applied to the shown world.
+        std::function<void()> ApplyRelationColours;
+        std::function<void()> Save;
+    };
+    // Install, and the page's further controls bound; the restart check.
+    static std::function<bool()> InstallPage(WidgetNode& page, UserSettings& settings, const PageServices& services);
+
+    // The logic the settings window makes for the page: registers the tab
+    // with InstallPage and MakeReset over the current settings.
+    class Page;
+
 private:
     UserSettings& settings_;
     SimulationWorld* world_;
@@ -124,6 +228,34 @@ private:
     std::function<void()> save_;
     std::function<void(int32_t)> chooserCallback_;
     bool escapePressed_ = false;
+    // The size texts as last written into the fields.
+    std::string writtenWidth_;
+    std::string writtenHeight_;
+};
+
+class DisplaySettingsPanel::Page final : public WidgetLogic {
+public:
+    using RegisterTab = std::function<void(const std::string& key, const std::string& label,
+                                           std::function<std::function<bool()>(WidgetNode& page)>,
+                                           std::function<std::function<void()>(WidgetNode& page)>)>;
+
+    // The page's callbacks hold the services; they must outlive the page.
+    Page(const RegisterTab& registerTab, const std::string& panelId, const std::string& label,
+         std::shared_ptr<const PageServices> services);
+    ~Page() override;
+
+    // The colour chooser of the world's colour rules, the relationship
+    // colours through the world's renderer.
+    static std::unique_ptr<Page> Create(WidgetNode& widget, const RegisterTab& registerTab, const std::string& panelId,
+                                        const std::string& label, LayoutContent& content, SimulationWorld& world,
+                                        WorldRenderer& renderer);
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::shared_ptr<const PageServices> services_;
+    std::unique_ptr<ColourChooserService> ownChooser_;
 };
 
 } // namespace Veltor::Common

@@ -222,11 +222,12 @@ FirstRunPromptPanel::FirstRunPromptPanel(WidgetNode& widget, const LayoutContent
     windowMode.LabelTextSource = [weak, display]() -> std::optional<std::string> {
         auto st = weak.lock();
         if (st == nullptr) return std::nullopt;
-        return st->ModeCaption.Get(display->Mode);
+        return st->ModeCaption.Get(display->TextureFilter);
     };
 
     auto& scale = RequiredWidget<ChoiceButtonControl>(widget, ScaleButtonId, Owner);
-    scale.SetClickAction([&scale, display] { SettingsChoiceLists::ShowScaleChoices(scale, *display); });
+    scale.SetClickAction(
+        [&scale, display, &minimum] { SettingsChoiceLists::ShowScaleChoices(scale, *display, &minimum); });
     scale.LabelTextSource = [weak, display]() -> std::optional<std::string> {
         auto st = weak.lock();
         if (st == nullptr) return std::nullopt;

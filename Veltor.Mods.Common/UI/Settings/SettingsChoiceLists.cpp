@@ -96,7 +96,7 @@ void SettingsChoiceLists::ShowGlProfiles(ChoiceButtonControl& button, GraphicsSe
     ListPointer list = IntFieldList([g = &graphics]() -> int32_t& { return g->GlProfile; });
     std::vector<int32_t> profiles{0};
     profiles.insert(profiles.end(), usableProfiles.begin(), usableProfiles.end());
-    ShowValued(button, list, profiles, &Rows::DecimalCaption);
+    ShowValued(button, list, profiles, &RendererKindName);
 }
 
 void SettingsChoiceLists::ShowStatusBarModes(ChoiceButtonControl& button, GameSettings& game) {
@@ -107,9 +107,10 @@ void SettingsChoiceLists::ShowStatusBarModes(ChoiceButtonControl& button, GameSe
     ShowKeyed(button, list);
 }
 
-void SettingsChoiceLists::ShowDisplayModeCodes(ChoiceButtonControl& button, GraphicsSettings& graphics) {
+void SettingsChoiceLists::ShowDisplayModeCodes(ChoiceButtonControl& button, GraphicsSettings& graphics,
+                                               const std::vector<int32_t>& codes) {
     ListPointer list = IntFieldList([g = &graphics]() -> int32_t& { return g->TextureFilter; });
-    ShowValued(button, list, {0, 1, 2, 3}, &CaptionForStateCode);
+    ShowValued(button, list, codes, &CaptionForStateCode);
 }
 
 void SettingsChoiceLists::ShowUiScales(ChoiceButtonControl& button, GraphicsSettings& graphics, float maximumScale) {
@@ -140,13 +141,18 @@ void SettingsChoiceLists::ShowOnOffChoices(ChoiceButtonControl& button, GameSett
 void SettingsChoiceLists::ShowScreenModeChoices(const LayoutContent& content, ChoiceButtonControl& button,
                                                 const MinimumWindowSize& minimum, GraphicsSettings& display) {
     (void)content;
-    (void)minimum;
-    ShowWindowModes(button, display, {});
+    const QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    const std::vector<int32_t> levels =
+        renderer != nullptr ? minimum.SizeLevelsFor(renderer->WindowSize().Y) : std::vector<int32_t>{1};
+    ShowDisplayModeCodes(button, display, levels);
 }
 
-void SettingsChoiceLists::ShowScaleChoices(ChoiceButtonControl& button, GraphicsSettings& display) {
+void SettingsChoiceLists::ShowScaleChoices(ChoiceButtonControl& button, GraphicsSettings& display,
+                                           const MinimumWindowSize* minimum) {
     const QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
-    const float maximum = renderer != nullptr ? MaximumUiScale(renderer->WindowSize()) : FixedUiScales.front();
+    const Int2Pair smallest = minimum != nullptr ? Int2Pair{minimum->Width, minimum->Height} : SmallestInterface;
+    const float maximum =
+        renderer != nullptr ? MaximumUiScale(renderer->WindowSize(), smallest) : FixedUiScales.front();
     ShowUiScales(button, display, maximum);
 }
 
@@ -157,10 +163,22 @@ std::vector<float> SettingsChoiceLists::ScalesUpTo(float maximumScale) {
     return scales;
 }
 
-float SettingsChoiceLists::MaximumUiScale(Int2Pair windowPixels) {
-    const float byWidth = static_cast<float>(windowPixels.X) / static_cast<float>(SmallestInterface.X);
-    const float byHeight = static_cast<float>(windowPixels.Y) / static_cast<float>(SmallestInterface.Y);
+float SettingsChoiceLists::MaximumUiScale(Int2Pair windowPixels, Int2Pair smallest) {
+    // A smallest size below one pixel allows every scale.
+    const float byWidth =
+        smallest.X > 0 ? static_cast<float>(windowPixels.X) / static_cast<float>(smallest.X) : FixedUiScales.back();
+    const float byHeight =
+        smallest.Y > 0 ? static_cast<float>(windowPixels.Y) / static_cast<float>(smallest.Y) : FixedUiScales.back();
     return std::max(FixedUiScales.front(), std::min(byWidth, byHeight));
+}
+
+std::string SettingsChoiceLists::RendererKindName(int32_t kind) {
+    switch (kind) {
+    case 0: return "Automatic";
+    case 2: return "DesktopCore";
+    case 3: return "Es3";
+    default: return fmt::format("{}", kind);
+    }
 }
 
 std::string SettingsChoiceLists::CaptionForStateCode(int32_t code) {

@@ -10,13 +10,14 @@
 //     output             Graphics.VideoDisplay      0 .. count - 1
 //     GL profile         Graphics.GlProfile         0, then the usable profiles
 //     status bars        Game.StatusBarMode         all 2, damaged 1, none 0
-//     display mode code  Graphics.TextureFilter     codes 0 .. 3
+//     size level         Graphics.TextureFilter     1, 2, 3, 0 as the screen's height allows
 //     UI scale           Graphics.UIScale           FixedUiScales up to the maximum
 //     modifier           an int32 modifier field    Alt, Ctrl, Meta, Shift, none
 //     command style      Game.LeftButtonCommands    on (true), off (false)
 //
-// The first-run prompt's lists take the window mode and the scale from the
-// screen it shows on (ShowScreenModeChoices, ShowScaleChoices).
+// The size levels and the scales follow the screen the interface shows on
+// (ShowScreenModeChoices, ShowScaleChoices) and the content's smallest
+// window (MinimumWindowSize).
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
@@ -58,7 +59,8 @@ public:
     static void ShowGlProfiles(ChoiceButtonControl& button, GraphicsSettings& graphics,
                                const std::vector<int32_t>& usableProfiles);
     static void ShowStatusBarModes(ChoiceButtonControl& button, GameSettings& game);
-    static void ShowDisplayModeCodes(ChoiceButtonControl& button, GraphicsSettings& graphics);
+    static void ShowDisplayModeCodes(ChoiceButtonControl& button, GraphicsSettings& graphics,
+                                     const std::vector<int32_t>& codes);
     static void ShowUiScales(ChoiceButtonControl& button, GraphicsSettings& graphics, float maximumScale);
     static void ShowModifierChoice(ChoiceButtonControl& button, std::function<int32_t&()> field);
 
@@ -66,21 +68,28 @@ public:
     static constexpr std::string_view OnCaptionKey = "settings-command-style-on";
     static constexpr std::string_view OffCaptionKey = "settings-command-style-off";
     static void ShowOnOffChoices(ChoiceButtonControl& button, GameSettings& options);
-    // The window modes of ShowWindowModes; the content and its smallest
-    // window are the lists' to refine once the screen offers modes of its
-    // own.
+    // The interface size levels the screen's height allows
+    // (MinimumWindowSize::SizeLevelsFor of the renderer's window height; the
+    // first level alone without a renderer), captioned by
+    // CaptionForStateCode.
     static void ShowScreenModeChoices(const LayoutContent& content, ChoiceButtonControl& button,
                                       const MinimumWindowSize& minimum, GraphicsSettings& display);
     // The fixed scales the renderer's window allows (MaximumUiScale of its
-    // size; the first scale alone without a renderer).
-    static void ShowScaleChoices(ChoiceButtonControl& button, GraphicsSettings& display);
+    // size over the smallest window, SmallestInterface without one; the
+    // first scale alone without a renderer).
+    static void ShowScaleChoices(ChoiceButtonControl& button, GraphicsSettings& display,
+                                 const MinimumWindowSize* minimum = nullptr);
 
     // The fixed scales not above the maximum, in their order.
     static std::vector<float> ScalesUpTo(float maximumScale);
-    // The largest scale that leaves SmallestInterface on a window of that
-    // many pixels; never below the first fixed scale.
-    static float MaximumUiScale(Int2Pair windowPixels);
-    // The caption of a display mode code 0 .. 3; empty for any other.
+    // The largest scale that leaves the smallest interface on a window of
+    // that many pixels (min of the two ratios, in float); never below the
+    // first fixed scale.
+    static float MaximumUiScale(Int2Pair windowPixels, Int2Pair smallest = SmallestInterface);
+    // The name of a renderer kind (GL profile): 0 the first the system
+    // supports, 2 desktop core, 3 ES 3; the number for any other.
+    static std::string RendererKindName(int32_t kind);
+    // The caption of a size level 0 .. 3; empty for any other.
     static std::string CaptionForStateCode(int32_t code);
 };
 

@@ -116,8 +116,10 @@ TEST_F(DisplayPanelTest, ApplyCheckReadsTheTypedSize) {
         bool restart;
     };
     const auto apply = Install(&menuWorld);
-    for (const Case& c : {Case{" 1024 ", 1024, false}, Case{"+1024", 1024, false}, Case{"", 0, true},
-                          Case{"wide", 0, true}, Case{"12a", 0, true}, Case{"-5", -5, true}, Case{"++1024", 0, true}}) {
+    // A text that is no positive whole number keeps the stored size.
+    for (const Case& c : {Case{" 1024 ", 1024, false}, Case{"+1024", 1024, false}, Case{"1280", 1280, true},
+                          Case{"", 1280, true}, Case{"wide", 1280, true}, Case{"12a", 1280, true},
+                          Case{"-5", 1280, true}, Case{"0", 1280, true}, Case{"++1024", 1280, true}}) {
         width->SetText(c.width);
         height->SetText("768");
         EXPECT_EQ(apply(), c.restart) << "'" << c.width << "'";

@@ -197,7 +197,7 @@ TEST_F(FirstRunPromptTest, ButtonTextsFollowTheSettings) {
     EXPECT_EQ(mode->LabelTextSource(), "Classic");
     settings.Game.LeftButtonCommands = false;
     EXPECT_EQ(mode->LabelTextSource(), "Modern");
-    settings.Graphics.Mode = 7;
+    settings.Graphics.TextureFilter = 7;
     EXPECT_EQ(windowMode->LabelTextSource(), "") << "no caption past code 3";
 }
 
