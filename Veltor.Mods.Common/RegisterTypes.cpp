@@ -297,6 +297,7 @@
 #include "Veltor.Mods.Common/Economy/HealthSupplyModifier.h"
 #include "Veltor.Mods.Common/Markers/InitialValueConfig.h"
 #include "Veltor.Mods.Common/Data/IntegerInit.h"
+#include "Veltor.Mods.Common/Data/StateInit.h"
 #include "Veltor.Mods.Common/Markers/KindFilter.h"
 #include "Veltor.Mods.Common/Transport/Cargo/LandingOutcome.h"
 #include "Veltor.Mods.Common/Pickups/LevelUpEffect.h"
@@ -1441,6 +1442,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SecondNamedValueMarkerConfig>();
     registry.Add<InitialValueConfig>();
     registry.Add<IntegerInit>();
+    registry.Add<StateInit>();
     registry.Add<MountedEmitterConfig>();
     registry.Add<KindFilterConfig>();
     registry.Add<CommandOverlayConfig>();
