@@ -239,6 +239,23 @@ TEST_F(IsoMapImportTest, OneCellMapIsImportedIntoAPackageNamedAfterTheFile) {
     EXPECT_EQ(map->Bounds(), IntRect(1, 16, 1, 2));
 }
 
+// The fuzz target's seed: a one-cell map with an object, a spawn point and
+// a lighting level, its packs coded by hand.
+TEST_F(IsoMapImportTest, FuzzSeedMapImportsWithItsEntitiesAndParticipants) {
+    const std::filesystem::path path = WorkDirectory() / "seed.map";
+    std::filesystem::copy_file(
+        std::filesystem::path(VELTOR_SOURCE_DIR) / "fuzz" / "corpus" / "IsoMapImport" / "one-cell", path);
+    ASSERT_EQ(Import(path), 0) << (Lines().empty() ? "" : Lines().back());
+    std::unique_ptr<GridMap> map = LoadOutput("seed.zip");
+    std::vector<std::string> types;
+    for (const TextEntry& entry : map->EntityEntries.Entries()) types.emplace_back(entry.Node().Value().View());
+    EXPECT_EQ(types, (std::vector<std::string>{"crimson-scout", "spawnpoint"}));
+    std::vector<std::string> players;
+    for (const TextEntry& entry : map->FirstEntryList.Entries()) players.emplace_back(entry.Key().View());
+    EXPECT_NE(std::find(players.begin(), players.end(), "PlayerReference@Multi0"), players.end());
+    EXPECT_EQ(std::find(players.begin(), players.end(), "PlayerReference@Multi1"), players.end());
+}
+
 TEST_F(IsoMapImportTest, FailedImportsWriteNoPackage) {
     const TileRecord record{1, 1, 2, 0, 0};
     const std::string tiles = PackSection("TilePack", LzoChunks(TileRecords({&record, 1}), 64));
