@@ -305,6 +305,7 @@
 #include "Veltor.Mods.Common/Economy/HealthSupplyModifier.h"
 #include "Veltor.Mods.Common/Markers/InitialValueConfig.h"
 #include "Veltor.Mods.Common/Data/IntegerInit.h"
+#include "Veltor.Mods.Common/Data/StateInit.h"
 #include "Veltor.Mods.Common/Markers/KindFilter.h"
 #include "Veltor.Mods.Common/Transport/Cargo/LandingOutcome.h"
 #include "Veltor.Mods.Common/Pickups/LevelUpEffect.h"
@@ -1457,6 +1458,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SecondNamedValueMarkerConfig>();
     registry.Add<InitialValueConfig>();
     registry.Add<IntegerInit>();
+    registry.Add<StateInit>();
     registry.Add<MountedEmitterConfig>();
     registry.Add<KindFilterConfig>();
     registry.Add<CommandOverlayConfig>();

@@ -1,6 +1,7 @@
 // The first game's frame decoders against plain copies of what they produce:
 // the command-byte decoder on 8192-byte blocks and on a 0x40000-byte pack
-// against memcpy of the output; reading 1000 sprite file A frames against
+// against memcpy of the output and against liblzo2's LZO1X decoder on the
+// same bytes; reading 1000 sprite file A frames against
 // copying their payloads; trimming 1000 frames against a plain bounding-box
 // scan and copy; decoding isometric tiles, with and without extra blocks,
 // against memcpy of their planes.
@@ -13,6 +14,7 @@
 #include "Veltor.Mods.Tesk/Formats/TrimmedSpriteFrame.h"
 
 #include <benchmark/benchmark.h>
+#include <lzo/lzo1x.h>
 
 #include <algorithm>
 #include <cstring>
@@ -65,7 +67,27 @@ void CopyBlocks(benchmark::State& state, std::size_t size) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));
 }
 
+// liblzo2's checked decoder on the same bytes, compressed by its own coder.
+void DecodeLzoBlocks(benchmark::State& state, std::size_t size) {
+    const CodedInput& input = Coded(size);
+    lzo_init();
+    Bytes work(LZO1X_1_MEM_COMPRESS);
+    Bytes coded(input.plain.size() + input.plain.size() / 16 + 67);
+    lzo_uint codedLength = coded.size();
+    lzo1x_1_compress(input.plain.data(), input.plain.size(), coded.data(), &codedLength, work.data());
+    Bytes out(input.plain.size());
+    for (auto _ : state) {
+        lzo_uint written = out.size();
+        lzo1x_decompress_safe(coded.data(), codedLength, out.data(), &written, nullptr);
+        benchmark::DoNotOptimize(written);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));
+}
+
 BENCHMARK_CAPTURE(DecodeBlocks, Block, 8192)->Name("CommandLzBlock/Ours");
+BENCHMARK_CAPTURE(DecodeLzoBlocks, Block, 8192)->Name("CommandLzBlock/Reference.lzo1x");
+BENCHMARK_CAPTURE(DecodeLzoBlocks, Pack, 0x40000)->Name("CommandLzPack/Reference.lzo1x");
 BENCHMARK_CAPTURE(CopyBlocks, Block, 8192)->Name("CommandLzBlock/Reference.memcpy");
 BENCHMARK_CAPTURE(DecodeBlocks, Pack, 0x40000)->Name("CommandLzPack/Ours");
 BENCHMARK_CAPTURE(CopyBlocks, Pack, 0x40000)->Name("CommandLzPack/Reference.memcpy");
