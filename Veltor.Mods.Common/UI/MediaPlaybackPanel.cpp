@@ -49,6 +49,7 @@
 #include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/ScrollAreaLayout.h"
 #include "Veltor.Mods.Common/UI/Settings/ColourChooserService.h"
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
