@@ -22,8 +22,11 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
+
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "ButtonTestFixture.h"
+#include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MemoryPackage.h"
 
@@ -104,6 +107,10 @@ class MediaPlaybackPanelTest : public ButtonTesting::ButtonTest {
 protected:
     void SetUp() override {
         ButtonTest::SetUp();
+        // No translations: the panel's texts are their keys.
+        static const ::Veltor::Testing::MemoryFileSystem noTexts{{"media.ftl", ""}};
+        const std::vector<std::string> textFiles = {"media.ftl"};
+        Localization::Shared().Initialize("en", textFiles, noTexts);
         renderer = presentation.PalettedRenderer();
         section.SpriteExtensions = {".png"};
         section.ModelExtensions = {".vxl"};
