@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <vector>
@@ -22,8 +23,7 @@ CenterOnSelectionHotkey::CenterOnSelectionHotkey(WidgetNode& widget, SimulationW
 std::unique_ptr<CenterOnSelectionHotkey>
 CenterOnSelectionHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                                 const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<CenterOnSelectionHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<CenterOnSelectionHotkey>(widget, world, renderer, arguments);
 }
 
 bool CenterOnSelectionHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -33,11 +33,7 @@ bool CenterOnSelectionHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& CenterOnSelectionHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CenterOnSelectionHotkey>("CenterOnSelectionHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &CenterOnSelectionHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<CenterOnSelectionHotkey>("CenterOnSelectionHotkey");
     return info;
 }
 

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMarkConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
@@ -47,8 +48,7 @@ CycleCategorisedEntitiesHotkey::CycleCategorisedEntitiesHotkey(WidgetNode& widge
 std::unique_ptr<CycleCategorisedEntitiesHotkey>
 CycleCategorisedEntitiesHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                                        const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<CycleCategorisedEntitiesHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<CycleCategorisedEntitiesHotkey>(widget, world, renderer, arguments);
 }
 
 bool CycleCategorisedEntitiesHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -90,11 +90,8 @@ CycleCategorisedEntitiesHotkey::Kinds CycleCategorisedEntitiesHotkey::DefaultKin
 }
 
 const TypeInfo& CycleCategorisedEntitiesHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CycleCategorisedEntitiesHotkey>("CycleCategorisedEntitiesHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &CycleCategorisedEntitiesHotkey::Create);
+    static const TypeInfo& info =
+        DescribeHotkeyMember<CycleCategorisedEntitiesHotkey>("CycleCategorisedEntitiesHotkey");
     return info;
 }
 

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 
 #include <algorithm>
 
@@ -22,8 +23,7 @@ CycleDisplayModeHotkey::CycleDisplayModeHotkey(WidgetNode& widget, SimulationWor
 std::unique_ptr<CycleDisplayModeHotkey>
 CycleDisplayModeHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                                const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<CycleDisplayModeHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<CycleDisplayModeHotkey>(widget, world, renderer, arguments);
 }
 
 bool CycleDisplayModeHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -34,11 +34,7 @@ bool CycleDisplayModeHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& CycleDisplayModeHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CycleDisplayModeHotkey>("CycleDisplayModeHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &CycleDisplayModeHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<CycleDisplayModeHotkey>("CycleDisplayModeHotkey");
     return info;
 }
 

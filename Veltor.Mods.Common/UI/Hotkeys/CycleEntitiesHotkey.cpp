@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Transport/Gathering/ResourceGatherer.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
@@ -27,8 +28,7 @@ CycleEntitiesHotkey::CycleEntitiesHotkey(WidgetNode& widget, SimulationWorld& wo
 std::unique_ptr<CycleEntitiesHotkey>
 CycleEntitiesHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                             const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<CycleEntitiesHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<CycleEntitiesHotkey>(widget, world, renderer, arguments);
 }
 
 bool CycleEntitiesHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -46,11 +46,7 @@ CycleEntitiesHotkey::Kinds CycleEntitiesHotkey::DefaultKinds() {
 }
 
 const TypeInfo& CycleEntitiesHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CycleEntitiesHotkey>("CycleEntitiesHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &CycleEntitiesHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<CycleEntitiesHotkey>("CycleEntitiesHotkey");
     return info;
 }
 

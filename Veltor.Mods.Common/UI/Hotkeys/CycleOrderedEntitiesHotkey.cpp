@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMark.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
@@ -32,8 +33,7 @@ CycleOrderedEntitiesHotkey::CycleOrderedEntitiesHotkey(WidgetNode& widget, Simul
 std::unique_ptr<CycleOrderedEntitiesHotkey>
 CycleOrderedEntitiesHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                                    const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<CycleOrderedEntitiesHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<CycleOrderedEntitiesHotkey>(widget, world, renderer, arguments);
 }
 
 bool CycleOrderedEntitiesHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -69,11 +69,7 @@ CycleOrderedEntitiesHotkey::Kinds CycleOrderedEntitiesHotkey::DefaultKinds() {
 }
 
 const TypeInfo& CycleOrderedEntitiesHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CycleOrderedEntitiesHotkey>("CycleOrderedEntitiesHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &CycleOrderedEntitiesHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<CycleOrderedEntitiesHotkey>("CycleOrderedEntitiesHotkey");
     return info;
 }
 

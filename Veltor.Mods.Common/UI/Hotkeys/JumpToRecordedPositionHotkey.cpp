@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Interfaces/RecordedPositionSource.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
@@ -26,8 +27,7 @@ JumpToRecordedPositionHotkey::JumpToRecordedPositionHotkey(WidgetNode& widget, S
 std::unique_ptr<JumpToRecordedPositionHotkey>
 JumpToRecordedPositionHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                                      const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<JumpToRecordedPositionHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<JumpToRecordedPositionHotkey>(widget, world, renderer, arguments);
 }
 
 bool JumpToRecordedPositionHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -36,11 +36,7 @@ bool JumpToRecordedPositionHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& JumpToRecordedPositionHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<JumpToRecordedPositionHotkey>("JumpToRecordedPositionHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &JumpToRecordedPositionHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<JumpToRecordedPositionHotkey>("JumpToRecordedPositionHotkey");
     return info;
 }
 

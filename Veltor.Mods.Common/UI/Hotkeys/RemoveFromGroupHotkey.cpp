@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/World/ControlGroups.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
@@ -23,8 +24,7 @@ RemoveFromGroupHotkey::RemoveFromGroupHotkey(WidgetNode& widget, SimulationWorld
 std::unique_ptr<RemoveFromGroupHotkey>
 RemoveFromGroupHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                               const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<RemoveFromGroupHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<RemoveFromGroupHotkey>(widget, world, renderer, arguments);
 }
 
 bool RemoveFromGroupHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -38,11 +38,7 @@ bool RemoveFromGroupHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& RemoveFromGroupHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<RemoveFromGroupHotkey>("RemoveFromGroupHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &RemoveFromGroupHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<RemoveFromGroupHotkey>("RemoveFromGroupHotkey");
     return info;
 }
 

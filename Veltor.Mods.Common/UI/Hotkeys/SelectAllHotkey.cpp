@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/UI/SelectionQueries.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
@@ -28,8 +29,7 @@ SelectAllHotkey::SelectAllHotkey(WidgetNode& widget, SimulationWorld& world, Wor
 std::unique_ptr<SelectAllHotkey> SelectAllHotkey::Create(WidgetNode& widget, SimulationWorld& world,
                                                          WorldRenderer& renderer,
                                                          const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<SelectAllHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<SelectAllHotkey>(widget, world, renderer, arguments);
 }
 
 bool SelectAllHotkey::OnHotkeyActivated(const KeyboardInput& input) {
@@ -50,11 +50,7 @@ bool SelectAllHotkey::OnHotkeyActivated(const KeyboardInput& input) {
 }
 
 const TypeInfo& SelectAllHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SelectAllHotkey>("SelectAllHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &SelectAllHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<SelectAllHotkey>("SelectAllHotkey");
     return info;
 }
 

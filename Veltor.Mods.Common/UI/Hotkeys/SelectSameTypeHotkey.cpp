@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
 #include "Veltor.Mods.Common/UI/SelectionQueries.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
@@ -29,8 +30,7 @@ SelectSameTypeHotkey::SelectSameTypeHotkey(WidgetNode& widget, SimulationWorld& 
 std::unique_ptr<SelectSameTypeHotkey>
 SelectSameTypeHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                              const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<SelectSameTypeHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<SelectSameTypeHotkey>(widget, world, renderer, arguments);
 }
 
 bool SelectSameTypeHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -56,11 +56,7 @@ bool SelectSameTypeHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& SelectSameTypeHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SelectSameTypeHotkey>("SelectSameTypeHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &SelectSameTypeHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<SelectSameTypeHotkey>("SelectSameTypeHotkey");
     return info;
 }
 

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 
 namespace Veltor::Common {
 
@@ -19,8 +20,7 @@ TogglePauseHotkey::TogglePauseHotkey(WidgetNode& widget, SimulationWorld& world,
 std::unique_ptr<TogglePauseHotkey>
 TogglePauseHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                           const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<TogglePauseHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<TogglePauseHotkey>(widget, world, renderer, arguments);
 }
 
 bool TogglePauseHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -32,11 +32,7 @@ bool TogglePauseHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& TogglePauseHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TogglePauseHotkey>("TogglePauseHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &TogglePauseHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<TogglePauseHotkey>("TogglePauseHotkey");
     return info;
 }
 

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 
 #include <string>
 
@@ -25,8 +26,7 @@ ToggleRelationDisplayHotkey::ToggleRelationDisplayHotkey(WidgetNode& widget, Sim
 std::unique_ptr<ToggleRelationDisplayHotkey>
 ToggleRelationDisplayHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                                     const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<ToggleRelationDisplayHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<ToggleRelationDisplayHotkey>(widget, world, renderer, arguments);
 }
 
 bool ToggleRelationDisplayHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -45,11 +45,7 @@ bool ToggleRelationDisplayHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& ToggleRelationDisplayHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ToggleRelationDisplayHotkey>("ToggleRelationDisplayHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &ToggleRelationDisplayHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<ToggleRelationDisplayHotkey>("ToggleRelationDisplayHotkey");
     return info;
 }
 

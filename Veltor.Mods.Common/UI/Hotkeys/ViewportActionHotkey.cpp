@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 
 namespace Veltor::Common {
 
@@ -19,8 +20,7 @@ ViewportActionHotkey::ViewportActionHotkey(WidgetNode& widget, SimulationWorld&,
 std::unique_ptr<ViewportActionHotkey>
 ViewportActionHotkey::Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer,
                              const std::shared_ptr<const WidgetLogicSettings>& arguments) {
-    const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
-    return std::make_unique<ViewportActionHotkey>(widget, world, renderer, arguments.get(), bindings.get());
+    return CreateHotkeyMember<ViewportActionHotkey>(widget, world, renderer, arguments);
 }
 
 bool ViewportActionHotkey::OnHotkeyActivated(const KeyboardInput&) {
@@ -29,11 +29,7 @@ bool ViewportActionHotkey::OnHotkeyActivated(const KeyboardInput&) {
 }
 
 const TypeInfo& ViewportActionHotkey::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ViewportActionHotkey>("ViewportActionHotkey")
-                                      .Base<HotkeyLogicBase>()
-                                      .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument,
-                                                    HotkeyIds::RendererArgument, WidgetArgKeys::LogicSettings},
-                                                   &ViewportActionHotkey::Create);
+    static const TypeInfo& info = DescribeHotkeyMember<ViewportActionHotkey>("ViewportActionHotkey");
     return info;
 }
 
