@@ -1126,7 +1126,9 @@ void ApplicationCore::StartFirstScreen() {
     LoadShellMap();
 }
 
-void ApplicationCore::LeaveMatchReleaseGame() { (void)StartLocalGame(); }
+void ApplicationCore::LeaveMatchReleaseGame() { EngineDisconnect(); }
+
+void ApplicationCore::EngineDisconnect() { (void)StartLocalGame(); }
 
 void ApplicationCore::LeaveMatchCloseWindows() { WidgetRoot::Instance().CloseAllWindows(); }
 

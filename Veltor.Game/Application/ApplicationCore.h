@@ -248,6 +248,9 @@ public:
     // match), the second closes every window, the third shows the first
     // screen again (the shell map; nothing without loaded content).
     static void LeaveMatchReleaseGame();
+    // Leaves the current game or server connection: a local game takes the
+    // current manager's place, and the connection ends with the old manager.
+    static void EngineDisconnect();
     static void LeaveMatchCloseWindows();
     static void LeaveMatchShowMenus();
     // The three in their order.
