@@ -84,11 +84,4 @@ bool ReplayFilter::Matches(const ReplayBrowserEntry& entry, const StorageKey& so
     return true;
 }
 
-ReplayFilter& ReplayFilter::Shared() {
-    static ReplayFilter filter;
-    return filter;
-}
-
-void ReplayFilter::ResetShared() { Shared() = ReplayFilter(); }
-
 } // namespace Veltor::Common

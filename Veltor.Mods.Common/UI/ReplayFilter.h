@@ -1,8 +1,8 @@
 #pragma once
 
-// What the replay browser narrows its list by. One shared filter lives as
-// long as the process, so a browser opened again shows and applies the last
-// choices; resetting replaces it with a default one. Texts are compared in
+// What the replay browser narrows its list by. The browser's filter lives as
+// long as the process (UiProcessState), so a browser opened again shows and
+// applies the last choices. Texts are compared in
 // one case-folded form (also when the options are sorted and merged).
 //
 //     game kind   0 any, 1 single-human matches only, 2 the others
@@ -50,10 +50,6 @@ struct ReplayFilter {
     static bool TextEquals(std::string_view a, std::string_view b);
     static bool TextLess(std::string_view a, std::string_view b);
     static bool IsSet(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-    // The shared filter, and its replacement by a default one.
-    static ReplayFilter& Shared();
-    static void ResetShared();
 };
 
 } // namespace Veltor::Common

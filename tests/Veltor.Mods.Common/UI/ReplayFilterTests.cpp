@@ -4,6 +4,7 @@
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
 #include "Veltor.Mods.Common/UI/ReplayFilter.h"
+#include "Veltor.Mods.Common/UI/UiProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -136,16 +137,16 @@ TEST(ReplayFilterTest, GameKindMapTitleAndTheSourceKeyNarrowTheList) {
     EXPECT_FALSE(ReplayFilter().Matches(several, other, Now)) << "recorded for the default key";
 }
 
-TEST(ReplayFilterTest, TheSharedFilterIsDefaultOnlyWithEveryFieldAtItsDefault) {
-    ReplayFilter::ResetShared();
-    ReplayFilter& shared = ReplayFilter::Shared();
+TEST(ReplayFilterTest, TheProcessFilterIsDefaultOnlyWithEveryFieldAtItsDefault) {
+    UiProcessState::Reset();
+    ReplayFilter& shared = UiProcessState::Current().Replays;
     EXPECT_TRUE(shared.IsDefault());
     shared.MapTitle = "";
     EXPECT_TRUE(shared.IsDefault()) << "an empty text counts as none";
     shared.Outcome = 2;
     EXPECT_FALSE(shared.IsDefault());
-    ReplayFilter::ResetShared();
-    EXPECT_TRUE(ReplayFilter::Shared().IsDefault());
+    UiProcessState::Reset();
+    EXPECT_TRUE(UiProcessState::Current().Replays.IsDefault());
 }
 
 } // namespace ReplayFilterTests

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the menus keep for as long as the process runs, past every window and
+// world: a browser opened again shows its last filter, a settings page
+// compares against what the engine started with. One object, so a test
+// starts from a fresh one with Reset().
+
+#include "Veltor.Mods.Common/UI/ReplayFilter.h"
+
+namespace Veltor::Common {
+
+struct UiProcessState {
+    // The replay browser's filter.
+    ReplayFilter Replays;
+
+    static UiProcessState& Current();
+    // Replaces the state with a fresh one.
+    static void Reset();
+};
+
+} // namespace Veltor::Common
