@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
@@ -34,6 +35,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PatternPaletteConfig>();
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
+    registry.Add<ModelRendererConfig>();
 }
 
 } // namespace Veltor::Tesk
