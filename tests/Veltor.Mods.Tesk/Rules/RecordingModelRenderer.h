@@ -5,6 +5,7 @@
 // voxel model renderer's tests.
 
 #include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderJob.h"
 
 #include <vector>
@@ -16,7 +17,9 @@ struct RecordingJobRunner final : ModelRenderJobRunner {
     std::vector<ModelRenderJob> jobs;
 };
 
-struct FixedDrawView final : WorldDrawView {
+struct FixedDrawView final : WorldDrawView, WorldProjection {
+    Float2Vector ScreenPosition(Int3Position p) const override { return {p.X / 32.0f, (p.Y - p.Z) / 32.0f}; }
+    Int2Pair ScreenPixelPosition(Int3Position p) const override { return {p.X / 32, (p.Y - p.Z) / 32}; }
     Float3Vector ScreenPositionWithDepth(Int3Position p) const override {
         return {p.X / 32.0f, (p.Y - p.Z) / 32.0f, p.Y / 32.0f};
     }
