@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
@@ -36,6 +37,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
     registry.Add<ModelRendererConfig>();
+    registry.Add<ModelSequenceCacheConfig>();
 }
 
 } // namespace Veltor::Tesk
