@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/VoxelBodyConfig.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 
 namespace Veltor::Tesk {
@@ -38,6 +39,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<VoxelNormalsPaletteConfig>();
     registry.Add<ModelRendererConfig>();
     registry.Add<ModelSequenceCacheConfig>();
+    registry.Add<VoxelBodyConfig>();
 }
 
 } // namespace Veltor::Tesk
