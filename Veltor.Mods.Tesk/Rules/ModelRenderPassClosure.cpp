@@ -9,23 +9,19 @@
 
 namespace Veltor::Tesk {
 
-ModelRenderInput ConvertElement(const ModelPart& part) {
-    ModelRenderInput input;
-    input.Model = part.Model();
-    input.Visible = part.IsVisible();
-    if (!input.Visible) return input;
-    input.Offset = part.Offset();
-    input.Rotation = part.Rotation();
-    input.Frame = part.Frame();
-    input.CastsShadow = part.CastsShadow();
-    return input;
+std::optional<ModelPart> ConvertElement(const ModelPart& part) {
+    if (!part.IsVisible()) return std::nullopt;
+    return part;
 }
 
-std::vector<ModelRenderInput> ConvertElements(const std::vector<ModelPart>& parts) {
-    std::vector<ModelRenderInput> inputs;
-    inputs.reserve(parts.size());
-    for (const ModelPart& part : parts) inputs.push_back(ConvertElement(part));
-    return inputs;
+ModelPartList ConvertElements(const ModelPartList& parts) {
+    if (parts == nullptr) return std::make_shared<const std::vector<ModelPart>>();
+    std::vector<ModelPart> shown;
+    shown.reserve(parts->size());
+    for (const ModelPart& part : *parts)
+        if (std::optional<ModelPart> converted = ConvertElement(part)) shown.push_back(std::move(*converted));
+    if (shown.size() == parts->size()) return parts;
+    return std::make_shared<const std::vector<ModelPart>>(std::move(shown));
 }
 
 namespace ModelRenderPassClosureDetail {
@@ -42,11 +38,9 @@ IntRotation TerrainAt(const WorldDrawView& view, Int3Position position) {
 ModelRenderPassClosure::ModelRenderPassClosure(const WorldDrawView& view, const ModelRenderable& item)
     : item_(std::static_pointer_cast<const ModelRenderable>(item.Self())),
       terrain_(ModelRenderPassClosureDetail::TerrainAt(view, item.Position())) {
-    const std::vector<ModelRenderInput> inputs =
-        item.Parts() != nullptr ? ConvertElements(*item.Parts()) : std::vector<ModelRenderInput>{};
-    proxy_ = item.Renderer()->Render(view, inputs, item.CameraRotation(), terrain_, item.LightSourceRotation(),
-                                     item.LightAmbientColour(), item.LightDiffuseColour(), item.Scale(),
-                                     item.ColourPalette(), item.NormalsPalette(), item.ShadowPalette());
+    proxy_ = item.Renderer()->Render(view, ConvertElements(item.Parts()), item.CameraRotation(), terrain_,
+                                     item.LightSourceRotation(), item.LightAmbientColour(), item.LightDiffuseColour(),
+                                     item.Scale(), item.ColourPalette(), item.NormalsPalette(), item.ShadowPalette());
 }
 
 void ModelRenderPassClosure::Render(const WorldDrawView&) const { item_->Renderer()->Flush(); }

@@ -1,22 +1,26 @@
 #pragma once
 
-// The prepared form of a voxel model render item: the parts' getters are
-// asked now (ConvertElement), the terrain under the item's cell turns the
-// model, and the model renderer queues the draw. Drawing flushes the
-// renderer's queue first, so that the sprites hold their pixels.
+// The prepared form of a voxel model render item: the parts shown now are
+// picked (ConvertElement), the terrain under the item's cell is taken, and
+// the model renderer queues the draw. Drawing flushes the renderer's queue
+// first, so that the sprites hold their pixels.
 
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderable.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Veltor::Tesk {
 
-// A part as the renderer takes it: every getter asked once.
-ModelRenderInput ConvertElement(const ModelPart& part);
-std::vector<ModelRenderInput> ConvertElements(const std::vector<ModelPart>& parts);
+// A part as the renderer takes it: the part while it is shown, none while
+// its disabled test says it is hidden.
+std::optional<ModelPart> ConvertElement(const ModelPart& part);
+// The shown parts, as a snapshot of their own; the same snapshot when every
+// part is shown.
+ModelPartList ConvertElements(const ModelPartList& parts);
 
 class ModelRenderPassClosure final : public PreparedRenderable {
 public:

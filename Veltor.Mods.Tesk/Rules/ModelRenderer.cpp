@@ -3,8 +3,12 @@
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 #include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelSequenceCache.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
+#include "Veltor.Mods.Tesk/Rules/VoxelModelLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,55 +18,50 @@ namespace Veltor::Tesk {
 
 namespace ModelRendererDetail {
 
-// The extent on the pixel plane of the sections' boxes under their matrices.
-struct PixelBox {
-    float MinX = std::numeric_limits<float>::max();
-    float MinY = std::numeric_limits<float>::max();
-    float MaxX = std::numeric_limits<float>::lowest();
-    float MaxY = std::numeric_limits<float>::lowest();
+// Half the extent, on the two axes of a sprite, of the sections' boxes under
+// their matrices: the model origin is the sprite's centre.
+struct HalfExtent {
+    float X = -1;
+    float Y = -1;
 
-    bool Empty() const noexcept { return MinX > MaxX; }
+    bool Empty() const noexcept { return X < 0; }
     void Add(const ModelMatrix& transform, const VoxelSection& section) {
         for (int corner = 0; corner < 8; ++corner) {
             const ModelVector point{static_cast<float>((corner & 1) != 0 ? section.Size[0] : 0),
                                     static_cast<float>((corner & 2) != 0 ? section.Size[1] : 0),
                                     static_cast<float>((corner & 4) != 0 ? section.Size[2] : 0), 1};
-            const ModelVector p = MatrixDivideByW(MatrixTransformVector(transform, point));
-            MinX = std::min(MinX, p[0]);
-            MinY = std::min(MinY, p[1]);
-            MaxX = std::max(MaxX, p[0]);
-            MaxY = std::max(MaxY, p[1]);
+            const ModelVector p = MatrixTransformVector(transform, point);
+            X = std::max(X, std::abs(p[0]));
+            Y = std::max(Y, std::abs(p[1]));
         }
     }
 };
 
-// Points of the voxel frame slid along the light onto its ground plane.
-ModelMatrix Flatten(const ModelVector& light) {
-    ModelMatrix m = MatrixIdentity();
-    if (light[2] != 0) {
-        m[8] = -light[0] / light[2];
-        m[9] = -light[1] / light[2];
-    }
-    m[10] = 0;
-    return m;
-}
-
-// A sprite of the box's size (clamped to what a sheet holds) and the corner
-// it starts at.
-std::optional<SpriteFrame> Reserve(SheetBuilder& sheets, const PixelBox& box, Float3Vector& corner) {
-    if (box.Empty()) return std::nullopt;
-    const float left = std::floor(box.MinX), top = std::floor(box.MinY);
-    const int32_t room = sheets.Current()->Size().X - 2 * sheets.Margin();
-    const auto width = static_cast<int32_t>(std::clamp(std::ceil(box.MaxX) - left + 1, 1.0f, float(room)));
-    const auto height = static_cast<int32_t>(std::clamp(std::ceil(box.MaxY) - top + 1, 1.0f, float(room)));
-    corner = Float3Vector(left, top, 0);
-    return sheets.Allocate(Int2Pair(width, height), 1.0f);
+// A sprite twice the half extent (clamped to what a sheet holds), and the
+// placement that puts the origin at its centre, y counted up from the
+// sheet's bottom edge.
+std::optional<SpriteFrame> Reserve(SheetBuilder& sheets, const HalfExtent& extent, float scale, ModelMatrix& placement,
+                                   Float3Vector& corner) {
+    if (extent.Empty()) return std::nullopt;
+    const Int2Pair sheetSize = sheets.Current()->Size();
+    const auto room = static_cast<float>(sheetSize.X - 2 * sheets.Margin());
+    const auto width = static_cast<int32_t>(std::clamp(2 * std::ceil(extent.X * scale), 1.0f, room));
+    const auto height = static_cast<int32_t>(std::clamp(2 * std::ceil(extent.Y * scale), 1.0f, room));
+    std::optional<SpriteFrame> sprite = sheets.Allocate(Int2Pair(width, height), 1.0f);
+    const IntRect& r = sprite->Bounds();
+    const float centreX = static_cast<float>(r.X) + static_cast<float>(r.Width) / 2;
+    const float centreY =
+        static_cast<float>(sprite->GetSheet()->Size().Y) - (static_cast<float>(r.Y) + static_cast<float>(r.Height) / 2);
+    placement = MatrixMultiply(MatrixTranslation(centreX, centreY, 0), MatrixScale(scale, -scale, scale));
+    corner = Float3Vector(-static_cast<float>(r.Width) / 2, -static_cast<float>(r.Height) / 2, 0);
+    return sprite;
 }
 
 } // namespace ModelRendererDetail
 
-ModelRenderer::ModelRenderer(const ModelRendererConfig& config)
-    : config_(&config), sprites_(SheetBuilder::CreateWithSize(Sheet::FullColourKind, config.SheetSize, 1)) {}
+ModelRenderer::ModelRenderer(const ModelRendererConfig& config, SimulationWorld* world)
+    : config_(&config), world_(world),
+      sprites_(SheetBuilder::CreateWithSize(Sheet::FullColourKind, config.SheetSize, 1)) {}
 
 ModelRenderer::~ModelRenderer() {
     jobs_.clear();
@@ -70,76 +69,85 @@ ModelRenderer::~ModelRenderer() {
 }
 
 std::shared_ptr<const ModelRenderProxy>
-ModelRenderer::Render(const WorldDrawView& view, std::span<const ModelRenderInput> parts, const IntRotation& camera,
+ModelRenderer::Render(const WorldDrawView& view, ModelPartList parts, const IntRotation& camera,
                       const IntRotation& terrainOrientation, const IntRotation& lightSource, Float3Vector ambientColour,
                       Float3Vector diffuseColour, float scale, std::optional<PaletteReference> palette,
                       std::optional<PaletteReference> normalsPalette, std::optional<PaletteReference> shadowPalette) {
     using namespace ModelRendererDetail;
-    const ModelMatrix cameraMatrix =
-        MatrixMultiply(MatrixScale(scale, scale, scale), MatrixFromRotation(camera.AsMatrix()));
-    const ModelMatrix terrain = MatrixFromRotation(terrainOrientation.AsMatrix());
-    // The light falls from the light source's direction down its own axis.
-    lightDirection_ = MatrixTransformVector(MatrixFromRotation(lightSource.AsMatrix()), {0, 0, -1, 0});
-
     ModelRenderJob job;
-    job.AmbientColour = ambientColour;
-    job.DiffuseColour = diffuseColour;
+    job.Parts = std::move(parts);
+    job.WorldRenderer = &view;
+    job.Renderer = this;
+    job.CameraMatrix = MatrixFromRotation(camera.AsMatrix());
+    job.InverseCameraMatrix = MatrixInvert(job.CameraMatrix).value_or(MatrixIdentity());
+    job.ScaleMatrix = MatrixScale(scale, scale, scale);
+    // The model as the light sees it, standing on the ground under it.
+    const ModelMatrix light = MatrixFromRotation(lightSource.AsMatrix());
+    job.ShadowMatrix = MatrixMultiply(MatrixInvert(light).value_or(MatrixIdentity()),
+                                      MatrixFromRotation(terrainOrientation.AsMatrix()));
+    job.InverseShadowMatrix = MatrixInvert(job.ShadowMatrix).value_or(MatrixIdentity());
+    job.LightAmbientColour = ambientColour;
+    job.LightDiffuseColour = diffuseColour;
     job.Palette = std::move(palette);
     job.NormalsPalette = std::move(normalsPalette);
     job.ShadowPalette = std::move(shadowPalette);
-    PixelBox colourBox, shadowBox;
-    for (const ModelRenderInput& part : parts) {
-        if (!part.Visible || part.Model == nullptr) continue;
-        const Float3Vector shift = view.ScreenVector(part.Offset);
-        const ModelMatrix placed = MatrixMultiply(MatrixTranslation(shift.X, shift.Y, shift.Z), cameraMatrix);
-        const ModelMatrix turned = MatrixMultiply(terrain, MatrixFromRotation(part.Rotation.AsMatrix()));
-        for (int32_t s = 0; s < part.Model->SectionCount(); ++s) {
-            ModelSectionDraw draw;
-            draw.Model = part.Model;
-            draw.Section = s;
-            const ModelMatrix local = MatrixMultiply(turned, part.Model->SectionTransform(s, part.Frame));
-            draw.Transform = MatrixMultiply(placed, local);
-            draw.ShadowTransform = MatrixMultiply(placed, MatrixMultiply(Flatten(lightDirection_), local));
-            draw.LightVector = TransformLightVectors(local);
-            draw.CastsShadow = part.CastsShadow;
-            colourBox.Add(draw.Transform, part.Model->Section(s));
-            if (draw.CastsShadow) shadowBox.Add(draw.ShadowTransform, part.Model->Section(s));
-            job.Draws.push_back(std::move(draw));
+
+    // The sprites hold what the parts project to now, as the job's run
+    // will work it out.
+    HalfExtent colour, shadow;
+    if (job.Parts != nullptr) {
+        for (const ModelPart& part : *job.Parts) {
+            const VoxelModel* model = part.Model().get();
+            if (model == nullptr) continue;
+            const Float3Vector v = view.ScreenVector(part.Offset());
+            const ModelVector t = MatrixTransformVector(job.InverseCameraMatrix, {v.X, v.Y, v.Z, 0});
+            const ModelMatrix world =
+                MatrixMultiply(MatrixTranslation(t[0], t[1], t[2]),
+                               MatrixMultiply(job.ScaleMatrix, MatrixFromRotation(part.Rotation().AsMatrix())));
+            const ModelMatrix seen = MatrixMultiply(job.CameraMatrix, world);
+            const ModelMatrix lit = MatrixMultiply(job.ShadowMatrix, world);
+            const uint32_t frame = part.Frame();
+            for (int32_t s = 0; s < model->SectionCount(); ++s) {
+                const ModelMatrix section = model->SectionTransform(s, frame);
+                colour.Add(MatrixMultiply(seen, section), model->Section(s));
+                if (part.CastsShadow()) shadow.Add(MatrixMultiply(lit, section), model->Section(s));
+            }
         }
     }
 
     auto proxy = std::make_shared<ModelRenderProxy>();
-    proxy->Sprite = Reserve(*sprites_, colourBox, proxy->SpriteOffset);
-    proxy->ShadowSprite = Reserve(*sprites_, shadowBox, proxy->ShadowOffset);
+    proxy->Sprite = Reserve(*sprites_, colour, 1, job.ColourPlacement, proxy->SpriteOffset);
+    proxy->ShadowSprite = Reserve(*sprites_, shadow, 2, job.ShadowPlacement, proxy->ShadowOffset);
     spritesUsed_ = spritesUsed_ || proxy->Sprite.has_value() || proxy->ShadowSprite.has_value();
-    // The draws land in the sprites with the corners at their origin.
-    for (ModelSectionDraw& draw : job.Draws) {
-        draw.Transform =
-            MatrixMultiply(MatrixTranslation(-proxy->SpriteOffset.X, -proxy->SpriteOffset.Y, 0), draw.Transform);
-        draw.ShadowTransform =
-            MatrixMultiply(MatrixTranslation(-proxy->ShadowOffset.X, -proxy->ShadowOffset.Y, 0), draw.ShadowTransform);
-    }
     job.ColourSprite = proxy->Sprite;
     job.ShadowSprite = proxy->ShadowSprite;
+    job.TargetSheet = sprites_->Current();
     jobs_.push_back(std::move(job));
     return proxy;
 }
 
-ModelVector ModelRenderer::TransformLightVectors(const ModelMatrix& transform) const {
-    const std::optional<ModelMatrix> inverse = MatrixInvert(transform);
-    if (!inverse) return {0, 0, 0, 0};
-    ModelVector v = MatrixTransformVector(*inverse, lightDirection_);
+ModelVector ModelRenderer::TransformLightVectors(const ModelMatrix& lightToSection) const {
+    const ModelVector v = MatrixTransformVector(lightToSection, {0, 0, 1, 0});
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length == 0) return {0, 0, 0, 0};
     return {v[0] / length, v[1] / length, v[2] / length, 0};
 }
 
+void ModelRenderer::DrawWithShader(const ModelRenderData& data, const std::vector<ModelVertex>* vertices,
+                                   const ModelMatrix& transform, const ModelVector& light, Float3Vector ambientColour,
+                                   Float3Vector diffuseColour, float paletteRow, float normalsRow) {
+    if (target_ != nullptr)
+        target_->Draw(data, vertices, transform, light, ambientColour, diffuseColour, paletteRow, normalsRow);
+}
+
 void ModelRenderer::Flush() {
-    // A runner may queue again; those wait for the next flush.
+    // A job may queue again; those wait for the next flush.
     std::vector<ModelRenderJob> jobs = std::move(jobs_);
     jobs_.clear();
-    if (runner_ == nullptr) return;
-    for (const ModelRenderJob& job : jobs) runner_->Run(job);
+    for (const ModelRenderJob& job : jobs) {
+        if (target_ != nullptr) target_->BindSheet(job.TargetSheet);
+        job.Run();
+    }
 }
 
 void ModelRenderer::FrameStarted() {
@@ -148,6 +156,16 @@ void ModelRenderer::FrameStarted() {
     sprites_->Dispose();
     sprites_ = SheetBuilder::CreateWithSize(Sheet::FullColourKind, config_->SheetSize, 1);
     spritesUsed_ = false;
+}
+
+ModelSequenceCache* ModelRenderer::ModelCache() const {
+    SimEntity* worldEntity = world_ != nullptr ? world_->WorldEntity() : nullptr;
+    return worldEntity != nullptr ? worldEntity->GetOrDefault<ModelSequenceCache>() : nullptr;
+}
+
+const std::vector<ModelVertex>* ModelRenderer::VertexSource() const {
+    const ModelSequenceCache* cache = ModelCache();
+    return cache != nullptr ? &cache->Loader().Vertices() : nullptr;
 }
 
 const TypeInfo& ModelRenderer::StaticType() {

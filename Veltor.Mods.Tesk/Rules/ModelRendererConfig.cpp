@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
 
+#include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
@@ -8,12 +9,12 @@
 
 namespace Veltor::Tesk {
 
-std::unique_ptr<Object> ModelRendererConfig::Create(EntityInitContext&) const {
+std::unique_ptr<Object> ModelRendererConfig::Create(EntityInitContext& context) const {
     if (SheetSize < 16)
         throw ArgumentOutOfRangeError("SheetSize", fmt::format("The model sprite sheets need an edge of at least 16, "
                                                                "not {}.",
                                                                SheetSize));
-    return std::make_unique<ModelRenderer>(*this);
+    return std::make_unique<ModelRenderer>(*this, &context.World());
 }
 
 const TypeInfo& ModelRendererConfig::StaticType() {

@@ -59,7 +59,7 @@ struct ModelRenderItemsTest : Common::Testing::PaletteWorld {
         Show({});
         config.SheetSize = 256;
         models = std::make_unique<ModelRenderer>(config);
-        models->SetJobRunner(runner);
+        models->SetDrawTarget(target);
     }
     void TearDown() override {
         models.reset();
@@ -78,7 +78,7 @@ struct ModelRenderItemsTest : Common::Testing::PaletteWorld {
 
     ModelRendererConfig config;
     std::unique_ptr<ModelRenderer> models;
-    std::shared_ptr<RecordingJobRunner> runner = std::make_shared<RecordingJobRunner>();
+    std::shared_ptr<RecordingDrawTarget> target = std::make_shared<RecordingDrawTarget>();
     FixedDrawView view;
 };
 
@@ -120,15 +120,19 @@ TEST_F(ModelRenderItemsTest, PreparingAsksThePartsOnceAndQueuesOneJob) {
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(models->QueuedJobs().size(), 1u);
     const ModelRenderJob& job = models->QueuedJobs().front();
-    EXPECT_EQ(job.Draws.size(), 2u);
+    // The hidden part is left out of what the job draws.
+    ASSERT_EQ(job.Parts->size(), 1u);
+    EXPECT_EQ(job.Parts->front(), shown);
     EXPECT_EQ(job.Palette->Name(), "colour");
     EXPECT_EQ(job.ShadowPalette->Name(), "shadow");
-    EXPECT_EQ(job.AmbientColour.X, 0.5f);
+    EXPECT_EQ(job.LightAmbientColour.X, 0.5f);
     const auto& closure = dynamic_cast<const ModelRenderPassClosure&>(*prepared);
     EXPECT_EQ(closure.TerrainOrientation(), IntRotation::Zero);
     // Drawing runs the queue, then the closure reports its sprite's place.
     prepared->Render(view);
-    EXPECT_EQ(runner->jobs.size(), 1u);
+    EXPECT_EQ(asked, 2);
+    // Two sections, each with its shadow.
+    EXPECT_EQ(target->draws.size(), 4u);
     EXPECT_EQ(prepared->ScreenBounds(view).Width, closure.Proxy()->Sprite->Bounds().Width);
     EXPECT_THROW(ModelRenderable::CreateWithDefaults(nullptr, nullptr, Int3Position::Zero, 0, IntRotation::Zero,
                                                      IntRotation::Zero, 1, {}, {}, {}, {}, {})

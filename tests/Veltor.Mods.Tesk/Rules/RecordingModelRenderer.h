@@ -1,20 +1,44 @@
 #pragma once
 
-// A job runner that writes down the jobs it is given, and a drawing view
+// A draw target that writes down the draws it is given, and a drawing view
 // with a fixed pixel plane (one pixel per 32 world units, no tint), for the
 // voxel model renderer's tests.
 
 #include "Veltor.Game/Graphics/WorldDrawView.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
-#include "Veltor.Mods.Tesk/Rules/ModelRenderJob.h"
+#include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
+#include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
 
+#include <memory>
 #include <vector>
 
 namespace Veltor::Tesk::Testing {
 
-struct RecordingJobRunner final : ModelRenderJobRunner {
-    void Run(const ModelRenderJob& job) override { jobs.push_back(job); }
-    std::vector<ModelRenderJob> jobs;
+struct RecordedModelDraw {
+    std::shared_ptr<Sheet> Bound;
+    ModelRenderData Data;
+    const std::vector<ModelVertex>* Vertices = nullptr;
+    ModelMatrix Transform{};
+    ModelVector Light{};
+    Float3Vector Ambient;
+    Float3Vector Diffuse;
+    float PaletteRow = 0;
+    float NormalsRow = 0;
+};
+
+struct RecordingDrawTarget final : ModelDrawTarget {
+    void BindSheet(const std::shared_ptr<Sheet>& sheet) override {
+        bound = sheet;
+        ++binds;
+    }
+    void Draw(const ModelRenderData& data, const std::vector<ModelVertex>* vertices, const ModelMatrix& transform,
+              const ModelVector& light, Float3Vector ambient, Float3Vector diffuse, float paletteRow,
+              float normalsRow) override {
+        draws.push_back({bound, data, vertices, transform, light, ambient, diffuse, paletteRow, normalsRow});
+    }
+    std::shared_ptr<Sheet> bound;
+    int binds = 0;
+    std::vector<RecordedModelDraw> draws;
 };
 
 struct FixedDrawView final : WorldDrawView, WorldProjection {

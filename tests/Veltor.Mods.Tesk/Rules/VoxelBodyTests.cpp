@@ -179,7 +179,8 @@ TEST_F(VoxelBodyTest, PartsAreKeptByIdentityAndItemsHoldTheirOwnSnapshot) {
     voxels.RemovePart(b);
     ASSERT_EQ(models.QueuedJobs().size(), 1u);
     // a (removed from the body before) and b; the hidden part draws nothing.
-    EXPECT_EQ(models.QueuedJobs().front().Draws.size(), 2u);
+    ASSERT_EQ(models.QueuedJobs().front().Parts->size(), 2u);
+    EXPECT_EQ(models.QueuedJobs().front().Parts->front(), a);
 }
 
 TEST_F(VoxelBodyTest, ThePreviewIsOneModelOfTheKindsPreviewParts) {
