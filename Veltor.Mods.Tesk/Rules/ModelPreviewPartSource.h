@@ -23,9 +23,9 @@ namespace Veltor::Tesk {
 class ModelPreviewPartSource {
 public:
     virtual ~ModelPreviewPartSource() = default;
-    virtual std::vector<ModelPart> PreviewParts(const Common::EntityPreviewValues& values, const std::string& image,
-                                                TurnAngle facing, int32_t facingCount,
-                                                const std::optional<PaletteReference>& palette) const = 0;
+    virtual std::vector<ModelPart> RenderPreviewParts(const Common::EntityPreviewValues& values,
+                                                      const std::string& image, TurnAngle facing, int32_t facingCount,
+                                                      const std::optional<PaletteReference>& palette) const = 0;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<ModelPreviewPartSource>("ModelPreviewPartSource");

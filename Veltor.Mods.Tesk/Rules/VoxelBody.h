@@ -50,6 +50,7 @@ public:
     VoxelBody(EntityInitContext& init, const VoxelBodyConfig& config);
 
     const VoxelBodyConfig& Config() const noexcept { return *config_; }
+    ModelRenderer& Renderer() const noexcept { return *modelRenderer_; }
     std::string Image() const;
     const ModelPartList& Parts() const noexcept { return parts_; }
     const OrderedMap<uint64_t, ModelPartState>& PartStates() const noexcept { return partStates_; }

@@ -60,7 +60,7 @@ VoxelBodyConfig::CreatePlacedPreview(const Common::EntityPreviewValues& values) 
     for (const ComponentConfig* config : descriptor.OrderedComponentConfigs()) {
         const auto* source = TypeCast<ModelPreviewPartSource>(static_cast<const Object*>(config));
         if (source == nullptr) continue;
-        for (ModelPart& part : source->PreviewParts(values, image, facing, facingCount, palette))
+        for (ModelPart& part : source->RenderPreviewParts(values, image, facing, facingCount, palette))
             parts->push_back(std::move(part));
     }
     return {std::make_shared<ModelPreview>(renderer, std::move(parts), Int3Offset::Zero, 0, LightPitch, LightYaw,

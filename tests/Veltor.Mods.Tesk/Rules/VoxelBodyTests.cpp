@@ -41,9 +41,9 @@ struct TinyPartComponent final : Object, PositionSource {
 // writing down what it was asked with.
 class TinyPreviewPartConfig final : public ComponentConfig, public ModelPreviewPartSource {
 public:
-    std::vector<ModelPart> PreviewParts(const Common::EntityPreviewValues&, const std::string& image, TurnAngle facing,
-                                        int32_t facingCount,
-                                        const std::optional<PaletteReference>& palette) const override {
+    std::vector<ModelPart> RenderPreviewParts(const Common::EntityPreviewValues&, const std::string& image,
+                                              TurnAngle facing, int32_t facingCount,
+                                              const std::optional<PaletteReference>& palette) const override {
         asked.push_back(
             fmt::format("{} {} {} {}", image, facing.Angle(), facingCount, palette ? palette->Name() : "-"));
         return {ModelPart(model, {}, {}, {}, {}, false)};
