@@ -37,14 +37,15 @@ struct HalfExtent {
     }
 };
 
-// A sprite twice the half extent (clamped to what a sheet holds), and the
-// placement that puts the origin at its centre, y counted up from the
-// sheet's bottom edge.
+// A sprite twice the half extent, and the placement that puts the origin at
+// its centre, y counted up from the sheet's bottom edge. A sprite takes at
+// most half a sheet's width, so that a placement's two sprites always fit
+// on one fresh sheet.
 std::optional<SpriteFrame> Reserve(SheetBuilder& sheets, const HalfExtent& extent, float scale, ModelMatrix& placement,
                                    Float3Vector& corner) {
     if (extent.Empty()) return std::nullopt;
     const Int2Pair sheetSize = sheets.Current()->Size();
-    const auto room = static_cast<float>(sheetSize.X - 2 * sheets.Margin());
+    const auto room = static_cast<float>((sheetSize.X - 3 * sheets.Margin()) / 2);
     const auto width = static_cast<int32_t>(std::clamp(2 * std::ceil(extent.X * scale), 1.0f, room));
     const auto height = static_cast<int32_t>(std::clamp(2 * std::ceil(extent.Y * scale), 1.0f, room));
     std::optional<SpriteFrame> sprite = sheets.Allocate(Int2Pair(width, height), 1.0f);
@@ -118,10 +119,23 @@ ModelRenderer::Render(const WorldDrawView& view, ModelPartList parts, const IntR
     auto proxy = std::make_shared<ModelRenderProxy>();
     proxy->Sprite = Reserve(*sprites_, colour, 1, job.ColourPlacement, proxy->SpriteOffset);
     proxy->ShadowSprite = Reserve(*sprites_, shadow, 2, job.ShadowPlacement, proxy->ShadowOffset);
+    // The job draws on one sheet: when the shadow spilled onto a new sheet,
+    // the colour sprite moves there too (and the shadow after it, should that
+    // spill again onto a sheet that then holds both).
+    for (int attempt = 0; attempt < 2 && proxy->Sprite && proxy->ShadowSprite &&
+                          proxy->Sprite->GetSheet() != proxy->ShadowSprite->GetSheet();
+         ++attempt) {
+        if (attempt == 0)
+            proxy->Sprite = Reserve(*sprites_, colour, 1, job.ColourPlacement, proxy->SpriteOffset);
+        else
+            proxy->ShadowSprite = Reserve(*sprites_, shadow, 2, job.ShadowPlacement, proxy->ShadowOffset);
+    }
     spritesUsed_ = spritesUsed_ || proxy->Sprite.has_value() || proxy->ShadowSprite.has_value();
     job.ColourSprite = proxy->Sprite;
     job.ShadowSprite = proxy->ShadowSprite;
-    job.TargetSheet = sprites_->Current();
+    job.TargetSheet = proxy->Sprite         ? proxy->Sprite->GetSheet()
+                      : proxy->ShadowSprite ? proxy->ShadowSprite->GetSheet()
+                                            : sprites_->Current();
     jobs_.push_back(std::move(job));
     return proxy;
 }

@@ -118,6 +118,22 @@ TEST_F(ModelRendererTest, EachFrameStartsOnFreshSpriteSheets) {
     EXPECT_EQ(models->SpriteSheets().Cursor(), Int2Pair(0, 0));
 }
 
+TEST_F(ModelRendererTest, APlacementsSpritesShareTheSheetItsJobBinds) {
+    config.SheetSize = 64;
+    models = std::make_unique<ModelRenderer>(config);
+    models->SetDrawTarget(target);
+    const ModelPart part(
+        twoSections, [] { return Int3Offset(64, 0, 0); }, {}, {}, {}, true);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const auto proxy = Render({part}, 2.0f);
+        ASSERT_TRUE(proxy->Sprite && proxy->ShadowSprite);
+        EXPECT_EQ(proxy->Sprite->GetSheet(), proxy->ShadowSprite->GetSheet());
+        EXPECT_EQ(models->QueuedJobs().back().TargetSheet, proxy->Sprite->GetSheet());
+    }
+    EXPECT_GT(models->SpriteSheets().Sheets().size(), 2u);
+}
+
 TEST_F(ModelRendererTest, LightVectorsAreUnitLengthInTheSectionFrame) {
     const ModelVector light = models->TransformLightVectors(MatrixScale(2, 2, 2));
     EXPECT_EQ(light, (ModelVector{0, 0, 1, 0}));
