@@ -11,9 +11,16 @@
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelAlternatePartsConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelBarrelPartConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelBodyPartConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/VoxelBodyConfig.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 
 namespace Veltor::Tesk {
@@ -34,6 +41,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PatternPaletteConfig>();
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
+    registry.Add<ModelRendererConfig>();
+    registry.Add<ModelSequenceCacheConfig>();
+    registry.Add<VoxelBodyConfig>();
+    registry.Add<ModelBodyPartConfig>();
+    registry.Add<ModelTurretPartConfig>();
+    registry.Add<ModelBarrelPartConfig>();
+    registry.Add<ModelAlternatePartsConfig>();
 }
 
 } // namespace Veltor::Tesk

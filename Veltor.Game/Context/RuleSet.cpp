@@ -292,6 +292,11 @@ std::vector<const MapPreviewContributor*> RuleSet::PreviewContributors(std::stri
     return {found.begin(), found.end()};
 }
 
+const TextNode* RuleSet::ModelDefinitions() const {
+    const TextEntry* entry = rawEntries_ != nullptr ? rawEntries_->Find(std::string(ModelDefinitionsKey)) : nullptr;
+    return entry != nullptr ? &entry->Node() : nullptr;
+}
+
 std::vector<MapFaction> RuleSet::Factions(std::string_view descriptorName) const {
     const EntityDescriptor* descriptor = descriptors_.TryGetValue(std::string(descriptorName));
     if (descriptor == nullptr) return {};

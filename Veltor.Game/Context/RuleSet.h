@@ -157,6 +157,9 @@ public:
     std::vector<const MapPreviewContributor*> PreviewContributors(std::string_view descriptorName) const override;
     std::vector<MapFaction> Factions(std::string_view descriptorName) const override;
     const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
+    // The raw entry ModelDefinitionsKey, when the raw entries have it.
+    const TextNode* ModelDefinitions() const override;
+    static constexpr std::string_view ModelDefinitionsKey = "voxelmodels";
 
     const ReadOnlyLookup& Descriptors() const noexcept { return descriptors_; }
     const std::shared_ptr<const DescriptorTable>& DescriptorSource() const noexcept { return descriptorTable_; }

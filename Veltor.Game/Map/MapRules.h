@@ -17,6 +17,7 @@ class MusicTrack;
 struct SoundSetTables;
 class MapTileSet;
 class ReadOnlyLookup;
+class TextNode;
 
 // A faction component of an entity descriptor, as far as maps read it.
 struct MapFaction {
@@ -58,6 +59,11 @@ public:
     // The rule set's speech and notification sound sets; null for rules
     // without sounds. They live as long as the rule set.
     virtual const SoundSetTables* SoundTables() const { return nullptr; }
+    // The rule set's voxel model definitions: one child per image, each
+    // with one child per sequence whose value names the model (and its
+    // transforms); null for rules without any. It lives as long as the rule
+    // set.
+    virtual const TextNode* ModelDefinitions() const { return nullptr; }
 
 protected:
     MapRules() = default;

@@ -1,0 +1,122 @@
+#pragma once
+
+// The world's voxel model renderer. Render works out a placement's
+// matrices (camera, scale, the light relative to the terrain, where the
+// sprites sit on the sheet), reserves a colour and a shadow sprite that hold
+// what the parts project to, and queues a ModelRenderJob; the queued jobs
+// run, in queue order, when the renderer flushes (on the first draw of a
+// prepared placement, and at the end of every frame), each one's draws
+// going to the draw target with the job's sheet bound. The sprites of a
+// frame live on sheets of their own, started afresh with each frame.
+//
+// Jobs hold the parts' snapshot and call their getters when they run: the
+// flush comes in the same pass as the prepare step, so no job outlives the
+// frame that queued it.
+
+#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Presentation/RenderPassComponents.h"
+#include "Veltor.Game/Primitives/Float3Vector.h"
+#include "Veltor.Mods.Tesk/Rules/ModelPart.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Tesk/Rules/ModelMatrix.h"
+#include "Veltor.Mods.Tesk/Rules/ModelRenderJob.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Veltor {
+class Sheet;
+class SheetBuilder;
+class SimulationWorld;
+class WorldDrawView;
+} // namespace Veltor
+
+namespace Veltor::Tesk {
+
+class ModelRendererConfig;
+class ModelSequenceCache;
+
+struct ModelRenderData;
+struct ModelVertex;
+
+// Where the draws of the flushed jobs go: a GL path, or a recording in tests.
+class ModelDrawTarget {
+public:
+    virtual ~ModelDrawTarget() = default;
+    // The sheet the next draws land on.
+    virtual void BindSheet(const std::shared_ptr<Sheet>& sheet) = 0;
+    virtual void Draw(const ModelRenderData& data, const std::vector<ModelVertex>* vertices,
+                      const ModelMatrix& transform, const ModelVector& light, Float3Vector ambientColour,
+                      Float3Vector diffuseColour, float paletteRow, float normalsRow) = 0;
+};
+
+// What a prepared placement draws: the two sprites and where their top left
+// corners lie from the placement's screen position, in world pixels. The
+// shadow sprite holds the shadow at twice its size.
+struct ModelRenderProxy {
+    std::optional<SpriteFrame> Sprite;
+    Float3Vector SpriteOffset;
+    std::optional<SpriteFrame> ShadowSprite;
+    Float3Vector ShadowOffset;
+};
+
+class ModelRenderer : public Object, public FrameHook {
+public:
+    // The colours of every shadow draw.
+    static constexpr Float3Vector ShadowAmbientColour{0.0f, 0.0f, 0.0f};
+    static constexpr Float3Vector ShadowDiffuseColour{0.0f, 0.0f, 0.0f};
+
+    // Without a world there is no model cache and no vertex source.
+    explicit ModelRenderer(const ModelRendererConfig& config, SimulationWorld* world = nullptr);
+    ~ModelRenderer() override;
+
+    // The parts are drawn as they are: hidden parts are left out before.
+    // Their getters are asked here for the sprites' sizes, and again when
+    // the job runs.
+    std::shared_ptr<const ModelRenderProxy>
+    Render(const WorldDrawView& view, ModelPartList parts, const IntRotation& camera,
+           const IntRotation& terrainOrientation, const IntRotation& lightSource, Float3Vector ambientColour,
+           Float3Vector diffuseColour, float scale, std::optional<PaletteReference> palette,
+           std::optional<PaletteReference> normalsPalette, std::optional<PaletteReference> shadowPalette);
+
+    // The light of a section: the light's axis (z) taken from the light's
+    // frame into the section's by the matrix, unit length (zero when the
+    // matrix flattens it away).
+    ModelVector TransformLightVectors(const ModelMatrix& lightToSection) const;
+    // One shaded draw of a section's vertex range, handed to the draw target
+    // (none: the draw is let go).
+    void DrawWithShader(const ModelRenderData& data, const std::vector<ModelVertex>* vertices,
+                        const ModelMatrix& transform, const ModelVector& light, Float3Vector ambientColour,
+                        Float3Vector diffuseColour, float paletteRow, float normalsRow);
+
+    // Runs every queued job, in queue order, and empties the queue, also
+    // when a job fails (its error passes out, the later jobs are let go).
+    void Flush();
+    const std::vector<ModelRenderJob>& QueuedJobs() const noexcept { return jobs_; }
+    void SetDrawTarget(std::shared_ptr<ModelDrawTarget> target) { target_ = std::move(target); }
+    SheetBuilder& SpriteSheets() const { return *sprites_; }
+    // The world's model cache, and the vertices its loader packed the
+    // models' slices into; none without them.
+    ModelSequenceCache* ModelCache() const;
+    const std::vector<ModelVertex>* VertexSource() const;
+
+    void FrameStarted() override;
+    void FrameEnded() override { Flush(); }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const ModelRendererConfig* config_;
+    SimulationWorld* world_;
+    std::unique_ptr<SheetBuilder> sprites_;
+    bool spritesUsed_ = false;
+    std::vector<ModelRenderJob> jobs_;
+    std::shared_ptr<ModelDrawTarget> target_;
+};
+
+} // namespace Veltor::Tesk
