@@ -25,13 +25,13 @@ struct RulesKeyLines {
 };
 
 constexpr std::array<RulesKeyLines, 7> ValueKeys{{
-    {TeskIsoMapImporter::TitleKey, "\tTooltip:", "\t\tName: "},
-    {"Prerequisite", "\tBuildable:", "\t\tPrerequisites: ", true},
-    {"TechLevel", "\tBuildLevel:", "\t\tLevel: "},
-    {"Cost", "\tValued:", "\t\tCost: "},
+    {TeskIsoMapImporter::TitleKey, "\tTooltip:", "\t\tName: ", false, ""},
+    {"Prerequisite", "\tBuildable:", "\t\tPrerequisites: ", true, ""},
+    {"TechLevel", "\tBuildLevel:", "\t\tLevel: ", false, ""},
+    {"Cost", "\tValued:", "\t\tCost: ", false, ""},
     {"Sight", "\tRevealsShroud:", "\t\tRange: ", false, "c0"},
-    {"Strength", "\tHealth:", "\t\tHP: "},
-    {"Armor", "\tArmor:", "\t\tType: "},
+    {"Strength", "\tHealth:", "\t\tHP: ", false, ""},
+    {"Armor", "\tArmor:", "\t\tType: ", false, ""},
 }};
 
 constexpr std::string_view Affirmative = "yes";

@@ -117,7 +117,9 @@ TEST_F(LegacyDumpsTest, ArtDumpOffsetsFootprintsOnTheGrid) {
         const bool hasOffset = std::any_of(Lines().begin(), Lines().end(),
                                            [](const std::string& line) { return line.starts_with("\t\tOffset"); });
         EXPECT_EQ(hasOffset, !offset.empty()) << footprint;
-        if (!offset.empty()) EXPECT_TRUE(HasLine(Lines(), offset)) << footprint;
+        if (!offset.empty()) {
+            EXPECT_TRUE(HasLine(Lines(), offset)) << footprint;
+        }
     }
     Common::IniSection bad("BAD");
     bad.Add("Foundation", "2xq");
