@@ -26,7 +26,8 @@ std::vector<std::string> Paths(FilePatternPaths&& paths) {
 class FilePatternExpanderTest : public ::testing::Test {
 protected:
     FilePatternExpanderTest() {
-        for (const char* file : {"b.png", "a.png", "c.txt", "one/x.png", "one/y.txt", "two/x.png", "three/z.png"}) {
+        for (const char* file :
+             {"b.png", "a.png", "c.txt", "one/x.png", "one/y.txt", "two/x.png", "three/z.png", "c:d.txt"}) {
             std::filesystem::create_directories((temp_ / file).parent_path());
             ::Veltor::Testing::WriteFileText(temp_ / file, "x");
         }
@@ -58,7 +59,9 @@ TEST_F(FilePatternExpanderTest, PatternsExpandToSortedExistingPaths) {
         // Files only, in name order, below the current directory.
         {"*.png", {"./a.png", "./b.png"}},
         {"?.txt", {"./c.txt"}},
-        {"./*.txt", {"./c.txt"}},
+        {"./*.txt", {"./c.txt", "./c:d.txt"}},
+        // ':' is an ordinary character: the pattern is relative.
+        {"c:*", {"./c:d.txt"}},
         {"one/*", {"./one/x.png", "./one/y.txt"}},
         // A wildcard directory joins the fixed name to each match, existing or not.
         {"t*/x.png", {"./three/x.png", "./two/x.png"}},
@@ -78,7 +81,8 @@ TEST_F(FilePatternExpanderTest, ParentAndAbsolutePatternsExpand) {
     const std::string absolute = temp_.Path().string();
     EXPECT_EQ(Paths(FilePatternExpander::Expand(absolute + "/t?o/*.png")),
               std::vector<std::string>{absolute + "/two/x.png"});
-    EXPECT_EQ(Paths(FilePatternExpander::Expand(absolute + "/*.txt")), std::vector<std::string>{absolute + "/c.txt"});
+    EXPECT_EQ(Paths(FilePatternExpander::Expand(absolute + "/*.txt")),
+              (std::vector<std::string>{absolute + "/c.txt", absolute + "/c:d.txt"}));
 }
 
 TEST_F(FilePatternExpanderTest, EveryPassStartsAfreshAndEarlyEndsAreClean) {
