@@ -11,17 +11,24 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Veltor {
 class ContentContext;
-}
+class InstalledPackages;
+} // namespace Veltor
 
 namespace Veltor::Common {
 
 // One line (and its line end) to standard output in one write, so that the
 // lines of a report never interleave.
 void WriteStandardOutputLine(std::string_view line);
+
+// The line with every control character (tab aside) replaced by '?': texts
+// read from outside files reach a terminal, and their control characters
+// must not.
+std::string PrintableLine(std::string_view line);
 
 class UtilityContext {
 public:
@@ -32,6 +39,9 @@ public:
     // content has no ContentContext (Content raises).
     explicit UtilityContext(WorldContent& modData) : modData_(&modData) {}
     explicit UtilityContext(ContentContext& content);
+    // The same, with the packages installed next to the content (for the
+    // commands that load other packages). Both must outlive the context.
+    UtilityContext(ContentContext& content, const InstalledPackages& installed);
 
     WorldContent& ModData() const noexcept { return *modData_; }
 
@@ -39,6 +49,8 @@ public:
     // bare world content.
     ContentContext& Content() const;
     bool HasContent() const noexcept { return content_ != nullptr; }
+    // InvalidOperationError for a context made without them.
+    const InstalledPackages& Installed() const;
 
     // Makes the content the process's current content (CurrentContent), the
     // first step of most commands.
@@ -55,10 +67,13 @@ public:
     // standard output.
     void WriteLine(std::string_view line) const;
     void SetLineSink(LineSink sink) { sink_ = std::move(sink); }
+    // WriteLine of PrintableLine(line).
+    void WritePrintableLine(std::string_view line) const { WriteLine(PrintableLine(line)); }
 
 private:
     WorldContent* modData_;
     ContentContext* content_ = nullptr;
+    const InstalledPackages* installed_ = nullptr;
     LineSink sink_;
 };
 

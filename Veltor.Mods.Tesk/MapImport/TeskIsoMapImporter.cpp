@@ -109,16 +109,6 @@ uint16_t ReadUInt16(std::span<const uint8_t> bytes, std::size_t at) {
     return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-// Lines reach a terminal: control characters of the file's texts must not.
-std::string PrintableLine(std::string_view line) {
-    std::string printable(line);
-    for (char& c : printable) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || byte == 0x7F) c = '?';
-    }
-    return printable;
-}
-
 int32_t CheckedPackIndex(int32_t index) {
     if (index < 0 || index >= TeskIsoMapImporter::PackSize)
         throw InvalidDataError(fmt::format("The overlay pack index {} lies beyond the pack.", index));
@@ -194,9 +184,9 @@ int TeskIsoMapImporter::Run(Common::UtilityContext& context, std::span<const std
 
 void TeskIsoMapImporter::WriteLine(std::string_view line) const {
     if (context_ != nullptr)
-        context_->WriteLine(PrintableLine(line));
+        context_->WritePrintableLine(line);
     else
-        Common::WriteStandardOutputLine(PrintableLine(line));
+        Common::WriteStandardOutputLine(Common::PrintableLine(line));
 }
 
 void TeskIsoMapImporter::Import(Common::UtilityContext& context, std::span<const std::string> arguments) {

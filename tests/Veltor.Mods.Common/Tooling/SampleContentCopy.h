@@ -44,7 +44,7 @@ struct SampleContentCopy {
         installed = std::make_unique<InstalledPackages>(std::vector<std::string>{packages.string()},
                                                         std::vector<std::string>{});
         content = std::make_unique<ContentContext>(runtime, installed->Get(name), *installed, false);
-        utility = std::make_unique<UtilityContext>(*content);
+        utility = std::make_unique<UtilityContext>(*content, *installed);
     }
 
     TypeRegistry registry;
