@@ -104,6 +104,7 @@
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/Settings/DisplaySettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/HotkeySettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/InteractionSettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
@@ -1288,6 +1289,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SystemInfoPrompt>();
     registry.Add<FirstRunPromptPanel>();
     registry.Add<InteractionSettingsPanel>();
+    registry.Add<HotkeySettingsPanel>();
     registry.Add<DisplaySettingsPanel::Page>();
     registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
