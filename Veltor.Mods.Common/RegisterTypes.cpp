@@ -44,6 +44,7 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/RemoveFromGroupHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MusicHotkeys.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/TogglePauseHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/ToggleRelationDisplayHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/ViewportActionHotkey.h"
@@ -1272,6 +1273,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SelectAllHotkey>();
     registry.Add<SelectSameTypeHotkey>();
     registry.Add<TogglePauseHotkey>();
+    registry.Add<MusicHotkeys>();
     registry.Add<ToggleRelationDisplayHotkey>();
     registry.Add<ViewportActionHotkey>();
     registry.Add<EditorSaveHotkey>();
