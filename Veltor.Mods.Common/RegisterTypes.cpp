@@ -40,11 +40,14 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleDisplayModeHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleEntitiesHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleOrderedEntitiesHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/EngineFlagHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/JumpToRecordedPositionHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MusicHotkeys.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MuteHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MuteIndicator.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/RemoveFromGroupHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
-#include "Veltor.Mods.Common/UI/Hotkeys/MusicHotkeys.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/TogglePauseHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/ToggleRelationDisplayHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/ViewportActionHotkey.h"
@@ -1274,6 +1277,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SelectSameTypeHotkey>();
     registry.Add<TogglePauseHotkey>();
     registry.Add<MusicHotkeys>();
+    registry.Add<MuteHotkey>();
+    registry.Add<MuteIndicator>();
+    registry.Add<EngineFlagHotkey>();
     registry.Add<ToggleRelationDisplayHotkey>();
     registry.Add<ViewportActionHotkey>();
     registry.Add<EditorSaveHotkey>();

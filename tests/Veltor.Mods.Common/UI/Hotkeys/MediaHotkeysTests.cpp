@@ -1,18 +1,27 @@
-// The music keys over the world's playlist and a recording sound output.
+// The music keys over the world's playlist and a recording sound output,
+// the mute key with its notices and indicator, and the engine flag key.
 
+#include "Veltor.Game/Application/EngineRequestFlag.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/EngineFlagHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/MusicHotkeys.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MuteHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MuteIndicator.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 
 #include "../../World/MusicWorld.h"
 #include "../FakeKeyBindings.h"
 #include "../Layout/LayoutTestWidgets.h"
+#include "TestSupport/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +169,49 @@ TEST(MusicKeys, AMissingKeyKeepsTheDefaultAndPauseBeforeAnyMusicStartsTheNextTra
 
     // Without the key bindings, a named key cannot be read.
     EXPECT_THROW(MusicHotkeys(*keys.widget, nullptr, world.World(), &keys.arguments), NullReferenceError);
+}
+
+TEST(MuteKeys, TwoPressesRestoreTheStartWithANoticeEachAndTheIndicatorFollows) {
+    ::Veltor::Testing::MemoryFileSystem texts{
+        {"mute.ftl", "notification-audio-muted = Audio muted.\nnotification-audio-unmuted = Audio unmuted.\n"}};
+    const std::vector<std::string> files = {"mute.ftl"};
+    Localization::Shared().Initialize("en", files, texts);
+    NotificationLog::Reset();
+    SoundSettings sound;
+    KeyedWidget keys;
+    keys.Name(MuteHotkey::ArgumentName, "mute", Keycode::F8);
+    MuteHotkey logic(*keys.widget, &keys.bindings, &keys.arguments, sound);
+    auto indicator = std::make_shared<ContainerWidget>();
+    MuteIndicator shows(*indicator, sound);
+    EXPECT_FALSE(indicator->IsVisible());
+
+    EXPECT_TRUE(keys.listener->HandleKeyPress(Press(Keycode::F8)));
+    EXPECT_TRUE(sound.Mute);
+    EXPECT_TRUE(indicator->IsVisible());
+    EXPECT_FALSE(keys.listener->HandleKeyPress(Press(Keycode::F8, KeyInputKind::Up)));
+    EXPECT_TRUE(keys.listener->HandleKeyPress(Press(Keycode::F8)));
+    EXPECT_FALSE(sound.Mute);
+    EXPECT_FALSE(indicator->IsVisible());
+
+    std::vector<std::string> lines;
+    for (const NotificationMessage& message : NotificationLog::Messages()) lines.push_back(message.Text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Audio muted.", "Audio unmuted."}));
+    NotificationLog::Reset();
+}
+
+TEST(EngineFlagKey, TheKeyRaisesTheFlagAndIsTakenAndNeverClearsIt) {
+    EngineRequestFlag::Take();
+    KeyedWidget keys;
+    keys.Name(EngineFlagHotkey::ArgumentName, "request", Keycode::F10);
+    EngineFlagHotkey logic(*keys.widget, &keys.bindings, &keys.arguments);
+    EXPECT_FALSE(keys.listener->HandleKeyPress(Press(Keycode::F9)));
+    EXPECT_FALSE(EngineRequestFlag::IsRaised());
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_TRUE(keys.listener->HandleKeyPress(Press(Keycode::F10)));
+        EXPECT_TRUE(EngineRequestFlag::IsRaised());
+    }
+    EXPECT_TRUE(EngineRequestFlag::Take());
+    EXPECT_FALSE(EngineRequestFlag::IsRaised());
 }
 
 } // namespace MediaHotkeysTests
