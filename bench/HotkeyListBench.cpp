@@ -7,6 +7,7 @@
 #include "Veltor.Game/Application/KeyBindingDefinition.h"
 #include "Veltor.Game/Application/KeyBindingRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -75,7 +76,8 @@ std::shared_ptr<const WidgetLogicSettings> GroupArguments() {
         types.emplace_back(SharedText(std::string(P::TypesKey)),
                            SharedText("Type" + std::to_string(2 * g) + ", Type" + std::to_string(2 * g + 1)),
                            SharedText());
-        groups.emplace_back(SharedText("group-" + std::to_string(g)), TextNode(SharedText(), std::move(types)));
+        groups.emplace_back(SharedText("group-" + std::to_string(g)), TextNode(SharedText(), std::move(types)),
+                            SharedText());
     }
     auto arguments = std::make_shared<WidgetLogicSettings>();
     arguments->Set(std::string(P::GroupsKey), TextNode(SharedText(), std::move(groups)));

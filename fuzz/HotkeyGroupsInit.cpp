@@ -8,6 +8,7 @@
 
 #include "Veltor.Game/Application/KeyBindingRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"

@@ -343,6 +343,36 @@ TEST_F(HotkeyPageTest, AConflictingKeyStaysInTheFieldUntilTakenOver) {
     EXPECT_EQ(ButtonText("Guard"), P::KeyText(KeyChord(Keycode::H)));
 }
 
+TEST_F(HotkeyPageTest, TheConflictNoticeFollowsTheSelectionAndAReadOnlyOwnerCannotBeTakenOver) {
+    Open();
+    struct Case {
+        const char* row;
+        Keycode key;
+        const char* other;
+        const char* notice;
+        bool takeOver;
+        int32_t width;
+    };
+    // One other binding in two pages' notices: the context named is the
+    // one it shares with each selected binding (Guard shares Chat first).
+    for (const Case& c : {Case{"Select", Keycode::A, "Attack", "Also Attack move in World", true, 80},
+                          Case{"Guard", Keycode::A, "Attack", "Also Attack move in Chat", true, 80},
+                          Case{"Select", Keycode::F12, "Screenshot", "Also Take a screenshot in World", false, 120}}) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.other);
+        const KeyChord before = Stored(c.row);
+        Capture(c.row, Key(c.key));
+        EXPECT_EQ(logic->Conflicting(), &Definition(c.other));
+        EXPECT_EQ(*conflict->TextSource(), c.notice);
+        EXPECT_EQ(takeOverButton->IsVisible(), c.takeOver);
+        EXPECT_EQ(capture->Bounds.Width, c.width);
+        EXPECT_TRUE(capture->HasKeyboardFocus());
+        EXPECT_TRUE(Stored(c.row).SameAs(before));
+        EXPECT_FALSE(leave());
+        EXPECT_FALSE(capture->HasKeyboardFocus());
+    }
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+}
+
 TEST_F(HotkeyPageTest, ClearResetAndReadOnlyBindings) {
     Open();
     // Place has no default key: cleared, it is at its default.
