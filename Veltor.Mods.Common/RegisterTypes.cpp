@@ -40,7 +40,11 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleDisplayModeHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleEntitiesHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/CycleOrderedEntitiesHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/EngineFlagHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/JumpToRecordedPositionHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MusicHotkeys.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MuteHotkey.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/MuteIndicator.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/RemoveFromGroupHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
@@ -104,6 +108,7 @@
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/Settings/DisplaySettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/HotkeySettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/InteractionSettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/TagTooltipLayout.h"
@@ -1271,6 +1276,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SelectAllHotkey>();
     registry.Add<SelectSameTypeHotkey>();
     registry.Add<TogglePauseHotkey>();
+    registry.Add<MusicHotkeys>();
+    registry.Add<MuteHotkey>();
+    registry.Add<MuteIndicator>();
+    registry.Add<EngineFlagHotkey>();
     registry.Add<ToggleRelationDisplayHotkey>();
     registry.Add<ViewportActionHotkey>();
     registry.Add<EditorSaveHotkey>();
@@ -1288,6 +1297,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SystemInfoPrompt>();
     registry.Add<FirstRunPromptPanel>();
     registry.Add<InteractionSettingsPanel>();
+    registry.Add<HotkeySettingsPanel>();
     registry.Add<DisplaySettingsPanel::Page>();
     registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
