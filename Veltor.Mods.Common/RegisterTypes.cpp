@@ -398,7 +398,7 @@
 #include "Veltor.Mods.Common/Match/EntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/LobbyCheckboxGrantConfig.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchOptionConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
@@ -1382,7 +1382,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DualMatchOptionConfig>();
     registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<MatchDeadlineConfig>();
-    registry.Add<MapBriefingConfig>();
+    registry.Add<MissionDataConfig>();
     registry.Add<RulesLobbyOptionConfig>();
     registry.Add<CommandIssuerCheckConfig>();
     registry.Add<InertComponentConfig>();
