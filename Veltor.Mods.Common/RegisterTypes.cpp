@@ -145,6 +145,7 @@
 #include "Veltor.Mods.Common/UI/MenuButtonControl.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
+#include "Veltor.Mods.Common/UI/MissionBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/WorldTextPanel.h"
 #include "Veltor.Mods.Common/UI/ConditionalActionButtonPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
@@ -1308,6 +1309,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
+    registry.Add<MissionBrowserPanel>();
     registry.Add<WorldTextPanel>();
     registry.Add<ConditionalActionButtonPanel>();
     registry.Add<MatchInfoPanel>();
