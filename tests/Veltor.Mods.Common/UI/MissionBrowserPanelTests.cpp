@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/MissionBrowserPanel.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Graphics/VideoDecoder.h"
@@ -520,6 +521,23 @@ TEST_F(MissionBrowserTest, AMissionWithoutAStartVideoStartsAtOnceAndAGoneOneLeav
     start->Activated();
     EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(events, (std::vector<std::string>{"disconnect", "close", "exit"}));
+}
+
+TEST_F(MissionBrowserTest, BackStopsTheVideoAndAStartingGameClosesTheWindowUntilDisposed) {
+    AddMap("a", "maps/a");
+    files = {"one.vid"};
+    Open();
+    browser->PlayVideo(*player, "one.vid", MissionVideoKind::FirstVideo, nullptr);
+    back->Activated();
+    EXPECT_EQ(browser->PlayingVideo(), MissionVideoKind::None);
+    EXPECT_EQ(soundVolumes.back(), 0.5f) << "restored";
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "exit"}));
+    events.clear();
+    ApplicationCore::GameStarted().Raise();
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "start"}));
+    browser->Dispose();
+    ApplicationCore::GameStarted().Raise();
+    EXPECT_EQ(events.size(), 2u) << "no longer subscribed";
 }
 
 } // namespace MissionBrowserPanelTests
