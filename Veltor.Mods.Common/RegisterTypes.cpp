@@ -778,6 +778,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/DeclaredNameReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/TableReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ReferenceFieldCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredPartnerCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/GridExtentCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionSupplyCheck.h"
@@ -1601,6 +1602,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
     registry.Add<TableReferenceCheck>();
+    registry.Add<ReferenceFieldCheck>();
     registry.Add<RequiredPartnerCheck>();
     registry.Add<GridExtentCheck>();
     registry.Add<CompanionSupplyCheck>();
