@@ -150,6 +150,7 @@
 #include "Veltor.Mods.Common/UI/MenuButtonControl.h"
 #include "Veltor.Mods.Common/UI/MatchStatsPanel.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
+#include "Veltor.Mods.Common/UI/MissionBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/WorldTextPanel.h"
 #include "Veltor.Mods.Common/UI/ConditionalActionButtonPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
@@ -403,7 +404,7 @@
 #include "Veltor.Mods.Common/Match/EntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/LobbyCheckboxGrantConfig.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchOptionConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
@@ -782,6 +783,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/DeclaredNameReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/TableReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/ReferenceFieldCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredPartnerCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/GridExtentCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionSupplyCheck.h"
@@ -1318,6 +1320,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectivesPanel>();
     registry.Add<DeveloperOptionsPanel>();
     registry.Add<MissionBriefingPanel>();
+    registry.Add<MissionBrowserPanel>();
     registry.Add<WorldTextPanel>();
     registry.Add<ConditionalActionButtonPanel>();
     registry.Add<MatchInfoPanel>();
@@ -1392,7 +1395,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DualMatchOptionConfig>();
     registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<MatchDeadlineConfig>();
-    registry.Add<MapBriefingConfig>();
+    registry.Add<MissionDataConfig>();
     registry.Add<RulesLobbyOptionConfig>();
     registry.Add<CommandIssuerCheckConfig>();
     registry.Add<InertComponentConfig>();
@@ -1609,6 +1612,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeclaredNameReferenceCheck>();
     registry.Add<NamedDefinitionReferenceCheck>();
     registry.Add<TableReferenceCheck>();
+    registry.Add<ReferenceFieldCheck>();
     registry.Add<RequiredPartnerCheck>();
     registry.Add<GridExtentCheck>();
     registry.Add<CompanionSupplyCheck>();

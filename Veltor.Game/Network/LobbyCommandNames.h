@@ -42,6 +42,8 @@ struct LobbyCommandNames {
     static constexpr std::string_view KickPrefix = "kick ";
     static constexpr std::string_view VoteKickPrefix = "vote_kick ";
     static constexpr std::string_view SetOptionPrefix = "option ";
+    // Followed directly by the client state's name ("state Ready").
+    static constexpr std::string_view SetReadyStatePrefix = "state ";
     static constexpr std::string_view RenamePrefix = "name ";
     static constexpr std::string_view SetFactionPrefix = "faction ";
     static constexpr std::string_view SetTeamPrefix = "team ";

@@ -1,4 +1,5 @@
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/PortablePath.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FixedCommand.h"
@@ -416,6 +417,25 @@ std::string ResolveDirectoryTokens(std::string_view path) {
             return t.directory() + std::string(text.substr(t.token.size() + 1));
     }
     return std::string(text);
+}
+
+std::string PortablePath(std::string_view path) {
+    struct Token {
+        std::string_view token;
+        std::string (*directory)();
+    };
+    // The support directory lies inside the engine's in a portable install.
+    const Token tokens[] = {
+        {SupportToken, &PlatformPaths::DefaultSupportDirectory},
+        {EngineToken, &PlatformPaths::EngineDirectory},
+        {BinaryToken, &PlatformPaths::BinaryDirectory},
+    };
+    for (const Token& t : tokens) {
+        const std::string directory = t.directory();
+        if (!directory.empty() && path.starts_with(directory))
+            return std::string(t.token) + "/" + std::string(path.substr(directory.size()));
+    }
+    return std::string(path);
 }
 
 std::string DescribeRuntimeEnvironment() {

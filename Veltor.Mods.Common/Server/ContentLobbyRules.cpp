@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ ContentLobbyRules::ContentLobbyRules(const MapEntry& map, std::shared_ptr<const 
         descriptors != nullptr ? descriptors->TryGetValue(std::string(GridMap::WorldDescriptorName)) : nullptr;
     bots_ = BotControllerConfig::LobbyBots(*rules_);
     if (world != nullptr) {
-        const std::vector<MapBriefingConfig*>& briefings = world->ConfigsOfType<MapBriefingConfig>();
+        const std::vector<MissionDataConfig*>& briefings = world->ConfigsOfType<MissionDataConfig>();
         if (!briefings.empty() && !briefings.front()->Briefing.empty()) briefing_ = briefings.front()->Briefing;
     }
     colours_ = ColourPickerConfig::OfWorld(*rules_);

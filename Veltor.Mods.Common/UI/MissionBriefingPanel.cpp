@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
@@ -49,7 +49,7 @@ void MissionBriefingPanel::ShowBriefingText(ScrollAreaControl& scroll, TextLabel
 const std::string* MissionBriefingPanel::BriefingOf(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();
     const EntityDescriptor* descriptor = worldEntity != nullptr ? worldEntity->Descriptor() : nullptr;
-    const MapBriefingConfig* config = descriptor != nullptr ? descriptor->Configs().Get<MapBriefingConfig>() : nullptr;
+    const MissionDataConfig* config = descriptor != nullptr ? descriptor->Configs().Get<MissionDataConfig>() : nullptr;
     return config != nullptr && !config->Briefing.empty() ? &config->Briefing : nullptr;
 }
 

@@ -290,11 +290,13 @@ void MoviePlaybackControl::CloseVideo() {
 }
 
 void MoviePlaybackControl::QueueCompletion() {
-    QueueForNextTick([anchor = std::weak_ptr<MoviePlaybackControl*>(anchor_)] {
+    // Taken now: a video played before the queued call runs keeps its own.
+    Action done = std::exchange(onComplete_, nullptr);
+    if (!done) return;
+    QueueForNextTick([anchor = std::weak_ptr<MoviePlaybackControl*>(anchor_), done = std::move(done)] {
         const std::shared_ptr<MoviePlaybackControl*> held = anchor.lock();
         if (held == nullptr || *held == nullptr) return;
-        const Action done = std::exchange((*held)->onComplete_, nullptr);
-        if (done) done();
+        done();
     });
 }
 

@@ -69,6 +69,7 @@ const char* RichPresenceService::StateText(PresenceState state) {
     case PresenceState::InSkirmish: return "Playing a skirmish";
     case PresenceState::WatchingReplay: return "Watching a replay";
     case PresenceState::InMissionEditor: return "Editing a map";
+    case PresenceState::InMission: return "Playing a mission";
     }
     return "";
 }

@@ -38,6 +38,7 @@ enum class PresenceState : int32_t {
     InSkirmish = 6,
     WatchingReplay = 7,
     InMissionEditor = 8,
+    InMission = 9,
 };
 
 struct RichPresenceOptions {

@@ -13,6 +13,7 @@
 // it is open.
 
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Network/LobbyCommandNames.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 
@@ -71,7 +72,7 @@ public:
     static constexpr const char* DateFormat = "%Y-%m-%d %H:%M";
     // The host's lobby starts a game that was loaded on this word and the
     // ready state's name.
-    static constexpr std::string_view StartCommandPrefix = "state ";
+    static constexpr std::string_view StartCommandPrefix = LobbyCommandNames::SetReadyStatePrefix;
 
     static constexpr std::string_view LogChannel = "debug";
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -21,7 +21,7 @@ WorldTextPanel::WorldTextPanel(WidgetNode& widget, SimulationWorld& world) {
     // An unknown font fails here, with or without the text.
     (void)LabelFonts::Get(label.FontName);
     const SimEntity* worldEntity = world.WorldEntity();
-    const MapBriefing* component = worldEntity != nullptr ? worldEntity->GetOrDefault<MapBriefing>() : nullptr;
+    const MissionData* component = worldEntity != nullptr ? worldEntity->GetOrDefault<MissionData>() : nullptr;
     if (component == nullptr) return;
     MissionBriefingPanel::ShowBriefingText(scroll, label, component->Config().Briefing);
 }

@@ -352,7 +352,7 @@ protected:
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string::size_type at = text.find("World:\n");
         ASSERT_NE(at, std::string::npos);
-        text.insert(at + 7, "\tMapBriefing:\n\t\tBriefing: Hold the ford.\n");
+        text.insert(at + 7, "\tMissionData:\n\t\tBriefing: Hold the ford.\n");
         std::ofstream(world, std::ios::trunc) << text;
     }
 };

@@ -40,6 +40,16 @@ std::vector<std::pair<const FieldInfo*, const M*>> MarkedFields(const TypeInfo& 
     return Detail::MarkedMembers<M>(type, type.AllFields());
 }
 
+// The first marker of type M (inherited ones included) that names the
+// field, or null; null as well for a field that is not public.
+template <class M>
+const M* FieldMarkerOf(const TypeInfo& type, const FieldInfo& field) {
+    if (!field.IsPublic()) return nullptr;
+    for (const M* marker : type.template MarkersOf<M>())
+        if (marker->Field == field.Name()) return marker;
+    return nullptr;
+}
+
 template <class M>
 std::vector<std::pair<const PropertyInfo*, const M*>> MarkedProperties(const TypeInfo& type) {
     const std::vector<const M*> markers = type.template MarkersOf<M>();

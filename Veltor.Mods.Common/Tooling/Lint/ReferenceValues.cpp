@@ -20,7 +20,9 @@ void AddName(std::vector<std::string>& names, const void* text) {
 }
 
 [[noreturn]] void ThrowNotNames(const FieldValueType& type, const std::string& memberName) {
-    throw InvalidCastError(fmt::format("The member '{}' holds a {}, not names.", memberName, type.Name));
+    throw InvalidCastError(fmt::format("The member '{}' holds a {}, not names: names are read from a text, an optional "
+                                       "text, a list or set of texts, or a dictionary of texts to texts.",
+                                       memberName, type.Name));
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // its value, a list or set of texts its elements, and a dictionary with text
 // keys and values its keys (bit 0 of the selection) and then its values
 // (bit 1). Empty texts name nothing and are left out. A member of another
-// type is an InvalidCastError naming it.
+// type is an InvalidCastError naming it and listing the kinds that hold
+// names.
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/NumberedSupportPaths.h"
+#include "Veltor.Game/Support/PortablePath.h"
 #include "Veltor.Game/Support/PackageRootsObserver.h"
 
 #include "TestSupport/TempDirectory.h"
@@ -252,6 +253,19 @@ TEST_F(PlatformPathsTest, DirectoryTokens) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveDirectoryTokens(c.path), c.expected) << c.path;
+
+    // Made portable, a path inside a directory comes back through its token.
+    const std::vector<Case> portable = {
+        {support + "maps/a", "^SupportDir/maps/a"},
+        {engine + "content/x", "^EngineDir/content/x"},
+        {bin + "tool", "^BinDir/tool"},
+        {"/elsewhere/maps/a", "/elsewhere/maps/a"},
+        {"sample|maps/duel", "sample|maps/duel"},
+    };
+    for (const Case& c : portable) {
+        EXPECT_EQ(PortablePath(c.path), c.expected) << c.path;
+        EXPECT_EQ(ResolveDirectoryTokens(PortablePath(c.path)), c.path) << c.path;
+    }
 }
 
 TEST_F(PlatformPathsTest, NumberedSupportPathsWalk) {

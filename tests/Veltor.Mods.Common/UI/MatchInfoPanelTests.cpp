@@ -6,7 +6,7 @@
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Mods.Common/Interfaces/ObjectivesPanelSource.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponent.h"
 #include "Veltor.Mods.Common/Scripting/ScriptComponentConfig.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
@@ -134,7 +134,7 @@ TEST_F(InfoPanelTest, ASingleClientMatchOffersOnlyTheMatchOptions) {
 
 TEST_F(InfoPanelTest, TabsFollowTheMatchAndTheChatTabTakesAndGivesTheFocus) {
     lobby.AddClient(2, "Other").Slot = "Multi1";
-    auto briefing = std::make_shared<MapBriefingConfig>();
+    auto briefing = std::make_shared<MissionDataConfig>();
     briefing->Briefing = "Hold the bridge";
     rules.worldRuleConfigs.push_back(briefing);
     rules.worldParts.push_back([] { return std::make_unique<ObjectivesSource>(); });

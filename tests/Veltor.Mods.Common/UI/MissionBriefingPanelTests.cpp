@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
@@ -27,7 +27,7 @@ class BriefingTest : public TextFieldTesting::TextFieldTest {
 protected:
     void Open(std::optional<std::string> briefing) {
         if (briefing) {
-            auto config = std::make_shared<MapBriefingConfig>();
+            auto config = std::make_shared<MissionDataConfig>();
             config->Briefing = *briefing;
             rules.worldRuleConfigs.push_back(config);
         }

@@ -243,6 +243,19 @@ TEST_F(MoviePlaybackControlTest, TheEndRewindsAndRunsTheCompletionOnceAfterTheTi
     movie->DrawPassA(); // nothing without a video
 }
 
+TEST_F(MoviePlaybackControlTest, AStopsCompletionIsTheStoppedPlaysEvenWhenPlayedAgainBeforeTheTick) {
+    OpenVideo(5);
+    std::vector<std::string> done;
+    movie->Play([&] { done.push_back("first"); });
+    movie->Stop();
+    movie->Play([&] { done.push_back("second"); });
+    RunDueDelayedActions();
+    EXPECT_EQ(done, std::vector<std::string>{"first"});
+    movie->Stop();
+    RunDueDelayedActions();
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(MoviePlaybackControlTest, DecodersThatCannotPlayAreRefusedAndTheCompletionRuns) {
     struct Case {
         uint16_t count;

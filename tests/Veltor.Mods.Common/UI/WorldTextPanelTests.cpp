@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/WorldTextPanel.h"
 
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Mods.Common/Match/MapBriefing.h"
+#include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
@@ -26,7 +26,7 @@ class WorldTextTest : public TextFieldTesting::TextFieldTest {
 protected:
     void Open(std::optional<std::string> text) {
         if (text) {
-            auto config = std::make_shared<MapBriefingConfig>();
+            auto config = std::make_shared<MissionDataConfig>();
             config->Briefing = *text;
             rules.worldRuleConfigs.push_back(config);
         }

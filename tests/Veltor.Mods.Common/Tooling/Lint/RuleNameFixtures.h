@@ -1,8 +1,8 @@
 #pragma once
 
 // Rule sets for the checks of names in rule fields: descriptors made of
-// configuration objects, with table A holding the given keys and the raw
-// entries (the entry sets) read from data-tree text.
+// configuration objects, with tables A, C and B1 holding the given keys and
+// the raw entries (the entry sets) read from data-tree text.
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Context/RuleTableEntry.h"
@@ -22,21 +22,29 @@ namespace Veltor::Testing {
 
 using NamedConfigs = std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>>;
 
+// A table of empty entries under the keys.
+inline std::shared_ptr<RuleSet::Table> RuleNameTable(const std::vector<std::string>& keys) {
+    auto table = std::make_shared<RuleSet::Table>();
+    for (const std::string& key : keys)
+        table->Add(key, std::make_shared<RuleTableEntry>(TextEntry(SharedText(key), SharedText(), SharedText())));
+    return table;
+}
+
 inline std::shared_ptr<const RuleSet>
 RuleNameRules(NamedConfigs descriptors, std::vector<std::string> tableAKeys = {}, std::string_view entrySets = {},
-              std::vector<std::pair<std::string, std::shared_ptr<const WeaponDefinition>>> weapons = {}) {
+              std::vector<std::pair<std::string, std::shared_ptr<const WeaponDefinition>>> weapons = {},
+              std::vector<std::string> tableCKeys = {}, std::vector<std::string> tableB1Keys = {}) {
     auto table = std::make_shared<RuleSet::DescriptorTable>();
     for (auto& [name, configs] : descriptors) table->Add(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
-    auto tableA = std::make_shared<RuleSet::Table>();
-    for (const std::string& key : tableAKeys)
-        tableA->Add(key, std::make_shared<RuleTableEntry>(TextEntry(SharedText(key), SharedText(), SharedText())));
+    auto tableA = RuleNameTable(tableAKeys);
     auto raw = std::make_shared<RuleSet::RawTable>();
     for (TextEntry& entry : ParseTextString(entrySets, SharedText("sets.yaml"), true))
         raw->Add(std::string(entry.Key().View()), entry);
     auto weaponTable = std::make_shared<RuleSet::WeaponTable>();
     for (auto& [name, weapon] : weapons) weaponTable->Add(name, weapon);
     auto empty = std::make_shared<RuleSet::Table>();
-    return RuleSet::Create(table, empty, empty, empty, tableA, nullptr, raw, weaponTable);
+    return RuleSet::Create(table, RuleNameTable(tableCKeys), RuleNameTable(tableB1Keys), empty, tableA, nullptr, raw,
+                           weaponTable);
 }
 
 // Whether a report line holds every part.

@@ -1,0 +1,18 @@
+#pragma once
+
+// A class marker of a configuration whose field names entries of the rule
+// set's table C: every name must be a key of it (ReferenceFieldCheck). Names
+// compare exactly with the keys, which the rule set files in lower case.
+//
+//     .Marker(TableCReferenceMarker{"Voice"})
+
+#include <string>
+
+namespace Veltor::Common {
+
+struct TableCReferenceMarker {
+    // The marked field.
+    std::string Field;
+};
+
+} // namespace Veltor::Common
