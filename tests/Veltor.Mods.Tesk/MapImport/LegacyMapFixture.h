@@ -14,6 +14,10 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Tesk/MapImport/TeskLegacyMapConverter.h"
+#include "Veltor.Game/Map/TerrainTileRef.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
+#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Mods.Common/Migration/IniSection.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,6 +29,28 @@
 #include <vector>
 
 namespace Veltor::Tesk::Testing {
+
+// A variant (16 x 16 unless told otherwise) whose tiles come from a section of "index=template"
+// lines and whose owners are all azure and red.
+class SmallConverter final : public TeskLegacyMapConverter {
+public:
+    explicit SmallConverter(int32_t size = 16) : TeskLegacyMapConverter(size) {}
+
+    std::string_view Name() const override { return "--convert-small-map"; }
+    std::string TerrainObjectType(std::string_view legacyValue) override { return AsciiLowerCase(legacyValue); }
+    void ImportParticipant(const Common::IniFile& document, const std::string& owner) override {
+        AddMapParticipant(owner, "azure", "Red", document, ParticipantNames, MapParticipants);
+    }
+    void ImportTileData(const Common::IniFile& document, const std::string&) override {
+        for (const auto& [key, value] : document.GetSection("Tiles", true)) {
+            const auto [column, row] = SplitCellIndex(std::stoi(key), MapSize);
+            Map->Tiles().Set(MapCoord(column, row), TerrainTileRef(static_cast<uint16_t>(std::stoi(value)), 0));
+        }
+    }
+    void CheckFormatVersion(int32_t formatVersion) override { Versions.push_back(formatVersion); }
+
+    std::vector<int32_t> Versions;
+};
 
 class LegacyMapFixture : public Common::Testing::SampleCommandFixture {
 protected:

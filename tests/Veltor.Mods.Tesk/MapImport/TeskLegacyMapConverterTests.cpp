@@ -25,28 +25,6 @@ namespace {
 using Common::IniFile;
 using Common::IniSection;
 
-// A 16 x 16 variant whose tiles come from a section of "index=template"
-// lines and whose owners are all azure and red.
-class SmallConverter final : public TeskLegacyMapConverter {
-public:
-    SmallConverter() : TeskLegacyMapConverter(16) {}
-
-    std::string_view Name() const override { return "--convert-small-map"; }
-    std::string TerrainObjectType(std::string_view legacyValue) override { return AsciiLowerCase(legacyValue); }
-    void ImportParticipant(const IniFile& document, const std::string& owner) override {
-        AddMapParticipant(owner, "azure", "Red", document, ParticipantNames, MapParticipants);
-    }
-    void ImportTileData(const IniFile& document, const std::string&) override {
-        for (const auto& [key, value] : document.GetSection("Tiles", true)) {
-            const auto [column, row] = SplitCellIndex(std::stoi(key), MapSize);
-            Map->Tiles().Set(MapCoord(column, row), TerrainTileRef(static_cast<uint16_t>(std::stoi(value)), 0));
-        }
-    }
-    void CheckFormatVersion(int32_t formatVersion) override { Versions.push_back(formatVersion); }
-
-    std::vector<int32_t> Versions;
-};
-
 std::string SmallMap(std::string_view basic, std::string_view rest,
                      std::string_view bounds = "X=1\nY=1\nWidth=14\nHeight=14\n") {
     return fmt::format("[Basic]\n{}[Map]\nTheater=legacyts\n{}[Waypoints]\n{}", basic, bounds, rest);
