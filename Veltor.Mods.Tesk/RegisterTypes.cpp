@@ -9,6 +9,8 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
@@ -34,6 +36,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PatternPaletteConfig>();
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
+    registry.Add<CooldownComponentConfig>();
+    registry.Add<CounterComponentConfig>();
 }
 
 } // namespace Veltor::Tesk

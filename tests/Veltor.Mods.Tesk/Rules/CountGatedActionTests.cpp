@@ -1,0 +1,275 @@
+#include "Veltor.Mods.Tesk/Rules/CooldownComponent.h"
+#include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
+#include "Veltor.Mods.Tesk/Rules/CounterComponent.h"
+#include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/RelocationFollowUp.h"
+
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include "../../Veltor.Mods.Common/Transport/Cargo/CargoWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Veltor::Tesk {
+namespace CountGatedActionTests {
+
+using Common::Testing::CargoWorld;
+using Common::Testing::MadeBy;
+
+// Records every hand-over to its entity.
+class FollowUpLog final : public Object, public RelocationFollowUp {
+public:
+    struct Call {
+        SimEntity* Entity;
+        SimEntity* Source;
+        Object* First;
+        Object* Second;
+    };
+    void FollowUp(SimEntity& entity, SimEntity& source, Object* first, Object* second) override {
+        calls.push_back({&entity, &source, first, second});
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<FollowUpLog>("RelocationTestFollowUpLog").Interface<RelocationFollowUp>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<Call> calls;
+};
+
+// A transport with a cooldown of 30 ticks, a counter of 3 and a follow-up
+// log; infantry with logs of their own. The viewer has explored the whole
+// map unless a test says otherwise.
+struct RelocationWorld {
+    static std::shared_ptr<CooldownComponentConfig> MakeCooldown() {
+        auto config = std::make_shared<CooldownComponentConfig>();
+        config->Cooldown = 30;
+        config->EvaluateDefaultConditions();
+        return config;
+    }
+    static std::shared_ptr<CounterComponentConfig> MakeCounter() {
+        auto config = std::make_shared<CounterComponentConfig>();
+        config->Count = 3;
+        return config;
+    }
+    static std::shared_ptr<MadeBy> MakeLog() {
+        return std::make_shared<MadeBy>([] { return std::make_unique<FollowUpLog>(); });
+    }
+
+    explicit RelocationWorld(bool explored = true) : w({cooldown, counter, MakeLog()}, {MakeLog()}) {
+        if (explored) w.visibility->ExploreAll();
+    }
+
+    std::shared_ptr<CountGatedAction> Relocate(SimEntity& entity, SimEntity* source, CountGatedAction::Settings s) {
+        auto action = std::make_shared<CountGatedAction>(
+            *w.World().Map(), source != nullptr ? source->shared_from_this() : nullptr, std::move(s));
+        entity.QueueAction(false, action);
+        return action;
+    }
+    // Explores every cell of the map but the given ones.
+    void ExploreAllBut(const std::vector<PackedCell>& hidden) {
+        std::vector<MapCoord> cells;
+        for (int32_t x = 0; x < 8; ++x)
+            for (int32_t y = 0; y < 8; ++y)
+                if (std::find(hidden.begin(), hidden.end(), PackedCell(x, y)) == hidden.end())
+                    cells.push_back(PackedCell(x, y).ToMapCoord(*w.World().Map()));
+        w.visibility->ExploreCells(cells);
+    }
+    static FollowUpLog& LogOf(const SimEntity& e) { return e.Get<FollowUpLog>(); }
+
+    std::shared_ptr<CooldownComponentConfig> cooldown = MakeCooldown();
+    std::shared_ptr<CounterComponentConfig> counter = MakeCounter();
+    CargoWorld w;
+};
+
+TEST(CountGatedActionTest, ASelfRelocationWaitsForItsCooldownAndThenRestartsIt) {
+    struct Case {
+        int32_t Remaining;
+        bool Fallback;
+        bool Moves;
+        size_t FollowUps;
+    };
+    const Case cases[] = {
+        {5, false, false, 0},
+        {5, true, false, 1},
+        {0, false, true, 0},
+        {0, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        RelocationWorld r;
+        SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+        r.w.Tick();
+        unit.Get<CooldownComponent>().SetRemainingTicks(c.Remaining);
+        const CommandTarget before = CommandTarget::Entity(unit.shared_from_this());
+        auto marker = std::make_shared<FollowUpLog>();
+        CountGatedAction::Settings s;
+        s.Requested = PackedCell(5, 4);
+        s.FallbackFollowUp = c.Fallback;
+        s.FollowUpA = marker;
+        auto action = r.Relocate(unit, &unit, s);
+        r.w.Tick();
+        EXPECT_EQ(action->State(), EntityActionState::Done);
+        EXPECT_EQ(unit.Location(), c.Moves ? PackedCell(5, 4) : PackedCell(2, 2)) << c.Remaining << c.Fallback;
+        EXPECT_EQ(before.Kind(), c.Moves ? TargetKind::None : TargetKind::Entity);
+        const auto& calls = RelocationWorld::LogOf(unit).calls;
+        ASSERT_EQ(calls.size(), c.FollowUps) << c.Remaining << c.Fallback;
+        if (!calls.empty()) {
+            EXPECT_EQ(calls[0].Entity, &unit);
+            EXPECT_EQ(calls[0].Source, &unit);
+            EXPECT_EQ(calls[0].First, marker.get());
+            EXPECT_EQ(calls[0].Second, nullptr);
+        }
+        // A move restarts the full cooldown; the components tick after the
+        // actions, so either count is one lower by now.
+        EXPECT_EQ(unit.Get<CooldownComponent>().RemainingTicks(), c.Moves ? 29 : c.Remaining - 1);
+    }
+}
+
+TEST(CountGatedActionTest, TheCooldownCountsDownOnlyWhileEnabledAndUnpaused) {
+    RelocationWorld r;
+    SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+    CooldownComponent& cooldown = unit.Get<CooldownComponent>();
+    cooldown.SetRemainingTicks(2);
+    EXPECT_FALSE(cooldown.IsReady());
+    r.w.Tick();
+    cooldown.SetSecondConditionMet(true);
+    r.w.Tick();
+    EXPECT_EQ(cooldown.RemainingTicks(), 1);
+    cooldown.SetSecondConditionMet(false);
+    r.w.Tick(3);
+    EXPECT_EQ(cooldown.RemainingTicks(), 0);
+    EXPECT_TRUE(cooldown.IsReady());
+}
+
+TEST(CountGatedActionTest, UnloadedPassengersGoToTheSourceAndTheCountersAreRestored) {
+    RelocationWorld r;
+    SimEntity& transport = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+    SimEntity& source = r.w.Make("infantry", r.w.viewer, PackedCell(6, 6));
+    std::vector<SimEntity*> riders;
+    for (int32_t i = 0; i < 3; ++i) {
+        SimEntity& rider = r.w.Make("infantry", r.w.viewer, PackedCell(1 + i, 5));
+        CargoWorld::HoldOf(transport).Load(rider);
+        riders.push_back(&rider);
+    }
+    r.w.Tick();
+    transport.Get<CounterComponent>().SetCurrentCount(0);
+    CountGatedAction::Settings s;
+    s.Requested = PackedCell(4, 3);
+    s.UnloadCargo = true;
+    s.RestoreCounters = true;
+    s.FallbackFollowUp = true;
+    r.Relocate(transport, &source, s);
+    r.w.Tick();
+    EXPECT_EQ(transport.Location(), PackedCell(4, 3));
+    EXPECT_TRUE(CargoWorld::HoldOf(transport).IsEmpty());
+    const auto& calls = RelocationWorld::LogOf(source).calls;
+    ASSERT_EQ(calls.size(), 3u);
+    for (const auto& call : calls) {
+        EXPECT_NE(std::find(riders.begin(), riders.end(), call.Entity), riders.end());
+        EXPECT_EQ(call.Source, &source);
+        EXPECT_EQ(call.First, nullptr);
+        EXPECT_EQ(call.Second, nullptr);
+    }
+    for (SimEntity* rider : riders) EXPECT_TRUE(rider->InWorld());
+    EXPECT_EQ(transport.Get<CounterComponent>().CurrentCount(), 3);
+}
+
+TEST(CountGatedActionTest, TheDestinationIsExploredEnterableAndWithinTheRadius) {
+    struct Case {
+        const char* Name;
+        PackedCell Requested;
+        std::optional<int32_t> Radius;
+        std::vector<PackedCell> Unexplored;
+        bool Blocked; // a unit stands on the requested cell
+        // The cell expected, or the cell the answer is a neighbour of.
+        PackedCell Near;
+        bool Exact;
+    };
+    const Case cases[] = {
+        {"free and explored", PackedCell(5, 5), std::nullopt, {}, false, PackedCell(5, 5), true},
+        {"unexplored", PackedCell(5, 5), std::nullopt, {PackedCell(5, 5)}, false, PackedCell(5, 5), false},
+        {"occupied", PackedCell(5, 5), std::nullopt, {}, true, PackedCell(5, 5), false},
+        {"outside the radius", PackedCell(5, 5), 2, {}, false, PackedCell(3, 3), true},
+        {"outside the radius, nearest unexplored",
+         PackedCell(5, 5),
+         2,
+         {PackedCell(3, 3)},
+         false,
+         PackedCell(3, 3),
+         false},
+    };
+    for (const Case& c : cases) {
+        RelocationWorld r(false);
+        r.ExploreAllBut(c.Unexplored);
+        SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+        if (c.Blocked) r.w.Make("infantry", r.w.enemy, c.Requested);
+        r.w.Tick();
+        CountGatedAction::Settings s;
+        s.Requested = c.Requested;
+        s.Radius = c.Radius;
+        auto action = r.Relocate(unit, &unit, s);
+        r.w.Tick();
+        const PackedCell at = unit.Location();
+        EXPECT_EQ(action->DestinationCell(), at) << c.Name;
+        if (c.Exact) {
+            EXPECT_EQ(at, c.Near) << c.Name;
+            continue;
+        }
+        EXPECT_EQ((at - c.Near).LengthSquared() <= 2 && at != c.Near, true) << c.Name << " went to " << at;
+        EXPECT_TRUE(r.w.visibility->IsExplored(at)) << c.Name;
+        if (c.Radius) EXPECT_LE((at - PackedCell(2, 2)).LengthSquared(), 4) << c.Name;
+    }
+}
+
+TEST(CountGatedActionTest, NothingMovesWithoutASourceOrAnyUsableCell) {
+    RelocationWorld r(false);
+    SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+    CountGatedAction::Settings s;
+    s.Requested = PackedCell(5, 5);
+    s.FallbackFollowUp = true;
+    // Nothing explored: no cell qualifies, the fallback runs.
+    r.Relocate(unit, &unit, s);
+    r.w.Tick();
+    EXPECT_EQ(unit.Location(), PackedCell(2, 2));
+    EXPECT_EQ(RelocationWorld::LogOf(unit).calls.size(), 1u);
+    // Without a source nothing is found and nobody is told.
+    r.w.visibility->ExploreAll();
+    auto orphan = r.Relocate(unit, nullptr, s);
+    EXPECT_FALSE(orphan->FindDestination(unit, PackedCell(5, 5)).first);
+    r.w.Tick();
+    EXPECT_EQ(unit.Location(), PackedCell(2, 2));
+    EXPECT_EQ(RelocationWorld::LogOf(unit).calls.size(), 1u);
+}
+
+TEST(CountGatedActionTest, BadRadiiAndAMissingPositioningComponentAreRefused) {
+    RelocationWorld r;
+    SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+    const int32_t largest = r.w.World().Map()->Shape().MaximumRange();
+    CountGatedAction::Settings s;
+    s.Radius = largest + 1;
+    try {
+        CountGatedAction(*r.w.World().Map(), unit.shared_from_this(), s);
+        FAIL() << "a radius beyond the search range was accepted";
+    } catch (const ArgumentOutOfRangeError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(largest + 1)), std::string::npos) << e.what();
+    }
+    s.Radius = largest;
+    EXPECT_NO_THROW(CountGatedAction(*r.w.World().Map(), unit.shared_from_this(), s));
+
+    auto bare = r.w.World().CreateEntity(false, "bare", std::vector<std::unique_ptr<Object>>{});
+    s.Radius.reset();
+    CountGatedAction action(*r.w.World().Map(), unit.shared_from_this(), s);
+    try {
+        action.FindDestination(*bare, PackedCell(3, 3));
+        FAIL() << "an entity without a positioning component was relocated";
+    } catch (const NullReferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find(bare->ToString()), std::string::npos) << e.what();
+    }
+}
+
+} // namespace CountGatedActionTests
+} // namespace Veltor::Tesk
