@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
@@ -38,6 +39,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<VoxelNormalsPaletteConfig>();
     registry.Add<CooldownComponentConfig>();
     registry.Add<CounterComponentConfig>();
+    registry.Add<EntityCellTargetComponentConfig>();
 }
 
 } // namespace Veltor::Tesk

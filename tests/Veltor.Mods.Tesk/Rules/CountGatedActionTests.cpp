@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "../../Veltor.Mods.Common/Transport/Cargo/CargoWorld.h"
+#include "RelocationWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,73 +18,8 @@ namespace Veltor::Tesk {
 namespace CountGatedActionTests {
 
 using Common::Testing::CargoWorld;
-using Common::Testing::MadeBy;
-
-// Records every hand-over to its entity.
-class FollowUpLog final : public Object, public RelocationFollowUp {
-public:
-    struct Call {
-        SimEntity* Entity;
-        SimEntity* Source;
-        Object* First;
-        Object* Second;
-    };
-    void FollowUp(SimEntity& entity, SimEntity& source, Object* first, Object* second) override {
-        calls.push_back({&entity, &source, first, second});
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<FollowUpLog>("RelocationTestFollowUpLog").Interface<RelocationFollowUp>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<Call> calls;
-};
-
-// A transport with a cooldown of 30 ticks, a counter of 3 and a follow-up
-// log; infantry with logs of their own. The viewer has explored the whole
-// map unless a test says otherwise.
-struct RelocationWorld {
-    static std::shared_ptr<CooldownComponentConfig> MakeCooldown() {
-        auto config = std::make_shared<CooldownComponentConfig>();
-        config->Cooldown = 30;
-        config->EvaluateDefaultConditions();
-        return config;
-    }
-    static std::shared_ptr<CounterComponentConfig> MakeCounter() {
-        auto config = std::make_shared<CounterComponentConfig>();
-        config->Count = 3;
-        return config;
-    }
-    static std::shared_ptr<MadeBy> MakeLog() {
-        return std::make_shared<MadeBy>([] { return std::make_unique<FollowUpLog>(); });
-    }
-
-    explicit RelocationWorld(bool explored = true) : w({cooldown, counter, MakeLog()}, {MakeLog()}) {
-        if (explored) w.visibility->ExploreAll();
-    }
-
-    std::shared_ptr<CountGatedAction> Relocate(SimEntity& entity, SimEntity* source, CountGatedAction::Settings s) {
-        auto action = std::make_shared<CountGatedAction>(
-            *w.World().Map(), source != nullptr ? source->shared_from_this() : nullptr, std::move(s));
-        entity.QueueAction(false, action);
-        return action;
-    }
-    // Explores every cell of the map but the given ones.
-    void ExploreAllBut(const std::vector<PackedCell>& hidden) {
-        std::vector<MapCoord> cells;
-        for (int32_t x = 0; x < 8; ++x)
-            for (int32_t y = 0; y < 8; ++y)
-                if (std::find(hidden.begin(), hidden.end(), PackedCell(x, y)) == hidden.end())
-                    cells.push_back(PackedCell(x, y).ToMapCoord(*w.World().Map()));
-        w.visibility->ExploreCells(cells);
-    }
-    static FollowUpLog& LogOf(const SimEntity& e) { return e.Get<FollowUpLog>(); }
-
-    std::shared_ptr<CooldownComponentConfig> cooldown = MakeCooldown();
-    std::shared_ptr<CounterComponentConfig> counter = MakeCounter();
-    CargoWorld w;
-};
+using Testing::FollowUpLog;
+using Testing::RelocationWorld;
 
 TEST(CountGatedActionTest, ASelfRelocationWaitsForItsCooldownAndThenRestartsIt) {
     struct Case {
