@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace Veltor::Tesk {
@@ -207,4 +208,52 @@ TEST(CountGatedActionTest, BadRadiiAndAMissingPositioningComponentAreRefused) {
 }
 
 } // namespace CountGatedActionTests
+} // namespace Veltor::Tesk
+
+namespace Veltor::Tesk {
+namespace CountGatedActionSyncTests {
+
+using Testing::RelocationWorld;
+
+// A transport relocated on its own behalf, ticked a few frames.
+struct RelocatedSide {
+    RelocatedSide() {
+        unit = &r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
+        r.w.Tick();
+        CountGatedAction::Settings s;
+        s.Requested = PackedCell(5, 5);
+        s.Radius = 3;
+        s.RestoreCounters = true;
+        r.Relocate(*unit, unit, s);
+        r.w.Tick(3);
+    }
+    int32_t Hash() { return r.w.World().SyncHash(); }
+    RelocationWorld r;
+    SimEntity* unit = nullptr;
+};
+
+TEST(CountGatedActionSyncTest, TwoWorldsRelocateAlikeAndTheHashSeesTheCooldownAndTheCounter) {
+    RelocatedSide a;
+    RelocatedSide b;
+    EXPECT_EQ(a.unit->Location(), b.unit->Location());
+    EXPECT_EQ(a.Hash(), b.Hash());
+    struct Case {
+        const char* Name;
+        std::function<void(SimEntity&)> Change;
+    };
+    const Case cases[] = {
+        {"cooldown", [](SimEntity& e) { e.Get<CooldownComponent>().SetRemainingTicks(1); }},
+        {"counter", [](SimEntity& e) { e.Get<CounterComponent>().SetCurrentCount(2); }},
+    };
+    for (const Case& c : cases) {
+        RelocatedSide x;
+        RelocatedSide y;
+        c.Change(*y.unit);
+        x.r.w.Tick();
+        y.r.w.Tick();
+        EXPECT_NE(x.Hash(), y.Hash()) << c.Name;
+    }
+}
+
+} // namespace CountGatedActionSyncTests
 } // namespace Veltor::Tesk
