@@ -9,6 +9,9 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePartsConfig.h"
@@ -48,6 +51,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ModelTurretPartConfig>();
     registry.Add<ModelBarrelPartConfig>();
     registry.Add<ModelAlternatePartsConfig>();
+    registry.Add<CooldownComponentConfig>();
+    registry.Add<CounterComponentConfig>();
+    registry.Add<EntityCellTargetComponentConfig>();
 }
 
 } // namespace Veltor::Tesk

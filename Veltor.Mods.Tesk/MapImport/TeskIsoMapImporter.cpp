@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
 
+#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/WritableZipPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -49,54 +51,12 @@ namespace Veltor::Tesk {
 
 namespace TeskIsoMapImporterDetail {
 
-std::vector<std::string_view> SplitKeepingEmpty(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-}
-
-std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-template <class T>
-std::optional<T> TryParseNumber(std::string_view text) {
-    text = TrimSpaces(text);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-template <class T>
-T ParseNumber(std::string_view text, std::string_view what) {
-    const std::optional<T> value = TryParseNumber<T>(text);
-    if (!value.has_value())
-        throw FormatError(fmt::format("The {} '{}' is no whole number from {} to {}.", what, text,
-                                      static_cast<int64_t>(std::numeric_limits<T>::min()),
-                                      static_cast<int64_t>(std::numeric_limits<T>::max())));
-    return *value;
-}
+using namespace MapImportSupport;
 
 std::vector<int32_t> ParseNumberList(std::string_view text, std::string_view what) {
     std::vector<int32_t> numbers;
     for (std::string_view part : SplitKeepingEmpty(text)) numbers.push_back(ParseNumber<int32_t>(part, what));
     return numbers;
-}
-
-std::string_view PartAt(const std::vector<std::string_view>& parts, std::size_t index, std::string_view line) {
-    if (index >= parts.size()) throw IndexOutOfRangeError(fmt::format("The line '{}' has no part {}.", line, index));
-    return parts[index];
 }
 
 std::string SectionText(const Common::IniFile& ini, std::string_view section) {
@@ -164,6 +124,7 @@ std::string FormatFloat(float value) { return TypedObjectSaver::FormatValueAsTex
 } // namespace TeskIsoMapImporterDetail
 
 using namespace TeskIsoMapImporterDetail;
+using namespace MapImportSupport;
 
 TeskIsoMapImporter::TeskIsoMapImporter() = default;
 TeskIsoMapImporter::~TeskIsoMapImporter() = default;
@@ -182,12 +143,7 @@ int TeskIsoMapImporter::Run(Common::UtilityContext& context, std::span<const std
     return status;
 }
 
-void TeskIsoMapImporter::WriteLine(std::string_view line) const {
-    if (context_ != nullptr)
-        context_->WritePrintableLine(line);
-    else
-        Common::WriteStandardOutputLine(Common::PrintableLine(line));
-}
+void TeskIsoMapImporter::WriteLine(std::string_view line) const { WriteConsoleLine(context_, line); }
 
 void TeskIsoMapImporter::Import(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();
@@ -242,23 +198,8 @@ void TeskIsoMapImporter::Import(Common::UtilityContext& context, std::span<const
         std::make_shared<const std::vector<TextEntry>>(MapPlayerSet(*map->Rules(), spawnCount).ToEntries()));
     SetMapBounds(*map, localSize);
 
-    // Built under a sibling name, so that an existing package is replaced
-    // only by a complete one.
     const std::string outputName = fileName.stem().string() + std::string(PackageSuffix);
-    const std::filesystem::path output = std::filesystem::current_path() / outputName;
-    const std::filesystem::path partial = output.string() + std::string(PartialSuffix);
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    try {
-        auto package = std::make_shared<WritableZipPackage>(partial, true);
-        map->Save(package);
-        package->Commit();
-        package->Dispose();
-        std::filesystem::rename(partial, output);
-    } catch (...) {
-        std::filesystem::remove(partial, ignored);
-        throw;
-    }
+    SavePackageAtomically(*map, outputName, PartialSuffix);
     WriteLine(fmt::format("{} written.", outputName));
 }
 
@@ -372,22 +313,6 @@ void TeskIsoMapImporter::SetMapBounds(GridMap& map, std::span<const int32_t> loc
     }
 }
 
-std::string TeskIsoMapImporter::NextEntityKey(const GridMap& map, std::size_t collected) {
-    return fmt::format("{}{}", EntityKeyPrefix, map.EntityEntries.Entries().size() + collected);
-}
-
-void TeskIsoMapImporter::AppendEntities(GridMap& map, std::vector<TextEntry> entries) {
-    const std::span<const TextEntry> old = map.EntityEntries.Entries();
-    std::vector<TextEntry> all(old.begin(), old.end());
-    all.insert(all.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
-    map.EntityEntries = TextEntryList(std::make_shared<const std::vector<TextEntry>>(std::move(all)));
-}
-
-bool TeskIsoMapImporter::DefinesEntityType(const GridMap& map, const std::string& type) {
-    const ReadOnlyLookup* descriptors = map.Rules() == nullptr ? nullptr : map.Rules()->EntityDescriptors();
-    return descriptors != nullptr && descriptors->ContainsKey(type);
-}
-
 void TeskIsoMapImporter::ImportObjectSection(GridMap& map, const Common::IniFile& ini, std::string_view sectionName,
                                              LegacySize legacySize) {
     const Common::IniSection section = ini.GetSection(sectionName, true);
@@ -426,7 +351,8 @@ void TeskIsoMapImporter::ImportObjectSection(GridMap& map, const Common::IniFile
             WriteLine(fmt::format("Unknown entity type '{}' skipped.", entityType));
             continue;
         }
-        entries.emplace_back(SharedText(NextEntityKey(map, entries.size())), definition.Save(), SharedText());
+        entries.emplace_back(SharedText(NextEntityKey(map, entries.size(), EntityKeyPrefix)), definition.Save(),
+                             SharedText());
     }
     AppendEntities(map, std::move(entries));
 }
@@ -445,7 +371,8 @@ void TeskIsoMapImporter::ImportTerrainObjects(GridMap& map, const Common::IniFil
             WriteLine(fmt::format("Unknown entity type '{}' skipped.", type));
             continue;
         }
-        entries.emplace_back(SharedText(NextEntityKey(map, entries.size())), definition.Save(), SharedText());
+        entries.emplace_back(SharedText(NextEntityKey(map, entries.size(), EntityKeyPrefix)), definition.Save(),
+                             SharedText());
     }
     AppendEntities(map, std::move(entries));
 }
@@ -461,7 +388,8 @@ void TeskIsoMapImporter::ImportWaypoints(GridMap& map, const Common::IniFile& in
         EntityInitValues definition(std::string(spawn ? SpawnPointType : WaypointType));
         definition.Add(std::make_shared<Common::LocationInit>(cell));
         definition.Add(std::make_shared<OwnerInit>(std::string(DefaultOwner)));
-        entries.emplace_back(SharedText(NextEntityKey(map, entries.size())), definition.Save(), SharedText());
+        entries.emplace_back(SharedText(NextEntityKey(map, entries.size(), EntityKeyPrefix)), definition.Save(),
+                             SharedText());
     }
     AppendEntities(map, std::move(entries));
 }
@@ -499,7 +427,8 @@ void TeskIsoMapImporter::ImportOverlays(GridMap& map, const Common::IniFile& ini
         std::unique_ptr<EntityInitValues> definition;
         if (TryCreateOverlayEntity(cell, types, indexGrid, type, definition)) {
             if (definition != nullptr)
-                entries.emplace_back(SharedText(NextEntityKey(map, entries.size())), definition->Save(), SharedText());
+                entries.emplace_back(SharedText(NextEntityKey(map, entries.size(), EntityKeyPrefix)),
+                                     definition->Save(), SharedText());
             continue;
         }
         CellResource resource;

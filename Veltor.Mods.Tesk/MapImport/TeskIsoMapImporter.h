@@ -178,13 +178,6 @@ protected:
     // Through the running command's line sink, control characters replaced
     // (the texts come from the file); standard output outside a run.
     void WriteLine(std::string_view line) const;
-    // The key of the next entity definition of a step that has collected
-    // `collected` so far.
-    static std::string NextEntityKey(const GridMap& map, std::size_t collected);
-    // Appends the step's definitions to the map's.
-    static void AppendEntities(GridMap& map, std::vector<TextEntry> entries);
-    // Whether the map's rule set has an entity type of that name.
-    static bool DefinesEntityType(const GridMap& map, const std::string& type);
 
 private:
     void Import(Common::UtilityContext& context, std::span<const std::string> arguments);

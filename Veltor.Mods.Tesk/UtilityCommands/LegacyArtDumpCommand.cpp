@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
+#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
 
 #include <fmt/format.h>
 
@@ -75,12 +76,7 @@ bool LegacyArtDumpCommand::ValidateArguments(std::span<const std::string> argume
     return arguments.size() >= 2;
 }
 
-void LegacyArtDumpCommand::Print(std::string_view line) const {
-    if (context_ != nullptr)
-        context_->WritePrintableLine(line);
-    else
-        Common::WriteStandardOutputLine(Common::PrintableLine(line));
-}
+void LegacyArtDumpCommand::Print(std::string_view line) const { WriteConsoleLine(context_, line); }
 
 int LegacyArtDumpCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();

@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 #include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
+#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
 
 #include <array>
 #include <optional>
@@ -85,12 +86,7 @@ bool LegacyRulesDumpCommand::ValidateArguments(std::span<const std::string> argu
     return arguments.size() >= 3;
 }
 
-void LegacyRulesDumpCommand::Print(std::string_view line) const {
-    if (context_ != nullptr)
-        context_->WritePrintableLine(line);
-    else
-        Common::WriteStandardOutputLine(Common::PrintableLine(line));
-}
+void LegacyRulesDumpCommand::Print(std::string_view line) const { WriteConsoleLine(context_, line); }
 
 int LegacyRulesDumpCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();

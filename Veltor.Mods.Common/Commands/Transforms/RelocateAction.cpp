@@ -7,14 +7,18 @@
 namespace Veltor::Common {
 
 bool RelocateAction::Tick(SimEntity& entity) {
+    Place(entity, destination_);
+    return true;
+}
+
+void RelocateAction::Place(SimEntity& entity, PackedCell cell) {
     // The entity's positioning is its mover; one without a mover stays
     // where it is, but its old targets lapse all the same.
     if (GroundMover* ground = entity.GetOrDefault<GroundMover>())
-        ground->SetLocation(destination_, AnySlot);
+        ground->SetLocation(cell, AnySlot);
     else if (AirMover* air = entity.GetOrDefault<AirMover>())
-        air->SetPositionAtCell(entity, destination_);
+        air->SetPositionAtCell(entity, cell);
     entity.AdvanceGeneration();
-    return true;
 }
 
 const TypeInfo& RelocateAction::StaticType() {

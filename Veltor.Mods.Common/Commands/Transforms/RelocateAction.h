@@ -18,6 +18,10 @@ public:
 
     PackedCell Destination() const noexcept { return destination_; }
 
+    // What a tick of the action does, for the other actions that put an
+    // entity on a cell at once.
+    static void Place(SimEntity& entity, PackedCell cell);
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 

@@ -15,6 +15,8 @@
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"
 
+#include "Base64PackSection.h"
+
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>
 
@@ -90,15 +92,6 @@ std::vector<uint8_t> TileRecords(std::span<const TileRecord> records) {
         bytes.insert(bytes.end(), {0, 0, r.index, r.height, 0});
     }
     return bytes;
-}
-
-// A section of base64 text over lines of 70 characters.
-std::string PackSection(std::string_view name, std::span<const uint8_t> packed) {
-    const std::string text = Base64Encode(packed);
-    std::string section = fmt::format("[{}]\n", name);
-    for (std::size_t at = 0, line = 1; at < text.size(); at += 70, ++line)
-        section += fmt::format("{}={}\n", line, text.substr(at, 70));
-    return section;
 }
 
 std::string OverlaySections(std::span<const std::pair<int32_t, uint8_t>> types) {

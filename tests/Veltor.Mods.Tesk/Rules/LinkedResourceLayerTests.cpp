@@ -161,7 +161,7 @@ TEST(LinkedResourceLayerTest, TheLinkedTypeMayLieUnderAFootprintOtherTypesMayNot
 TEST(LinkedResourceLayerTest, TheConfigurationLoadsFromRules) {
     TypeRegistry registry;
     Common::RegisterTypes(registry);
-    RegisterTypes(registry);
+    Tesk::RegisterTypes(registry);
     ContentManifest manifest(
         "p", Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
         "manifest.yaml");

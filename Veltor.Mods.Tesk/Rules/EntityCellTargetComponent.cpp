@@ -1,0 +1,41 @@
+#include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Tesk {
+
+void EntityCellTargetComponent::ReceiveCommand(SimEntity& entity, const CommandRecord& command) {
+    if (command.Name() != CommandName || IsDisabled()) return;
+    const GridMap* map = entity.World().Map();
+    const std::optional<PackedCell>& cell = command.Target().Cell();
+    if (map == nullptr || !cell || !map->Contains(*cell)) {
+        WriteLogLine(LogChannel, fmt::format("{}: a cell relocation of {} without a cell of the map was dropped.",
+                                             entity.World().FrameNumber(), entity.ToString()));
+        return;
+    }
+    const EntityCellTargetComponentConfig& c = Config();
+    CountGatedAction::Settings settings;
+    settings.Requested = *cell;
+    if (c.Radius > 0) settings.Radius = std::min(c.Radius, map->Shape().MaximumRange());
+    settings.UnloadCargo = c.UnloadCargo;
+    settings.RestoreCounters = c.RestoreCounters;
+    settings.Sound = c.Sound;
+    entity.QueueAction(command.Queued(),
+                       std::make_shared<CountGatedAction>(*map, entity.shared_from_this(), std::move(settings)));
+}
+
+const TypeInfo& EntityCellTargetComponent::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EntityCellTargetComponent>("EntityCellTargetComponent")
+                                      .Base<ConditionalComponent>()
+                                      .Interface<CommandReceiver>();
+    return info;
+}
+
+} // namespace Veltor::Tesk
