@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
+#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
 #include "Veltor.Mods.Common/UI/EngineReplayBrowserServices.h"
@@ -62,6 +63,8 @@ void DoNothing() {}
 
 ReplayFilter& Filter() { return UiProcessState::Current().Replays; }
 
+bool NoPlayerChosen() { return !ReplayFilter::IsSet(Filter().PlayerName); }
+
 int32_t StatusOf(const MapCacheEntry* map) {
     const std::shared_ptr<const MapEntryDetails> details = map != nullptr ? map->Details() : nullptr;
     return details != nullptr ? details->Status : MapEntryDetails::UnknownStatus;
@@ -89,6 +92,23 @@ void BindRowName(ListRowControl& row, const std::string& name) {
 const std::optional<std::string>& FlagCollectionText() {
     static const std::optional<std::string> text{std::string(ReplayBrowserPanel::FlagCollection)};
     return text;
+}
+
+// The option list of a text filter: distinct under the filter's comparer,
+// sorted by it, with none first.
+std::vector<std::optional<std::string>> TextOptions(std::vector<std::string> values) {
+    std::stable_sort(values.begin(), values.end(), ReplayFilter::TextLess);
+    values.erase(std::unique(values.begin(), values.end(), ReplayFilter::TextEquals), values.end());
+    std::vector<std::optional<std::string>> options;
+    options.reserve(values.size() + 1);
+    options.emplace_back(std::nullopt);
+    for (std::string& value : values) options.emplace_back(std::move(value));
+    return options;
+}
+
+bool TextOptionChosen(const std::optional<std::string>& field, const std::optional<std::string>& option) {
+    if (!ReplayFilter::IsSet(option)) return !ReplayFilter::IsSet(field);
+    return field && ReplayFilter::TextEquals(*field, *option);
 }
 
 } // namespace ReplayBrowserPanelDetail
@@ -180,6 +200,7 @@ ReplayBrowserPanel::ReplayBrowserPanel(WidgetNode& widget, std::shared_ptr<Repla
         return selection->duration;
     };
 
+    SetupFilterChoices();
     SetupEntryButtons();
 
     // Last: a window that failed above leaves no handler and no loading
@@ -226,6 +247,7 @@ void ReplayBrowserPanel::OnGameStarting() {
 void ReplayBrowserPanel::OnLoaded(std::vector<ReplayBrowserEntry> loaded) {
     replayList_->RemoveChildren();
     for (ReplayBrowserEntry& entry : loaded) AddEntry(std::make_shared<ReplayBrowserEntry>(std::move(entry)));
+    SetupTextFilterChoices();
     ApplyFilter();
 }
 
@@ -488,6 +510,128 @@ void ReplayBrowserPanel::SetupEntryButtons() {
     removeAll.Activated = [this, live = live_] {
         if (*live) ConfirmDeleteAll();
     };
+}
+
+namespace ReplayBrowserPanelDetail {
+
+using FixedOption = std::pair<int32_t, std::string>;
+
+void SetupFixedChoice(WidgetNode& widget, std::string_view id, int32_t ReplayFilter::*field,
+                      const std::vector<std::pair<int32_t, std::string_view>>& captions, bool needsPlayer,
+                      std::function<void()> apply) {
+    auto* button = widget.GetById<ChoiceButtonControl>(id);
+    if (button == nullptr) return;
+    if (needsPlayer) button->IsDisabled = &NoPlayerChosen;
+    auto options = std::make_shared<std::vector<FixedOption>>();
+    options->emplace_back(0, button->LabelTextSource ? button->LabelTextSource().value_or(std::string()) : "");
+    for (const auto& [value, key] : captions) options->emplace_back(value, LocalizeText(key));
+    auto byValue = std::make_shared<std::map<int32_t, std::string>>();
+    for (const FixedOption& option : *options) byValue->try_emplace(option.first, option.second);
+    button->LabelTextSource = [byValue, field]() -> std::optional<std::string> {
+        const auto found = byValue->find(Filter().*field);
+        return found != byValue->end() ? found->second : std::string();
+    };
+    const std::weak_ptr<ChoiceButtonControl> weak =
+        std::static_pointer_cast<ChoiceButtonControl>(button->shared_from_this());
+    button->PressStarted = [weak, options, field, apply = std::move(apply)](const PointerInput&) {
+        const std::shared_ptr<ChoiceButtonControl> shown = weak.lock();
+        if (shown == nullptr) return;
+        shown->ShowOptions<FixedOption>(
+            ReplayBrowserPanel::OptionTemplateId, ReplayBrowserPanel::OptionListHeight, *options,
+            [field, apply](const FixedOption& option, const WidgetNode& rowTemplate) -> std::shared_ptr<WidgetNode> {
+                auto row = ListRowControl::FromTemplate(
+                    &rowTemplate, [field, value = option.first] { return Filter().*field == value; },
+                    [field, value = option.first, apply] {
+                        Filter().*field = value;
+                        apply();
+                    });
+                if (auto* label = row->GetById<TextLabelControl>(ReplayBrowserPanel::OptionLabelId))
+                    ShowText(*label, option.second);
+                return row;
+            });
+    };
+}
+
+void SetupTextChoice(WidgetNode& widget, std::string_view id, std::optional<std::string> ReplayFilter::*field,
+                     std::vector<std::string> values, bool isFaction, std::function<void()> apply) {
+    auto* button = widget.GetById<ChoiceButtonControl>(id);
+    if (button == nullptr) return;
+    if (isFaction) button->IsDisabled = &NoPlayerChosen;
+    auto options = std::make_shared<std::vector<std::optional<std::string>>>(TextOptions(std::move(values)));
+    const std::string defaultCaption =
+        button->LabelTextSource ? button->LabelTextSource().value_or(std::string()) : std::string();
+    // Factions are message keys.
+    const auto shown = [isFaction, defaultCaption](const std::optional<std::string>& text) {
+        if (!ReplayFilter::IsSet(text)) return defaultCaption;
+        return isFaction ? LocalizeText(*text) : *text;
+    };
+    button->LabelTextSource = [field, shown]() -> std::optional<std::string> { return shown(Filter().*field); };
+    const std::weak_ptr<ChoiceButtonControl> weak =
+        std::static_pointer_cast<ChoiceButtonControl>(button->shared_from_this());
+    using Option = std::optional<std::string>;
+    button->PressStarted = [weak, options, field, shown, apply = std::move(apply)](const PointerInput&) {
+        const std::shared_ptr<ChoiceButtonControl> held = weak.lock();
+        if (held == nullptr) return;
+        held->ShowOptions<Option>(
+            ReplayBrowserPanel::OptionTemplateId, ReplayBrowserPanel::OptionListHeight, *options,
+            [field, shown, apply](const Option& option, const WidgetNode& rowTemplate) -> std::shared_ptr<WidgetNode> {
+                auto row = ListRowControl::FromTemplate(
+                    &rowTemplate, [field, option] { return TextOptionChosen(Filter().*field, option); },
+                    [field, option, apply] {
+                        Filter().*field = option;
+                        apply();
+                    });
+                if (auto* label = row->GetById<TextLabelControl>(ReplayBrowserPanel::OptionLabelId))
+                    ShowText(*label, shown(option));
+                return row;
+            });
+    };
+}
+
+} // namespace ReplayBrowserPanelDetail
+
+void ReplayBrowserPanel::SetupFilterChoices() {
+    using namespace ReplayBrowserPanelDetail;
+    const auto apply = [this, live = live_] {
+        if (*live) ApplyFilter();
+    };
+    SetupFixedChoice(widget_, GameKindButtonId, &ReplayFilter::GameKind, {{1, GameKindKeys[0]}, {2, GameKindKeys[1]}},
+                     false, apply);
+    SetupFixedChoice(widget_, DateButtonId, &ReplayFilter::DateRange,
+                     {{1, DateKeys[0]}, {2, DateKeys[1]}, {3, DateKeys[2]}, {4, DateKeys[3]}}, false, apply);
+    SetupFixedChoice(widget_, DurationButtonId, &ReplayFilter::Duration,
+                     {{1, DurationKeys[0]}, {2, DurationKeys[1]}, {3, DurationKeys[2]}, {4, DurationKeys[3]}}, false,
+                     apply);
+    SetupFixedChoice(widget_, OutcomeButtonId, &ReplayFilter::Outcome, {{2, OutcomeKeys[0]}, {1, OutcomeKeys[1]}}, true,
+                     apply);
+    ClickableControl& reset = Child<ClickableControl>(widget_, ResetButtonId);
+    reset.IsDisabled = [] { return Filter().IsDefault(); };
+    reset.Activated = [apply] {
+        Filter() = ReplayFilter();
+        apply();
+    };
+}
+
+void ReplayBrowserPanel::SetupTextFilterChoices() {
+    using namespace ReplayBrowserPanelDetail;
+    const auto apply = [this, live = live_] {
+        if (*live) ApplyFilter();
+    };
+    std::vector<std::string> maps;
+    std::vector<std::string> players;
+    std::vector<std::string> factions;
+    for (const Row& row : rows_) {
+        const GameRecord& game = *row.entry->Game;
+        maps.push_back(game.MapName);
+        for (const std::shared_ptr<PlayerRecord>& player : game.Players()) {
+            if (player == nullptr) continue;
+            players.push_back(game.DisplayName(*player));
+            if (!player->FactionId.empty()) factions.push_back(player->FactionId);
+        }
+    }
+    SetupTextChoice(widget_, MapButtonId, &ReplayFilter::MapTitle, std::move(maps), false, apply);
+    SetupTextChoice(widget_, PlayerButtonId, &ReplayFilter::PlayerName, std::move(players), false, apply);
+    SetupTextChoice(widget_, FactionButtonId, &ReplayFilter::Faction, std::move(factions), true, apply);
 }
 
 const TypeInfo& ReplayBrowserPanel::StaticType() {

@@ -73,6 +73,19 @@ public:
     // The map flags the preview shows a replay's map with.
     static constexpr int32_t PreviewMapFlags = 2;
 
+    // The filter buttons, their option rows and the reset.
+    static constexpr std::string_view GameKindButtonId = "FILTER_GAME_KIND";
+    static constexpr std::string_view DateButtonId = "FILTER_DATE";
+    static constexpr std::string_view DurationButtonId = "FILTER_DURATION";
+    static constexpr std::string_view OutcomeButtonId = "FILTER_OUTCOME";
+    static constexpr std::string_view MapButtonId = "FILTER_MAP";
+    static constexpr std::string_view PlayerButtonId = "FILTER_PLAYER";
+    static constexpr std::string_view FactionButtonId = "FILTER_FACTION";
+    static constexpr std::string_view ResetButtonId = "FILTER_RESET";
+    static constexpr std::string_view OptionTemplateId = "LABEL_DROPDOWN_TEMPLATE";
+    static constexpr std::string_view OptionLabelId = "LABEL";
+    static constexpr int32_t OptionListHeight = 330;
+
     // Argument DurationArgument: the clock text.
     static constexpr std::string_view DurationKey = "replay-browser-duration";
     static constexpr std::string_view DurationArgument = "time";
@@ -106,6 +119,16 @@ public:
     // Argument FileArgument: the file's path.
     static constexpr std::string_view DeleteFailedKey = "replay-browser-delete-failed";
     static constexpr std::string_view FileArgument = "file";
+    // The filter options' captions, by value (value 0 shows the button's own
+    // caption).
+    static constexpr std::string_view GameKindKeys[] = {"replay-filter-kind-single", "replay-filter-kind-multi"};
+    static constexpr std::string_view DateKeys[] = {"replay-filter-date-day", "replay-filter-date-week",
+                                                    "replay-filter-date-two-weeks", "replay-filter-date-month"};
+    static constexpr std::string_view DurationKeys[] = {"replay-filter-duration-short", "replay-filter-duration-medium",
+                                                        "replay-filter-duration-long", "replay-filter-duration-epic"};
+    // Outcome codes 2 and 1, in the order the list shows them.
+    static constexpr std::string_view OutcomeKeys[] = {"replay-filter-outcome-2", "replay-filter-outcome-1"};
+
     static constexpr std::string_view LogChannel = "debug";
     static constexpr std::string_view SelectionFailedText = "Could not show the replay details:";
 
@@ -182,6 +205,8 @@ private:
     void OnLoaded(std::vector<ReplayBrowserEntry> loaded);
     void ShowPlayers(const ReplayBrowserEntry& entry);
     void SetupEntryButtons();
+    void SetupFilterChoices();
+    void SetupTextFilterChoices();
     void ConfirmDelete(const Entry& entry, Action after);
     void ConfirmDeleteAll();
     // Selects the first visible entry when nothing is selected.

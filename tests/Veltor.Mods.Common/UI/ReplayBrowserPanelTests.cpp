@@ -216,8 +216,14 @@ protected:
     void BuildWindow() {
         window = Add<ContainerWidget>(*panel, "REPLAY_BROWSER", {0, 0, 400, 300});
         for (std::string_view id : {Panel::BackButtonId, Panel::WatchButtonId, Panel::RenameButtonId,
-                                    Panel::DeleteButtonId, Panel::DeleteAllButtonId})
+                                    Panel::DeleteButtonId, Panel::DeleteAllButtonId, Panel::ResetButtonId})
             Button<ClickableControl>(id);
+        for (std::string_view id :
+             {Panel::GameKindButtonId, Panel::DateButtonId, Panel::DurationButtonId, Panel::OutcomeButtonId,
+              Panel::MapButtonId, Panel::PlayerButtonId, Panel::FactionButtonId}) {
+            Button<ChoiceButtonControl>(id);
+            Get<ChoiceButtonControl>(id).LabelKey = std::string(id);
+        }
         auto list = Add<ScrollAreaControl>(*window, Panel::ReplayListId, {0, 0, 200, 200});
         auto row = Add<ListRowControl>(*list, Panel::ReplayRowTemplateId, {0, 0, 200, 20});
         Add<HintLabelControl>(*row, Panel::RowTitleId, {0, 0, 200, 10})->FontName = "Regular";
@@ -318,9 +324,30 @@ protected:
         }
         return lines;
     }
+    std::string Caption(std::string_view id) { return Get<ChoiceButtonControl>(id).LabelTextSource().value_or(""); }
     bool Disabled(std::string_view id) {
         auto& button = Get<ClickableControl>(id);
         return button.IsDisabled && button.IsDisabled();
+    }
+    // The options a choice button lists, by their labels.
+    std::vector<std::string> Options(std::string_view id) {
+        auto& button = Get<ChoiceButtonControl>(id);
+        if (button.AttachedPanel() != nullptr) button.RemovePanel();
+        button.PressStarted(PointerInput{});
+        std::vector<std::string> labels;
+        for (const auto& row : button.AttachedPanel()->Children())
+            if (auto* label = row->GetById<TextLabelControl>(Panel::OptionLabelId); label != nullptr && row->Visible)
+                labels.push_back(label->TextSource().value_or(""));
+        return labels;
+    }
+    void Choose(std::string_view id, std::size_t option) {
+        Options(id);
+        auto& button = Get<ChoiceButtonControl>(id);
+        std::vector<ListRowControl*> rows;
+        for (const auto& row : button.AttachedPanel()->Children())
+            if (auto* r = TypeCast<ListRowControl>(row.get()); r != nullptr && r->Visible) rows.push_back(r);
+        rows.at(option)->Activated();
+        if (button.AttachedPanel() != nullptr) button.RemovePanel();
     }
     std::vector<std::string> Notices() {
         std::vector<std::string> lines;
@@ -369,6 +396,8 @@ TEST_F(ReplayBrowserPanelTest, AnEmptyOrMissingFolderListsNothingAndNothingCanBe
     EXPECT_FALSE(Get<WidgetNode>(Panel::MapPreviewHostId).IsVisible());
     EXPECT_FALSE(Get<WidgetNode>(Panel::ReplayInfoId).IsVisible());
     EXPECT_EQ(Get<TextLabelControl>(Panel::DurationId).TextSource(), "");
+    // The text filters are bound once a run has finished: with nothing.
+    EXPECT_EQ(Options(Panel::MapButtonId), std::vector<std::string>{"Any map"});
 
     // The preview is loaded with the placeholder, the preview flags, and
     // neither players nor free spawn points.
@@ -391,6 +420,7 @@ TEST_F(ReplayBrowserPanelTest, AnEmptyOrMissingFolderListsNothingAndNothingCanBe
     Write({.file = "a.vreplay"});
     Open();
     EXPECT_TRUE(browser->Entries().empty());
+    EXPECT_EQ(Caption(Panel::MapButtonId), "Any map") << "never bound without a run";
 }
 
 TEST_F(ReplayBrowserPanelTest, ALoadedFolderIsListedNewestFirstWithOneNoticeAndTheFirstSelected) {
@@ -450,6 +480,120 @@ TEST_F(ReplayBrowserPanelTest, LeavingWhileLoadingAddsNoRowAndShowsNoNotice) {
     RunDueDelayedActions();
     EXPECT_TRUE(browser->Entries().empty());
     EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(ReplayBrowserPanelTest, FixedFilterButtonsNarrowTheListAndMoveTheSelection) {
+    Write({.file = "short.vreplay", .age = 1min, .length = 4min});
+    Write({.file = "five.vreplay", .age = 2min, .length = 5min});
+    Write({.file = "twenty.vreplay", .age = 3min, .length = 20min});
+    Write({.file = "hour.vreplay", .age = 60 * 24 * 10min, .length = 60min});
+    Open();
+    EXPECT_EQ(SelectedName(), "short.vreplay");
+    EXPECT_EQ(Caption(Panel::GameKindButtonId), "Any kind") << "value 0 shows the button's own caption";
+
+    // Durations: 5, 20 and 60 minutes exactly fall in values 2, 3 and 4.
+    const std::vector<std::vector<std::string>> byDuration = {
+        {"short.vreplay"}, {"five.vreplay"}, {"twenty.vreplay"}, {"hour.vreplay"}};
+    for (std::size_t value = 1; value <= 4; ++value) {
+        Choose(Panel::DurationButtonId, value);
+        EXPECT_EQ(UiProcessState::Current().Replays.Duration, static_cast<int32_t>(value));
+        EXPECT_EQ(Names(), byDuration[value - 1]) << "duration " << value;
+        EXPECT_EQ(SelectedName(), byDuration[value - 1][0]) << "the hidden selection moves to the first visible";
+    }
+    EXPECT_FALSE(Disabled(Panel::ResetButtonId));
+
+    // The last day hides the old replay: nothing is left, nothing selected.
+    Choose(Panel::DateButtonId, 1);
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(browser->Selected(), nullptr);
+    EXPECT_TRUE(Disabled(Panel::DeleteAllButtonId));
+
+    // Reset brings back the defaults (and is disabled exactly there).
+    Get(Panel::ResetButtonId).Activated();
+    EXPECT_TRUE(Disabled(Panel::ResetButtonId));
+    EXPECT_EQ(Names().size(), 4u);
+    EXPECT_EQ(SelectedName(), "short.vreplay");
+
+    // Outcomes: disabled without a player; listed 0, 2, 1.
+    EXPECT_TRUE(Disabled(Panel::OutcomeButtonId));
+    EXPECT_EQ(Options(Panel::OutcomeButtonId), (std::vector<std::string>{"Outcome", "Won", "Lost"}));
+}
+
+TEST_F(ReplayBrowserPanelTest, TextFilterButtonsListTheLoadedValuesOnceAndGateOutcomeAndFaction) {
+    Write({.file = "a.vreplay", .age = 1min, .title = "Dune", .players = {{"Ann", 1, "north"}, {"Bob", 2, "south"}}});
+    Write({.file = "b.vreplay",
+           .age = 2min,
+           .title = "DUNE",
+           .players = {{"ann", 1, "south"}, {"Cid", 2, ""}},
+           .outcomes = {2, 1}});
+    Write({.file = "c.vreplay", .age = 3min, .title = "Oasis", .players = {{"Dee", 0, "north"}}});
+    Open();
+
+    EXPECT_EQ(Options(Panel::MapButtonId), (std::vector<std::string>{"Any map", "Dune", "Oasis"}))
+        << "titles equal under the comparer give one option";
+    EXPECT_EQ(Options(Panel::PlayerButtonId), (std::vector<std::string>{"Anyone", "Ann", "Bob", "Cid", "Dee"}));
+    EXPECT_EQ(Options(Panel::FactionButtonId), (std::vector<std::string>{"Any faction", "North", "south"}))
+        << "shown through the messages, empty identifiers left out";
+
+    Choose(Panel::MapButtonId, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.vreplay", "b.vreplay"}));
+    EXPECT_EQ(Caption(Panel::MapButtonId), "Dune");
+    Choose(Panel::MapButtonId, 0);
+    EXPECT_EQ(UiProcessState::Current().Replays.MapTitle, std::nullopt);
+    EXPECT_EQ(Caption(Panel::MapButtonId), "Any map");
+    EXPECT_EQ(Names().size(), 3u);
+
+    EXPECT_TRUE(Disabled(Panel::OutcomeButtonId));
+    EXPECT_TRUE(Disabled(Panel::FactionButtonId));
+    Choose(Panel::PlayerButtonId, 1); // Ann, also "ann"
+    EXPECT_FALSE(Disabled(Panel::OutcomeButtonId));
+    EXPECT_FALSE(Disabled(Panel::FactionButtonId));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.vreplay", "b.vreplay"}));
+    Choose(Panel::OutcomeButtonId, 1); // 2
+    EXPECT_EQ(Names(), std::vector<std::string>{"b.vreplay"});
+    Choose(Panel::FactionButtonId, 1); // north: Ann played south in b
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(Caption(Panel::FactionButtonId), "North");
+
+    // Clearing the player disables both and keeps their values, which the
+    // filter then ignores.
+    Choose(Panel::PlayerButtonId, 0);
+    EXPECT_TRUE(Disabled(Panel::OutcomeButtonId));
+    EXPECT_TRUE(Disabled(Panel::FactionButtonId));
+    EXPECT_EQ(UiProcessState::Current().Replays.Outcome, 2);
+    EXPECT_EQ(UiProcessState::Current().Replays.Faction, "north");
+    EXPECT_EQ(Names().size(), 3u);
+    EXPECT_FALSE(Disabled(Panel::ResetButtonId));
+
+    // A player filter that matches nobody hides every replay.
+    UiProcessState::Current().Replays = ReplayFilter();
+    UiProcessState::Current().Replays.PlayerName = "Zed";
+    browser->ApplyFilter();
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(browser->Selected(), nullptr);
+}
+
+TEST_F(ReplayBrowserPanelTest, TheFilterOutlivesTheWindowAndAppliesToTheNextList) {
+    Write({.file = "a.vreplay", .age = 1min, .title = "Dune"});
+    Write({.file = "b.vreplay", .age = 2min, .title = "Oasis"});
+    Open();
+    Choose(Panel::MapButtonId, 2);
+    browser.reset();
+    window->RemoveChildren();
+    BuildWindow();
+    Open();
+    EXPECT_EQ(Names(), std::vector<std::string>{"b.vreplay"});
+    EXPECT_EQ(Caption(Panel::MapButtonId), "Oasis");
+}
+
+TEST_F(ReplayBrowserPanelTest, AnOptionListIsAtMost330High) {
+    std::vector<PlayerSpec> players;
+    for (int i = 0; i < 12; ++i) players.push_back({"P" + std::to_string(10 + i)});
+    Write({.file = "a.vreplay", .players = players});
+    Open();
+    EXPECT_EQ(Options(Panel::PlayerButtonId).size(), 13u);
+    EXPECT_EQ(Get<ChoiceButtonControl>(Panel::PlayerButtonId).AttachedPanel()->Bounds.Height, Panel::OptionListHeight);
+    EXPECT_EQ(Panel::OptionListHeight, 330);
 }
 
 TEST_F(ReplayBrowserPanelTest, PlayersAreGroupedByTeamWithTheirColoursAndFlags) {
@@ -596,8 +740,7 @@ TEST_F(ReplayBrowserPanelTest, DeleteAllOfOneVisibleEntryNamesIt) {
     Write({.file = "a.vreplay", .age = 1min, .title = "Dune"});
     Write({.file = "b.vreplay", .age = 2min, .title = "Oasis"});
     Open();
-    UiProcessState::Current().Replays.MapTitle = "Oasis";
-    browser->ApplyFilter();
+    Choose(Panel::MapButtonId, 2);
     Get(Panel::DeleteAllButtonId).Activated();
     EXPECT_EQ(DialogMessage(), "Delete b.vreplay?");
     ASSERT_TRUE(ClickDialog(StandardDialogIds::Confirm));
