@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
 #include "Veltor.Mods.Common/UI/EngineReplayBrowserServices.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/MapPreviewPanel.h"
