@@ -154,6 +154,7 @@
 #include "Veltor.Mods.Common/UI/WorldTextPanel.h"
 #include "Veltor.Mods.Common/UI/ConditionalActionButtonPanel.h"
 #include "Veltor.Mods.Common/UI/ObjectivesPanel.h"
+#include "Veltor.Mods.Common/UI/ReplayBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/SwitchedTaggedButton.h"
 #include "Veltor.Mods.Common/UI/TaggedButtonPlusControl.h"
@@ -1325,6 +1326,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConditionalActionButtonPanel>();
     registry.Add<MatchInfoPanel>();
     registry.Add<SavedGameBrowserPanel>();
+    registry.Add<ReplayBrowserPanel>();
     registry.Add<ServerBrowserPanel>();
     registry.Add<MatchMenuPanel>();
     registry.Add<MenuOverlayPanel>();

@@ -1,5 +1,5 @@
-// A replay's information text through the replay browser's reading and its
-// filter: nothing may crash or hang, and the only failures are the engine's
+// A replay's information text through the replay browser's reading, its
+// filter and its grouping of the players by team: nothing may crash or hang, and the only failures are the engine's
 // own errors while the block is read. The same text as a new file name: the
 // rename check accepts only one path component that does not exist.
 
@@ -9,6 +9,7 @@
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
+#include "Veltor.Mods.Common/UI/ReplayBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/ReplayFilter.h"
 
 #include <chrono>
@@ -56,5 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::chrono::sys_seconds now{std::chrono::seconds{int64_t{data[2]} << 24}};
     (void)filter.Matches(*entry, Veltor::StorageKey::Default(), now);
     (void)entry->OutcomeOf(data[3]);
+    std::size_t grouped = 0;
+    for (const auto& group : Veltor::Common::ReplayBrowserPanel::GroupPlayersByTeam(*entry->Game))
+        grouped += group.second.size();
+    // Every player is in exactly one group.
+    if (grouped != entry->Game->Players().size()) std::abort();
     return 0;
 }

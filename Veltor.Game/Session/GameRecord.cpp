@@ -140,7 +140,8 @@ const TypeInfo& GameRecord::StaticType() {
                                       .Field("MapName", &GameRecord::MapName)
                                       .Field("StartTime", &GameRecord::StartTime)
                                       .Field("EndTime", &GameRecord::EndTime)
-                                      .Field("EndFrame", &GameRecord::EndFrame);
+                                      .Field("EndFrame", &GameRecord::EndFrame)
+                                      .Field("SessionValues", &GameRecord::SessionValues);
     return info;
 }
 

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,26 @@ ReplayCompatibility::Installation ReplayCompatibility::EngineInstallation(const 
     return installation;
 }
 
+namespace ReplayCompatibilityDetail {
+
+std::optional<std::string> Present(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+} // namespace ReplayCompatibilityDetail
+
+ReplayCompatibility::Needs ReplayCompatibility::Needs::Of(const GameRecord& game) {
+    using ReplayCompatibilityDetail::Present;
+    return Needs{Present(game.ContentId), Present(game.ContentVersion), game.MapId, game.MapName};
+}
+
+// Installed content is checked against itself: whatever its version text,
+// it is the version it needs.
+ReplayCompatibility::Needs ReplayCompatibility::Needs::Of(const ContentManifest& content) {
+    return Needs{ReplayCompatibilityDetail::Present(content.Id()), content.Metadata().Version(), std::nullopt,
+                 std::string()};
+}
+
 bool ReplayCompatibility::PromptForMissingContent(const ReplayInfoBlock* entry, const ContentContext* content,
                                                   DialogAction cancelAction) {
     std::unique_ptr<GameRecord> game;
@@ -55,19 +76,32 @@ bool ReplayCompatibility::PromptForMissingContent(const ReplayInfoBlock* entry, 
     return PromptForMissingContent(game.get(), EngineInstallation(content), std::move(cancelAction));
 }
 
+bool ReplayCompatibility::PromptForMissingContent(const ContentManifest* entry, const ContentContext* content,
+                                                  DialogAction cancelAction) {
+    const std::optional<Needs> needs = entry != nullptr ? std::optional(Needs::Of(*entry)) : std::nullopt;
+    return PromptForMissingContent(needs ? &*needs : nullptr, EngineInstallation(content), std::move(cancelAction));
+}
+
 bool ReplayCompatibility::PromptForMissingContent(const GameRecord* game, const Installation& installation,
                                                   DialogAction cancelAction) {
-    if (game == nullptr) return ShowNotice(std::move(cancelAction), UnreadableKey, {});
-    // The record keeps absent texts as empty ones.
-    if (game->ContentVersion.empty()) return ShowNotice(std::move(cancelAction), NoVersionKey, {});
-    if (game->ContentId.empty()) return ShowNotice(std::move(cancelAction), NoContentKey, {});
-    const ContentManifest* manifest = installation.FindManifest ? installation.FindManifest(game->ContentId) : nullptr;
-    if (manifest == nullptr)
-        return ShowNotice(std::move(cancelAction), NotInstalledKey, {ContentArgument, game->ContentId});
-    if (manifest->Metadata().Version() != game->ContentVersion)
-        return ShowNotice(std::move(cancelAction), OtherVersionKey, {VersionArgument, game->ContentVersion});
-    const int32_t status = installation.MapStatus ? installation.MapStatus(game->MapId) : -1;
-    if (status != 0) return ShowNotice(std::move(cancelAction), MapUnavailableKey, {MapArgument, game->MapName});
+    const std::optional<Needs> needs = game != nullptr ? std::optional(Needs::Of(*game)) : std::nullopt;
+    return PromptForMissingContent(needs ? &*needs : nullptr, installation, std::move(cancelAction));
+}
+
+bool ReplayCompatibility::PromptForMissingContent(const Needs* entry, const Installation& installation,
+                                                  DialogAction cancelAction) {
+    if (entry == nullptr) return ShowNotice(std::move(cancelAction), UnreadableKey, {});
+    if (!entry->ContentVersion) return ShowNotice(std::move(cancelAction), NoVersionKey, {});
+    if (!entry->ContentId) return ShowNotice(std::move(cancelAction), NoContentKey, {});
+    const std::string& id = *entry->ContentId;
+    const ContentManifest* manifest = installation.FindManifest ? installation.FindManifest(id) : nullptr;
+    if (manifest == nullptr) return ShowNotice(std::move(cancelAction), NotInstalledKey, {ContentArgument, id});
+    if (manifest->Metadata().Version() != *entry->ContentVersion)
+        return ShowNotice(std::move(cancelAction), OtherVersionKey, {VersionArgument, *entry->ContentVersion});
+    if (entry->MapId) {
+        const int32_t status = installation.MapStatus ? installation.MapStatus(*entry->MapId) : -1;
+        if (status != 0) return ShowNotice(std::move(cancelAction), MapUnavailableKey, {MapArgument, entry->MapTitle});
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The check before a replay plays: its match record must name content and a
-// version, that content must be installed in that version, and its map must
+// The check before a replay plays, and before the load screen remembers
+// content named at start-up: the entry must name content and a version,
+// that content must be installed in that version, and a replay's map must
 // be available. The first check that fails shows a notice saying why and
 // the answer is false; the notice's one button runs the cancel action (the
 // shared do-nothing action when none is given).
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Veltor {
@@ -25,6 +28,7 @@ class ReplayCompatibility {
 public:
     static constexpr std::string_view TitleKey = "replay-check-title";
     static constexpr std::string_view DismissKey = "replay-check-dismiss";
+    // No entry: a replay without a readable record, or content not found.
     static constexpr std::string_view UnreadableKey = "replay-check-unreadable";
     static constexpr std::string_view NoVersionKey = "replay-check-no-version";
     static constexpr std::string_view NoContentKey = "replay-check-no-content";
@@ -46,13 +50,34 @@ public:
         std::function<int32_t(std::string_view mapId)> MapStatus;
     };
 
+    // What an entry needs of the installation. A replay's record needs the
+    // content and version it was made with and its map; content named at
+    // start-up needs only itself.
+    struct Needs {
+        std::optional<std::string> ContentId;
+        std::optional<std::string> ContentVersion;
+        // None: no map to check.
+        std::optional<std::string> MapId;
+        std::string MapTitle;
+
+        // The record keeps absent texts as empty ones.
+        static Needs Of(const GameRecord& game);
+        static Needs Of(const ContentManifest& content);
+    };
+
     // The running engine's installation: its installed packages and the
     // content's map cache (no cache: every map counts as unavailable).
     static Installation EngineInstallation(const ContentContext* content);
 
-    // The replay's match record is read from the block; a block without a
-    // readable record counts as no replay.
+    // The checks in order; a null entry fails the first.
+    static bool PromptForMissingContent(const Needs* entry, const Installation& installation,
+                                        DialogAction cancelAction);
+    // The same over the running engine's installation (content is not
+    // read). The replay's match record is read from the block; a block
+    // without a readable record counts as no entry.
     static bool PromptForMissingContent(const ReplayInfoBlock* entry, const ContentContext* content,
+                                        DialogAction cancelAction);
+    static bool PromptForMissingContent(const ContentManifest* entry, const ContentContext* content,
                                         DialogAction cancelAction);
     static bool PromptForMissingContent(const GameRecord* game, const Installation& installation,
                                         DialogAction cancelAction);

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/PerfTimer.h"
+#include "Veltor.Game/Support/ThreadName.h"
 
 #include <algorithm>
 #include <exception>
@@ -38,8 +39,10 @@ void ReplayEntryLoader::Start(std::filesystem::path folder, StorageKey source, s
     if (flags == nullptr) throw ArgumentNullError("flags");
     flags_ = flags;
     thread_ = std::jthread([folder = std::move(folder), source = std::move(source), flags = std::move(flags),
-                            onIncompatible = std::move(onIncompatible), onLoaded = std::move(onLoaded),
-                            workers] { LoadEntries(folder, source, flags, onIncompatible, onLoaded, workers); });
+                            onIncompatible = std::move(onIncompatible), onLoaded = std::move(onLoaded), workers] {
+        SetCurrentThreadName(LoaderThreadName);
+        LoadEntries(folder, source, flags, onIncompatible, onLoaded, workers);
+    });
 }
 
 bool ReplayEntryLoader::RunIfOpen(const Flags& flags, const std::function<void()>& action) {
@@ -111,7 +114,11 @@ void ReplayEntryLoader::LoadEntries(const std::filesystem::path& folder, const S
                                                           std::max<std::size_t>(files.size(), 1));
         std::vector<std::jthread> threads;
         threads.reserve(count - 1);
-        for (std::size_t i = 1; i < count; ++i) threads.emplace_back(work);
+        for (std::size_t i = 1; i < count; ++i)
+            threads.emplace_back([&work] {
+                SetCurrentThreadName(ReaderThreadName);
+                work();
+            });
         work();
     }
     if (flags->CancelLoading.load()) return;

@@ -26,6 +26,9 @@ namespace Veltor::Common {
 class ReplayEntryLoader {
 public:
     static constexpr std::string_view TimerName = "replay list";
+    // The run's thread and its further readers.
+    static constexpr std::string_view LoaderThreadName = "replay list";
+    static constexpr std::string_view ReaderThreadName = "replay reader";
 
     // Shared by the panel, its loader and the posted actions.
     struct Flags {

@@ -14,7 +14,7 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
-#include "Veltor.Mods.Common/UI/MissingContentPrompt.h"
+#include "Veltor.Mods.Common/UI/ReplayCompatibility.h"
 
 #include <fmt/format.h>
 
@@ -30,9 +30,10 @@ public:
     void OnMouseInput(const PointerInput&) override {}
 };
 
-bool EnginePromptForMissingContent(const ContentManifest* content, const std::string& runningId,
+// The running content's id is not needed for the check.
+bool EnginePromptForMissingContent(const ContentManifest* content, const std::string&,
                                    std::function<void()> onDismissed) {
-    return PromptForMissingContent(content, runningId, ApplicationCore::Packages(), std::move(onDismissed));
+    return ReplayCompatibility::PromptForMissingContent(content, ApplicationCore::Content(), std::move(onDismissed));
 }
 
 } // namespace

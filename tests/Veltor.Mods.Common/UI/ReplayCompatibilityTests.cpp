@@ -110,5 +110,28 @@ TEST_F(ReplayCompatibilityTest, WithoutACancelActionTheButtonRunsTheSharedDoNoth
     EXPECT_TRUE(static_cast<bool>(ReplayCompatibility::DoNothing()));
 }
 
+TEST_F(ReplayCompatibilityTest, ContentNamedAtStartUpNeedsOnlyToBeInstalled) {
+    installed["bare"] = Manifest("bare", "");
+    struct Case {
+        std::unique_ptr<ContentManifest> content;
+        std::optional<std::string> message;
+    };
+    std::vector<Case> cases;
+    cases.push_back({Manifest("tesk", "2.0"), std::nullopt}); // and no map to check
+    cases.push_back({Manifest("bare", ""), std::nullopt});    // its version is whatever it has
+    cases.push_back({Manifest("other", "2.0"), "needs other"});
+    for (const Case& c : cases) {
+        while (root.WindowCount() > 0) root.CloseWindow();
+        const ReplayCompatibility::Needs needs = ReplayCompatibility::Needs::Of(*c.content);
+        EXPECT_EQ(ReplayCompatibility::PromptForMissingContent(&needs, installation, {}), !c.message.has_value());
+        EXPECT_EQ(ReplayTesting::DialogMessage(), c.message);
+    }
+    // No content found.
+    while (root.WindowCount() > 0) root.CloseWindow();
+    EXPECT_FALSE(ReplayCompatibility::PromptForMissingContent(static_cast<const ReplayCompatibility::Needs*>(nullptr),
+                                                              installation, {}));
+    EXPECT_EQ(ReplayTesting::DialogMessage(), std::string(Keys::UnreadableKey));
+}
+
 } // namespace ReplayCompatibilityTests
 } // namespace Veltor::Common

@@ -21,8 +21,7 @@
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
-#include "Veltor.Mods.Common/UI/MissingContentPrompt.h"
-#include "Veltor.Game/Content/InstalledPackageCatalog.h"
+#include "Veltor.Mods.Common/UI/ReplayCompatibility.h"
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../UiDrawingFakes.h"
@@ -461,21 +460,16 @@ TEST_F(LoadScreenTest, UninstalledContentIsNotSwitchedToAndTheSettingsAreSavedAt
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "settings.yaml"));
 }
 
-// One installed package, "beta".
-class OnePackageCatalog final : public InstalledPackageCatalog {
-public:
-    std::shared_ptr<ContentPackage> FindPackage(std::string_view id) const override {
-        return id == "beta" ? package : nullptr;
-    }
-    std::vector<std::string> InstalledIds() const override { return {"beta"}; }
-    std::shared_ptr<ContentPackage> package = Veltor::Testing::Package("beta", {});
-};
-
 TEST_F(LoadScreenTest, InstalledContentNeedsNoPrompt) {
-    OnePackageCatalog catalog;
     std::unique_ptr<ContentManifest> beta = Manifest("", "beta");
+    // One installed package, "beta".
+    ReplayCompatibility::Installation installed;
+    installed.FindManifest = [&](std::string_view id) -> const ContentManifest* {
+        return id == "beta" ? beta.get() : nullptr;
+    };
+    const ReplayCompatibility::Needs needs = ReplayCompatibility::Needs::Of(*beta);
     int dismissed = 0;
-    EXPECT_TRUE(PromptForMissingContent(beta.get(), "alpha", &catalog, [&] { ++dismissed; }));
+    EXPECT_TRUE(ReplayCompatibility::PromptForMissingContent(&needs, installed, [&] { ++dismissed; }));
     EXPECT_EQ(dismissed, 0);
 }
 
