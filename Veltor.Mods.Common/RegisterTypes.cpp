@@ -102,6 +102,7 @@
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 #include "Veltor.Mods.Common/UI/WorldTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
+#include "Veltor.Mods.Common/UI/PerformanceOverlayPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/AdvancedSettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/AudioSettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/DisplaySettingsPanel.h"
@@ -1293,6 +1294,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DisplaySettingsPanel::Page>();
     registry.Add<AudioSettingsPanel>();
     registry.Add<AdvancedSettingsPanel>();
+    registry.Add<PerformanceOverlayPanel>();
     registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();
