@@ -106,6 +106,9 @@
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 #include "Veltor.Mods.Common/UI/WorldTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/SystemInfoPrompt.h"
+#include "Veltor.Mods.Common/UI/PerformanceOverlayPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/AdvancedSettingsPanel.h"
+#include "Veltor.Mods.Common/UI/Settings/AudioSettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/DisplaySettingsPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/FirstRunPromptPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/HotkeySettingsPanel.h"
@@ -1302,6 +1305,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<InteractionSettingsPanel>();
     registry.Add<HotkeySettingsPanel>();
     registry.Add<DisplaySettingsPanel::Page>();
+    registry.Add<AudioSettingsPanel>();
+    registry.Add<AdvancedSettingsPanel>();
+    registry.Add<PerformanceOverlayPanel>();
     registry.Add<MinimumWindowSize>();
     registry.Add<ManifestTextLabelLogic>();
     registry.Add<CellInfoLabelLogic>();

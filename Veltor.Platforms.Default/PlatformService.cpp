@@ -32,12 +32,11 @@ std::unique_ptr<WindowApi> PlatformService::CreateWindow(Int2Pair size, ScreenMo
         graphicsContextFactory_ ? graphicsContextFactory_ : DefaultGraphicsContextFactory(mode));
 }
 
-std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>&) {
-    // The device name is not used: the engine always opens the system's
-    // default output. Without one the game runs silent, and the sound
-    // player learns so from IsSilentOutput.
+std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>& deviceName) {
+    // Without any output the game runs silent, and the sound player learns
+    // so from IsSilentOutput.
     try {
-        return std::make_unique<AudioOutputEngine>();
+        return std::make_unique<AudioOutputEngine>(deviceName);
     } catch (const std::exception& e) {
         WriteLogLine(AudioOutputEngine::SoundChannel, fmt::format("Sound is off: {}", e.what()));
         // The one line the person at the console gets about it.
@@ -46,6 +45,8 @@ std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional
         return std::make_unique<SilentSoundOutput>();
     }
 }
+
+std::vector<SoundDeviceInfo> PlatformService::ListSoundDevices() const { return AudioOutputEngine::ListDevices(); }
 
 std::unique_ptr<FontApi> PlatformService::CreateFont(std::vector<uint8_t> fontData) {
     return std::make_unique<GlyphRasteriser>(std::move(fontData));

@@ -25,9 +25,12 @@ public:
 
     std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
                                             int32_t indexCount, int32_t displayIndex, int32_t glProfile) override;
-    // The audio output engine on the default device, or the silent output
-    // (after one log line) when it cannot start.
+    // The audio output engine on the named device (the default one when
+    // that does not open, or for none), or the silent output (after one log
+    // line) when it cannot start.
     std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
+    // AudioOutputEngine::ListDevices.
+    std::vector<SoundDeviceInfo> ListSoundDevices() const override;
     std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
     // Impacts play on the main thread when the window is pumped.
     std::unique_ptr<HapticFeedback> CreateHapticFeedback();

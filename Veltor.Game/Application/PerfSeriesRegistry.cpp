@@ -21,6 +21,7 @@ void PerfSeriesRegistry::TickAll() {
 
 void PerfSeriesRegistry::ResetAll() {
     for (const auto& [name, series] : items_) series->Reset();
+    reset_.Raise();
 }
 
 } // namespace Veltor

@@ -10,6 +10,7 @@
 
 #include "Veltor.Game/Application/SampleHistory.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <array>
@@ -41,7 +42,10 @@ public:
 
     // Ticks every series whose AutoTick is set.
     void TickAll();
+    // Resets every series, then raises Reset.
     void ResetAll();
+    // What shows the series' figures starts its own measuring over.
+    Event<>& Reset() noexcept { return reset_; }
 
     const OrderedMap<std::string, std::unique_ptr<SampleHistory>>& Items() const noexcept { return items_; }
     int32_t NextColour() const noexcept { return nextColour_; }
@@ -49,6 +53,7 @@ public:
 private:
     OrderedMap<std::string, std::unique_ptr<SampleHistory>> items_;
     int32_t nextColour_ = 0;
+    Event<> reset_;
 };
 
 // Adds to the current total of a series of the shared registry.

@@ -295,6 +295,7 @@ void QuadBatchRenderer::EndFrame(InputSink& inputHandler) {
     Flush();
     window_->PumpInput(inputHandler);
     context_->Present();
+    lastFrameCounters_ = std::exchange(frameCounters_, {});
     renderState_ = IdleState;
 }
 
@@ -327,6 +328,8 @@ void QuadBatchRenderer::DrawIndexed(VertexBufferApi& vertexBuffer, IndexBufferAp
     indexBuffer.Bind();
     shader.ApplyAttributeLayout();
     context_->DrawElements(indexCount, start);
+    ++frameCounters_.first;
+    frameCounters_.second += indexCount / 3;
 }
 
 void QuadBatchRenderer::SetPalette(const PaletteBank& palette) {

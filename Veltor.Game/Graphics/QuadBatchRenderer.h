@@ -177,6 +177,8 @@ public:
     // (0, 0) before the first ResizeWorldBuffer.
     Int2Pair WorldSheetSize() const;
     int32_t RenderState() const noexcept { return renderState_; }
+    // The draw calls and the triangles of the last finished frame.
+    std::pair<int32_t, int32_t> Counters() const noexcept { return lastFrameCounters_; }
     Int2Pair ScreenVirtualSize() const noexcept { return screenVirtualSize_; }
     const std::optional<SpriteFrame>& WorldSprite() const noexcept { return worldSprite_; }
     const std::optional<SpriteFrame>& ScreenSprite() const noexcept { return screenSprite_; }
@@ -230,6 +232,8 @@ private:
     IntRect worldView_ = IntRect::Empty;
     int32_t paletteRows_ = 0;
     int32_t renderState_ = IdleState;
+    std::pair<int32_t, int32_t> frameCounters_;
+    std::pair<int32_t, int32_t> lastFrameCounters_;
     std::shared_ptr<ScaleHandlerLink> scaleLink_;
     bool disposed_ = false;
     ScreenshotWriter screenshots_;

@@ -39,6 +39,7 @@ T& SoundPlayerRequired(T* value, const char* what) {
 SoundPlayer::SoundPlayer(PlatformApi& platform, SoundSettings& settings)
     : engine_(platform.CreateSound(settings.Device)), settings_(&settings) {
     Initialize();
+    SetAvailableDevices(platform.ListSoundDevices());
 }
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutputApi> output, SoundSettings& settings)
@@ -514,5 +515,10 @@ void SoundPlayer::Unmute() {
 }
 
 float SoundPlayer::EngineQuery() const { return engine_->MasterVolume(); }
+
+void SoundPlayer::SetAvailableDevices(std::vector<SoundDeviceInfo> devices) {
+    if (devices.empty()) devices.push_back(SoundDeviceInfo::SystemDefault());
+    devices_ = std::move(devices);
+}
 
 } // namespace Veltor

@@ -8,6 +8,7 @@
 // does its own locking towards the mixing thread.
 
 #include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Platform/SoundDeviceInfo.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/KeyedMemoCache.h"
@@ -186,6 +187,11 @@ public:
     bool EngineFlag() const noexcept { return engineFlag_; }
     // The output's master volume as it reports it.
     float EngineQuery() const;
+    // The outputs the platform can open, the system default first (only it
+    // for a given output); never empty.
+    const std::vector<SoundDeviceInfo>& AvailableDevices() const noexcept { return devices_; }
+    // Replaces the list; an empty one leaves the system default alone.
+    void SetAvailableDevices(std::vector<SoundDeviceInfo> devices);
 
     // The named file read with the content's loaders and turned into a
     // result by create. Null (an empty result) for a missing file, logged;
@@ -225,6 +231,7 @@ private:
     OrderedMap<std::string, Instance> notificationByName_;
     std::function<void()> musicFinished_;
     std::shared_ptr<const MusicTrack> currentMusic_;
+    std::vector<SoundDeviceInfo> devices_ = {SoundDeviceInfo::SystemDefault()};
     Int3Position listenerPosition_;
     bool muted_ = false;
     bool engineFlag_ = false;

@@ -5,6 +5,7 @@
 
 #include "Veltor.Game/Platform/FontApi.h"
 #include "Veltor.Game/Platform/ScreenMode.h"
+#include "Veltor.Game/Platform/SoundDeviceInfo.h"
 #include "Veltor.Game/Platform/SoundOutputApi.h"
 #include "Veltor.Game/Platform/WindowApi.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -34,6 +35,9 @@ public:
                                                     int32_t glProfile) = 0;
     // deviceName none opens the system default device.
     virtual std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) = 0;
+    // The outputs CreateSound can open, the system default first; never
+    // empty.
+    virtual std::vector<SoundDeviceInfo> ListSoundDevices() const { return {SoundDeviceInfo::SystemDefault()}; }
     // The face keeps the bytes for its lifetime.
     virtual std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) = 0;
     // The platform's service object that the engine keeps until shutdown

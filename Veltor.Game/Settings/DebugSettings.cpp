@@ -18,6 +18,8 @@ const TypeInfo& DebugSettings::StaticType() {
                                            "Reports simulation steps that take longer than LongTickThresholdMs."})
             .Marker(FieldDocumentationText{"LongTickThresholdMs",
                                            "The duration of a step, in milliseconds, above which it is reported."})
+            .Marker(FieldDocumentationText{"PerfText", "Shows the performance overlay's figures."})
+            .Marker(FieldDocumentationText{"PerfGraph", "Shows the performance overlay's graph."})
             .Field("Uuid", &S::Uuid)
             .Field("LogLevel", &S::LogLevel)
             .Field("TraceLineLimit", &S::TraceLineLimit)
@@ -28,7 +30,10 @@ const TypeInfo& DebugSettings::StaticType() {
             .Field("SendSystemInformation", &S::SendSystemInformation)
             .Field("SystemInfoPromptVersion", &S::SystemInfoPromptVersion)
             .Field("ReplayCommands", &S::ReplayCommands)
-            .Field("CheckContentVersion", &S::CheckContentVersion);
+            .Field("CheckContentVersion", &S::CheckContentVersion)
+            .Field("PerfText", &S::PerfText)
+            .Field("PerfGraph", &S::PerfGraph)
+            .Field("PerfSampleCount", &S::PerfSampleCount);
     return info;
 }
 

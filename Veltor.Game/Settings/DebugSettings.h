@@ -34,6 +34,11 @@ public:
     // Reports the loaded content's identifier and version to the content's
     // version service at start-up, and keeps its answer for the menus.
     bool CheckContentVersion = false;
+    // The performance overlay's text, and its graph.
+    bool PerfText = false;
+    bool PerfGraph = false;
+    // How many of the newest samples the overlay's timings average.
+    int32_t PerfSampleCount = 25;
 
     DebugSettings();
 

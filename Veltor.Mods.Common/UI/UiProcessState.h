@@ -7,11 +7,19 @@
 
 #include "Veltor.Mods.Common/UI/ReplayFilter.h"
 
+#include <optional>
+#include <string>
+
 namespace Veltor::Common {
 
 struct UiProcessState {
     // The replay browser's filter.
     ReplayFilter Replays;
+    // The sound device the settings held when the audio page was first
+    // used (the inner none: the system default); a change needs a restart.
+    std::optional<std::optional<std::string>> StartupSoundDevice;
+    // The start-up hook switch as the advanced page first found it.
+    std::optional<bool> StartupHookSwitch;
 
     static UiProcessState& Current();
     // Replaces the state with a fresh one.

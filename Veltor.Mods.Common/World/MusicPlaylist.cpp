@@ -134,7 +134,10 @@ void MusicPlaylist::SetFallback(Track track) {
 }
 
 void MusicPlaylist::WorldLoaded(SimulationWorld& world) {
-    Player().SetWorldSoundsDisabled(config_.SilenceWorldSounds);
+    // A world without sound (a headless server or match check) plays nothing.
+    SoundPlayer* player = SoundPlayer::Current();
+    if (player == nullptr) return;
+    player->SetWorldSoundsDisabled(config_.SilenceWorldSounds);
     if (!world.IsCatchingUp()) PlayCurrent();
 }
 

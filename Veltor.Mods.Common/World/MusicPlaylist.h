@@ -47,7 +47,7 @@ public:
     MusicPlaylist(SimulationWorld& world, const MusicPlaylistConfig& config);
 
     // Mutes world sounds as configured; starts the current track unless the
-    // command manager is catching up.
+    // command manager is catching up. Nothing without a sound player.
     void WorldLoaded(SimulationWorld& world) override;
     void CatchUpEnded(SimulationWorld& world) override { PlayOnNotify(world); }
     void PlayOnNotify(SimulationWorld&) { PlayCurrent(); }
@@ -89,6 +89,8 @@ public:
     bool CurrentIsFallback() const noexcept { return currentIsFallback_; }
     void SetCurrentIsFallback(bool value) noexcept { currentIsFallback_ = value; }
     bool FallbackMuted() const;
+    // Whether the rules let the user's setting silence the background track.
+    bool FallbackMutable() const noexcept { return fallbackMutable_; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

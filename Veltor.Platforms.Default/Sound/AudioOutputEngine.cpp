@@ -66,7 +66,21 @@ bool AudioOutputEngine::HasAudioDevice() {
     });
 }
 
-AudioOutputEngine::AudioOutputEngine() {
+std::vector<SoundDeviceInfo> AudioOutputEngine::ListDevices() {
+    std::vector<SoundDeviceInfo> devices = {SoundDeviceInfo::SystemDefault()};
+    const bool started = (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) != 0;
+    if (!started && (!HasAudioDevice() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)) return devices;
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < count; ++i) {
+        const char* name = SDL_GetAudioDeviceName(i, 0);
+        if (name == nullptr || *name == '\0') continue;
+        devices.push_back(SoundDeviceInfo{std::string(name), std::string(name)});
+    }
+    if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return devices;
+}
+
+AudioOutputEngine::AudioOutputEngine(const std::optional<std::string>& deviceName) {
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && !HasAudioDevice())
         throw InvalidOperationError("there is no audio device (no sound card, no sound server)");
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -81,7 +95,13 @@ AudioOutputEngine::AudioOutputEngine() {
     desired.callback = nullptr;
     desired.userdata = nullptr;
     SDL_AudioSpec obtained{};
-    deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+    if (deviceName && !deviceName->empty()) {
+        deviceId_ = SDL_OpenAudioDevice(deviceName->c_str(), 0, &desired, &obtained, 0);
+        if (deviceId_ == 0)
+            LogSound(fmt::format("The sound output device \"{}\" did not open ({}); using the system default",
+                                 *deviceName, SDL_GetError()));
+    }
+    if (deviceId_ == 0) deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
     if (deviceId_ == 0)
         throw InvalidOperationError(fmt::format("The sound output device did not open: {}", SDL_GetError()));
 

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,7 +65,6 @@ private:
 class AudioOutputEngine final : public SoundOutputApi {
 public:
     static constexpr const char* SoundChannel = "sound";
-    static constexpr const char* DeviceLabel = "System default output";
     static constexpr int32_t RequestedRate = 48000;
     static constexpr int32_t RequestedChannels = 2;
     static constexpr int32_t RequestedFrames = 1024;
@@ -71,8 +72,10 @@ public:
 
     // InvalidOperationError naming SDL's error when audio does not start or
     // the device does not open, and (before SDL is asked) when no audio
-    // device can be there at all (HasAudioDevice).
-    AudioOutputEngine();
+    // device can be there at all (HasAudioDevice). A named device that does
+    // not open (unplugged since it was chosen) is logged and the system
+    // default opens in its place.
+    explicit AudioOutputEngine(const std::optional<std::string>& deviceName = std::nullopt);
 
     // Whether the system may have an output: SDL_AUDIODRIVER names a driver,
     // or a sound card's playback device, a sound server's socket or an ALSA
@@ -83,7 +86,10 @@ public:
     AudioOutputEngine(const AudioOutputEngine&) = delete;
     AudioOutputEngine& operator=(const AudioOutputEngine&) = delete;
 
-    static std::vector<SoundDeviceInfo> ListDevices() { return {SoundDeviceInfo{std::nullopt, DeviceLabel}}; }
+    // The system default entry (no name), then SDL's playback devices by
+    // name; SDL audio is started for the question and stopped again when
+    // nothing had started it. Only the default entry when SDL cannot list.
+    static std::vector<SoundDeviceInfo> ListDevices();
     // The mixing buffer's length in floats for a queue target in bytes.
     static std::size_t MixBufferLength(uint32_t queueTarget);
 

@@ -13,6 +13,8 @@
 #include "Veltor.Game/Graphics/SoundSet.h"
 #include "Veltor.Game/Graphics/SoundSetTables.h"
 #include "Veltor.Game/Graphics/SoundSpeaker.h"
+#include "Veltor.Game/Platform/PlatformApi.h"
+#include "Veltor.Game/Platform/SoundDeviceInfo.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
@@ -485,6 +487,38 @@ TEST(SoundPlayerSilentTest, RunsUnchangedOnTheSilentOutput) {
     EXPECT_FALSE(player.MusicPlaying());
     player.Dispose();
     player.Dispose();
+}
+
+// Opens the recording output on any device and lists what it is given.
+class DeviceListPlatform final : public PlatformApi {
+public:
+    std::unique_ptr<WindowApi> CreateWindow(Int2Pair, ScreenMode, float, int32_t, int32_t, int32_t, int32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override {
+        opened = deviceName;
+        return std::make_unique<RecordingSoundOutput>(std::make_shared<RecordingSoundOutput::Shared>());
+    }
+    std::vector<SoundDeviceInfo> ListSoundDevices() const override { return devices; }
+    std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t>) override { return nullptr; }
+
+    std::vector<SoundDeviceInfo> devices;
+    std::optional<std::string> opened;
+};
+
+TEST(SoundPlayerDeviceTest, ThePlatformsDevicesAreListedAndTheListIsNeverEmpty) {
+    SoundSettings settings;
+    settings.Device = "usb";
+    DeviceListPlatform platform;
+    platform.devices = {SoundDeviceInfo::SystemDefault(), {"usb", "Headset"}};
+    SoundPlayer player(platform, settings);
+    EXPECT_EQ(platform.opened, "usb");
+    EXPECT_EQ(player.AvailableDevices(), platform.devices);
+    player.SetAvailableDevices({});
+    EXPECT_EQ(player.AvailableDevices(), std::vector<SoundDeviceInfo>{SoundDeviceInfo::SystemDefault()});
+
+    SoundPlayer fromOutput(std::make_unique<SilentSoundOutput>(), settings);
+    EXPECT_EQ(fromOutput.AvailableDevices(), std::vector<SoundDeviceInfo>{SoundDeviceInfo::SystemDefault()});
 }
 
 TEST(SoundPlayerSlotTest, InstallReplacesAndUninstallDisposes) {

@@ -29,6 +29,7 @@
 #include "Veltor.Mods.Common/World/SelectionCommandInputMode.h"
 
 #include "MatchWorld.h"
+#include "SampleContent.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -45,35 +46,7 @@ namespace SampleMatchTestDetail {
 
 constexpr std::string_view DuelTitle = "Duel";
 
-// The sample package from the source tree, with the rules library's types,
-// weapons and tile sets.
-struct SampleContent {
-    SampleContent() {
-        registry.AddModule(TypeRegistry::EngineModuleName, &::Veltor::RegisterTypes);
-        registry.AddModule("Veltor.Mods.Common", &RegisterTypes);
-        runtime.Rules = std::make_shared<RulesContextCreator>(WithWeapons(WithTerrainTileSets(), registry));
-        runtime.MapCaches = MakeMapCacheFactory();
-        const std::vector<std::string> folders = {(std::filesystem::path(VELTOR_SOURCE_DIR) / "content").string()};
-        installed = std::make_unique<InstalledPackages>(folders, std::vector<std::string>{});
-        content = std::make_unique<ContentContext>(runtime, installed->Get("sample"), *installed, false);
-    }
-    ~SampleContent() { content.reset(); }
-
-    std::string MapId(std::string_view title) {
-        auto* maps = dynamic_cast<MapCache*>(content->MapCache());
-        if (maps == nullptr) return {};
-        for (MapCacheEntry* entry : maps->Entries()) {
-            const MapEntry* map = entry->MapObject();
-            if (map != nullptr && map->Title() == title) return entry->Uid();
-        }
-        return {};
-    }
-
-    TypeRegistry registry;
-    ContentRuntime runtime{registry};
-    std::unique_ptr<InstalledPackages> installed;
-    std::unique_ptr<ContentContext> content;
-};
+using Testing::SampleContent;
 
 SessionClient BotIn(std::string slot, int32_t index, std::string faction) {
     SessionClient client = Testing::SeatedIn(std::move(slot), index, std::move(faction));

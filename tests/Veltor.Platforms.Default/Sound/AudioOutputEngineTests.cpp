@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Graphics/SilentPlayingSound.h"
 #include "Veltor.Game/Graphics/SilentSoundOutput.h"
+#include "Veltor.Game/Platform/SoundDeviceInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
@@ -15,7 +16,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Veltor::Platforms {
 namespace AudioOutputEngineTests {
@@ -174,6 +177,27 @@ TEST(AudioOutputEngineTest, ThePlatformFallsBackToSilenceWhenAudioCannotStart) {
     auto silent = platform.CreateSound(std::nullopt);
     EXPECT_TRUE(silent->IsSilentOutput());
     UseAudioDriver("dummy");
+}
+
+TEST(AudioOutputEngineTest, TheDeviceListStartsWithTheSystemDefaultAndIsNeverEmpty) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        UseAudioDriver(driver);
+        const uint32_t before = SDL_WasInit(SDL_INIT_AUDIO);
+        const std::vector<SoundDeviceInfo> devices = AudioOutputEngine::ListDevices();
+        ASSERT_FALSE(devices.empty());
+        EXPECT_EQ(devices.front(), SoundDeviceInfo::SystemDefault());
+        for (std::size_t i = 1; i < devices.size(); ++i) EXPECT_TRUE(devices[i].DeviceName.has_value());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), before) << "asking leaves audio as it was";
+    }
+    UseAudioDriver("dummy");
+    EXPECT_EQ(PlatformService().ListSoundDevices(), AudioOutputEngine::ListDevices());
+}
+
+TEST(AudioOutputEngineTest, ADeviceThatDoesNotOpenGivesTheSystemDefault) {
+    AudioOutputEngine engine(std::string("a device unplugged long ago"));
+    EXPECT_FALSE(engine.IsSilentOutput());
+    EXPECT_EQ(engine.SampleRate(), 48000);
 }
 
 } // namespace AudioOutputEngineTests
