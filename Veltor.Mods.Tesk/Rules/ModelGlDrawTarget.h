@@ -10,7 +10,9 @@
 // draw when it has none) and the
 // palette texture. Whatever thread the context runs its GL on, the calls
 // made here are all context calls: nothing else reaches that thread.
-// Drawing thread only; the context must outlive the target.
+// Finish returns drawing to the window's drawable, so a flush belongs
+// outside any other frame buffer's pass. Drawing thread only; the context
+// must outlive the target.
 
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 
