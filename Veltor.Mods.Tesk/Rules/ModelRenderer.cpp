@@ -60,13 +60,46 @@ std::optional<SpriteFrame> Reserve(SheetBuilder& sheets, const HalfExtent& exten
 
 } // namespace ModelRendererDetail
 
+std::shared_ptr<Sheet> ModelDrawTarget::CreateSheet(Int2Pair size) {
+    return std::make_shared<Sheet>(Sheet::FullColourKind, size);
+}
+
 ModelRenderer::ModelRenderer(const ModelRendererConfig& config, SimulationWorld* world)
-    : config_(&config), world_(world),
-      sprites_(SheetBuilder::CreateWithSize(Sheet::FullColourKind, config.SheetSize, 1)) {}
+    : config_(&config), world_(world) {
+    sprites_ = NewSprites();
+}
 
 ModelRenderer::~ModelRenderer() {
     jobs_.clear();
-    sprites_->Dispose();
+    DisposeSprites();
+}
+
+std::unique_ptr<SheetBuilder> ModelRenderer::NewSprites() {
+    const Int2Pair size(config_->SheetSize, config_->SheetSize);
+    std::shared_ptr<ModelDrawTarget> target = target_;
+    auto sprites = std::make_unique<SheetBuilder>(
+        Sheet::FullColourKind,
+        [target, size] {
+            return target != nullptr ? target->CreateSheet(size) : std::make_shared<Sheet>(Sheet::FullColourKind, size);
+        },
+        1);
+    // The sprites are drawn into, never written from memory.
+    sprites->SetFullSheetHandler([](const std::shared_ptr<Sheet>&, Sheet&) {});
+    return sprites;
+}
+
+void ModelRenderer::DisposeSprites() {
+    for (const std::unique_ptr<SheetBuilder>& drawn : drawnSprites_) drawn->Dispose();
+    drawnSprites_.clear();
+    if (sprites_ != nullptr) sprites_->Dispose();
+}
+
+void ModelRenderer::SetDrawTarget(std::shared_ptr<ModelDrawTarget> target) {
+    Flush();
+    DisposeSprites();
+    target_ = std::move(target);
+    sprites_ = NewSprites();
+    spritesUsed_ = false;
 }
 
 std::shared_ptr<const ModelRenderProxy>
@@ -158,17 +191,33 @@ void ModelRenderer::Flush() {
     // A job may queue again; those wait for the next flush.
     std::vector<ModelRenderJob> jobs = std::move(jobs_);
     jobs_.clear();
-    for (const ModelRenderJob& job : jobs) {
-        if (target_ != nullptr) target_->BindSheet(job.TargetSheet);
-        job.Run();
+    if (jobs.empty()) return;
+    // Later sprites go on a fresh sheet, whatever the jobs do.
+    if (spritesUsed_) {
+        drawnSprites_.push_back(std::move(sprites_));
+        sprites_ = NewSprites();
+        spritesUsed_ = false;
     }
+    const std::shared_ptr<ModelDrawTarget> target = target_;
+    try {
+        for (const ModelRenderJob& job : jobs) {
+            if (target != nullptr) target->BindSheet(job.TargetSheet);
+            job.Run();
+        }
+    } catch (...) {
+        if (target != nullptr) target->Finish();
+        throw;
+    }
+    if (target != nullptr) target->Finish();
 }
 
 void ModelRenderer::FrameStarted() {
     Flush();
+    for (const std::unique_ptr<SheetBuilder>& drawn : drawnSprites_) drawn->Dispose();
+    drawnSprites_.clear();
     if (!spritesUsed_) return;
     sprites_->Dispose();
-    sprites_ = SheetBuilder::CreateWithSize(Sheet::FullColourKind, config_->SheetSize, 1);
+    sprites_ = NewSprites();
     spritesUsed_ = false;
 }
 

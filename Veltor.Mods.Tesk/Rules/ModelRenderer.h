@@ -7,7 +7,9 @@
 // run, in queue order, when the renderer flushes (on the first draw of a
 // prepared placement, and at the end of every frame), each one's draws
 // going to the draw target with the job's sheet bound. The sprites of a
-// frame live on sheets of their own, started afresh with each frame.
+// frame live on sheets of their own (made by the draw target), started
+// afresh with each frame, and the sprites queued after a flush go on a
+// fresh sheet: a sheet is drawn on in one flush only.
 //
 // Jobs hold the parts' snapshot and call their getters when they run: the
 // flush comes in the same pass as the prepare step, so no job outlives the
@@ -17,6 +19,7 @@
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Support/Object.h"
@@ -47,8 +50,12 @@ struct ModelVertex;
 class ModelDrawTarget {
 public:
     virtual ~ModelDrawTarget() = default;
+    // A sheet the sprites may go on; by default one of plain pixels.
+    virtual std::shared_ptr<Sheet> CreateSheet(Int2Pair size);
     // The sheet the next draws land on.
     virtual void BindSheet(const std::shared_ptr<Sheet>& sheet) = 0;
+    // The end of a flush's draws.
+    virtual void Finish() {}
     virtual void Draw(const ModelRenderData& data, const std::vector<ModelVertex>* vertices,
                       const ModelMatrix& transform, const ModelVector& light, Float3Vector ambientColour,
                       Float3Vector diffuseColour, float paletteRow, float normalsRow) = 0;
@@ -97,7 +104,8 @@ public:
     // when a job fails (its error passes out, the later jobs are let go).
     void Flush();
     const std::vector<ModelRenderJob>& QueuedJobs() const noexcept { return jobs_; }
-    void SetDrawTarget(std::shared_ptr<ModelDrawTarget> target) { target_ = std::move(target); }
+    // Flushes first; the sprites then go on the new target's sheets.
+    void SetDrawTarget(std::shared_ptr<ModelDrawTarget> target);
     SheetBuilder& SpriteSheets() const { return *sprites_; }
     // The world's model cache, and the vertices its loader packed the
     // models' slices into; none without them.
@@ -111,10 +119,15 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    std::unique_ptr<SheetBuilder> NewSprites();
+    void DisposeSprites();
+
     const ModelRendererConfig* config_;
     SimulationWorld* world_;
     std::unique_ptr<SheetBuilder> sprites_;
     bool spritesUsed_ = false;
+    // This frame's sheets that an earlier flush drew on.
+    std::vector<std::unique_ptr<SheetBuilder>> drawnSprites_;
     std::vector<ModelRenderJob> jobs_;
     std::shared_ptr<ModelDrawTarget> target_;
 };
