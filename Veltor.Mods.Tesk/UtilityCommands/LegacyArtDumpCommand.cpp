@@ -76,7 +76,7 @@ bool LegacyArtDumpCommand::ValidateArguments(std::span<const std::string> argume
     return arguments.size() >= 2;
 }
 
-void LegacyArtDumpCommand::Print(std::string_view line) const { WriteConsoleLine(context_, line); }
+void LegacyArtDumpCommand::Print(std::string_view line) const { MapImportSupport::WriteConsoleLine(context_, line); }
 
 int LegacyArtDumpCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();

@@ -86,7 +86,7 @@ bool LegacyRulesDumpCommand::ValidateArguments(std::span<const std::string> argu
     return arguments.size() >= 3;
 }
 
-void LegacyRulesDumpCommand::Print(std::string_view line) const { WriteConsoleLine(context_, line); }
+void LegacyRulesDumpCommand::Print(std::string_view line) const { MapImportSupport::WriteConsoleLine(context_, line); }
 
 int LegacyRulesDumpCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();
