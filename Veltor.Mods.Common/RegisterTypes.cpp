@@ -120,6 +120,7 @@
 #include "Veltor.Mods.Common/UI/ProfileEntryListPanel.h"
 #include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/MusicPlayerPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
@@ -1334,6 +1335,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProfileEntryListPanel>();
     registry.Add<LocalProfilePanel>();
     registry.Add<LobbyPanel>();
+    registry.Add<MusicPlayerPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
