@@ -121,6 +121,7 @@
 #include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/MusicPlayerPanel.h"
+#include "Veltor.Mods.Common/UI/ServerCreationPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
@@ -1336,6 +1337,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LocalProfilePanel>();
     registry.Add<LobbyPanel>();
     registry.Add<MusicPlayerPanel>();
+    registry.Add<ServerCreationPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
