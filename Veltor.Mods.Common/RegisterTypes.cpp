@@ -120,6 +120,7 @@
 #include "Veltor.Mods.Common/UI/ProfileEntryListPanel.h"
 #include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/ServerList/MultiplayerMenuPanel.h"
 #include "Veltor.Mods.Common/UI/MusicPlayerPanel.h"
 #include "Veltor.Mods.Common/UI/ServerCreationPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
@@ -1338,6 +1339,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LobbyPanel>();
     registry.Add<MusicPlayerPanel>();
     registry.Add<ServerCreationPanel>();
+    registry.Add<MultiplayerMenuPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();
