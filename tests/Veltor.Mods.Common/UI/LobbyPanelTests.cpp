@@ -1070,5 +1070,24 @@ TEST_F(LobbyControlsTest, ChatSendsToTheChosenAudienceAndCompletesNames) {
     EXPECT_EQ(input->CursorPosition, input->TextLength());
 }
 
+TEST_F(LobbyControlsTest, TypingAndCompletingStopAtTheChatLimit) {
+    Player(3, "Annabel", "Multi2");
+    LobbyPanel& panel = Open();
+    SessionChanged();
+    panel.Tick();
+    ASSERT_TRUE(input->TakeKeyboardFocus());
+    const std::string almost(static_cast<std::size_t>(LobbyPanel::ChatLengthLimit) - 3, 'x');
+    EXPECT_TRUE(Type(almost + " An"));
+    EXPECT_EQ(input->TextLength(), LobbyPanel::ChatLengthLimit);
+    // "Annabel" would not fit: the text stays as typed.
+    EXPECT_TRUE(input->OnTabKey(TextFieldTesting::Key(Keycode::Tab)));
+    EXPECT_EQ(input->Text(), almost + " An");
+    EXPECT_TRUE(Type("more"));
+    EXPECT_EQ(input->TextLength(), LobbyPanel::ChatLengthLimit);
+    input->OnEnterKey(TextFieldTesting::Key(Keycode::Return));
+    ASSERT_EQ(lobby.manager.ImmediateCommands().size(), 1u);
+    EXPECT_EQ(lobby.manager.ImmediateCommands()[0].TargetText(), almost + " An");
+}
+
 } // namespace LobbyPanelTests
 } // namespace Veltor::Common
