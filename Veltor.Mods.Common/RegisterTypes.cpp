@@ -128,6 +128,9 @@
 #include "Veltor.Mods.Common/UI/ProfileEntryListPanel.h"
 #include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/ServerList/MultiplayerMenuPanel.h"
+#include "Veltor.Mods.Common/UI/MusicPlayerPanel.h"
+#include "Veltor.Mods.Common/UI/ServerCreationPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ContentSwitchPanel.h"
@@ -1355,6 +1358,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProfileEntryListPanel>();
     registry.Add<LocalProfilePanel>();
     registry.Add<LobbyPanel>();
+    registry.Add<MusicPlayerPanel>();
+    registry.Add<ServerCreationPanel>();
+    registry.Add<MultiplayerMenuPanel>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -28,7 +29,7 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
-#include "TestSupport/LobbySlotTemplates.h"
+#include "TestSupport/LobbyWindowParts.h"
 #include "TestSupport/QuietFrameConnection.h"
 
 #include <benchmark/benchmark.h>
@@ -111,17 +112,13 @@ struct Lobby {
             setup->Clients.push_back(client);
         }
         manager.SetGameSetup(std::move(setup));
-        window->AddChild(chat);
-        window->AddChild(input);
         window->AddChild(toggle);
-        chat->Id = std::string(LobbyPanel::ChatListId);
-        input->Id = std::string(LobbyPanel::ChatInputId);
         toggle->Id = std::string(LobbyHelpers::SpectatorToggleId);
-        window->AddChild(slots);
-        slots->Id = std::string(LobbyPanel::SlotListId);
-        Veltor::Testing::AddLobbySlotTemplates(*slots);
+        Veltor::Testing::AddLobbyWindow(*window);
+        WidgetRoot::Instance().SetLoader(&pages);
         panel = std::make_unique<LobbyPanel>(*window, std::make_shared<OneMap>(), nullptr, settings, manager, nullptr,
                                              nullptr, false, nullptr);
+        slots = &panel->SlotList();
         LobbyHelpers::SetupSpectatorToggle(*window, manager, *window, nullptr, nullptr, false);
         for (int32_t i = 1; i <= Slots; ++i)
             colours.push_back(
@@ -130,16 +127,20 @@ struct Lobby {
 
     FrameCommandManager manager{std::make_unique<Veltor::Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
                                 [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); }};
+    Veltor::Testing::LobbyPageLoader pages;
     std::shared_ptr<ContainerWidget> window = std::make_shared<ContainerWidget>();
-    std::shared_ptr<ScrollAreaControl> chat = std::make_shared<ScrollAreaControl>();
-    std::shared_ptr<TextInputControl> input = std::make_shared<TextInputControl>();
     std::shared_ptr<ToggleBoxControl> toggle = std::make_shared<ToggleBoxControl>();
-    std::shared_ptr<ScrollAreaControl> slots = std::make_shared<ScrollAreaControl>();
+    ScrollAreaControl* slots = nullptr;
     // Never saved here.
     UserSettings settings{std::filesystem::temp_directory_path() / "veltor-lobby-bench.yaml", LaunchArguments()};
     std::unique_ptr<LobbyPanel> panel;
     std::vector<std::function<ArgbColor()>> colours;
     FixedFace face;
+
+    ~Lobby() {
+        panel.reset();
+        WidgetRoot::Instance().SetLoader(nullptr);
+    }
 };
 
 void BM_LobbyFrameOurs(benchmark::State& state) {

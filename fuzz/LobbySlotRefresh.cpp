@@ -12,6 +12,7 @@
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -32,7 +33,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
-#include "TestSupport/LobbySlotTemplates.h"
+#include "TestSupport/LobbyWindowParts.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/QuietFrameConnection.h"
 
@@ -142,22 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Never saved: nothing here edits a name or a colour.
     static UserSettings settings{std::filesystem::temp_directory_path() / "veltor-fuzz-lobby.yaml", LaunchArguments()};
 
-    auto window = std::make_shared<ContainerWidget>();
-    const IntRect bounds(0, 0, 300, 100);
-    Veltor::Testing::LobbySlotCell<ScrollAreaControl>(*window, LobbyPanel::ChatListId, bounds);
-    Veltor::Testing::LobbySlotCell<TextInputControl>(*window, LobbyPanel::ChatInputId, bounds);
-    auto list = Veltor::Testing::LobbySlotCell<ScrollAreaControl>(*window, LobbyPanel::SlotListId, bounds);
-    Veltor::Testing::AddLobbySlotTemplates(*list);
+    static Veltor::Testing::LobbyPageLoader pages;
+    WidgetRoot::Instance().SetLoader(&pages);
     for (const bool skirmish : {false, true}) {
+        auto window = std::make_shared<ContainerWidget>();
+        Veltor::Testing::AddLobbyWindow(*window);
         LobbyPanel panel(*window, std::make_shared<LobbySlotRefreshContent>(), nullptr, settings, manager, nullptr,
                          nullptr, skirmish, nullptr);
         panel.RefreshSlotRows();
         LobbySlotRefreshEvaluate(panel.SlotList());
         Fuzzing::Check(panel.SlotList().Children().size() ==
                        (manager.LocalClient() != nullptr ? manager.GameSetup().Slots.Count() : 0));
-        // The templates went to this panel; the next one takes them back.
-        panel.SlotList().RemoveChildren();
-        Veltor::Testing::AddLobbySlotTemplates(*list);
     }
     return 0;
 }

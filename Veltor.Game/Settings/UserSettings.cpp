@@ -5,6 +5,7 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Settings/LaunchOverrides.h"
+#include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
@@ -19,6 +20,9 @@
 namespace Veltor {
 
 namespace {
+
+// Settings files carry secrets (the hosted game's password).
+constexpr uint32_t OwnerOnlyMode = 0600;
 
 bool FileExists(const std::filesystem::path& path) {
     std::error_code error;
@@ -216,7 +220,14 @@ std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path
     }
 
     CreateFolderOf(path);
-    WriteMutableTextNodesToFile(list, path);
+    // The server section holds the game's password: the file is the
+    // user's alone.
+    std::string text = WriteMutableTextNodesToString(list);
+    // A key that begins with a byte-order mark would lose it on reading:
+    // the file gets a mark of its own before it.
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (std::string_view(text).starts_with(Mark)) text.insert(0, Mark);
+    WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), OwnerOnlyMode);
     std::vector<TextEntry> written;
     written.reserve(list.size());
     for (const MutableTextEntry& entry : list) written.push_back(entry.ToEntry());

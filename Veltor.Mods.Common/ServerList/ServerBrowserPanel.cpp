@@ -432,7 +432,7 @@ void ServerBrowserPanel::BindDetails(WidgetNode& widget) {
 const TypeInfo& ServerBrowserPanel::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ServerBrowserPanel>("ServerBrowserPanelLogic")
                                       .Base<WidgetLogic>()
-                                      .Constructor({WidgetArgKeys::Widget, "onJoin"}, &ServerBrowserPanel::Create);
+                                      .Constructor({WidgetArgKeys::Widget, JoinArgument}, &ServerBrowserPanel::Create);
     return info;
 }
 

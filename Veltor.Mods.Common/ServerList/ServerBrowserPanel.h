@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/KeyedMergeList.h"
 #include "Veltor.Game/Web/HttpClient.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
+#include "Veltor.Mods.Common/UI/ServerListPage.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,10 +52,10 @@ class ScrollAreaControl;
 class TextLabelControl;
 class UiMetrics;
 
-class ServerBrowserPanel final : public WidgetLogic {
+class ServerBrowserPanel final : public WidgetLogic, public ServerListPage {
 public:
-    using Entry = std::shared_ptr<const GameListing>;
-    using JoinAction = std::function<void(const Entry&)>;
+    using Entry = ServerListPage::Entry;
+    using JoinAction = ServerListPage::JoinAction;
 
     // Widgets. Required: the list and its two row templates.
     static constexpr std::string_view ServerListId = "SERVER_LIST";
@@ -200,7 +201,7 @@ public:
     static std::unique_ptr<ServerBrowserPanel> Create(WidgetNode& widget, const JoinAction& onJoin);
 
     // Refresh and sources (game thread).
-    void RequestRefresh();
+    void RequestRefresh() override;
     void ReadRegistry();
     void UpdateLanEntries(const std::vector<LanGameReply>& replies);
     void UpdateRegistryEntries(const std::vector<DiscoveredEntry>& records);

@@ -7,10 +7,14 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Session/LobbyOption.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
+#include "Veltor.Mods.Common/UI/MapCacheChooserSource.h"
+#include "Veltor.Mods.Common/UI/MapCachePreviewServices.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +31,18 @@ ContentLobbyContent::ContentLobbyContent(ContentContext& content)
 }
 
 ContentLobbyContent::~ContentLobbyContent() = default;
+
+MapPreviewServices* ContentLobbyContent::PreviewServices() {
+    if (preview_ == nullptr) preview_ = std::make_unique<MapCachePreviewServices>(*maps_);
+    return preview_.get();
+}
+
+MapChooserSource* ContentLobbyContent::ChooserSource() {
+    if (chooser_ == nullptr) chooser_ = std::make_unique<MapCacheChooserSource>(*maps_, CurrentSettings().Game);
+    return chooser_.get();
+}
+
+void ContentLobbyContent::RefreshMaps() { maps_->ScanMapFolders(); }
 
 MapCacheEntry& ContentLobbyContent::MapEntryOf(const std::optional<std::string>& mapId) {
     if (!mapId || mapId->empty()) return *placeholder_;

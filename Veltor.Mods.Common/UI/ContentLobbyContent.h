@@ -15,6 +15,9 @@ class MapCacheEntry;
 
 namespace Veltor::Common {
 
+class MapCacheChooserSource;
+class MapCachePreviewServices;
+
 class ContentLobbyContent final : public LobbyContent {
 public:
     // InvalidOperationError for content without a map cache.
@@ -31,12 +34,17 @@ public:
     std::vector<MapFaction> Factions() override;
     const ColourPickerConfig* ColourPicker() override;
     const SoundSetTables* Sounds() override;
+    MapPreviewServices* PreviewServices() override;
+    MapChooserSource* ChooserSource() override;
+    void RefreshMaps() override;
 
 private:
     ContentContext* content_;
     MapCache* maps_;
     std::unique_ptr<MapCacheEntry> placeholder_;
     std::shared_ptr<const MapRules> defaultRules_;
+    std::unique_ptr<MapCachePreviewServices> preview_;
+    std::unique_ptr<MapCacheChooserSource> chooser_;
 };
 
 } // namespace Veltor::Common

@@ -3,7 +3,8 @@
 // What the lobby panel reads of the loaded content: the map cache's
 // entries, the remote lookup of a map's details, the lobby options of a
 // map's rules and its bots, the factions, the colour rules and the
-// notification sounds of the default rules. ContentLobbyContent serves it
+// notification sounds of the default rules, and what the map preview and
+// the map chooser the lobby opens work with. ContentLobbyContent serves it
 // from the loaded content.
 
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
@@ -23,6 +24,8 @@ struct SoundSetTables;
 namespace Veltor::Common {
 
 class ColourPickerConfig;
+class MapChooserSource;
+class MapPreviewServices;
 
 class LobbyContent {
 public:
@@ -51,6 +54,12 @@ public:
     virtual const ColourPickerConfig* ColourPicker() { return nullptr; }
     // The default rules' notification sounds; null for none.
     virtual const SoundSetTables* Sounds() = 0;
+    // What the lobby's map preview and map chooser read of the maps; null
+    // when the content has none (the windows then are not given one).
+    virtual MapPreviewServices* PreviewServices() { return nullptr; }
+    virtual MapChooserSource* ChooserSource() { return nullptr; }
+    // Reads the map folders again, so that a map installed meanwhile shows.
+    virtual void RefreshMaps() {}
 
 protected:
     LobbyContent() = default;

@@ -45,13 +45,6 @@ namespace Veltor::Common {
 
 namespace {
 
-// The entry's status as it stands: its map's own when it has one.
-int32_t LobbyMapStatus(const MapCacheEntry& map) {
-    if (const MapEntry* record = map.MapObject()) return static_cast<int32_t>(record->Status());
-    const std::shared_ptr<const MapEntryDetails> details = map.Details();
-    return details != nullptr ? details->Status : MapEntryDetails::UnknownStatus;
-}
-
 std::string LobbyMapTitle(const MapCacheEntry& map) {
     if (const MapEntry* record = map.MapObject()) return record->Title();
     const std::shared_ptr<const MapEntryDetails> details = map.Details();
@@ -66,6 +59,12 @@ std::optional<int32_t> LobbyChatKindNamed(std::string_view name) {
 }
 
 } // namespace
+
+int32_t LobbyPanel::EntryStatus(const MapCacheEntry& map) {
+    if (const MapEntry* record = map.MapObject()) return static_cast<int32_t>(record->Status());
+    const std::shared_ptr<const MapEntryDetails> details = map.Details();
+    return details != nullptr ? details->Status : MapEntryDetails::UnknownStatus;
+}
 
 LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content, WorldRenderer* presenter,
                        UserSettings& userSettings, FrameCommandManager& manager, Action onExit, Action onStart,
@@ -88,20 +87,7 @@ LobbyPanel::LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content
     for (std::size_t i = 0; i < notificationNames_.size(); ++i)
         notificationNames_[i] = std::string(DefaultNotificationNames[i]);
 
-    UpdateCurrentMap();
-    FindSlotTemplates();
-    colourPicker_ = content_->ColourPicker();
-    if (colourPicker_ == nullptr) {
-        defaultColourPicker_ = std::make_unique<ColourPickerConfig>();
-        colourPicker_ = defaultColourPicker_.get();
-    }
-    // A second faction under one id is a fault of the rules.
-    for (MapFaction& faction : content_->Factions()) {
-        std::string id = faction.Name;
-        factions_->Add(std::move(id), std::move(faction));
-    }
-
-    LoadChatTemplates(settings);
+    BindControls(settings);
     if (settings != nullptr)
         for (std::size_t i = 0; i < NotificationKeys.size(); ++i)
             if (const TextNode* node = settings->Find(std::string(NotificationKeys[i]));
@@ -203,7 +189,7 @@ void LobbyPanel::UpdateCurrentMap() {
     mapStatusFlags_ = settings.StateFlags;
     if (currentMap_->Uid() == settings.MapId.value_or(std::string())) return;
     currentMap_ = &content_->MapEntryOf(settings.MapId);
-    const int32_t status = LobbyMapStatus(*currentMap_);
+    const int32_t status = EntryStatus(*currentMap_);
     if (status == MapEntryDetails::AvailableStatus || status == static_cast<int32_t>(MapEntryStatus::DownloadAvailable))
         return;
     if (settings.MapId && CurrentSettings().Game.AllowDownloading) content_->QueryMapDetails(*settings.MapId);
@@ -309,11 +295,14 @@ void LobbyPanel::AddChatLine(const NotificationMessage& message) {
     // Kinds 0 to 3 have a sound: the system, joined, left and chat lines.
     static constexpr std::array<std::size_t, 4> soundOfKind = {3, 1, 2, 0};
     if (kind < 0 || kind >= static_cast<int32_t>(soundOfKind.size())) return;
+    PlayNotification(notificationNames_[soundOfKind[static_cast<std::size_t>(kind)]]);
+}
+
+void LobbyPanel::PlayNotification(const std::string& name) const {
     SoundPlayer* player = SoundPlayer::Current();
     const SoundSetTables* sounds = content_->Sounds();
     if (player != nullptr && sounds != nullptr)
-        player->PlayNotification(sounds, nullptr, ScrollAreaControl::UiSoundCategory,
-                                 notificationNames_[soundOfKind[static_cast<std::size_t>(kind)]], std::nullopt);
+        player->PlayNotification(sounds, nullptr, ScrollAreaControl::UiSoundCategory, name, std::nullopt);
 }
 
 void LobbyPanel::Tick() {

@@ -13,6 +13,13 @@
 // it places the whole window for the screen, again when the screen
 // changes.
 //
+// Its controls follow the page shown (slot list, options, music, server
+// list, or one of the two confirmations): the map preview with the map
+// command, the page bar, the map chooser, the slot menu of bots and team
+// assignments, the options reset, start (with the force-start page for
+// players not ready), leave, the chat mode and the chat input, and the
+// settings.
+//
 // It hears the engine's session, game-start and connection events and the
 // command manager's notices until it is disposed; a start request's
 // time-out holds the panel only weakly. Game thread only.
@@ -51,6 +58,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 class FrameCommandManager;
@@ -64,16 +72,21 @@ class StartCheckReport;
 class UserSettings;
 class WidgetNode;
 class WorldRenderer;
+struct KeyboardInput;
 struct MapFaction;
 } // namespace Veltor
 
 namespace Veltor::Common {
 
+class ChoiceButtonControl;
+class ClickableControl;
 class ColourPickerConfig;
 class LabelFace;
 class LobbyContent;
 class ScrollAreaControl;
+class ServerListPage;
 class TextInputControl;
+struct MenuOption;
 
 class LobbyPanel final : public WidgetLogic {
 public:
@@ -97,6 +110,47 @@ public:
     static constexpr std::string_view EmptySlotTemplateId = "TEMPLATE_EMPTY";
     // An empty slot's row: the button that takes the slot (required).
     static constexpr std::string_view JoinButtonId = "JOIN";
+    // Required: the map area's container, the page container, the page bar
+    // (the skirmish one in a skirmish) with its three buttons, the leave
+    // and the chat mode buttons.
+    static constexpr std::string_view OptionsTabId = "OPTIONS_TAB";
+    static constexpr std::string_view SlotsTabId = "PLAYERS_TAB";
+    static constexpr std::string_view MusicTabId = "MUSIC_TAB";
+    static constexpr std::string_view ServersTabId = "SERVERS_TAB";
+    static constexpr std::string_view SettingsButtonId = "SETTINGS_BUTTON";
+    // The templates loaded into the map area and the page container; the
+    // force-start page's inner notice, accept and cancel buttons (required).
+    static constexpr std::string_view MapPreviewTemplateId = "MAP_PREVIEW";
+    static constexpr std::string_view SlotPageTemplateId = "LOBBY_PLAYERS_PAGE";
+    static constexpr std::string_view OptionsPageTemplateId = "LOBBY_OPTIONS_PAGE";
+    static constexpr std::string_view MusicPageTemplateId = "LOBBY_MUSIC_PAGE";
+    static constexpr std::string_view ForceStartPageTemplateId = "FORCE_START_PAGE";
+    static constexpr std::string_view ForceStartNoticeId = "KICK_WARNING";
+    static constexpr std::string_view ForceStartAcceptId = "OK_BUTTON";
+    static constexpr std::string_view ForceStartCancelId = "CANCEL_BUTTON";
+    // Windows opened from the lobby.
+    static constexpr std::string_view MapChooserWindowId = "MAPCHOOSER_PANEL";
+    static constexpr std::string_view SettingsWindowId = "SETTINGS_PANEL";
+    static constexpr std::string_view PresenterArgument = "worldRenderer";
+    // The chat input's limit, in UTF-16 code units.
+    static constexpr int32_t ChatLengthLimit = 2500;
+    // The slot menu: its rows, its height and its texts.
+    static constexpr std::string_view SlotMenuRowTemplateId = "LABEL_DROPDOWN_TEMPLATE";
+    static constexpr int32_t SlotMenuHeight = 175;
+    static constexpr std::string_view BotsGroupKey = "label-slot-menu-bots";
+    static constexpr std::string_view AddBotsKey = "label-slot-menu-add-bots";
+    static constexpr std::string_view RemoveBotsKey = "label-slot-menu-remove-bots";
+    static constexpr std::string_view TeamsGroupKey = "label-slot-menu-teams";
+    // Argument CountArgument: the number of teams.
+    static constexpr std::string_view TeamCountKey = "label-slot-menu-team-count";
+    static constexpr std::string_view HumansVersusBotsKey = "label-slot-menu-humans-vs-bots";
+    static constexpr std::string_view OwnTeamsKey = "label-slot-menu-own-teams";
+    // The host's team assignments besides a number of teams.
+    static constexpr int32_t HumansVersusBotsTeams = 1;
+    static constexpr int32_t OwnTeamEach = 0;
+    static constexpr std::string_view TeamChatKey = "label-chat-team";
+    static constexpr std::string_view AllChatKey = "label-chat-all";
+    static constexpr std::string_view SkirmishLeaveKey = "button-leave-skirmish";
 
     // What the responsive layout places (all optional).
     static constexpr std::string_view ServerNameId = "SERVER_NAME";
@@ -182,8 +236,8 @@ public:
     // A message key and its arguments to the text shown.
     using TranslateFunction = std::function<std::string(std::string_view key, std::span<const MessageArgument>)>;
 
-    // The window's lookup error for a missing chat list or input, slot
-    // list or row template; a ContentError for a chat template key that
+    // The window's lookup error for a missing required control, page part
+    // or row template; a ContentError for a chat template key that
     // names no message kind, and the loader's error for a template it
     // cannot build. The settings take the player's name and colour.
     LobbyPanel(WidgetNode& widget, std::shared_ptr<LobbyContent> content, WorldRenderer* presenter,
@@ -283,6 +337,43 @@ public:
     void OnStartNoticeForMap(const StartCheckReport& report);
     void OnStartMapChanged();
 
+    // Controls ---------------------------------------------------------------------
+
+    // True while the match is being started, for anyone but the admin, on a
+    // confirmation page, before the map is ready for the lobby, without a
+    // local client and once the local client is ready.
+    bool ConfigurationDisabled() const;
+    // Without the responsive layout: the map is not here, a required slot
+    // or every slot is empty, a lone player may not play, or spawn points
+    // are short.
+    bool StartBlocked() const;
+    // With it: starting, not the admin, a start pending, a confirmation
+    // page, or no local client.
+    bool StartNotAllowed() const;
+    // Whether a human player other than the admin is not ready.
+    bool AnyPlayerNotReady() const;
+    // The map command for the id, and the id kept as the server's map.
+    void ChangeMap(const std::string& mapId);
+    // The chooser's pick: nothing for the current map or one that is
+    // neither here nor downloadable.
+    void SelectMap(const std::string& mapId);
+    void OpenMapChooser();
+    // A map that is not here only refreshes the map folders; else the
+    // start command.
+    void RunStartStep();
+    // The bots group (when a slot allows bots) and the team group (when a
+    // slot with a team that may change is taken).
+    OrderedMap<std::string, std::vector<std::shared_ptr<const MenuOption>>> SlotMenuGroups() const;
+    // A bot of a random type of the map in every free or bot-held slot
+    // that allows bots; nothing when the map offers none.
+    void AddBots() const;
+    void RemoveBots() const;
+    // The chat input's keys; each reports whether it took the key.
+    bool SendChat();
+    bool CompleteChat(const KeyboardInput& input);
+    bool Starting() const noexcept { return starting_; }
+    ServerListPage* ServerList() const noexcept { return serverList_; }
+
     // State ------------------------------------------------------------------------
 
     const MapCacheEntry& CurrentMap() const noexcept { return *currentMap_; }
@@ -329,9 +420,27 @@ private:
     void Subscribe();
     void Unsubscribe();
     void LoadChatTemplates(const WidgetLogicSettings* settings);
-    // The slot list and its templates; they stay in the list until the
-    // constructor cannot fail any more.
-    void FindSlotTemplates();
+    // The slot list and its templates in the slot page; they stay in the
+    // list until the constructor cannot fail any more.
+    void FindSlotTemplates(WidgetNode& slotPage);
+    // Binds every control of the window, in order, with the settings'
+    // chat templates on the way.
+    void BindControls(const WidgetLogicSettings* settings);
+    void BindMapArea();
+    void BindPages();
+    void BindPageBar();
+    void BindStart();
+    void BindChat();
+    // A function of the panel while it lives, else the fallback.
+    template <class R, class F>
+    std::function<R()> WhileAlive(R fallback, F f) const;
+    bool PageIs(LobbyPage page) const noexcept { return page_ == page; }
+    bool OnConfirmationPage() const noexcept {
+        return page_ == LobbyPage::RemoveClientConfirmation || page_ == LobbyPage::ForceStartConfirmation;
+    }
+    void PlayNotification(const std::string& name) const;
+    // The entry's status as it stands: its map's own when it has one.
+    static int32_t EntryStatus(const MapCacheEntry& map);
     // The panel while it lives and is not disposed, else null.
     static LobbyPanel* Alive(const std::weak_ptr<Life>& life);
     // Sets the page, while the panel lives.
@@ -394,6 +503,16 @@ private:
     LastResultCache<StartTextKey, std::string> startButtonText_;
     bool disposed_ = false;
     std::shared_ptr<Life> life_;
+
+    // The controls' shared state.
+    ChoiceButtonControl* slotMenuButton_ = nullptr;
+    ServerListPage* serverList_ = nullptr;
+    ClickableControl* startButton_ = nullptr;
+    ClickableControl* chatModeButton_ = nullptr;
+    std::function<std::optional<std::string>()> startFallbackText_;
+    std::string teamChatText_;
+    std::string allChatText_;
+    bool starting_ = false;
 
     std::array<EventHandlerId, 6> sessionHandlers_{};
     EventHandlerId gameStartingHandler_ = 0;

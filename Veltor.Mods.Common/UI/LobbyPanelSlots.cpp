@@ -53,8 +53,8 @@ std::function<void()> LobbyPanel::PageSetter(LobbyPage page) const {
     };
 }
 
-void LobbyPanel::FindSlotTemplates() {
-    slotList_ = &widget_->GetByIdOrFail<ScrollAreaControl>(SlotListId);
+void LobbyPanel::FindSlotTemplates(WidgetNode& slotPage) {
+    slotList_ = &slotPage.GetByIdOrFail<ScrollAreaControl>(SlotListId);
     editableSlotTemplate_ = slotList_->GetByIdOrFail(EditableSlotTemplateId).shared_from_this();
     readOnlySlotTemplate_ = slotList_->GetByIdOrFail(ReadOnlySlotTemplateId).shared_from_this();
     emptySlotTemplate_ = slotList_->GetByIdOrFail(EmptySlotTemplateId).shared_from_this();

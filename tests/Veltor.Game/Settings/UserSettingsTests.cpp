@@ -239,6 +239,22 @@ TEST_F(UserSettingsTest, AByteOrderMarkAfterTheFirstIsPartOfItsKeyThroughEverySa
     EXPECT_EQ(Read(path), saved);
 }
 
+TEST_F(UserSettingsTest, SavedFilesAreTheOwnersAloneSinceTheyHoldTheGamePassword) {
+    // A file that was readable by everyone before the password went in.
+    fs::path path = Write("settings.yaml", "Player:\n\tName: Ada\n");
+    fs::permissions(path,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    const fs::path modPath = dir_ / "mod" / "server.yaml";
+    UserSettings settings(path, modPath, none_);
+    settings.Server.Password = "hunter2";
+    settings.Save();
+    for (const fs::path& written : {path, modPath}) {
+        SCOPED_TRACE(written.string());
+        EXPECT_EQ(fs::status(written).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_NE(Read(modPath).find("hunter2"), std::string::npos);
+}
+
 TEST_F(UserSettingsTest, AFramerateOfZeroIsRepairedBeforeTheFrameLoop) {
     fs::path path = Write("settings.yaml", "Graphics:\n\tMaxFramerate: 0\n\tCapFramerate: True\n");
     UserSettings settings(path, none_);

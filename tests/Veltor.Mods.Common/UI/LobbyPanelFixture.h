@@ -14,6 +14,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
@@ -27,12 +28,14 @@
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/RemoveSpectatorsConfirmPanel.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/ServerListPage.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "LobbyCallbackFixture.h"
 #include "TestSupport/LobbySlotTemplates.h"
+#include "TestSupport/LobbyWindowParts.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
 
@@ -110,12 +113,14 @@ public:
         return options;
     }
     std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry&) override { return bots; }
+    void RefreshMaps() override { ++refreshes; }
     std::vector<MapFaction> Factions() override { return factions; }
     const SoundSetTables* Sounds() override { return sounds; }
 
     LobbyMapEntry placeholder{"", 1};
     std::map<std::string, std::unique_ptr<MapCacheEntry>> maps;
     int lookups = 0;
+    int refreshes = 0;
     std::vector<std::string> queries;
     std::optional<std::vector<std::shared_ptr<const LobbyOption>>> options;
     std::optional<std::vector<MapBot>> bots;
@@ -123,19 +128,23 @@ public:
     const SoundSetTables* sounds = nullptr;
 };
 
-// The page container with the slot page: the header and the slot list
-// holding its three row templates.
-inline std::shared_ptr<ScrollAreaControl> AddSlotList(WidgetNode& window) {
-    auto pages = LobbyChild<ContainerWidget>(window, LobbyPanel::PageContainerId, {0, 20, 300, 180});
-    auto page = LobbyChild<ContainerWidget>(*pages, "SLOT_PAGE", {0, 0, 300, 180});
-    auto header = LobbyChild<ContainerWidget>(*page, LobbyPanel::SlotHeaderId, {0, 0, 300, 10});
-    for (std::string_view id : LobbyPanel::SlotHeaderCellIds) LobbyChild<TextLabelControl>(*header, id, {0, 0, 40, 10});
-    for (std::string_view id : {LobbyPanel::HandicapHeadingId, LobbyPanel::ReadinessHeadingId})
-        LobbyChild<TextLabelControl>(*header, id, {0, 0, 40, 10});
-    auto list = LobbyChild<ScrollAreaControl>(*page, LobbyPanel::SlotListId, {0, 10, 300, 170});
-    Veltor::Testing::AddLobbySlotTemplates(*list);
-    return list;
+// The lobby window's empty page container; the panel loads its pages into
+// it.
+inline std::shared_ptr<ContainerWidget> AddSlotList(WidgetNode& window) {
+    return Veltor::Testing::AddLobbyPageContainer(window);
 }
+
+// Stands for the server list page: counts its refreshes.
+class FakeServerList final : public WidgetLogic, public ServerListPage {
+public:
+    void RequestRefresh() override { ++refreshes; }
+    int refreshes = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FakeServerList>("FakeServerListLogic").Base<WidgetLogic>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 // Builds the confirmation windows in code, with their logic, and keeps
 // the arguments each was opened with.
@@ -155,7 +164,8 @@ public:
             LobbyChild<ClickableControl>(w, RemoveSpectatorsConfirmPanel::CancelButtonId, {80, 80, 60, 20});
             return "RemoveSpectatorsConfirmPanel";
         };
-        builders_["CONNECTIONFAILED_PANEL"] = [](WidgetNode&) -> const char* { return nullptr; };
+        for (const char* id : {"CONNECTIONFAILED_PANEL", "MAPCHOOSER_PANEL", "SETTINGS_PANEL"})
+            builders_[id] = [](WidgetNode&) -> const char* { return nullptr; };
         // A chat row: its time, name and message labels.
         builders_["CHAT_LINE_TEMPLATE"] = [](WidgetNode& w) -> const char* {
             LobbyChild<TextLabelControl>(w, "TIME", {0, 0, 30, 10});
@@ -169,17 +179,28 @@ public:
         auto window = std::make_shared<ContainerWidget>();
         window->Id = std::string(id);
         window->Bounds = IntRect(50, 100, 300, 120);
-        if (const char* logic = builders_.at(std::string(id))(*window)) window->LogicNames = {logic};
+        const bool lobbyPage = Veltor::Testing::BuildLobbyPage(id, *window);
+        if (!lobbyPage)
+            if (const char* logic = builders_.at(std::string(id))(*window)) window->LogicNames = {logic};
         opened.emplace_back(id);
         openedWith.push_back(args);
         if (parent != nullptr) parent->AddChild(window);
         WidgetArgScope scope(args, WidgetArgKeys::Content, static_cast<LayoutContent*>(&content_));
         window->InitializeLogic(args);
+        if (id == LobbyPanel::ServerPageId) {
+            auto list = std::make_unique<FakeServerList>();
+            serverList = list.get();
+            std::vector<std::unique_ptr<WidgetLogic>> logic;
+            logic.push_back(std::move(list));
+            window->SetLogicObjects(std::move(logic));
+        }
         return window;
     }
 
     std::vector<std::string> opened;
     std::vector<WidgetArgs> openedWith;
+    // The last server page's.
+    FakeServerList* serverList = nullptr;
 
 private:
     LayoutContent& content_;

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
 #include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Input/Keycode.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Session/BooleanLobbyOption.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
@@ -16,6 +17,8 @@
 #include "Veltor.Mods.Common/UI/LobbyContent.h"
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/MapChooserPanel.h"
+#include "Veltor.Mods.Common/UI/MenuOption.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -65,6 +69,7 @@ protected:
         chat = LobbyTesting::LobbyChild<ScrollAreaControl>(*window, LobbyPanel::ChatListId, {0, 200, 300, 100});
         LobbyTesting::AddSlotList(*window);
         input = LobbyTesting::LobbyChild<TextInputControl>(*window, LobbyPanel::ChatInputId, {0, 300, 300, 20});
+        Veltor::Testing::AddLobbyControls(*window);
         NotificationLog::Reset();
         NotificationLog::SetStartTime(0);
         ReplaceSharedDelayedActionQueue();
@@ -667,10 +672,15 @@ TEST_F(LobbySlotListTest, TheResponsiveLayoutPlacesTheWindowAndFollowsTheScreen)
 
     ResponsiveLayoutSwitch::Use(true);
     DisplayState::SetViewMetrics({0, 0}, SafeAreaInsets::Zero);
+    // Here the chat mode button sits in the chat area.
+    for (std::string_view id : {LobbyPanel::ChatModeButtonId, LobbyPanel::NetworkPageBarId})
+        window->RemoveChild(window->GetById(id));
     auto chatArea = LobbyTesting::LobbyChild<ContainerWidget>(*window, LobbyPanel::ChatAreaId, {0, 0, 10, 10});
     auto mode = LobbyTesting::LobbyChild<ClickableControl>(*chatArea, LobbyPanel::ChatModeButtonId, {0, 0, 10, 10});
     auto bar = LobbyTesting::LobbyChild<ContainerWidget>(*window, LobbyPanel::NetworkPageBarId, {0, 0, 10, 10});
-    for (int i = 0; i < 4; ++i) LobbyTesting::LobbyChild<ClickableControl>(*bar, "TAB", {0, 0, 10, 10});
+    for (std::string_view tab :
+         {LobbyPanel::SlotsTabId, LobbyPanel::OptionsTabId, LobbyPanel::MusicTabId, LobbyPanel::ServersTabId})
+        LobbyTesting::LobbyChild<ClickableControl>(*bar, tab, {0, 0, 10, 10});
     LobbyPanel& panel = Fresh();
     ASSERT_NE(panel.Layout(), nullptr);
     const UiMetrics metrics = UiMetrics::CreateForSize(true, 1000, 700);
@@ -762,6 +772,321 @@ TEST_F(LobbySlotListTest, ColumnsChatRowAndSkirmishCells) {
     EXPECT_EQ(panel.SlotList().Children()[3]->GetByIdOrFail(LobbyPanel::JoinButtonId).Bounds,
               IntRect(colour.X, 0, spawn.X + spawn.Width - colour.X, 48))
         << "the join button spans the shown setting columns";
+}
+
+// The lobby's controls: a map that is here, options ready, the local admin
+// (Me) in the first of four slots that allow bots, Ann in the second.
+class LobbyControlsTest : public LobbyPanelLogicTest {
+protected:
+    void SetUp() override {
+        LobbyPanelLogicTest::SetUp();
+        Map("duel", 0);
+        SessionInfo& session = lobby.Session();
+        session.GlobalSettings.MapId = "duel";
+        session.GlobalSettings.StateFlags = 2;
+        session.GlobalSettings.ServerName = "Friday";
+        session.Clients.reserve(16);
+        for (const char* key : {"Multi0", "Multi1", "Multi2", "Multi3"}) {
+            SessionSlot slot;
+            slot.Key = key;
+            slot.AllowsBots = true;
+            session.Slots.Add(slot.Key, slot);
+        }
+        Player(1, "Me", "Multi0").IsAdmin = true;
+        Player(2, "Ann", "Multi1").State = ClientState::Ready;
+    }
+    template <class T = ClickableControl>
+    T& Control(std::string_view id) {
+        return window->GetByIdOrFail<T>(id);
+    }
+    static bool Shown(const WidgetNode& node) { return node.IsVisible ? node.IsVisible() : node.Visible; }
+    // The entry stays the one the panel holds.
+    void SetStatus(const std::string& id, int32_t status) {
+        auto details = std::make_shared<MapEntryDetails>(*fake->maps.at(id)->Details());
+        details->Status = status;
+        fake->maps.at(id)->SetDetails(details);
+    }
+    WidgetNode& Page(std::string_view id) {
+        return window->GetByIdOrFail(LobbyPanel::PageContainerId).GetByIdOrFail(id);
+    }
+    // The titles of the slot menu, group by group.
+    static std::vector<std::string> Titles(const LobbyPanel& panel) {
+        std::vector<std::string> titles;
+        for (const auto& [group, options] : panel.SlotMenuGroups()) {
+            titles.push_back("[" + group + "]");
+            for (const auto& option : options) titles.push_back(option->Title);
+        }
+        return titles;
+    }
+};
+
+TEST_F(LobbyControlsTest, ThePageBarShowsOnePageAtATimeAndASkirmishHasNoServerPage) {
+    LobbyPanel& panel = Open();
+    EXPECT_EQ(Control<TextLabelControl>(LobbyPanel::ServerNameId).TextSource(), "Friday");
+    WidgetNode& bar = window->GetByIdOrFail(LobbyPanel::NetworkPageBarId);
+    struct Step {
+        std::string_view tab;
+        LobbyPanel::LobbyPage page;
+        std::string_view shownPage;
+        bool previewShown;
+    };
+    const Step steps[] = {
+        {LobbyPanel::OptionsTabId, LobbyPanel::LobbyPage::Options, LobbyPanel::OptionsPageTemplateId, true},
+        {LobbyPanel::MusicTabId, LobbyPanel::LobbyPage::Music, LobbyPanel::MusicPageTemplateId, true},
+        {LobbyPanel::ServersTabId, LobbyPanel::LobbyPage::Servers, LobbyPanel::ServerPageId, false},
+        {LobbyPanel::SlotsTabId, LobbyPanel::LobbyPage::Slots, LobbyPanel::SlotPageTemplateId, true},
+    };
+    for (const Step& step : steps) {
+        auto& tab = bar.GetByIdOrFail<ClickableControl>(step.tab);
+        EXPECT_FALSE(tab.IsDisabledNow()) << step.tab;
+        tab.Activated();
+        EXPECT_EQ(panel.Page(), step.page) << step.tab;
+        EXPECT_TRUE(tab.EmphasisCheck()) << step.tab;
+        for (std::string_view id : {LobbyPanel::SlotPageTemplateId, LobbyPanel::OptionsPageTemplateId,
+                                    LobbyPanel::MusicPageTemplateId, LobbyPanel::ServerPageId})
+            EXPECT_EQ(Shown(Page(id)), id == step.shownPage) << step.tab << " " << id;
+        EXPECT_EQ(Shown(*window->GetByIdOrFail(LobbyPanel::MapAreaId).Children().at(0)), step.previewShown);
+    }
+    ASSERT_NE(windows.serverList, nullptr);
+    EXPECT_EQ(panel.ServerList(), windows.serverList);
+    EXPECT_EQ(windows.serverList->refreshes, 1);
+    bar.GetByIdOrFail<ClickableControl>(LobbyPanel::ServersTabId).Activated();
+    bar.GetByIdOrFail<ClickableControl>(LobbyPanel::ServersTabId).Activated();
+    EXPECT_EQ(windows.serverList->refreshes, 2) << "a second click on the shown list does not search again";
+
+    panel.SetPage(LobbyPanel::LobbyPage::ForceStartConfirmation);
+    for (std::string_view tab : {LobbyPanel::OptionsTabId, LobbyPanel::SlotsTabId, LobbyPanel::MusicTabId})
+        EXPECT_TRUE(bar.GetByIdOrFail<ClickableControl>(tab).IsDisabledNow()) << tab;
+    EXPECT_NE(Control(LobbyPanel::LeaveButtonId).LabelTextSource, nullptr);
+
+    const std::size_t loads = windows.opened.size();
+    Fresh(true);
+    const std::vector<std::string> loaded(windows.opened.begin() + static_cast<std::ptrdiff_t>(loads),
+                                          windows.opened.end());
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), std::string(LobbyPanel::ServerPageId)), 0);
+    EXPECT_EQ(logic->ServerList(), nullptr);
+    EXPECT_EQ(Control(LobbyPanel::LeaveButtonId).LabelTextSource(), "button-leave-skirmish");
+    window->GetByIdOrFail(LobbyPanel::SkirmishPageBarId)
+        .GetByIdOrFail<ClickableControl>(LobbyPanel::MusicTabId)
+        .Activated();
+    EXPECT_EQ(logic->Page(), LobbyPanel::LobbyPage::Music);
+}
+
+TEST_F(LobbyControlsTest, TheChosenMapIsSentAndKeptOnlyWhenItIsNewAndUsable) {
+    Map("arena", 0);
+    Map("remote", 3);
+    Map("missing", 1);
+    Open();
+    SessionChanged();
+    Control(LobbyPanel::ChangeMapButtonId).Activated();
+    ASSERT_EQ(windows.opened.back(), LobbyPanel::MapChooserWindowId);
+    EXPECT_EQ(fake->refreshes, 1);
+    const WidgetArgs& args = windows.openedWith.back();
+    EXPECT_EQ(std::any_cast<std::optional<std::string>>(args.Get(std::string(MapChooserPanel::InitialMapArgument))),
+              "duel");
+    const auto select =
+        std::any_cast<MapChooserPanel::SelectAction>(args.Get(std::string(MapChooserPanel::SelectArgument)));
+    ASSERT_TRUE(select) << "the admin may choose";
+    struct Case {
+        std::string id;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {{"duel", {}}, {"missing", {}}, {"remote", {"map remote"}}, {"arena", {"map arena"}}};
+    for (const Case& c : cases) {
+        select(c.id);
+        EXPECT_EQ(lobby.Sent(), c.sent) << c.id;
+    }
+    EXPECT_EQ(CurrentSettings().Server.Map, "arena");
+    std::any_cast<MapChooserPanel::ExitAction>(args.Get(std::string(MapChooserPanel::ExitArgument)))();
+    EXPECT_EQ(fake->refreshes, 2);
+
+    lobby.Session().Clients[0].State = ClientState::Ready;
+    EXPECT_TRUE(Control(LobbyPanel::ChangeMapButtonId).IsDisabledNow()) << "a ready player keeps the map";
+}
+
+TEST_F(LobbyControlsTest, TheSlotMenuOffersBotsAndTeamCountsForTheTakenSlots) {
+    struct Case {
+        int32_t players;
+        bool withBot;
+        bool botsAllowed;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {2,
+         false,
+         true,
+         {"[label-slot-menu-bots]", "label-slot-menu-add-bots", "[label-slot-menu-teams]",
+          "label-slot-menu-humans-vs-bots", "label-slot-menu-own-teams"}},
+        {2, true, false, {"[label-slot-menu-teams]", "label-slot-menu-own-teams"}},
+        {5,
+         true,
+         true,
+         {"[label-slot-menu-bots]", "label-slot-menu-add-bots", "label-slot-menu-remove-bots",
+          "[label-slot-menu-teams]", "label-slot-menu-team-count", "label-slot-menu-team-count",
+          "label-slot-menu-humans-vs-bots", "label-slot-menu-own-teams"}},
+    };
+    for (const Case& c : cases) {
+        SessionInfo& session = lobby.Session();
+        session.Slots = OrderedMap<std::string, SessionSlot>();
+        session.Clients.clear();
+        for (int32_t i = 0; i < 6; ++i) {
+            SessionSlot slot;
+            slot.Key = "Multi" + std::to_string(i);
+            slot.AllowsBots = c.botsAllowed;
+            slot.LockTeam = i == 5;
+            session.Slots.Add(slot.Key, slot);
+        }
+        Player(1, "Me", "Multi0").IsAdmin = true;
+        for (int32_t i = 1; i < c.players; ++i) {
+            SessionClient& other = Player(i + 1, "P" + std::to_string(i), "Multi" + std::to_string(i));
+            if (c.withBot && i == 1) other.Bot = "easy";
+        }
+        Player(9, "Locked", "Multi5");
+        EXPECT_EQ(Titles(Fresh()), c.titles) << c.players << " players";
+        EXPECT_FALSE(Control<ChoiceButtonControl>(LobbyPanel::SlotMenuButtonId).IsDisabledNow());
+    }
+}
+
+TEST_F(LobbyControlsTest, BotsAreAddedToFreeAndBotSlotsOnlyWhenTheMapHasBotTypes) {
+    Player(3, "bot", "Multi2").Bot = "easy";
+    LobbyPanel& panel = Open();
+    panel.AddBots();
+    EXPECT_TRUE(lobby.Sent().empty()) << "no bot types: nothing to pick from";
+
+    fake->bots = std::vector<MapBot>{{"hard", "Hard"}};
+    panel.AddBots();
+    EXPECT_EQ(lobby.Sent(), (std::vector<std::string>{"slot_bot Multi2 1 hard", "slot_bot Multi3 1 hard"}));
+    panel.RemoveBots();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"slot_open Multi2"});
+    const auto groups = panel.SlotMenuGroups();
+    const auto* teams = groups.Find("label-slot-menu-teams");
+    ASSERT_NE(teams, nullptr);
+    for (const auto& option : *teams) option->OnClick();
+    EXPECT_EQ(lobby.Sent(), (std::vector<std::string>{"assignteams 2", "assignteams 1", "assignteams 0"}))
+        << "three players in unlocked slots make two teams at most";
+
+    lobby.Session().Clients[0].IsAdmin = false;
+    EXPECT_TRUE(Control<ChoiceButtonControl>(LobbyPanel::SlotMenuButtonId).IsDisabledNow()) << "admin only";
+}
+
+TEST_F(LobbyControlsTest, StartGoesThroughTheForceStartPageWhileAPlayerIsNotReady) {
+    lobby.Session().Clients[1].State = ClientState::NotReady;
+    LobbyPanel& panel = Open();
+    SessionChanged();
+    auto& start = Control(LobbyPanel::StartButtonId);
+    EXPECT_FALSE(start.IsDisabledNow());
+    start.Activated();
+    EXPECT_EQ(panel.Page(), LobbyPanel::LobbyPage::ForceStartConfirmation);
+    EXPECT_TRUE(lobby.Sent().empty());
+    WidgetNode& force = Page(LobbyPanel::ForceStartPageTemplateId);
+    EXPECT_TRUE(Shown(force));
+    EXPECT_TRUE(Shown(force.GetByIdOrFail(LobbyPanel::ForceStartNoticeId)));
+    force.GetByIdOrFail<ClickableControl>(LobbyPanel::ForceStartCancelId).Activated();
+    EXPECT_EQ(panel.Page(), LobbyPanel::LobbyPage::Slots);
+
+    // The map went away meanwhile: the step only reads the map folders again.
+    SetStatus("duel", 1);
+    EXPECT_TRUE(force.GetByIdOrFail<ClickableControl>(LobbyPanel::ForceStartAcceptId).IsDisabledNow());
+    panel.RunStartStep();
+    EXPECT_TRUE(lobby.Sent().empty());
+    EXPECT_EQ(fake->refreshes, 1);
+    EXPECT_FALSE(panel.Starting());
+
+    SetStatus("duel", 0);
+    force.GetByIdOrFail<ClickableControl>(LobbyPanel::ForceStartAcceptId).Activated();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"startgame"});
+    EXPECT_TRUE(panel.Starting());
+    EXPECT_TRUE(panel.ConfigurationDisabled());
+    EXPECT_TRUE(start.IsDisabledNow());
+
+    // Everyone ready: the click starts at once.
+    lobby.Session().Clients[1].State = ClientState::Ready;
+    Fresh();
+    SessionChanged();
+    Control(LobbyPanel::StartButtonId).Activated();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"startgame"});
+}
+
+TEST_F(LobbyControlsTest, ResetOptionsShowsOnTheOptionsPageWhileSomeOptionDiffers) {
+    LobbyPanel& panel = Open();
+    auto& reset = Control(LobbyPanel::ResetOptionsButtonId);
+    auto& slotMenu = Control<ChoiceButtonControl>(LobbyPanel::SlotMenuButtonId);
+    EXPECT_FALSE(Shown(reset));
+    EXPECT_TRUE(Shown(slotMenu));
+    panel.SetPage(LobbyPanel::LobbyPage::Options);
+    EXPECT_TRUE(Shown(reset));
+    EXPECT_FALSE(Shown(slotMenu));
+    EXPECT_TRUE(reset.IsDisabledNow()) << "nothing differs from its default";
+    reset.Activated();
+    EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"reset_options"});
+}
+
+TEST_F(LobbyControlsTest, ChatSendsToTheChosenAudienceAndCompletesNames) {
+    NotificationLog::SetStartTime(0);
+    Player(3, "Watcher", std::nullopt);
+    LobbyPanel& panel = Open();
+    SessionChanged();
+    panel.Tick();
+    ASSERT_TRUE(panel.ChatAvailable());
+    EXPECT_EQ(input->MaxLength, LobbyPanel::ChatLengthLimit);
+    const auto sentChat = [&] {
+        std::vector<std::pair<std::string, uint32_t>> lines;
+        for (const CommandRecord& record : lobby.manager.ImmediateCommands())
+            lines.emplace_back(record.TargetText().value_or(""), record.ExtraData());
+        lobby.manager.TakeImmediateCommands();
+        return lines;
+    };
+    using Lines = std::vector<std::pair<std::string, uint32_t>>;
+
+    EXPECT_TRUE(input->OnEnterKey(TextFieldTesting::Key(Keycode::Return)));
+    EXPECT_TRUE(sentChat().empty()) << "an empty line sends nothing";
+
+    auto& mode = Control(LobbyPanel::ChatModeButtonId);
+    EXPECT_EQ(mode.LabelTextSource(), "label-chat-all");
+    lobby.Session().Clients[0].SlotValueB = 2;
+    Player(4, "Mate", "Multi2").SlotValueB = 2;
+    SessionChanged();
+    ASSERT_FALSE(mode.IsDisabledNow());
+    mode.Activated();
+    EXPECT_EQ(mode.LabelTextSource(), "label-chat-team");
+    input->SetText("hi team");
+    EXPECT_TRUE(input->OnEnterKey(TextFieldTesting::Key(Keycode::Return)));
+    EXPECT_EQ(input->Text(), "");
+    EXPECT_EQ(sentChat(), (Lines{{"hi team", 2u}}));
+
+    // The watcher's team line goes to the spectators.
+    lobby.Session().Clients[0].Slot = std::nullopt;
+    input->SetText("psst");
+    input->OnEnterKey(TextFieldTesting::Key(Keycode::Return));
+    EXPECT_EQ(sentChat(), (Lines{{"psst", 0xFFFFFFFFu}}));
+    panel.SetTeamChat(false);
+    input->SetText("all");
+    input->OnEnterKey(TextFieldTesting::Key(Keycode::Return));
+    EXPECT_EQ(sentChat(), (Lines{{"all", 0u}}));
+
+    input->SetText("An");
+    EXPECT_TRUE(input->OnTabKey(TextFieldTesting::Key(Keycode::Tab)));
+    EXPECT_EQ(input->Text().rfind("Ann", 0), 0u) << input->Text();
+    EXPECT_EQ(input->CursorPosition, input->TextLength());
+}
+
+TEST_F(LobbyControlsTest, TypingAndCompletingStopAtTheChatLimit) {
+    Player(3, "Annabel", "Multi2");
+    LobbyPanel& panel = Open();
+    SessionChanged();
+    panel.Tick();
+    ASSERT_TRUE(input->TakeKeyboardFocus());
+    const std::string almost(static_cast<std::size_t>(LobbyPanel::ChatLengthLimit) - 3, 'x');
+    EXPECT_TRUE(Type(almost + " An"));
+    EXPECT_EQ(input->TextLength(), LobbyPanel::ChatLengthLimit);
+    // "Annabel" would not fit: the text stays as typed.
+    EXPECT_TRUE(input->OnTabKey(TextFieldTesting::Key(Keycode::Tab)));
+    EXPECT_EQ(input->Text(), almost + " An");
+    EXPECT_TRUE(Type("more"));
+    EXPECT_EQ(input->TextLength(), LobbyPanel::ChatLengthLimit);
+    input->OnEnterKey(TextFieldTesting::Key(Keycode::Return));
+    ASSERT_EQ(lobby.manager.ImmediateCommands().size(), 1u);
+    EXPECT_EQ(lobby.manager.ImmediateCommands()[0].TargetText(), almost + " An");
 }
 
 } // namespace LobbyPanelTests
