@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 
 namespace Veltor::Tesk {
@@ -34,6 +35,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PatternPaletteConfig>();
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
+    registry.Add<TableFacedSequenceLoader>();
 }
 
 } // namespace Veltor::Tesk
