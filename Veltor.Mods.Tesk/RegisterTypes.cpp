@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
+#include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 
 namespace Veltor::Tesk {
@@ -36,6 +37,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AlphaRampPaletteConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
     registry.Add<TableFacedSequenceLoader>();
+    registry.Add<TableFacedSequenceVariantLoader>();
 }
 
 } // namespace Veltor::Tesk

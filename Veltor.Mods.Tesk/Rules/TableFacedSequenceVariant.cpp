@@ -1,0 +1,83 @@
+#include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariant.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Tesk/Rules/SequenceNameTemplate.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace Veltor::Tesk {
+
+namespace TableFacedSequenceVariantDetail {
+
+const TextNode& NoSettings() {
+    static const TextNode empty;
+    return empty;
+}
+
+// Relative, without "." or ".." pieces or control characters.
+bool StaysInContent(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view piece = name.substr(start, end - start);
+        if (piece == "." || piece == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace TableFacedSequenceVariantDetail
+
+std::unique_ptr<Common::SpriteSequence>
+TableFacedSequenceVariant::Create(SpriteCache& cache, Common::SpriteSequenceLoader& loader, std::string image,
+                                  std::string name, const TextNode& own, const TextNode& defaults) {
+    return std::make_unique<TableFacedSequenceVariant>(cache, loader, std::move(image), std::move(name), own, defaults);
+}
+
+std::vector<Common::SequenceFrameSource>
+TableFacedSequenceVariant::ParseFilenames(const Object* tileSet, const std::optional<std::vector<int32_t>>& frames,
+                                          const TextNode& own, const TextNode& defaults) {
+    using namespace TableFacedSequenceVariantDetail;
+    const auto* map = dynamic_cast<const MapTileSet*>(tileSet);
+    const TextEntry* patterns = own.EntryWithKey(TileSetPatternsKey);
+    if (patterns == nullptr) patterns = defaults.EntryWithKey(TileSetPatternsKey);
+    const TextEntry* entry = map == nullptr || patterns == nullptr ? nullptr : patterns->Node().EntryWithKey(map->Id());
+    if (entry == nullptr) return SpriteSequence::ParseFilenames(tileSet, frames, own, defaults);
+
+    const std::string location = entry->Location().ToString();
+    const int32_t first =
+        LoadSetting(entry->Node(), NoSettings(), Common::SequenceSetting<int32_t>{PatternStartKey, 0});
+    const int32_t count =
+        LoadSetting(entry->Node(), NoSettings(), Common::SequenceSetting<int32_t>{PatternCountKey, 1});
+    if (count > MaxFrames)
+        throw ContentError(fmt::format("{}: the sequence {}.{} names more than {} files for the tile set {}.", location,
+                                       ImageName(), Name(), MaxFrames, map->Id()));
+    const std::string_view text = entry->Node().Value().View();
+    std::vector<Common::SequenceFrameSource> sources;
+    for (int64_t i = first; i < static_cast<int64_t>(first) + count; ++i) {
+        std::string file;
+        try {
+            file = FormatSequenceNameTemplate(text, static_cast<int32_t>(i));
+        } catch (const FormatError& error) {
+            throw ContentError(fmt::format("{}: the sequence {}.{} has a bad file name: {}", location, ImageName(),
+                                           Name(), error.what()));
+        }
+        if (!StaysInContent(file))
+            throw ContentError(fmt::format("{}: the sequence {}.{} names the file '{}', which is not a name inside the "
+                                           "content.",
+                                           location, ImageName(), Name(), file));
+        sources.push_back({std::move(file), std::vector<int32_t>{0}, std::vector<int32_t>{0}, location});
+    }
+    return sources;
+}
+
+} // namespace Veltor::Tesk

@@ -1,0 +1,47 @@
+#pragma once
+
+// A table-faced sequence whose files may differ by the map's tile set:
+// under TileSetPatternsKey, an entry named after the tile set's id gives a
+// file-name template and its numbers, one file per number (see
+// SequenceNameTemplate):
+//
+//     tree:
+//         idle:
+//             TileSetFilenamePatterns:
+//                 snow: tree{0:D2}.sno
+//                     Start: 1
+//                     Count: 3
+//
+// Without a tile set, or without an entry for it, the files are the
+// sequence's own. Every name made stays inside the content: no absolute
+// names, no ".." and no control characters.
+
+#include "Veltor.Mods.Tesk/Rules/TableFacedSequence.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Tesk {
+
+class TableFacedSequenceVariant : public TableFacedSequence {
+public:
+    static constexpr std::string_view TileSetPatternsKey = "TileSetFilenamePatterns";
+
+    using TableFacedSequence::TableFacedSequence;
+
+    static std::unique_ptr<Common::SpriteSequence> Create(SpriteCache& cache, Common::SpriteSequenceLoader& loader,
+                                                          std::string image, std::string name, const TextNode& own,
+                                                          const TextNode& defaults);
+
+protected:
+    // ContentError naming the image and the sequence for a template that
+    // does not format, a name that leaves the content, or a count above
+    // MaxFrames.
+    std::vector<Common::SequenceFrameSource> ParseFilenames(const Object* tileSet,
+                                                            const std::optional<std::vector<int32_t>>& frames,
+                                                            const TextNode& own, const TextNode& defaults) override;
+};
+
+} // namespace Veltor::Tesk
