@@ -43,15 +43,43 @@ TableFacedSequenceVariant::Create(SpriteCache& cache, Common::SpriteSequenceLoad
     return std::make_unique<TableFacedSequenceVariant>(cache, loader, std::move(image), std::move(name), own, defaults);
 }
 
+const TextEntry* TableFacedSequenceVariant::TileSetEntry(const MapTileSet* tileSet, const TextNode& own,
+                                                         const TextNode& defaults, std::string_view key) {
+    if (tileSet == nullptr) return nullptr;
+    const TextEntry* entries = own.EntryWithKey(key);
+    if (entries == nullptr) entries = defaults.EntryWithKey(key);
+    return entries == nullptr ? nullptr : entries->Node().EntryWithKey(tileSet->Id());
+}
+
+std::string TableFacedSequenceVariant::CheckedName(std::string name, const std::string& location) const {
+    if (!TableFacedSequenceVariantDetail::StaysInContent(name))
+        throw ContentError(fmt::format("{}: the sequence {}.{} names the file '{}', which is not a name inside the "
+                                       "content.",
+                                       location, ImageName(), Name(), name));
+    return name;
+}
+
 std::vector<Common::SequenceFrameSource>
 TableFacedSequenceVariant::ParseFilenames(const Object* tileSet, const std::optional<std::vector<int32_t>>& frames,
                                           const TextNode& own, const TextNode& defaults) {
     using namespace TableFacedSequenceVariantDetail;
     const auto* map = dynamic_cast<const MapTileSet*>(tileSet);
-    const TextEntry* patterns = own.EntryWithKey(TileSetPatternsKey);
-    if (patterns == nullptr) patterns = defaults.EntryWithKey(TileSetPatternsKey);
-    const TextEntry* entry = map == nullptr || patterns == nullptr ? nullptr : patterns->Node().EntryWithKey(map->Id());
-    if (entry == nullptr) return SpriteSequence::ParseFilenames(tileSet, frames, own, defaults);
+    const TextEntry* entry = TileSetEntry(map, own, defaults, TileSetPatternsKey);
+    if (entry == nullptr) {
+        const TextEntry* file = TileSetEntry(map, own, defaults, TileSetFilenamesKey);
+        std::vector<Common::SequenceFrameSource> sources =
+            SpriteSequence::ParseFilenames(tileSet, frames, own, defaults);
+        if (file == nullptr) return sources;
+        const TextEntry* pattern = own.EntryWithKey(FileNamePattern.Key);
+        if (pattern == nullptr) pattern = defaults.EntryWithKey(FileNamePattern.Key);
+        if (sources.size() != 1 || (pattern != nullptr && !pattern->Node().Value().View().empty()))
+            throw ContentError(fmt::format("{}: the sequence {}.{} takes its files from a name pattern, so it cannot "
+                                           "have one file for the tile set {}.",
+                                           file->Location().ToString(), ImageName(), Name(), map->Id()));
+        sources.front().FileName = CheckedName(std::string(file->Node().Value().View()), file->Location().ToString());
+        sources.front().Location = file->Location().ToString();
+        return sources;
+    }
 
     const std::string location = entry->Location().ToString();
     const int32_t first =
@@ -71,11 +99,8 @@ TableFacedSequenceVariant::ParseFilenames(const Object* tileSet, const std::opti
             throw ContentError(fmt::format("{}: the sequence {}.{} has a bad file name: {}", location, ImageName(),
                                            Name(), error.what()));
         }
-        if (!StaysInContent(file))
-            throw ContentError(fmt::format("{}: the sequence {}.{} names the file '{}', which is not a name inside the "
-                                           "content.",
-                                           location, ImageName(), Name(), file));
-        sources.push_back({std::move(file), std::vector<int32_t>{0}, std::vector<int32_t>{0}, location});
+        sources.push_back(
+            {CheckedName(std::move(file), location), std::vector<int32_t>{0}, std::vector<int32_t>{0}, location});
     }
     return sources;
 }

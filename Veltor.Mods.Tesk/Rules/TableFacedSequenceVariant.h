@@ -12,6 +12,13 @@
 //                     Start: 1
 //                     Count: 3
 //
+// Under TileSetFilenamesKey, an entry named after the tile set names the
+// one file that takes the place of the sequence's Filename, with the
+// sequence's own frames:
+//
+//             TileSetFilenames:
+//                 desert: tree.des
+//
 // Without a tile set, or without an entry for it, the files are the
 // sequence's own. Every name made stays inside the content: no absolute
 // names, no ".." and no control characters.
@@ -23,11 +30,16 @@
 #include <string_view>
 #include <vector>
 
+namespace Veltor {
+class MapTileSet;
+}
+
 namespace Veltor::Tesk {
 
 class TableFacedSequenceVariant : public TableFacedSequence {
 public:
     static constexpr std::string_view TileSetPatternsKey = "TileSetFilenamePatterns";
+    static constexpr std::string_view TileSetFilenamesKey = "TileSetFilenames";
 
     using TableFacedSequence::TableFacedSequence;
 
@@ -37,11 +49,18 @@ public:
 
 protected:
     // ContentError naming the image and the sequence for a template that
-    // does not format, a name that leaves the content, or a count above
-    // MaxFrames.
+    // does not format, a name that leaves the content, a count above
+    // MaxFrames, or a tile-set file for a sequence whose own files come
+    // from a name pattern.
     std::vector<Common::SequenceFrameSource> ParseFilenames(const Object* tileSet,
                                                             const std::optional<std::vector<int32_t>>& frames,
                                                             const TextNode& own, const TextNode& defaults) override;
+
+private:
+    // The entry for the tile set under the key of the own or defaults node.
+    static const TextEntry* TileSetEntry(const MapTileSet* tileSet, const TextNode& own, const TextNode& defaults,
+                                         std::string_view key);
+    std::string CheckedName(std::string name, const std::string& location) const;
 };
 
 } // namespace Veltor::Tesk

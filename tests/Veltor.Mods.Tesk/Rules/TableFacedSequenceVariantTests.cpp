@@ -41,14 +41,16 @@ private:
 };
 
 // One-frame files "tree00.sno" ... whose frame sits at x = the file's
-// number, and the sequence's own file of three frames at x = 9, 10, 11.
+// number, the sequence's own file of four frames at x = 9 to 12, and a
+// desert file of four frames at x = 20 to 23.
 struct VariantSequences {
     VariantSequences() {
         graphics.sequenceLoader = &loader;
         graphics.sequenceFiles = {"sequences.yaml"};
         for (int32_t i = 0; i < 4; ++i)
             graphics.files.Set(fmt::format("tree{:02}.sno", i), fmt::format("frames\n4 2 1 {} 0\n", i));
-        graphics.files.Set("tree.tem", "frames\n4 2 1 9 0\n4 2 1 10 0\n4 2 1 11 0\n");
+        graphics.files.Set("tree.tem", "frames\n4 2 1 9 0\n4 2 1 10 0\n4 2 1 11 0\n4 2 1 12 0\n");
+        graphics.files.Set("tree.des", "frames\n4 2 1 20 0\n4 2 1 21 0\n4 2 1 22 0\n4 2 1 23 0\n");
     }
 
     std::vector<float> Shown(const std::string& definitions, const Object* tileSet) {
@@ -90,12 +92,18 @@ TEST(TableFacedSequenceVariant, TheTileSetsEntryNamesTheFilesElseTheOwnFileIsUse
                                     "        TileSetFilenamePatterns:\n"
                                     "            snow: tree{0:D2}.sno\n"
                                     "                Start: 1\n"
-                                    "                Count: 3\n";
+                                    "                Count: 3\n"
+                                    "        TileSetFilenames:\n"
+                                    "            snow: tree.des\n"
+                                    "            desert: tree.des\n";
     const NamedTileSet snow("snow");
     const NamedTileSet desert("desert");
+    const NamedTileSet temperate("temperate");
     VariantSequences s;
+    // The template comes first; a tile-set file keeps the sequence's frames.
     EXPECT_EQ(s.Shown(definitions, &snow), (std::vector<float>{1, 2, 3}));
-    EXPECT_EQ(s.Shown(definitions, &desert), (std::vector<float>{9, 10, 11}));
+    EXPECT_EQ(s.Shown(definitions, &desert), (std::vector<float>{20, 21, 22}));
+    EXPECT_EQ(s.Shown(definitions, &temperate), (std::vector<float>{9, 10, 11}));
     EXPECT_EQ(s.Shown(definitions, nullptr), (std::vector<float>{9, 10, 11}));
 }
 
@@ -113,6 +121,12 @@ TEST(TableFacedSequenceVariant, NamesThatDoNotFormatOrLeaveTheContentFailToLoad)
             EXPECT_NE(std::string(error.what()).find("the sequence tree.idle"), std::string::npos) << error.what();
         }
     }
+    // One file for the tile set cannot stand in for a pattern's files.
+    VariantSequences s;
+    EXPECT_THROW(s.Shown("tree:\n    idle:\n        FilenamePattern: tree{0:D2}.sno\n"
+                         "        TileSetFilenames:\n            snow: tree.des\n",
+                         &snow),
+                 ContentError);
 }
 
 } // namespace
