@@ -105,4 +105,17 @@ TableFacedSequenceVariant::ParseFilenames(const Object* tileSet, const std::opti
     return sources;
 }
 
+std::vector<Common::SequenceFrameSource> TableFacedSequenceVariant::ParseCombineFilenames(
+    const Object* tileSet, const std::optional<std::vector<int32_t>>& frames, const TextEntry& child) {
+    std::vector<Common::SequenceFrameSource> sources = SpriteSequence::ParseCombineFilenames(tileSet, frames, child);
+    const TextEntry* file = TileSetEntry(dynamic_cast<const MapTileSet*>(tileSet), child.Node(),
+                                         TableFacedSequenceVariantDetail::NoSettings(), TileSetFilenamesKey);
+    if (file == nullptr) return sources;
+    for (Common::SequenceFrameSource& source : sources) {
+        source.FileName = CheckedName(std::string(file->Node().Value().View()), file->Location().ToString());
+        source.Location = file->Location().ToString();
+    }
+    return sources;
+}
+
 } // namespace Veltor::Tesk

@@ -19,6 +19,8 @@
 //             TileSetFilenames:
 //                 desert: tree.des
 //
+// A child of the sequence's Combine entry may have a TileSetFilenames entry
+// of its own, which stands in for the child's Filename in the same way.
 // Without a tile set, or without an entry for it, the files are the
 // sequence's own. Every name made stays inside the content: no absolute
 // names, no ".." and no control characters.
@@ -55,6 +57,11 @@ protected:
     std::vector<Common::SequenceFrameSource> ParseFilenames(const Object* tileSet,
                                                             const std::optional<std::vector<int32_t>>& frames,
                                                             const TextNode& own, const TextNode& defaults) override;
+    // ContentError naming the image and the sequence for a tile-set file
+    // that leaves the content.
+    std::vector<Common::SequenceFrameSource> ParseCombineFilenames(const Object* tileSet,
+                                                                   const std::optional<std::vector<int32_t>>& frames,
+                                                                   const TextEntry& child) override;
 
 private:
     // The entry for the tile set under the key of the own or defaults node.

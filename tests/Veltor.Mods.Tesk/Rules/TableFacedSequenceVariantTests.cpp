@@ -107,6 +107,26 @@ TEST(TableFacedSequenceVariant, TheTileSetsEntryNamesTheFilesElseTheOwnFileIsUse
     EXPECT_EQ(s.Shown(definitions, nullptr), (std::vector<float>{9, 10, 11}));
 }
 
+TEST(TableFacedSequenceVariant, ACombinedFileMayBeTheTileSets) {
+    const std::string definitions = "tree:\n"
+                                    "    idle:\n"
+                                    "        Length: 3\n"
+                                    "        Combine:\n"
+                                    "            first:\n"
+                                    "                Filename: tree.tem\n"
+                                    "                Start: 1\n"
+                                    "                Length: 2\n"
+                                    "                TileSetFilenames:\n"
+                                    "                    desert: tree.des\n"
+                                    "            second:\n"
+                                    "                Filename: tree03.sno\n";
+    const NamedTileSet desert("desert");
+    const NamedTileSet snow("snow");
+    VariantSequences s;
+    EXPECT_EQ(s.Shown(definitions, &desert), (std::vector<float>{21, 22, 3}));
+    EXPECT_EQ(s.Shown(definitions, &snow), (std::vector<float>{10, 11, 3}));
+}
+
 TEST(TableFacedSequenceVariant, NamesThatDoNotFormatOrLeaveTheContentFailToLoad) {
     const NamedTileSet snow("snow");
     for (const char* name : {"tree{0:x}.sno", "../tree{0}.sno", "/tmp/tree{0}.sno", "a/./tree{0}"}) {
@@ -121,6 +141,11 @@ TEST(TableFacedSequenceVariant, NamesThatDoNotFormatOrLeaveTheContentFailToLoad)
             EXPECT_NE(std::string(error.what()).find("the sequence tree.idle"), std::string::npos) << error.what();
         }
     }
+    VariantSequences combined;
+    EXPECT_THROW(combined.Shown("tree:\n    idle:\n        Combine:\n            first:\n"
+                                "                TileSetFilenames:\n                    snow: ../tree.des\n",
+                                &snow),
+                 ContentError);
     // One file for the tile set cannot stand in for a pattern's files.
     VariantSequences s;
     EXPECT_THROW(s.Shown("tree:\n    idle:\n        FilenamePattern: tree{0:D2}.sno\n"
