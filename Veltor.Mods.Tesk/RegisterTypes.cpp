@@ -24,6 +24,8 @@
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelBodyConfig.h"
+#include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
+#include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 
 namespace Veltor::Tesk {
@@ -54,6 +56,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CooldownComponentConfig>();
     registry.Add<CounterComponentConfig>();
     registry.Add<EntityCellTargetComponentConfig>();
+    registry.Add<TableFacedSequenceLoader>();
+    registry.Add<TableFacedSequenceVariantLoader>();
 }
 
 } // namespace Veltor::Tesk

@@ -264,6 +264,9 @@ TEST_F(IsoTilesetDumpTest, BadTemplatesEndTheDumpWithNothingPrinted) {
     }
     EXPECT_THROW(Dump("[TileSet0000]\nFileName=../../x\nTilesInSet=1\n"), ContentError);
     EXPECT_THROW(Dump("[TileSet0000]\nFileName=/etc/x\nTilesInSet=1\n"), ContentError);
+    EXPECT_THROW(Dump("[TileSet0000]\nFileName=a\x01"
+                      "b\nTilesInSet=1\n"),
+                 ContentError);
     EXPECT_THROW(Dump("[TileSet0000]\nFileName=x\nTilesInSet=many\n"), FormatError);
     EXPECT_TRUE(Lines().empty());
 }
