@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "FuzzSupport.h"
+#include "TestSupport/FixedWidthLabelFace.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/MemoryPackage.h"
 #include "TestSupport/WidgetParts.h"
@@ -41,19 +42,6 @@ using namespace Veltor;
 using namespace Veltor::Common;
 using P = HotkeySettingsPanel;
 using Fuzzing::Check;
-
-class HotkeyGroupsFace final : public LabelFace, public LabelFonts {
-public:
-    Int2Pair Measure(std::string_view text) const override { return {static_cast<int32_t>(text.size()) * 6, 10}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
-    }
-    int32_t TopOffset() const override { return 0; }
-    void DrawPlain(std::string_view, ArgbColor, float, float) const override {}
-    void DrawShadowed(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
-    void DrawRotatedWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float,
-                                 float) const override {}
-    const LabelFace* Find(std::string_view) const override { return this; }
-};
 
 constexpr const char* HotkeyGroupsBindings = "Attack: A\n"
                                              "\tCategories: Orders, World\n"
@@ -90,7 +78,7 @@ std::shared_ptr<ContainerWidget> HotkeyGroupsPage() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
     static Veltor::Testing::MemoryFileSystem texts{{"hotkeys.ftl", ""}};
-    static HotkeyGroupsFace face;
+    static Testing::FixedWidthLabelFace face;
     static ContentFileSystem fileSystem("fuzz", nullptr, {});
     static std::unique_ptr<KeyBindingRegistry> registry = [] {
         const std::vector<std::string> files = {"hotkeys.ftl"};

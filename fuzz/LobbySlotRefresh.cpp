@@ -33,6 +33,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
+#include "TestSupport/FixedWidthLabelFace.h"
 #include "TestSupport/LobbyWindowParts.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/QuietFrameConnection.h"
@@ -51,20 +52,6 @@ namespace {
 
 using namespace Veltor;
 using namespace Veltor::Common;
-
-// Six pixels a character, drawing nothing; every font name is this one.
-class LobbySlotRefreshFace final : public LabelFace, public LabelFonts {
-public:
-    Int2Pair Measure(std::string_view text) const override { return {static_cast<int32_t>(text.size()) * 6, 10}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
-    }
-    int32_t TopOffset() const override { return 0; }
-    void DrawPlain(std::string_view, ArgbColor, float, float) const override {}
-    void DrawShadowed(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
-    void DrawRotatedWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float,
-                                 float) const override {}
-    const LabelFace* Find(std::string_view) const override { return this; }
-};
 
 // Four spawn points of an 8 x 8 map, and one faction.
 class LobbySlotRefreshContent final : public LobbyContent {
@@ -132,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     manager.SetGameSetup(std::move(session));
 
     static Veltor::Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
-    static LobbySlotRefreshFace face;
+    static Testing::FixedWidthLabelFace face;
     static const bool prepared = [] {
         const std::vector<std::string> files = {"lobby.ftl"};
         Localization::Shared().Initialize("en", files, texts);

@@ -24,6 +24,7 @@
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 
+#include "TestSupport/FixedWidthLabelFace.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/QuietFrameConnection.h"
 
@@ -37,22 +38,6 @@
 #include <vector>
 
 namespace {
-
-// Six pixels a character, drawing nothing.
-class LobbySpawnPickingFace final : public Veltor::Common::LabelFace {
-public:
-    Veltor::Int2Pair Measure(std::string_view text) const override {
-        return {static_cast<int32_t>(text.size()) * 6, 10};
-    }
-    void DrawTextWithContrast(std::string_view, Veltor::ArgbColor, Veltor::ArgbColor, Veltor::ArgbColor, int32_t, float,
-                              float) const override {}
-    int32_t TopOffset() const override { return 0; }
-    void DrawPlain(std::string_view, Veltor::ArgbColor, float, float) const override {}
-    void DrawShadowed(std::string_view, Veltor::ArgbColor, Veltor::ArgbColor, Veltor::ArgbColor, int32_t, float,
-                      float) const override {}
-    void DrawRotatedWithContrast(std::string_view, Veltor::ArgbColor, Veltor::ArgbColor, Veltor::ArgbColor, int32_t,
-                                 float, float, float) const override {}
-};
 
 // Four spawn points of an 8 x 8 map.
 class LobbySpawnPickingMap final : public Veltor::MapCacheEntry {
@@ -122,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
 
     // The start status the button would show, at two widths.
-    const LobbySpawnPickingFace font;
+    const Veltor::Testing::FixedWidthLabelFace font;
     const LobbyPanel::ClientNameFunction nameOf = [&shown](int32_t index) {
         const SessionClient* client = shown.ClientWithIndex(index);
         return client != nullptr ? client->Name.value_or(std::string()) : std::string();

@@ -400,18 +400,26 @@ void PlatformPaths::ResetForTesting(std::optional<TestEnvironment> environment) 
     state.environment = std::move(environment);
 }
 
+namespace {
+
+struct DirectoryToken {
+    std::string_view token;
+    std::string (*directory)();
+};
+
+// The support directory comes first: it lies inside the engine's in a
+// portable install.
+constexpr DirectoryToken DirectoryTokens[] = {
+    {SupportToken, &PlatformPaths::DefaultSupportDirectory},
+    {EngineToken, &PlatformPaths::EngineDirectory},
+    {BinaryToken, &PlatformPaths::BinaryDirectory},
+};
+
+} // namespace
+
 std::string ResolveDirectoryTokens(std::string_view path) {
     std::string_view text = Trim(path, SpacesAndTabs);
-    struct Token {
-        std::string_view token;
-        std::string (*directory)();
-    };
-    const Token tokens[] = {
-        {SupportToken, &PlatformPaths::DefaultSupportDirectory},
-        {EngineToken, &PlatformPaths::EngineDirectory},
-        {BinaryToken, &PlatformPaths::BinaryDirectory},
-    };
-    for (const Token& t : tokens) {
+    for (const DirectoryToken& t : DirectoryTokens) {
         if (text == t.token) return t.directory();
         if (text.size() > t.token.size() && text.starts_with(t.token) && text[t.token.size()] == '/')
             return t.directory() + std::string(text.substr(t.token.size() + 1));
@@ -420,17 +428,7 @@ std::string ResolveDirectoryTokens(std::string_view path) {
 }
 
 std::string PortablePath(std::string_view path) {
-    struct Token {
-        std::string_view token;
-        std::string (*directory)();
-    };
-    // The support directory lies inside the engine's in a portable install.
-    const Token tokens[] = {
-        {SupportToken, &PlatformPaths::DefaultSupportDirectory},
-        {EngineToken, &PlatformPaths::EngineDirectory},
-        {BinaryToken, &PlatformPaths::BinaryDirectory},
-    };
-    for (const Token& t : tokens) {
+    for (const DirectoryToken& t : DirectoryTokens) {
         const std::string directory = t.directory();
         if (!directory.empty() && path.starts_with(directory))
             return std::string(t.token) + "/" + std::string(path.substr(directory.size()));

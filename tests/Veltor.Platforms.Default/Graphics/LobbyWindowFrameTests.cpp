@@ -28,6 +28,7 @@
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../../Veltor.Mods.Common/UI/ButtonTestFixture.h"
+#include "TestSupport/FixedWidthLabelFace.h"
 #include "TestSupport/LobbyWindowParts.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/QuietFrameConnection.h"
@@ -49,24 +50,6 @@ public:
     bool HandleMouseInput(const PointerInput&) override { return false; }
     bool HandleKeyInput(const KeyboardInput&) override { return false; }
     bool HandleTextInput(std::string_view) override { return false; }
-};
-
-class BlankFace final : public Common::LabelFace {
-public:
-    Int2Pair Measure(std::string_view text) const override { return {static_cast<int32_t>(text.size()) * 6, 10}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {
-    }
-    int32_t TopOffset() const override { return 0; }
-    void DrawPlain(std::string_view, ArgbColor, float, float) const override {}
-    void DrawShadowed(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float) const override {}
-    void DrawRotatedWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float, float,
-                                 float) const override {}
-};
-
-class BlankFonts final : public Common::LabelFonts {
-public:
-    const Common::LabelFace* Find(std::string_view) const override { return &face; }
-    BlankFace face;
 };
 
 class OneMapContent final : public Common::LobbyContent {
@@ -184,7 +167,7 @@ protected:
     std::string chrome;
     Testing::MemoryFileSystem texts{{"lobby.ftl", ""}};
     Testing::LobbyPageLoader pages;
-    BlankFonts fonts;
+    Testing::FixedWidthLabelFace fonts;
     FrameCommandManager manager{std::make_unique<Testing::QuietFrameConnection>(), [] { return int64_t{0}; },
                                 [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); }};
     UserSettings settings{dir.Path() / "settings.yaml", LaunchArguments()};
