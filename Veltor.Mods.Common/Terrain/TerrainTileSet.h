@@ -84,7 +84,7 @@ public:
     uint8_t TerrainIndexOfType(std::string_view name) const;
     // IndexOutOfRangeError beyond the types.
     const TerrainTypeRecord& TerrainTypeAt(uint8_t index) const;
-    std::span<const TerrainTypeRecord> TerrainTypes() const noexcept { return terrainTypes_; }
+    std::span<const TerrainTypeRecord> TerrainTypes() const noexcept override { return terrainTypes_; }
     uint8_t DefaultTerrainIndex() const noexcept { return defaultTerrainIndex_; }
     // The colours of the types that restrict player colours, in index order.
     std::vector<ArgbColor> FlaggedTerrainColors() const;
