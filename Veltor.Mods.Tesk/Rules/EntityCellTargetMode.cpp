@@ -60,6 +60,10 @@ Generator<CommandRecord> EntityCellTargetMode::Order(SimulationWorld& world, Pac
     return CellRelocationCommand(world, subject_, cell, ButtonOf(input) == cancelButton, Queues(input));
 }
 
+void EntityCellTargetMode::Tick(SimulationWorld& world) {
+    if (!subject_->InWorld()) CancelWorldInputMode(world);
+}
+
 Generator<RenderablePtr> EntityCellTargetMode::AnnotationItems(const SimulationWorld& world) const {
     const std::shared_ptr<SimEntity> subject = subject_;
     const EntityCellTargetComponentConfig& c = *circleConfig_;

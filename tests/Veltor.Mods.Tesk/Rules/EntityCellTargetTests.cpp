@@ -96,6 +96,17 @@ TEST(EntityCellTargetModeTest, TheRangeCircleShowsAroundTheEntityForItsOwner) {
     EXPECT_TRUE(circles().empty()) << "another's entity";
 }
 
+TEST(EntityCellTargetModeTest, TheModeLastsWhileTheEntityIsInTheWorld) {
+    ModeWorld m;
+    m.EnterMode();
+    m.Unsynced([&] { m.Open()->Tick(m.w.World()); });
+    ASSERT_NE(m.Open(), nullptr) << "in the world";
+    m.w.World().RemoveEntity(*m.unit);
+    ASSERT_FALSE(m.unit->InWorld());
+    m.Unsynced([&] { m.Open()->Tick(m.w.World()); });
+    EXPECT_EQ(m.Open(), nullptr) << "gone";
+}
+
 TEST(EntityCellTargetComponentTest, TheCommandRelocatesTheEntityAndABadTargetIsDropped) {
     RelocationWorld r;
     SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));
