@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponent.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
@@ -58,6 +59,17 @@ Generator<CommandRecord> EntityCellTargetMode::Order(SimulationWorld& world, Pac
     const int32_t cancelButton =
         world.GameSettingsSection().LeftButtonCommands ? SecondaryButtonNumber : PrimaryButtonNumber;
     return CellRelocationCommand(world, subject_, cell, ButtonOf(input) == cancelButton, Queues(input));
+}
+
+std::optional<std::string> EntityCellTargetMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,
+                                                          const PointerInput&) {
+    const GridMap* map = world.Map();
+    const bool open = map != nullptr && map->Contains(cell) && SubjectMayGo(*subject_, cell);
+    return std::string(open ? Common::CommandNames::DefaultPointer : Common::CommandNames::DefaultBlockedPointer);
+}
+
+void EntityCellTargetMode::Tick(SimulationWorld& world) {
+    if (!subject_->InWorld()) CancelWorldInputMode(world);
 }
 
 Generator<RenderablePtr> EntityCellTargetMode::AnnotationItems(const SimulationWorld& world) const {

@@ -7,7 +7,9 @@
 // while the entity's cooldown is ready, ends it with one command of the
 // relocation for the entity (queued with Shift). Other clicks leave the
 // mode open. While open it draws the relocation's range circle around the
-// entity for its owner.
+// entity for its owner. The mode ends itself once the entity has left the
+// world. Its cursor is the shared ability pointer over cells that a click
+// would send the entity to, the shared blocked pointer elsewhere.
 //
 // The commands are lazy and keep copies of what they need: the mode is gone
 // once it has ended itself.
@@ -16,6 +18,8 @@
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Veltor::Tesk {
 
@@ -31,6 +35,10 @@ public:
 
     Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                    const PointerInput& input) override;
+    std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                        const PointerInput& input) override;
+    // Ends the mode once the subject is out of the world.
+    void Tick(SimulationWorld& world) override;
     bool ClicksGiveOrders() const override { return true; }
     bool DragSelects() const override { return false; }
 

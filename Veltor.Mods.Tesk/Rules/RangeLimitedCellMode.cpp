@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
@@ -66,6 +67,21 @@ Generator<CommandRecord> RangeLimitedCellMode::Order(SimulationWorld& world, Pac
         return chosen && AnyProviderReaches(providers, reach, *w.Map(), at);
     };
     return Common::AimedCellCommand(world, cell, timerKey_, timers_->Entity().shared_from_this(), std::move(accepts));
+}
+
+std::optional<std::string> RangeLimitedCellMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,
+                                                          const PointerInput&) {
+    if (providers_.empty() || providers_.front() == nullptr) return std::nullopt;
+    const Common::ChargedAbilityConfig& look = providers_.front()->Config();
+    const GridMap* map = world.Map();
+    const bool open = map != nullptr && map->Contains(cell) && Reaches(world, cell);
+    return open ? look.TargetCursor : look.BlockedTargetCursor;
+}
+
+void RangeLimitedCellMode::Tick(SimulationWorld& world) {
+    const Common::ChargeTimer* timer = timers_->TimerFor(timerKey_);
+    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
+    CancelWorldInputMode(world);
 }
 
 Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const {

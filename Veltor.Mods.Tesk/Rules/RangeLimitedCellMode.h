@@ -6,7 +6,9 @@
 // reach gives one command of the timer key for the timers' entity (the cell
 // as the target, not queued, silent). Pointer moves and scrolls change
 // nothing. While open it draws, around each enabled provider, a circle of
-// the second range and then one of the reach.
+// the second range and then one of the reach. It ends itself once the
+// ability's timer is gone or no longer ready, and its cursor is the
+// ability's target cursor over cells in reach, its blocked one elsewhere.
 //
 // The commands are lazy and keep copies of what they need: the mode is gone
 // once it has ended itself.
@@ -16,6 +18,7 @@
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,12 @@ public:
 
     Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                    const PointerInput& input) override;
+    // The providers' target cursor over a cell of the map in reach, their
+    // blocked cursor elsewhere; the default cursor without providers.
+    std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                        const PointerInput& input) override;
+    // Ends the mode unless the timer of the key is active and ready.
+    void Tick(SimulationWorld& world) override;
     bool ClicksGiveOrders() const override { return true; }
     bool DragSelects() const override { return false; }
 

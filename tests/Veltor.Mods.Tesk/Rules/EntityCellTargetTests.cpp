@@ -96,6 +96,40 @@ TEST(EntityCellTargetModeTest, TheRangeCircleShowsAroundTheEntityForItsOwner) {
     EXPECT_TRUE(circles().empty()) << "another's entity";
 }
 
+TEST(EntityCellTargetModeTest, TheModeLastsWhileTheEntityIsInTheWorld) {
+    ModeWorld m;
+    m.EnterMode();
+    m.Unsynced([&] { m.Open()->Tick(m.w.World()); });
+    ASSERT_NE(m.Open(), nullptr) << "in the world";
+    m.w.World().RemoveEntity(*m.unit);
+    ASSERT_FALSE(m.unit->InWorld());
+    m.Unsynced([&] { m.Open()->Tick(m.w.World()); });
+    EXPECT_EQ(m.Open(), nullptr) << "gone";
+}
+
+TEST(EntityCellTargetModeTest, TheCursorIsBlockedWhereAClickWouldNotSendTheEntity) {
+    struct Case {
+        const char* Name;
+        PackedCell Cell;
+        int32_t Cooldown;
+        bool Explored;
+        const char* Cursor;
+    };
+    const Case cases[] = {
+        {"a good cell", PackedCell(4, 4), 0, true, "ability"},
+        {"own cell", PackedCell(2, 2), 0, true, "ability-blocked"},
+        {"cooling down", PackedCell(4, 4), 7, true, "ability-blocked"},
+        {"unexplored", PackedCell(4, 4), 0, false, "ability-blocked"},
+        {"off the map", PackedCell(300, 4), 0, true, "ability-blocked"},
+    };
+    for (const Case& c : cases) {
+        ModeWorld m(c.Explored);
+        m.unit->Get<CooldownComponent>().SetRemainingTicks(c.Cooldown);
+        m.EnterMode();
+        EXPECT_EQ(m.Open()->CursorAt(m.w.World(), c.Cell, {}, PointerInput{}), c.Cursor) << c.Name;
+    }
+}
+
 TEST(EntityCellTargetComponentTest, TheCommandRelocatesTheEntityAndABadTargetIsDropped) {
     RelocationWorld r;
     SimEntity& unit = r.w.Make("transport", r.w.viewer, PackedCell(2, 2));

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
+#include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 
 #include "../../Veltor.Mods.Common/Abilities/AimingWorld.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Veltor::Tesk {
@@ -156,6 +158,47 @@ TEST(RangeLimitedCellModeTest, EachEnabledProviderDrawsTheSecondRangeThenTheReac
     // Providers whose configuration has no circle look draw nothing.
     RangeLimitedCellMode plain(*p.t.manager, p.t.Timer()->Sources(), "key", p.ranges, 1);
     EXPECT_TRUE(radii(plain).empty());
+}
+
+TEST(RangeLimitedCellModeTest, TheModeLastsWhileItsTimerIsReady) {
+    PickWorld p;
+    p.Enter();
+    p.Unsynced([&] { p.Mode<RangeLimitedCellMode>()->Tick(p.t.World()); });
+    ASSERT_NE(p.Mode<RangeLimitedCellMode>(), nullptr) << "ready";
+    p.t.w.viewer->ParticipantEntity()->DeliverCommand(p.t.Command(p.t.ability->CommandName, PackedCell(3, 2)));
+    ASSERT_FALSE(p.t.Timer()->IsReady());
+    p.Unsynced([&] { p.Mode<RangeLimitedCellMode>()->Tick(p.t.World()); });
+    EXPECT_EQ(p.Mode<RangeLimitedCellMode>(), nullptr) << "charging again";
+
+    PickWorld gone;
+    gone.Enter();
+    std::vector<SimEntity*> hosts;
+    for (const Common::ChargedAbility* source : gone.t.Timer()->Sources()) hosts.push_back(&source->Entity());
+    for (SimEntity* host : hosts) gone.t.World().RemoveEntity(*host);
+    ASSERT_EQ(gone.t.Timer(), nullptr);
+    gone.Unsynced([&] { gone.Mode<RangeLimitedCellMode>()->Tick(gone.t.World()); });
+    EXPECT_EQ(gone.Mode<RangeLimitedCellMode>(), nullptr) << "no timer";
+}
+
+TEST(RangeLimitedCellModeTest, TheCursorSaysWhetherACellIsInReach) {
+    PickWorld p;
+    p.Enter();
+    RangeLimitedCellMode& mode = *p.Mode<RangeLimitedCellMode>();
+    const PointerInput input;
+    struct Case {
+        PackedCell Cell;
+        const char* Cursor;
+    };
+    const Case cases[] = {
+        {PackedCell(3, 2), "ability"},
+        {PackedCell(4, 2), "ability"},
+        {PackedCell(4, 4), "generic-blocked"},
+        {PackedCell(300, 2), "generic-blocked"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mode.CursorAt(p.t.World(), c.Cell, {}, input), c.Cursor) << c.Cell.X() << "," << c.Cell.Y();
+    RangeLimitedCellMode none(*p.t.manager, {}, "key", p.ranges, 1);
+    EXPECT_EQ(none.CursorAt(p.t.World(), PackedCell(3, 2), {}, input), std::nullopt);
 }
 
 } // namespace RangeLimitedCellModeTests
