@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
@@ -38,6 +39,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<VoxelNormalsPaletteConfig>();
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
+    registry.Add<FootprintOverlayComponentConfig>();
 }
 
 } // namespace Veltor::Tesk

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
 
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequence.h"
 
 namespace Veltor::Tesk {

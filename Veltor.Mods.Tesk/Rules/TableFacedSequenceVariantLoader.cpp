@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
 
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariant.h"
 
 namespace Veltor::Tesk {
