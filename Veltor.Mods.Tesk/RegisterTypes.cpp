@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePartsConfig.h"
@@ -58,6 +59,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EntityCellTargetComponentConfig>();
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
+    registry.Add<FootprintOverlayComponentConfig>();
 }
 
 } // namespace Veltor::Tesk

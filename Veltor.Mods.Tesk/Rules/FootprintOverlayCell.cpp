@@ -1,0 +1,33 @@
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayCell.h"
+
+#include <algorithm>
+
+namespace Veltor::Tesk {
+
+int32_t FrameIndexOf(const FootprintOverlayCell& cell) { return cell.Index; }
+
+Int3Offset OffsetOf(const FootprintOverlayCell& cell) { return cell.Offset; }
+
+int32_t DepthOf(const FootprintOverlayCell& cell, Int3Offset centreOffset) {
+    return -512 - cell.Offset.Y - centreOffset.Y;
+}
+
+std::vector<CellOffset> FootprintOverlayCellOffsets(int32_t width, int32_t height, bool singleRow) {
+    std::vector<CellOffset> cells;
+    if (width <= 0 || height <= 0) return cells;
+    const int32_t rows = std::min(singleRow ? 1 : 2, height);
+    const int32_t firstRow = height - rows;
+    cells.reserve(static_cast<size_t>(rows) * static_cast<size_t>(width));
+    for (int32_t row = firstRow; row < height; ++row)
+        for (int32_t x = 0; x < width; ++x) cells.emplace_back(x, row);
+    return cells;
+}
+
+std::string FootprintTerrainSequence(std::string_view sequence, std::string_view terrainType) {
+    std::string name(sequence);
+    name += FootprintTerrainSeparator;
+    name += terrainType;
+    return name;
+}
+
+} // namespace Veltor::Tesk
