@@ -3,7 +3,6 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
 
@@ -67,12 +66,6 @@ std::optional<std::filesystem::path> NewsFeed::CachePath(const std::filesystem::
     if (fileName.empty() || fileName == "." || fileName == "..") return std::nullopt;
     if (fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return std::nullopt;
     return supportDirectory / std::filesystem::path(std::string(fileName));
-}
-
-void NewsFeed::StoreDocument(const std::filesystem::path& path, std::string_view document) {
-    if (document.size() > MaxDocumentBytes)
-        throw InvalidDataError("The news document is larger than " + std::to_string(MaxDocumentBytes) + " bytes.");
-    WriteFileAtomically(path, document);
 }
 
 bool NewsFeed::HasNewItems(const std::optional<std::vector<NewsItem>>& before, std::span<const NewsItem> after) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The data side of the main menu's news list: the cache file in the support
-// directory, read into items and replaced by a refreshed copy.
+// directory and the items read from it. FetchDocumentToFileTask refreshes the
+// file (its answer capped, the file replaced whole).
 //
 // The file is data-tree text with one top-level entry per item, keyed by its
 // date, and three children:
@@ -17,7 +18,6 @@
 
 #include "Veltor.Mods.Common/UI/NewsItem.h"
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -33,9 +33,6 @@ namespace Veltor::Common {
 
 class NewsFeed {
 public:
-    // The largest news document kept as the cache.
-    static constexpr std::size_t MaxDocumentBytes = 1024 * 1024;
-
     // The items of the entries, in order. ContentError for a key that is not
     // a date, a child key given twice or an item without a Title, Author or
     // Content child; a child without a value gives an empty text.
@@ -51,11 +48,6 @@ public:
     // '/', '\' or NUL), so that a content's name never reaches another folder.
     static std::optional<std::filesystem::path> CachePath(const std::filesystem::path& supportDirectory,
                                                           std::string_view fileName);
-
-    // Replaces the cache with a downloaded document in one step, so that a
-    // failed write keeps the old cache. InvalidDataError, writing nothing,
-    // for a document over MaxDocumentBytes; IoError when it cannot be written.
-    static void StoreDocument(const std::filesystem::path& path, std::string_view document);
 
     // Whether the refreshed list should open the news by itself: always when
     // nothing was cached before, else when an item's date is not among the

@@ -1,5 +1,4 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/NewsFeed.h"
 #include "Veltor.Mods.Common/UI/NewsItem.h"
 #include "TestSupport/FileText.h"
@@ -9,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,24 +94,6 @@ TEST(NewsFeedTest, CachePathTakesOnlyOnePlainName) {
          {std::string(""), std::string("."), std::string(".."), std::string("a/b"), std::string("../news"),
           std::string("/etc/passwd"), std::string("a\\b"), std::string("a\0b", 3)})
         EXPECT_FALSE(NewsFeed::CachePath(support, bad)) << bad;
-}
-
-TEST(NewsFeedTest, StoredDocumentReadsBackAndAnOversizeOneKeepsTheCache) {
-    Veltor::Testing::TempDirectory dir;
-    const std::filesystem::path cache = dir / "news.yaml";
-    const std::string first = "2026-01-05:\n\tTitle: T\n\tAuthor: A\n\tContent: C\n";
-    NewsFeed::StoreDocument(cache, first);
-    std::string failure;
-    std::optional<std::vector<NewsItem>> items = NewsFeed::ParseNews(cache, failure);
-    ASSERT_TRUE(items) << failure;
-    EXPECT_EQ(*items, (std::vector<NewsItem>{NewsItem{"T", "A", "C", Day(2026, 1, 5)}}));
-
-    NewsFeed::StoreDocument(cache, std::string(NewsFeed::MaxDocumentBytes, '#'));
-    EXPECT_EQ(std::filesystem::file_size(cache), NewsFeed::MaxDocumentBytes);
-    NewsFeed::StoreDocument(cache, first);
-    EXPECT_THROW(NewsFeed::StoreDocument(cache, std::string(NewsFeed::MaxDocumentBytes + 1, '#')), InvalidDataError);
-    EXPECT_EQ(Veltor::Testing::ReadFileText(cache), first);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(NewsFeedTest, NewItemsAreThoseWithUnseenDates) {
