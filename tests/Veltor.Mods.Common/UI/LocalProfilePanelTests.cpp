@@ -21,6 +21,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,7 +45,8 @@ protected:
     void SetUp() override {
         ProfilePanelTest::SetUp();
         server.Server().Get(R"(/profile/(\w+))", [this](const httplib::Request&, httplib::Response& response) {
-            std::lock_guard guard(lock);
+            std::unique_lock guard(lock);
+            released.wait(guard, [this] { return !holding; });
             response.set_content(answer, "text/plain");
         });
         server.Start();
@@ -70,10 +72,24 @@ protected:
         entries = Add<ContainerWidget>(*widget, LocalProfilePanel::EntriesContainerId, {0, 30, 150, 0});
     }
     void TearDown() override {
+        Release();
         runner.reset();
         ProfilePanelTest::TearDown();
     }
 
+    // The server keeps its answers back until Release, so the states before
+    // an answer can be seen however fast the loopback is.
+    void Hold() {
+        std::lock_guard guard(lock);
+        holding = true;
+    }
+    void Release() {
+        {
+            std::lock_guard guard(lock);
+            holding = false;
+        }
+        released.notify_all();
+    }
     void Answer(const char* text) {
         std::lock_guard guard(lock);
         answer = text;
@@ -102,6 +118,8 @@ protected:
 
     Veltor::Testing::LoopbackHttpServer server;
     std::mutex lock;
+    std::condition_variable released;
+    bool holding = false;
     std::string answer = LinkedWithEntries;
     std::shared_ptr<WebTaskRunner> runner = std::make_shared<WebTaskRunner>(1);
     std::shared_ptr<ProfileCheckService> service = std::make_shared<ProfileCheckService>();
@@ -117,9 +135,12 @@ protected:
 };
 
 TEST_F(LocalProfilePanelTest, TheFetchAtConstructionLinksTheProfileAndLoadsItsEntries) {
+    Hold();
+    key = std::make_shared<ProfileKey>(folder / "identity.key", service);
     auto panel = Open();
     EXPECT_EQ(key->State(), ProfileLinkState::Checking);
     EXPECT_EQ(Shown(), "...x..");
+    Release();
     Settle();
     ASSERT_EQ(key->State(), ProfileLinkState::Confirmed);
     EXPECT_EQ(Shown(), "......");
