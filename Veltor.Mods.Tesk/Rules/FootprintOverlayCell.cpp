@@ -1,5 +1,10 @@
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayCell.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
+
 #include <algorithm>
 
 namespace Veltor::Tesk {
@@ -28,6 +33,14 @@ std::string FootprintTerrainSequence(std::string_view sequence, std::string_view
     name += FootprintTerrainSeparator;
     name += terrainType;
     return name;
+}
+
+std::string FootprintCellSequence(const GridMap& map, PackedCell cell, const SpriteAnimation& animation,
+                                  const std::string& sequence) {
+    if (!map.Tiles().Contains(cell) || map.Rules() == nullptr) return sequence;
+    const std::string_view terrain = map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell));
+    std::string variant = FootprintTerrainSequence(sequence, terrain);
+    return animation.HasSequence(variant) ? variant : sequence;
 }
 
 } // namespace Veltor::Tesk

@@ -7,11 +7,17 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Veltor {
+class GridMap;
+class SpriteAnimation;
+} // namespace Veltor
 
 namespace Veltor::Tesk {
 
@@ -41,5 +47,11 @@ std::vector<CellOffset> FootprintOverlayCellOffsets(int32_t width, int32_t heigh
 
 // The terrain variant's name of the sequence.
 std::string FootprintTerrainSequence(std::string_view sequence, std::string_view terrainType);
+
+// The sequence drawn on the cell: its terrain variant when the cell is on
+// the map's tiles and the animation's image has that variant; the plain
+// sequence otherwise.
+std::string FootprintCellSequence(const GridMap& map, PackedCell cell, const SpriteAnimation& animation,
+                                  const std::string& sequence);
 
 } // namespace Veltor::Tesk

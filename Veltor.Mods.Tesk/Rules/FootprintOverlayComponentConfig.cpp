@@ -1,8 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
@@ -11,25 +9,12 @@
 #include "Veltor.Mods.Common/Footprints/FootprintCells.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayCell.h"
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponent.h"
 
 #include <optional>
 #include <utility>
 
 namespace Veltor::Tesk {
-
-namespace {
-
-// The terrain variant of the sequence when the cell is on the map's tiles
-// and the image has that variant; the plain sequence otherwise.
-std::string FootprintCellSequence(const GridMap& map, PackedCell cell, const SpriteAnimation& animation,
-                                  const std::string& sequence) {
-    if (!map.Tiles().Contains(cell) || map.Rules() == nullptr) return sequence;
-    const std::string_view terrain = map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell));
-    std::string variant = FootprintTerrainSequence(sequence, terrain);
-    return animation.HasSequence(variant) ? variant : sequence;
-}
-
-} // namespace
 
 Generator<Common::PreviewSprite>
 FootprintOverlayComponentConfig::EnumeratePreviewSprites(const Common::EntityPreviewValues& context, std::string image,
@@ -61,6 +46,10 @@ FootprintOverlayComponentConfig::EnumeratePreviewSprites(const Common::EntityPre
         sprite.Palette = drawn;
         co_yield sprite;
     }
+}
+
+std::unique_ptr<Object> FootprintOverlayComponentConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<FootprintOverlayComponent>(context, *this);
 }
 
 const TypeInfo& FootprintOverlayComponentConfig::StaticType() {

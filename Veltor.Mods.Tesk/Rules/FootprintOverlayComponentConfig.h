@@ -34,6 +34,9 @@ public:
                                                              std::shared_ptr<const FacingFunction> facing,
                                                              std::shared_ptr<PaletteReference> palette) const override;
 
+    // ArgumentError without a sprite body before it.
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 };
