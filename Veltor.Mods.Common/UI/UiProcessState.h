@@ -5,6 +5,7 @@
 // compares against what the engine started with. One object, so a test
 // starts from a fresh one with Reset().
 
+#include "Veltor.Mods.Common/UI/MainMenuPage.h"
 #include "Veltor.Mods.Common/UI/ReplayFilter.h"
 
 #include <optional>
@@ -20,6 +21,12 @@ struct UiProcessState {
     std::optional<std::optional<std::string>> StartupSoundDevice;
     // The start-up hook switch as the advanced page first found it.
     std::optional<bool> StartupHookSwitch;
+    // The main menu window to reopen when the shell map loads again;
+    // cleared after each use.
+    PendingMenuPanel PendingMenu = PendingMenuPanel::None;
+    // Set once the news refresh has completed in this process; no further
+    // refresh starts while it is set.
+    bool NewsFetched = false;
 
     static UiProcessState& Current();
     // Replaces the state with a fresh one.
