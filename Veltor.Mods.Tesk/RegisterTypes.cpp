@@ -7,10 +7,12 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileALoader.h"
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
+#include "Veltor.Mods.Tesk/Rules/AirDeliveryComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/EffectLauncherConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
@@ -24,6 +26,7 @@
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
+#include "Veltor.Mods.Tesk/Rules/TargetMarkerLauncherConfig.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelBodyConfig.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
@@ -60,6 +63,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
     registry.Add<FootprintOverlayComponentConfig>();
+    registry.Add<AirDeliveryComponentConfig>();
+    registry.Add<TargetMarkerLauncherConfig>();
+    registry.Add<EffectLauncherConfig>();
 }
 
 } // namespace Veltor::Tesk
