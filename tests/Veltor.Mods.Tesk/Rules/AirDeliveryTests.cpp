@@ -21,7 +21,7 @@
 namespace Veltor::Tesk {
 namespace AirDeliveryTests {
 
-using Common::Testing::CellMiddle;
+using Testing::CellMiddle;
 using Testing::DeliveryWorld;
 
 // Delivers around the target; the listener of the shared part writes down

@@ -20,7 +20,7 @@
 namespace Veltor::Tesk {
 namespace LaunchTasksTests {
 
-using Common::Testing::CellMiddle;
+using Testing::CellMiddle;
 using Testing::DeliveryWorld;
 
 struct MarkerLaunch : DeliveryWorld<TargetMarkerLauncherConfig> {
