@@ -6,6 +6,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
