@@ -3,6 +3,9 @@
 #include "Veltor.Mods.Tesk/Rules/ArrivalEffect.h"
 #include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
@@ -249,6 +252,37 @@ TEST(AirDeliveryTest, RulesThatWouldFailInAGameAreRefusedNamingTheSetting) {
             EXPECT_NE(std::string(e.what()).find(c.Setting), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AirDeliveryTest, RulesTextLoadsIntoTheSettingsAndResolvesTheirNames) {
+    Delivery d;
+    const std::vector<TextEntry> entries = ParseTextString("Delivery:\n"
+                                                           "    UnitTypes: Pod, RockPod\n"
+                                                           "    UnitCount: 1,3\n"
+                                                           "    Radius: 2\n"
+                                                           "    Facing: 640\n"
+                                                           "    SpawnOffset: 512,0,0\n"
+                                                           "    MarkerEntity: beacon\n"
+                                                           "    MarkerDuration: 40\n"
+                                                           "    ArrivalImage: smoke, a\n"
+                                                           "    ArrivalWeapon: Blast\n"
+                                                           "    ArrivalEffectValue: 5\n",
+                                                           "test", true);
+    ASSERT_EQ(entries.size(), 1u);
+    AirDeliveryComponentConfig config;
+    TypedObjectLoader::LoadFieldsFromTextNode(config, entries[0].Node());
+    config.RuleSetLoaded(d.Rules(), RuleSetHookOwner{"caster"});
+    EXPECT_EQ(config.UnitTypes, (std::vector<std::string>{"pod", "rockpod"}));
+    EXPECT_EQ(config.UnitCount, Int2Pair(1, 3));
+    EXPECT_EQ(config.Radius, 2);
+    EXPECT_EQ(config.Facing, 640);
+    EXPECT_EQ(config.SpawnOffset, Int3Offset(512, 0, 0));
+    EXPECT_EQ(config.MarkerDuration, 40);
+    EXPECT_EQ(config.ArrivalImage, (std::vector<std::string>{"smoke", "a"}));
+    EXPECT_EQ(config.ArrivalWeapon, d.weapons.Get("blast").get());
+    EXPECT_EQ(config.ArrivalEffectValue, 5);
+    ASSERT_EQ(config.UnitFlyers.size(), 2u);
+    EXPECT_EQ(config.UnitFlyers[1]->LandableTerrainTypes, std::set<std::string>{"Rock"});
 }
 
 } // namespace AirDeliveryTests
