@@ -9,9 +9,11 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/FacingSequencePairConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
@@ -22,6 +24,7 @@
 #include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/PercentSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelBodyConfig.h"
@@ -60,6 +63,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
     registry.Add<FootprintOverlayComponentConfig>();
+    registry.Add<FacingSequencePairConfig>();
+    registry.Add<PercentSequenceConfig>();
+    registry.Add<ConditionSequenceConfig>();
 }
 
 } // namespace Veltor::Tesk
