@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBodyConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplayConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
@@ -68,6 +69,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PercentSequenceConfig>();
     registry.Add<ConditionSequenceConfig>();
     registry.Add<CarriedEntityDisplayConfig>();
+    registry.Add<AppearanceOverrideBodyConfig>();
 }
 
 } // namespace Veltor::Tesk
