@@ -11,6 +11,9 @@
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBodyConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplayConfig.h"
+#include "Veltor.Mods.Tesk/Rules/EventOverlayAnimationConfig.h"
+#include "Veltor.Mods.Tesk/Rules/NotifySequenceConfig.h"
+#include "Veltor.Mods.Tesk/Rules/OverlayAnimationConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
@@ -70,6 +73,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConditionSequenceConfig>();
     registry.Add<CarriedEntityDisplayConfig>();
     registry.Add<AppearanceOverrideBodyConfig>();
+    registry.Add<OverlayAnimationConfig>();
+    registry.Add<EventOverlayAnimationConfig>();
+    registry.Add<NotifySequenceConfig>();
 }
 
 } // namespace Veltor::Tesk

@@ -1,16 +1,24 @@
-// The components that switch what an entity's body shows from its state:
-// the percentage list, the facing pairs and the resting-on-terrain
-// sequences.
+// The components that switch what an entity's body shows from its state
+// or its events: the percentage list, the facing pairs, the
+// resting-on-terrain sequences, the one-shot and firing overlays and the
+// activity sequence.
 
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressSource.h"
 #include "Veltor.Mods.Common/Movement/MovingStateSource.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequence.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FacingSequencePair.h"
+#include "Veltor.Mods.Tesk/Rules/EventOverlayAnimation.h"
+#include "Veltor.Mods.Tesk/Rules/EventOverlayAnimationConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FacingSequencePairConfig.h"
+#include "Veltor.Mods.Tesk/Rules/NotifySequence.h"
+#include "Veltor.Mods.Tesk/Rules/NotifySequenceConfig.h"
+#include "Veltor.Mods.Tesk/Rules/OverlayAnimation.h"
+#include "Veltor.Mods.Tesk/Rules/OverlayAnimationConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PercentSequence.h"
 #include "Veltor.Mods.Tesk/Rules/PercentSequenceConfig.h"
 
@@ -226,6 +234,70 @@ TEST(ConditionSequence, MovingOrAnUnlistedTerrainKeepsItInactive) {
     Part<SwitchTestMover>(*moving.unit).moving = false;
     moving.Tick();
     EXPECT_TRUE(moving.Sequence().Active());
+}
+
+TEST(OverlayAnimation, AOneShotWithAnOverlaySequenceShowsItUntilItEnds) {
+    SwitchWorld d;
+    auto overlay = std::make_shared<OverlayAnimationConfig>();
+    overlay->SequenceSuffix = "left";
+    d.w.parts.push_back(overlay);
+    std::shared_ptr<SimEntity> unit = d.Start();
+    auto& body = Part<OverlayAnimation>(*unit);
+    EXPECT_EQ(body.OverlayNameFor("shoot"), "shoot-left");
+    EXPECT_FALSE(body.OverlayVisible());
+
+    body.PlayOnceThen(*unit, "make", {}); // no "make-left"
+    EXPECT_FALSE(body.OverlayVisible());
+    body.PlayOnceThen(*unit, "shoot", {});
+    EXPECT_TRUE(body.OverlayVisible());
+    d.w.TickSprites(*unit, 5);
+    EXPECT_FALSE(body.OverlayVisible());
+}
+
+TEST(EventOverlayAnimation, AShotFlashesTheSequenceOfItsDirection) {
+    struct Case {
+        int32_t angle, direction;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0}, {63, 0}, {64, 1}, {128, 1}, {512, 4}, {960, 0}, {1023, 0}})
+        EXPECT_EQ(EventOverlayAnimation::DirectionOf(TurnAngle(c.angle)), c.direction) << c.angle;
+
+    SwitchWorld d;
+    auto flash = std::make_shared<EventOverlayAnimationConfig>();
+    flash->SequencePrefix = "stand";
+    d.w.parts.push_back(flash);
+    std::shared_ptr<SimEntity> unit = d.Start();
+    auto& overlay = Part<EventOverlayAnimation>(*unit);
+    Common::BarrelPose barrel;
+    // Direction 0 has no "stand0": nothing shows.
+    overlay.ShotComing(overlay.ShotDirection(barrel));
+    EXPECT_FALSE(overlay.Visible());
+
+    d.w.Facer(*unit).facing = TurnAngle(100);
+    barrel.Yaw = TurnAngle(28);
+    EXPECT_EQ(overlay.ShotDirection(barrel), TurnAngle(128));
+    overlay.ShotComing(overlay.ShotDirection(barrel));
+    EXPECT_TRUE(overlay.Visible());
+    EXPECT_EQ(overlay.SequenceFor(TurnAngle(128)), "stand1");
+    overlay.ShotLeft(TurnAngle(256));
+    EXPECT_TRUE(overlay.Visible());
+    d.w.TickSprites(*unit, 4);
+    EXPECT_FALSE(overlay.Visible());
+}
+
+TEST(NotifySequence, AnActivityBeginningPlaysTheSequenceOnceThenTheDefault) {
+    SwitchWorld d;
+    auto notify = std::make_shared<NotifySequenceConfig>();
+    notify->Sequence = "make";
+    d.w.parts = {d.body, notify};
+    std::shared_ptr<SimEntity> unit = d.Start();
+    auto& body = Part<Common::BodyAnimation>(*unit);
+    auto& sequence = Part<NotifySequence>(*unit);
+    sequence.Step(*unit, nullptr);
+    EXPECT_EQ(body.CurrentSequenceName(), "idle");
+    sequence.Began(*unit, nullptr);
+    EXPECT_EQ(body.CurrentSequenceName(), "make");
+    d.w.TickSprites(*unit, 5);
+    EXPECT_EQ(body.CurrentSequenceName(), "idle");
 }
 
 } // namespace
