@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Tesk/Rules/EventOverlayAnimationConfig.h"
 #include "Veltor.Mods.Tesk/Rules/NotifySequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/OverlayAnimationConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ValueOverrideConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
@@ -76,6 +77,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OverlayAnimationConfig>();
     registry.Add<EventOverlayAnimationConfig>();
     registry.Add<NotifySequenceConfig>();
+    registry.Add<ValueOverrideConfig>();
 }
 
 } // namespace Veltor::Tesk

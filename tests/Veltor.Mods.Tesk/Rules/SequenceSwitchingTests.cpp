@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressSource.h"
 #include "Veltor.Mods.Common/Movement/MovingStateSource.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequence.h"
@@ -21,6 +22,8 @@
 #include "Veltor.Mods.Tesk/Rules/OverlayAnimationConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PercentSequence.h"
 #include "Veltor.Mods.Tesk/Rules/PercentSequenceConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ValueOverride.h"
+#include "Veltor.Mods.Tesk/Rules/ValueOverrideConfig.h"
 
 #include "../../Veltor.Mods.Common/Drawing/BodyOverlays/SpriteOverlayWorld.h"
 
@@ -282,6 +285,24 @@ TEST(EventOverlayAnimation, AShotFlashesTheSequenceOfItsDirection) {
     EXPECT_TRUE(overlay.Visible());
     d.w.TickSprites(*unit, 4);
     EXPECT_FALSE(overlay.Visible());
+}
+
+TEST(ValueOverride, TheModelFrameTakesTheValueOrTheShownSequencesFacings) {
+    struct Case {
+        int32_t value, count;
+    };
+    for (const Case& c : std::vector<Case>{{-1, 32}, {16, 16}, {0, 0}}) {
+        SCOPED_TRACE(c.value);
+        Veltor::Testing::SpriteOverlayWorld w; // with the 8-facing model frame
+        auto body = std::make_shared<ValueOverrideConfig>();
+        body->Sequence = "turret";
+        body->Value = c.value;
+        w.parts.push_back(body);
+        w.Start();
+        std::shared_ptr<SimEntity> unit = w.Unit();
+        EXPECT_EQ(Part<ValueOverride>(*unit).Count(), c.count);
+        EXPECT_EQ(unit->Get<Common::ModelFrameView>().FacingCount(), c.count);
+    }
 }
 
 TEST(NotifySequence, AnActivityBeginningPlaysTheSequenceOnceThenTheDefault) {
