@@ -10,10 +10,18 @@
 #include "Veltor.Mods.Tesk/Rules/AirDeliveryComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBodyConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplayConfig.h"
+#include "Veltor.Mods.Tesk/Rules/EventOverlayAnimationConfig.h"
+#include "Veltor.Mods.Tesk/Rules/NotifySequenceConfig.h"
+#include "Veltor.Mods.Tesk/Rules/OverlayAnimationConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ValueOverrideConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EffectLauncherConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/FacingSequencePairConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
@@ -24,6 +32,7 @@
 #include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/PercentSequenceConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawnerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/TargetMarkerLauncherConfig.h"
@@ -66,6 +75,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AirDeliveryComponentConfig>();
     registry.Add<TargetMarkerLauncherConfig>();
     registry.Add<EffectLauncherConfig>();
+    registry.Add<FacingSequencePairConfig>();
+    registry.Add<PercentSequenceConfig>();
+    registry.Add<ConditionSequenceConfig>();
+    registry.Add<CarriedEntityDisplayConfig>();
+    registry.Add<AppearanceOverrideBodyConfig>();
+    registry.Add<OverlayAnimationConfig>();
+    registry.Add<EventOverlayAnimationConfig>();
+    registry.Add<NotifySequenceConfig>();
+    registry.Add<ValueOverrideConfig>();
 }
 
 } // namespace Veltor::Tesk

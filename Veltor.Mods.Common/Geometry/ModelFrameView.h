@@ -25,6 +25,9 @@ public:
     // InvalidOperationError naming the kind when the configuration leaves the
     // count open and the kind has no body facing provider.
     int32_t FacingCount() const;
+    // A count set by the entity's body (the facings of the sequence it
+    // shows) in place of the configured or provided one.
+    void SetFacingCount(int32_t count) noexcept { facingCount_ = count; }
     TurnAngle ViewPitch() const noexcept { return config_->ViewPitch; }
     Int3Offset LocalToWorld(Int3Offset v) const { return config_->LocalToWorld(v); }
     IntRotation QuantizeRotation(IntRotation r) const { return config_->QuantizeRotation(r, FacingCount()); }

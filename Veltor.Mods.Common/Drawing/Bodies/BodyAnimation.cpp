@@ -118,7 +118,7 @@ std::string BodyAnimation::VariantForDamage(const SimEntity& entity, std::string
 }
 
 bool BodyAnimation::PausedOnDefault(const std::string& shown) const {
-    return IsPaused() && shown == VariantForDamage(*entity_, config_->Sequence);
+    return IsPaused() && shown == VariantForDamage(*entity_, EffectiveConfig().Sequence);
 }
 
 void BodyAnimation::Show(SpriteAnimation& animation, std::string& shown, const std::string& name) {
@@ -127,12 +127,13 @@ void BodyAnimation::Show(SpriteAnimation& animation, std::string& shown, const s
 }
 
 void BodyAnimation::StartBody(SimEntity& entity) {
-    if (!config_->IntroSequence.empty()) {
-        PlayOnceThen(entity, config_->IntroSequence,
-                     [this, &entity] { Show(*body_, bodyShown_, VariantForDamage(entity, config_->Sequence)); });
+    if (!EffectiveConfig().IntroSequence.empty()) {
+        PlayOnceThen(entity, EffectiveConfig().IntroSequence, [this, &entity] {
+            Show(*body_, bodyShown_, VariantForDamage(entity, EffectiveConfig().Sequence));
+        });
         return;
     }
-    Show(*body_, bodyShown_, VariantForDamage(entity, config_->Sequence));
+    Show(*body_, bodyShown_, VariantForDamage(entity, EffectiveConfig().Sequence));
 }
 
 void BodyAnimation::PlayOnceThen(SimEntity& entity, std::string_view name, Callback after) {
@@ -156,7 +157,7 @@ void BodyAnimation::PlayLooping(SimEntity& entity, std::string_view name) {
 }
 
 void BodyAnimation::ReturnToDefault(SimEntity& entity) {
-    Show(*body_, bodyShown_, VariantForDamage(entity, config_->Sequence));
+    Show(*body_, bodyShown_, VariantForDamage(entity, EffectiveConfig().Sequence));
 }
 
 void BodyAnimation::OnDamageStateChanged(SimEntity& entity) {

@@ -45,6 +45,9 @@ public:
     ~BodyAnimation() override;
 
     const BodyAnimationConfig& AnimationConfig() const noexcept { return *config_; }
+    // The settings the body's sequence choices (intro, default loop) follow:
+    // its own, unless a derived body shows the look of another kind.
+    virtual const BodyAnimationConfig& EffectiveConfig() const { return *config_; }
     SpriteAnimation& Body() const noexcept { return *body_; }
     SpriteAnimation& BoundsAnimation() const noexcept { return *bounds_; }
     SpriteBody& Sprites() const noexcept { return *spriteBody_; }
