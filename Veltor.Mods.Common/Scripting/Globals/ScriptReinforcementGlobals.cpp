@@ -117,12 +117,13 @@ std::vector<SimEntity*> ScriptReinforcementGlobals::Reinforce(ParticipantObject*
                                                               const std::vector<PackedCell>& path, int32_t interval,
                                                               const ScriptValue& callback) {
     if (!types) throw NullReferenceError("Reinforce needs an array of type names.");
+    // Every check before the first entity is made: an unknown name among
+    // several leaves none of them behind. A path without cells is an error
+    // even for no names.
+    const PackedCell entry = FirstPathCell(path);
     std::vector<SimEntity*> result;
     if (types->empty()) return result;
-    // Every check before the first entity is made: an unknown name among
-    // several leaves none of them behind.
     RequireReinforcementOwner(owner);
-    const PackedCell entry = FirstPathCell(path);
     for (const std::string& type : *types) (void)ScriptEntityGlobals::RequireDescriptor(Context().World(), type);
     // The copy is taken before anything is made, so a value that is no
     // function fails the call; each entity then gets a copy of its own,

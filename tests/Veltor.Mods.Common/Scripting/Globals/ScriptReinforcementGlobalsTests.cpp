@@ -115,6 +115,7 @@ TEST_F(ScriptReinforcementGlobalsTest, FailingCallsLeaveNothingBehind) {
     } cases[] = {
         {"Reinforcements.Reinforce(ally, {'infantry', 'nonesuch'}, {Cell.New(1, 1)}, 5)", "nonesuch"},
         {"Reinforcements.Reinforce(ally, {'infantry'}, {}, 5)", "at least one cell"},
+        {"Reinforcements.Reinforce(ally, {}, {}, 5)", "at least one cell"},
         {"Reinforcements.Reinforce(ally, nil, {Cell.New(1, 1)}, 5)", "array of type names"},
         {"Reinforcements.Reinforce(ally, {'infantry'}, {Cell.New(1, 1)}, 5, 7)", ""},
         {"Reinforcements.ReinforceWithTransport(ally, 'transport', {'infantry', 'nonesuch'}, {Cell.New(1, 1)}, nil,"
