@@ -207,15 +207,28 @@ TEST_F(ScriptReinforcementGlobalsTest, ErrorOfACallbackEndsTheScriptsNotTheTick)
     EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before) << "each copy let go of after its call";
 }
 
-TEST_F(ScriptReinforcementGlobalsTest, TheTransportsCallbacksAreLetGoOfAfterTheirCalls) {
-    const int32_t before = Testing::HeldScriptReferences(*context->Runtime());
-    Run("Reinforcements.ReinforceWithTransport(ally, 'transport', {'infantry'}, {Cell.New(1, 1), Cell.New(2, 1)},"
-        " nil, function(t, p) heard[#heard + 1] = #p end, function(t) heard[#heard + 1] = t end, 1)");
-    EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before + 2);
-    for (int32_t tick = 0; tick < 400 && Heard() < 2; ++tick) world.Tick();
-    EXPECT_EQ(Heard(), 2);
-    EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before);
-    EXPECT_FALSE(context->FatalErrorOccurred());
+TEST_F(ScriptReinforcementGlobalsTest, TheTransportsCallbacksAreLetGoOfAfterTheirCallsEvenWhenOneRaises) {
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises);
+        Run("heard = {}");
+        const int32_t before = Testing::HeldScriptReferences(*context->Runtime());
+        Run(std::string("Reinforcements.ReinforceWithTransport(ally, 'transport', {'infantry'},"
+                        " {Cell.New(1, 1), Cell.New(2, 1)}, nil, function(t, p) heard[#heard + 1] = #p ") +
+            (raises ? "error('dropped') " : "") + "end, function(t) heard[#heard + 1] = t end, 1)");
+        EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before + 2);
+        for (int32_t tick = 0; tick < 400 && Heard() < 2; ++tick) {
+            try {
+                world.Tick();
+            } catch (const NullReferenceError& e) {
+                // The ended game's pause, which needs a command manager
+                // this world lacks.
+                EXPECT_NE(std::string(e.what()).find("PauseGame"), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(Heard(), 2) << "the transport's orders go on after a callback that raised";
+        EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before);
+        EXPECT_EQ(context->FatalErrorOccurred(), raises);
+    }
 }
 
 } // namespace ScriptReinforcementGlobalsTests
