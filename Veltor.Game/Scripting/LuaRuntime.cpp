@@ -1032,8 +1032,14 @@ std::vector<ScriptValue> LuaRuntime::Call(const ScriptValue& function, std::span
     if (!lua_checkstack(L, static_cast<int>(arguments.size()) + 2))
         throw ScriptError("Too many arguments for a script call.");
     lua_pushcfunction(L, &LuaRuntimeAccess::MessageHandler);
-    Push(function);
-    for (const ScriptValue& a : arguments) Push(a);
+    try {
+        Push(function);
+        for (const ScriptValue& a : arguments) Push(a);
+    } catch (...) {
+        // A call that never started leaves nothing on the stack.
+        lua_settop(L, baseTop);
+        throw;
+    }
     return ProtectedCall(static_cast<int>(arguments.size()), baseTop);
 }
 

@@ -5,7 +5,9 @@
 // the copied function and the context that converts its arguments and hears
 // its errors. An error of the call ends the scripts through the context
 // instead of unwinding the caller. Once the context is gone (its runtime
-// disposed), calls do nothing. Game thread only.
+// disposed), or the function has been released, calls do nothing. The
+// argument values and the results are let go of when the call returns or
+// raises. Game thread only.
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptFunction.h"
@@ -13,6 +15,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
@@ -28,28 +31,56 @@ public:
     GuardedScriptCallback& operator=(const GuardedScriptCallback&) = delete;
 
     // A shared callback for the function, or null for nil.
-    static std::shared_ptr<const GuardedScriptCallback> CopyOrNull(ScriptContext& context,
-                                                                   const ScriptValue& function) {
+    static std::shared_ptr<GuardedScriptCallback> CopyOrNull(ScriptContext& context, const ScriptValue& function) {
         if (function.IsNil()) return nullptr;
-        return std::make_shared<const GuardedScriptCallback>(context, function);
+        return std::make_shared<GuardedScriptCallback>(context, function);
     }
 
     // `arguments` builds the values once the context is known to be alive.
+    // True when the function ran and returned; false when it raised (the
+    // error is reported) or could not run.
     template <class Arguments>
-    void Call(Arguments&& arguments) const {
-        if (function_.IsDisposed() || function_.Runtime() == nullptr || context_->IsDisposed()) return;
+    bool Call(Arguments&& arguments) const {
+        if (!CanCall()) return false;
         try {
-            std::vector<ScriptValue> values = arguments(*context_);
+            const std::vector<ScriptValue> values = arguments(*context_);
             (void)function_.Call(values);
+            return true;
         } catch (const std::exception& error) {
             context_->FatalError(error);
+            return false;
         }
     }
-    void Call() const {
-        Call([](ScriptContext&) { return std::vector<ScriptValue>{}; });
+    bool Call() const {
+        return Call([](ScriptContext&) { return std::vector<ScriptValue>{}; });
     }
 
+    // A call of a function used once: the reference is released afterwards,
+    // whether the call returned or raised.
+    template <class Arguments>
+    bool CallOnce(Arguments&& arguments) {
+        const ReleaseOnExit release{this};
+        return Call(std::forward<Arguments>(arguments));
+    }
+    bool CallOnce() {
+        const ReleaseOnExit release{this};
+        return Call();
+    }
+
+    // Lets go of the function now.
+    void Release() noexcept { function_.Dispose(); }
+    bool IsReleased() const noexcept { return function_.IsDisposed(); }
+
 private:
+    struct ReleaseOnExit {
+        GuardedScriptCallback* Callback;
+        ~ReleaseOnExit() { Callback->Release(); }
+    };
+
+    bool CanCall() const noexcept {
+        return !function_.IsDisposed() && function_.Runtime() != nullptr && !context_->IsDisposed();
+    }
+
     ScriptFunction function_;
     ScriptContext* context_;
 };

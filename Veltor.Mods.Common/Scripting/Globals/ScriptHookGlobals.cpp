@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 namespace Veltor::Common {
@@ -33,46 +34,43 @@ constexpr const char* OwnerParameter = "owner";
 
 constexpr int32_t KindOf(TriggerKind kind) { return static_cast<int32_t>(kind); }
 
-using SharedCallback = std::shared_ptr<const GuardedScriptCallback>;
-
 ScriptValue HookTableValue(SimEntity& entity, ScriptContext& context) {
     return ScriptValueConversions::ToScriptValue(&entity, *context.Runtime(), &context);
 }
 
-// The entities of a group as the closures keep them: weakly, since the
-// handlers live on the entities' own hooks and a strong hold would keep
-// every awaited entity alive for ever. An entity that is gone matches no
-// signal again.
-using EntityHolds = std::vector<std::weak_ptr<SimEntity>>;
+using SharedCallback = std::shared_ptr<GuardedScriptCallback>;
 
-bool HoldsEntity(const std::weak_ptr<SimEntity>& hold, const SimEntity& entity) { return hold.lock().get() == &entity; }
+// The entities a group watch still waits for. Only the hooks of the
+// group's own entities run its handlers, and each passes its own entity, so
+// an entity's address names it for as long as it can signal; the group
+// never reads through it. An entity named twice is one member: its signal
+// takes it out of the group whole.
+class WatchedGroup {
+public:
+    WatchedGroup() = default;
+    explicit WatchedGroup(const std::vector<SimEntity*>& entities) {
+        for (const SimEntity* entity : entities) members_.insert(entity);
+    }
+    // False when the entity was not a member.
+    bool Remove(const SimEntity& entity) { return members_.erase(&entity) > 0; }
+    void Add(const SimEntity& entity) { members_.insert(&entity); }
+    bool Contains(const SimEntity& entity) const { return members_.count(&entity) > 0; }
+    bool Empty() const noexcept { return members_.empty(); }
 
-bool RemoveFirstHeld(EntityHolds& holds, const SimEntity& entity) {
-    for (auto it = holds.begin(); it != holds.end(); ++it)
-        if (HoldsEntity(*it, entity)) {
-            holds.erase(it);
-            return true;
-        }
-    return false;
-}
+private:
+    std::unordered_set<const SimEntity*> members_;
+};
 
-bool ContainsHeld(const EntityHolds& holds, const SimEntity& entity) {
-    for (const auto& hold : holds)
-        if (HoldsEntity(hold, entity)) return true;
-    return false;
-}
-
-struct AwaitedGroup {
-    EntityHolds Awaited;
-    EntityHolds Given;
+// What every subscription of one watch shares.
+struct GroupWatch {
+    WatchedGroup Waiting;
+    WatchedGroup Given; // the entities as the script named them
     SharedCallback Callback;
-    bool Fired = false;
+    bool Called = false;
 };
 
 // The hooks of every entity of the group, in group order, all resolved
-// before anything subscribes. An entity named twice is listed once: its
-// handler runs once per signal, so that each signal takes one of its
-// places in the awaited list.
+// before anything subscribes. An entity named twice is listed once.
 std::vector<ScriptEventHooks*> HooksOfGroup(const std::vector<SimEntity*>& group) {
     std::vector<ScriptEventHooks*> hooks;
     hooks.reserve(group.size());
@@ -84,11 +82,21 @@ std::vector<ScriptEventHooks*> HooksOfGroup(const std::vector<SimEntity*>& group
     return hooks;
 }
 
-std::shared_ptr<AwaitedGroup> AwaitGroup(const std::vector<SimEntity*>& group, SharedCallback callback) {
-    auto state = std::make_shared<AwaitedGroup>();
-    for (SimEntity* entity : group) state->Awaited.push_back(entity->weak_from_this());
+std::shared_ptr<GroupWatch> WatchGroup(const std::vector<SimEntity*>& group, SharedCallback callback) {
+    auto state = std::make_shared<GroupWatch>();
+    state->Waiting = WatchedGroup(group);
     state->Callback = std::move(callback);
     return state;
+}
+
+// A watch that calls once: it is spent, and lets go of the function, only
+// after a call that returned; a call that raised leaves it armed.
+template <class Arguments>
+void CallOnceReturned(GroupWatch& state, Arguments&& arguments) {
+    if (state.Called) return;
+    if (!state.Callback->Call(std::forward<Arguments>(arguments))) return;
+    state.Called = true;
+    state.Callback->Release();
 }
 
 const std::vector<SimEntity*>& RequireGroup(const std::optional<std::vector<SimEntity*>>& group) {
@@ -123,9 +131,9 @@ ScriptEventHooks& ScriptHookGlobals::HooksOf(SimEntity& entity) {
 }
 
 void ScriptHookGlobals::CallAfter(int32_t delayTicks, const ScriptValue& callback) {
-    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    auto held = std::make_shared<GuardedScriptCallback>(Context(), callback);
     Context().World().AddFrameEndTask([delayTicks, held](SimulationWorld& world) {
-        world.AddEffect(std::make_unique<DelayedCallbackEffect>(delayTicks, [held] { held->Call(); }));
+        world.AddEffect(std::make_unique<DelayedCallbackEffect>(delayTicks, [held] { held->CallOnce(); }));
     });
 }
 
@@ -213,58 +221,54 @@ void ScriptHookGlobals::OnWorldEventA(const ScriptValue& callback) {
 void ScriptHookGlobals::WhenAllKilled(const std::optional<std::vector<SimEntity*>>& group,
                                       const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
-    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    auto held = std::make_shared<GuardedScriptCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
-    auto state = AwaitGroup(entities, std::move(held));
+    auto state = WatchGroup(entities, std::move(held));
     for (ScriptEventHooks* h : hooks)
         h->KilledSignal.Add([state](SimEntity& entity) {
-            RemoveFirstHeld(state->Awaited, entity);
-            if (state->Awaited.empty()) state->Callback->Call();
+            state->Waiting.Remove(entity);
+            if (state->Waiting.Empty()) state->Callback->CallOnce();
         });
 }
 
 void ScriptHookGlobals::WhenFirstKilled(const std::optional<std::vector<SimEntity*>>& group,
                                         const ScriptValue& callback) {
-    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    auto held = std::make_shared<GuardedScriptCallback>(Context(), callback);
     const std::vector<SimEntity*>& entities = RequireGroup(group);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
-    auto state = std::make_shared<AwaitedGroup>();
-    state->Callback = std::move(held);
+    auto state = WatchGroup({}, std::move(held));
     for (ScriptEventHooks* h : hooks)
         h->KilledSignal.Add([state](SimEntity& entity) {
-            if (state->Fired) return;
-            state->Callback->Call(
-                [&](ScriptContext& context) { return std::vector<ScriptValue>{HookTableValue(entity, context)}; });
-            state->Fired = true;
+            CallOnceReturned(*state, [&entity](ScriptContext& context) {
+                return std::vector<ScriptValue>{HookTableValue(entity, context)};
+            });
         });
 }
 
 void ScriptHookGlobals::WhenAllLeave(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
-    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    auto held = std::make_shared<GuardedScriptCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
-    auto state = AwaitGroup(entities, std::move(held));
-    state->Given = state->Awaited;
+    auto state = WatchGroup(entities, std::move(held));
+    state->Given = WatchedGroup(entities);
     for (ScriptEventHooks* h : hooks) {
+        // The function stays: the call comes again each time the group
+        // empties.
         h->RemovedFromWorldSignal.Add([state](SimEntity& entity) {
-            if (RemoveFirstHeld(state->Awaited, entity) && state->Awaited.empty()) state->Callback->Call();
+            if (state->Waiting.Remove(entity) && state->Waiting.Empty()) state->Callback->Call();
         });
         h->AddedToWorldSignal.Add([state](SimEntity& entity) {
-            if (ContainsHeld(state->Given, entity) && !ContainsHeld(state->Awaited, entity))
-                state->Awaited.push_back(entity.weak_from_this());
+            if (state->Given.Contains(entity)) state->Waiting.Add(entity);
         });
     }
 }
 
 void ScriptHookGlobals::WhenKilledOrEventA(SimEntity* entity, const ScriptValue& callback) {
-    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    auto held = std::make_shared<GuardedScriptCallback>(Context(), callback);
     ScriptEventHooks& hooks = HooksOf(RequireEntity(entity));
-    auto state = std::make_shared<AwaitedGroup>();
-    state->Callback = std::move(held);
+    auto state = WatchGroup({}, std::move(held));
     auto once = [state](SimEntity&) {
-        if (state->Fired) return;
-        state->Callback->Call();
-        state->Fired = true;
+        CallOnceReturned(*state, [](ScriptContext&) { return std::vector<ScriptValue>{}; });
     };
     hooks.EventASignal.Add(once);
     hooks.KilledSignal.Add(once);
@@ -273,11 +277,11 @@ void ScriptHookGlobals::WhenKilledOrEventA(SimEntity* entity, const ScriptValue&
 void ScriptHookGlobals::WhenAllKilledOrEventA(const std::optional<std::vector<SimEntity*>>& group,
                                               const ScriptValue& callback) {
     const std::vector<SimEntity*>& entities = RequireGroup(group);
-    auto held = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    auto held = std::make_shared<GuardedScriptCallback>(Context(), callback);
     std::vector<ScriptEventHooks*> hooks = HooksOfGroup(entities);
-    auto state = AwaitGroup(entities, std::move(held));
+    auto state = WatchGroup(entities, std::move(held));
     auto removeOne = [state](SimEntity& entity) {
-        if (RemoveFirstHeld(state->Awaited, entity) && state->Awaited.empty()) state->Callback->Call();
+        if (state->Waiting.Remove(entity) && state->Waiting.Empty()) state->Callback->CallOnce();
     };
     for (ScriptEventHooks* h : hooks) {
         h->EventASignal.Add(removeOne);
@@ -308,7 +312,7 @@ std::function<void(SimEntity&)> AreaHandler(const std::shared_ptr<AreaTriggerSta
 int32_t ScriptHookGlobals::AddCellTrigger(const std::vector<PackedCell>& cells, const ScriptValue& callback,
                                           bool onEnter) {
     auto state = std::make_shared<AreaTriggerState>();
-    state->Callback = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    state->Callback = std::make_shared<GuardedScriptCallback>(Context(), callback);
     if (cellTriggers_ == nullptr) throw ScriptError("The world keeps no cell triggers.");
     auto handler = AreaHandler(state);
     state->Id = cellTriggers_->AddCellTrigger(cells, onEnter ? handler : nullptr, onEnter ? nullptr : handler);
@@ -318,7 +322,7 @@ int32_t ScriptHookGlobals::AddCellTrigger(const std::vector<PackedCell>& cells, 
 int32_t ScriptHookGlobals::AddProximityTrigger(Int3Position centre, WorldLength range, const ScriptValue& callback,
                                                bool onEnter) {
     auto state = std::make_shared<AreaTriggerState>();
-    state->Callback = std::make_shared<const GuardedScriptCallback>(Context(), callback);
+    state->Callback = std::make_shared<GuardedScriptCallback>(Context(), callback);
     if (proximityTriggers_ == nullptr) throw ScriptError("The world keeps no proximity triggers.");
     auto handler = AreaHandler(state);
     state->Id = proximityTriggers_->AddProximityTrigger(centre, range.Length, ProximityTriggers::StandardVerticalRange,

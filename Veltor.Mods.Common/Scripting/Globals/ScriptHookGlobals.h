@@ -45,7 +45,8 @@ public:
     static ScriptEventHooks& HooksOf(SimEntity& entity);
 
     // At the end of this frame, adds an effect that calls the callback
-    // without arguments once the delay has run out (0 behaves like 1).
+    // without arguments once the delay has run out (0 behaves like 1), and
+    // then lets go of it.
     void CallAfter(int32_t delayTicks, const ScriptValue& callback);
 
     // One member per trigger kind and subject: the callback goes to the
@@ -71,19 +72,21 @@ public:
     void OnEntityEventF(SimEntity* entity, const ScriptValue& callback);
     void OnWorldEventA(const ScriptValue& callback);
 
-    // Group forms: each entity of the group (duplicates count twice) is
-    // awaited until its signal arrives.
-    // Calls the callback after every kill that leaves none awaited.
+    // Group forms: each entity of the group (one named twice is one) is
+    // awaited until its signal arrives. A call that ends a watch lets go
+    // of the function, whether it returned or raised; a once-only watch
+    // whose call raised stays armed.
+    // Calls the callback once, on the kill that leaves none awaited.
     void WhenAllKilled(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback);
     // Once, with the entity killed first.
     void WhenFirstKilled(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback);
-    // When the last awaited entity leaves the world; an entity of the group
-    // that comes back is awaited again.
+    // Each time the last awaited entity leaves the world; an entity of the
+    // group that comes back is awaited again.
     void WhenAllLeave(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback);
     // Once, on the entity's first kill or event A.
     void WhenKilledOrEventA(SimEntity* entity, const ScriptValue& callback);
-    // When the last awaited entity is killed or raises event A (an entity
-    // doing both counts once).
+    // Once, when the last awaited entity is killed or raises event A (an
+    // entity doing both counts once).
     void WhenAllKilledOrEventA(const std::optional<std::vector<SimEntity*>>& group, const ScriptValue& callback);
 
     // Area triggers of the world's entity index; the callback gets the

@@ -117,24 +117,30 @@ std::vector<SimEntity*> ScriptReinforcementGlobals::Reinforce(ParticipantObject*
                                                               const std::vector<PackedCell>& path, int32_t interval,
                                                               const ScriptValue& callback) {
     if (!types) throw NullReferenceError("Reinforce needs an array of type names.");
+    // Every check before the first entity is made: an unknown name among
+    // several leaves none of them behind. A path without cells is an error
+    // even for no names.
+    const PackedCell entry = FirstPathCell(path);
     std::vector<SimEntity*> result;
     if (types->empty()) return result;
-    // Every check before the first entity is made: an unknown name among
-    // several leaves none of them behind.
     RequireReinforcementOwner(owner);
-    const PackedCell entry = FirstPathCell(path);
     for (const std::string& type : *types) (void)ScriptEntityGlobals::RequireDescriptor(Context().World(), type);
-    std::shared_ptr<const GuardedScriptCallback> arrived = GuardedScriptCallback::CopyOrNull(Context(), callback);
+    // The copy is taken before anything is made, so a value that is no
+    // function fails the call; each entity then gets a copy of its own,
+    // let go of after its one call.
+    std::shared_ptr<GuardedScriptCallback> first = GuardedScriptCallback::CopyOrNull(Context(), callback);
 
     const std::vector<PackedCell> rest(path.begin() + 1, path.end());
     int32_t delay = 0;
     for (const std::string& type : *types) {
+        std::shared_ptr<GuardedScriptCallback> arrived =
+            first != nullptr ? std::exchange(first, nullptr) : GuardedScriptCallback::CopyOrNull(Context(), callback);
         std::shared_ptr<SimEntity> entity = CreateReinforcement(owner, type, false, entry, SecondPathCell(path));
         result.push_back(entity.get());
         std::shared_ptr<EntityAction> action;
         if (arrived != nullptr)
             action = std::make_shared<CallbackAction>([arrived](SimEntity& self) {
-                arrived->Call([&self](ScriptContext& context) {
+                arrived->CallOnce([&self](ScriptContext& context) {
                     return std::vector<ScriptValue>{ReinforcementValue(self, context)};
                 });
             });
@@ -157,9 +163,8 @@ ScriptValue ScriptReinforcementGlobals::ReinforceWithTransport(
     (void)ScriptEntityGlobals::RequireDescriptor(world, transportType);
     if (passengerTypes)
         for (const std::string& type : *passengerTypes) (void)ScriptEntityGlobals::RequireDescriptor(world, type);
-    std::shared_ptr<const GuardedScriptCallback> arrived =
-        GuardedScriptCallback::CopyOrNull(Context(), arrivalCallback);
-    std::shared_ptr<const GuardedScriptCallback> left = GuardedScriptCallback::CopyOrNull(Context(), exitCallback);
+    std::shared_ptr<GuardedScriptCallback> arrived = GuardedScriptCallback::CopyOrNull(Context(), arrivalCallback);
+    std::shared_ptr<GuardedScriptCallback> left = GuardedScriptCallback::CopyOrNull(Context(), exitCallback);
 
     std::shared_ptr<SimEntity> transport =
         CreateReinforcement(owner, transportType, true, entry, SecondPathCell(entryPath));
@@ -176,7 +181,7 @@ ScriptValue ScriptReinforcementGlobals::ReinforceWithTransport(
 
     if (arrived != nullptr) {
         transport->QueueAction(true, std::make_shared<CallbackAction>([arrived, passengers](SimEntity& self) {
-                                   arrived->Call([&self, &passengers](ScriptContext& context) {
+                                   arrived->CallOnce([&self, &passengers](ScriptContext& context) {
                                        return std::vector<ScriptValue>{
                                            ReinforcementValue(self, context),
                                            ReinforcementValues(PlainEntities(passengers), context)};
@@ -192,7 +197,7 @@ ScriptValue ScriptReinforcementGlobals::ReinforceWithTransport(
 
     if (left != nullptr) {
         transport->QueueAction(true, std::make_shared<CallbackAction>([left](SimEntity& self) {
-                                   left->Call([&self](ScriptContext& context) {
+                                   left->CallOnce([&self](ScriptContext& context) {
                                        return std::vector<ScriptValue>{ReinforcementValue(self, context)};
                                    });
                                }));

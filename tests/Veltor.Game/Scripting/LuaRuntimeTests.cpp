@@ -4,8 +4,10 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <string>
+#include <vector>
 
 namespace Veltor {
 namespace LuaRuntimeTests {
@@ -18,6 +20,20 @@ TEST(LuaRuntimeTests, RunsTextChunksAndCallsFunctions) {
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].AsNumber(), 42);
     EXPECT_EQ(results[1].AsString(), "done");
+}
+
+TEST(LuaRuntimeTests, ACallThatCannotStartLeavesTheStackAsItWas) {
+    LuaRuntime runtime;
+    LuaRuntime other;
+    const ScriptValue count = runtime.Run("return function(...) return select('#', ...) end", "count.lua").at(0);
+    const ScriptValue foreign = other.CreateTable();
+    const int top = lua_gettop(runtime.State());
+    const std::vector<ScriptValue> arguments{ScriptValue::Integer(1), foreign};
+    EXPECT_THROW(runtime.Call(count, arguments), InvalidOperationError);
+    EXPECT_EQ(lua_gettop(runtime.State()), top);
+    EXPECT_THROW(runtime.Call(foreign), InvalidOperationError);
+    EXPECT_EQ(lua_gettop(runtime.State()), top);
+    EXPECT_EQ(runtime.Call(count, std::vector<ScriptValue>{ScriptValue::Integer(1)}).at(0).AsNumber(), 1);
 }
 
 TEST(LuaRuntimeTests, RefusesBinaryChunksAndOffersNoSystemLibraries) {

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
+#include "Veltor.Game/Scripting/ScriptValueConversions.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
@@ -12,6 +13,7 @@
 
 #include "../../Helpers/RulesWorld.h"
 #include "../CallbackLogScript.h"
+#include "../HeldScriptReferences.h"
 
 #include "Veltor.Game/Simulation/WorldFixtures.h"
 
@@ -231,13 +233,102 @@ TEST_F(ScriptHookGlobalsTest, GroupsWaitForEveryAwaitedEntity) {
     EventA(a);
     Kill(a);
     EXPECT_EQ(Log(), "first(a)");
+    // a named twice is one member; a counts once for either signal.
     Kill(b);
-    // a counts once for either signal; two of a's kills were awaited.
-    EXPECT_EQ(Log(), "allEither()");
+    EXPECT_EQ(Log(), "allKilled() allEither()");
+    // Every watch is spent.
     Kill(a);
-    EXPECT_EQ(Log(), "allKilled()");
     Kill(b);
-    EXPECT_EQ(Log(), "allKilled()");
+    EventA(b);
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(ScriptHookGlobalsTest, AGroupOfThreeCallsOnceOnTheLastMemberInAnyOrder) {
+    const int orders[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (const auto& order : orders) {
+        SimEntity* group[] = {rules.Described("hooked", rules.viewer), rules.Described("hooked", rules.viewer),
+                              rules.Described("hooked", rules.enemy)};
+        context->Runtime()->SetGlobal(
+            "group", ScriptValueConversions::ToScriptValue(std::vector<SimEntity*>(std::begin(group), std::end(group)),
+                                                           *context->Runtime(), context.get()));
+        Run("Trigger.WhenAllKilled(group, recorder('killed'))"
+            " Trigger.WhenAllKilledOrEventA(group, recorder('either'))"
+            " Trigger.WhenAllLeave(group, recorder('left'))");
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]) + " at " +
+                         std::to_string(i));
+            SimEntity* next = group[order[i]];
+            Kill(next);
+            if (i == 1) EventA(next);
+            rules.World().RemoveEntity(*next);
+            EXPECT_EQ(Log(), i == 2 ? "killed() either() left()" : "");
+        }
+    }
+}
+
+TEST_F(ScriptHookGlobalsTest, ARepeatingWatchTakesBackOnlyItsOwnMembers) {
+    Run("Trigger.WhenAllLeave({a, b}, recorder('left'))");
+    rules.World().RemoveEntity(*a);
+    // The signal of a's hooks with another entity: b is awaited already,
+    // plain never was.
+    HooksOf(a).NotifyAddedToWorld(*plain);
+    HooksOf(a).NotifyAddedToWorld(*b);
+    rules.World().RemoveEntity(*b);
+    EXPECT_EQ(Log(), "left()");
+    // The watch repeats each time the group empties again.
+    rules.World().AddEntity(*b);
+    rules.World().RemoveEntity(*b);
+    EXPECT_EQ(Log(), "left()");
+}
+
+TEST_F(ScriptHookGlobalsTest, AOnceOnlyCallThatRaisesStaysArmed) {
+    Run(R"(
+        calls = {}
+        function failingOnce(tag)
+            return function(...)
+                calls[tag] = (calls[tag] or 0) + 1
+                if calls[tag] == 1 then error('first ' .. tag) end
+            end
+        end
+        Trigger.WhenKilledOrEventA(a, failingOnce('either'))
+        Trigger.WhenFirstKilled({a}, failingOnce('first'))
+    )");
+    Kill(a); // both raise
+    EXPECT_TRUE(context->FatalErrorOccurred());
+    EXPECT_NE(context->FatalErrorText().find("first first"), std::string::npos) << context->FatalErrorText();
+    EventA(a); // the second call of either returns
+    Kill(a);   // the second call of first returns
+    EventA(a);
+    Kill(a);
+    EXPECT_EQ(Run("return calls.either .. ' ' .. calls.first").at(0).AsString(), "2 2");
+}
+
+TEST_F(ScriptHookGlobalsTest, SpentCallbacksLetGoOfTheirFunctionsAndValues) {
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises);
+        Run(std::string("body = ") + (raises ? "function() error('raised') end" : "function() end"));
+        const int32_t before = Testing::HeldScriptReferences(*context->Runtime());
+        Run(R"(
+            Trigger.WhenAllKilled({a}, function(...) body(...) end)
+            Trigger.WhenAllKilledOrEventA({a, b}, function(...) body(...) end)
+            Trigger.CallAfter(0, function(...) body(...) end)
+        )");
+        if (!raises)
+            Run("Trigger.WhenKilledOrEventA(a, function(...) body(...) end)"
+                " Trigger.WhenFirstKilled({a, b}, function(...) body(...) end)");
+        EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before + (raises ? 3 : 5));
+        Kill(a);
+        EventA(b);
+        rules.World().Tick();
+        rules.World().Tick();
+        EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before);
+        EXPECT_EQ(context->FatalErrorOccurred(), raises);
+    }
+    // A trigger keeps its function and lets go of the entity and the id.
+    Run("id = Trigger.OnEnterCells({cell}, function(...) body(...) end)");
+    const int32_t armed = Testing::HeldScriptReferences(*context->Runtime());
+    triggers->triggers.rbegin()->second.Enter(*b);
+    EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), armed);
 }
 
 TEST_F(ScriptHookGlobalsTest, WhenAllLeaveAwaitsAnEntityThatComesBack) {

@@ -11,6 +11,7 @@
 
 #include "../../Transport/Cargo/CargoWorld.h"
 
+#include "../HeldScriptReferences.h"
 #include "GlobalTableTesting.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,7 @@ TEST_F(ScriptReinforcementGlobalsTest, FailingCallsLeaveNothingBehind) {
     } cases[] = {
         {"Reinforcements.Reinforce(ally, {'infantry', 'nonesuch'}, {Cell.New(1, 1)}, 5)", "nonesuch"},
         {"Reinforcements.Reinforce(ally, {'infantry'}, {}, 5)", "at least one cell"},
+        {"Reinforcements.Reinforce(ally, {}, {}, 5)", "at least one cell"},
         {"Reinforcements.Reinforce(ally, nil, {Cell.New(1, 1)}, 5)", "array of type names"},
         {"Reinforcements.Reinforce(ally, {'infantry'}, {Cell.New(1, 1)}, 5, 7)", ""},
         {"Reinforcements.ReinforceWithTransport(ally, 'transport', {'infantry', 'nonesuch'}, {Cell.New(1, 1)}, nil,"
@@ -174,9 +176,24 @@ TEST_F(ScriptReinforcementGlobalsTest, TransportWithoutHoldMakesNoPassengers) {
     EXPECT_EQ(world.World().EntitiesById().size(), before + 1);
 }
 
+TEST_F(ScriptReinforcementGlobalsTest, AOneCellPathMovesNowhereAndCallsRightAfterTheEntry) {
+    const std::vector<SimEntity*> entities = EntitiesOf(
+        "return Reinforcements.Reinforce(ally, {'infantry'}, {Cell.New(2, 2)}, 0, function(e) heard[#heard + 1] = e"
+        " end)");
+    for (int32_t frame = 0; frame < 5 && !entities.at(0)->InWorld(); ++frame) world.Tick();
+    ASSERT_TRUE(entities[0]->InWorld());
+    EXPECT_EQ(Heard(), 0);
+    world.Tick();
+    EXPECT_EQ(Heard(), 1) << "the entity's first tick in the world";
+    EXPECT_TRUE(entities[0]->IsIdle());
+    EXPECT_EQ(entities[0]->Location(), PackedCell(2, 2));
+}
+
 TEST_F(ScriptReinforcementGlobalsTest, ErrorOfACallbackEndsTheScriptsNotTheTick) {
-    EntitiesOf("return Reinforcements.Reinforce(ally, {'infantry'}, {Cell.New(1, 1)}, 0, function() error('boom')"
-               " end)");
+    const int32_t before = Testing::HeldScriptReferences(*context->Runtime());
+    EntitiesOf("return Reinforcements.Reinforce(ally, {'infantry', 'infantry'}, {Cell.New(1, 1)}, 0,"
+               " function(e) heard[#heard + 1] = e error('boom') end)");
+    EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before + 2) << "a copy for each entity";
     try {
         world.Tick(5);
     } catch (const NullReferenceError& e) {
@@ -184,8 +201,34 @@ TEST_F(ScriptReinforcementGlobalsTest, ErrorOfACallbackEndsTheScriptsNotTheTick)
         // world lacks.
         EXPECT_NE(std::string(e.what()).find("PauseGame"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(Heard(), 2);
     EXPECT_TRUE(context->FatalErrorOccurred());
     EXPECT_NE(context->FatalErrorText().find("boom"), std::string::npos);
+    EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before) << "each copy let go of after its call";
+}
+
+TEST_F(ScriptReinforcementGlobalsTest, TheTransportsCallbacksAreLetGoOfAfterTheirCallsEvenWhenOneRaises) {
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises);
+        Run("heard = {}");
+        const int32_t before = Testing::HeldScriptReferences(*context->Runtime());
+        Run(std::string("Reinforcements.ReinforceWithTransport(ally, 'transport', {'infantry'},"
+                        " {Cell.New(1, 1), Cell.New(2, 1)}, nil, function(t, p) heard[#heard + 1] = #p ") +
+            (raises ? "error('dropped') " : "") + "end, function(t) heard[#heard + 1] = t end, 1)");
+        EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before + 2);
+        for (int32_t tick = 0; tick < 400 && Heard() < 2; ++tick) {
+            try {
+                world.Tick();
+            } catch (const NullReferenceError& e) {
+                // The ended game's pause, which needs a command manager
+                // this world lacks.
+                EXPECT_NE(std::string(e.what()).find("PauseGame"), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(Heard(), 2) << "the transport's orders go on after a callback that raised";
+        EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before);
+        EXPECT_EQ(context->FatalErrorOccurred(), raises);
+    }
 }
 
 } // namespace ScriptReinforcementGlobalsTests

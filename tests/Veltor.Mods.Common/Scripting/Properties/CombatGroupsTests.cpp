@@ -112,12 +112,13 @@ TEST_F(CombatGroupsTest, AdjustingGivesOrTakesAndReturnsThePoolsAnswer) {
 TEST_F(CombatGroupsTest, AnUnknownPoolNamesThePoolAndTheEntityAndChangesNothing) {
     AmmoPoolGroup pools(*context, *fighter);
     for (const std::string& name : {std::string("Shells"), std::string("shells "), std::string("mortar\n\x01")}) {
-        for (int member = 0; member < 3; ++member) {
+        for (int member = 0; member < 4; ++member) {
             SCOPED_TRACE(name + std::to_string(member));
             try {
                 if (member == 0) pools.AmmoCount(name);
                 if (member == 1) pools.AmmoMaximum(name);
                 if (member == 2) pools.AdjustAmmo(name, 1);
+                if (member == 3) pools.AdjustAmmo(name, 0);
                 ADD_FAILURE() << "no error";
             } catch (const ScriptError& error) {
                 const std::string message = error.what();

@@ -85,6 +85,26 @@ TEST_F(FlagAndExperienceGroupsTest, EachGroupMeetsTheCapPerSourceOnItsOwn) {
     EXPECT_EQ(Level(unit, "shield"), 2);
 }
 
+TEST_F(FlagAndExperienceGroupsTest, AGranterAtItsCapPerSourceGivesWayToTheNextOfTheName) {
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<ExternalFlagGranter>(&boost));
+    parts.push_back(std::make_unique<ExternalFlagGranter>(&shield));
+    parts.push_back(std::make_unique<ExternalFlagGranter>(&boost));
+    SimEntity* twice = w.Unit(w.viewer, Int3Position(3072, 2048, 0), std::move(parts));
+    ExternalFlagGroup group(*context, *twice);
+    const int32_t first = group.GrantFlag("boost", 0);
+    EXPECT_TRUE(group.CanGrantFlag("boost")) << "the second granter of the name";
+    const int32_t second = group.GrantFlag("boost", 0);
+    EXPECT_EQ(Level(twice, "boost"), 2);
+    EXPECT_FALSE(group.CanGrantFlag("boost"));
+    EXPECT_THROW(group.GrantFlag("boost", 0), ScriptError);
+    // Each token is taken back by the granter that gave it.
+    group.RevokeFlag(second);
+    EXPECT_EQ(Level(twice, "boost"), 1);
+    group.RevokeFlag(first);
+    EXPECT_EQ(Level(twice, "boost"), 0);
+}
+
 TEST_F(FlagAndExperienceGroupsTest, OnlyTheGrantingGroupRevokesItsToken) {
     ExternalFlagGroup first(*context, *unit);
     ExternalFlagGroup second(*context, *unit);

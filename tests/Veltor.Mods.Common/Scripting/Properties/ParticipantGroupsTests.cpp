@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Debug/ParticipantCounter.h"
 #include "Veltor.Mods.Common/Health/Health.h"
@@ -56,6 +57,11 @@ TEST_F(ParticipantGroupsTest, OwnedEntitiesAreTheLivingOnesInTheWorld) {
     w.Described("tank", w.enemy);
     dead->Get<Health>().SetHitPoints(0);
     w.World().RemoveEntity(*gone);
+    // Made and owned, but not yet added to the world.
+    TypeIndexedSet none;
+    std::shared_ptr<SimEntity> waiting = w.World().CreateEntity(false, "tank", none);
+    waiting->SetOwner(w.viewer);
+    w.kept.push_back(waiting);
     ParticipantStatusGroup group(*context, *w.viewer);
     // The participant's own entity is one of the world's entities too.
     EXPECT_EQ(group.OwnedEntities(), (std::vector<SimEntity*>{w.viewer->ParticipantEntity(), tank, hq}));

@@ -191,8 +191,8 @@ TEST_F(TargetOrderGroupsTest, AReadyCountdownMustBeEnabledUnpausedAndDone) {
         bool grantHold;
         bool ready;
     };
-    for (const Case& c : {Case{0, true, false, true}, Case{3, true, false, false}, Case{0, false, false, false},
-                          Case{0, true, true, false}, Case{-2, true, false, true}}) {
+    for (const Case& c : {Case{0, true, false, true}, Case{3, true, false, false}, Case{1, true, false, false},
+                          Case{0, false, false, false}, Case{0, true, true, false}, Case{-2, true, false, true}}) {
         SCOPED_TRACE(c.delay);
         auto config = std::make_shared<PeriodicWeaponConfig>();
         config->InitialDelay = c.delay;
