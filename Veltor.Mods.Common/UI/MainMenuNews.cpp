@@ -139,9 +139,19 @@ void MainMenuNews::OpenNewsDropDown(ChoiceButtonControl& button) {
     // A second attach would fail; the panel shown stays.
     if (button.AttachedPanel() != nullptr) return;
     newsOpen_ = true;
+    openedOn_ = button.shared_from_this();
     button.AttachPanel(panel_, [this, live = live_] {
         if (*live) newsOpen_ = false;
     });
+}
+
+bool MainMenuNews::NewsOpen() const {
+    if (!newsOpen_) return false;
+    // The button takes its panel away without a close callback when it is
+    // removed or hidden.
+    const std::shared_ptr<WidgetNode> button = openedOn_.lock();
+    const auto* choice = TypeCast<ChoiceButtonControl>(button.get());
+    return choice != nullptr && choice->AttachedPanel() == panel_;
 }
 
 void MainMenuNews::StartRefresh(ChoiceButtonControl& button, std::optional<std::vector<NewsItem>> before) {

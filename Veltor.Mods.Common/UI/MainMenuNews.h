@@ -105,8 +105,9 @@ public:
     // button shows a panel already.
     void OpenNewsDropDown(ChoiceButtonControl& button);
 
-    // From opening the panel until it closes.
-    bool NewsOpen() const noexcept { return newsOpen_; }
+    // From opening the panel until it closes: by a press outside it, or
+    // when the button takes it away (the button left the tree or hid).
+    bool NewsOpen() const;
     const std::shared_ptr<ScrollAreaControl>& NewsPanel() const noexcept { return panel_; }
     const std::shared_ptr<WidgetNode>& RowTemplate() const noexcept { return rowTemplate_; }
     TextLabelControl* StatusLabel() const noexcept { return status_.get(); }
@@ -124,6 +125,7 @@ private:
     std::shared_ptr<TextLabelControl> status_;
     int32_t maxHeight_ = 0;
     bool newsOpen_ = false;
+    std::weak_ptr<WidgetNode> openedOn_;
     std::optional<std::filesystem::path> cacheFile_;
     // What the refresh's game-thread steps test first: the menu may be gone.
     std::shared_ptr<bool> live_ = std::make_shared<bool>(true);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/MainMenuLaunchCommands.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
@@ -13,6 +14,7 @@
 #include "Veltor.Mods.Common/UI/UiProcessState.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TempDirectory.h"
 
@@ -106,6 +108,8 @@ protected:
     void SetUp() override {
         UiProcessState::Reset();
         NotificationLog::Reset();
+        const std::vector<std::string> files = {"menu.ftl"};
+        Localization::Shared().Initialize("en", files, messages);
         fs::create_directories(saves);
         maps.push_back(std::make_unique<MapWithDetails>("uid-a", 0, "Alphaville", "/maps/alpha.vmap"));
         maps.push_back(std::make_unique<MapWithDetails>("uid-b", 3, "Beta", "/maps/beta.vmap"));
@@ -159,6 +163,9 @@ protected:
         return NotificationLog::Messages().empty() ? std::string() : NotificationLog::Messages().back().Text();
     }
 
+    Veltor::Testing::MemoryFileSystem messages{{"menu.ftl", "saved-game-incompatible = Other content: { $reason }\n"
+                                                            "saved-game-load-failed = Damaged: { $reason }\n"
+                                                            "saved-game-load-reason = not here\n"}};
     Veltor::Testing::TempDirectory folder;
     fs::path saves = folder.Path() / "saves";
     UserSettings settings{folder.Path() / "settings.yaml", LaunchArguments()};
@@ -362,9 +369,9 @@ TEST_F(MainMenuLaunchCommandsTest, AStoredGameStartsOnItsMapOrEndsQuietlyOrWithA
     EXPECT_TRUE(NotificationLog::Messages().empty());
 
     commands.StartStoredGame("foreign.sav");
-    EXPECT_EQ(LastNotice(), SavedGameBrowserPanel::IncompatibleNoticeKey);
+    EXPECT_EQ(LastNotice(), "Other content: not here");
     commands.StartStoredGame("broken.sav");
-    EXPECT_EQ(LastNotice(), SavedGameBrowserPanel::LoadFailedNoticeKey);
+    EXPECT_EQ(LastNotice(), "Damaged: not here");
     EXPECT_TRUE(menu.Take().empty());
 
     EXPECT_EQ(Run("loadgame good.sav"), std::vector<std::string>{"start uid-a [LoadGameSave:good.sav] [state Ready]"});

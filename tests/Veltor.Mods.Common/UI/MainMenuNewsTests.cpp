@@ -197,6 +197,14 @@ TEST_F(MainMenuNewsTest, TheSameDatesShowTheRefreshedItemsWithoutOpening) {
     button->Catcher()->Clicked.Raise(PointerInput{});
     EXPECT_FALSE(news->NewsOpen());
     EXPECT_EQ(button->AttachedPanel(), nullptr);
+
+    // A button that takes its panel away (it hid with the menu) closes the
+    // news without the callback.
+    button->Activated();
+    EXPECT_TRUE(news->NewsOpen());
+    background->RemoveChild(button.get());
+    EXPECT_EQ(button->AttachedPanel(), nullptr);
+    EXPECT_FALSE(news->NewsOpen());
 }
 
 TEST_F(MainMenuNewsTest, NewDatesOrAFirstRunOpenTheNewsEvenWhenTheListIsEmpty) {
