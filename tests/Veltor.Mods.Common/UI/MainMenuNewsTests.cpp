@@ -269,15 +269,38 @@ TEST_F(MainMenuNewsTest, AMalformedFileShowsTheParseFailureAndKeepsTheList) {
 }
 
 TEST_F(MainMenuNewsTest, AFailedRefreshShowsItsErrorAndKeepsTheCache) {
-    status = 404;
-    document = Item("2026-03-01", "Never shown");
-    auto news = Open();
-    Settle();
-    EXPECT_EQ(StatusLine(*news).rfind("No news: ", 0), 0u) << Status(*news);
-    EXPECT_NE(StatusLine(*news).find("answered 404."), std::string::npos) << Status(*news);
-    EXPECT_FALSE(news->NewsOpen());
-    EXPECT_FALSE(UiProcessState::Current().NewsFetched) << "a later menu tries again";
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "news.yaml"));
+    struct Case {
+        const char* name;
+        int status;
+        std::string served;
+        const char* error;
+        bool cached;
+    };
+    const std::vector<Case> cases = {
+        {"an error answer", 404, Item("2026-03-01", "Never shown"), "answered 404.", false},
+        {"an error answer over a cache", 404, Item("2026-03-01", "Never shown"), "answered 404.", true},
+        {"a document above the cap", 200, std::string(1024 * 1024 + 1, 'x'), "", true},
+    };
+    for (const Case& c : cases) {
+        UiProcessState::Reset();
+        std::filesystem::remove(folder.Path() / "news.yaml");
+        const std::string cache = Item("2026-02-01", "Cached");
+        if (c.cached) WriteCache(cache);
+        status = c.status;
+        document = c.served;
+        auto news = Open();
+        Settle();
+        EXPECT_EQ(StatusLine(*news).rfind("No news: ", 0), 0u) << c.name << ": " << Status(*news);
+        EXPECT_NE(StatusLine(*news).find(c.error), std::string::npos) << c.name << ": " << Status(*news);
+        EXPECT_FALSE(news->NewsOpen()) << c.name;
+        EXPECT_FALSE(UiProcessState::Current().NewsFetched) << c.name << ": a later menu tries again";
+        if (c.cached) {
+            EXPECT_EQ(Veltor::Testing::ReadFileText(folder.Path() / "news.yaml"), cache) << c.name;
+            EXPECT_EQ(Titles(*news), std::vector<std::string>{"Cached"}) << c.name;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(folder.Path() / "news.yaml")) << c.name;
+        }
+    }
 }
 
 TEST_F(MainMenuNewsTest, OnlyTheFirstMenuOfTheProcessRefreshes) {
