@@ -364,11 +364,7 @@ void SavedGameBrowserPanel::LoadSelected() {
     if (!mapId || mapId->empty()) return;
     if (!source_.MapStatus || source_.MapStatus(*mapId) != ContentMapCache::AvailableStatus) return;
 
-    std::vector<CommandRecord> commands;
-    commands.push_back(
-        CommandRecord::CreateNamed(std::string(Server::LoadGameName), true, selected_->filename().string()));
-    commands.push_back(CommandRecord::CreateImmediate(std::string(StartCommandPrefix) +
-                                                      TypedObjectSaver::FormatValueAsText(ClientState::Ready)));
+    std::vector<CommandRecord> commands = LoadCommands(selected_->filename().string());
     // Closing the window disposes this panel: what the start needs is copied.
     const auto start = source_.StartGame;
     const std::string map = *mapId;
@@ -451,6 +447,14 @@ int32_t SavedGameBrowserPanel::ValidateFile(const std::filesystem::path& path, c
 void SavedGameBrowserPanel::ReportLoadFailure(int32_t code, std::string_view reasonKey) {
     NotificationLog::AddLine(code == 1 ? IncompatibleNoticeKey : LoadFailedNoticeKey,
                              {"reason", LocalizeText(reasonKey)});
+}
+
+std::vector<CommandRecord> SavedGameBrowserPanel::LoadCommands(const std::string& fileName) {
+    std::vector<CommandRecord> commands;
+    commands.push_back(CommandRecord::CreateNamed(std::string(Server::LoadGameName), true, fileName));
+    commands.push_back(CommandRecord::CreateImmediate(std::string(StartCommandPrefix) +
+                                                      TypedObjectSaver::FormatValueAsText(ClientState::Ready)));
+    return commands;
 }
 
 const TypeInfo& SavedGameBrowserPanel::StaticType() {

@@ -156,6 +156,9 @@ public:
                                 std::optional<std::string>* mapId = nullptr);
     // The notice of a load that failed with the code.
     static void ReportLoadFailure(int32_t code, std::string_view reasonKey);
+    // What a local game that continues a saved game starts with: the
+    // host's load command for the file name, then the ready command.
+    static std::vector<CommandRecord> LoadCommands(const std::string& fileName);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

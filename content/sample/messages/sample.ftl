@@ -22,6 +22,17 @@ installer-extracting-progress = Extracting { $filename } ({ $progress }%)
 installer-copying = Copying { $filename }
 installer-extracting = Extracting { $filename }
 
+# The main menu's news list.
+main-menu-news-loading = Loading the news...
+main-menu-news-parse-failed = The news could not be read: { $message }
+main-menu-news-refresh-failed = The news could not be refreshed: { $message }
+main-menu-news-byline = by { $author } on { $date }
+
+# Saved games that cannot be continued.
+saved-game-incompatible = The saved game was made for other content, so { $reason }
+saved-game-load-failed = The saved game is damaged, so { $reason }
+saved-game-load-reason = it cannot be continued.
+
 # Chat commands.
 chat-command-unknown = Unknown command: /{ $name }. Type /help for the list.
 chat-help-header = Chat commands:
