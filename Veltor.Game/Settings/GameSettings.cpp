@@ -37,6 +37,8 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("SwapMouseButtons", &S::SwapMouseButtons)
             .Field("LeftButtonCommands", &S::LeftButtonCommands)
             .Field("PromptVersion", &S::PromptVersion)
+            .Field("ShowNews", &S::ShowNews)
+            .Field("LaunchCommand", &S::LaunchCommand)
             .Field("LockMouseWindow", &S::LockMouseWindow)
             .Field("TextNotificationLevel", &S::TextNotificationLevel)
             .Field("UseRelationshipColours", &S::UseRelationshipColours)

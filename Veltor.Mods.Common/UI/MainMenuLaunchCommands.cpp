@@ -53,6 +53,7 @@ MainMenuLaunchCommands::Context MainMenuLaunchCommands::ContextOf(ContentContext
                                                                   int32_t secondArgument) {
     Context context;
     context.Settings = &settings;
+    context.LaunchCommand = &settings.Game.LaunchCommand;
     context.MapEntries = [&content] {
         auto* cache = dynamic_cast<MapCache*>(content.MapCache());
         return cache != nullptr ? cache->Entries() : std::vector<MapCacheEntry*>();

@@ -27,7 +27,7 @@ public:
     // ContentError naming the kind when LocalOffsets is empty: the offsets
     // are picked by index and in turn.
     void CheckOffsets(std::string_view ownerName) const;
-    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override { CheckOffsets(owner.Name); }
+    void RuleSetLoaded(const RuleSet&, const RuleSetHookOwner& owner) override { CheckOffsets(owner.Name); }
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 
     static const TypeInfo& StaticType();
