@@ -1,7 +1,9 @@
+#include "Veltor.Mods.Tesk/Rules/CreateOwnedEntity.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetRule.h"
 #include "Veltor.Mods.Tesk/Rules/ExcludeHeldEntity.h"
 #include "Veltor.Mods.Tesk/Rules/NotSetFilter.h"
+#include "Veltor.Mods.Tesk/Rules/RelationshipInMask.h"
 #include "Veltor.Mods.Tesk/Rules/SquaredCellDistance.h"
 #include "Veltor.Mods.Tesk/Rules/TextEffectTask.h"
 
@@ -78,22 +80,82 @@ TEST(SquaredCellDistanceTest, IsTheSquaredLengthOfTheStepFromTheCapturedCell) {
     }
 }
 
-TEST(TextEffectTaskTest, AddsTheAmountAtTheEntityCentreInTheSourceColourForThirtyTicks) {
+std::vector<const Common::FloatingTextEffect*> TextsOf(const SimulationWorld& world) {
+    std::vector<const Common::FloatingTextEffect*> texts;
+    for (const auto& effect : world.Effects())
+        if (const auto* text = dynamic_cast<const Common::FloatingTextEffect*>(effect.get())) texts.push_back(text);
+    return texts;
+}
+
+TEST(TextEffectTaskTest, AddsTheAmountAtTheEntityCentreInTheSourceColourAtTheFrameEnd) {
     RelocationWorld m;
     SimEntity& entity = m.w.Make("transport", m.w.viewer, PackedCell(2, 2));
-    m.w.World().AddFrameEndTask(TextEffectTask(entity.shared_from_this(), m.w.enemy, -45));
-    m.w.Tick();
-    std::vector<const Common::FloatingTextEffect*> texts;
-    for (const auto& effect : m.w.World().Effects())
-        if (const auto* text = dynamic_cast<const Common::FloatingTextEffect*>(effect.get())) texts.push_back(text);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->Text(), "-45");
-    EXPECT_EQ(texts[0]->Colour(), m.w.enemy->Colour());
-    EXPECT_EQ(texts[0]->Position(), entity.CenterPosition());
-    EXPECT_EQ(texts[0]->TicksLeft(), TextEffectTask::Lifetime);
-    EXPECT_EQ(TextEffectTask::Lifetime, 30);
+    struct Case {
+        const char* Name;
+        TextEffectTask Task;
+        std::string Text;
+        ArgbColor Colour;
+        int32_t Lifetime;
+    };
+    const Case cases[] = {
+        {"another colour source", TextEffectTask(entity.shared_from_this(), m.w.enemy, -45), "-45", m.w.enemy->Colour(),
+         30},
+        {"the own colour and lifetime", TextEffectTask::InOwnColour(entity.shared_from_this(), 1200, 12), "1200",
+         m.w.viewer->Colour(), 12},
+    };
+    for (const Case& c : cases) {
+        const size_t before = TextsOf(m.w.World()).size();
+        m.w.World().AddFrameEndTask(c.Task);
+        EXPECT_EQ(TextsOf(m.w.World()).size(), before) << c.Name;
+        m.w.Tick();
+        const std::vector<const Common::FloatingTextEffect*> texts = TextsOf(m.w.World());
+        ASSERT_EQ(texts.size(), before + 1) << c.Name;
+        const Common::FloatingTextEffect& text = *texts.back();
+        EXPECT_EQ(text.Text(), c.Text) << c.Name;
+        EXPECT_EQ(text.Colour(), c.Colour) << c.Name;
+        EXPECT_EQ(text.Position(), entity.CenterPosition()) << c.Name;
+        EXPECT_EQ(text.TicksLeft(), c.Lifetime) << c.Name;
+    }
     EXPECT_THROW(TextEffectTask(nullptr, m.w.enemy, 1), NullReferenceError);
     EXPECT_THROW(TextEffectTask(entity.shared_from_this(), nullptr, 1), NullReferenceError);
+    EXPECT_THROW(TextEffectTask::InOwnColour(nullptr, 1, 30), NullReferenceError);
+}
+
+TEST(RelationshipInMaskTest, KeepsParticipantsWhoseRelationToTheShownOneIsInTheMask) {
+    RelocationWorld m;
+    SimEntity& entity = m.w.Make("transport", m.w.viewer, PackedCell(2, 2));
+    m.w.World().SetViewingParticipant(m.w.viewer);
+    struct Case {
+        const char* Name;
+        int32_t Mask;
+        const ParticipantObject* Participant;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"enemy in an enemy mask", 1, m.w.enemy, true},
+        {"enemy in an ally mask", 4, m.w.enemy, false},
+        {"the viewer in an ally mask", 4, m.w.viewer, true},
+        {"the viewer in an enemy and neutral mask", 3, m.w.viewer, false},
+        {"anyone in a full mask", 7, m.w.enemy, true},
+        {"no one in an empty mask", 0, m.w.viewer, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RelationshipInMask(c.Mask, entity)(c.Participant), c.Kept) << c.Name;
+    EXPECT_THROW(RelationshipInMask(7, entity)(nullptr), NullReferenceError);
+}
+
+TEST(CreateOwnedEntityTest, CreatesTheDescriptorForTheEntityOwnerAtTheFrameEnd) {
+    RelocationWorld m;
+    SimEntity& entity = m.w.Make("transport", m.w.enemy, PackedCell(2, 2));
+    const uint32_t next = entity.ID() + 1;
+    m.w.World().AddFrameEndTask(CreateOwnedEntity("infantry", entity.shared_from_this()));
+    EXPECT_EQ(m.w.World().GetEntityById(next), nullptr);
+    m.w.Tick();
+    SimEntity* made = m.w.World().GetEntityById(next);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->DescriptorName(), "infantry");
+    EXPECT_EQ(made->Owner(), m.w.enemy);
+    EXPECT_TRUE(made->InWorld());
+    EXPECT_THROW(CreateOwnedEntity("infantry", nullptr), NullReferenceError);
 }
 
 std::vector<std::shared_ptr<Common::CommandTargetRule>> RulesOf(const EntityCellTargetComponent& component) {
