@@ -5,7 +5,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/SelfTargetRule.h"
 #include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
+#include "Veltor.Mods.Tesk/Rules/EntityCellTargetRule.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +32,20 @@ void EntityCellTargetComponent::ReceiveCommand(SimEntity& entity, const CommandR
     settings.Sound = c.Sound;
     entity.QueueAction(command.Queued(),
                        std::make_shared<CountGatedAction>(*map, entity.shared_from_this(), std::move(settings)));
+}
+
+Generator<std::shared_ptr<Common::CommandTargetRule>> EntityCellTargetComponent::CommandTargetRules() const {
+    if (IsDisabled()) co_return;
+    std::shared_ptr<Common::CommandTargetRule> relocation = std::make_shared<EntityCellTargetRule>(Config().Radius);
+    co_yield relocation;
+    std::shared_ptr<Common::CommandTargetRule> pick = std::make_shared<Common::SelfTargetRule>(
+        std::string(OpenPickCommandName), OpenPickPriority, [this] { return OpenPickPointer(); });
+    co_yield pick;
+}
+
+std::string EntityCellTargetComponent::OpenPickPointer() const {
+    return std::string(IsDisabled() ? Common::CommandNames::DefaultBlockedPointer
+                                    : Common::CommandNames::DefaultPointer);
 }
 
 const TypeInfo& EntityCellTargetComponent::StaticType() {
