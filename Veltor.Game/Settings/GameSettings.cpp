@@ -37,6 +37,7 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("SwapMouseButtons", &S::SwapMouseButtons)
             .Field("LeftButtonCommands", &S::LeftButtonCommands)
             .Field("PromptVersion", &S::PromptVersion)
+            .Field("FetchNews", &S::FetchNews)
             .Field("LockMouseWindow", &S::LockMouseWindow)
             .Field("TextNotificationLevel", &S::TextNotificationLevel)
             .Field("UseRelationshipColours", &S::UseRelationshipColours)

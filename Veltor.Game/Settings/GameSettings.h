@@ -81,6 +81,8 @@ public:
     bool HideReplayChat = false;
     // The first-run prompt is due while this is below 1.
     int32_t PromptVersion = 0;
+    // The main menu shows the news feed and refreshes it.
+    bool FetchNews = true;
     // The size of the touch layout's button strip: 112, 128 or 144 (anything
     // else counts as 128).
     int32_t StripSizeChoice = 128;
