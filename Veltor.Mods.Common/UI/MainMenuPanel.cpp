@@ -12,7 +12,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/ServerList/MultiplayerMenuPanel.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ContentShortcutSection.h"
@@ -377,11 +376,10 @@ void MainMenuPanel::OpenWindowOnTop(std::string_view windowId, WidgetArgs& args,
 void MainMenuPanel::OnDirectConnect(const EndpointList& endpoint) {
     SwitchPage(MainMenuPage::Hidden);
     WidgetArgs args;
-    args.Set(std::string(MultiplayerMenuPanel::StartArgument),
-             std::any(Action(Guarded([](MainMenuPanel& p) { p.DetachMenuWidget(); }))));
-    args.Set(std::string(MultiplayerMenuPanel::ExitArgument), std::any(SwitchTo(MainMenuPage::Main)));
-    args.Set(std::string(MultiplayerMenuPanel::EndpointArgument), std::any(std::optional<EndpointList>(endpoint)));
-    OpenWindowOnTop(MultiplayerMenuPanel::WindowId, args, false);
+    args.Set(std::string(OnStartArgument), std::any(Action(Guarded([](MainMenuPanel& p) { p.DetachMenuWidget(); }))));
+    args.Set(std::string(OnExitArgument), std::any(SwitchTo(MainMenuPage::Main)));
+    args.Set(std::string(EndpointArgument), std::any(std::optional<EndpointList>(endpoint)));
+    OpenWindowOnTop(MultiplayerWindowId, args, false);
 }
 
 void MainMenuPanel::OpenMissionBrowser(std::optional<std::string> initialMap) {
@@ -420,10 +418,10 @@ void MainMenuPanel::OpenLocalLobby() {
 void MainMenuPanel::OpenMultiplayerPanel() {
     SwitchPage(MainMenuPage::Hidden);
     WidgetArgs args;
-    args.Set(std::string(MultiplayerMenuPanel::StartArgument), std::any(StartedFrom(PendingMenuPanel::Multiplayer)));
-    args.Set(std::string(MultiplayerMenuPanel::ExitArgument), std::any(SwitchTo(MainMenuPage::Main)));
-    args.Set(std::string(MultiplayerMenuPanel::EndpointArgument), std::any(std::optional<EndpointList>()));
-    OpenWindowOnTop(MultiplayerMenuPanel::WindowId, args, false);
+    args.Set(std::string(OnStartArgument), std::any(StartedFrom(PendingMenuPanel::Multiplayer)));
+    args.Set(std::string(OnExitArgument), std::any(SwitchTo(MainMenuPage::Main)));
+    args.Set(std::string(EndpointArgument), std::any(std::optional<EndpointList>()));
+    OpenWindowOnTop(MultiplayerWindowId, args, false);
 }
 
 void MainMenuPanel::OpenAuxiliaryPanel() {

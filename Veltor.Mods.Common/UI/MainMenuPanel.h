@@ -107,6 +107,9 @@ public:
 
     // The windows the menu opens.
     static constexpr std::string_view MissionBrowserWindowId = "MISSIONBROWSER_PANEL";
+    // The multiplayer window (it stands above this folder, so its id and
+    // endpoint key are repeated here).
+    static constexpr std::string_view MultiplayerWindowId = "MULTIPLAYER_PANEL";
     static constexpr std::string_view ExtrasWindowId = "EXTRAS_PANEL";
     static constexpr std::string_view ReplayBrowserWindowId = "REPLAYBROWSER_PANEL";
     static constexpr std::string_view StoredGameWindowId = "GAMESAVE_BROWSER_PANEL";
@@ -117,6 +120,8 @@ public:
     static constexpr std::string_view OnStartArgument = "onStart";
     static constexpr std::string_view OnSelectArgument = "onSelect";
     static constexpr std::string_view OnCompleteArgument = "onComplete";
+    // A std::optional<EndpointList>: the server the multiplayer window joins.
+    static constexpr std::string_view EndpointArgument = "directEndpoint";
 
     // The drop-down of languages: its row template and height.
     static constexpr std::string_view LanguageRowTemplateId = "LABEL_DROPDOWN_TEMPLATE";

@@ -633,6 +633,13 @@ TEST_F(MainMenuPanelTest, UpdateNoticeShowsForAnAvailableUpdate) {
     EXPECT_FALSE(Shown(P::UpdateNoticeId));
 }
 
+TEST(MainMenuPanelKeysTest, MultiplayerWindowKeysAreThatWindowsOwn) {
+    EXPECT_EQ(P::MultiplayerWindowId, MultiplayerMenuPanel::WindowId);
+    EXPECT_EQ(P::OnStartArgument, MultiplayerMenuPanel::StartArgument);
+    EXPECT_EQ(P::OnExitArgument, MultiplayerMenuPanel::ExitArgument);
+    EXPECT_EQ(P::EndpointArgument, MultiplayerMenuPanel::EndpointArgument);
+}
+
 TEST_F(MainMenuPanelTest, EventsReachTheMenuUntilItIsDisposed) {
     Open();
     const EndpointList target = EndpointList::CreateSingle("127.0.0.1", 1234);
