@@ -21,7 +21,7 @@ class LanguageServices {
 public:
     static constexpr std::string_view DisplayNamePrefix = "settings-language-";
 
-    // The manifest's locales in manifest order, each normalised once; the
+    // The manifest's locales in its order (ManifestOrder), normalised; the
     // default language alone when it declares none (or there is none).
     static std::vector<std::string> AvailableCodes(const ContentManifest* manifest);
     // The code lookup: the tag form of a code (NormalizeLanguage).
