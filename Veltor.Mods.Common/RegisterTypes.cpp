@@ -129,6 +129,9 @@
 #include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/ServerList/MultiplayerMenuPanel.h"
+#include "Veltor.Mods.Common/UI/ContentShortcutSection.h"
+#include "Veltor.Mods.Common/UI/MainMenuPanel.h"
+#include "Veltor.Mods.Common/UI/WebServicesSection.h"
 #include "Veltor.Mods.Common/UI/MusicPlayerPanel.h"
 #include "Veltor.Mods.Common/UI/ServerCreationPanel.h"
 #include "Veltor.Mods.Common/UI/RemovePlayerConfirmPanel.h"
@@ -1361,6 +1364,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MusicPlayerPanel>();
     registry.Add<ServerCreationPanel>();
     registry.Add<MultiplayerMenuPanel>();
+    registry.Add<MainMenuPanel>();
+    registry.Add<WebServicesSection>();
+    registry.Add<ContentShortcutSection>();
     registry.Add<SwitchedTaggedButton>();
     registry.Add<TaggedButtonPlusControl>();
     registry.Add<SpriteSourceControl>();

@@ -142,6 +142,11 @@ Event<>& ShellMapLoadedEvent() {
     return event;
 }
 
+Event<const EndpointList&>& DirectConnectRequestEvent() {
+    static Event<const EndpointList&> event;
+    return event;
+}
+
 FrameCommandManager* CurrentFrameCommandManager() noexcept { return Slot().Manager.get(); }
 
 std::shared_ptr<FrameCommandManager> CurrentFrameCommandManagerHandle() noexcept { return Slot().Manager; }

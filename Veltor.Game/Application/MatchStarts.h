@@ -146,5 +146,8 @@ ApplicationCoreState& CoreState();
 
 // Raised by the shell-map loader; raising it without any handler does nothing.
 Event<>& ShellMapLoadedEvent();
+// Raised with the server to join when a connection is asked for from outside
+// the menus; the main menu answers it with its multiplayer window.
+Event<const EndpointList&>& DirectConnectRequestEvent();
 
 } // namespace Veltor

@@ -81,11 +81,11 @@ public:
     bool HideReplayChat = false;
     // The first-run prompt is due while this is below 1.
     int32_t PromptVersion = 0;
-    // The main menu shows the news list.
-    bool ShowNews = true;
     // A one-shot command the main menu runs when it next opens (a word, a
     // blank and an argument); it is cleared before it runs.
     std::string LaunchCommand;
+    // The main menu shows the news feed and refreshes it.
+    bool FetchNews = true;
     // The size of the touch layout's button strip: 112, 128 or 144 (anything
     // else counts as 128).
     int32_t StripSizeChoice = 128;

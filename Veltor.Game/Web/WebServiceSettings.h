@@ -17,6 +17,10 @@ struct WebServiceSettings {
     std::string MapDownloadAddress = "http://127.0.0.1:8340/maps/download/";
     // The master server's list of games; the server list adds its query.
     std::string ServerListAddress = "http://127.0.0.1:8340/games";
+    // The main menu's news document, and the file in the support folder
+    // that keeps its last copy (one path component).
+    std::string NewsAddress = "http://127.0.0.1:8340/news";
+    std::string NewsCacheFile = "news.yaml";
     // Caps on answer bodies; a larger answer fails its operation.
     int64_t MaxProfileAnswerBytes = 64 * 1024;
     int64_t MaxDetailsAnswerBytes = 8 * 1024 * 1024;

@@ -1,0 +1,41 @@
+#pragma once
+
+// The main menu's engine operations as the running program does them: the
+// application core, the interface root, the presence service and the user
+// settings.
+
+#include "Veltor.Mods.Common/UI/MainMenuEngineHooks.h"
+
+namespace Veltor::Common {
+
+class EngineMainMenuHooks final : public MainMenuEngineHooks {
+public:
+    bool IsResponsiveLayoutEnabled() override;
+    // NullReferenceError without a renderer.
+    CurrentScreen ReadScreen() override;
+    void QueueForNextTick(Action action) override;
+    void AfterWindowChange() override;
+    void OpenWindow(std::string_view windowId, WidgetArgs& args) override;
+    void OpenGameWindow(std::string_view windowId, WidgetArgs& args) override;
+    // On the set-up's own terms: the previous content is torn down first.
+    void ReinitializeWithModule(const std::string& moduleId, const LaunchArguments& arguments) override;
+    void EngineDisconnect() override;
+    // InvalidOperationError when the new server listens nowhere.
+    EndpointList StartLocalHostedServer(const std::string& mapId) override;
+    void StopLocalHostedServer() override;
+    void Connect(const EndpointList& target, const std::string& password, Action onConnect, Action onAbort) override;
+    void StartMapEditor(const std::string& mapId) override;
+    void ReportPresence(PresenceState state) override;
+    void QuitGame() override;
+    // Nothing more is due once the menu is ready.
+    void StartupCompleted(MainMenuPanel& panel) override;
+    // The loaded content's saved-game folder exists.
+    bool StoredGamesSupported() override;
+    void StartVersionCheck(WebServicesSection& webServices) override;
+    MtRandom& CosmeticRandom() override;
+    // InvalidOperationError before the settings are made.
+    UserSettings& Settings() override;
+    void SaveSettings() override;
+};
+
+} // namespace Veltor::Common
