@@ -21,6 +21,22 @@ namespace {
 
 constexpr std::string_view VideoLogChannel = "debug";
 
+// A line about a script's video as it may reach the log: no control
+// characters, and a bounded length.
+std::string LoggableVideoLine(std::string_view line) {
+    constexpr std::size_t MaxLength = 200;
+    std::string kept;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) kept += c;
+    }
+    if (kept.size() <= MaxLength) return kept;
+    std::size_t cut = MaxLength;
+    while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xc0) == 0x80) --cut;
+    kept.resize(cut);
+    return kept + "...";
+}
+
 std::weak_ptr<WidgetNode>& InGameVideoPanelSlot() {
     static std::weak_ptr<WidgetNode> panel;
     return panel;
@@ -54,7 +70,8 @@ void PlayFullScreenVideo(SimulationWorld& world, std::string_view name, std::fun
         // A video that cannot be read is skipped: whatever waits for its end
         // goes on at once, and the reason stays in the log.
         ui.CloseWindow();
-        WriteLogLine(VideoLogChannel, fmt::format("The video '{}' is skipped: {}", name, error.what()));
+        WriteLogLine(VideoLogChannel,
+                     LoggableVideoLine(fmt::format("The video '{}' is skipped: {}", name, error.what())));
         if (completion) completion();
         return;
     }

@@ -81,7 +81,7 @@ public:
 class FakePlayer final : public WidgetNode, public VideoPlaybackControl {
 public:
     void Load(std::string_view name) override {
-        if (name == "broken") throw ContentError("The video 'broken' cannot be read.");
+        if (name.starts_with("bro")) throw ContentError("The video '" + std::string(name) + "' cannot be read.");
         loaded = std::string(name);
     }
     void Play(Completion done) override { finished = std::move(done); }
@@ -332,6 +332,11 @@ TEST(ScriptMediaGlobalsTest, VideoFailuresLeaveNoWindowOrPause) {
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 0u);
     EXPECT_FALSE(world.rules.World().Paused());
     EXPECT_TRUE(sound.MusicPlaying()) << "the music was never paused";
+    // The script's name reaches the log without control characters.
+    EXPECT_EQ(world.ErrorOf("Media.PlayVideoFullScreen('bro\\nken')"), "(no error)");
+    const std::vector<std::string> more = log.Lines();
+    ASSERT_EQ(more.size(), 2u);
+    EXPECT_EQ(more[1].find('\n'), std::string::npos) << more[1];
 
     EXPECT_NE(world.ErrorOf("Media.PlayVideoInPanel('news')").find("panel"), std::string::npos);
 }
