@@ -31,6 +31,11 @@ public:
     // NotSupportedError naming the class: such inits exist only at run time.
     virtual void Initialize(const TextNode& node);
 
+    // The name an init class describes its one-value initialise operations
+    // under (Initialize(const T&) of a value init): the ways a script may
+    // fill a new, empty init from a single value.
+    static constexpr const char* InitializeOperation = "Initialize";
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 

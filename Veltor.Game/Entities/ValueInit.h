@@ -47,9 +47,13 @@ public:
     TextNode Save() const override { return TextNode(SharedText(TypedObjectSaver::FormatValueAsText(value_))); }
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<ValueInit>("ValueInit<" + FieldValueTypeOf<T>().Name + ">")
-                                          .template Base<EntityInit>()
-                                          .NonPublicField(ValueFieldName, &ValueInit::value_);
+        static const TypeInfo& info =
+            TypeInfo::Describe<ValueInit>("ValueInit<" + FieldValueTypeOf<T>().Name + ">")
+                .template Base<EntityInit>()
+                .NonPublicField(ValueFieldName, &ValueInit::value_)
+                .NonPublicMethod(InitializeOperation,
+                                 static_cast<void (ValueInit::*)(const T&)>(&ValueInit::Initialize),
+                                 {Param(ValueFieldName)});
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

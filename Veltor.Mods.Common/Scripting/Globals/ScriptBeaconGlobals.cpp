@@ -46,8 +46,11 @@ void ScriptBeaconGlobals::PlaceBeacon(ParticipantObject* participant, Int3Positi
             if (*beacon != nullptr) w.AddEffect(std::move(*beacon));
         });
     }
+    // The highlight shows in the views of the owner's allies (the owner's
+    // own included), read each time the list is drawn.
     if (showHighlight && highlights_ != nullptr)
-        highlights_->Add(ScriptHighlightGlobals::SeenBy(world, owner), position, owner.Colour(), duration);
+        highlights_->Add([world = &world, owner = &owner] { return owner->IsAlliedWith(world->ViewingParticipant()); },
+                         position, owner.Colour(), duration);
 }
 
 const TypeInfo& ScriptBeaconGlobals::StaticType() {

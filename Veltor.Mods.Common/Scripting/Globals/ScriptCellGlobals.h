@@ -25,8 +25,9 @@ public:
         return PackedCell(
             static_cast<int32_t>((static_cast<uint32_t>(x) << 20) | ((static_cast<uint32_t>(y) & 0xFFFu) << 8)));
     }
-    // On a layer the world's cell map defines (layer 0 needs none);
-    // ScriptError listing the defined layers otherwise.
+    // On a layer the world's cell map defines (layer 0 needs none, and is
+    // packed without looking at the layers); ScriptError listing the ground
+    // and each defined layer by byte and name otherwise.
     PackedCell NewOnLayer(int32_t x, int32_t y, uint8_t layer) const;
     PackedCell Zero() const { return PackedCell::Zero; }
 };

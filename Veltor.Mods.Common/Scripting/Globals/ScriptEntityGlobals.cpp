@@ -1,16 +1,11 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Entities/FieldsInit.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
-#include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
@@ -50,35 +45,64 @@ std::pair<std::string, std::string> CreationKeyParts(std::string_view key) {
             std::string(rest.substr(0, rest.find(EntityInitValues::InstanceSeparator)))};
 }
 
-// The value types a script can hand an init's one-parameter constructor,
-// each also as a nullable that stands for it.
-template <class... T>
-std::vector<const FieldValueType*> CreationValueTypes() {
-    return {&FieldValueTypeOf<T>()..., &FieldValueTypeOf<std::optional<T>>()...};
+// One way to make an init from a single script value: a one-parameter
+// constructor, or the class's one-value initialise operation applied to a
+// new, empty init.
+struct InitCandidate {
+    const ConstructorInfo* Constructor = nullptr;
+    const MethodInfo* Operation = nullptr;
+    const FieldValueType* Argument = nullptr;
+};
+
+// The candidates in the order they are tried: the constructors as the class
+// lists them, then the initialise operations of the class and of each base,
+// nearest first (a creatable class only).
+std::vector<InitCandidate> InitCandidatesOf(const TypeInfo& type) {
+    std::vector<InitCandidate> candidates;
+    for (const ConstructorInfo* constructor : type.Constructors())
+        if (constructor->ParameterValueTypes().size() == 1)
+            candidates.push_back({constructor, nullptr, constructor->ParameterValueTypes()[0]});
+    if (!type.IsCreatable()) return candidates;
+    for (const TypeInfo* level = &type; level != nullptr; level = level->BaseType())
+        for (const MethodInfo& operation : level->Methods())
+            if (operation.Name() == EntityInit::InitializeOperation && operation.Parameters().size() == 1)
+                candidates.push_back({nullptr, &operation, &operation.Parameters()[0].ValueType()});
+    return candidates;
 }
 
-const FieldValueType* CreationValueTypeOf(std::type_index type) {
-    static const std::vector<const FieldValueType*> known =
-        CreationValueTypes<int32_t, bool, std::string, PackedCell, CellOffset, Int3Position, Int3Offset, WorldLength,
-                           TurnAngle>();
-    static const std::vector<const FieldValueType*> pointers = {&FieldValueTypeOf<ParticipantObject*>(),
-                                                                &FieldValueTypeOf<SimEntity*>()};
-    for (const FieldValueType* candidate : known)
-        if (candidate->CppType == type) return candidate;
-    for (const FieldValueType* candidate : pointers)
-        if (candidate->CppType == type) return candidate;
-    return nullptr;
+std::optional<int64_t> BoxedInteger(const FieldValueType& type, std::any& box) {
+    const void* held = type.BoxAddress != nullptr ? type.BoxAddress(box) : nullptr;
+    if (held == nullptr) return std::nullopt;
+    switch (type.Kind) {
+    case ValueKind::Int8: return *static_cast<const int8_t*>(held);
+    case ValueKind::UInt8: return *static_cast<const uint8_t*>(held);
+    case ValueKind::Int16: return *static_cast<const int16_t*>(held);
+    case ValueKind::UInt16: return *static_cast<const uint16_t*>(held);
+    case ValueKind::Int32: return *static_cast<const int32_t*>(held);
+    case ValueKind::UInt32: return *static_cast<const uint32_t*>(held);
+    case ValueKind::Int64: return *static_cast<const int64_t*>(held);
+    case ValueKind::UInt64: return static_cast<int64_t>(*static_cast<const uint64_t*>(held));
+    default: return std::nullopt;
+    }
 }
 
-std::string CreationTypeName(std::type_index type) {
-    const FieldValueType* known = CreationValueTypeOf(type);
-    return known != nullptr ? known->Name : Veltor::Detail::QualifiedDemangledName(type.name());
-}
-
-// Nil converts to an empty text or a null pointer, which reach no
-// constructor: the references take a participant or an entity.
-bool IsNullCreationPointer(const FieldValueType& type, const std::any& box) {
-    return !box.has_value() || (type.PointerFromBox != nullptr && type.PointerFromBox(box) == nullptr);
+// The value as the candidate's argument: an enumeration also from a number,
+// through its underlying integer type. Nil reaches no candidate (it would
+// be an empty text or a null reference).
+bool TryCreationArgument(const ScriptValue& value, const FieldValueType& type, std::any& converted) {
+    if (value.IsNil()) return false;
+    if (ScriptValueConversions::TryGetHostValue(value, type, converted))
+        return type.PointerFromBox == nullptr || type.PointerFromBox(converted) != nullptr;
+    if (type.Kind != ValueKind::Enum || type.Element == nullptr || type.NewBox == nullptr ||
+        type.SetEnumBits == nullptr)
+        return false;
+    std::any number;
+    if (!ScriptValueConversions::TryGetHostValue(value, *type.Element, number)) return false;
+    const std::optional<int64_t> bits = BoxedInteger(*type.Element, number);
+    if (!bits) return false;
+    converted = type.NewBox();
+    type.SetEnumBits(type.BoxAddress(converted), static_cast<uint64_t>(*bits));
+    return true;
 }
 
 std::string JoinCreationTypes(const std::vector<std::string>& texts) {
@@ -160,18 +184,19 @@ std::shared_ptr<EntityInit> ScriptEntityGlobals::CreateInitValue(const std::stri
     }
 
     std::vector<std::string> accepted;
-    for (const ConstructorInfo* constructor : type.Constructors()) {
-        if (constructor->ParameterTypes().size() != 1) continue;
-        const std::type_index parameter = constructor->ParameterTypes()[0];
-        accepted.push_back(CreationTypeName(parameter));
-        const FieldValueType* valueType = CreationValueTypeOf(parameter);
-        if (valueType == nullptr) continue;
+    for (const InitCandidate& candidate : InitCandidatesOf(type)) {
+        accepted.push_back(candidate.Argument->Name);
         std::any converted;
-        if (!ScriptValueConversions::TryGetHostValue(value, *valueType, converted) ||
-            IsNullCreationPointer(*valueType, converted))
-            continue;
-        const std::any* arguments[] = {&converted};
-        std::shared_ptr<EntityInit> init = TakeCreatedInit(constructor->Invoke(arguments), type);
+        if (!TryCreationArgument(value, *candidate.Argument, converted)) continue;
+        std::shared_ptr<EntityInit> init;
+        if (candidate.Constructor != nullptr) {
+            const std::any* arguments[] = {&converted};
+            init = TakeCreatedInit(candidate.Constructor->Invoke(arguments), type);
+        } else {
+            init = TakeCreatedInit(type.Create(), type);
+            std::any arguments[] = {std::move(converted)};
+            (void)candidate.Operation->Invoke(*init, arguments);
+        }
         if (init->InstanceName.empty()) init->InstanceName = qualifier;
         return init;
     }

@@ -32,9 +32,12 @@ public:
 
     // The init a key ("Type" or "Type@instance") and a script value make:
     // a fields init filled from a table (its entries by field name), or the
-    // first of the init class's one-parameter constructors, in listed
-    // order, that the value converts to. Only registered init classes are
-    // made. ScriptError for an unknown class, entry or value.
+    // first one-value way of making the class that the value converts to:
+    // its one-parameter constructors in listed order, then its initialise
+    // operations (EntityInit::InitializeOperation) applied to an empty init,
+    // nearest class first. An enumeration argument also takes a number.
+    // Only registered init classes are made. ScriptError for an unknown
+    // class or entry, or for a value no way takes (listing the types taken).
     std::shared_ptr<EntityInit> CreateInitValue(const std::string& key, const ScriptValue& value);
     // A new entity of the type with the table's inits (walked in the order
     // every peer shares); added to the world at the end of the frame when

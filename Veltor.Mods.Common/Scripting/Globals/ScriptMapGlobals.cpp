@@ -4,9 +4,11 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptFunction.h"
+#include "Veltor.Game/Scripting/ScriptValueConversions.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
@@ -17,6 +19,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Markers/EntityTagsComponent.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawner.h"
 #include "Veltor.Mods.Common/MatchOptions/RulesLobbyOption.h"
 
@@ -137,6 +140,17 @@ std::vector<PackedCell> ScriptMapGlobals::CellsByDistance(PackedCell origin, con
     return FilteredByScript(SortByDistance(cells, origin), predicate.Get());
 }
 
+ScriptValue ScriptMapGlobals::ClosestMatchingEdgeCell(PackedCell cell, const ScriptValue& filter) {
+    std::vector<PackedCell> edges = QueriedMap(*world_).EdgeCells();
+    std::stable_sort(edges.begin(), edges.end(), [cell](PackedCell a, PackedCell b) {
+        return cell.Difference(a).Length() < cell.Difference(b).Length();
+    });
+    QueryFilter predicate(filter);
+    const std::vector<PackedCell> kept = FilteredByScript(edges, predicate.Get());
+    if (kept.empty()) return ScriptValue();
+    return ScriptValueConversions::ToScriptValue(kept.front(), *Context().Runtime(), &Context());
+}
+
 Int3Position ScriptMapGlobals::CentreOfCell(PackedCell cell) const { return QueriedMap(*world_).CellCentre(cell); }
 
 std::string ScriptMapGlobals::TerrainTypeOf(PackedCell cell) const {
@@ -207,6 +221,15 @@ std::vector<SimEntity*> ScriptMapGlobals::AllEntities() const {
     return entities;
 }
 
+std::vector<SimEntity*> ScriptMapGlobals::EntitiesWithTag(const std::string& tag) const {
+    std::vector<SimEntity*> tagged;
+    for (const auto& [id, entity] : world_->EntitiesById()) {
+        const EntityTagsComponent* tags = entity->GetOrDefault<EntityTagsComponent>();
+        if (tags != nullptr && tags->HasTag(tag)) tagged.push_back(entity.get());
+    }
+    return tagged;
+}
+
 const TypeInfo& ScriptMapGlobals::StaticType() {
     using T = ScriptMapGlobals;
     static const TypeInfo& info =
@@ -224,6 +247,8 @@ const TypeInfo& ScriptMapGlobals::StaticType() {
             .Method("RandomEdgeCell", &T::RandomEdgeCell)
             .Method("ClampToMap", &T::ClampToMap, {Param("cell")})
             .Method("CellsByDistance", &T::CellsByDistance, {Param("origin"), Param("filter", ScriptValue())})
+            .Method("ClosestMatchingEdgeCell", &T::ClosestMatchingEdgeCell,
+                    {Param("cell"), Param("filter", ScriptValue())})
             .Method("CentreOfCell", &T::CentreOfCell, {Param("cell")})
             .Method("TerrainTypeOf", &T::TerrainTypeOf, {Param("cell")})
             .Method("IsSingleHumanGame", &T::IsSingleHumanGame)
@@ -234,7 +259,8 @@ const TypeInfo& ScriptMapGlobals::StaticType() {
             .Method("NamedEntity", &T::NamedEntity, {Param("name")})
             .Method("IsNamedEntity", &T::IsNamedEntity, {Param("entity")})
             .Method("EntitiesWhere", &T::EntitiesWhere, {Param("filter")})
-            .Method("AllEntities", &T::AllEntities);
+            .Method("AllEntities", &T::AllEntities)
+            .Method("EntitiesWithTag", &T::EntitiesWithTag, {Param("tag")});
     return info;
 }
 

@@ -48,6 +48,10 @@ public:
     // Every cell of the map by squared cell distance from the origin; cells
     // at one distance keep the map's order.
     std::vector<PackedCell> CellsByDistance(PackedCell origin, const ScriptValue& filter);
+    // The first of the map's edge cells, taken nearest the cell first (by
+    // whole-cell distance; equal distances keep the edge list's order), that
+    // the filter keeps; nil when it keeps none.
+    ScriptValue ClosestMatchingEdgeCell(PackedCell cell, const ScriptValue& filter);
     Int3Position CentreOfCell(PackedCell cell) const;
     std::string TerrainTypeOf(PackedCell cell) const;
     bool IsSingleHumanGame() const { return SingleHumanGameIn(*world_); }
@@ -64,6 +68,8 @@ public:
     bool IsNamedEntity(SimEntity* entity) const;
     std::vector<SimEntity*> EntitiesWhere(const ScriptValue& filter);
     std::vector<SimEntity*> AllEntities() const;
+    // The world's entities whose tags hold the tag, in the world's order.
+    std::vector<SimEntity*> EntitiesWithTag(const std::string& tag) const;
 
     // The cells sorted stably by squared distance from the origin (a
     // counting sort; ties keep the input order).

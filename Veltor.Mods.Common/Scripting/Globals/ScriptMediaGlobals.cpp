@@ -100,7 +100,7 @@ std::shared_ptr<const MusicTrack> ScriptMediaGlobals::TrackByName(std::string_vi
 void ScriptMediaGlobals::PlayMusic(const std::string& name, const ScriptValue& callback) {
     if (playlist_ == nullptr || !playlist_->MusicInstalled()) return;
     std::shared_ptr<const MusicTrack> track = name.empty() ? playlist_->NextTrack(false) : TrackByName(name);
-    playlist_->Play(std::move(track), WrapCallback(callback));
+    playlist_->Play(std::move(track), CompletionAction(callback));
 }
 
 void ScriptMediaGlobals::SetBackgroundMusic(const std::string& name) {
@@ -113,11 +113,11 @@ void ScriptMediaGlobals::StopMusic() {
 }
 
 void ScriptMediaGlobals::PlayVideoFullScreen(const std::string& name, const ScriptValue& callback) {
-    PlayFullScreenVideo(*world_, name, WrapCallback(callback));
+    PlayFullScreenVideo(*world_, name, CompletionAction(callback));
 }
 
 void ScriptMediaGlobals::PlayVideoInPanel(const std::string& name, const ScriptValue& callback) {
-    PlayPanelVideo(name, WrapCallback(callback));
+    PlayPanelVideo(name, CompletionAction(callback));
 }
 
 void ScriptMediaGlobals::DisplayMessage(const std::string& text, const std::string& prefix,
@@ -153,11 +153,16 @@ void ScriptMediaGlobals::FloatingText(const std::string& text, Int3Position posi
     });
 }
 
-std::function<void()> ScriptMediaGlobals::WrapCallback(const ScriptValue& function) {
-    static const std::function<void()> nothing = [] {};
+std::function<void()> ScriptMediaGlobals::CompletionAction(const ScriptValue& function) {
+    static const std::function<void()> nothing = &ScriptMediaGlobals::NoCompletion;
     std::shared_ptr<const GuardedScriptCallback> callback = GuardedScriptCallback::CopyOrNull(Context(), function);
     if (callback == nullptr) return nothing;
-    return [callback = std::move(callback)] { callback->Call(); };
+    // Copies of the delegate share the one call.
+    auto pending = std::make_shared<std::shared_ptr<const GuardedScriptCallback>>(std::move(callback));
+    return [pending] {
+        const std::shared_ptr<const GuardedScriptCallback> once = std::move(*pending);
+        if (once != nullptr) once->Call();
+    };
 }
 
 const TypeInfo& ScriptMediaGlobals::StaticType() {

@@ -75,10 +75,13 @@ public:
     // at the end of the frame.
     void FloatingText(const std::string& text, Int3Position position, int32_t duration, std::optional<int32_t> colour);
 
-    // A delegate that calls the function with no arguments through the
-    // guarded call; nil gives one shared delegate that does nothing.
+    // The completion the music and video operations run: a delegate that
+    // calls a copy of the function once, with no arguments, through the
+    // guarded call, and lets go of the copy after that call (also when it
+    // fails). Nil gives the one shared delegate over NoCompletion.
     // InvalidCastError for a value that is no function.
-    std::function<void()> WrapCallback(const ScriptValue& function);
+    std::function<void()> CompletionAction(const ScriptValue& function);
+    static void NoCompletion() noexcept {}
 
 private:
     bool PlayNotification(ParticipantObject* participant, std::string_view category, const std::string& name);

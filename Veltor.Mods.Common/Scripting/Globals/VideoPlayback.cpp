@@ -6,6 +6,7 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Interfaces/VideoPlaybackControl.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
 
@@ -17,6 +18,24 @@
 
 namespace Veltor::Common {
 namespace {
+
+constexpr std::string_view VideoLogChannel = "debug";
+
+// A line about a script's video as it may reach the log: no control
+// characters, and a bounded length.
+std::string LoggableVideoLine(std::string_view line) {
+    constexpr std::size_t MaxLength = 200;
+    std::string kept;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) kept += c;
+    }
+    if (kept.size() <= MaxLength) return kept;
+    std::size_t cut = MaxLength;
+    while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xc0) == 0x80) --cut;
+    kept.resize(cut);
+    return kept + "...";
+}
 
 std::weak_ptr<WidgetNode>& InGameVideoPanelSlot() {
     static std::weak_ptr<WidgetNode> panel;
@@ -41,10 +60,20 @@ void PlayFullScreenVideo(SimulationWorld& world, std::string_view name, std::fun
     VideoPlaybackControl* player = nullptr;
     try {
         player = &VideoPlayerIn(window.get(), "full-screen video window");
-        player->Load(name);
     } catch (...) {
         ui.CloseWindow();
         throw;
+    }
+    try {
+        player->Load(name);
+    } catch (const std::exception& error) {
+        // A video that cannot be read is skipped: whatever waits for its end
+        // goes on at once, and the reason stays in the log.
+        ui.CloseWindow();
+        WriteLogLine(VideoLogChannel,
+                     LoggableVideoLine(fmt::format("The video '{}' is skipped: {}", name, error.what())));
+        if (completion) completion();
+        return;
     }
 
     const bool pauses = ScriptMapGlobals::SingleHumanGameIn(world) && !world.Paused();

@@ -27,9 +27,10 @@ struct VideoPlaybackIds {
     static constexpr std::string_view Player = "PLAYER";
 };
 
-// Opens the window, loads the video (its errors propagate, and the window
-// is closed again), pauses the world when a single human plays, and pauses
-// the music. When the video ends: the music resumes, the window closes,
+// Opens the window and loads the video; a video that cannot be loaded
+// closes the window again, is logged and runs the completion at once.
+// Otherwise pauses the world when a single human plays, and pauses the
+// music. When the video ends: the music resumes, the window closes,
 // the sound player's volume factor is restored, the world plays on and the
 // completion runs. NullReferenceError when the window has no player control.
 void PlayFullScreenVideo(SimulationWorld& world, std::string_view name, std::function<void()> completion);

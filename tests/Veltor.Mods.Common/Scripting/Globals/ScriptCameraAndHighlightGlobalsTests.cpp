@@ -108,6 +108,18 @@ TEST(ScriptBeaconGlobalsTest, BeaconEntersAtTheEndOfTheFrameWithItsHighlightWhen
     EXPECT_EQ(marker.Position, Int3Position(3072, 2048, 0));
     EXPECT_EQ(marker.Colour, stage.players[0]->Colour());
     EXPECT_TRUE(marker.Condition()) << "shown in the owner's view";
+
+    // Another side's beacon, seen through the first participant's eyes:
+    // shown while its owner counts the viewer an ally.
+    stage.players[1]->BuildParticipantEntity();
+    stage.Run("Beacon.PlaceBeacon(second, Position.New(1024, 2048, 0), 50, true)");
+    ASSERT_EQ(stage.Highlights()->Markers().size(), 2u);
+    const TimedHighlight& theirs = *stage.Highlights()->Markers()[1];
+    EXPECT_FALSE(theirs.Condition());
+    stage.players[1]->SetAlliedMask(1);
+    EXPECT_TRUE(theirs.Condition()) << "shown to the owner's allies";
+    stage.players[1]->SetAlliedMask(0);
+    EXPECT_FALSE(theirs.Condition());
 }
 
 TEST(ScriptBeaconGlobalsTest, SideWithoutBeaconLookRaisesAndMakesNothing) {
@@ -137,6 +149,8 @@ TEST(ScriptHighlightGlobalsTest, WithoutAHighlightListNothingChanges) {
     Stage stage(false);
     EXPECT_EQ(stage.ErrorOf("Highlight.AddHighlight(first, Position.New(1024, 1024, 0), -1, 30)"), "(no error)");
     EXPECT_EQ(stage.ErrorOf("Beacon.PlaceBeacon(first, Position.New(1024, 1024, 0), 30, true)"), "(no error)");
+    stage.shown.World().Tick();
+    EXPECT_EQ(stage.Beacons(), 1) << "the beacon itself still appears";
     EXPECT_NE(stage.ErrorOf("Highlight.AddHighlight(nil, Position.New(1024, 1024, 0), -1, 30)"), "(no error)");
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 
+#include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Entities/FieldsInit.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
@@ -8,8 +9,10 @@
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
+#include "Veltor.Mods.Common/Health/HealthInit.h"
 #include "Veltor.Mods.Common/Markers/ViewerNameComponent.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
@@ -51,6 +54,50 @@ public:
     static std::unique_ptr<Object> CreateEmpty() { return std::make_unique<DecoyInit>(); }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<DecoyInit>("DecoyInit").Factory(&DecoyInit::CreateEmpty);
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+enum class DrillDepth : uint8_t { Surface = 0, Shallow = 1, Deep = 2 };
+
+// An init with several one-value initialise operations; each notes that it
+// ran, so a test sees which one made the init and that no other was tried.
+class DrillSpecInit final : public EntityInit {
+public:
+    std::vector<std::string> Ran;
+    std::string Text;
+    int32_t Count = 0;
+    DrillDepth Depth = DrillDepth::Surface;
+
+    void InitializeText(const std::string& text) {
+        Ran.push_back("text");
+        Text = text;
+    }
+    void InitializeCount(int32_t count) {
+        Ran.push_back("count");
+        Count = count;
+    }
+    void InitializeCountAgain(int32_t count) {
+        Ran.push_back("count again");
+        Count = count;
+    }
+    void InitializeDepth(DrillDepth depth) {
+        Ran.push_back("depth");
+        Depth = depth;
+    }
+    TextNode Save() const override { return TextNode(); }
+    static std::unique_ptr<Object> CreateEmpty() { return std::make_unique<DrillSpecInit>(); }
+    static const TypeInfo& StaticType() {
+        using T = DrillSpecInit;
+        static const TypeInfo& info = TypeInfo::Describe<T>("DrillSpecInit")
+                                          .Base<EntityInit>()
+                                          .NonPublicMethod("Initialize", &T::InitializeText, {Param("text")})
+                                          .Method("Initialize", &T::InitializeCount, {Param("count")})
+                                          .Method("Initialize", &T::InitializeCountAgain, {Param("count")})
+                                          .Method("InitializeLater", &T::InitializeCount, {Param("count")})
+                                          .NonPublicMethod("Initialize", &T::InitializeDepth, {Param("depth")})
+                                          .Factory(&T::CreateEmpty);
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -98,6 +145,9 @@ protected:
         initTypes.Add<CenterPositionInit>();
         initTypes.Add<CargoSpecInit>();
         initTypes.Add<DecoyInit>();
+        initTypes.Add<DrillSpecInit>();
+        initTypes.Add<HealthInit>();
+        initTypes.Add<FacingInit>();
         types.Add<ScriptEntityGlobals>();
         ScriptContextOptions options;
         options.ReadFile = [](std::string_view) { return std::string(); };
@@ -107,6 +157,7 @@ protected:
                                                   std::move(options));
         context->RegisterGlobal("ally", rules.ally);
         context->RegisterGlobal("cell", PackedCell(3, 4));
+        context->RegisterGlobal("facing", TurnAngle(384));
         table = dynamic_cast<ScriptEntityGlobals*>(context->GlobalTables().at(0).get());
     }
     ~ScriptEntityGlobalsTest() override { context->Dispose(); }
@@ -180,6 +231,76 @@ TEST_F(ScriptEntityGlobalsTest, InitValuesAreMadeByTheirConstructorsOrFromTables
             EXPECT_NE(std::string(error.what()).find(failure.expected), std::string::npos) << error.what();
         }
     }
+}
+
+TEST_F(ScriptEntityGlobalsTest, InitValuesTakeTheFirstInitialiseOperationTheValueConvertsTo) {
+    // Listed order: text, count, count again, depth; a number is no text,
+    // and of the two count operations only the first runs.
+    const struct {
+        const char* value;
+        std::vector<std::string> ran;
+        int32_t count;
+        DrillDepth depth;
+    } cases[] = {
+        {"7", {"count"}, 7, DrillDepth::Surface},
+        {"'deep'", {"text"}, 0, DrillDepth::Surface},
+    };
+    for (const auto& c : cases) {
+        auto drill = std::dynamic_pointer_cast<DrillSpecInit>(InitOf("DrillSpec@bit", c.value));
+        ASSERT_NE(drill, nullptr) << c.value;
+        EXPECT_EQ(drill->Ran, c.ran) << c.value;
+        EXPECT_EQ(drill->Count, c.count) << c.value;
+        EXPECT_EQ(drill->Depth, c.depth) << c.value;
+        EXPECT_EQ(drill->InstanceName, "bit") << c.value;
+    }
+    // No operation takes a boolean: the error lists every accepted type.
+    try {
+        InitOf("DrillSpec", "true");
+        ADD_FAILURE() << "a boolean made a drill spec";
+    } catch (const ScriptError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("ScriptBoolean"), std::string::npos) << text;
+        EXPECT_NE(text.find("DrillDepth"), std::string::npos) << text;
+        EXPECT_NE(text.find("String"), std::string::npos) << text;
+    }
+
+    // The value inits of the rules are made through their own operation.
+    auto health = std::dynamic_pointer_cast<HealthInit>(InitOf("Health", "50"));
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->Percent(), 50);
+    EXPECT_EQ(health->Value(), 50); // the class's own override ran
+    auto facing = std::dynamic_pointer_cast<FacingInit>(InitOf("Facing", "facing"));
+    ASSERT_NE(facing, nullptr);
+    EXPECT_EQ(facing->Value(), TurnAngle(384));
+}
+
+// An enumeration argument takes a number through its underlying type.
+class EnumOnlyInit final : public EntityInit {
+public:
+    DrillDepth Depth = DrillDepth::Surface;
+    void Initialize(DrillDepth depth) { Depth = depth; }
+    using EntityInit::Initialize;
+    TextNode Save() const override { return TextNode(); }
+    static std::unique_ptr<Object> CreateEmpty() { return std::make_unique<EnumOnlyInit>(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<EnumOnlyInit>("EnumOnlyInit")
+                .Base<EntityInit>()
+                .NonPublicMethod("Initialize",
+                                 static_cast<void (EnumOnlyInit::*)(DrillDepth)>(&EnumOnlyInit::Initialize),
+                                 {Param("depth")})
+                .Factory(&EnumOnlyInit::CreateEmpty);
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST_F(ScriptEntityGlobalsTest, EnumerationInitsTakeNumbers) {
+    const_cast<TypeRegistry&>(rules.World().Map()->Content().ObjectTypes()).Add<EnumOnlyInit>();
+    auto deep = std::dynamic_pointer_cast<EnumOnlyInit>(InitOf("EnumOnly", "2"));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(deep->Depth, DrillDepth::Deep);
+    EXPECT_THROW(InitOf("EnumOnly", "'deep'"), ScriptError);
 }
 
 TEST_F(ScriptEntityGlobalsTest, CreateBuildsEveryInitBeforeTheWorldIsAsked) {

@@ -9,8 +9,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Markers/EntityTagsComponent.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawner.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
+#include "Veltor.Mods.Common/MatchOptions/RulesLobbyOptionConfig.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptParticipantGlobals.h"
 
 #include "../../Match/MatchWorld.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +35,9 @@ namespace ScriptMapGlobalsTests {
 class ScriptMapGlobalsTest : public ::testing::Test {
 protected:
     ScriptMapGlobalsTest() {
-        w.descriptors = {{"tree", {}}};
-        w.worldExtra = {std::make_shared<MapEntitySpawnerConfig>()};
+        w.descriptors = {{"tree", {std::make_shared<EntityTagsComponentConfig>()}}};
+        // Two options share an id; the first in component order answers.
+        w.worldExtra = {std::make_shared<MapEntitySpawnerConfig>(), Option("pace", "fast"), Option("pace", "slow")};
         w.Prepare(Testing::DefaultPlayers, "Oak: tree\n\tOwner: Neutral\nElm: tree\n\tOwner: Neutral\n"
                                            "Ash: tree\n\tOwner: Creeps\n");
         w.Start();
@@ -46,6 +51,12 @@ protected:
     }
     ~ScriptMapGlobalsTest() override { context->Dispose(); }
 
+    static std::shared_ptr<RulesLobbyOptionConfig> Option(const std::string& id, const std::string& value) {
+        auto option = std::make_shared<RulesLobbyOptionConfig>();
+        option->OptionId = id;
+        option->DefaultValue = value;
+        return option;
+    }
     std::unique_ptr<ScriptContext> MakeContext() {
         ScriptContextOptions options;
         options.ReadFile = [](std::string_view) { return std::string(); };
@@ -130,6 +141,40 @@ TEST_F(ScriptMapGlobalsTest, OptionsPauseAndParticipants) {
     context->RegisterGlobal("neutral", neutral);
     EXPECT_TRUE(Is("Participant.ParticipantByName('Neutral') == neutral"));
     EXPECT_TRUE(Is("Participant.ParticipantByName('neutral') == nil"));
+}
+
+TEST_F(ScriptMapGlobalsTest, OptionsSharingAnIdAnswerWithTheFirst) {
+    EXPECT_TRUE(Is("Map.LobbyOption('pace') == 'fast'"));
+    EXPECT_TRUE(Is("Map.LobbyOptionOr('pace', 'none') == 'fast'"));
+}
+
+TEST_F(ScriptMapGlobalsTest, EntitiesWithTagFollowTheWorldsOrder) {
+    Named("Ash")->Get<EntityTagsComponent>().AddTag("grove");
+    Named("Oak")->Get<EntityTagsComponent>().AddTag("grove");
+    Named("Elm")->Get<EntityTagsComponent>().AddTag("Grove"); // tags compare exactly
+    EXPECT_TRUE(Is("#Map.EntitiesWithTag('grove') == 2"));
+    EXPECT_TRUE(Is("Map.EntitiesWithTag('grove')[1] == Oak and Map.EntitiesWithTag('grove')[2] == Ash"));
+    EXPECT_TRUE(Is("#Map.EntitiesWithTag('') == 0"));
+}
+
+TEST_F(ScriptMapGlobalsTest, ClosestEdgeCellsKeepTheEdgeListsOrderAtEqualDistance) {
+    const std::vector<PackedCell>& edges = w.world->Map()->EdgeCells();
+    ASSERT_GT(edges.size(), 4u);
+    // From a cell on no axis of symmetry of the edge, several edge cells
+    // lie at the nearest whole-cell distance: they come in list order.
+    const PackedCell origin = edges[edges.size() / 2] + CellOffset(1, 1);
+    int32_t nearest = std::numeric_limits<int32_t>::max();
+    for (PackedCell edge : edges) nearest = std::min(nearest, origin.Difference(edge).Length());
+    std::vector<PackedCell> tied;
+    for (PackedCell edge : edges)
+        if (origin.Difference(edge).Length() == nearest) tied.push_back(edge);
+    ASSERT_GT(tied.size(), 1u);
+    context->RegisterGlobal("origin", origin);
+    context->RegisterGlobal("first", tied[0]);
+    context->RegisterGlobal("second", tied[1]);
+    EXPECT_TRUE(Is("Map.ClosestMatchingEdgeCell(origin) == first"));
+    EXPECT_TRUE(Is("Map.ClosestMatchingEdgeCell(origin, function(c) return c ~= first end) == second"));
+    EXPECT_TRUE(Is("Map.ClosestMatchingEdgeCell(origin, function() return false end) == nil"));
 }
 
 TEST(ScriptMapGlobals, NeedsTheRecordOfTheMapsEntities) {

@@ -81,7 +81,7 @@ public:
 class FakePlayer final : public WidgetNode, public VideoPlaybackControl {
 public:
     void Load(std::string_view name) override {
-        if (name == "broken") throw ContentError("The video 'broken' cannot be read.");
+        if (name.starts_with("bro")) throw ContentError("The video '" + std::string(name) + "' cannot be read.");
         loaded = std::string(name);
     }
     void Play(Completion done) override { finished = std::move(done); }
@@ -199,6 +199,38 @@ TEST(ScriptMediaGlobalsTest, PlayMusicPlaysTheNamedOrTheNextTrackAndCallsBackOnc
     EXPECT_TRUE(world.context->FatalErrorOccurred());
 }
 
+TEST(ScriptMediaGlobalsTest, CompletionActionsCallOnceAndShareTheNoOp) {
+    MediaWorld world;
+    auto* media = dynamic_cast<ScriptMediaGlobals*>(world.context->GlobalTables().at(0).get());
+    ASSERT_NE(media, nullptr);
+    const auto noOpOf = [](const std::function<void()>& action) {
+        const auto* target = action.target<void (*)() noexcept>();
+        return target != nullptr ? *target : nullptr;
+    };
+    const std::function<void()> first = media->CompletionAction(ScriptValue());
+    const std::function<void()> second = media->CompletionAction(ScriptValue());
+    EXPECT_EQ(noOpOf(first), &ScriptMediaGlobals::NoCompletion);
+    EXPECT_EQ(noOpOf(second), noOpOf(first)) << "one shared object";
+
+    // Copies of the action share its one call.
+    ScriptValue function =
+        world.context->Runtime()->Run("calls = 0 return function() calls = calls + 1 end", "test").at(0);
+    std::function<void()> action = media->CompletionAction(function);
+    function.Release();
+    const std::function<void()> copy = action;
+    action();
+    copy();
+    action();
+    EXPECT_TRUE(world.ScriptSaw("calls == 1"));
+
+    // A failing call is reported and does not reach the caller.
+    ScriptValue failing = world.context->Runtime()->Run("return function() error('boom') end", "test").at(0);
+    std::function<void()> failed = media->CompletionAction(failing);
+    failing.Release();
+    EXPECT_NO_THROW(failed());
+    EXPECT_TRUE(world.context->FatalErrorOccurred());
+}
+
 TEST(ScriptMediaGlobalsTest, AnUnknownTrackIsLoggedCutAndCleanAndPlaysNothing) {
     MediaWorld world;
     ::Veltor::Testing::CapturedLog log;
@@ -280,15 +312,31 @@ TEST(ScriptMediaGlobalsTest, FullScreenVideoLeavesAMatchOfSeveralHumansRunning) 
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 0u);
 }
 
-TEST(ScriptMediaGlobalsTest, VideoFailuresAreErrorsThatLeaveNoWindowOrPause) {
+TEST(ScriptMediaGlobalsTest, VideoFailuresLeaveNoWindowOrPause) {
     MediaWorld world;
     world.loader.withPlayer = false;
     EXPECT_NE(world.ErrorOf("Media.PlayVideoFullScreen('briefing')").find("video player"), std::string::npos);
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 0u);
+    // A video that cannot be read is skipped: logged, and the script's
+    // completion runs at once.
     world.loader.withPlayer = true;
-    EXPECT_NE(world.ErrorOf("Media.PlayVideoFullScreen('broken')").find("broken"), std::string::npos);
+    SoundPlayer& sound = *SoundPlayer::Current();
+    sound.SetMusicPlaying(true);
+    ::Veltor::Testing::CapturedLog log;
+    EXPECT_EQ(world.ErrorOf("skipped = false; Media.PlayVideoFullScreen('broken', function() skipped = true end)"),
+              "(no error)");
+    EXPECT_TRUE(world.ScriptSaw("skipped"));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'broken'"), std::string::npos) << lines[0];
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 0u);
     EXPECT_FALSE(world.rules.World().Paused());
+    EXPECT_TRUE(sound.MusicPlaying()) << "the music was never paused";
+    // The script's name reaches the log without control characters.
+    EXPECT_EQ(world.ErrorOf("Media.PlayVideoFullScreen('bro\\nken')"), "(no error)");
+    const std::vector<std::string> more = log.Lines();
+    ASSERT_EQ(more.size(), 2u);
+    EXPECT_EQ(more[1].find('\n'), std::string::npos) << more[1];
 
     EXPECT_NE(world.ErrorOf("Media.PlayVideoInPanel('news')").find("panel"), std::string::npos);
 }

@@ -8,8 +8,11 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
 
 #include "../../Helpers/RulesWorld.h"
+#include "../../Movement/CellMapFixtures.h"
+#include "GlobalTableTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +79,33 @@ TEST_F(ScriptValueGlobalsTest, TablesBuildTheirValues) {
 TEST_F(ScriptValueGlobalsTest, OnlyOtherLayersNeedTheWorldsCellMap) {
     // Layer 0 never asks the cell index; any other layer needs a cell map.
     EXPECT_EQ(Value<PackedCell>("Cell.NewOnLayer(5, 6, 0)"), PackedCell(5, 6, 0));
+    const PackedCell wrapped = Value<PackedCell>("Cell.NewOnLayer(3, -1, 0)");
+    EXPECT_EQ(static_cast<uint32_t>(wrapped.Bits()), (3u << 20) | (0xFFFu << 8));
+    EXPECT_EQ(wrapped.Layer(), 0);
     EXPECT_THROW(context->Runtime()->Run("return Cell.NewOnLayer(5, 6, 1)", "t"), Error);
+}
+
+// A cell map whose layer array holds the ground slot, an empty slot and a
+// layer carrying byte 2.
+TEST(ScriptCellLayers, OtherLayersAreCheckedAgainstTheCellMap) {
+    Testing::CellMapWorld w(8, 8, {std::make_shared<WorldCellMapConfig>(), std::make_shared<Testing::MadeBy>([] {
+                                       return std::make_unique<Testing::FlatLayer>(2);
+                                   })});
+    ASSERT_EQ(WorldCellMap::MovementLayersOf(*w.world).size(), 3u);
+    TypeRegistry types;
+    types.Add<ScriptCellGlobals>();
+    ScriptContext context(*w.world, nullptr, types, {}, GlobalTableTesting::QuietOptions());
+
+    PackedCell onLayer;
+    ASSERT_TRUE(ScriptValueConversions::TryGetHostValueAs(
+        context.Runtime()->Run("return Cell.NewOnLayer(5, 6, 2)", "t").at(0), onLayer));
+    EXPECT_EQ(onLayer, PackedCell(5, 6, 2));
+    // An empty slot, the array's length and a byte past it are refused alike.
+    for (const char* layer : {"1", "3", "200"})
+        EXPECT_EQ(GlobalTableTesting::ErrorOf(context, std::string("Cell.NewOnLayer(5, 6, ") + layer + ")"),
+                  std::string("The map defines no cell layer ") + layer +
+                      "; its layers are: 0 (Ground), 2 (OffsetHeight).");
+    context.Dispose();
 }
 
 } // namespace ScriptValueGlobalsTests
