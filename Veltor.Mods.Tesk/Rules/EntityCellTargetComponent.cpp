@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
+#include "Veltor.Mods.Tesk/Rules/EntityCellTargetMode.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +30,14 @@ void EntityCellTargetComponent::ReceiveCommand(SimEntity& entity, const CommandR
     settings.Sound = c.Sound;
     entity.QueueAction(command.Queued(),
                        std::make_shared<CountGatedAction>(*map, entity.shared_from_this(), std::move(settings)));
+}
+
+bool EntityCellTargetComponent::BeginAiming(SimEntity& entity) {
+    SimulationWorld& world = entity.World();
+    if (IsDisabled() || !entity.InWorld() || entity.Owner() == nullptr || entity.Owner() != world.LocalParticipant())
+        return false;
+    world.SetInputMode(std::make_unique<EntityCellTargetMode>(entity.shared_from_this(), Config()));
+    return true;
 }
 
 const TypeInfo& EntityCellTargetComponent::StaticType() {

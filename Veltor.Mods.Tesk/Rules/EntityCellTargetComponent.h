@@ -24,6 +24,10 @@ public:
         : ConditionalComponentOf(config) {}
 
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    // Makes the cell pick for the entity the world's input mode, for the
+    // local participant's own entity while the component is enabled; false
+    // (nothing changes) otherwise. Only outside the synchronised simulation.
+    bool BeginAiming(SimEntity& entity);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
