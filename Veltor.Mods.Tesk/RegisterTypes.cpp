@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/GroupRelocationAbilityConfig.h"
 #include "Veltor.Mods.Tesk/Rules/NameListComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
@@ -59,6 +60,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CounterComponentConfig>();
     registry.Add<EntityCellTargetComponentConfig>();
     registry.Add<NameListComponentConfig>();
+    registry.Add<GroupRelocationAbilityConfig>();
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
     registry.Add<FootprintOverlayComponentConfig>();

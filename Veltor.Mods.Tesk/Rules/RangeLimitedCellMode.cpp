@@ -85,9 +85,7 @@ void RangeLimitedCellMode::Tick(SimulationWorld& world) {
     CancelWorldInputMode(world);
 }
 
-Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const {
-    return ProviderCircles(providers_, ability_);
-}
+Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const { return ProviderCircles(providers_, ability_); }
 
 std::shared_ptr<Common::DrawItemProducer> RangeLimitedCellMode::Annotations(SimulationWorld&) const {
     return std::make_shared<GeneratedItemProducer>(
