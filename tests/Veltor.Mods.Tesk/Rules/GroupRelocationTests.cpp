@@ -19,6 +19,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 
+#include "TestSupport/CapturedLog.h"
 #include "TestSupport/CountedSequences.h"
 #include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TestFrames.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,11 +336,45 @@ TEST(GroupRelocationAbilityTest, TheCommandMovesTheGroupByTheOffsetAndAPeersOffM
         CommandRecord command(g.Key(), g.w.viewer->ParticipantEntity()->shared_from_this(),
                               CommandTarget::Cell(*g.w.World().Map(), c.Target, 0), std::nullopt, false, nullptr,
                               c.Origin, 0, nullptr);
+        ::Veltor::Testing::CapturedLog log;
         ASSERT_NO_THROW(g.timers->TimerFor(g.Key())->CarryOut(command)) << c.Name;
+        const std::vector<std::string> lines = log.Take();
+        const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("commands: ") && line.find("group relocation") != std::string::npos;
+        });
+        EXPECT_EQ(logged, !c.Moves) << c.Name;
         g.w.Tick(2);
         EXPECT_EQ(a.Location(), c.Moves ? PackedCell(5, 1) : PackedCell(3, 3)) << c.Name;
         EXPECT_EQ(b.Location(), c.Moves ? PackedCell(6, 2) : PackedCell(4, 4)) << c.Name;
     }
+}
+
+TEST(GroupRelocationAbilityTest, TwoWorldsMoveTheGroupAlike) {
+    // The group lands partly on a blocker, so the nearest usable cells
+    // decide where the rest goes.
+    struct Side {
+        Side() {
+            for (PackedCell cell : {PackedCell(3, 3), PackedCell(4, 3), PackedCell(3, 4), PackedCell(4, 4)})
+                members.push_back(&g.w.Make("infantry", g.w.viewer, cell));
+            g.w.Make("blocker", g.w.enemy, PackedCell(5, 2));
+            g.w.Tick();
+            CommandRecord command(g.Key(), g.w.viewer->ParticipantEntity()->shared_from_this(),
+                                  CommandTarget::Cell(*g.w.World().Map(), PackedCell(5, 2), 0), std::nullopt, false,
+                                  nullptr, PackedCell(3, 3), 0, nullptr);
+            g.timers->TimerFor(g.Key())->CarryOut(command);
+            g.w.Tick(3);
+        }
+        GroupWorld g;
+        std::vector<SimEntity*> members;
+    };
+    Side a;
+    Side b;
+    for (std::size_t i = 0; i < a.members.size(); ++i) {
+        EXPECT_EQ(a.members[i]->Location(), b.members[i]->Location()) << i;
+        EXPECT_NE(a.members[i]->Location(), PackedCell(5, 2)) << i;
+    }
+    EXPECT_EQ(a.members[1]->Location(), PackedCell(6, 2));
+    EXPECT_EQ(a.g.w.World().SyncHash(), b.g.w.World().SyncHash());
 }
 
 } // namespace GroupRelocationTests
