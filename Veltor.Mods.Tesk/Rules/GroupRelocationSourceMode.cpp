@@ -5,6 +5,7 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ColouredDecorationSource.h"
@@ -79,12 +80,16 @@ Generator<RenderablePtr> GroupRelocationSourceMode::OverlayItems(WorldRenderer& 
 }
 
 Generator<RenderablePtr> GroupRelocationSourceMode::AnnotationItems(WorldRenderer& renderer) const {
-    const GridMap& map = *renderer.World().Map();
-    const std::optional<PaletteReference> palette =
-        Common::EffectPalette(renderer, ability_->GroupConfig().OverlayPalette);
-    for (PackedCell cell :
-         Common::ChargedAbility::FootprintCells(Common::CellUnderPointer(renderer), footprint_, footprintSize_)) {
-        RenderablePtr tile = GroupRelocationTargetMode::TileItem(source_, map, cell, palette);
+    return AnnotationItemsAt(Common::EffectPalette(renderer, ability_->GroupConfig().OverlayPalette),
+                             Common::CellUnderPointer(renderer));
+}
+
+Generator<RenderablePtr> GroupRelocationSourceMode::AnnotationItemsAt(std::optional<PaletteReference> palette,
+                                                                      PackedCell cell) const {
+    const GridMap* map = timers_->Entity().World().Map();
+    if (map == nullptr) throw NullReferenceError("A group relocation's source area is drawn without a map.");
+    for (PackedCell at : Common::ChargedAbility::FootprintCells(cell, footprint_, footprintSize_)) {
+        RenderablePtr tile = GroupRelocationTargetMode::TileItem(source_, *map, at, palette);
         if (tile != nullptr) co_yield tile;
     }
 }

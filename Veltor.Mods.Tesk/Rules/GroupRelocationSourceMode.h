@@ -11,6 +11,7 @@
 // The tile sprite is resolved once, here; in a world that shows sprites a
 // missing sequence is a NullReferenceError.
 
+#include "Veltor.Game/Graphics/PaletteReference.h"
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
@@ -57,6 +58,8 @@ public:
     Generator<RenderablePtr> OverlayItems(WorldRenderer& renderer) const;
     // The source tiles on the footprint around the pointer's cell.
     Generator<RenderablePtr> AnnotationItems(WorldRenderer& renderer) const;
+    // The same around a cell, in the palette.
+    Generator<RenderablePtr> AnnotationItemsAt(std::optional<PaletteReference> palette, PackedCell cell) const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/WorldDrawView.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -158,26 +159,32 @@ std::optional<std::string> GroupRelocationTargetMode::CursorAt(SimulationWorld&,
 }
 
 Generator<RenderablePtr> GroupRelocationTargetMode::WorldItems(WorldRenderer& renderer) const {
-    const GridMap& map = *renderer.World().Map();
-    const std::optional<PaletteReference> palette =
-        Common::EffectPalette(renderer, ability_->GroupConfig().TilePalette);
-    const PackedCell pointer = Common::CellUnderPointer(renderer);
-    const CellOffset offset = pointer - origin_;
+    return WorldItemsAt(renderer, Common::EffectPalette(renderer, ability_->GroupConfig().TilePalette),
+                        Common::CellUnderPointer(renderer));
+}
+
+Generator<RenderablePtr> GroupRelocationTargetMode::WorldItemsAt(const WorldDrawView& view,
+                                                                 std::optional<PaletteReference> palette,
+                                                                 PackedCell destination) const {
     const SimEntity& timersEntity = timers_->Entity();
+    const GridMap* found = timersEntity.World().Map();
+    if (found == nullptr) throw NullReferenceError("A group relocation's destination is drawn without a map.");
+    const GridMap& map = *found;
+    const CellOffset offset = destination - origin_;
     for (PackedCell cell : Common::ChargedAbility::FootprintCells(origin_, footprint_, footprintSize_)) {
         const PackedCell landing = cell + offset;
         const bool explored = map.Contains(landing) && Common::IsExploredByOwner(&timersEntity, landing);
         RenderablePtr tile = TileItem(explored ? valid_ : blocked_, map, landing, palette);
         if (tile != nullptr) co_yield tile;
     }
-    const Int3Offset moved = map.CellCentre(pointer) - map.CellCentre(origin_);
+    const Int3Offset moved = map.CellCentre(destination) - map.CellCentre(origin_);
     for (SimEntity* entity : ability_->CollectQueryResults(origin_)) {
         if (!SameOwnerAsTimers(*entity, timersEntity)) continue;
         const PackedCell landing = entity->Location() + offset;
         RenderablePtr tile =
             TileItem(CanLand(*entity, timersEntity, map, landing) ? valid_ : blocked_, map, landing, palette);
         if (tile != nullptr) co_yield tile;
-        for (const RenderablePtr& item : entity->Renderables(renderer)) {
+        for (const RenderablePtr& item : entity->Renderables(view)) {
             RenderablePtr shifted = item->OffsetBy(moved);
             co_yield shifted;
         }
@@ -195,11 +202,14 @@ Generator<RenderablePtr> GroupRelocationTargetMode::OverlayItems(WorldRenderer& 
 }
 
 Generator<RenderablePtr> GroupRelocationTargetMode::AnnotationItems(WorldRenderer& renderer) const {
-    const GridMap& map = *renderer.World().Map();
-    const std::optional<PaletteReference> palette =
-        Common::EffectPalette(renderer, ability_->GroupConfig().TilePalette);
+    return AnnotationItemsAt(Common::EffectPalette(renderer, ability_->GroupConfig().TilePalette));
+}
+
+Generator<RenderablePtr> GroupRelocationTargetMode::AnnotationItemsAt(std::optional<PaletteReference> palette) const {
+    const GridMap* map = timers_->Entity().World().Map();
+    if (map == nullptr) throw NullReferenceError("A group relocation's source area is drawn without a map.");
     for (PackedCell cell : Common::ChargedAbility::FootprintCells(origin_, footprint_, footprintSize_)) {
-        RenderablePtr tile = TileItem(source_, map, cell, palette);
+        RenderablePtr tile = TileItem(source_, *map, cell, palette);
         if (tile != nullptr) co_yield tile;
     }
 }

@@ -33,6 +33,7 @@ namespace Veltor {
 class GridMap;
 class SequenceCache;
 class SpriteFrame;
+class WorldDrawView;
 class WorldRenderer;
 } // namespace Veltor
 
@@ -90,10 +91,14 @@ public:
     // pointer's cell as the destination (valid or blocked tiles), with the
     // entities' own items moved along.
     Generator<RenderablePtr> WorldItems(WorldRenderer& renderer) const;
+    // The same for a destination cell, the tiles in the palette.
+    Generator<RenderablePtr> WorldItemsAt(const WorldDrawView& view, std::optional<PaletteReference> palette,
+                                          PackedCell destination) const;
     // The highlights of the owner's entities of the group.
     Generator<RenderablePtr> OverlayItems(WorldRenderer& renderer) const;
     // The source area's tiles around the origin.
     Generator<RenderablePtr> AnnotationItems(WorldRenderer& renderer) const;
+    Generator<RenderablePtr> AnnotationItemsAt(std::optional<PaletteReference> palette) const;
 
     // Frame 0 of the image's sequence; an empty tile without sequences,
     // NullReferenceError when the image or the sequence is missing.

@@ -8,6 +8,9 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/WorldDrawView.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -315,6 +318,66 @@ TEST(GroupRelocationModeTest, TheValidTilePrefersTheTileSetVariantAndMissingArtI
                  NullReferenceError);
     g.ability->SourceTileSequence = "gone";
     EXPECT_THROW(GroupRelocationSourceMode(g.w.World(), g.Key(), *g.timers, g.Ability()), NullReferenceError);
+}
+
+// A view that draws nothing: the tiles need none, and the test entities
+// give no items of their own.
+class NoView final : public WorldDrawView {
+public:
+    Float3Vector ScreenPositionWithDepth(Int3Position) const override { return {}; }
+    Float3Vector ScreenPixelPositionWithDepth(Int3Position) const override { return {}; }
+    Float3Vector ScreenVector(Int3Offset) const override { return {}; }
+    Int2Pair WorldToScreenScaledF(Float3Vector) const override { return {}; }
+    std::optional<Float3Vector> WorldTint(Int3Position) const override { return std::nullopt; }
+};
+
+TEST(GroupRelocationModeTest, TheTilesShowTheSourceAreaAndWhereTheFootprintAndEachEntityLand) {
+    GroupWorld g(true, false, false);
+    g.w.Make("infantry", g.w.viewer, PackedCell(3, 3));
+    g.w.Make("infantry", g.w.enemy, PackedCell(4, 4));
+    g.w.Tick();
+    // Only the footprint's landings (5, 2) and (6, 2) and the source area
+    // are explored.
+    g.Explore(
+        {PackedCell(5, 2), PackedCell(6, 2), PackedCell(3, 3), PackedCell(4, 3), PackedCell(3, 4), PackedCell(4, 4)});
+    const GridMap& map = *g.w.World().Map();
+    auto tiles = [&](Generator<RenderablePtr> items) {
+        std::vector<std::pair<PackedCell, char>> out;
+        for (const RenderablePtr& item : items) {
+            const auto& sprite = dynamic_cast<const SpriteDrawItemRenderable&>(*item).Item();
+            EXPECT_EQ(sprite.ZOffset(), GroupRelocationTargetMode::TileDepthOffset);
+            const PackedCell cell = map.CellOfPosition(sprite.Position());
+            const std::pair<const char*, char> kinds[] = {
+                {"target-valid", 'v'}, {"target-invalid", 'b'}, {"target-select", 's'}};
+            char kind = '?';
+            for (const auto& [name, letter] : kinds)
+                if (sprite.Sprite() == g.sequences->GetSequence("overlay", name)->GetSprite(0, TurnAngle::Zero))
+                    kind = letter;
+            out.emplace_back(cell, kind);
+        }
+        return out;
+    };
+    using Tiles = std::vector<std::pair<PackedCell, char>>;
+
+    g.Aim();
+    const Tiles source = tiles(g.Mode<GroupRelocationSourceMode>()->AnnotationItemsAt(std::nullopt, PackedCell(1, 1)));
+    EXPECT_EQ(
+        source,
+        (Tiles{{PackedCell(1, 1), 's'}, {PackedCell(2, 1), 's'}, {PackedCell(1, 2), 's'}, {PackedCell(2, 2), 's'}}));
+
+    g.AimFrom(PackedCell(3, 3));
+    const GroupRelocationTargetMode& mode = *g.Mode<GroupRelocationTargetMode>();
+    NoView view;
+    // The footprint's four landings, then the viewer's one entity; the
+    // enemy's is left out.
+    EXPECT_EQ(tiles(mode.WorldItemsAt(view, std::nullopt, PackedCell(5, 2))), (Tiles{{PackedCell(5, 2), 'v'},
+                                                                                     {PackedCell(6, 2), 'v'},
+                                                                                     {PackedCell(5, 3), 'b'},
+                                                                                     {PackedCell(6, 3), 'b'},
+                                                                                     {PackedCell(5, 2), 'v'}}));
+    EXPECT_EQ(
+        tiles(mode.AnnotationItemsAt(std::nullopt)),
+        (Tiles{{PackedCell(3, 3), 's'}, {PackedCell(4, 3), 's'}, {PackedCell(3, 4), 's'}, {PackedCell(4, 4), 's'}}));
 }
 
 TEST(GroupRelocationAbilityTest, TheCommandMovesTheGroupByTheOffsetAndAPeersOffMapOriginMovesNothing) {
