@@ -34,16 +34,17 @@ namespace {
 // The full entry test of a positioning component.
 constexpr int32_t GroupLandingCheck = 3;
 
-bool HasImage(const SequenceCache& sequences, std::string_view image) {
+bool OverlayHasImage(const SequenceCache& sequences, std::string_view image) {
     const std::vector<std::string> images = sequences.ImageNames();
     return std::find(images.begin(), images.end(), image) != images.end();
 }
 
-bool SameOwnerAsTimers(const SimEntity& entity, const SimEntity& timersEntity) {
+bool GroupMemberOfTimersOwner(const SimEntity& entity, const SimEntity& timersEntity) {
     return entity.Owner() != nullptr && entity.Owner() == timersEntity.Owner();
 }
 
-bool CanLand(const SimEntity& entity, const SimEntity& timersEntity, const GridMap& map, PackedCell landing) {
+bool GroupMemberCanLand(const SimEntity& entity, const SimEntity& timersEntity, const GridMap& map,
+                        PackedCell landing) {
     return map.Contains(landing) && Common::IsExploredByOwner(&timersEntity, landing) &&
            Common::PositionerCanEnter(entity, landing, nullptr, GroupLandingCheck);
 }
@@ -79,7 +80,7 @@ GroupRelocationTargetMode::GroupRelocationTargetMode(SimulationWorld& world, std
     const GroupRelocationAbilityConfig& config = ability.GroupConfig();
     const SequenceCache* sequences = Common::ShownSequences(world);
     std::string valid = config.ValidTileSequence;
-    if (sequences != nullptr && world.Map() != nullptr && HasImage(*sequences, config.OverlayImage)) {
+    if (sequences != nullptr && world.Map() != nullptr && OverlayHasImage(*sequences, config.OverlayImage)) {
         const std::string variant = config.ValidTileSequence +
                                     std::string(GroupRelocationAbilityConfig::TileSetSeparator) +
                                     AsciiLowerCase(world.Map()->TileSetId);
@@ -94,7 +95,7 @@ GroupRelocationTargetMode::Tile GroupRelocationTargetMode::ResolveTile(const Seq
                                                                        std::string_view image,
                                                                        std::string_view sequence) {
     if (sequences == nullptr) return {};
-    if (!HasImage(*sequences, image) || !sequences->HasSequence(image, sequence))
+    if (!OverlayHasImage(*sequences, image) || !sequences->HasSequence(image, sequence))
         throw NullReferenceError(
             fmt::format("The image '{}' has no sequence '{}' for the group relocation's tiles.", image, sequence));
     std::shared_ptr<SpriteSequenceBase> found = sequences->GetSequence(image, sequence);
@@ -117,7 +118,7 @@ bool GroupRelocationTargetMode::ValidDestination(const GroupRelocationAbility& a
     const CellOffset offset = cell - origin;
     const std::vector<SimEntity*> group = ability.CollectQueryResults(origin);
     for (const SimEntity* entity : group)
-        if (CanLand(*entity, timersEntity, *map, entity->Location() + offset)) return true;
+        if (GroupMemberCanLand(*entity, timersEntity, *map, entity->Location() + offset)) return true;
     return !group.empty() && ability.AcceptsDestination(origin, cell);
 }
 
@@ -179,10 +180,10 @@ Generator<RenderablePtr> GroupRelocationTargetMode::WorldItemsAt(const WorldDraw
     }
     const Int3Offset moved = map.CellCentre(destination) - map.CellCentre(origin_);
     for (SimEntity* entity : ability_->CollectQueryResults(origin_)) {
-        if (!SameOwnerAsTimers(*entity, timersEntity)) continue;
+        if (!GroupMemberOfTimersOwner(*entity, timersEntity)) continue;
         const PackedCell landing = entity->Location() + offset;
-        RenderablePtr tile =
-            TileItem(CanLand(*entity, timersEntity, map, landing) ? valid_ : blocked_, map, landing, palette);
+        RenderablePtr tile = TileItem(GroupMemberCanLand(*entity, timersEntity, map, landing) ? valid_ : blocked_, map,
+                                      landing, palette);
         if (tile != nullptr) co_yield tile;
         for (const RenderablePtr& item : entity->Renderables(view)) {
             RenderablePtr shifted = item->OffsetBy(moved);
@@ -194,7 +195,7 @@ Generator<RenderablePtr> GroupRelocationTargetMode::WorldItemsAt(const WorldDraw
 Generator<RenderablePtr> GroupRelocationTargetMode::OverlayItems(WorldRenderer& renderer) const {
     const SimEntity& timersEntity = timers_->Entity();
     for (SimEntity* entity : ability_->CollectQueryResults(origin_)) {
-        if (!SameOwnerAsTimers(*entity, timersEntity)) continue;
+        if (!GroupMemberOfTimersOwner(*entity, timersEntity)) continue;
         if (Common::ColouredDecorationSource* decorations = entity->GetOrDefault<Common::ColouredDecorationSource>())
             for (RenderablePtr& item : decorations->ColouredDecorations(*entity, renderer, HighlightColour))
                 co_yield std::move(item);
