@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationAbility.h"
 
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationAbilityConfig.h"
 
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationAbility.h"
 

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationSourceMode.h"
 
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"

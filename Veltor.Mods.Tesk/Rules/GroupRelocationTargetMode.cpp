@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationTargetMode.h"
 
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"

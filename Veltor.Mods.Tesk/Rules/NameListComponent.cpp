@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/NameListComponent.h"
 
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 

@@ -130,7 +130,9 @@ TEST(EntityCellTargetComponentTest, AimingOpensThePickOnlyForTheLocalOwnersEntit
         EXPECT_EQ(opened, c.Opens) << c.Name;
         EntityCellTargetMode* mode = m.Open();
         ASSERT_EQ(mode != nullptr, c.Opens) << c.Name;
-        if (mode != nullptr) EXPECT_EQ(&mode->Subject(), m.unit);
+        if (mode != nullptr) {
+            EXPECT_EQ(&mode->Subject(), m.unit);
+        }
     }
 }
 

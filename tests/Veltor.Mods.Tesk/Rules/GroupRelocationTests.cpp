@@ -219,7 +219,9 @@ TEST(GroupRelocationModeTest, AimingPicksTheSourceThenTheDestination) {
         EXPECT_EQ(g.Mode<GroupRelocationSourceMode>() != nullptr, c.Source) << c.Name;
         GroupRelocationTargetMode* target = g.Mode<GroupRelocationTargetMode>();
         ASSERT_EQ(target != nullptr, c.Target) << c.Name;
-        if (target != nullptr) EXPECT_EQ(target->Origin(), PackedCell(3, 3));
+        if (target != nullptr) {
+            EXPECT_EQ(target->Origin(), PackedCell(3, 3));
+        }
     }
 }
 
