@@ -22,6 +22,8 @@
 #include "Veltor.Mods.Tesk/Rules/EffectLauncherConfig.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FacingSequencePairConfig.h"
+#include "Veltor.Mods.Tesk/Rules/GroupRelocationAbilityConfig.h"
+#include "Veltor.Mods.Tesk/Rules/NameListComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
@@ -69,6 +71,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CooldownComponentConfig>();
     registry.Add<CounterComponentConfig>();
     registry.Add<EntityCellTargetComponentConfig>();
+    registry.Add<NameListComponentConfig>();
+    registry.Add<GroupRelocationAbilityConfig>();
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
     registry.Add<FootprintOverlayComponentConfig>();

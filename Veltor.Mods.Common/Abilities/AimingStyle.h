@@ -20,6 +20,8 @@ enum class AimingStyle : int32_t {
     RadiusRing,
     // No aim: the ability's command goes at once, for the timer's entity.
     Immediate,
+    // The ability's own aiming, which it starts in ChargedAbility::BeginAiming.
+    Own,
 };
 
 } // namespace Veltor::Common

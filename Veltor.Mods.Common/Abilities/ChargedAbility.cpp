@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 
 #include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -12,6 +13,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityListener.h"
 #include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
+#include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 
 #include <string>
 #include <vector>
@@ -111,6 +113,13 @@ void ChargedAbility::AnnounceUse() {
     const ParticipantObject* owner = entity_->Owner();
     const bool allied = owner != nullptr && owner->IsAlliedWith(local);
     PlayNotice(world, *local, allied ? config_->OwnSideUseNotice() : config_->OtherSideUseNotice(), false);
+}
+
+void ChargedAbility::BeginAiming(const std::string&, ChargeTimerManager&) {}
+
+bool ChargedAbility::AcceptsDestination(PackedCell, PackedCell cell) const {
+    const GridMap* map = entity_->World().Map();
+    return map != nullptr && map->Contains(cell) && IsExploredByOwner(entity_, cell);
 }
 
 Generator<PackedCell> ChargedAbility::FootprintCells(PackedCell centre, std::string footprint, Int2Pair dimensions) {

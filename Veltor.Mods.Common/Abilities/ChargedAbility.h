@@ -72,6 +72,14 @@ public:
     virtual void CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager);
     // How the local player aims the ability: at a cell, by default.
     virtual AimingStyle Aiming() const { return AimingStyle::Cell; }
+    // The aim of an ability of its own aiming style: it makes its own input
+    // mode the world's. Nothing for the others, whose modes the interface
+    // opens. Only outside the synchronised simulation.
+    virtual void BeginAiming(const std::string& commandName, ChargeTimerManager& manager);
+    // Whether the ability takes the cell as the destination of what it
+    // moves from the origin: by default a cell of the map that the owner
+    // has explored.
+    virtual bool AcceptsDestination(PackedCell origin, PackedCell cell) const;
     // The ready notice to the owner, then every ChargedAbilityListener of
     // the entity is told.
     virtual void OnReady(SimEntity& entity, const std::string& key);

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponent.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponent.h"
+#include "Veltor.Mods.Tesk/Rules/NameListComponent.h"
 #include "Veltor.Mods.Tesk/Rules/RelocationFollowUp.h"
 
 #include <fmt/format.h>
@@ -94,6 +95,10 @@ bool CountGatedAction::Tick(SimEntity& entity) {
     if (self && cooldown != nullptr) cooldown->Restart();
     if (restoreCounters_)
         world.Components().ForEach<CounterComponent>([](auto&, CounterComponent& counter) { counter.Restore(); });
+    // A source that sent another entity shows that it did.
+    if (source == nullptr || self || source->Disposed()) return true;
+    if (NameListComponent* names = source->GetOrDefault<NameListComponent>())
+        if (names->Contains(SourceSequenceName)) names->Play(*source, SourceSequenceName, nullptr);
     return true;
 }
 

@@ -7,7 +7,9 @@
 // self-relocation waits for the entity's cooldown. After the move the
 // entity's old targets lapse, its passengers may be unloaded and handed to
 // the source, its cooldown restarts and the world's counters may be
-// restored. Done in the tick it first runs, whatever happens.
+// restored, and a source that moved another entity plays its "active"
+// sequence when its name list offers one. Done in the tick it first runs,
+// whatever happens.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
@@ -16,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Veltor {
@@ -27,6 +30,9 @@ namespace Veltor::Tesk {
 
 class CountGatedAction final : public EntityAction {
 public:
+    // What a source's NameListComponent plays once it has moved another.
+    static constexpr std::string_view SourceSequenceName = "active";
+
     struct Settings {
         // The cell the entity is to go to (or near).
         PackedCell Requested;

@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Orders/SelfTargetRule.h"
 #include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetRule.h"
+#include "Veltor.Mods.Tesk/Rules/EntityCellTargetMode.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +47,14 @@ Generator<std::shared_ptr<Common::CommandTargetRule>> EntityCellTargetComponent:
 std::string EntityCellTargetComponent::OpenPickPointer() const {
     return std::string(IsDisabled() ? Common::CommandNames::DefaultBlockedPointer
                                     : Common::CommandNames::DefaultPointer);
+}
+
+bool EntityCellTargetComponent::BeginAiming(SimEntity& entity) {
+    SimulationWorld& world = entity.World();
+    if (IsDisabled() || !entity.InWorld() || entity.Owner() == nullptr || entity.Owner() != world.LocalParticipant())
+        return false;
+    world.SetInputMode(std::make_unique<EntityCellTargetMode>(entity.shared_from_this(), Config()));
+    return true;
 }
 
 const TypeInfo& EntityCellTargetComponent::StaticType() {

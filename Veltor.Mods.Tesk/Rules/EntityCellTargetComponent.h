@@ -38,6 +38,10 @@ public:
         : ConditionalComponentOf(config) {}
 
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    // Makes the cell pick for the entity the world's input mode, for the
+    // local participant's own entity while the component is enabled; false
+    // (nothing changes) otherwise. Only outside the synchronised simulation.
+    bool BeginAiming(SimEntity& entity);
 
     // Nothing while disabled; otherwise the relocation's rule, then the
     // self rule of OpenPickCommandName. Each call is a fresh sequence whose

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Tesk/Rules/CooldownComponent.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/GeneratedItemProducer.h"
 
 namespace Veltor::Tesk {
 
@@ -73,8 +74,18 @@ void EntityCellTargetMode::Tick(SimulationWorld& world) {
 }
 
 Generator<RenderablePtr> EntityCellTargetMode::AnnotationItems(const SimulationWorld& world) const {
-    const std::shared_ptr<SimEntity> subject = subject_;
-    const EntityCellTargetComponentConfig& c = *circleConfig_;
+    return RangeCircle(world, subject_, circleConfig_);
+}
+
+std::shared_ptr<Common::DrawItemProducer> EntityCellTargetMode::Annotations(SimulationWorld& world) const {
+    return std::make_shared<GeneratedItemProducer>(
+        [w = &world, subject = subject_, config = circleConfig_] { return RangeCircle(*w, subject, config); });
+}
+
+Generator<RenderablePtr> EntityCellTargetMode::RangeCircle(const SimulationWorld& world,
+                                                           std::shared_ptr<SimEntity> subject,
+                                                           const EntityCellTargetComponentConfig* config) {
+    const EntityCellTargetComponentConfig& c = *config;
     if (!subject->InWorld() || subject->Owner() == nullptr || subject->Owner() != world.LocalParticipant() ||
         !c.RangeCircleVisible)
         co_return;

@@ -45,11 +45,16 @@ public:
     // The range circle around the subject, for its owner while it is in the
     // world and the circle is to be shown; nothing otherwise.
     Generator<RenderablePtr> AnnotationItems(const SimulationWorld& world) const;
+    // The same circle for the world view, made afresh at each walk.
+    std::shared_ptr<Common::DrawItemProducer> Annotations(SimulationWorld& world) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    static Generator<RenderablePtr> RangeCircle(const SimulationWorld& world, std::shared_ptr<SimEntity> subject,
+                                                const EntityCellTargetComponentConfig* config);
+
     std::shared_ptr<SimEntity> subject_;
     const EntityCellTargetComponentConfig* circleConfig_;
 };

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 #include "Veltor.Mods.Common/World/AimingSupport.h"
 #include "Veltor.Mods.Tesk/Rules/CellReachRanges.h"
+#include "Veltor.Mods.Tesk/Rules/GeneratedItemProducer.h"
 #include "Veltor.Mods.Tesk/Rules/ProviderCircleConfig.h"
 
 #include <memory>
@@ -84,13 +85,20 @@ void RangeLimitedCellMode::Tick(SimulationWorld& world) {
     CancelWorldInputMode(world);
 }
 
-Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const {
-    const std::vector<Common::ChargedAbility*> providers = providers_;
+Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const { return ProviderCircles(providers_, ability_); }
+
+std::shared_ptr<Common::DrawItemProducer> RangeLimitedCellMode::Annotations(SimulationWorld&) const {
+    return std::make_shared<GeneratedItemProducer>(
+        [providers = providers_, ability = ability_] { return ProviderCircles(providers, ability); });
+}
+
+Generator<RenderablePtr> RangeLimitedCellMode::ProviderCircles(std::vector<Common::ChargedAbility*> providers,
+                                                               const CellReachRanges* ability) {
     if (providers.empty()) co_return;
     const auto* look = dynamic_cast<const ProviderCircleConfig*>(&providers.front()->Config());
     if (look == nullptr) co_return;
-    const int32_t second = ability_->SecondRange().Length;
-    const int32_t reach = ability_->ReachRange().Length;
+    const int32_t second = ability->SecondRange().Length;
+    const int32_t reach = ability->ReachRange().Length;
     for (const Common::ChargedAbility* provider : providers) {
         if (provider == nullptr) throw NullReferenceError("A range-limited cell pick has a missing provider.");
         if (!ProviderIsEnabled(*provider)) continue;

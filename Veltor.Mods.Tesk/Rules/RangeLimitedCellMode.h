@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     bool Reaches(const SimulationWorld& world, PackedCell cell) const;
     // Nothing when the providers' configuration carries no circle look.
     Generator<RenderablePtr> AnnotationItems() const;
+    // The same circles for the world view, made afresh at each walk.
+    std::shared_ptr<Common::DrawItemProducer> Annotations(SimulationWorld& world) const override;
 
     static bool ProviderIsEnabled(const Common::ChargedAbility& provider) noexcept;
     static bool ProviderReaches(const ReachClosure& closure, const Common::ChargedAbility& provider);
@@ -70,6 +73,9 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    static Generator<RenderablePtr> ProviderCircles(std::vector<Common::ChargedAbility*> providers,
+                                                    const CellReachRanges* ability);
+
     Common::ChargeTimerManager* timers_;
     std::vector<Common::ChargedAbility*> providers_;
     std::string timerKey_;

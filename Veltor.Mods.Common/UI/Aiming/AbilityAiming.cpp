@@ -68,6 +68,7 @@ void BeginAiming(ChargedAbility& ability, const std::string& commandName, Charge
     case AimingStyle::Immediate:
         world.IssueCommand(CommandRecord::CreateBasic(commandName, manager.Entity().shared_from_this(), false));
         return;
+    case AimingStyle::Own: ability.BeginAiming(commandName, manager); return;
     }
 }
 

@@ -2,8 +2,9 @@
 
 // How the interface starts the local player's aim of a charged ability: the
 // input mode its aiming style asks for becomes the world's input mode (a
-// cell, a footprint, a heading, a spawn cell, a ring of reach), or, for an
-// ability that needs no aim, its command goes at once. Only outside the
+// cell, a footprint, a heading, a spawn cell, a ring of reach), an ability
+// of its own style opens its own mode, or, for an ability that needs no aim,
+// its command goes at once. Only outside the
 // synchronised simulation.
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 
 #include "RelocationWorld.h"
@@ -94,6 +95,45 @@ TEST(EntityCellTargetModeTest, TheRangeCircleShowsAroundTheEntityForItsOwner) {
     m.relocation->RangeCircleVisible = true;
     m.unit->SetOwner(m.w.ally);
     EXPECT_TRUE(circles().empty()) << "another's entity";
+}
+
+TEST(EntityCellTargetModeTest, TheWorldViewGetsTheCircleAtEveryWalkEvenOnceTheModeHasEnded) {
+    ModeWorld m;
+    m.EnterMode();
+    std::shared_ptr<Common::DrawItemProducer> producer = m.Open()->Annotations(m.w.World());
+    ASSERT_EQ(producer->Items().size(), 1u);
+    m.Unsynced([&] { Common::CommandInputMode::CancelWorldInputMode(m.w.World()); });
+    ASSERT_EQ(m.Open(), nullptr);
+    const std::vector<RenderablePtr> again = producer->Items();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const Common::RangeCircleItem&>(*again.front()).Position(), m.unit->CenterPosition());
+    m.unit->SetOwner(m.w.ally);
+    EXPECT_TRUE(producer->Items().empty());
+}
+
+TEST(EntityCellTargetComponentTest, AimingOpensThePickOnlyForTheLocalOwnersEntity) {
+    struct Case {
+        const char* Name;
+        bool Ally;
+        bool Opens;
+    };
+    const Case cases[] = {
+        {"own", false, true},
+        {"another's", true, false},
+    };
+    for (const Case& c : cases) {
+        ModeWorld m;
+        if (c.Ally) m.unit->SetOwner(m.w.ally);
+        EntityCellTargetComponent& component = m.unit->Get<EntityCellTargetComponent>();
+        bool opened = false;
+        m.Unsynced([&] { opened = component.BeginAiming(*m.unit); });
+        EXPECT_EQ(opened, c.Opens) << c.Name;
+        EntityCellTargetMode* mode = m.Open();
+        ASSERT_EQ(mode != nullptr, c.Opens) << c.Name;
+        if (mode != nullptr) {
+            EXPECT_EQ(&mode->Subject(), m.unit);
+        }
+    }
 }
 
 TEST(EntityCellTargetModeTest, TheModeLastsWhileTheEntityIsInTheWorld) {

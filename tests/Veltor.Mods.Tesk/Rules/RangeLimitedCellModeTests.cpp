@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 
 #include "../../Veltor.Mods.Common/Abilities/AimingWorld.h"
@@ -155,6 +156,10 @@ TEST(RangeLimitedCellModeTest, EachEnabledProviderDrawsTheSecondRangeThenTheReac
     };
     RangeLimitedCellMode mode(*p.t.manager, {&shown, &hidden, &shown}, "key", p.ranges, 1);
     EXPECT_EQ(radii(mode), (std::vector<int32_t>{5 * 1024, 2049, 5 * 1024, 2049}));
+    // The world view's producer walks the same circles, afresh each time.
+    std::shared_ptr<Common::DrawItemProducer> producer = mode.Annotations(p.t.World());
+    EXPECT_EQ(producer->Items().size(), 4u);
+    EXPECT_EQ(producer->Items().size(), 4u);
     // Providers whose configuration has no circle look draw nothing.
     RangeLimitedCellMode plain(*p.t.manager, p.t.Timer()->Sources(), "key", p.ranges, 1);
     EXPECT_TRUE(radii(plain).empty());

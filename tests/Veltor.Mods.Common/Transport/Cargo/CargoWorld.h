@@ -112,8 +112,12 @@ struct CargoWorld : RulesWorld {
     };
 
     // The extras join the transport's and the infantry's configurations.
+    // The viewer's and the world entity's extras join those entities.
     explicit CargoWorld(std::vector<std::shared_ptr<ComponentConfig>> transportExtras = {},
-                        std::vector<std::shared_ptr<ComponentConfig>> infantryExtras = {}) {
+                        std::vector<std::shared_ptr<ComponentConfig>> infantryExtras = {},
+                        std::vector<MadeBy::Factory> viewerExtras = {}, std::vector<MadeBy::Factory> worldExtras = {}) {
+        viewerParts = std::move(viewerExtras);
+        worldParts = std::move(worldExtras);
         holdConfig->AcceptedCargoTypes = {"Infantry"};
         holdConfig->Capacity = 4;
         passengerConfig->CargoKind = "Infantry";
