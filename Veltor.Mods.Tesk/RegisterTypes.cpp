@@ -28,6 +28,8 @@
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/HoldingAttackComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/StrikingAttackComponentConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -60,6 +62,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TableFacedSequenceLoader>();
     registry.Add<TableFacedSequenceVariantLoader>();
     registry.Add<FootprintOverlayComponentConfig>();
+    registry.Add<HoldingAttackComponentConfig>();
+    registry.Add<StrikingAttackComponentConfig>();
 }
 
 } // namespace Veltor::Tesk
