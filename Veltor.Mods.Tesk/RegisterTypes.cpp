@@ -30,6 +30,7 @@
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
 #include "Veltor.Mods.Tesk/Rules/HoldingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ToggledPowerProviderConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -64,6 +65,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FootprintOverlayComponentConfig>();
     registry.Add<HoldingAttackComponentConfig>();
     registry.Add<StrikingAttackComponentConfig>();
+    registry.Add<ToggledPowerProviderConfig>();
 }
 
 } // namespace Veltor::Tesk
