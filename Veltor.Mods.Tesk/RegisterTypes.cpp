@@ -31,6 +31,7 @@
 #include "Veltor.Mods.Tesk/Rules/HoldingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ToggledPowerProviderConfig.h"
+#include "Veltor.Mods.Tesk/Rules/RangeLimitedBehaviourConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -66,6 +67,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HoldingAttackComponentConfig>();
     registry.Add<StrikingAttackComponentConfig>();
     registry.Add<ToggledPowerProviderConfig>();
+    registry.Add<RangeLimitedBehaviourConfig>();
 }
 
 } // namespace Veltor::Tesk
