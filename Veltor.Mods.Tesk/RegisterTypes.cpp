@@ -32,6 +32,7 @@
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ToggledPowerProviderConfig.h"
 #include "Veltor.Mods.Tesk/Rules/RangeLimitedBehaviourConfig.h"
+#include "Veltor.Mods.Tesk/Rules/TimedSelfEffectComponentConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -68,6 +69,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StrikingAttackComponentConfig>();
     registry.Add<ToggledPowerProviderConfig>();
     registry.Add<RangeLimitedBehaviourConfig>();
+    registry.Add<TimedSelfEffectComponentConfig>();
 }
 
 } // namespace Veltor::Tesk
