@@ -3,6 +3,7 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/AsciiCase.h"
@@ -24,12 +25,16 @@ void TimedSelfEffectComponentConfig::CheckTimings(std::string_view owner) const 
         reject("has an EffectDelay and an EffectDuration of 0: the effect would never end");
 }
 
+void TimedSelfEffectComponentConfig::CheckSpawnedType(const ReadOnlyLookup& descriptors, std::string_view owner) const {
+    if (!descriptors.ContainsKey(AsciiLowerCase(SpawnedEntityType)))
+        throw ContentError(fmt::format("The SpawnedEntityType '{}' of the timed self-effect of '{}' is not defined.",
+                                       SpawnedEntityType, owner));
+}
+
 void TimedSelfEffectComponentConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
     CheckTimings(owner.Name);
-    if (!rules.Descriptors().ContainsKey(AsciiLowerCase(SpawnedEntityType)))
-        throw ContentError(fmt::format("The SpawnedEntityType '{}' of the timed self-effect of '{}' is not defined.",
-                                       SpawnedEntityType, owner.Name));
+    CheckSpawnedType(rules.Descriptors(), owner.Name);
     periodicWeapon_ = PeriodicWeapon ? &Common::ResolveWeaponName(rules.Weapons(), *PeriodicWeapon) : nullptr;
     finishWeapon_ = FinishWeapon ? &Common::ResolveWeaponName(rules.Weapons(), *FinishWeapon) : nullptr;
 }

@@ -17,8 +17,9 @@
 #include <string_view>
 
 namespace Veltor {
+class ReadOnlyLookup;
 class WeaponDefinition;
-}
+} // namespace Veltor
 
 namespace Veltor::Tesk {
 
@@ -50,6 +51,7 @@ public:
     // a SpawnedEntityType the rules do not describe, or an unknown weapon.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
     void CheckTimings(std::string_view owner) const;
+    void CheckSpawnedType(const ReadOnlyLookup& descriptors, std::string_view owner) const;
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 
     static const TypeInfo& StaticType();

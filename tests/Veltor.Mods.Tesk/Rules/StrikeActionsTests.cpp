@@ -175,6 +175,23 @@ TEST(StrikingAttack, TargetLinesShowOnlyWithAColour) {
     }
 }
 
+TEST(StrikingAttack, TwoWorldsStrikingAlikeHashAlikeAndTheChargesCount) {
+    StrikeScene a, b;
+    a.Build(a.strike);
+    b.Build(b.strike);
+    a.Attack(a.striker->Get<StrikingAttackComponent>());
+    b.Attack(b.striker->Get<StrikingAttackComponent>());
+    for (int i = 0; i < 30; ++i) {
+        a.Tick();
+        b.Tick();
+        ASSERT_EQ(a.w.World().SyncHash(), b.w.World().SyncHash()) << "tick " << i + 1;
+    }
+    EXPECT_GT(a.Shots(), 2u);
+    a.striker->Get<StrikingAttackComponent>().SetCharges(1);
+    b.striker->Get<StrikingAttackComponent>().SetCharges(0);
+    EXPECT_NE(a.w.World().SyncHash(), b.w.World().SyncHash());
+}
+
 TEST(StrikingAttackConfig, RuleLoadRejectsImpossibleTimingsNamingTheSetting) {
     struct Case {
         const char* setting;

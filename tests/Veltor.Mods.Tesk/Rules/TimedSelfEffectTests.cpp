@@ -293,6 +293,25 @@ TEST(TimedSelfEffectConfig, RuleLoadRejectsTimingsThatBreakTheEffectNamingTheSet
     }
 }
 
+TEST(TimedSelfEffectConfig, RuleLoadRejectsACompanionTheRulesDoNotDescribe) {
+    SelfEffectScene s;
+    s.Start();
+    for (const char* name : {"Companion", "companion"}) {
+        s.config->SpawnedEntityType = name;
+        EXPECT_NO_THROW(s.config->CheckSpawnedType(*s.w.lookup, "unit"));
+    }
+    for (const char* name : {"stranger", ""}) {
+        SCOPED_TRACE(name);
+        s.config->SpawnedEntityType = name;
+        try {
+            s.config->CheckSpawnedType(*s.w.lookup, "unit");
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("SpawnedEntityType"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(TimedSelfEffect, TwoWorldsRunningAlikeHashAlikeAndTheUsedFlagCounts) {
     SelfEffectScene a, b;
     a.Start();
