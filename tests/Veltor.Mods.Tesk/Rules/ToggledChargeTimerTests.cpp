@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include "../../Veltor.Mods.Common/Abilities/PlainAbility.h"
+#include "ToggleWorld.h"
 #include "../../Veltor.Mods.Common/Helpers/NoticeLog.h"
 #include "../../Veltor.Mods.Common/Helpers/RulesWorld.h"
 
@@ -28,85 +29,11 @@ namespace {
 
 using namespace Common::Testing;
 
-// Keeps every command the world issues.
-class IssuedCommands final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord& command) override { Issued.push_back(command); }
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    std::vector<CommandRecord> Issued;
-};
-
-bool Holds(const SimEntity& entity, const std::string& flag) {
-    const int32_t* level = entity.FlagLevels().Find(flag);
-    return level != nullptr && *level > 0;
-}
-
-// The viewer's timer manager and "plant" entities that provide a toggled
-// ability of ten ticks' charge draining 100 a tick and granting "powered".
-struct ToggleWorld {
-    ToggleWorld() {
-        config->ChargeTicks = 10;
-        config->DrainPerTick = 100;
-        config->GrantedFlag = "powered";
-        w.commands = &commands;
-        w.worldParts.push_back([] { return std::make_unique<NoticeLog>(); });
-        w.worldParts.push_back([] { return std::make_unique<Common::TimedHighlightList>(); });
-        w.worldParts.push_back([] { return std::make_unique<Common::SelectionSet>(); });
-        w.viewerParts.push_back([this] { return std::make_unique<Common::PrerequisiteRegistry>(w.World()); });
-        w.viewerParts.push_back([] { return std::make_unique<Common::DeveloperOptions>(false); });
-        w.viewerParts.push_back([this] { return std::make_unique<Common::ChargeTimerManager>(w.World()); });
-    }
-    void Start(std::shared_ptr<Common::ChargedAbilityConfig> other = nullptr) {
-        config->EvaluateDefaultConditions();
-        w.AddDescriptor("plant",
-                        {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position{}); }), config});
-        if (other != nullptr) {
-            other->EvaluateDefaultConditions();
-            w.AddDescriptor("other", {other});
-        }
-        w.Start();
-        manager = &w.viewer->ParticipantEntity()->Get<Common::ChargeTimerManager>();
-    }
-    SimEntity& Make(const std::string& descriptor = "plant") {
-        TypeIndexedSet inits;
-        inits.Add(std::make_shared<OwnerInit>(*w.viewer));
-        auto e = w.World().CreateEntity(true, descriptor, inits);
-        w.kept.push_back(e);
-        return *e;
-    }
-    ToggledChargeTimer& Timer() const {
-        return dynamic_cast<ToggledChargeTimer&>(*manager->TimerFor(config->CommandName));
-    }
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) w.World().Tick();
-    }
-    // Charges fully (ten ticks) and one more tick to arm.
-    void ChargeUp() {
-        for (int i = 0; i < 12 && !Timer().Armed(); ++i) Tick();
-        ASSERT_TRUE(Timer().Armed());
-        ASSERT_EQ(Timer().Remaining(), 0);
-    }
-    CommandRecord Switch(uint32_t value) const {
-        return ToggledChargeTimer::SwitchCommand(*w.viewer->ParticipantEntity(), config->CommandName, value);
-    }
-    void Deliver(uint32_t value) { w.viewer->ParticipantEntity()->DeliverCommand(Switch(value)); }
-
-    IssuedCommands commands;
-    std::shared_ptr<ToggledPowerProviderConfig> config = std::make_shared<ToggledPowerProviderConfig>();
-    RulesWorld w;
-    Common::ChargeTimerManager* manager = nullptr;
-};
-
 TEST(ToggledChargeTimer, ARunDrainsTheFullChargeThenSwitchesOffAndDisarms) {
     ToggleWorld t;
     t.Start();
     SimEntity& plant = t.Make();
-    t.ChargeUp();
+    ASSERT_TRUE(t.ChargeUp());
     EXPECT_EQ(t.Timer().StatusIndicator(), std::optional<std::string>("Ready"));
     t.Deliver(ToggledChargeTimer::SwitchOnValue);
     ASSERT_TRUE(t.Timer().Running());
@@ -132,7 +59,7 @@ TEST(ToggledChargeTimer, ChargeGivenFromOutsideWaitsForARunningTickAndANegativeO
     ToggleWorld t;
     t.Start();
     t.Make();
-    t.ChargeUp();
+    ASSERT_TRUE(t.ChargeUp());
     t.Timer().AddCharge(-300);
     t.Tick();
     EXPECT_EQ(t.Timer().Remaining(), 0);
@@ -152,7 +79,7 @@ TEST(ToggledChargeTimer, SwitchingOffWithChargeLeftKeepsItArmedAndOddValuesChang
     ToggleWorld t;
     t.Start();
     t.Make();
-    t.ChargeUp();
+    ASSERT_TRUE(t.ChargeUp());
     // Off while not running, and values other than 0 and 1.
     for (uint32_t value : {0u, 2u, 7u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(value);
@@ -179,7 +106,7 @@ TEST(ToggledChargeTimer, BecomingInactiveStopsTheRunInTheNextTick) {
     t.config->Condition = std::make_shared<FlagExpression>("!broken");
     t.Start();
     SimEntity& plant = t.Make();
-    t.ChargeUp();
+    ASSERT_TRUE(t.ChargeUp());
     t.Deliver(ToggledChargeTimer::SwitchOnValue);
     t.Tick(2);
     ASSERT_TRUE(t.Timer().Running());
@@ -199,7 +126,7 @@ TEST(ToggledChargeTimer, TheRequestIssuesTheOppositeSwitchOnlyWhileArmed) {
     t.Timer().RequestSwitch(); // charging
     EXPECT_EQ(t.Timer().StartAiming(), nullptr);
     EXPECT_TRUE(t.commands.Issued.empty());
-    t.ChargeUp();
+    ASSERT_TRUE(t.ChargeUp());
     t.Timer().RequestSwitch();
     t.Deliver(ToggledChargeTimer::SwitchOnValue);
     t.Timer().RequestSwitch();
@@ -221,7 +148,7 @@ TEST(ToggledChargeTimer, EveryProviderMustBeAToggledOne) {
     t.Start(plain);
     t.Make();
     t.Make("other");
-    t.ChargeUp();
+    ASSERT_TRUE(t.ChargeUp());
     EXPECT_THROW(t.Deliver(ToggledChargeTimer::SwitchOnValue), InvalidCastError);
 }
 
@@ -242,8 +169,8 @@ TEST(ToggledChargeTimer, TwoWorldsRunningAlikeHashAlikeAndTheSwitchChangesTheHas
     b.Start();
     a.Make();
     b.Make();
-    a.ChargeUp();
-    b.ChargeUp();
+    ASSERT_TRUE(a.ChargeUp());
+    ASSERT_TRUE(b.ChargeUp());
     EXPECT_EQ(a.w.World().SyncHash(), b.w.World().SyncHash());
     a.Deliver(ToggledChargeTimer::SwitchOnValue);
     EXPECT_NE(a.w.World().SyncHash(), b.w.World().SyncHash());
