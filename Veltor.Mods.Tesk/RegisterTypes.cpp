@@ -33,6 +33,7 @@
 #include "Veltor.Mods.Tesk/Rules/ToggledPowerProviderConfig.h"
 #include "Veltor.Mods.Tesk/Rules/RangeLimitedBehaviourConfig.h"
 #include "Veltor.Mods.Tesk/Rules/TimedSelfEffectComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CellReachConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -70,6 +71,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ToggledPowerProviderConfig>();
     registry.Add<RangeLimitedBehaviourConfig>();
     registry.Add<TimedSelfEffectComponentConfig>();
+    registry.Add<CellReachConfig>();
 }
 
 } // namespace Veltor::Tesk

@@ -3,8 +3,10 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Orders/SelfTargetRule.h"
 #include "Veltor.Mods.Common/Orders/TargetKindRule.h"
+#include "Veltor.Mods.Tesk/Rules/ReachComponent.h"
 #include "Veltor.Mods.Tesk/Rules/TimedSelfEffectAction.h"
 
 namespace Veltor::Tesk {
@@ -47,8 +49,11 @@ std::optional<std::string> TimedSelfEffectComponent::GetCommandFeedback(const Si
 
 void TimedSelfEffectComponent::OnCommand(SimEntity& entity, const CommandRecord& command) {
     if (IsDisabled() || command.Subject().get() != &entity) return;
+    // The action needs the entity's reach, and a mover to go to a target.
+    if (entity.GetOrDefault<ReachComponent>() == nullptr) return;
     if (command.Name() == TargetedCommand) {
-        if (!command.Target().IsValidFor(entity.Owner())) return;
+        if (!command.Target().IsValidFor(entity.Owner()) || entity.GetOrDefault<Common::EntityMover>() == nullptr)
+            return;
         entity.QueueAction(command.Queued(), std::make_shared<TimedSelfEffectAction>(entity, *this, command.Target()));
     } else if (command.Name() == InPlaceCommand) {
         if (used_) return;

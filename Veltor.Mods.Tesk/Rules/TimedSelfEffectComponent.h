@@ -5,7 +5,8 @@
 // and the in-place one, which acts where the entity stands and is offered
 // only until the effect has started once (the used flag). Either queues one
 // TimedSelfEffectAction. Records come from peers: one of another subject,
-// or a targeted one without a valid target, is ignored.
+// a targeted one without a valid target, and every one while the entity
+// lacks a reach component (or, for the targeted one, a mover) are ignored.
 
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"

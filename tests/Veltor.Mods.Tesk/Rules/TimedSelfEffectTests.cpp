@@ -1,3 +1,5 @@
+#include "Veltor.Mods.Tesk/Rules/CellReach.h"
+#include "Veltor.Mods.Tesk/Rules/CellReachConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ReachComponent.h"
 #include "Veltor.Mods.Tesk/Rules/TimedSelfEffectAction.h"
 #include "Veltor.Mods.Tesk/Rules/TimedSelfEffectComponent.h"
@@ -112,6 +114,8 @@ struct SelfEffectScene {
         AddArmedKind(w, "unit", At, {config, Made([] { return std::make_unique<SetReach>(); }), Made([] {
                                          return std::make_unique<CountingMover>();
                                      })});
+        AddArmedKind(w, "walker", At, {config, std::make_shared<CellReachConfig>()});
+        AddArmedKind(w, "blind", At, {config});
         int* made = &companions;
         w.AddDescriptor("companion", {Made([made] { return std::make_unique<CompanionMark>(made); })});
         w.Start();
@@ -269,6 +273,40 @@ TEST(TimedSelfEffect, TheCommandsQueueTheActionOnlyForTheirOwnSubjectAndAValidTa
     int count = 0;
     for (auto a = s.unit->CurrentAction(); a != nullptr; a = a->NextAction()) ++count;
     EXPECT_EQ(count, 1);
+}
+
+TEST(TimedSelfEffect, TheCellReachActsInTheTargetsCellAndCommandsNeedAReachAndForATargetAMover) {
+    SelfEffectScene s;
+    s.Start();
+    SimEntity* walker = s.w.Described("walker", s.w.viewer);
+    SimEntity* blind = s.w.Described("blind", s.w.viewer);
+    const ReachComponent& reach = walker->Get<ReachComponent>();
+    const PackedCell here = walker->Location();
+    const GridMap& map = *s.w.World().Map();
+    struct Case {
+        const char* what;
+        CommandTarget target;
+        bool reaches;
+    };
+    for (const Case& c : {Case{"own cell", CommandTarget::Cell(map, here, 0), true},
+                          Case{"next cell", CommandTarget::Cell(map, PackedCell(here.X() + 1, here.Y()), 0), false},
+                          Case{"a position in it", CommandTarget::Position(At + Int3Offset(100, -100, 0)), true},
+                          Case{"a unit standing there", CommandTarget::Entity(s.unit->shared_from_this()), true},
+                          Case{"no target", CommandTarget::None, false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reach.CanActOn(*walker, c.target), c.reaches);
+    }
+    // The walker has no mover: its in-place command is taken, its targeted
+    // one is not; the entity without a reach takes neither.
+    const auto deliver = [](SimEntity& e, const char* name, CommandTarget target) {
+        e.DeliverCommand(CommandRecord::CreateWithTarget(name, e.shared_from_this(), std::move(target), false));
+        return e.CurrentAction() != nullptr;
+    };
+    EXPECT_FALSE(deliver(*walker, "TimedSelfEffect", CommandTarget::Cell(map, here, 0)));
+    EXPECT_FALSE(deliver(*blind, "TimedSelfEffectInPlace", CommandTarget::None));
+    EXPECT_TRUE(deliver(*walker, "TimedSelfEffectInPlace", CommandTarget::None));
+    s.Tick();
+    EXPECT_TRUE(walker->Get<TimedSelfEffectComponent>().Used());
 }
 
 TEST(TimedSelfEffectConfig, RuleLoadRejectsTimingsThatBreakTheEffectNamingTheSetting) {
