@@ -18,19 +18,19 @@ namespace {
 
 using namespace Common::Testing;
 
-const Int3Position Muzzle(1536, 1536, 0);
-const Int3Position Aim(1536 + 2048, 1536, 0);
-const Int3Position VictimCentre(1536 + 3072, 1536 + 1024, 0);
+const Int3Position BeamMuzzle(1536, 1536, 0);
+const Int3Position BeamAim(1536 + 2048, 1536, 0);
+const Int3Position BeamVictimCentre(1536 + 3072, 1536 + 1024, 0);
 
 class BeamTest : public ShotTest {
 protected:
     void SetUp() override {
-        Victim("victim", VictimCentre);
-        Start(Muzzle);
+        Victim("victim", BeamVictimCentre);
+        Start(BeamMuzzle);
         weapon_.AimsAtCenter = true;
     }
     ProjectileArgs AtVictim() const {
-        ProjectileArgs args = Shot(Aim);
+        ProjectileArgs args = Shot(BeamAim);
         args.Target = CommandTarget::Entity(victims_[0]->shared_from_this());
         return args;
     }
@@ -56,7 +56,7 @@ TEST_F(BeamTest, ImpactsLandOnTheFirstTicksAndTheBeamGoesAfterItsLifetime) {
         SCOPED_TRACE(c.what);
         config_.Lifetime = c.lifetime;
         config_.ImpactDuration = c.impactDuration;
-        RangeLimitedBehaviour& beam = Fire(Shot(Aim));
+        RangeLimitedBehaviour& beam = Fire(Shot(BeamAim));
         EXPECT_EQ(beam.ImpactTicksLeft(), std::min(c.lifetime, c.impactDuration));
         for (size_t tick = 0; tick < c.impacts.size(); ++tick) {
             SCOPED_TRACE(tick + 1);
@@ -71,14 +71,14 @@ TEST_F(BeamTest, ImpactsLandOnTheFirstTicksAndTheBeamGoesAfterItsLifetime) {
 }
 
 TEST_F(BeamTest, TheImpactLandsAtTheFarEndWithTheShotsArgs) {
-    Fire(Shot(Aim, TurnAngle(256)));
+    Fire(Shot(BeamAim, TurnAngle(256)));
     w_.World().Tick();
     ASSERT_EQ(log_->Hits.size(), 1u);
     EXPECT_EQ(log_->Hits[0].Target.Kind(), TargetKind::Terrain);
-    EXPECT_EQ(log_->Hits[0].Target.CenterPosition(), Aim);
-    EXPECT_EQ(log_->Hits[0].Args.sourcePosition, std::optional<Int3Position>(Muzzle));
+    EXPECT_EQ(log_->Hits[0].Target.CenterPosition(), BeamAim);
+    EXPECT_EQ(log_->Hits[0].Args.sourcePosition, std::optional<Int3Position>(BeamMuzzle));
     EXPECT_EQ(log_->Hits[0].Args.firer.get(), firer_);
-    EXPECT_EQ(log_->Hits[0].Args.impactPosition, Aim);
+    EXPECT_EQ(log_->Hits[0].Args.impactPosition, BeamAim);
 }
 
 TEST_F(BeamTest, TheFarEndFollowsALiveTargetOnlyWhenTracking) {
@@ -87,12 +87,12 @@ TEST_F(BeamTest, TheFarEndFollowsALiveTargetOnlyWhenTracking) {
         config_.TrackTarget = track;
         config_.Lifetime = 3;
         RangeLimitedBehaviour& beam = Fire(AtVictim());
-        EXPECT_EQ(beam.EndPosition(), Aim);
+        EXPECT_EQ(beam.EndPosition(), BeamAim);
         w_.World().Tick();
         w_.World().Tick();
-        EXPECT_EQ(beam.EndPosition(), track ? VictimCentre : Aim);
+        EXPECT_EQ(beam.EndPosition(), track ? BeamVictimCentre : BeamAim);
         ASSERT_EQ(log_->Hits.size(), track ? 1u : 2u);
-        EXPECT_EQ(log_->Hits.back().Target.CenterPosition(), track ? VictimCentre : Aim);
+        EXPECT_EQ(log_->Hits.back().Target.CenterPosition(), track ? BeamVictimCentre : BeamAim);
     }
 }
 
@@ -100,13 +100,13 @@ TEST_F(BeamTest, ADeadTargetLeavesTheFarEndWhereItWas) {
     config_.Lifetime = 4;
     RangeLimitedBehaviour& tracked = Fire(AtVictim());
     w_.World().Tick();
-    ASSERT_EQ(tracked.EndPosition(), VictimCentre);
+    ASSERT_EQ(tracked.EndPosition(), BeamVictimCentre);
     w_.World().RemoveEntity(*victims_[0]);
     RangeLimitedBehaviour& late = Fire(AtVictim());
     w_.World().Tick();
     w_.World().Tick();
-    EXPECT_EQ(tracked.EndPosition(), VictimCentre);
-    EXPECT_EQ(late.EndPosition(), Aim);
+    EXPECT_EQ(tracked.EndPosition(), BeamVictimCentre);
+    EXPECT_EQ(late.EndPosition(), BeamAim);
 }
 
 TEST_F(BeamTest, ItDrawsAsOneItemFromTheMuzzleToTheFarEnd) {
@@ -118,8 +118,8 @@ TEST_F(BeamTest, ItDrawsAsOneItemFromTheMuzzleToTheFarEnd) {
     ASSERT_EQ(items.size(), 1u);
     const auto* item = dynamic_cast<const ModelDrawItem*>(items[0].get());
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Position(), Muzzle);
-    EXPECT_EQ(item->Length(), VictimCentre - Muzzle);
+    EXPECT_EQ(item->Position(), BeamMuzzle);
+    EXPECT_EQ(item->Length(), BeamVictimCentre - BeamMuzzle);
     EXPECT_EQ(item->ZOffset(), 0);
     EXPECT_TRUE(item->Marked());
     EXPECT_EQ(item->ValueA(), 2);

@@ -45,7 +45,7 @@ private:
 };
 
 const Int3Position StrikerAt(1536, 1536, 0);
-const Int3Position VictimAt(1536 + 3072, 1536, 0);
+const Int3Position StrikeVictimAt(1536 + 3072, 1536, 0);
 
 // A striker (or holder) with one weapon of five cells and a strike log, and
 // a victim three cells east; extras as given.
@@ -64,7 +64,7 @@ struct StrikeScene {
         parts.push_back(Made([] { return std::make_unique<AttackRecorder>(); }));
         for (auto& e : extra) parts.push_back(std::move(e));
         AddArmedKind(w, "striker", StrikerAt, std::move(parts));
-        AddArmedKind(w, "victim", VictimAt, {}, 100000);
+        AddArmedKind(w, "victim", StrikeVictimAt, {}, 100000);
         w.Start();
         worldPointer = &w.World();
         w.World().SetLocalParticipant(w.viewer);

@@ -94,7 +94,7 @@ private:
     const SimulationWorld* const* world_;
 };
 
-const Int3Position At(1536 + 1024, 1536, 0);
+const Int3Position SelfEffectAt(1536 + 1024, 1536, 0);
 
 struct SelfEffectScene {
     SelfEffectScene() {
@@ -111,11 +111,11 @@ struct SelfEffectScene {
     void Start() {
         config->SetWeapons(periodic.get(), finish.get());
         config->EvaluateDefaultCondition();
-        AddArmedKind(w, "unit", At, {config, Made([] { return std::make_unique<SetReach>(); }), Made([] {
-                                         return std::make_unique<CountingMover>();
-                                     })});
-        AddArmedKind(w, "walker", At, {config, std::make_shared<CellReachConfig>()});
-        AddArmedKind(w, "blind", At, {config});
+        AddArmedKind(w, "unit", SelfEffectAt, {config, Made([] { return std::make_unique<SetReach>(); }), Made([] {
+                                                   return std::make_unique<CountingMover>();
+                                               })});
+        AddArmedKind(w, "walker", SelfEffectAt, {config, std::make_shared<CellReachConfig>()});
+        AddArmedKind(w, "blind", SelfEffectAt, {config});
         int* made = &companions;
         w.AddDescriptor("companion", {Made([made] { return std::make_unique<CompanionMark>(made); })});
         w.Start();
@@ -288,11 +288,12 @@ TEST(TimedSelfEffect, TheCellReachActsInTheTargetsCellAndCommandsNeedAReachAndFo
         CommandTarget target;
         bool reaches;
     };
-    for (const Case& c : {Case{"own cell", CommandTarget::Cell(map, here, 0), true},
-                          Case{"next cell", CommandTarget::Cell(map, PackedCell(here.X() + 1, here.Y()), 0), false},
-                          Case{"a position in it", CommandTarget::Position(At + Int3Offset(100, -100, 0)), true},
-                          Case{"a unit standing there", CommandTarget::Entity(s.unit->shared_from_this()), true},
-                          Case{"no target", CommandTarget::None, false}}) {
+    for (const Case& c :
+         {Case{"own cell", CommandTarget::Cell(map, here, 0), true},
+          Case{"next cell", CommandTarget::Cell(map, PackedCell(here.X() + 1, here.Y()), 0), false},
+          Case{"a position in it", CommandTarget::Position(SelfEffectAt + Int3Offset(100, -100, 0)), true},
+          Case{"a unit standing there", CommandTarget::Entity(s.unit->shared_from_this()), true},
+          Case{"no target", CommandTarget::None, false}}) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(reach.CanActOn(*walker, c.target), c.reaches);
     }
