@@ -42,6 +42,12 @@
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceLoader.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelNormalsPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/HoldingAttackComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/StrikingAttackComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ToggledPowerProviderConfig.h"
+#include "Veltor.Mods.Tesk/Rules/RangeLimitedBehaviourConfig.h"
+#include "Veltor.Mods.Tesk/Rules/TimedSelfEffectComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/CellReachConfig.h"
 
 namespace Veltor::Tesk {
 
@@ -88,6 +94,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EventOverlayAnimationConfig>();
     registry.Add<NotifySequenceConfig>();
     registry.Add<ValueOverrideConfig>();
+    registry.Add<HoldingAttackComponentConfig>();
+    registry.Add<StrikingAttackComponentConfig>();
+    registry.Add<ToggledPowerProviderConfig>();
+    registry.Add<RangeLimitedBehaviourConfig>();
+    registry.Add<TimedSelfEffectComponentConfig>();
+    registry.Add<CellReachConfig>();
 }
 
 } // namespace Veltor::Tesk

@@ -95,7 +95,17 @@ public:
     // owner and the first unpaused source, which the interface aims by its
     // style (UI/Aiming/AbilityAiming); null while not ready or with every
     // source paused. Only outside the synchronised simulation.
-    ChargedAbility* StartAiming();
+    virtual ChargedAbility* StartAiming();
+
+    // State of a derived timer that the participants compare, beyond the
+    // charge and the flags the manager hashes itself; none for the plain
+    // timer.
+    virtual std::optional<int32_t> ExtraSyncValue() const { return std::nullopt; }
+
+protected:
+    // For timers that spend or refill the charge by their own rules.
+    void SetRemaining(int32_t value) noexcept { remaining_ = value; }
+    void SetReadyNotified(bool value) noexcept { readyNotified_ = value; }
 
 private:
     int32_t FullCharge() const noexcept { return chargeTicks_ * 100; }

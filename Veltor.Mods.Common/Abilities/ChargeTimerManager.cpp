@@ -167,12 +167,14 @@ const TypeInfo& ChargeTimerManager::StaticType() {
 
 int32_t ChargeTimerManager::TimersSyncValue() const noexcept {
     SyncDigest digest;
-    for (const auto& [key, timer] : timers_)
+    for (const auto& [key, timer] : timers_) {
         digest.AddText(key)
             .Add(timer->Remaining())
             .AddFlag(timer->Active())
             .AddFlag(timer->Available())
             .AddFlag(timer->UsedUp());
+        if (const std::optional<int32_t> extra = timer->ExtraSyncValue()) digest.Add(*extra);
+    }
     return digest.Value();
 }
 

@@ -1,0 +1,17 @@
+#include "Veltor.Mods.Tesk/Rules/CellReachConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Tesk/Rules/CellReach.h"
+
+namespace Veltor::Tesk {
+
+std::unique_ptr<Object> CellReachConfig::Create(EntityInitContext&) const { return std::make_unique<CellReach>(); }
+
+const TypeInfo& CellReachConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<CellReachConfig>("CellReachConfig").Base<ComponentConfig>().Creatable();
+    return info;
+}
+
+} // namespace Veltor::Tesk

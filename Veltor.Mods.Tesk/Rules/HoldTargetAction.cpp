@@ -1,0 +1,42 @@
+#include "Veltor.Mods.Tesk/Rules/HoldTargetAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Tesk/Rules/HoldingAttackComponent.h"
+
+namespace Veltor::Tesk {
+
+HoldTargetAction::HoldTargetAction(SimEntity& entity, CommandTarget target, bool forced,
+                                   std::optional<ArgbColor> lineColour)
+    : attacker_(&entity.Get<HoldingAttackComponent>()), target_(std::move(target)), forced_(forced),
+      lineColour_(lineColour) {}
+
+bool HoldTargetAction::Tick(SimEntity& entity) {
+    if (IsCanceling()) return true;
+    if (!target_.IsValidFor(entity.Owner())) return true;
+    if (attacker_->IsDisabled()) return false;
+    if (attacker_->ChooseArmaments(target_, forced_).empty()) return false;
+    if (started_ && attacker_->CurrentTarget().Kind() == TargetKind::None) return true;
+    attacker_->Assign(target_);
+    started_ = true;
+    return false;
+}
+
+void HoldTargetAction::OnLastRun(SimEntity&) {
+    if (started_) attacker_->SetCurrentTarget(CommandTarget::None);
+}
+
+Generator<Common::TargetLineNode> HoldTargetAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
+    Common::TargetLineNode line{target_, *lineColour_};
+    co_yield line;
+}
+
+const TypeInfo& HoldTargetAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<HoldTargetAction>("HoldTargetAction")
+                                      .Base<EntityAction>()
+                                      .Interface<Common::TargetLineSource>();
+    return info;
+}
+
+} // namespace Veltor::Tesk

@@ -1,0 +1,20 @@
+#include "Veltor.Mods.Tesk/Rules/HoldingAttackComponentConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Tesk/Rules/HoldingAttackComponent.h"
+
+namespace Veltor::Tesk {
+
+std::unique_ptr<Object> HoldingAttackComponentConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<HoldingAttackComponent>(context.Entity(), *this);
+}
+
+const TypeInfo& HoldingAttackComponentConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<HoldingAttackComponentConfig>("HoldingAttackComponentConfig")
+                                      .Base<Common::AttackComponentConfig>()
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Tesk

@@ -1,0 +1,54 @@
+#include "Veltor.Mods.Tesk/Rules/RepeatedStrikeAction.h"
+
+#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
+#include "Veltor.Mods.Tesk/Rules/StrikeAction.h"
+#include "Veltor.Mods.Tesk/Rules/StrikingAttackComponent.h"
+#include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"
+
+namespace Veltor::Tesk {
+
+RepeatedStrikeAction::RepeatedStrikeAction(StrikingAttackComponent& striker, CommandTarget target, bool forced,
+                                           std::optional<ArgbColor> lineColour)
+    : striker_(&striker), target_(std::move(target)), forced_(forced), lineColour_(lineColour) {}
+
+bool RepeatedStrikeAction::Tick(SimEntity& entity) {
+    if (IsCanceling()) return true;
+    if (!striker_->CanStrike(entity, target_)) return true;
+    if (striker_->Charges() == 0) return false;
+    striker_->NotifyStrikeCharging(entity, target_);
+    const StrikingAttackComponentConfig& config = striker_->StrikeConfig();
+    if (!config.StrikeSound.empty())
+        if (SoundPlayer* player = SoundPlayer::Current())
+            player->PlayAt(false, config.StrikeSound, entity.CenterPosition());
+    QueueChild(std::make_shared<TickDelayAction>(config.ChargeDelay));
+    QueueChild(std::make_shared<StrikeAction>(*striker_, target_));
+    return false;
+}
+
+void RepeatedStrikeAction::StanceChanged(SimEntity& entity, Common::AutoTargetComponent& targeting, int32_t oldStance,
+                                         int32_t newStance) {
+    if (oldStance < newStance || forced_) return;
+    const std::optional<Common::TargetIdentity> identity = Common::IdentifyTarget(target_);
+    if (!identity) return;
+    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) Cancel(entity, true);
+}
+
+Generator<Common::TargetLineNode> RepeatedStrikeAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
+    Common::TargetLineNode line{target_, *lineColour_};
+    co_yield line;
+}
+
+const TypeInfo& RepeatedStrikeAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<RepeatedStrikeAction>("RepeatedStrikeAction")
+                                      .Base<EntityAction>()
+                                      .Interface<Common::StanceChangeListener>()
+                                      .Interface<Common::TargetLineSource>();
+    return info;
+}
+
+} // namespace Veltor::Tesk
