@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Tesk/Rules/FollowUpCallback.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 #include "Veltor.Mods.Tesk/Rules/RelocationFollowUp.h"
+#include "Veltor.Mods.Tesk/Rules/RuleLookupFill.h"
 #include "Veltor.Mods.Tesk/Rules/SingleBindingSequence.h"
 #include "Veltor.Mods.Tesk/Rules/StartupHook.h"
 
@@ -234,6 +235,40 @@ TEST(ComponentCallbacks, TheBindingSequenceYieldsOnePairOnlyWithTheValue) {
         for (const auto& element : sequence) again += element.second;
         EXPECT_EQ(again, withValue ? 7 : 0);
         EXPECT_THROW(sequence.Reset(), NotSupportedError);
+    }
+}
+
+struct CachedLinks {
+    const Common::BodyAnimationConfig* FirstCached = nullptr;
+    const AnimatedStateComponentConfig* SecondCached = nullptr;
+};
+
+struct LinkName {
+    std::string Name;
+};
+
+TEST(ComponentCallbacks, RuleLookupFillsTheFieldOnlyForAKnownKindWithThePart) {
+    auto body = std::make_shared<Common::BodyAnimationConfig>();
+    auto door = std::make_shared<AnimatedStateComponentConfig>();
+    ReadOnlyLookup::Table table;
+    table.Add("gate", EntityDescriptor::FromConfigs("gate", {body, door}));
+    table.Add("wall", EntityDescriptor::FromConfigs("wall", {body}));
+    const ReadOnlyLookup kinds(table);
+
+    struct Case {
+        const char* name;
+        bool first, second;
+    };
+    for (const Case& c : std::vector<Case>{{"gate", true, true}, {"wall", true, false}, {"tower", false, false}}) {
+        SCOPED_TRACE(c.name);
+        const Common::BodyAnimationConfig before;
+        const AnimatedStateComponentConfig beforeDoor;
+        CachedLinks links{&before, &beforeDoor};
+        const LinkName holder{c.name};
+        RuleLookupFillA<Common::BodyAnimationConfig, CachedLinks, LinkName>{&links, &holder, &kinds}();
+        RuleLookupFillB<AnimatedStateComponentConfig, CachedLinks, LinkName>{&links, &holder, &kinds}();
+        EXPECT_EQ(links.FirstCached, c.first ? body.get() : &before);
+        EXPECT_EQ(links.SecondCached, c.second ? door.get() : &beforeDoor);
     }
 }
 
