@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Tesk/Formats/TileFileLoaders.h"
 #include "Veltor.Mods.Tesk/Rules/AirDeliveryComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
+#include "Veltor.Mods.Tesk/Rules/AnimatedStateComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBodyConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplayConfig.h"
@@ -66,6 +67,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceCellEffectSpawnerConfig>();
     registry.Add<PatternPaletteConfig>();
     registry.Add<AlphaRampPaletteConfig>();
+    registry.Add<AnimatedStateComponentConfig>();
     registry.Add<VoxelNormalsPaletteConfig>();
     registry.Add<ModelRendererConfig>();
     registry.Add<ModelSequenceCacheConfig>();

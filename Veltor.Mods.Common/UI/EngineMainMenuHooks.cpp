@@ -1,11 +1,14 @@
 #include "Veltor.Mods.Common/UI/EngineMainMenuHooks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -14,6 +17,9 @@
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
+#include "Veltor.Mods.Common/UI/MainMenuLaunchCommands.h"
+#include "Veltor.Mods.Common/UI/MainMenuNews.h"
+#include "Veltor.Mods.Common/UI/MainMenuPanel.h"
 #include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/WebServicesSection.h"
 
@@ -22,6 +28,9 @@
 #include <utility>
 
 namespace Veltor::Common {
+
+EngineMainMenuHooks::EngineMainMenuHooks() = default;
+EngineMainMenuHooks::~EngineMainMenuHooks() = default;
 
 namespace EngineMainMenuHooksDetail {
 
@@ -81,7 +90,32 @@ void EngineMainMenuHooks::ReportPresence(PresenceState state) {
 
 void EngineMainMenuHooks::QuitGame() { ApplicationCore::RequestExit(); }
 
-void EngineMainMenuHooks::StartupCompleted(MainMenuPanel&) {}
+void EngineMainMenuHooks::StartupCompleted(MainMenuPanel& panel) {
+    ContentContext* content = ApplicationCore::Content();
+    if (content == nullptr) return;
+    launch_ = std::make_unique<MainMenuLaunchCommands>(
+        panel, MainMenuLaunchCommands::ContextOf(*content, Settings(), panel.SecondArgument()));
+    launch_->RunLaunchCommand();
+}
+
+std::unique_ptr<MainMenuNews> EngineMainMenuHooks::MakeNews(const WebServicesSection& webServices) {
+    MainMenuNews::Source source;
+    source.Address = webServices.NewsAddress;
+    source.CacheFileName = webServices.NewsCacheFile;
+    if (ContentContext* content = ApplicationCore::Content()) {
+        if (const ContentManifest* manifest = content->Manifest()) {
+            source.ContentId = manifest->Id();
+            source.ContentVersion = manifest->Metadata().Version();
+        }
+    }
+    return std::make_unique<MainMenuNews>(std::move(source));
+}
+
+void EngineMainMenuHooks::StartReplay(const std::filesystem::path& path) { StartReplayFile(path); }
+
+void EngineMainMenuHooks::StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands) {
+    ApplicationCore::StartMapOnLocalGame(mapId, std::move(commands));
+}
 
 bool EngineMainMenuHooks::StoredGamesSupported() {
     ContentContext* content = ApplicationCore::Content();

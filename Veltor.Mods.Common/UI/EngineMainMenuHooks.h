@@ -8,8 +8,13 @@
 
 namespace Veltor::Common {
 
+class MainMenuLaunchCommands;
+
 class EngineMainMenuHooks final : public MainMenuEngineHooks {
 public:
+    EngineMainMenuHooks();
+    ~EngineMainMenuHooks() override;
+
     bool IsResponsiveLayoutEnabled() override;
     // NullReferenceError without a renderer.
     CurrentScreen ReadScreen() override;
@@ -27,8 +32,13 @@ public:
     void StartMapEditor(const std::string& mapId) override;
     void ReportPresence(PresenceState state) override;
     void QuitGame() override;
-    // Nothing more is due once the menu is ready.
+    // Runs the settings' launch command once, with the loaded content.
     void StartupCompleted(MainMenuPanel& panel) override;
+    // The news of the section's address and cache file, for the content's
+    // id and version.
+    std::unique_ptr<MainMenuNews> MakeNews(const WebServicesSection& webServices) override;
+    void StartReplay(const std::filesystem::path& path) override;
+    void StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands) override;
     // The loaded content's saved-game folder exists.
     bool StoredGamesSupported() override;
     void StartVersionCheck(WebServicesSection& webServices) override;
@@ -36,6 +46,10 @@ public:
     // InvalidOperationError before the settings are made.
     UserSettings& Settings() override;
     void SaveSettings() override;
+
+private:
+    // Kept with the menu: its joins call back after the command ran.
+    std::unique_ptr<MainMenuLaunchCommands> launch_;
 };
 
 } // namespace Veltor::Common

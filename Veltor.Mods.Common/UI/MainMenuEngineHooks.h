@@ -9,11 +9,15 @@
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
+class CommandRecord;
 class LaunchArguments;
 class MtRandom;
 class UserSettings;
@@ -21,6 +25,7 @@ class UserSettings;
 
 namespace Veltor::Common {
 
+class MainMenuNews;
 class MainMenuPanel;
 class WebServicesSection;
 
@@ -61,8 +66,15 @@ public:
     // The main page's quit button.
     virtual void QuitGame() = 0;
     // Runs once the menu has left its start-up page (at once, or when the
-    // start-up prompt calls back).
+    // start-up prompt calls back): the one-shot launch command.
     virtual void StartupCompleted(MainMenuPanel& panel) = 0;
+    // The news list of the content's web services (its panel not loaded
+    // yet); none shows no news.
+    virtual std::unique_ptr<MainMenuNews> MakeNews(const WebServicesSection& webServices) = 0;
+    // Plays the replay file.
+    virtual void StartReplay(const std::filesystem::path& path) = 0;
+    // A game of this device on the map, started with the commands.
+    virtual void StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands) = 0;
     // Whether the content has saved games the player can load.
     virtual bool StoredGamesSupported() = 0;
     // Asks the content's version service in the background; its answer

@@ -22,6 +22,7 @@
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/MapChooserPanel.h"
 #include "Veltor.Mods.Common/UI/MapChooserSource.h"
+#include "Veltor.Mods.Common/UI/MainMenuNews.h"
 #include "Veltor.Mods.Common/UI/MissionBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/MissionGrouping.h"
 #include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
@@ -134,6 +135,12 @@ MainMenuPanel::Action MainMenuPanel::Guarded(std::function<void(MainMenuPanel&)>
         const std::shared_ptr<MainMenuPanel*> panel = self.lock();
         if (panel != nullptr && *panel != nullptr) action(**panel);
     };
+}
+
+MainMenuPanel::Action MainMenuPanel::WhileAlive(Action action) const {
+    return Guarded([action = std::move(action)](MainMenuPanel&) {
+        if (action) action();
+    });
 }
 
 MainMenuPanel::Action MainMenuPanel::SwitchTo(MainMenuPage page) const {
@@ -298,9 +305,13 @@ void MainMenuPanel::SetupNewsArea() {
         return p.hooks_->Settings().Game.FetchNews && p.page_ != MainMenuPage::Startup &&
                p.page_ != MainMenuPage::Hidden;
     };
-    // The news feed's own set-up (its panel loaded, the loading status
-    // shown) belongs here, once the news background is known.
+    // The news list's panel, loaded now so that its loading status shows
+    // while the start-up runs.
+    news_ = hooks_->MakeNews(*module_.WebServices);
+    if (news_ != nullptr) news_->LoadNewsPanel();
 }
+
+bool MainMenuPanel::NewsOpen() const { return newsOpen_ || (news_ != nullptr && news_->NewsOpen()); }
 
 void MainMenuPanel::SetupUpdateNotice() {
     WidgetNode* notice = widget_->GetById(UpdateNoticeId);
@@ -309,7 +320,7 @@ void MainMenuPanel::SetupUpdateNotice() {
         const std::shared_ptr<MainMenuPanel*> panel = self.lock();
         if (panel == nullptr || *panel == nullptr) return false;
         const MainMenuPanel& p = **panel;
-        return !p.newsOpen_ && p.page_ != MainMenuPage::Startup && p.page_ != MainMenuPage::Hidden &&
+        return !p.NewsOpen() && p.page_ != MainMenuPage::Startup && p.page_ != MainMenuPage::Hidden &&
                p.module_.WebServices->VersionCheckStatus() == UpdateAvailableStatus;
     };
 }
@@ -327,8 +338,7 @@ void MainMenuPanel::BeginStartup() {
 }
 
 void MainMenuPanel::CompleteStartup() {
-    // The news feed starts here, with the web services and the news
-    // background, before the main page shows.
+    if (news_ != nullptr) news_->SetupNews(newsBackground_, hooks_->Settings().Game.FetchNews);
     SwitchPage(MainMenuPage::Main);
     hooks_->StartupCompleted(*this);
 }

@@ -26,6 +26,7 @@
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
+#include "Veltor.Mods.Common/UI/MainMenuActions.h"
 #include "Veltor.Mods.Common/UI/MainMenuPage.h"
 
 #include <cstdint>
@@ -49,10 +50,12 @@ class ChoiceButtonControl;
 class ClickableControl;
 class ContentShortcutSection;
 class MainMenuEngineHooks;
+class MainMenuLaunchCommands;
+class MainMenuNews;
 class MapChooserSource;
 class WebServicesSection;
 
-class MainMenuPanel final : public WidgetLogic {
+class MainMenuPanel final : public WidgetLogic, public MainMenuActions {
 public:
     using Action = std::function<void()>;
 
@@ -120,6 +123,9 @@ public:
     static constexpr std::string_view OnStartArgument = "onStart";
     static constexpr std::string_view OnSelectArgument = "onSelect";
     static constexpr std::string_view OnCompleteArgument = "onComplete";
+    // The menu's second constructor argument, for a window of a launch
+    // command that takes it.
+    static constexpr std::string_view SecondArgumentKey = "secondArgument";
     // A std::optional<EndpointList>: the server the multiplayer window joins.
     static constexpr std::string_view EndpointArgument = "directEndpoint";
 
@@ -151,27 +157,27 @@ public:
 
     // Stores the page, tells the presence service the player is in the
     // menus, and queues the after-window-change step.
-    void SwitchPage(MainMenuPage page);
+    void SwitchPage(MainMenuPage page) override;
     MainMenuPage Page() const noexcept { return page_; }
 
     // Takes the window out of its parent.
-    void DetachMenuWidget();
+    void DetachMenuWidget() override;
     // Reopens what PendingMenu records, once; PendingMenu is None after.
     void ReopenPendingPanel();
     // The multiplayer window, joining the endpoint.
     void OnDirectConnect(const EndpointList& endpoint);
 
     // The windows behind the buttons. Each hides the menu first.
-    void OpenMissionBrowser(std::optional<std::string> initialMap);
-    void OpenExtraPanel();
-    void OpenLocalLobby();
-    void OpenMultiplayerPanel();
-    void OpenAuxiliaryPanel();
-    void OpenStoredGamePanel();
-    void OpenSettingsPanel();
+    void OpenMissionBrowser(std::optional<std::string> initialMap) override;
+    void OpenExtraPanel() override;
+    void OpenLocalLobby() override;
+    void OpenMultiplayerPanel() override;
+    void OpenAuxiliaryPanel() override;
+    void OpenStoredGamePanel() override;
+    void OpenSettingsPanel() override;
     // Hosts a game of this device on the preferred (or last) map, saved as
     // the last map, and joins it; its lobby opens once joined.
-    void StartLocalGame();
+    void StartLocalGame() override;
     void LoadMapIntoEditor(std::string mapId);
 
     void ShowLanguageDropDown(ChoiceButtonControl& button);
@@ -193,9 +199,26 @@ public:
     WidgetNode& Root() const noexcept { return *widget_; }
     const Module& ModuleData() const noexcept { return module_; }
     const std::vector<ClickableControl*>& MainButtons() const noexcept { return mainButtons_; }
-    // Set while the news drop-down is open; the update notice hides then.
-    bool NewsOpen() const noexcept { return newsOpen_; }
+    // Set while the news drop-down is open (or set so by hand); the update
+    // notice hides then.
+    bool NewsOpen() const;
     void SetNewsOpen(bool open) noexcept { newsOpen_ = open; }
+    // The news list, when the window has a news background and the engine
+    // gave one.
+    MainMenuNews* News() const noexcept { return news_.get(); }
+
+    // What the launch commands ask of the menu besides its openers.
+    bool MissionsAvailable() override;
+    std::optional<std::string> PreferredMapId(int32_t kind) override;
+    void OpenGameWindow(std::string_view windowId, Callback onExit,
+                        std::optional<int32_t> secondArgument = std::nullopt) override;
+    void OpenJoinedLobby(Callback onStart, Callback onExit) override;
+    void ReinitializeWithContentModule() override;
+    void StartReplay(const std::filesystem::path& path) override;
+    void OpenPanelWithCallback(const EndpointList& target, const std::string& password, Callback onConnect,
+                               Callback onAbort) override;
+    void EngineDisconnect() override;
+    void StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands) override;
 
     void Tick() override;
 
@@ -211,6 +234,8 @@ private:
     // is gone, what they would do is dropped.
     Action Guarded(std::function<void(MainMenuPanel&)> action) const;
     Action SwitchTo(MainMenuPage page) const;
+    // The action, dropped once the panel is gone.
+    Action WhileAlive(Action action) const;
     Action StartedFrom(PendingMenuPanel pending) const;
     void ApplyCompactLayoutFor(const CurrentScreen& screen);
     void OpenWindowOnTop(std::string_view windowId, WidgetArgs& args, bool gameWindow);
@@ -236,6 +261,7 @@ private:
     std::vector<ClickableControl*> mainButtons_;
     ChoiceButtonControl* languageDropDown_ = nullptr;
     WidgetNode* newsBackground_ = nullptr;
+    std::unique_ptr<MainMenuNews> news_;
     MainMenuPage page_ = MainMenuPage::Startup;
     bool layoutApplies_ = false;
     bool newsOpen_ = false;

@@ -18,6 +18,15 @@ namespace Veltor::Tesk {
 struct VoxelSetupLambdas {
     // One shared value: every part without an offset gets the same object.
     static const Int3Offset& ZeroOffset() noexcept;
+    // The angle of a part that is never turned by that input.
+    static int32_t ZeroAngle() noexcept { return 0; }
+};
+
+// A rotation fixed when the part is built.
+struct FixedRotationProvider {
+    IntRotation Rotation;
+
+    IntRotation operator()() const noexcept { return Rotation; }
 };
 
 // What the set-up's closures read of a subject.

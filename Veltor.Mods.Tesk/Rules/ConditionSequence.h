@@ -8,6 +8,7 @@
 // InactiveSequence once (when the body has it). A missing sequence leaves
 // the state as it was, so the change is tried again at the next tick.
 
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"

@@ -45,9 +45,7 @@ CountGatedAction::CountGatedAction(const GridMap& map, const std::shared_ptr<Sim
 }
 
 void CountGatedAction::CallFollowUp(SimEntity& entity, SimEntity* source, Object* first, Object* second) const {
-    if (source == nullptr) return;
-    if (RelocationFollowUp* hook = source->GetOrDefault<RelocationFollowUp>())
-        hook->FollowUp(entity, *source, first, second);
+    RunRelocationFollowUp(entity, source, first, second);
 }
 
 bool CountGatedAction::Tick(SimEntity& entity) {

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
@@ -20,7 +21,8 @@
 namespace Veltor::Tesk {
 
 FootprintOverlayComponent::FootprintOverlayComponent(EntityInitContext& init,
-                                                     const FootprintOverlayComponentConfig& config) {
+                                                     const FootprintOverlayComponentConfig& config)
+    : config_(&config) {
     constexpr std::string_view what = "footprint overlay";
     const SimEntity& entity = init.Entity();
     Common::SpriteBody& body = Common::RequireSpriteBody(entity, what);
@@ -56,8 +58,13 @@ FootprintOverlayComponent::FootprintOverlayComponent(EntityInitContext& init,
 // The sprite body's entries die with the entity, as this component does.
 FootprintOverlayComponent::~FootprintOverlayComponent() = default;
 
+void FootprintOverlayComponent::ModifyPreviewInits(const SimEntity&, TypeIndexedSet& inits) const {
+    for (std::shared_ptr<Object>& init : config_->PreviewInits()) inits.Add(std::move(init));
+}
+
 const TypeInfo& FootprintOverlayComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FootprintOverlayComponent>("FootprintOverlayComponent");
+    static const TypeInfo& info = TypeInfo::Describe<FootprintOverlayComponent>("FootprintOverlayComponent")
+                                      .Interface<Common::PreviewInitModifier>();
     return info;
 }
 

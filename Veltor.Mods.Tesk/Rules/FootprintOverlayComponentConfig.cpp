@@ -10,16 +10,26 @@
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayCell.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponent.h"
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayShown.h"
 
 #include <optional>
 #include <utility>
 
 namespace Veltor::Tesk {
 
+std::vector<std::shared_ptr<Object>> FootprintOverlayComponentConfig::PreviewInits() const {
+    return {std::make_shared<FootprintOverlayShown>()};
+}
+
+bool FootprintOverlayComponentConfig::SuppressesPreview(const Common::EntityPreviewValues& context) {
+    return context.Contains<FootprintOverlayShown>();
+}
+
 Generator<Common::PreviewSprite>
 FootprintOverlayComponentConfig::EnumeratePreviewSprites(const Common::EntityPreviewValues& context, std::string image,
                                                          std::shared_ptr<const FacingFunction>,
                                                          std::shared_ptr<PaletteReference> palette) const {
+    if (SuppressesPreview(context)) co_return;
     const auto* footprint = context.Descriptor().GetConfigOrDefault<Common::FootprintComponentConfig>();
     if (footprint == nullptr) co_return;
     std::optional<std::string> paletteName;

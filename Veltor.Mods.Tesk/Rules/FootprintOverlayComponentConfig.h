@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Veltor::Tesk {
 
@@ -28,11 +29,18 @@ public:
 
     // One animation per drawn cell, in row order, built as the consumer asks
     // for it. The cell's frame is its index; the location value places it.
-    // Nothing when the kind has no footprint.
+    // Nothing when the kind has no footprint, or when the preview values say
+    // the overlay is drawn already (SuppressesPreview).
     Generator<Common::PreviewSprite> EnumeratePreviewSprites(const Common::EntityPreviewValues& context,
                                                              std::string image,
                                                              std::shared_ptr<const FacingFunction> facing,
                                                              std::shared_ptr<PaletteReference> palette) const override;
+
+    // The values a preview of a live entity with this overlay is made with:
+    // one new FootprintOverlayShown.
+    std::vector<std::shared_ptr<Object>> PreviewInits() const;
+    // Whether the preview values carry the overlay's marker.
+    static bool SuppressesPreview(const Common::EntityPreviewValues& context);
 
     // ArgumentError without a sprite body before it.
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

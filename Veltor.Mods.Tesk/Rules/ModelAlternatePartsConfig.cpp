@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Tesk/Formats/VoxelSetupCallbacks.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePart.h"
@@ -23,7 +24,7 @@ std::vector<ModelPart> ModelAlternatePartsConfig::RenderPreviewParts(const Commo
     const IntRotation rotation = IntRotation::FromYaw(frame.QuantizeFacing(facing, facingCount));
     return {ModelPart(
         WorldModelCache(values.World()).GetModel(image, Sequence), [] { return Int3Offset::Zero; },
-        [rotation] { return rotation; }, [] { return false; }, [] { return 0u; }, ShowShadow)};
+        FixedRotationProvider{rotation}, [] { return false; }, [] { return 0u; }, ShowShadow)};
 }
 
 const TypeInfo& ModelAlternatePartsConfig::StaticType() {

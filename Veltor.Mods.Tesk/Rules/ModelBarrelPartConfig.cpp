@@ -3,6 +3,7 @@
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Tesk/Formats/VoxelSetupCallbacks.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/MountPreviewSprite.h"
@@ -37,7 +38,7 @@ std::vector<ModelPart> ModelBarrelPartConfig::RenderPreviewParts(const Common::E
     const IntRotation rotation = LocalOrientation.Rotate(turret);
     return {ModelPart(
         WorldModelCache(values.World()).GetModel(image, Sequence), [offset] { return offset; },
-        [rotation] { return rotation; }, [] { return false; }, [] { return 0u; }, ShowShadow)};
+        FixedRotationProvider{rotation}, [] { return false; }, [] { return 0u; }, ShowShadow)};
 }
 
 const TypeInfo& ModelBarrelPartConfig::StaticType() {

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Tesk/Formats/VoxelSetupCallbacks.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPart.h"
@@ -24,7 +25,7 @@ std::vector<ModelPart> ModelBodyPartConfig::RenderPreviewParts(const Common::Ent
     const Int3Offset offset = Offset;
     return {ModelPart(
         WorldModelCache(values.World()).GetModel(image, Sequence), [offset] { return offset; },
-        [rotation] { return rotation; }, [] { return false; }, [] { return 0u; }, ShowShadow)};
+        FixedRotationProvider{rotation}, [] { return false; }, [] { return 0u; }, ShowShadow)};
 }
 
 const TypeInfo& ModelBodyPartConfig::StaticType() {

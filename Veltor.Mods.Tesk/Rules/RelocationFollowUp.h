@@ -25,4 +25,8 @@ public:
     }
 };
 
+// The source's follow-up with the entity and the two objects; nothing
+// without a source or when the source has no follow-up.
+void RunRelocationFollowUp(SimEntity& entity, SimEntity* source, Object* first, Object* second);
+
 } // namespace Veltor::Tesk

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
@@ -23,6 +24,8 @@
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/MainMenuEngineHooks.h"
+#include "Veltor.Mods.Common/UI/MainMenuLaunchCommands.h"
+#include "Veltor.Mods.Common/UI/MainMenuNews.h"
 #include "Veltor.Mods.Common/UI/MapChooserPanel.h"
 #include "Veltor.Mods.Common/UI/MapChooserSource.h"
 #include "Veltor.Mods.Common/UI/MissionBrowserPanel.h"
@@ -146,6 +149,14 @@ public:
     MtRandom& CosmeticRandom() override { return random; }
     UserSettings& Settings() override { return settings; }
     void SaveSettings() override { events.push_back("save"); }
+    std::unique_ptr<MainMenuNews> MakeNews(const WebServicesSection& services) override {
+        events.push_back("news from " + services.NewsAddress);
+        return nullptr;
+    }
+    void StartReplay(const std::filesystem::path& path) override { events.push_back("replay " + path.string()); }
+    void StartMapOnLocalGame(const std::string& mapId, std::vector<CommandRecord> commands) override {
+        events.push_back("local game " + mapId + " with " + std::to_string(commands.size()) + " commands");
+    }
 
     void RunQueued() {
         std::vector<Action> now = std::move(queued);
@@ -666,6 +677,61 @@ TEST_F(MainMenuPanelTest, EventsReachTheMenuUntilItIsDisposed) {
     EXPECT_TRUE(Attached());
     EXPECT_EQ(UiProcessState::Current().PendingMenu, PendingMenuPanel::EditorPage);
     EXPECT_EQ(DirectConnectRequestEvent().Count(), 0u);
+}
+
+TEST_F(MainMenuPanelTest, TheNewsComesFromTheEngineOnlyWithANewsBackground) {
+    Shape bare;
+    bare.news = false;
+    Open(bare);
+    EXPECT_FALSE(hooks->Saw("news from " + webServices->NewsAddress));
+    EXPECT_EQ(logic->News(), nullptr);
+    logic->Dispose();
+    panel->RemoveChildren();
+    hooks->events.clear();
+    Open();
+    EXPECT_TRUE(hooks->Saw("news from " + webServices->NewsAddress));
+}
+
+TEST_F(MainMenuPanelTest, LaunchCommandsDriveThePanel) {
+    Open();
+    MainMenuLaunchCommands::Context context;
+    context.Settings = &hooks->settings;
+    context.LaunchCommand = &hooks->settings.Game.LaunchCommand;
+    context.SecondArgument = logic->SecondArgument();
+    MainMenuLaunchCommands commands(*logic, context);
+    auto run = [&](const std::string& text) {
+        hooks->settings.Game.LaunchCommand = text;
+        commands.RunLaunchCommand();
+        EXPECT_TRUE(hooks->settings.Game.LaunchCommand.empty()) << text;
+    };
+
+    run("replay last.vreplay");
+    EXPECT_TRUE(hooks->Saw("replay last.vreplay"));
+
+    run("join 127.0.0.1:2345");
+    EXPECT_EQ(logic->Page(), Page::Hidden);
+    EXPECT_TRUE(hooks->Saw("connect " + EndpointList::CreateSingle("127.0.0.1", 2345).ToString() + " ''"));
+    hooks->connected();
+    const OpenedWindow& lobby = LastWindow();
+    EXPECT_EQ(lobby.Id, LobbyPanel::WindowId);
+    EXPECT_TRUE(lobby.GameWindow);
+    EXPECT_FALSE(lobby.Arg<bool>(LobbyPanel::SkirmishArgument)) << "a joined lobby does not host";
+    lobby.Arg<std::function<void()>>(LobbyPanel::ExitArgument)();
+    EXPECT_EQ(logic->Page(), Page::Main);
+
+    run("viewer");
+    const OpenedWindow& viewer = LastWindow();
+    EXPECT_EQ(viewer.Arg<int32_t>(P::SecondArgumentKey), 7);
+    viewer.Arg<std::function<void()>>(P::OnExitArgument)();
+    EXPECT_EQ(logic->Page(), Page::Main);
+
+    // A callback handed out before the panel went does nothing after.
+    run("join 127.0.0.1:2346");
+    std::function<void()> late = hooks->connected;
+    const std::size_t windows = hooks->windows.size();
+    logic.reset();
+    late();
+    EXPECT_EQ(hooks->windows.size(), windows);
 }
 
 } // namespace MainMenuPanelTests

@@ -9,6 +9,8 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayShown.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include "../../Veltor.Mods.Common/Drawing/BodyOverlays/SpriteOverlayWorld.h"
 
@@ -99,6 +101,15 @@ TEST(FootprintOverlayComponent, OneAnimationPerBottomCellInTheSpriteBody) {
             EXPECT_EQ(entries[i].IsPlayerPalette, c.palette.empty());
         }
     }
+}
+
+TEST(FootprintOverlayComponent, PreviewsOfTheEntityCarryTheShownMarker) {
+    LiveFootprintWorld d;
+    std::shared_ptr<SimEntity> yard = d.Place(2, 2);
+    TypeIndexedSet inits;
+    for (const Common::PreviewInitModifier& modifier : yard->All<Common::PreviewInitModifier>())
+        modifier.ModifyPreviewInits(*yard, inits);
+    EXPECT_NE(inits.GetOrDefault<FootprintOverlayShown>(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sequence's terrain variant on cells of the map's tiles.
 
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/FootprintOverlayShown.h"
 
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
@@ -36,10 +37,13 @@ struct FootprintPreviewWorld {
     }
 
     // The sprites of the overlay for a kind placed with its top left cell at (x, y).
-    std::vector<Common::PreviewSprite> Preview(int32_t x, int32_t y) {
+    // With extra values when given (the live entity's preview values).
+    std::vector<Common::PreviewSprite> Preview(int32_t x, int32_t y,
+                                               const std::vector<std::shared_ptr<Object>>& extra = {}) {
         auto kind = EntityDescriptor::FromConfigs("Yard", {w.sprites, footprint, overlay});
         TypeIndexedSet inits;
         inits.Add(std::make_shared<Common::LocationInit>(PackedCell(x, y)));
+        for (const std::shared_ptr<Object>& init : extra) inits.Add(init);
         Common::EntityPreviewValues values(*kind, w.Renderer(), inits);
         std::vector<Common::PreviewSprite> sprites;
         for (const Common::PreviewSprite& s : overlay->EnumeratePreviewSprites(values, "tank", nullptr, {}))
@@ -82,6 +86,16 @@ TEST(FootprintOverlayPreview, OneAnimationPerBottomCellWithItsOwnFrame) {
             EXPECT_EQ((*sprites[i].Depth)(), -512 - offset.Y - 512);
         }
     }
+}
+
+TEST(FootprintOverlayPreview, TheOverlaysOwnPreviewValuesLeaveItOut) {
+    FootprintPreviewWorld d;
+    const std::vector<std::shared_ptr<Object>> marker = d.overlay->PreviewInits();
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_NE(TypeCast<FootprintOverlayShown>(marker.front().get()), nullptr);
+    EXPECT_NE(d.overlay->PreviewInits().front(), marker.front()); // a new value each time
+    EXPECT_TRUE(d.Preview(2, 2, marker).empty());
+    EXPECT_EQ(d.Preview(2, 2).size(), 6u);
 }
 
 TEST(FootprintOverlayPreview, AKindWithoutAFootprintShowsNothing) {

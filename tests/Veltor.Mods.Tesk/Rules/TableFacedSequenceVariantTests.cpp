@@ -125,6 +125,30 @@ TEST(TableFacedSequenceVariant, ACombinedFileMayBeTheTileSets) {
     VariantSequences s;
     EXPECT_EQ(s.Shown(definitions, &desert), (std::vector<float>{21, 22, 3}));
     EXPECT_EQ(s.Shown(definitions, &snow), (std::vector<float>{10, 11, 3}));
+
+    // "*" as the length takes every frame of whichever file stands; the
+    // child's own frames pick from it.
+    const std::string allFrames = "tree:\n"
+                                  "    idle:\n"
+                                  "        Length: 4\n"
+                                  "        Combine:\n"
+                                  "            first:\n"
+                                  "                Filename: tree.tem\n"
+                                  "                Length: *\n"
+                                  "                TileSetFilenames:\n"
+                                  "                    desert: tree.des\n";
+    EXPECT_EQ(s.Shown(allFrames, &desert), (std::vector<float>{20, 21, 22, 23}));
+    EXPECT_EQ(s.Shown(allFrames, &snow), (std::vector<float>{9, 10, 11, 12}));
+    const std::string picked = "tree:\n"
+                               "    idle:\n"
+                               "        Length: 2\n"
+                               "        Combine:\n"
+                               "            first:\n"
+                               "                Filename: tree.tem\n"
+                               "                Frames: 3, 0\n"
+                               "                TileSetFilenames:\n"
+                               "                    desert: tree.des\n";
+    EXPECT_EQ(s.Shown(picked, &desert), (std::vector<float>{23, 20}));
 }
 
 TEST(TableFacedSequenceVariant, NamesThatDoNotFormatOrLeaveTheContentFailToLoad) {

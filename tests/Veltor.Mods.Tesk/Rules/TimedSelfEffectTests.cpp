@@ -1,3 +1,4 @@
+#include "Veltor.Game/Simulation/ImpactArgs.h"
 #include "Veltor.Mods.Tesk/Rules/CellReach.h"
 #include "Veltor.Mods.Tesk/Rules/CellReachConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ReachComponent.h"
