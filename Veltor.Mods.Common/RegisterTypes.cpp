@@ -436,6 +436,7 @@
 #include "Veltor.Mods.Common/Movement/Layers/ElevatedCellLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/Layers/ElevatedSpanConfig.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
+#include "Veltor.Mods.Common/Data/FrameInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 #include "Veltor.Mods.Common/Movement/Layers/FootprintSectionLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
@@ -999,6 +1000,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceFieldRendererConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
+    registry.Add<FrameInit>();
     registry.Add<ConfigFacingInit>();
     registry.Add<FlungPieceComponentConfig>();
     registry.Add<RadiusRingComponentConfig>();

@@ -31,6 +31,7 @@
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePartsConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBarrelPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPartConfig.h"
+#include "Veltor.Mods.Tesk/Rules/ModelPreviewPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
@@ -73,6 +74,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ModelSequenceCacheConfig>();
     registry.Add<VoxelBodyConfig>();
     registry.Add<ModelBodyPartConfig>();
+    registry.Add<ModelPreviewPartConfig>();
     registry.Add<ModelTurretPartConfig>();
     registry.Add<ModelBarrelPartConfig>();
     registry.Add<ModelAlternatePartsConfig>();

@@ -112,6 +112,20 @@ public:
     virtual void FrameEnded() = 0;
 };
 
+// Told once the frame's renderables are prepared, before the world pass
+// begins: the place to draw into render targets of one's own (and so to
+// bind and unbind their frame buffers), which the pass, holding the world
+// buffer bound throughout, has no room for.
+class BeforeWorldPassHook {
+public:
+    virtual ~BeforeWorldPassHook() = default;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<BeforeWorldPassHook>("BeforeWorldPassHook");
+        return info;
+    }
+    virtual void BeforeWorldPass(WorldRenderer& renderer) = 0;
+};
+
 // A post-processing pass: drawn after the world renderables (layer 2),
 // after the first after-world drawers (layer 1) or after the overlays
 // (layer 0), while enabled.

@@ -16,6 +16,7 @@ public:
 
     bool Contains(std::string_view name) const override { return bank_.Contains(name); }
     int32_t Rows() const override { return bank_.Rows(); }
+    std::shared_ptr<TextureApi> ColourTexture() const override { return bank_.ColourTexture(); }
     void AddPalette(const std::string& name, std::shared_ptr<const PaletteView> palette, bool modifiable) override;
     // ArgumentNullError for no palette.
     void ReplacePalette(std::string_view name, const std::shared_ptr<const PaletteView>& palette) override;

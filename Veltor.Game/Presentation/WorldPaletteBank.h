@@ -16,6 +16,7 @@ namespace Veltor {
 class PaletteModifier;
 class PaletteReference;
 class PaletteView;
+class TextureApi;
 
 class WorldPaletteBank {
 public:
@@ -24,6 +25,9 @@ public:
     virtual bool Contains(std::string_view name) const = 0;
     // The palette texture's row count.
     virtual int32_t Rows() const = 0;
+    // The palette texture itself, for drawing outside the batch renderer;
+    // none where the bank has no texture.
+    virtual std::shared_ptr<TextureApi> ColourTexture() const { return nullptr; }
     virtual void AddPalette(const std::string& name, std::shared_ptr<const PaletteView> palette, bool modifiable) = 0;
     virtual void ReplacePalette(std::string_view name, const std::shared_ptr<const PaletteView>& palette) = 0;
     virtual void SetParameters(std::string_view name, float red, float green, float blue, float weightA,

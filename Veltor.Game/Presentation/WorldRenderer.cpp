@@ -61,6 +61,8 @@ WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRender
     if (SimEntity* worldEntity = world_->WorldEntity()) {
         if (TerrainLayer* terrain = worldEntity->GetOrDefault<TerrainLayer>()) terrainLayer_ = terrain;
         for (FrameHook& hook : worldEntity->All<FrameHook>()) frameHooks_.push_back(&hook);
+        for (BeforeWorldPassHook& hook : worldEntity->All<BeforeWorldPassHook>())
+            beforeWorldPassHooks_.push_back(&hook);
         for (PostPass& pass : worldEntity->All<PostPass>()) postPasses_.push_back(&pass);
     }
 }
@@ -402,6 +404,7 @@ void WorldRenderer::Draw() {
     QuadBatchRenderer& renderer = WorldDrawView::Renderer();
     PerfStats& statistics = PerfStats::Shared();
     PerfStatsScope draw = statistics.Begin(DrawName);
+    for (BeforeWorldPassHook* hook : beforeWorldPassHooks_) hook->BeforeWorldPass(*this);
 
     // The batch is empty between frames, so new mode values reach no quad
     // of the last one.

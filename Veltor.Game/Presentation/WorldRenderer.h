@@ -49,6 +49,7 @@ class GameSettings;
 class GraphicsSettings;
 class AfterPostPassDrawer;
 class AfterWorldDrawer;
+class BeforeWorldPassHook;
 class FrameHook;
 class PostPass;
 class RenderDebugOptions;
@@ -122,8 +123,8 @@ public:
 
     // Nothing once the world entity is destroyed (or without one).
     void PrepareRenderables();
-    // The world pass over the view's rectangle; nothing once the world
-    // entity is destroyed.
+    // The world pass over the view's rectangle, after the world entity's
+    // before-world-pass hooks; nothing once the world entity is destroyed.
     void Draw();
     // In the interface pass; empties the three lists.
     void DrawScreenSpace();
@@ -199,6 +200,7 @@ private:
     WorldRenderModeSettings renderMode_;
     TerrainLayer* terrainLayer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;
+    std::vector<BeforeWorldPassHook*> beforeWorldPassHooks_;
     std::vector<PostPass*> postPasses_;
     RenderDebugOptions* debugOptions_ = nullptr;
     bool debugOptionsResolved_ = false;

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/ModelRenderPassClosure.h"
 
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/SpriteDrawer.h"
 #include "Veltor.Game/Graphics/WorldDrawView.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
@@ -43,7 +45,14 @@ ModelRenderPassClosure::ModelRenderPassClosure(const WorldDrawView& view, const 
                                      item.Scale(), item.ColourPalette(), item.NormalsPalette(), item.ShadowPalette());
 }
 
-void ModelRenderPassClosure::Render(const WorldDrawView&) const { item_->Renderer()->Flush(); }
+void ModelRenderPassClosure::Render(const WorldDrawView& view) const {
+    if (proxy_ == nullptr) return;
+    const Float3Vector at = view.ScreenPositionWithDepth(item_->Position());
+    SpriteDrawer& sprites = WorldDrawView::Renderer().WorldSpriteDrawer();
+    if (proxy_->ShadowSprite)
+        sprites.DrawSprite(*proxy_->ShadowSprite, at + proxy_->ShadowOffset, ModelRenderProxy::ShadowSpriteScale, 0);
+    if (proxy_->Sprite) sprites.DrawSprite(*proxy_->Sprite, at + proxy_->SpriteOffset, 1.0f, 0);
+}
 
 IntRect ModelRenderPassClosure::ScreenBounds(const WorldDrawView& view) const {
     const Float3Vector at = view.ScreenPositionWithDepth(item_->Position());

@@ -2,8 +2,10 @@
 
 // The prepared form of a voxel model render item: the parts shown now are
 // picked (ConvertElement), the terrain under the item's cell is taken, and
-// the model renderer queues the draw. Drawing flushes the renderer's queue
-// first, so that the sprites hold their pixels.
+// the model renderer queues the draw. The renderer's flush before the world
+// pass fills the sprites; drawing puts the shadow sprite, then the colour
+// sprite, into the world batch at the item's position (a frame buffer bind
+// has no place inside the pass, so drawing never flushes).
 
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderable.h"

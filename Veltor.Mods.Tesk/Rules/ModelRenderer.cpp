@@ -1,10 +1,15 @@
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 #include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Platform/TextureApi.h"
+#include "Veltor.Game/Presentation/WorldPaletteBank.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Tesk/Rules/ModelGlDrawTarget.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelSequenceCache.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
@@ -38,7 +43,8 @@ struct HalfExtent {
 };
 
 // A sprite twice the half extent, and the placement that puts the origin at
-// its centre, y counted up from the sheet's bottom edge. A sprite takes at
+// its centre, y counted up from the sheet's bottom edge; the corner is the
+// drawn sprite's top left from the origin. A sprite takes at
 // most half a sheet's width, so that a placement's two sprites always fit
 // on one fresh sheet.
 std::optional<SpriteFrame> Reserve(SheetBuilder& sheets, const HalfExtent& extent, float scale, ModelMatrix& placement,
@@ -54,7 +60,8 @@ std::optional<SpriteFrame> Reserve(SheetBuilder& sheets, const HalfExtent& exten
     const float centreY =
         static_cast<float>(sprite->GetSheet()->Size().Y) - (static_cast<float>(r.Y) + static_cast<float>(r.Height) / 2);
     placement = MatrixMultiply(MatrixTranslation(centreX, centreY, 0), MatrixScale(scale, -scale, scale));
-    corner = Float3Vector(-static_cast<float>(r.Width) / 2, -static_cast<float>(r.Height) / 2, 0);
+    // The sprite is drawn at 1 / scale of its size.
+    corner = Float3Vector(-static_cast<float>(r.Width) / (2 * scale), -static_cast<float>(r.Height) / (2 * scale), 0);
     return sprite;
 }
 
@@ -97,6 +104,7 @@ void ModelRenderer::DisposeSprites() {
 void ModelRenderer::SetDrawTarget(std::shared_ptr<ModelDrawTarget> target) {
     Flush();
     DisposeSprites();
+    glTarget_ = nullptr;
     target_ = std::move(target);
     sprites_ = NewSprites();
     spritesUsed_ = false;
@@ -221,6 +229,25 @@ void ModelRenderer::FrameStarted() {
     spritesUsed_ = false;
 }
 
+void ModelRenderer::BeforeWorldPass(WorldRenderer& presenter) {
+    const WorldPaletteBank* palettes = presenter.Palettes();
+    if (glTarget_ != nullptr && palettes != nullptr)
+        if (std::shared_ptr<TextureApi> texture = palettes->ColourTexture())
+            glTarget_->SetPalette(std::move(texture), palettes->Rows());
+    Flush();
+}
+
+void ModelRenderer::WorldShown(SimulationWorld&, WorldRenderer& presenter) {
+    if (target_ != nullptr) return;
+    QuadBatchRenderer* batch = QuadBatchRenderer::Current();
+    const WorldPaletteBank* palettes = presenter.Palettes();
+    std::shared_ptr<TextureApi> texture = palettes != nullptr ? palettes->ColourTexture() : nullptr;
+    if (batch == nullptr || texture == nullptr) return;
+    auto target = std::make_shared<ModelGlDrawTarget>(batch->Context(), std::move(texture), palettes->Rows());
+    SetDrawTarget(target);
+    glTarget_ = std::move(target);
+}
+
 ModelSequenceCache* ModelRenderer::ModelCache() const {
     SimEntity* worldEntity = world_ != nullptr ? world_->WorldEntity() : nullptr;
     return worldEntity != nullptr ? worldEntity->GetOrDefault<ModelSequenceCache>() : nullptr;
@@ -232,7 +259,10 @@ const std::vector<ModelVertex>* ModelRenderer::VertexSource() const {
 }
 
 const TypeInfo& ModelRenderer::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ModelRenderer>("ModelRenderer").Interface<FrameHook>();
+    static const TypeInfo& info = TypeInfo::Describe<ModelRenderer>("ModelRenderer")
+                                      .Interface<FrameHook>()
+                                      .Interface<BeforeWorldPassHook>()
+                                      .Interface<WorldShownListener>();
     return info;
 }
 

@@ -4,20 +4,26 @@
 // matrices (camera, scale, the light relative to the terrain, where the
 // sprites sit on the sheet), reserves a colour and a shadow sprite that hold
 // what the parts project to, and queues a ModelRenderJob; the queued jobs
-// run, in queue order, when the renderer flushes (on the first draw of a
-// prepared placement, and at the end of every frame), each one's draws
-// going to the draw target with the job's sheet bound. The sprites of a
-// frame live on sheets of their own (made by the draw target), started
-// afresh with each frame, and the sprites queued after a flush go on a
-// fresh sheet: a sheet is drawn on in one flush only.
+// run, in queue order, when the renderer flushes: before the world pass
+// (the prepared placements then draw the sprites in it), and at the end of
+// every frame for anything queued later. Each job's draws go to the draw
+// target with the job's sheet bound. The sprites of a frame live on sheets
+// of their own (made by the draw target), started afresh with each frame,
+// and the sprites queued after a flush go on a fresh sheet: a sheet is drawn
+// on in one flush only.
+//
+// Shown in a running game (a batch renderer installed, a presenter whose
+// palette bank has a texture), the renderer draws on the graphics context
+// unless it was given a draw target before.
 //
 // Jobs hold the parts' snapshot and call their getters when they run: the
-// flush comes in the same pass as the prepare step, so no job outlives the
-// frame that queued it.
+// flush comes in the same frame as the prepare step, before any entity can
+// be disposed, so no job outlives the frame that queued it.
 
 #include "Veltor.Game/Graphics/PaletteReference.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
+#include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
@@ -40,6 +46,7 @@ class WorldDrawView;
 
 namespace Veltor::Tesk {
 
+class ModelGlDrawTarget;
 class ModelRendererConfig;
 class ModelSequenceCache;
 
@@ -63,15 +70,17 @@ public:
 
 // What a prepared placement draws: the two sprites and where their top left
 // corners lie from the placement's screen position, in world pixels. The
-// shadow sprite holds the shadow at twice its size.
+// shadow sprite holds the shadow at twice its size and is drawn at half its
+// size (ShadowSpriteScale); its offset is for the drawn size.
 struct ModelRenderProxy {
+    static constexpr float ShadowSpriteScale = 0.5f;
     std::optional<SpriteFrame> Sprite;
     Float3Vector SpriteOffset;
     std::optional<SpriteFrame> ShadowSprite;
     Float3Vector ShadowOffset;
 };
 
-class ModelRenderer : public Object, public FrameHook {
+class ModelRenderer : public Object, public FrameHook, public BeforeWorldPassHook, public WorldShownListener {
 public:
     // The colours of every shadow draw.
     static constexpr Float3Vector ShadowAmbientColour{0.0f, 0.0f, 0.0f};
@@ -114,6 +123,12 @@ public:
 
     void FrameStarted() override;
     void FrameEnded() override { Flush(); }
+    // Flushes, the palette rows of the graphics target first brought up to
+    // the presenter's bank.
+    void BeforeWorldPass(WorldRenderer& presenter) override;
+    // Sets the graphics target when there is none yet and the game draws.
+    void WorldShown(SimulationWorld& world, WorldRenderer& presenter) override;
+    const std::shared_ptr<ModelDrawTarget>& DrawTarget() const noexcept { return target_; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -130,6 +145,8 @@ private:
     std::vector<std::unique_ptr<SheetBuilder>> drawnSprites_;
     std::vector<ModelRenderJob> jobs_;
     std::shared_ptr<ModelDrawTarget> target_;
+    // The target when it is the graphics one made at WorldShown.
+    std::shared_ptr<ModelGlDrawTarget> glTarget_;
 };
 
 } // namespace Veltor::Tesk

@@ -57,6 +57,7 @@ RecordingFrameBuffer::RecordingFrameBuffer(RecordingGraphics& owner, Int2Pair s,
 void RecordingFrameBuffer::Bind() {
     ++binds;
     owner_.boundTarget = this;
+    owner_.bindOrder.push_back(this);
     for (std::size_t i = 0; i < texture->bytes.size(); i += 4) {
         texture->bytes[i] = clearColour.B();
         texture->bytes[i + 1] = clearColour.G();
@@ -65,7 +66,10 @@ void RecordingFrameBuffer::Bind() {
     }
 }
 
-void RecordingFrameBuffer::Unbind() { owner_.boundTarget = nullptr; }
+void RecordingFrameBuffer::Unbind() {
+    owner_.boundTarget = nullptr;
+    owner_.bindOrder.push_back(nullptr);
+}
 
 std::unique_ptr<FrameBufferApi> RecordingGraphics::CreateFrameBuffer(Int2Pair size) {
     return CreateFrameBuffer(size, ArgbColor(0u));

@@ -157,6 +157,8 @@ struct RecordedPrimitiveDraw {
     int32_t Count = 0;
     RecordingVertexBuffer* Buffer = nullptr;
     RecordingShader* Shader = nullptr;
+    // The frame buffer bound at the draw, or null for the window.
+    RecordingFrameBuffer* Target = nullptr;
 };
 
 class RecordingGraphics final : public GraphicsApi {
@@ -178,7 +180,7 @@ public:
     }
     void DisableScissor() override { scissors.push_back(IntRect(-1, -1, -1, -1)); }
     void DrawPrimitives(PrimitiveKind kind, int32_t first, int32_t count) override {
-        primitiveDraws.push_back({kind, first, count, boundVertexBuffer, preparedShader});
+        primitiveDraws.push_back({kind, first, count, boundVertexBuffer, preparedShader, boundTarget});
     }
     void DrawElements(int32_t count, int32_t offset) override;
     void Present() override { log.push_back("Present"); }
@@ -202,6 +204,8 @@ public:
     RecordingVertexBuffer* boundVertexBuffer = nullptr;
     RecordingShader* preparedShader = nullptr;
     RecordingFrameBuffer* boundTarget = nullptr;
+    // Every frame buffer bind in order: the buffer, or null for an unbind.
+    std::vector<RecordingFrameBuffer*> bindOrder;
     BlendKind blend = BlendKind::None;
     // Off: draws keep no copy of their vertices (for benchmarks).
     bool recordVertices = true;

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
+#include "Veltor.Mods.Common/Data/FrameInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewOrientations.h"
 #include "Veltor.Mods.Common/Geometry/BodyFacingConfig.h"
@@ -89,6 +90,10 @@ std::shared_ptr<const EntityPreviewValues::FacingFunction> EntityPreviewValues::
     if (descriptor_->GetConfigOrDefault<BodyFacingConfig>() == nullptr) return ZeroFacing();
     if (const FacingFunctionInit* dynamic = values_.GetOrDefault<FacingFunctionInit>()) return dynamic->Function();
     return CapturedFacing(FixedFacing());
+}
+
+uint32_t EntityPreviewValues::FrameFor(const ComponentConfig& config) const {
+    return values_.GetValueOr<FrameInit>(&config, 0u);
 }
 
 int32_t EntityPreviewValues::DamageStateFromHealth() const {

@@ -18,6 +18,7 @@
 #include <string_view>
 
 namespace Veltor {
+class ComponentConfig;
 class EntityDescriptor;
 class PaletteReference;
 class SimulationWorld;
@@ -69,6 +70,9 @@ public:
     std::shared_ptr<const FacingFunction> MakeFacingFunction() const;
     // 1 (undamaged) to 32 (dead) from the creation values' health percentage.
     int32_t DamageStateFromHealth() const;
+    // The frame the preview shows the configuration's animated part at: the
+    // creation values' FrameInit for it (by its instance name), else 0.
+    uint32_t FrameFor(const ComponentConfig& config) const;
 
     static const std::shared_ptr<const OrientationFunction>& IdentityOrientation();
     static const std::shared_ptr<const FacingFunction>& ZeroFacing();

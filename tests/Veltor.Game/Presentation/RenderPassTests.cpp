@@ -85,6 +85,7 @@ class WorldParts final : public Object,
                          public AfterWorldDrawer,
                          public AfterPostPassDrawer,
                          public FrameHook,
+                         public BeforeWorldPassHook,
                          public RenderDebugOptions,
                          public WorldShownListener {
 public:
@@ -96,6 +97,7 @@ public:
                                           .Interface<AfterWorldDrawer>()
                                           .Interface<AfterPostPassDrawer>()
                                           .Interface<FrameHook>()
+                                          .Interface<BeforeWorldPassHook>()
                                           .Interface<RenderDebugOptions>()
                                           .Interface<WorldShownListener>();
         return info;
@@ -109,6 +111,12 @@ public:
     void DrawAfterPostPasses(WorldRenderer&) override { log_->push_back("after post passes"); }
     void FrameStarted() override { log_->push_back("frame start"); }
     void FrameEnded() override { log_->push_back("frame end"); }
+    // The batch renderer is idle: no pass holds a frame buffer bound.
+    void BeforeWorldPass(WorldRenderer&) override {
+        const QuadBatchRenderer* batch = QuadBatchRenderer::Current();
+        log_->push_back(batch != nullptr && batch->RenderState() == QuadBatchRenderer::IdleState ? "before world (idle)"
+                                                                                                 : "before world");
+    }
     void UpdateFrame() override { log_->push_back("debug update"); }
     bool ShowRenderGeometry() const override { return showGeometry; }
     bool ShowEntityIndex() const override { return showIndex; }
@@ -243,6 +251,9 @@ TEST_F(RenderPassTest, AFrameGathersSortsPreparesAndDrawsInPassOrder) {
 
     // The world pass: terrain, world renderables, post pass 2, after-world,
     // (post pass 1 disabled), after post passes, overlays, post pass 0.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "before world (idle)"), 1);
+    EXPECT_LT(At("prepare near screen"), At("before world (idle)"));
+    EXPECT_LT(At("before world (idle)"), At("terrain"));
     EXPECT_LT(At("terrain"), At("draw world"));
     EXPECT_LT(At("draw far"), At("post 2"));
     EXPECT_LT(At("post 2"), At("after world"));

@@ -9,12 +9,15 @@
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Data/FrameInit.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePart.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBarrelPart.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPart.h"
+#include "Veltor.Mods.Tesk/Rules/ModelPreviewPart.h"
+#include "Veltor.Mods.Tesk/Rules/ModelPreviewPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPart.h"
@@ -76,7 +79,8 @@ struct ModelPartComponentsTest : Testing::VoxelWorld {
              std::initializer_list<ConditionalComponentConfig*>{bodyPart.get(), turret.get(), barrel.get()})
             part->EvaluateDefaultCondition();
     }
-    SimEntity& Tank(std::vector<std::shared_ptr<ComponentConfig>> parts) {
+    SimEntity& Tank(std::vector<std::shared_ptr<ComponentConfig>> parts,
+                    const std::vector<std::shared_ptr<Object>>& moreInits = {}) {
         tank.reset();
         std::vector<std::shared_ptr<ComponentConfig>> configs{std::make_shared<FixedTankPlaceConfig>(), frame, body,
                                                               mount, weapon};
@@ -85,6 +89,7 @@ struct ModelPartComponentsTest : Testing::VoxelWorld {
         ShowModels({std::make_shared<ModelRendererConfig>(), std::make_shared<ModelSequenceCacheConfig>()}, 1);
         TypeIndexedSet inits;
         inits.Add(std::make_shared<OwnerInit>(*World().Participants()[0]));
+        for (const std::shared_ptr<Object>& init : moreInits) inits.Add(init);
         tank = World().CreateEntity(true, "tank", inits);
         return *tank;
     }
@@ -223,6 +228,52 @@ TEST_F(ModelPartComponentsTest, PreviewsGivePartsWithoutAnEntity) {
     EXPECT_EQ(barrelParts[0].Offset(), frame->LocalToWorld(Int3Offset(192, 0, 0).Rotate(turned)));
     EXPECT_EQ(barrelParts[0].Frame(), 0u);
     EXPECT_TRUE(barrelParts[0].CastsShadow());
+}
+
+TEST_F(ModelPartComponentsTest, AFramedPartShowsTheFrameItsInitGivesInThePreviewAndOnTheEntity) {
+    struct Case {
+        std::string instance;
+        std::vector<std::pair<std::string, uint32_t>> inits;
+        uint32_t frame;
+    };
+    // A named part falls back to the unnamed init; an unnamed part never
+    // takes a named one.
+    const Case cases[] = {
+        {"", {}, 0}, {"", {{"", 2}}, 2}, {"", {{"other", 5}}, 0}, {"a", {{"", 1}, {"a", 4}}, 4}, {"a", {{"", 1}}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instance + " " + std::to_string(c.frame));
+        auto framed = std::make_shared<ModelPreviewPartConfig>();
+        framed->InstanceName = c.instance;
+        framed->Sequence = "alternate";
+        framed->ShowShadow = false;
+        framed->EvaluateDefaultCondition();
+        std::vector<std::shared_ptr<Object>> frames;
+        TypeIndexedSet inits;
+        for (const auto& [name, value] : c.inits) {
+            frames.push_back(std::make_shared<Common::FrameInit>(name, value));
+            inits.Add(frames.back());
+        }
+        // An entity takes one init of a class; a preview's values take more.
+        const bool once = c.inits.size() <= 1;
+        SimEntity& e = Tank({framed}, once ? frames : std::vector<std::shared_ptr<Object>>{});
+        const ModelPart& live = e.Get<ModelPreviewPart>().Part();
+        ASSERT_EQ(e.Get<VoxelBody>().Parts()->size(), 1u);
+        EXPECT_EQ(live.Model()->Name(), "docked");
+        EXPECT_EQ(live.Frame(), once ? c.frame : 0u);
+        EXPECT_EQ(live.Offset(), Int3Offset::Zero);
+        EXPECT_EQ(live.Rotation(), e.Get<Common::ModelFrameView>().QuantizeRotation(e.Orientation()));
+        EXPECT_FALSE(live.CastsShadow());
+
+        const Common::EntityPreviewValues values(*rules.Lookup().TryGetValue("tank"), *renderer, inits);
+        const TurnAngle facing(100);
+        const std::vector<ModelPart> preview = framed->RenderPreviewParts(values, "tank", facing, 32, std::nullopt);
+        ASSERT_EQ(preview.size(), 1u);
+        EXPECT_EQ(preview[0].Model()->Name(), "docked");
+        EXPECT_EQ(preview[0].Frame(), c.frame);
+        EXPECT_EQ(preview[0].Offset(), Int3Offset::Zero);
+        EXPECT_EQ(preview[0].Rotation(), IntRotation::FromYaw(frame->QuantizeFacing(facing, 32)));
+        EXPECT_TRUE(preview[0].IsVisible());
+    }
 }
 
 } // namespace ModelPartComponentsTests

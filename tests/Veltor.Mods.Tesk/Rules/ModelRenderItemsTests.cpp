@@ -1,4 +1,6 @@
 #include "Veltor.Game/Graphics/PaletteBank.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/SpriteVertex.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreview.h"
@@ -128,12 +130,42 @@ TEST_F(ModelRenderItemsTest, PreparingAsksThePartsOnceAndQueuesOneJob) {
     EXPECT_EQ(job.LightAmbientColour.X, 0.5f);
     const auto& closure = dynamic_cast<const ModelRenderPassClosure&>(*prepared);
     EXPECT_EQ(closure.TerrainOrientation(), IntRotation::Zero);
-    // Drawing runs the queue, then the closure reports its sprite's place.
-    prepared->Render(view);
+    // The renderer's flush (before the world pass) runs the queue: two
+    // sections, each with its shadow.
+    models->Flush();
     EXPECT_EQ(asked, 2);
-    // Two sections, each with its shadow.
     EXPECT_EQ(target->draws.size(), 4u);
     EXPECT_EQ(prepared->ScreenBounds(view).Width, closure.Proxy()->Sprite->Bounds().Width);
+
+    // Drawing puts the shadow sprite (at half its size), then the colour
+    // sprite into the world batch at the item's place, and flushes nothing.
+    QuadBatchRenderer& batch = *QuadBatchRenderer::Current();
+    batch.ResizeWorldBuffer(Int2Pair(256, 256));
+    batch.BeginWorld(Int2Pair(0, 0), Int2Pair(256, 256));
+    prepared->Render(view);
+    EXPECT_EQ(target->draws.size(), 4u);
+    batch.Flush();
+    ASSERT_FALSE(Graphics().draws.empty());
+    const std::vector<SpriteVertex>& quads = Graphics().draws.back().Vertices;
+    ASSERT_EQ(quads.size(), 8u);
+    const ModelRenderProxy& proxy = *closure.Proxy();
+    const Float3Vector at = view.ScreenPositionWithDepth(closure.Item().Position());
+    const struct {
+        Float3Vector corner;
+        Float3Vector size;
+    } expected[] = {{at + proxy.ShadowOffset, proxy.ShadowSprite->Size() * ModelRenderProxy::ShadowSpriteScale},
+                    {at + proxy.SpriteOffset, proxy.Sprite->Size()}};
+    for (int q = 0; q < 2; ++q) {
+        SCOPED_TRACE(q);
+        const SpriteVertex& topLeft = quads[static_cast<std::size_t>(4 * q)];
+        const SpriteVertex& bottomRight = quads[static_cast<std::size_t>(4 * q + 2)];
+        EXPECT_FLOAT_EQ(topLeft.X, expected[q].corner.X);
+        EXPECT_FLOAT_EQ(topLeft.Y, expected[q].corner.Y);
+        EXPECT_FLOAT_EQ(bottomRight.X - topLeft.X, expected[q].size.X);
+        EXPECT_FLOAT_EQ(bottomRight.Y - topLeft.Y, expected[q].size.Y);
+    }
+    // The shadow is centred where the colour sprite is.
+    EXPECT_FLOAT_EQ(proxy.ShadowOffset.X * 2 + expected[0].size.X, 0);
     EXPECT_THROW(ModelRenderable::CreateWithDefaults(nullptr, nullptr, Int3Position::Zero, 0, IntRotation::Zero,
                                                      IntRotation::Zero, 1, {}, {}, {}, {}, {})
                      ->PrepareRender(view),

@@ -31,6 +31,7 @@ public:
     explicit RecordingPaletteBank(std::vector<std::string>& log) : log_(&log) {}
     bool Contains(std::string_view name) const override { return bank_.Contains(name); }
     int32_t Rows() const override { return bank_.Rows(); }
+    std::shared_ptr<TextureApi> ColourTexture() const override { return bank_.ColourTexture(); }
     void AddPalette(const std::string& name, std::shared_ptr<const PaletteView> palette, bool modifiable) override {
         log_->push_back("add " + name + (modifiable ? " modifiable" : ""));
         bank_.AddPalette(name, std::move(palette), modifiable);
