@@ -28,6 +28,7 @@
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/LobbyContent.h"
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"
