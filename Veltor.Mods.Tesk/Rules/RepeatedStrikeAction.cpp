@@ -30,10 +30,7 @@ bool RepeatedStrikeAction::Tick(SimEntity& entity) {
 
 void RepeatedStrikeAction::StanceChanged(SimEntity& entity, Common::AutoTargetComponent& targeting, int32_t oldStance,
                                          int32_t newStance) {
-    if (oldStance < newStance || forced_) return;
-    const std::optional<Common::TargetIdentity> identity = Common::IdentifyTarget(target_);
-    if (!identity) return;
-    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) Cancel(entity, true);
+    if (Common::LevelFallRejects(entity, targeting, target_, forced_, oldStance, newStance)) Cancel(entity, true);
 }
 
 Generator<Common::TargetLineNode> RepeatedStrikeAction::TargetLineNodes(const SimEntity&) const {

@@ -26,10 +26,7 @@ bool StationaryAttackAction::Tick(SimEntity& entity) {
 
 void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponent& targeting, int32_t oldStance,
                                            int32_t newStance) {
-    if (oldStance < newStance || forced_) return;
-    const std::optional<TargetIdentity> identity = IdentifyTarget(target_);
-    if (!identity) return;
-    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) target_ = CommandTarget::None;
+    if (LevelFallRejects(entity, targeting, target_, forced_, oldStance, newStance)) target_ = CommandTarget::None;
 }
 
 Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {
