@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Tesk/Rules/StrikeAction.h"
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponent.h"
 #include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"
@@ -34,10 +35,7 @@ void RepeatedStrikeAction::StanceChanged(SimEntity& entity, Common::AutoTargetCo
 }
 
 Generator<Common::TargetLineNode> RepeatedStrikeAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
-    Common::TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return Common::SingleTargetLine(target_, lineColour_);
 }
 
 const TypeInfo& RepeatedStrikeAction::StaticType() {

@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 
 namespace Veltor::Common {
 
@@ -30,11 +31,7 @@ void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponen
 }
 
 Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    // A named value: g++ 12 destroys a braced temporary of a co_yield twice
-    // (here the target's hold on its entity, which then went too early).
-    TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return SingleTargetLine(target_, lineColour_);
 }
 
 const TypeInfo& StationaryAttackAction::StaticType() {
