@@ -18,7 +18,7 @@ inline Generator<TargetLineNode> SingleTargetLine(const CommandTarget& target, c
     if (!colour) co_return;
     // A named value: g++ 12 destroys a braced temporary of a co_yield twice
     // (here the target's hold on its entity, which then went too early).
-    TargetLineNode line{target, *colour};
+    TargetLineNode line{target, *colour, nullptr};
     co_yield line;
 }
 
