@@ -11,6 +11,8 @@
 
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 
+#include "RunTwiceAlike.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -67,20 +69,5 @@ struct AttackTargets {
     std::shared_ptr<FrozenImage> image;
     ParticipantObject* enemyOwner = nullptr;
 };
-
-// Runs the bytes through two fresh scenes (a type with Run(data, size) and
-// State()) and stops when they end in different states.
-template <class Scene>
-void RunTwiceAlike(const uint8_t* data, std::size_t size) {
-    std::vector<int64_t> first;
-    {
-        Scene run;
-        run.Run(data, size);
-        first = run.State();
-    }
-    Scene again;
-    again.Run(data, size);
-    if (again.State() != first) std::abort();
-}
 
 } // namespace Veltor::Fuzzing

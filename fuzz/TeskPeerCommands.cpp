@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Tesk/Rules/TargetMarkerLauncher.h"
 
 #include "FuzzSupport.h"
+#include "RunTwiceAlike.h"
 #include "Veltor.Mods.Tesk/Rules/DeliveryWorld.h"
 
 #include <cstddef>
@@ -162,14 +163,6 @@ struct Scene : Veltor::Tesk::Testing::DeliveryWorld<AirDeliveryComponentConfig> 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
-    std::vector<int64_t> first;
-    {
-        Scene run;
-        run.Run(data, size);
-        first = run.State();
-    }
-    Scene again;
-    again.Run(data, size);
-    Veltor::Fuzzing::Check(again.State() == first);
+    Veltor::Fuzzing::RunTwiceAlike<Scene>(data, size);
     return 0;
 }

@@ -1,17 +1,18 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationSourceMode.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ColouredDecorationSource.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/World/AimingSupport.h"
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationAbility.h"
 
@@ -57,9 +58,7 @@ Generator<CommandRecord> GroupRelocationSourceMode::Order(SimulationWorld& world
 }
 
 void GroupRelocationSourceMode::Tick(SimulationWorld& world) {
-    const Common::ChargeTimer* timer = timers_->TimerFor(timerKey_);
-    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
-    CancelWorldInputMode(world);
+    if (!Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> GroupRelocationSourceMode::CursorAt(SimulationWorld&, PackedCell, Int2Pair,

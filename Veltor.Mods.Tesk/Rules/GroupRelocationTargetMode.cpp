@@ -1,6 +1,5 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationTargetMode.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
@@ -13,6 +12,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ColouredDecorationSource.h"
@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellPredicates.h"
 #include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/World/AimingSupport.h"
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationAbility.h"
 
@@ -149,9 +150,7 @@ Generator<CommandRecord> GroupRelocationTargetMode::Order(SimulationWorld& world
 }
 
 void GroupRelocationTargetMode::Tick(SimulationWorld& world) {
-    const Common::ChargeTimer* timer = timers_->TimerFor(timerKey_);
-    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
-    CancelWorldInputMode(world);
+    if (!Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> GroupRelocationTargetMode::CursorAt(SimulationWorld&, PackedCell cell, Int2Pair,

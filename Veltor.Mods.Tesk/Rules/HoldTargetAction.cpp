@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/HoldTargetAction.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Tesk/Rules/HoldingAttackComponent.h"
 
 namespace Veltor::Tesk {
@@ -26,10 +27,7 @@ void HoldTargetAction::OnLastRun(SimEntity&) {
 }
 
 Generator<Common::TargetLineNode> HoldTargetAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
-    Common::TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return Common::SingleTargetLine(target_, lineColour_);
 }
 
 const TypeInfo& HoldTargetAction::StaticType() {

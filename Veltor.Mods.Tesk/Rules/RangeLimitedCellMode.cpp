@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/World/AimingSupport.h"
 #include "Veltor.Mods.Tesk/Rules/CellReachRanges.h"
 #include "Veltor.Mods.Tesk/Rules/GeneratedItemProducer.h"
@@ -80,9 +81,7 @@ std::optional<std::string> RangeLimitedCellMode::CursorAt(SimulationWorld& world
 }
 
 void RangeLimitedCellMode::Tick(SimulationWorld& world) {
-    const Common::ChargeTimer* timer = timers_->TimerFor(timerKey_);
-    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
-    CancelWorldInputMode(world);
+    if (!Common::AimingTimerReady(*timers_, timerKey_)) CancelWorldInputMode(world);
 }
 
 Generator<RenderablePtr> RangeLimitedCellMode::AnnotationItems() const { return ProviderCircles(providers_, ability_); }

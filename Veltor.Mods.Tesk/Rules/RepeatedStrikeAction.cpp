@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Tesk/Rules/StrikeAction.h"
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponent.h"
 #include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"
@@ -30,17 +31,11 @@ bool RepeatedStrikeAction::Tick(SimEntity& entity) {
 
 void RepeatedStrikeAction::StanceChanged(SimEntity& entity, Common::AutoTargetComponent& targeting, int32_t oldStance,
                                          int32_t newStance) {
-    if (oldStance < newStance || forced_) return;
-    const std::optional<Common::TargetIdentity> identity = Common::IdentifyTarget(target_);
-    if (!identity) return;
-    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) Cancel(entity, true);
+    if (Common::LevelFallRejects(entity, targeting, target_, forced_, oldStance, newStance)) Cancel(entity, true);
 }
 
 Generator<Common::TargetLineNode> RepeatedStrikeAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
-    Common::TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return Common::SingleTargetLine(target_, lineColour_);
 }
 
 const TypeInfo& RepeatedStrikeAction::StaticType() {

@@ -19,6 +19,8 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
+#include "TestSupport/WidgetParts.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,12 +31,7 @@ namespace Veltor::Testing {
 // A child of that id and bounds, in the "Regular" font where it has one.
 template <class T>
 std::shared_ptr<T> LobbySlotCell(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
+    return AddRegularWidgetPart<T>(parent, id, bounds);
 }
 
 enum class LobbySlotRowKind { Editable, ReadOnly, Empty };

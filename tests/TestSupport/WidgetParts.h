@@ -21,4 +21,12 @@ std::shared_ptr<T> AddWidgetPart(WidgetNode& parent, std::string_view id, IntRec
     return child;
 }
 
+// The same, in the "Regular" font where the widget has one.
+template <class T>
+std::shared_ptr<T> AddRegularWidgetPart(WidgetNode& parent, std::string_view id, IntRect bounds = {}) {
+    auto child = AddWidgetPart<T>(parent, id, bounds);
+    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
+    return child;
+}
+
 } // namespace Veltor::Testing

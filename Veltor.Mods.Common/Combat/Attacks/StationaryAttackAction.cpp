@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 
 namespace Veltor::Common {
 
@@ -26,18 +27,11 @@ bool StationaryAttackAction::Tick(SimEntity& entity) {
 
 void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponent& targeting, int32_t oldStance,
                                            int32_t newStance) {
-    if (oldStance < newStance || forced_) return;
-    const std::optional<TargetIdentity> identity = IdentifyTarget(target_);
-    if (!identity) return;
-    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) target_ = CommandTarget::None;
+    if (LevelFallRejects(entity, targeting, target_, forced_, oldStance, newStance)) target_ = CommandTarget::None;
 }
 
 Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    // A named value: g++ 12 destroys a braced temporary of a co_yield twice
-    // (here the target's hold on its entity, which then went too early).
-    TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return SingleTargetLine(target_, lineColour_);
 }
 
 const TypeInfo& StationaryAttackAction::StaticType() {

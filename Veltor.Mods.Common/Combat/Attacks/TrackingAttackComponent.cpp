@@ -152,10 +152,8 @@ void TrackingAttackComponent::ReleaseEntityReferences(SimEntity&) {
 
 void TrackingAttackComponent::OnAutoTargetLevelChanged(SimEntity& entity, AutoTargetComponent& autoTarget,
                                                        int32_t oldLevel, int32_t newLevel) {
-    if (oldLevel < newLevel || fallbackForce_) return;
-    const std::optional<TargetIdentity> identity = IdentifyTarget(fallbackTarget_);
-    if (!identity) return;
-    if (!autoTarget.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) fallbackTarget_ = CommandTarget::None;
+    if (LevelFallRejects(entity, autoTarget, fallbackTarget_, fallbackForce_, oldLevel, newLevel))
+        fallbackTarget_ = CommandTarget::None;
 }
 
 const TypeInfo& TrackingAttackComponent::StaticType() {

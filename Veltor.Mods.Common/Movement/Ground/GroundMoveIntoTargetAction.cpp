@@ -3,6 +3,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Geometry/FacingMath.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
 #include <fmt/format.h>
@@ -65,9 +66,7 @@ bool GroundMoveIntoTargetAction::Tick(SimEntity& entity) {
 }
 
 Generator<TargetLineNode> GroundMoveIntoTargetAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return SingleTargetLine(target_, lineColour_);
 }
 
 } // namespace Veltor::Common

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
@@ -51,9 +52,7 @@ void TargetAction::OnFirstRun(SimEntity& entity) {
 }
 
 Generator<TargetLineNode> TargetAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return SingleTargetLine(target_, lineColour_);
 }
 
 } // namespace Veltor::Common

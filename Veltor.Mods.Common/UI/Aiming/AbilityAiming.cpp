@@ -72,4 +72,9 @@ void BeginAiming(ChargedAbility& ability, const std::string& commandName, Charge
     }
 }
 
+bool AimingTimerReady(const ChargeTimerManager& manager, const std::string& key) {
+    const ChargeTimer* timer = manager.TimerFor(key);
+    return timer != nullptr && timer->Active() && timer->IsReady();
+}
+
 } // namespace Veltor::Common

@@ -20,5 +20,8 @@ class ChargedAbility;
 void BeginAiming(ChargeTimer& timer);
 // The aim of one ability under a command name of the manager.
 void BeginAiming(ChargedAbility& ability, const std::string& commandName, ChargeTimerManager& manager);
+// Whether the manager's timer of the key is active and ready: an aiming mode
+// under the key stays only while it is.
+bool AimingTimerReady(const ChargeTimerManager& manager, const std::string& key);
 
 } // namespace Veltor::Common

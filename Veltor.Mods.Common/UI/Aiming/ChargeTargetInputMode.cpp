@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/World/AimingSupport.h"
 
 namespace Veltor::Common {
@@ -25,9 +26,7 @@ Generator<CommandRecord> ChargeTargetInputMode::Order(SimulationWorld& world, Pa
 }
 
 void ChargeTargetInputMode::Tick(SimulationWorld& world) {
-    const ChargeTimer* timer = manager_->TimerFor(key_);
-    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
-    CancelWorldInputMode(world);
+    if (!AimingTimerReady(*manager_, key_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> ChargeTargetInputMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,

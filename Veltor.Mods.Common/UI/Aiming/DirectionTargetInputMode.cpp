@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/DirectedAbilityConfig.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/DirectionMarkerWidget.h"
 
 #include <cmath>
@@ -96,9 +97,7 @@ Generator<CommandRecord> DirectionTargetInputMode::Order(SimulationWorld& world,
 }
 
 void DirectionTargetInputMode::Tick(SimulationWorld& world) {
-    const ChargeTimer* timer = manager_->TimerFor(key_);
-    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
-    CancelWorldInputMode(world);
+    if (!AimingTimerReady(*manager_, key_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> DirectionTargetInputMode::CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair,

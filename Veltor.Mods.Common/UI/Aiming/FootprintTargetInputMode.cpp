@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ColouredDecorationSource.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/World/AimingSupport.h"
 
 #include <fmt/format.h>
@@ -59,9 +60,7 @@ Generator<CommandRecord> FootprintTargetInputMode::Order(SimulationWorld& world,
 }
 
 void FootprintTargetInputMode::Tick(SimulationWorld& world) {
-    const ChargeTimer* timer = manager_->TimerFor(commandName_);
-    if (timer != nullptr && timer->Active() && timer->IsReady()) return;
-    CancelWorldInputMode(world);
+    if (!AimingTimerReady(*manager_, commandName_)) CancelWorldInputMode(world);
 }
 
 std::optional<std::string> FootprintTargetInputMode::CursorAt(SimulationWorld&, PackedCell cell, Int2Pair,

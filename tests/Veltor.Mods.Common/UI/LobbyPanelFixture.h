@@ -37,6 +37,7 @@
 #include "TestSupport/LobbySlotTemplates.h"
 #include "TestSupport/LobbyWindowParts.h"
 #include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/WidgetParts.h"
 #include "TextFieldTestFixture.h"
 
 #include <functional>
@@ -88,12 +89,7 @@ inline void RegisterLobbyPanels(TypeRegistry& registry) {
 
 template <class T>
 std::shared_ptr<T> LobbyChild(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
+    return Veltor::Testing::AddRegularWidgetPart<T>(parent, id, bounds);
 }
 
 // Maps by id (status 1 unless the test made them), the details asked for,

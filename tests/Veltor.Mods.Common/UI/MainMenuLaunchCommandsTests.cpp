@@ -1,11 +1,9 @@
 #include "Veltor.Mods.Common/UI/MainMenuLaunchCommands.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -16,6 +14,7 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/MemoryPackage.h"
+#include "TestSupport/OneFrameSave.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <fmt/format.h>
@@ -143,21 +142,7 @@ protected:
         return menu.Take();
     }
     void WriteSave(const std::string& name, const std::string& mapId, std::optional<std::string> keyId = {}) {
-        SessionInfo setup;
-        SessionSlot slot;
-        slot.Key = "Multi0";
-        setup.Slots.Add("Multi0", slot);
-        setup.GlobalSettings.MapId = mapId;
-        if (keyId) {
-            setup.GlobalSettings.KeyId = keyId;
-            setup.GlobalSettings.KeyName = std::string(64, 'a');
-        }
-        CommandStreamRecorder save;
-        save.StartRecording(setup, [](std::string_view) -> std::optional<bool> { return true; });
-        std::vector<uint8_t> sync(CommandStreamRecorder::SyncPayloadLength, 0);
-        sync[0] = 0x65;
-        save.RecordFrame(0, 1, sync);
-        save.Save(saves / name);
+        Veltor::Testing::WriteOneFrameSave(saves / name, mapId, keyId);
     }
     std::string LastNotice() const {
         return NotificationLog::Messages().empty() ? std::string() : NotificationLog::Messages().back().Text();

@@ -20,6 +20,7 @@
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TempDirectory.h"
+#include "TestSupport/WidgetParts.h"
 #include "UiDrawingFakes.h"
 
 #include <fmt/format.h>
@@ -35,16 +36,6 @@
 namespace Veltor::Common {
 namespace MainMenuNewsTests {
 
-template <class T>
-std::shared_ptr<T> AddNewsChild(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
-
 // Builds the news panel in code: 200 high, a row template 30 high with the
 // title and byline one line each and the content label (100 wide, one line
 // of 10) at y 20, and the status label 100 wide.
@@ -58,11 +49,12 @@ public:
         panel->Bounds = IntRect(0, 0, 120, 200);
         panel->ItemSpacing = 0;
         panel->TopBottomSpacing = 0;
-        auto row = AddNewsChild<ContainerWidget>(*panel, MainMenuNews::RowTemplateId, {0, 0, 110, 30});
-        AddNewsChild<TextLabelControl>(*row, MainMenuNews::TitleLabelId, {0, 0, 100, 10});
-        AddNewsChild<TextLabelControl>(*row, MainMenuNews::BylineLabelId, {0, 10, 100, 10});
-        AddNewsChild<TextLabelControl>(*row, MainMenuNews::ContentLabelId, {0, 20, 100, 10});
-        AddNewsChild<TextLabelControl>(*panel, MainMenuNews::StatusLabelId, {0, 0, 100, 10});
+        auto row = Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*panel, MainMenuNews::RowTemplateId,
+                                                                          {0, 0, 110, 30});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, MainMenuNews::TitleLabelId, {0, 0, 100, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, MainMenuNews::BylineLabelId, {0, 10, 100, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, MainMenuNews::ContentLabelId, {0, 20, 100, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*panel, MainMenuNews::StatusLabelId, {0, 0, 100, 10});
         if (parent != nullptr) parent->AddChild(panel);
         return panel;
     }
@@ -96,7 +88,8 @@ protected:
         server.Start();
         background = std::make_shared<ContainerWidget>();
         root.Root().AddChild(background);
-        button = AddNewsChild<ChoiceButtonControl>(*background, MainMenuNews::NewsButtonId, {10, 10, 80, 20});
+        button = Veltor::Testing::AddRegularWidgetPart<ChoiceButtonControl>(*background, MainMenuNews::NewsButtonId,
+                                                                            {10, 10, 80, 20});
     }
     void TearDown() override {
         runner.reset();

@@ -20,6 +20,7 @@
 
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/WidgetParts.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ namespace Veltor::Common::ProfileTesting {
 
 template <class T>
 std::shared_ptr<T> Add(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
+    return Veltor::Testing::AddRegularWidgetPart<T>(parent, id, bounds);
 }
 
 inline void RegisterEntryList(TypeRegistry& registry) { registry.Add<ProfileEntryListPanel>(); }

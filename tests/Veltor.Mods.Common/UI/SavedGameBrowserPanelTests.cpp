@@ -1,12 +1,10 @@
 #include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -20,6 +18,7 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/OneFrameSave.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
@@ -161,22 +160,8 @@ protected:
     // named, written a number of minutes after a fixed time.
     fs::path WriteSave(const std::string& name, int minutes, std::string mapId = "map-1",
                        std::optional<std::string> keyId = std::nullopt) {
-        SessionInfo setup;
-        SessionSlot slot;
-        slot.Key = "Multi0";
-        setup.Slots.Add("Multi0", slot);
-        setup.GlobalSettings.MapId = std::move(mapId);
-        if (keyId) {
-            setup.GlobalSettings.KeyId = keyId;
-            setup.GlobalSettings.KeyName = std::string(64, 'a');
-        }
-        CommandStreamRecorder save;
-        save.StartRecording(setup, [](std::string_view) -> std::optional<bool> { return true; });
-        std::vector<uint8_t> sync(CommandStreamRecorder::SyncPayloadLength, 0);
-        sync[0] = 0x65;
-        save.RecordFrame(0, 1, sync);
         const fs::path path = folder / (name + std::string(Panel::FileExtension));
-        save.Save(path);
+        Veltor::Testing::WriteOneFrameSave(path, mapId, keyId);
         Touch(path, minutes);
         return path;
     }

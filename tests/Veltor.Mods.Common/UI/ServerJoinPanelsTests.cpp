@@ -24,6 +24,7 @@
 #include "TestSupport/LoopbackTestHost.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/WidgetParts.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,52 +77,54 @@ void RegisterJoinPanels(TypeRegistry& registry) {
     registry.Add<DirectConnectPanel>();
 }
 
-template <class T>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
-
 // Builds the join windows in code under their ids, with their logic, and
 // keeps the arguments each was opened with.
 class JoinWindows final : public WidgetLoader {
 public:
     explicit JoinWindows(LayoutContent& content) : content_(content) {
         builders_[std::string(Ids::ConnectingWindow)] = [](WidgetNode& w) {
-            Child<ClickableControl>(w, Ids::AbortButton, {10, 80, 60, 20});
-            Child<TextLabelControl>(w, Ids::DescriptionLabel, {10, 30, 200, 10});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, Ids::AbortButton, {10, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(w, Ids::DescriptionLabel, {10, 30, 200, 10});
             return "ConnectingPanel";
         };
         builders_[std::string(Ids::ConnectionFailedWindow)] = [](WidgetNode& w) {
-            Child<ClickableControl>(w, Ids::AbortButton, {10, 80, 60, 20});
-            Child<ClickableControl>(w, ConnectionFailedPanel::QuitButtonId, {80, 80, 60, 20});
-            Child<ClickableControl>(w, ConnectionFailedPanel::RetryButtonId, {150, 80, 60, 20});
-            Child<TextLabelControl>(w, Ids::TitleLabel, {10, 5, 200, 10});
-            Child<TextLabelControl>(w, Ids::DescriptionLabel, {10, 30, 200, 10});
-            Child<TextLabelControl>(w, ConnectionFailedPanel::PasswordPromptId, {10, 45, 200, 10});
-            Child<TextInputControl>(w, ConnectionFailedPanel::PasswordInputId, {10, 30, 100, 20});
-            Child<WidgetNode>(w, ConnectionFailedPanel::PasswordCaptionId, {10, 30, 40, 20});
-            Child<WidgetNode>(w, ConnectionFailedPanel::BackgroundId, {0, 0, 300, 120});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, Ids::AbortButton, {10, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, ConnectionFailedPanel::QuitButtonId,
+                                                                    {80, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, ConnectionFailedPanel::RetryButtonId,
+                                                                    {150, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(w, Ids::TitleLabel, {10, 5, 200, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(w, Ids::DescriptionLabel, {10, 30, 200, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(w, ConnectionFailedPanel::PasswordPromptId,
+                                                                    {10, 45, 200, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextInputControl>(w, ConnectionFailedPanel::PasswordInputId,
+                                                                    {10, 30, 100, 20});
+            Veltor::Testing::AddRegularWidgetPart<WidgetNode>(w, ConnectionFailedPanel::PasswordCaptionId,
+                                                              {10, 30, 40, 20});
+            Veltor::Testing::AddRegularWidgetPart<WidgetNode>(w, ConnectionFailedPanel::BackgroundId, {0, 0, 300, 120});
             return "ConnectionFailedPanel";
         };
         builders_[std::string(Ids::ContentSwitchWindow)] = [](WidgetNode& w) {
-            Child<ClickableControl>(w, Ids::AbortButton, {10, 80, 60, 20});
-            Child<ClickableControl>(w, ContentSwitchPanel::SwitchButtonId, {80, 80, 60, 20});
-            auto box = Child<WidgetNode>(w, ContentSwitchPanel::ContainerId, {20, 10, 130, 40});
-            Child<PictureControl>(*box, ContentSwitchPanel::IconId, {0, 0, 30, 30});
-            Child<TextLabelControl>(*box, ContentSwitchPanel::TitleLabelId, {40, 0, 100, 10});
-            Child<TextLabelControl>(*box, ContentSwitchPanel::VersionLabelId, {37, 15, 100, 10});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, Ids::AbortButton, {10, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, ContentSwitchPanel::SwitchButtonId,
+                                                                    {80, 80, 60, 20});
+            auto box = Veltor::Testing::AddRegularWidgetPart<WidgetNode>(w, ContentSwitchPanel::ContainerId,
+                                                                         {20, 10, 130, 40});
+            Veltor::Testing::AddRegularWidgetPart<PictureControl>(*box, ContentSwitchPanel::IconId, {0, 0, 30, 30});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*box, ContentSwitchPanel::TitleLabelId,
+                                                                    {40, 0, 100, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*box, ContentSwitchPanel::VersionLabelId,
+                                                                    {37, 15, 100, 10});
             return "ContentSwitchPanel";
         };
         builders_["DIRECTCONNECT_PANEL"] = [](WidgetNode& w) {
-            Child<TextInputControl>(w, DirectConnectPanel::HostInputId, {10, 10, 150, 20});
-            Child<TextInputControl>(w, DirectConnectPanel::PortInputId, {170, 10, 60, 20});
-            Child<ClickableControl>(w, DirectConnectPanel::JoinButtonId, {10, 80, 60, 20});
-            Child<ClickableControl>(w, Ids::BackButton, {80, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<TextInputControl>(w, DirectConnectPanel::HostInputId,
+                                                                    {10, 10, 150, 20});
+            Veltor::Testing::AddRegularWidgetPart<TextInputControl>(w, DirectConnectPanel::PortInputId,
+                                                                    {170, 10, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, DirectConnectPanel::JoinButtonId,
+                                                                    {10, 80, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(w, Ids::BackButton, {80, 80, 60, 20});
             return "DirectConnectPanel";
         };
     }

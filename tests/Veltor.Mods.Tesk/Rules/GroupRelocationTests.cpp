@@ -4,9 +4,6 @@
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationSourceMode.h"
 #include "Veltor.Mods.Tesk/Rules/GroupRelocationTargetMode.h"
 
-#include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Graphics/SpriteSequenceBase.h"
@@ -17,14 +14,13 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/CountedSequences.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/PassiveDefaultInput.h"
 #include "TestSupport/TestFrames.h"
 
 #include "../../Veltor.Mods.Common/Drawing/Bodies/SpriteBodyWorld.h"
@@ -84,15 +80,7 @@ struct GroupWorld {
             sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
         }
         if (explored) w.visibility->ExploreAll();
-        registry_.AddModule(TypeRegistry::EngineModuleName, [](TypeRegistry& r) { r.Add<PassiveInputMode>(); });
-        manifest_ = std::make_unique<ContentManifest>(
-            "p",
-            ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"
-                                                                 "DefaultInputMode: PassiveInputMode\n"}}),
-            "manifest.yaml");
-        creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
-        w.World().UseDefaultInputMode(*manifest_, *creator_);
-        w.World().UseGameSettings(settings);
+        input_.Use(w.World(), settings);
         caster = &w.Make("transport", w.viewer, PackedCell(7, 7));
         w.Tick();
         timers = &w.viewer->ParticipantEntity()->Get<Common::ChargeTimerManager>();
@@ -157,9 +145,7 @@ struct GroupWorld {
     GameSettings settings;
 
 private:
-    TypeRegistry registry_;
-    std::unique_ptr<ContentManifest> manifest_;
-    std::unique_ptr<ObjectCreator> creator_;
+    Veltor::Testing::PassiveDefaultInput input_;
 
 public:
     CargoWorld w;

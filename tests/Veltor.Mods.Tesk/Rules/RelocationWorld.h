@@ -6,12 +6,8 @@
 // unless a test says otherwise. With input, the world's default input mode
 // is the passive one, so that modes can be entered and left.
 
-#include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
@@ -19,7 +15,7 @@
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/RelocationFollowUp.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/PassiveDefaultInput.h"
 
 #include "../../Veltor.Mods.Common/Transport/Cargo/CargoWorld.h"
 
@@ -85,17 +81,7 @@ struct RelocationWorld {
     }
 
     // Gives the world a passive default input mode and the settings.
-    void EnableInput() {
-        registry_.AddModule(TypeRegistry::EngineModuleName, [](TypeRegistry& r) { r.Add<PassiveInputMode>(); });
-        manifest_ = std::make_unique<ContentManifest>(
-            "p",
-            ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"
-                                                                 "DefaultInputMode: PassiveInputMode\n"}}),
-            "manifest.yaml");
-        creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
-        w.World().UseDefaultInputMode(*manifest_, *creator_);
-        w.World().UseGameSettings(settings);
-    }
+    void EnableInput() { input_.Use(w.World(), settings); }
     template <class F>
     void Unsynced(F&& f) {
         UnsyncedRegion::Run(false, &w.World(), std::forward<F>(f));
@@ -140,9 +126,7 @@ struct RelocationWorld {
     GameSettings settings;
 
 private:
-    TypeRegistry registry_;
-    std::unique_ptr<ContentManifest> manifest_;
-    std::unique_ptr<ObjectCreator> creator_;
+    Veltor::Testing::PassiveDefaultInput input_;
 
 public:
     CargoWorld w;

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
@@ -78,10 +79,7 @@ const TypeInfo& MoveAction::StaticType() {
 }
 
 Generator<TargetLineNode> MoveAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
-    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
-    TargetLineNode line{target_, *lineColour_};
-    co_yield line;
+    return SingleTargetLine(target_, lineColour_);
 }
 
 void MoveAction::OnFirstRun(SimEntity& entity) {

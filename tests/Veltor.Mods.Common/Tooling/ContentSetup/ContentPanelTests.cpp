@@ -22,6 +22,7 @@
 #include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/WidgetParts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,6 @@ namespace Veltor::Common {
 namespace ContentPanelTests {
 
 using Entry = ContentSetupEntry;
-
-template <class T>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
 
 void RegisterContentPanels(TypeRegistry& registry) {
     registry.Add<ContentPanel>();
@@ -71,28 +62,40 @@ public:
         window->Id = std::string(id);
         window->Bounds = IntRect(0, 0, 400, 300);
         if (id == Entry::ContentPanelWindow) {
-            auto panel = Child<ContainerWidget>(*window, ContentPanel::PanelId, {50, 100, 300, 150});
-            auto header = Child<TextLabelControl>(*panel, ContentPanel::HeaderId, {0, 0, 300, 0});
+            auto panel = Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*window, ContentPanel::PanelId,
+                                                                                {50, 100, 300, 150});
+            auto header =
+                Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*panel, ContentPanel::HeaderId, {0, 0, 300, 0});
             header->TextSource = []() -> std::optional<std::string> { return "Some content is missing"; };
-            auto list = Child<ScrollAreaControl>(*panel, ContentPanel::ListId, {0, 10, 300, 100});
-            auto row = Child<ContainerWidget>(*list, ContentPanel::RowTemplateId, {0, 0, 300, 10});
-            Child<TextLabelControl>(*row, ContentPanel::TitleId, {0, 0, 100, 10});
-            Child<TextLabelControl>(*row, ContentPanel::RequiredId, {100, 0, 20, 10});
-            Child<ContainerWidget>(*row, ContentPanel::SourcesId, {120, 0, 10, 10});
-            Child<ClickableControl>(*row, ContentPanel::DownloadId, {130, 0, 40, 10});
-            Child<TextLabelControl>(*row, ContentPanel::InstalledId, {170, 0, 40, 10});
-            auto missing = Child<TextLabelControl>(*row, ContentPanel::MissingId, {210, 0, 40, 10});
+            auto list = Veltor::Testing::AddRegularWidgetPart<ScrollAreaControl>(*panel, ContentPanel::ListId,
+                                                                                 {0, 10, 300, 100});
+            auto row = Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*list, ContentPanel::RowTemplateId,
+                                                                              {0, 0, 300, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, ContentPanel::TitleId, {0, 0, 100, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, ContentPanel::RequiredId, {100, 0, 20, 10});
+            Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*row, ContentPanel::SourcesId, {120, 0, 10, 10});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*row, ContentPanel::DownloadId, {130, 0, 40, 10});
+            Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, ContentPanel::InstalledId, {170, 0, 40, 10});
+            auto missing = Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*row, ContentPanel::MissingId,
+                                                                                   {210, 0, 40, 10});
             missing->TextSource = []() -> std::optional<std::string> { return "template text"; };
-            Child<ClickableControl>(*panel, ContentPanel::SourceButtonId, {0, 120, 60, 20});
-            Child<ClickableControl>(*panel, ContentPanel::BackButtonId, {70, 120, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, ContentPanel::SourceButtonId,
+                                                                    {0, 120, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, ContentPanel::BackButtonId,
+                                                                    {70, 120, 60, 20});
             window->LogicNames = {"ContentPanel"};
         } else if (id == Entry::ContentPromptWindow) {
-            auto panel = Child<ContainerWidget>(*window, ContentPromptPanel::PanelId, {50, 100, 300, 60});
-            auto header = Child<TextLabelControl>(*panel, ContentPromptPanel::HeaderId, {0, 0, 300, 0});
+            auto panel = Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*window, ContentPromptPanel::PanelId,
+                                                                                {50, 100, 300, 60});
+            auto header = Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*panel, ContentPromptPanel::HeaderId,
+                                                                                  {0, 0, 300, 0});
             header->TextSource = []() -> std::optional<std::string> { return "Required content is missing"; };
-            Child<ClickableControl>(*panel, ContentPromptPanel::ContentPanelButtonId, {0, 30, 60, 20});
-            Child<ClickableControl>(*panel, ContentPromptPanel::QuickDownloadButtonId, {70, 30, 60, 20});
-            Child<ClickableControl>(*panel, ContentPromptPanel::ContinueButtonId, {140, 30, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, ContentPromptPanel::ContentPanelButtonId,
+                                                                    {0, 30, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, ContentPromptPanel::QuickDownloadButtonId,
+                                                                    {70, 30, 60, 20});
+            Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, ContentPromptPanel::ContinueButtonId,
+                                                                    {140, 30, 60, 20});
             window->LogicNames = {"ContentPromptPanel"};
         }
         opened.emplace_back(id);

@@ -19,6 +19,7 @@
 #include "TestSupport/TempSupportDirectory.h"
 #include "TestSupport/TestLayoutContent.h"
 #include "TestSupport/ZipTestArchive.h"
+#include "TestSupport/WidgetParts.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,6 @@ namespace DownloadPanelTests {
 
 namespace fs = std::filesystem;
 
-template <class T>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
-
 void RegisterDownloadPanel(TypeRegistry& registry) { registry.Add<DownloadPanel>(); }
 
 class DownloadWindow final : public WidgetLoader {
@@ -51,12 +42,15 @@ public:
         auto window = std::make_shared<WidgetNode>();
         window->Id = std::string(id);
         window->Bounds = IntRect(0, 0, 400, 200);
-        Child<TextLabelControl>(*window, DownloadPanel::TitleLabelId, {0, 0, 400, 10});
-        auto box = Child<WidgetNode>(*window, DownloadPanel::ContainerId, {0, 20, 400, 60});
-        Child<ProgressBarControl>(*box, DownloadPanel::ProgressBarId, {0, 0, 400, 10});
-        Child<TextLabelControl>(*box, DownloadPanel::StatusLabelId, {0, 20, 4000, 10});
-        Child<ClickableControl>(*window, DownloadPanel::RetryButtonId, {0, 100, 60, 20});
-        Child<ClickableControl>(*window, DownloadPanel::CancelButtonId, {70, 100, 60, 20});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*window, DownloadPanel::TitleLabelId, {0, 0, 400, 10});
+        auto box =
+            Veltor::Testing::AddRegularWidgetPart<WidgetNode>(*window, DownloadPanel::ContainerId, {0, 20, 400, 60});
+        Veltor::Testing::AddRegularWidgetPart<ProgressBarControl>(*box, DownloadPanel::ProgressBarId, {0, 0, 400, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*box, DownloadPanel::StatusLabelId, {0, 20, 4000, 10});
+        Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*window, DownloadPanel::RetryButtonId,
+                                                                {0, 100, 60, 20});
+        Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*window, DownloadPanel::CancelButtonId,
+                                                                {70, 100, 60, 20});
         window->LogicNames = {"DownloadPanel"};
         if (parent != nullptr) parent->AddChild(window);
         WidgetArgScope scope(args, WidgetArgKeys::Content, static_cast<LayoutContent*>(&content_));

@@ -26,6 +26,7 @@
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempSupportDirectory.h"
 #include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/WidgetParts.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -108,16 +109,6 @@ void RegisterInstallTypes(TypeRegistry& registry) {
     registry.Add<CopyFilesAction>();
 }
 
-template <class T>
-std::shared_ptr<T> Child(WidgetNode& parent, std::string_view id, IntRect bounds) {
-    auto child = std::make_shared<T>();
-    child->Id = std::string(id);
-    child->Bounds = bounds;
-    if constexpr (requires { child->FontName; }) child->FontName = "Regular";
-    parent.AddChild(child);
-    return child;
-}
-
 // The installation window, built in code with its logic.
 class InstallWindow final : public WidgetLoader {
 public:
@@ -126,24 +117,30 @@ public:
         auto window = std::make_shared<WidgetNode>();
         window->Id = std::string(id);
         window->Bounds = IntRect(0, 0, 400, 300);
-        auto panel = Child<ContainerWidget>(*window, Panel::PanelId, {50, 100, 300, 150});
-        Child<TextLabelControl>(*panel, Panel::TitleId, {0, 0, 300, 10});
-        Child<ClickableControl>(*panel, Panel::PrimaryButtonId, {10, 120, 60, 20});
-        Child<ClickableControl>(*panel, Panel::SecondaryButtonId, {80, 120, 60, 20});
-        auto progress = Child<ContainerWidget>(*panel, Panel::ProgressContainerId, {0, 10, 300, 100});
-        Child<ProgressBarControl>(*progress, Panel::ProgressBarId, {0, 0, 300, 10});
-        Child<TextLabelControl>(*progress, Panel::ProgressMessageId, {0, 20, 300, 10});
-        auto message = Child<ContainerWidget>(*panel, Panel::MessageContainerId, {0, 10, 300, 60});
-        Child<TextLabelControl>(*message, Panel::MessageLabelId, {0, 0, 300, 10});
-        auto list = Child<ContainerWidget>(*panel, Panel::ListContainerId, {0, 10, 300, 200});
-        Child<TextLabelControl>(*list, Panel::ListMessageId, {0, 0, 300, 10});
-        auto area = Child<ScrollAreaControl>(*list, Panel::ListId, {0, 20, 300, 180});
-        auto header = Child<ContainerWidget>(*area, Panel::ListHeaderTemplateId, {0, 0, 300, 10});
-        Child<TextLabelControl>(*header, Panel::HeaderLabelId, {0, 0, 300, 10});
-        Child<TextLabelControl>(*area, Panel::ListLabelTemplateId, {0, 0, 300, 10});
-        auto row = Child<ContainerWidget>(*area, Panel::ListCheckboxRowTemplateId, {0, 0, 300, 10});
-        Child<ToggleBoxControl>(*row, Panel::CheckboxId, {0, 0, 200, 10});
-        Child<ContainerWidget>(*row, Panel::InfoIconId, {210, 0, 10, 10});
+        auto panel =
+            Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*window, Panel::PanelId, {50, 100, 300, 150});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*panel, Panel::TitleId, {0, 0, 300, 10});
+        Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, Panel::PrimaryButtonId, {10, 120, 60, 20});
+        Veltor::Testing::AddRegularWidgetPart<ClickableControl>(*panel, Panel::SecondaryButtonId, {80, 120, 60, 20});
+        auto progress = Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*panel, Panel::ProgressContainerId,
+                                                                               {0, 10, 300, 100});
+        Veltor::Testing::AddRegularWidgetPart<ProgressBarControl>(*progress, Panel::ProgressBarId, {0, 0, 300, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*progress, Panel::ProgressMessageId, {0, 20, 300, 10});
+        auto message =
+            Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*panel, Panel::MessageContainerId, {0, 10, 300, 60});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*message, Panel::MessageLabelId, {0, 0, 300, 10});
+        auto list =
+            Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*panel, Panel::ListContainerId, {0, 10, 300, 200});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*list, Panel::ListMessageId, {0, 0, 300, 10});
+        auto area = Veltor::Testing::AddRegularWidgetPart<ScrollAreaControl>(*list, Panel::ListId, {0, 20, 300, 180});
+        auto header =
+            Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*area, Panel::ListHeaderTemplateId, {0, 0, 300, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*header, Panel::HeaderLabelId, {0, 0, 300, 10});
+        Veltor::Testing::AddRegularWidgetPart<TextLabelControl>(*area, Panel::ListLabelTemplateId, {0, 0, 300, 10});
+        auto row = Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*area, Panel::ListCheckboxRowTemplateId,
+                                                                          {0, 0, 300, 10});
+        Veltor::Testing::AddRegularWidgetPart<ToggleBoxControl>(*row, Panel::CheckboxId, {0, 0, 200, 10});
+        Veltor::Testing::AddRegularWidgetPart<ContainerWidget>(*row, Panel::InfoIconId, {210, 0, 10, 10});
         window->LogicNames = {"SourceInstallPanel"};
         if (parent != nullptr) parent->AddChild(window);
         WidgetArgScope scope(args, WidgetArgKeys::Content, static_cast<LayoutContent*>(&content_));
