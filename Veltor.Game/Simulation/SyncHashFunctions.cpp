@@ -53,6 +53,9 @@ int32_t Rule(const V& v) {
         return v ? 0xaaa : 0x555; // as SyncHashFunction::BoolRule
     else if constexpr (std::is_same_v<V, int32_t>)
         return v;
+    else if constexpr (std::is_same_v<V, int64_t>)
+        // Both halves count, so a counter past 32 bits still tells apart.
+        return static_cast<int32_t>(static_cast<uint32_t>(v) ^ static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
     else if constexpr (std::is_same_v<V, Int2Pair> || std::is_same_v<V, CellOffset>)
         return PairRule(v.X, v.Y);
     else if constexpr (std::is_same_v<V, PackedCell>)
@@ -108,6 +111,7 @@ const std::map<std::type_index, TypeRule>& Rules() {
         {typeid(CommandTarget), MakeRule<CommandTarget>()},
         {typeid(bool), MakeRule<bool>()},
         {typeid(int32_t), MakeRule<int32_t>()},
+        {typeid(int64_t), MakeRule<int64_t>()},
     };
     return rules;
 }

@@ -93,6 +93,19 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+class LongCounter : public Object, public SyncedComponent {
+public:
+    int64_t Count = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<LongCounter>("SyncLongCounter")
+                                          .Interface<SyncedComponent>()
+                                          .Field("Count", &LongCounter::Count)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 // Object is not the first base, so its fields lie at a distance from the
 // Object base that differs from their offset in the class.
 struct Padding {
@@ -207,6 +220,15 @@ TEST(SyncHashFunctionsTest, MembersHashByTheirDeclaredTypeAndCombineByXor) {
 
     Named named;
     EXPECT_THROW(SyncHashOf(named), InvalidOperationError); // no rule for text
+
+    // A 64-bit member folds its two halves together.
+    LongCounter counter;
+    counter.Count = 7;
+    EXPECT_EQ(SyncHashOf(counter), 7);
+    counter.Count = (int64_t{1} << 32) | 5;
+    EXPECT_EQ(SyncHashOf(counter), 5 ^ 1);
+    counter.Count = -1;
+    EXPECT_EQ(SyncHashOf(counter), 0);
 
     // Every object of a class is read at its own members.
     Shifted s1(5, true), s2(-7, false);

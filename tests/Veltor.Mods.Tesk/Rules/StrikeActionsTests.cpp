@@ -192,6 +192,25 @@ TEST(StrikingAttack, TwoWorldsStrikingAlikeHashAlikeAndTheChargesCount) {
     EXPECT_NE(a.w.World().SyncHash(), b.w.World().SyncHash());
 }
 
+TEST(HoldingAttack, TheHashSeesTheHeldTicksAndTheFiredNote) {
+    struct Case {
+        const char* name;
+        void (*change)(HoldingAttackComponent&);
+    };
+    for (const Case& c : {Case{"held ticks", [](HoldingAttackComponent& h) { h.SetHeldTicks(h.HeldTicks() + 1); }},
+                          Case{"fired note", [](HoldingAttackComponent& h) { h.SetHasFired(!h.HasFired()); }}}) {
+        SCOPED_TRACE(c.name);
+        StrikeScene a, b;
+        a.Build(std::make_shared<HoldingAttackComponentConfig>());
+        b.Build(std::make_shared<HoldingAttackComponentConfig>());
+        a.Tick(2);
+        b.Tick(2);
+        ASSERT_EQ(a.w.World().SyncHash(), b.w.World().SyncHash());
+        c.change(b.striker->Get<HoldingAttackComponent>());
+        EXPECT_NE(a.w.World().SyncHash(), b.w.World().SyncHash());
+    }
+}
+
 TEST(StrikingAttackConfig, RuleLoadRejectsImpossibleTimingsNamingTheSetting) {
     struct Case {
         const char* setting;
