@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/ReactionTypes.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Damage/SelfRepairConfig.h"
 #include "Veltor.Mods.Common/Combat/Damage/TerrainDamagePercentConfig.h"
 #include "Veltor.Mods.Common/Combat/Experience/PeriodicExperienceConfig.h"

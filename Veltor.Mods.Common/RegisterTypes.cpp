@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/Modules/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/Modules/AiCaptureModuleConfig.h"
 #include "Veltor.Mods.Common/AI/Modules/AiChargeTimerModuleConfig.h"

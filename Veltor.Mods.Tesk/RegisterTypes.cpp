@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"

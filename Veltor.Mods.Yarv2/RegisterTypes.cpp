@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 namespace Veltor::Yarv2 {
 

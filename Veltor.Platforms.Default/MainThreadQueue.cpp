@@ -1,7 +1,7 @@
 #include "Veltor.Platforms.Default/MainThreadQueue.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

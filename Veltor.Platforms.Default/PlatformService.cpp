@@ -1,9 +1,9 @@
 #include "Veltor.Platforms.Default/PlatformService.h"
 
-#include "Veltor.Game/Graphics/SilentSoundOutput.h"
+#include "Veltor.Game/Graphics/Sound/SilentSoundOutput.h"
 #include "Veltor.Game/Platform/SoundOutputApi.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
 #include "Veltor.Platforms.Default/Haptics/HapticFeedback.h"
 #include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"

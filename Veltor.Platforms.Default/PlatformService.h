@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Veltor.Game/Platform/PlatformApi.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindowSettings.h"
 #include "Veltor.Platforms.Default/Window/GraphicsContextFactory.h"
 

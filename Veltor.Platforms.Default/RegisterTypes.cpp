@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/RegisterTypes.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 
 namespace Veltor::Platforms {

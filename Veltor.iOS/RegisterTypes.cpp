@@ -1,7 +1,7 @@
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"

@@ -14,11 +14,11 @@
 // it runs a headless match of two bots instead, or with Watch=on plays that
 // match in the window (see BotMatchLaunch.h).
 
-#include "Veltor.Game/Application/CrashReport.h"
-#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/Diagnostics/CrashReport.h"
+#include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"

@@ -5,7 +5,7 @@
 // same types (checked before timing).
 
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Support/CaseFolding.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/ActorPalettePanel.h"
 #include "Veltor.Mods.Common/Editor/MapEditorDataConfig.h"
@@ -18,7 +18,7 @@
 
 #include "Veltor.Mods.Common/Editor/EditorToolWorld.h"
 
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <benchmark/benchmark.h>
 

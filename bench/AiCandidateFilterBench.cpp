@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
 #include "EmptyOccupancy.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 
 #include <benchmark/benchmark.h>

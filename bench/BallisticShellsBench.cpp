@@ -4,8 +4,8 @@
 // the floor of any shell flight, kept to see regressions.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectile.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectileConfig.h"
 

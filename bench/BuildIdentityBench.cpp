@@ -2,7 +2,7 @@
 // bytes, read from memory. Ours lists the folders, sorts the paths and reads
 // every file from disk; the ratio is what that walk costs.
 
-#include "Veltor.Game/Network/MatchCheckText.h"
+#include "Veltor.Game/Network/MatchCheck/MatchCheckText.h"
 
 #include "BenchTempFolder.h"
 

@@ -14,7 +14,7 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"
@@ -24,11 +24,11 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
-#include "TestSupport/QuietFrameConnection.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
 
 #include "SevenPixelFonts.h"
 
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <benchmark/benchmark.h>
 

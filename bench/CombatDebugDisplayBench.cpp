@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplay.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplayConfig.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatGeometryParts.h"
 

@@ -4,7 +4,7 @@
 // selection stamp every frame (the cache is rebuilt), against a plain loop
 // over the selection that computes the same seven flags every frame.
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/UI/CommandBarLogic.h"
 
 #include "Veltor.Mods.Common/UI/CommandBarWorld.h"

@@ -2,12 +2,12 @@
 // back through a world, against nlohmann-json's MessagePack round trip of
 // the same fields (each record an object, read back into plain values).
 
-#include "Veltor.Game/Network/CommandRecordReader.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/CommandRecordReader.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -4,10 +4,10 @@
 // of 20 types, looked up in the same shuffled order.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/ComponentRegistry.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ComponentRegistry.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,8 @@
 // Timed grants: 10 000 grants with spread expiries inserted and then expired
 // tick by tick, against a std::multimap keyed by expiry.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 

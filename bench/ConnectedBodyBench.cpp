@@ -4,17 +4,17 @@
 // which recomputes only the marked ones; the reference recomputes every
 // piece's mask.
 
-#if __has_include("TestSupport/DescriptorMapContent.h") && __has_include("TestSupport/MapFixtures.h")
+#if __has_include("TestSupport/Worlds/DescriptorMapContent.h") && __has_include("TestSupport/Worlds/MapFixtures.h")
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/ConnectedBody.h"
@@ -23,10 +23,10 @@
 #include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 
 #include "BenchWorld.h"
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // of 60 x 24 a frame through DrawNinePartPanel, against their 9 x 200
 // sprites drawn directly at positions worked out beforehand.
 
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"

@@ -4,26 +4,26 @@
 // its own sequence) collected per entity, against the same renderables built
 // and collected eagerly into a vector per entity, the floor of the lazy walk.
 
-#if __has_include("TestSupport/DescriptorMapContent.h") && __has_include(                                              \
-                                                               "TestSupport/MapFixtures.h") &&                         \
-                                                               __has_include("TestSupport/CountedSequences.h") &&      \
-                                                                             __has_include("TestSupport/TestFrames.h")
+#if __has_include("TestSupport/Worlds/DescriptorMapContent.h") &&                                                      \
+                  __has_include("TestSupport/Worlds/MapFixtures.h") &&                                                 \
+                                __has_include("TestSupport/Graphics/CountedSequences.h") &&                            \
+                                              __has_include("TestSupport/Graphics/TestFrames.h")
 
-#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Rendering/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/DrawItems/BoxBracketsItem.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPoolConfig.h"
 #include "Veltor.Mods.Common/DrawItems/EntityBarsItem.h"
@@ -46,10 +46,10 @@
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include "BenchWorld.h"
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // - the path graph overlay over a view of 128 x 128 cells of a map of that
 //   size, all of it one open field.
 
-#include "Veltor.Game/Graphics/PolylineRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/PolylineRenderable.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapCellView.h"
 #include "Veltor.Mods.Common/DrawItems/CellMarkerDrawItem.h"

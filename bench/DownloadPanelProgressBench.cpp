@@ -7,26 +7,26 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/DownloadPackageTask.h"
 #include "Veltor.Game/Web/PackageDownloadContext.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/ZipPackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Zip/ZipPackageLoader.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/DownloadPanel.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "BenchTempFolder.h"
 #include "SevenPixelFonts.h"
 #include "ServedPackageZip.h"
 
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <benchmark/benchmark.h>
 

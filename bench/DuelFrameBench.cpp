@@ -9,8 +9,8 @@
 // frame within the 40 ms of a logic step at game speed (printed, not
 // asserted: the machine may be busy).
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Platform/TextureApi.h"
@@ -20,10 +20,10 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Platforms.Default/PlatformService.h"

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Editor/ClipboardPaste.h"
 #include "Veltor.Mods.Common/Editor/EditorClipboard.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
 #include "Veltor.Mods.Common/Editor/MapEntityWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <benchmark/benchmark.h>
 

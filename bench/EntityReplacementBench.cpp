@@ -5,8 +5,8 @@
 // frame-end task, the floor of any replacement. Each iteration turns every
 // entity into the other kind, so both sides do the same work every time.
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Commands/Transforms/EntityReplacement.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"

@@ -4,9 +4,9 @@
 // items from the same exits straight into a list: the floor of the listing.
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
 #include "Veltor.Mods.Common/DrawItems/WorldTextItem.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlaySettings.h"

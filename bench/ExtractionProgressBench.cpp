@@ -5,8 +5,8 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Mods.Common/Tooling/ExtractionProgress.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Union and overlap of named flag sets over 200 names, against
 // boost::dynamic_bitset on the same bits.
 
-#include "Veltor.Game/Support/FlagSet.h"
+#include "Veltor.Game/Support/Collections/FlagSet.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/dynamic_bitset.hpp>

@@ -10,10 +10,10 @@
 // scope does: two steady_clock reads and a std::unordered_map::try_emplace
 // of the name. No goal: the ratio says what a scope costs.
 
-#include "Veltor.Game/Application/FrameLoop.h"
-#include "Veltor.Game/Application/FrameLoopDriver.h"
+#include "Veltor.Game/Application/FrameLoop/FrameLoop.h"
+#include "Veltor.Game/Application/FrameLoop/FrameLoopDriver.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/PerfStats.h"
+#include "Veltor.Game/Support/Diagnostics/PerfStats.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Transport/Gathering/GatherLoopAction.h"
 
 #include "EmptyOccupancy.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,8 +14,8 @@
 // after the same wait.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"

@@ -5,13 +5,13 @@
 // the draw items themselves, with no type tests and no shared renderables,
 // which is the floor of the work.
 
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/GroundShadowModifier.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 // to the others, with an acknowledgement to the sender, and nothing else.
 // Wall time per round, measured by hand (the work is on other threads).
 
-#include "TestSupport/HostTestClient.h"
+#include "TestSupport/Network/HostTestClient.h"
 #include "Veltor.Game/Hosting/Server.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/asio.hpp>

@@ -4,18 +4,18 @@
 // filter of the same bindings (folded description, type overlap) and a
 // stable sort of each group's matches.
 
-#include "Veltor.Game/Application/KeyBindingDefinition.h"
-#include "Veltor.Game/Application/KeyBindingRegistry.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingDefinition.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/CaseFolding.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -25,8 +25,8 @@
 
 #include "SevenPixelFonts.h"
 
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 //
 // Ours also reports "allocs", the heap allocations per rebuild.
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"

@@ -2,7 +2,7 @@
 // the floor: the same entries pushed into a vector behind a mutex, with no
 // ids and no tracing. Each runs once, into its own empty store.
 
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 
 #include <benchmark/benchmark.h>

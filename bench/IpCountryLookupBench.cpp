@@ -1,9 +1,9 @@
 // The country database's lookup against std::upper_bound over the same
 // 65536 ranges held in memory: 4096 pseudo-random IPv4 addresses each.
 
-#include "Veltor.Game/Network/IpCountryDatabase.h"
+#include "Veltor.Game/Network/Sockets/IpCountryDatabase.h"
 
-#include "tests/TestSupport/CountryDatabaseWriter.h"
+#include "tests/TestSupport/Network/CountryDatabaseWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // (each name is hashed under both types and looked up twice), against
 // zlib's crc32 alone over the same names.
 
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 #include "Veltor.Mods.Common/LegacyFormats/StandInArchiveKeyScheme.h"
 
-#include "TestSupport/LegacyArchiveWriter.h"
+#include "TestSupport/Files/LegacyArchiveWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

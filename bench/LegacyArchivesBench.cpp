@@ -2,7 +2,7 @@
 // inflating the same data deflated (a comparable decoder, the floor), and
 // extracting 64 MiB from a cabinet against raw inflate of its blocks.
 
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
 #include "Veltor.Mods.Common/Migration/ImplodeDecoder.h"
 

@@ -6,7 +6,7 @@
 // scan and copy; decoding isometric tiles, with and without extra blocks,
 // against memcpy of their planes.
 
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFile.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"

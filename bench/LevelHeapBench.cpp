@@ -1,7 +1,7 @@
 // The level heap against std::priority_queue as a min-heap: the same 4096
 // pseudo-random keys pushed, then all popped.
 
-#include "Veltor.Game/Support/LevelHeap.h"
+#include "Veltor.Game/Support/Collections/LevelHeap.h"
 
 #include <benchmark/benchmark.h>
 

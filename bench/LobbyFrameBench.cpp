@@ -8,7 +8,7 @@
 // for one in which every client's record changed, against clearing the
 // list and building every row anew.
 
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
@@ -29,8 +29,8 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
-#include "TestSupport/LobbyWindowParts.h"
-#include "TestSupport/QuietFrameConnection.h"
+#include "TestSupport/Widgets/LobbyWindowParts.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 // the burst. spdlog's queue has room for a whole burst, so neither side
 // blocks for lack of room.
 
-#include "Veltor.Game/Support/LogChannels.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/LogChannels.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include "BenchTempFolder.h"
 

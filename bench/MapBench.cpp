@@ -5,7 +5,7 @@
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Map/MapBinaryData.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 
 #include "BenchTempFolder.h"
 

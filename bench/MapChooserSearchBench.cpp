@@ -8,7 +8,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
-#include "Veltor.Game/Support/CaseFolding.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
@@ -19,9 +19,9 @@
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // find the same records (checked before timing).
 
 #include "Veltor.Game/Map/CellRegion.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 

@@ -5,13 +5,13 @@
 // (checked before timing).
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Support/CaseFolding.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 #include "Veltor.Mods.Common/UI/MediaFileList.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // point anew on each call, as it would without the cache. The ratio is what
 // the cache saves a renderer or an attack that asks every frame.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/Weapons/MountedEmitter.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Movement/Layers/OffsetHeightLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/Layers/OffsetLayerMoverConfig.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 #include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include "DrawerRecorders.h"
 

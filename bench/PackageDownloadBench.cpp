@@ -3,13 +3,13 @@
 // package) against a plain libcurl transfer written to a file. Both fetch
 // the same stored zip from the same in-process server.
 
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/ZipPackageLoader.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Zip/ZipPackageLoader.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/DownloadPackageTask.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "BenchTempFolder.h"
 #include "ServedPackageZip.h"
 

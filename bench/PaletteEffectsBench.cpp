@@ -3,9 +3,9 @@
 // 256 colour lines, each pair on the same input. The set-up checks once that
 // both sides give the same colours.
 
-#include "Veltor.Game/Graphics/EditablePalette.h"
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Graphics/Palettes/EditablePalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteRotation.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteRotationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteReader.h"

@@ -7,12 +7,12 @@
 //
 // Ours reports "allocs", the heap allocations per frame.
 
-#if __has_include("TestSupport/RecordingGraphics.h")
+#if __has_include("TestSupport/Graphics/RecordingGraphics.h")
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
@@ -22,8 +22,8 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/UI/ChargeTimerPaletteControl.h"
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
@@ -32,9 +32,9 @@
 #include "Veltor.Mods.Common/UI/ProductionStrip.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 #include "Veltor.Mods.Common/Abilities/ChargeWorld.h"
 #include "Veltor.Mods.Common/Helpers/OfferedSequences.h"
 #include "Veltor.Mods.Common/UI/ProductionPaletteWorld.h"

@@ -13,7 +13,7 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "EmptyOccupancy.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>

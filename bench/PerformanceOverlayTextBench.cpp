@@ -3,7 +3,7 @@
 // averaged series and the formatting of ten values. Against formatting the
 // same ten values with one fmt::format.
 
-#include "Veltor.Game/Application/StatisticsCollector.h"
+#include "Veltor.Game/Application/Performance/StatisticsCollector.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/PerformanceOverlayPanel.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"

@@ -6,9 +6,9 @@
 // has no such output and leaves them packed, which spares it some work.
 
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
-#include "tests/TestSupport/LibPngCodec.h"
+#include "tests/TestSupport/Files/LibPngCodec.h"
 
 #include <benchmark/benchmark.h>
 #include <spng.h>

@@ -3,7 +3,7 @@
 // copying the same rows into 256 buffers (reference only, no goal).
 
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 
 #include <benchmark/benchmark.h>

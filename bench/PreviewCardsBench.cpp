@@ -3,7 +3,7 @@
 // against laying the same eight cards out again every tick: the card
 // layout, the preview's rebuild and the two strips of cells.
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/UI/Layout/LayoutRequest.h"
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Mods.Common/Economy/SupplyContributionComponent.h"
 #include "Veltor.Mods.Common/Markers/ViewerNameComponent.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
@@ -17,7 +17,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "Veltor.Mods.Common/Production/QueueWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -3,13 +3,13 @@
 // entries against a plain loop of the same tests.
 
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
-#include "Veltor.Game/Support/CaseFolding.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
 #include "Veltor.Mods.Common/UI/ReplayEntryLoader.h"
 #include "Veltor.Mods.Common/UI/ReplayFilter.h"

@@ -1,7 +1,7 @@
 // The ring buffer against boost::circular_buffer: 4096 items added to a
 // buffer of capacity 1000 (so most adds overwrite), then one walk over it.
 
-#include "Veltor.Game/Support/RingBuffer.h"
+#include "Veltor.Game/Support/Collections/RingBuffer.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/circular_buffer.hpp>

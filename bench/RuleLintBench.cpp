@@ -10,7 +10,7 @@
 // its reference gathers the provided names once per run. 500 descriptors of
 // two required names each.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
@@ -23,7 +23,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 
 #include <benchmark/benchmark.h>
 

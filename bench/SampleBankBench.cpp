@@ -3,8 +3,8 @@
 // chunk streams read to their ends (10 s of mono sound at 22 050 Hz)
 // against the bare decoders over the same chunks.
 
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Audio/ImaAdpcm.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Common/Loaders/DeltaAudioDecoder.h"

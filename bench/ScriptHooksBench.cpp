@@ -3,12 +3,12 @@
 // against as many lua_pcall calls of the same function in a plain state.
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooks.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/ScriptEventHooksConfig.h"
 

@@ -5,10 +5,10 @@
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantStatusGroup.h"
 
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"

@@ -4,7 +4,7 @@
 // in-process server on this machine: the download benchmarks fetch it. Made
 // once, on first use, for the whole program.
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "ZipBenchArchive.h"
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 // pread(2) on one shared descriptor (no lock, no shared position). Wall
 // time of the whole read, threads included.
 
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
-#include "Veltor.Game/Support/SharedStreamSubView.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSubView.h"
 
 #include "BenchTempFolder.h"
 

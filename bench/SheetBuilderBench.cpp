@@ -2,7 +2,7 @@
 // shelves (constant work per rectangle, new sheets as they fill) against
 // stb_rect_pack's skyline packer on one sheet large enough for all of them.
 
-#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
 
 #include <benchmark/benchmark.h>
 

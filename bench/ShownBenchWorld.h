@@ -4,19 +4,19 @@
 // given descriptors (a "world" descriptor is added), presented in a
 // 1024 x 768 window, with a sequence cache over the given sequences text.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <memory>
 #include <string>

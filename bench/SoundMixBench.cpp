@@ -4,7 +4,7 @@
 // length. Counters: ns per output sample, and the share of one buffer's
 // real-time budget (1024 frames at 48 kHz, 21.3 ms) a mix takes.
 
-#include "Veltor.Game/Graphics/SoundSourceTable.h"
+#include "Veltor.Game/Graphics/Sound/SoundSourceTable.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

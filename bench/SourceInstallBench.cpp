@@ -14,13 +14,13 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Tooling/Install/ContentSourceDefinition.h"
 #include "Veltor.Mods.Common/Tooling/Install/CopyFilesAction.h"
 #include "Veltor.Mods.Common/Tooling/Install/ExtractZipAction.h"
 
 #include "BenchTempFolder.h"
-#include "TestSupport/ZipTestArchive.h"
+#include "TestSupport/Files/ZipTestArchive.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

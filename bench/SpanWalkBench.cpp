@@ -3,11 +3,11 @@
 // plain breadth-first walk over a vector grid of piece flags, the floor for
 // any walk of this shape.
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
@@ -15,8 +15,8 @@
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencer.h"
 
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -5,20 +5,20 @@
 // already in the sheets, against FreeType loading and rendering every
 // character of it anew.
 
-#if __has_include("TestSupport/RecordingGraphics.h")
+#if __has_include("TestSupport/Graphics/RecordingGraphics.h")
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SheetBuilder.h"
-#include "Veltor.Game/Graphics/SpriteBatch.h"
-#include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteBatch.h"
+#include "Veltor.Game/Graphics/Interface/SpriteFont.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
 
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>

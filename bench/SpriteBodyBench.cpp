@@ -3,18 +3,18 @@
 // through the body's lazy sequence, against the same steps and checks
 // collected eagerly into a vector per entity, the floor of the lazy walk.
 
-#if __has_include("TestSupport/CountedSequences.h") && __has_include("TestSupport/TestFrames.h")
+#if __has_include("TestSupport/Graphics/CountedSequences.h") && __has_include("TestSupport/Graphics/TestFrames.h")
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
@@ -22,10 +22,10 @@
 
 #include "BenchWorld.h"
 #include "ShownBenchWorld.h"
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <benchmark/benchmark.h>
 

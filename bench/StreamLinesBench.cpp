@@ -1,8 +1,8 @@
 // The pooled line reader against std::getline, over the same 8 MiB of text
 // in memory (lines of 0..200 characters, some ending in CR LF).
 
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamLines.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamLines.h"
 
 #include <benchmark/benchmark.h>
 

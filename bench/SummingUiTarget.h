@@ -3,7 +3,7 @@
 // A draw target for the control benchmarks that sums what it is handed, so
 // that the calls cannot be optimised away.
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
 namespace Veltor::Bench {

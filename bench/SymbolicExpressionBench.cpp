@@ -1,7 +1,7 @@
 // A compiled layout formula against the same expression as a precompiled
 // Lua 5.4 function, both reading their variables from a table by name.
 
-#include "Veltor.Game/Support/IntegerSymbolicExpression.h"
+#include "Veltor.Game/Support/Text/IntegerSymbolicExpression.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>

@@ -5,7 +5,7 @@
 // rewritten files as text; against a plain parse-and-write round trip of
 // the same files.
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"

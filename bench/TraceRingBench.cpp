@@ -3,7 +3,7 @@
 // caller waits for. Reported: ns per event and the events the try-lock ring
 // dropped instead of waiting.
 
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include <benchmark/benchmark.h>
 

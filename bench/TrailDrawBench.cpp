@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 // component's tick. Both worlds tick their (spot) entities alike; neither
 // shows sprites, so the spawns are queued and run but make no effect.
 
-#if __has_include("TestSupport/CountedSequences.h") && __has_include("TestSupport/TestFrames.h")
+#if __has_include("TestSupport/Graphics/CountedSequences.h") && __has_include("TestSupport/Graphics/TestFrames.h")
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/ProcessRandom.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/TrailEmitter.h"
 #include "Veltor.Mods.Common/Effects/AnimationSpawnTask.h"

@@ -1,7 +1,7 @@
 // Interface lookup through the type descriptions against dynamic_cast, on the
 // same mixed set of objects in the same run.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <benchmark/benchmark.h>
 

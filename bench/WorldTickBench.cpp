@@ -4,8 +4,8 @@
 // component work as plain loops over one vector per component kind: the
 // overhead of the component model per frame.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include "BenchWorld.h"
 

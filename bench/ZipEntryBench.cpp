@@ -3,10 +3,10 @@
 // three read the same archive in memory, in 64 KiB reads, and verify the
 // checksum. Each side runs for seconds and five times (see ZipReaderBench).
 
-#include "Veltor.Game/Content/PackageSubStream.h"
+#include "Veltor.Game/Content/Zip/PackageSubStream.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamSegment.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamSegment.h"
 
 #include "ZipBenchArchive.h"
 

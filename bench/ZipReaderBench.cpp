@@ -8,13 +8,13 @@
 // seconds and five times: the medians of separate runs agree within a few
 // percent where a single short sample did not.
 
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Content/ResourcePolicy.h"
-#include "Veltor.Game/Content/ZipArchivePackage.h"
-#include "Veltor.Game/Content/ZipArchiveReader.h"
-#include "Veltor.Game/Content/ZipReadLimits.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/SynchronizedStreamView.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Content/Limits/ResourcePolicy.h"
+#include "Veltor.Game/Content/Zip/ZipArchivePackage.h"
+#include "Veltor.Game/Content/Zip/ZipArchiveReader.h"
+#include "Veltor.Game/Content/Limits/ZipReadLimits.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/SynchronizedStreamView.h"
 
 #include "ZipBenchArchive.h"
 

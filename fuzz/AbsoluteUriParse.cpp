@@ -2,7 +2,7 @@
 // FormatError, TryParse agrees with Parse, and what is read is usable (a port
 // of -1 or 1..65535 digits, a host without white space or brackets).
 
-#include "Veltor.Game/Support/AbsoluteUri.h"
+#include "Veltor.Game/Support/Text/AbsoluteUri.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <cstdint>

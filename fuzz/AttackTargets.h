@@ -6,7 +6,7 @@
 // it; and the command names they send.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"

@@ -5,8 +5,8 @@
 // escapes. Items are unique, so each child matches exactly one item.
 
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/NotifyingList.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Collections/NotifyingList.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 
 #include "FuzzSupport.h"

@@ -5,9 +5,9 @@
 // documented error and change nothing, and CreateSubStream copies exactly
 // the range it is asked for.
 
-#include "Veltor.Game/Support/BoundedStreamView.h"
+#include "Veltor.Game/Support/Streams/BoundedStreamView.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 

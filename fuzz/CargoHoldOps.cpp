@@ -8,11 +8,11 @@
 // reservation until any reservation ends), and the weights never exceed the
 // capacity.
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHoldConfig.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerWeightConfig.h"

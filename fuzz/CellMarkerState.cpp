@@ -10,8 +10,8 @@
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <cstddef>
 #include <cstdint>

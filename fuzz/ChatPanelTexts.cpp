@@ -5,10 +5,10 @@
 // names and commands never raises; a peer's line fills a chat row, laid out
 // as plain text, without an error.
 
-#include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/Commands/CommandNameDispatcher.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ChatTabCompleter.h"
 #include "Veltor.Mods.Common/UI/ControlBindings.h"
 #include "Veltor.Mods.Common/UI/InMatchChatPanel.h"

@@ -2,9 +2,9 @@
 // never raises, a failure always says why, and a decoded text is UTF-8 of at
 // most 64 KiB that encodes and decodes to itself.
 
-#include "Veltor.Game/Network/DiscoveryCodec.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryCodec.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include "FuzzSupport.h"
 

@@ -4,14 +4,14 @@
 // handling. Nothing may crash or raise out of Receive.
 
 #include "Veltor.Game/Network/ConnectionState.h"
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Network/FrameDataTarget.h"
 #include "Veltor.Game/Network/NetworkConnection.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
-#include "tests/TestSupport/ScriptedSocket.h"
+#include "tests/TestSupport/Network/ScriptedSocket.h"
 
 #include "FuzzSupport.h"
 

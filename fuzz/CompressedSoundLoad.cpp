@@ -3,9 +3,9 @@
 // raise ContentError too; anything else is a fault. A sound that reads has
 // a playable shape, and a second stream of it decodes the same bytes.
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 

@@ -3,12 +3,12 @@
 // crash or hang, the only failures are the documented errors, and the owned
 // files of a manifest that reads are valid, unique full names in order.
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/ContentPathRules.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentPathRules.h"
 #include "Veltor.Game/DataTree/TextLocation.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 

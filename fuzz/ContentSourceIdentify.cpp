@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/Tooling/Install/KeyValueFileReader.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // well-formed text) with the ellipsis, and a wrap only turns spaces into
 // line breaks. The text also goes through the markup label's splitter.
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/UI/MarkupLabelControl.h"

@@ -4,7 +4,7 @@
 // margin, clear of the kept-free rectangle grown by the gap, with the
 // main button in the bottom-left corner or lifted straight up from it.
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/CornerButtonCluster.h"
 

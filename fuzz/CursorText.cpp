@@ -5,14 +5,14 @@
 // and ticked keeps its frame inside its frames, and its hardware cursors
 // match its padded size.
 
-#include "Veltor.Game/Graphics/CursorManager.h"
-#include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/Interface/CursorManager.h"
+#include "Veltor.Game/Graphics/Interface/CursorSet.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/RecordingGraphics.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <cstddef>
 #include <cstdint>

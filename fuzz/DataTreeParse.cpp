@@ -7,7 +7,7 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 

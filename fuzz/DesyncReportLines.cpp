@@ -7,11 +7,11 @@
 // order, and ends with its three closing lines.
 
 #include "Veltor.Game/Network/ClientFrameEntry.h"
-#include "Veltor.Game/Network/CommandRecordReader.h"
-#include "Veltor.Game/Network/DesyncReport.h"
-#include "Veltor.Game/Network/SyncFrameRecord.h"
+#include "Veltor.Game/Network/Commands/CommandRecordReader.h"
+#include "Veltor.Game/Network/Sync/DesyncReport.h"
+#include "Veltor.Game/Network/Sync/SyncFrameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 
 #include "FuzzSupport.h"
 

@@ -3,7 +3,7 @@
 // or the two defaults; the port rule gives a port an endpoint takes, which
 // with any non-empty host makes an endpoint without an error.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
 
 #include "FuzzSupport.h"

@@ -2,7 +2,7 @@
 // a packet they accept is rebuilt byte for byte from what they read, and the
 // announced game's port is always one a socket can use.
 
-#include "Veltor.Game/Network/DiscoveryCodec.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryCodec.h"
 
 #include "FuzzSupport.h"
 

@@ -2,8 +2,8 @@
 // service is registered, so a link resolves to nothing) and what it accepts
 // is a usable host and port; the IP end point parser likewise.
 
-#include "Veltor.Game/Network/EndpointList.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 
 #include "FuzzSupport.h"
 

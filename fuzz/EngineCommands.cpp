@@ -9,24 +9,24 @@
 // to a text that decodes to the same notice.
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Network/CommandNameDispatcher.h"
-#include "Veltor.Game/Network/EngineCommandHost.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/Commands/EngineCommandHost.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
-#include "Veltor.Game/Network/HostNoticeRecord.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
+#include "Veltor.Game/Network/Messages/HostNoticeRecord.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/QuietFrameConnection.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
 
 #include <any>
 #include <cstdint>

@@ -15,9 +15,9 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptValueConversions.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 

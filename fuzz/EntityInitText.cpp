@@ -10,7 +10,7 @@
 #include "Veltor.Game/Entities/FieldsInit.h"
 #include "Veltor.Game/Entities/ValueInit.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include "FuzzSupport.h"

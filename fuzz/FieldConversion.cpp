@@ -26,8 +26,8 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FlagSet64.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include "tests/TestSupport/TestStance.h"
 

@@ -3,7 +3,7 @@
 // UTF-8; it is the text itself when the text fits, else its lines fit or it
 // is shortened.
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
 

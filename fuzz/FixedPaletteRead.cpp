@@ -2,9 +2,9 @@
 // than a palette may only end in the stream's end-of-stream error; any
 // palette read holds opaque colours of the file's widened channels.
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 

@@ -17,14 +17,14 @@
 // Only names that stay inside the temporary folder are tried, so that a
 // fault cannot reach the machine's files.
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstddef>
 #include <cstdint>

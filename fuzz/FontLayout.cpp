@@ -8,16 +8,16 @@
 // count times the size; the width covers the widest line; every glyph drawn
 // is a whole quad.
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/SheetBuilder.h"
-#include "Veltor.Game/Graphics/SpriteBatch.h"
-#include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteBatch.h"
+#include "Veltor.Game/Graphics/Interface/SpriteFont.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 
 #include <algorithm>
 #include <cmath>

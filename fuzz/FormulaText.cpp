@@ -3,9 +3,9 @@
 // built evaluates without failing (under the sanitizers: no overflow, no
 // division trap) and agrees between the kinds on truth.
 
-#include "Veltor.Game/Support/BooleanSymbolicExpression.h"
+#include "Veltor.Game/Support/Text/BooleanSymbolicExpression.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/IntegerSymbolicExpression.h"
+#include "Veltor.Game/Support/Text/IntegerSymbolicExpression.h"
 
 #include "FuzzSupport.h"
 

@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <cstdint>
 #include <cstdio>

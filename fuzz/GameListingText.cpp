@@ -9,7 +9,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Hosting/FetchRecordListTask.h"
 #include "Veltor.Game/Hosting/GameListing.h"
-#include "Veltor.Game/Network/DiscoveredEntry.h"
+#include "Veltor.Game/Network/Discovery/DiscoveredEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
 #include "Veltor.Mods.Common/ServerList/ServerListSources.h"

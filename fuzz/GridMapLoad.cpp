@@ -20,7 +20,7 @@
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <algorithm>
 #include <cstdint>

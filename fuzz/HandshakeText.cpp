@@ -5,13 +5,13 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Network/HandshakeRequest.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
-#include "Veltor.Game/Network/ServerMessagePayload.h"
-#include "Veltor.Game/Network/ServerMessageText.h"
+#include "Veltor.Game/Network/Messages/HandshakeRequest.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
+#include "Veltor.Game/Network/Messages/ServerMessagePayload.h"
+#include "Veltor.Game/Network/Messages/ServerMessageText.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include "FuzzSupport.h"
 

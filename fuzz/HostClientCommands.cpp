@@ -25,7 +25,7 @@
 
 #include "FuzzSupport.h"
 #include "HostUnderTest.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
 #include <filesystem>

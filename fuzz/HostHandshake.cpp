@@ -10,9 +10,9 @@
 
 #include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
-#include "Veltor.Game/Network/HandshakeRequest.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
+#include "Veltor.Game/Network/Messages/HandshakeRequest.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 

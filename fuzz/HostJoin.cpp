@@ -12,8 +12,8 @@
 // (the right password when there is one, the content and protocol of the
 // host, no ban), or gone.
 
-#include "Veltor.Game/Network/EngineCommandNames.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
 #include "Veltor.Game/Session/SessionSlot.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -21,7 +21,7 @@
 
 #include "FuzzSupport.h"
 #include "HostUnderTest.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
 #include <optional>

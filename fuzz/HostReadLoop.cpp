@@ -13,7 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "HostUnderTest.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <poll.h>
 #include <sys/socket.h>

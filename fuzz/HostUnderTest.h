@@ -14,12 +14,12 @@
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
-#include "Veltor.Game/Network/TcpListener.h"
-#include "Veltor.Game/Network/TcpStreamSocket.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/TcpListener.h"
+#include "Veltor.Game/Network/Sockets/TcpStreamSocket.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include "FuzzSupport.h"
 

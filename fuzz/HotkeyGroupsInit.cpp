@@ -6,9 +6,9 @@
 // entry with types, each binding row at most once under a group header,
 // and selects the first row.
 
-#include "Veltor.Game/Application/KeyBindingRegistry.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -25,10 +25,10 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/FixedWidthLabelFace.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/FixedWidthLabelFace.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <cstdint>
 #include <set>

@@ -20,8 +20,8 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptEntityGlobals.h"
 

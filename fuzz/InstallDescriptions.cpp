@@ -15,14 +15,14 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Tooling/Install/CopyFilesAction.h"
 #include "Veltor.Mods.Common/Tooling/Install/ExtractLegacyArchiveAction.h"
 #include "Veltor.Mods.Common/Tooling/Install/ExtractRawRegionAction.h"
 #include "Veltor.Mods.Common/Tooling/Install/ExtractZipAction.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,14 +3,14 @@
 // panels at three scales only with the errors of a missing file or a file
 // that is not a PNG. A panel is empty or has nine pieces.
 
-#include "Veltor.Game/Graphics/ImageCollection.h"
+#include "Veltor.Game/Graphics/Interface/ImageCollection.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <cstddef>
 #include <cstdint>

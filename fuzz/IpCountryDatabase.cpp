@@ -2,7 +2,7 @@
 // input: only the database's own errors may leave (a wrong type, a short or
 // damaged file), and nothing reads outside the bytes (the sanitizers watch).
 
-#include "Veltor.Game/Network/IpCountryDatabase.h"
+#include "Veltor.Game/Network/Sockets/IpCountryDatabase.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/TeskIsoMapImportCommand.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 // an end point a direct link gives makes a link that parses back to the same
 // end point, and a join code makes a link that parses back to the same code.
 
-#include "Veltor.Game/Network/DiscoveryCodec.h"
-#include "Veltor.Game/Network/ServiceFacade.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryCodec.h"
+#include "Veltor.Game/Network/Discovery/ServiceFacade.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include "FuzzSupport.h"
 

@@ -8,15 +8,15 @@
 // next one's chord and back; setting a binding back to its default leaves no
 // rebinding behind.
 
-#include "Veltor.Game/Application/KeyBindingRegistry.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <algorithm>
 #include <cstdint>

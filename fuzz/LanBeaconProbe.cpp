@@ -3,8 +3,8 @@
 // the rest the datagram). The beacon answers exactly the probe of our type,
 // with a reply the probe reads back; the probe's list stays within its cap.
 
-#include "Veltor.Game/Network/LanBeacon.h"
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanBeacon.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
 
 #include "FuzzSupport.h"

@@ -11,9 +11,9 @@
 // is never null, sorted and without a repeated key, and holds no more games
 // than services were reported.
 
-#include "Veltor.Game/Network/DiscoveredEntry.h"
-#include "Veltor.Game/Network/DiscoveryCodec.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Discovery/DiscoveredEntry.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryCodec.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Lan/DnsSdBackend.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"

@@ -3,7 +3,7 @@
 // accepted reply is rebuilt from what it read, its key is a probe key, and
 // the beacon's table stays within its bounds.
 
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Platforms.Default/Lan/LanProbeBeacon.h"
 
 #include "FuzzSupport.h"

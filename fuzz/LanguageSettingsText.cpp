@@ -9,7 +9,7 @@
 #include "Veltor.iOS/UIKit/Console.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
 #include <filesystem>

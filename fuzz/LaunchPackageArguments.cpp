@@ -5,7 +5,7 @@
 // an id is never a path with separators unless it was given as one; the
 // registration value loses at most its two surrounding quotes.
 
-#include "Veltor.Game/Application/LaunchPackage.h"
+#include "Veltor.Game/Application/Launch/LaunchPackage.h"
 
 #include "FuzzSupport.h"
 

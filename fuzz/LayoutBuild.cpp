@@ -4,8 +4,8 @@
 // errors, and a tree that builds hangs together (each widget's parent is
 // the widget that lists it) no deeper than the registry allows.
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -13,9 +13,9 @@
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include "FuzzSupport.h"

@@ -3,9 +3,9 @@
 // names and the archive's own name list, then every entry read to its end.
 // Only the reader's documented errors may leave.
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 #include "Veltor.Mods.Common/LegacyFormats/StandInArchiveKeyScheme.h"

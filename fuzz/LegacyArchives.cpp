@@ -4,9 +4,9 @@
 // every key), the cabinet (every entry) and INI text. Only the readers'
 // own errors may leave, and no output grows past its cap.
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
 #include "Veltor.Mods.Common/Migration/ImplodeDecoder.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"

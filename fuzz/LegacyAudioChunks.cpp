@@ -2,9 +2,9 @@
 // refuses it or gives a sound, and each decoding stream of it reads to its
 // end or stops with a data, end-of-stream or decoder error.
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
 
 #include "FuzzSupport.h"

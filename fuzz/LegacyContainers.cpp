@@ -3,9 +3,9 @@
 // the offset chain; then every file read to its end. Only the readers'
 // documented errors may leave.
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 #include "Veltor.Mods.Tesk/Formats/FloatMagicContainer.h"
 #include "Veltor.Mods.Tesk/Formats/MapObjectDictionaryHolder.h"

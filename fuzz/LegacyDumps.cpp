@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyRulesDumpCommand.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 // row; the rest is the file. Only the readers' documented errors may leave,
 // and every frame's pixels must fit its size.
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFile.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/TileFileMapConverter.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
 
 #include <algorithm>

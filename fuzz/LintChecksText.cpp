@@ -31,7 +31,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 
 #include <cstddef>
 #include <cstdint>

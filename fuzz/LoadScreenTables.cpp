@@ -8,17 +8,17 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -15,15 +15,15 @@
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/LobbyContent.h"
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 
-#include "TestSupport/LobbyWindowParts.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/QuietFrameConnection.h"
+#include "TestSupport/Widgets/LobbyWindowParts.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
 
 #include "FuzzSupport.h"
 

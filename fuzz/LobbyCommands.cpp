@@ -21,8 +21,8 @@
 
 #include "FuzzSupport.h"
 #include "HostUnderTest.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLobbyRules.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Worlds/TestLobbyRules.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
 

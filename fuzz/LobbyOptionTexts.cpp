@@ -5,7 +5,7 @@
 // and its limit in ticks is the 64-bit product.
 
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 #include "Veltor.Mods.Common/Match/MatchDeadline.h"
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
 

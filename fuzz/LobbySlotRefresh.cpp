@@ -33,10 +33,10 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
-#include "TestSupport/FixedWidthLabelFace.h"
-#include "TestSupport/LobbyWindowParts.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/QuietFrameConnection.h"
+#include "TestSupport/Widgets/FixedWidthLabelFace.h"
+#include "TestSupport/Widgets/LobbyWindowParts.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
 
 #include "FuzzSupport.h"
 

@@ -13,8 +13,8 @@
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
-#include "Veltor.Game/Network/StartCheckInput.h"
-#include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckInput.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckResult.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -24,9 +24,9 @@
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 
-#include "TestSupport/FixedWidthLabelFace.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/QuietFrameConnection.h"
+#include "TestSupport/Widgets/FixedWidthLabelFace.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
 
 #include "FuzzSupport.h"
 

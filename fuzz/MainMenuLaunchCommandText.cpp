@@ -4,7 +4,7 @@
 // always consumed, and the map commands end with the ready command and hold
 // no blank or padded piece.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"

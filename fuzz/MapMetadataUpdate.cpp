@@ -11,7 +11,7 @@
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <map>
 #include <string>

@@ -14,11 +14,11 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/MapRuleMerge.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <cstddef>
 #include <cstdint>

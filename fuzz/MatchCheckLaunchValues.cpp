@@ -2,8 +2,8 @@
 // split at zero bytes. Reading them never raises; valid options hold values
 // inside their ranges and tokens that differ, invalid ones carry a reason.
 
-#include "Veltor.Game/Network/MatchCheckOptions.h"
-#include "Veltor.Game/Network/MatchCheckText.h"
+#include "Veltor.Game/Network/MatchCheck/MatchCheckOptions.h"
+#include "Veltor.Game/Network/MatchCheck/MatchCheckText.h"
 
 #include "FuzzSupport.h"
 

@@ -2,7 +2,7 @@
 // check's pairing decoder: it never raises, an error comes only with false,
 // and a decoded identity's own candidate names decode to it again.
 
-#include "Veltor.Game/Network/MatchIdentity.h"
+#include "Veltor.Game/Network/MatchCheck/MatchIdentity.h"
 
 #include "FuzzSupport.h"
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetup.h"
 

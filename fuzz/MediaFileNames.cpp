@@ -3,7 +3,7 @@
 // source name is at most its limit long and starts as the name did or with
 // the shortening prefix. The first byte picks the kind mask.
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 #include "Veltor.Mods.Common/UI/MediaFileList.h"
 

@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Mods.Common/UI/MissionGrouping.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "FuzzSupport.h"
 

@@ -6,18 +6,18 @@
 // the control cannot play is refused with a ContentError, and nothing else
 // escapes; the frame index never passes the last frame.
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Graphics/VideoDecoder.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include <cstdint>
 #include <memory>

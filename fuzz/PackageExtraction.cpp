@@ -3,13 +3,13 @@
 // the folder, no more than the cap in all, and a refusal is a ContentError.
 // The package's own errors (a damaged archive) are the reader's.
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/ZipPackageLoader.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Zip/ZipPackageLoader.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Game/Web/DownloadPackageTask.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // and of a bad block (InvalidDataError). Nothing is read outside the data.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/PackedSectionMapConverter.h"
 

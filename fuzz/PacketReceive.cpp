@@ -6,8 +6,8 @@
 #include "Veltor.Game/Network/FramePacketReader.h"
 #include "Veltor.Game/Network/ReceivedPacket.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include "FuzzSupport.h"
 

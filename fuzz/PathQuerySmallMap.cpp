@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <cstddef>
 #include <cstdint>

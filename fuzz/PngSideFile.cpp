@@ -10,13 +10,13 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/RawImageFormat.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Tooling/Commands/PngMetadataEmbedCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/PngMetadataExtractCommand.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Mods.Common/Tooling/UtilityTestContent.h"
 
 #include <cstddef>

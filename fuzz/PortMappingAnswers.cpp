@@ -6,7 +6,7 @@
 // gives a router with a dotted public address or none, and the mapping
 // requests succeed or raise IoError; every request ends by its deadline.
 
-#include "Veltor.Game/Network/PortMappingDevice.h"
+#include "Veltor.Game/Network/Sockets/PortMappingDevice.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/PortMapping/NatPmpRouter.h"
 

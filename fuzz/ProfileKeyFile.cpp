@@ -9,7 +9,7 @@
 #include "Veltor.Game/Web/ProfileKey.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
 #include <fstream>

@@ -4,11 +4,11 @@
 // documented errors. The file is an anonymous memory file reached through its
 // descriptor, so nothing is left behind in any folder, even when a run stops.
 
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"

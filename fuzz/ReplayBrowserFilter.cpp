@@ -4,7 +4,7 @@
 // rename check accepts only one path component that does not exist.
 
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Support/Errors.h"

@@ -10,16 +10,16 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
-#include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Network/Replays/ReplayConnection.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,12 +5,12 @@
 // commands and the recorded setup) and raises only its documented errors;
 // the chunks it keeps hold exactly the records that end in a frame.
 
-#include "Veltor.Game/Network/ReplayConnection.h"
-#include "Veltor.Game/Network/ReplayFileReader.h"
+#include "Veltor.Game/Network/Replays/ReplayConnection.h"
+#include "Veltor.Game/Network/Replays/ReplayFileReader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"

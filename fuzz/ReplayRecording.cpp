@@ -7,17 +7,17 @@
 // the packets relayed, each as the recorder's rules redact it, in order,
 // and the password never reaches it.
 
-#include "Veltor.Game/Network/CommandRecordWriter.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
-#include "Veltor.Game/Network/ReplayFileReader.h"
-#include "Veltor.Game/Network/ReplayPacketRules.h"
-#include "Veltor.Game/Network/ReplayRecorder.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
+#include "Veltor.Game/Network/Replays/ReplayFileReader.h"
+#include "Veltor.Game/Network/Replays/ReplayPacketRules.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // account matches a model kept in 64 bits, stored resources never exceed
 // the capacity, and nothing is raised.
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 

@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <cstddef>
 #include <cstdint>

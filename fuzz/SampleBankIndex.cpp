@@ -5,9 +5,9 @@
 // header of its own format. The plain reader gives entries or an invalid
 // data error, and names pass or fail the archive name rules cleanly.
 
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Common/LegacyFormats/LegacyFormatError.h"
 #include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"

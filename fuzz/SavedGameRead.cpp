@@ -8,7 +8,7 @@
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 

@@ -9,10 +9,10 @@
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevelsConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"

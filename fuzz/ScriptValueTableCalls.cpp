@@ -12,7 +12,7 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptColourGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptFacingGlobals.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptUtilityGlobals.h"

@@ -2,7 +2,7 @@
 // texts are non-empty and make a key that parses to the same texts, and no
 // service key is ever a probe key.
 
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 
 #include "FuzzSupport.h"

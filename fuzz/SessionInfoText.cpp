@@ -4,8 +4,8 @@
 
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include "FuzzSupport.h"
 

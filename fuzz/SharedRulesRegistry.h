@@ -4,7 +4,7 @@
 // targets that load rules of the shared rules module.
 
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 namespace Veltor::Fuzzing {

@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "HostUnderTest.h"
-#include "TestSupport/TestLobbyRules.h"
+#include "TestSupport/Worlds/TestLobbyRules.h"
 
 #include <cstdint>
 #include <filesystem>

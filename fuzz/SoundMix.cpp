@@ -5,7 +5,7 @@
 // number within [-1, 1]; an unpaused source with less than one frame of
 // data is finished after a mix, looping or not.
 
-#include "Veltor.Game/Graphics/SoundSourceTable.h"
+#include "Veltor.Game/Graphics/Sound/SoundSourceTable.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"

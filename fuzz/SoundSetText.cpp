@@ -8,14 +8,14 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Graphics/MusicTrack.h"
-#include "Veltor.Game/Graphics/SoundSet.h"
-#include "Veltor.Game/Graphics/SoundSetTables.h"
+#include "Veltor.Game/Graphics/Sound/MusicTrack.h"
+#include "Veltor.Game/Graphics/Sound/SoundSet.h"
+#include "Veltor.Game/Graphics/Sound/SoundSetTables.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,10 +11,10 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
@@ -28,8 +28,8 @@
 #include "Veltor.Mods.Common/Terrain/AreaSourceRegistry.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <algorithm>
 #include <cstddef>

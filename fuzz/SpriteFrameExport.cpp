@@ -2,7 +2,7 @@
 // sprite export: it gives an image of the output size, no image for an
 // empty canvas, or refuses the frame; it never writes outside its output.
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SpriteToPngCommand.h"

@@ -3,9 +3,9 @@
 // leave; a loader that refuses leaves the position where it was; nothing
 // reads or writes outside its buffers (the sanitisers watch that).
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/DeltaAudioDecoder.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"

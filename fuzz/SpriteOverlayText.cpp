@@ -16,8 +16,8 @@
 // turret and two weapons on it.
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/NoBuildUpInit.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"

@@ -13,8 +13,8 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/SpritePaletteRemapCommand.h"
 
 #include "FuzzSupport.h"
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
 

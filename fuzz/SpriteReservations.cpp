@@ -3,12 +3,12 @@
 // when one of its indices lies outside its file, and otherwise holds a
 // sprite in every slot it asked for and nothing elsewhere.
 
-#include "Veltor.Game/Graphics/SpriteCache.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <cstddef>
 #include <cstdint>

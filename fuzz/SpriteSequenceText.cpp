@@ -3,14 +3,14 @@
 // with a documented error; every loaded sequence then answers its lookups
 // for every frame number and facing inside its length without a fault.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Loaders/SpriteSequence.h"
 #include "Veltor.Mods.Common/Loaders/SpriteSequenceLoader.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <cstddef>
 #include <cstdint>

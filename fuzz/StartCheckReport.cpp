@@ -2,8 +2,8 @@
 // it returns is valid, and it writes back to a text that parses to the same
 // report.
 
-#include "Veltor.Game/Network/RequestKey.h"
-#include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Network/StartCheck/RequestKey.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckReport.h"
 
 #include "FuzzSupport.h"
 

@@ -4,14 +4,14 @@
 // optional '-' and digits, nothing else) and with the configured cash
 // otherwise; nothing is raised.
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/LobbyOptionsManager.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/LobbyOptionsManager.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,11 +2,11 @@
 // the line readers and the string readers.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
-#include "Veltor.Game/Support/StreamLines.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamLines.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
-#include "tests/TestSupport/TrickleStream.h"
+#include "tests/TestSupport/Files/TrickleStream.h"
 
 #include "FuzzSupport.h"
 

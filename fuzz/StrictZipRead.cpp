@@ -5,13 +5,13 @@
 // entry states.
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Content/ResourcePolicy.h"
-#include "Veltor.Game/Content/ZipArchivePackage.h"
-#include "Veltor.Game/Content/ZipArchiveReader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Content/Limits/ResourcePolicy.h"
+#include "Veltor.Game/Content/Zip/ZipArchivePackage.h"
+#include "Veltor.Game/Content/Zip/ZipArchiveReader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"

@@ -3,12 +3,12 @@
 # package or a folder share them, in the fuzz build and in the seed replay
 # of the ordinary build alike.
 add_library(VeltorFuzzSupport STATIC
-  "${CMAKE_SOURCE_DIR}/tests/TestSupport/MapFixtures.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/TestSupport/MemoryFileSystem.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/TestSupport/MemoryPackage.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/TestSupport/RecordingGraphics.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/TestSupport/TempDirectory.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/TestSupport/TestLayoutContent.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/TestSupport/Worlds/MapFixtures.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/TestSupport/Content/MemoryFileSystem.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/TestSupport/Content/MemoryPackage.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/TestSupport/Graphics/RecordingGraphics.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/TestSupport/Files/TempDirectory.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/TestSupport/Widgets/TestLayoutContent.cpp")
 target_include_directories(VeltorFuzzSupport PUBLIC "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries(VeltorFuzzSupport PUBLIC Veltor.iOS)
 # Targets that draw read the shaders from the source tree, as the tests do.

@@ -6,7 +6,7 @@
 // may raise.
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"

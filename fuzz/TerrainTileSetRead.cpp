@@ -6,12 +6,12 @@
 // resolves to, and the same index through the map's tile view.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

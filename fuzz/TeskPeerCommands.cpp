@@ -13,7 +13,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Tesk/Rules/AirDeliveryComponent.h"

@@ -4,8 +4,8 @@
 // result is valid UTF-8, fits or is the ellipsis or empty, and holds only
 // whole characters of the text.
 
-#include "Veltor.Game/Support/GraphemeClusters.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/GraphemeClusters.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/Layout/TextBoxFitting.h"
 
 #include "FuzzSupport.h"

@@ -11,7 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/Commands/LayoutTextExtractCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/RulesTextExtractCommand.h"
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 
 #include "FuzzSupport.h"
 

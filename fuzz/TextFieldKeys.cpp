@@ -8,7 +8,7 @@
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/MaskedInputControl.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/UiClipboard.h"

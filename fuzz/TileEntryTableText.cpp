@@ -5,14 +5,14 @@
 // names holding an 'x' fail to load and are reported); a table that builds
 // answers every tile of every template with a sprite or the missing entry.
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

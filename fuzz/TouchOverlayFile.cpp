@@ -2,12 +2,12 @@
 // fails and gives false only for the text "false" (in any letter case,
 // with white space around it); anything else leaves the overlay on.
 
-#include "Veltor.Game/Support/BooleanText.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/UI/TouchOverlaySetting.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstddef>
 #include <cstdint>

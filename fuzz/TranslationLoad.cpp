@@ -17,7 +17,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <array>
 #include <cstdint>

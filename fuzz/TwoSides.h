@@ -3,7 +3,7 @@
 // Two participants hostile to each other, red (the viewer) and blue, set on
 // a world that has none yet; for the targets whose entities fight.
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // first '='): reading the game info never raises, and a refusal gives a
 // reason.
 
-#include "Veltor.Game/Network/LanGameInfo.h"
+#include "Veltor.Game/Network/Discovery/LanGameInfo.h"
 
 #include "FuzzSupport.h"
 

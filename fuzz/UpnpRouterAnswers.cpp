@@ -14,7 +14,7 @@
 // namespace when it starts and refuses to run (exit code 77) where it
 // cannot. The gateway listens in that namespace, on 127.0.0.1:5000.
 
-#include "Veltor.Game/Network/PortMappingDevice.h"
+#include "Veltor.Game/Network/Sockets/PortMappingDevice.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/PortMapping/UpnpRouter.h"
 

@@ -14,7 +14,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // same.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/VoxelModelFile.h"
 
 #include "FuzzSupport.h"

@@ -5,17 +5,17 @@
 // has a playable shape and decodes the same twice. Through the player only
 // the "no loader reads it" ContentError may leave; the rest is logged.
 
-#include "Veltor.Game/Graphics/SilentSoundOutput.h"
-#include "Veltor.Game/Graphics/SoundFormat.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SilentSoundOutput.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 
 #include "FuzzSupport.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <cstdint>
 #include <memory>

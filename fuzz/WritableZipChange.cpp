@@ -9,14 +9,14 @@
 // package lists what the changed one listed. The file lives in a folder of
 // this process, emptied after each input.
 
-#include "Veltor.Game/Content/WritableZipPackage.h"
+#include "Veltor.Game/Content/Zip/WritableZipPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // seeks and reads; the rest is the entry's stored data. Only the documented
 // errors may come out, and the position never leaves 0..Length.
 
-#include "Veltor.Game/Content/PackageSubStream.h"
+#include "Veltor.Game/Content/Zip/PackageSubStream.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamSegment.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamSegment.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"

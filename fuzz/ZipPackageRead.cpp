@@ -8,12 +8,12 @@
 // is exactly its stream's length, and the two listings agree.
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/ResourcePolicy.h"
-#include "Veltor.Game/Content/ZipPackage.h"
-#include "Veltor.Game/Content/ZipPackageFileNames.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Limits/ResourcePolicy.h"
+#include "Veltor.Game/Content/Zip/ZipPackage.h"
+#include "Veltor.Game/Content/Zip/ZipPackageFileNames.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "FuzzSupport.h"
 #include "LargeInputs.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fuzz seed of the country database: two IPv4 ranges and one
 IPv6 range (each table closed by one more row), in the layout that
-tests/TestSupport/CountryDatabaseWriter.h writes."""
+tests/TestSupport/Network/CountryDatabaseWriter.h writes."""
 import struct
 import sys
 

@@ -9,28 +9,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
-  tests/TestSupport/MapFixtures.cpp tests/TestSupport/MemoryPackage.cpp tests/TestSupport/ZipTestArchive.cpp \
+  tests/TestSupport/Worlds/MapFixtures.cpp tests/TestSupport/Content/MemoryPackage.cpp tests/TestSupport/Files/ZipTestArchive.cpp \
   build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc libcurl lua5.4 vorbisfile libmpg123) -lfmt -lz -lcrypto -lpthread <<'CPP'
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
-#include "Veltor.Game/Network/DiscoveryCodec.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryCodec.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePackets.h"
-#include "Veltor.Game/Network/HostNoticeRecord.h"
-#include "Veltor.Game/Network/LanProbeCodec.h"
-#include "Veltor.Game/Network/MatchIdentity.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Messages/HostNoticeRecord.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
+#include "Veltor.Game/Network/MatchCheck/MatchIdentity.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/ReplayRecordBytes.h"
-#include "TestSupport/ZipTestArchive.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Network/ReplayRecordBytes.h"
+#include "TestSupport/Files/ZipTestArchive.h"
 #include <zlib.h>
 #include <filesystem>
 #include <fstream>

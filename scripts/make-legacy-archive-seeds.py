@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seeds of the legacy archive and container fuzz targets, laid
-out as the test archive writer (tests/TestSupport/LegacyArchiveWriter.h)
+out as the test archive writer (tests/TestSupport/Files/LegacyArchiveWriter.h)
 lays them out: archives in the old, new plain and new enciphered layouts
 (enciphered with the inverse of the stand-in key scheme of
 Veltor.Mods.Common/LegacyFormats/StandInArchiveKeyScheme.cpp, which this

@@ -15,8 +15,8 @@ g++ -std=c++20 -O1 -I. -o build/tools/make-rules-seeds -x c++ - -x none \
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include <fstream>
 #include <string>

@@ -13,13 +13,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-sample-maps -x c++ - -x none \
-  tests/TestSupport/MapFixtures.cpp tests/TestSupport/MemoryPackage.cpp \
+  tests/TestSupport/Worlds/MapFixtures.cpp tests/TestSupport/Content/MemoryPackage.cpp \
   build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc) -lfmt -lz -lcrypto -lpthread <<'CPP'
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>

@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 out=fuzz/corpus/StrictZipRead
 mkdir -p "$out" build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-zip-seeds -x c++ - -x none \
-  tests/TestSupport/RawZipWriter.cpp tests/TestSupport/ZipTestArchive.cpp \
+  tests/TestSupport/Files/RawZipWriter.cpp tests/TestSupport/Files/ZipTestArchive.cpp \
   $(pkg-config --libs libzip) -lz <<'CPP'
-#include "TestSupport/RawZipWriter.h"
+#include "TestSupport/Files/RawZipWriter.h"
 #include <fstream>
 #include <string>
 #include <vector>

@@ -18,9 +18,9 @@
 // and the few hooks below before start-up; everything else is found here.
 
 #include "Veltor.Game/Application/HeadlessPlatform.h"
-#include "Veltor.Game/Application/ShellMapChoice.h"
+#include "Veltor.Game/Application/Matches/ShellMapChoice.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
-#include "Veltor.Game/Support/CreationArguments.h"
+#include "Veltor.Game/Support/Types/CreationArguments.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
 

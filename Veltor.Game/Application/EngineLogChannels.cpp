@@ -1,6 +1,6 @@
 #include "Veltor.Game/Application/EngineLogChannels.h"
 
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <exception>
 

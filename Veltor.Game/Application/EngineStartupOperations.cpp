@@ -1,8 +1,8 @@
 #include "Veltor.Game/Application/EngineStartupOperations.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/MatchStarts.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -10,8 +10,8 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

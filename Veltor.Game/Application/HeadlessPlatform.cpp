@@ -1,6 +1,6 @@
 #include "Veltor.Game/Application/HeadlessPlatform.h"
 
-#include "Veltor.Game/Graphics/SilentSoundOutput.h"
+#include "Veltor.Game/Graphics/Sound/SilentSoundOutput.h"
 #include "Veltor.Game/Platform/CursorApi.h"
 #include "Veltor.Game/Platform/FrameBufferApi.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"

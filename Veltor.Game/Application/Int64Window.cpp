@@ -1,6 +1,6 @@
 #include "Veltor.Game/Application/Int64Window.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 namespace Veltor {
 

@@ -5,7 +5,7 @@
 // another mode replaces it.
 
 #include "Veltor.Game/Simulation/WorldInputMode.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 

@@ -4,7 +4,7 @@
 // lists it: the platform kind and the processor architecture (shown by
 // their enumerator names) and two description texts, read from uname().
 
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <cstdint>
 #include <string>

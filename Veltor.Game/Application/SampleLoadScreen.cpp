@@ -1,7 +1,7 @@
 #include "Veltor.Game/Application/SampleLoadScreen.h"
 
 #include "Veltor.Game/Context/ContentContext.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 // shown. Loading always goes on.
 
 #include "Veltor.Game/Content/LoadScreen.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <string>

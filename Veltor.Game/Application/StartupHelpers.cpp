@@ -1,6 +1,6 @@
 #include "Veltor.Game/Application/StartupHelpers.h"
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 namespace Veltor {
 

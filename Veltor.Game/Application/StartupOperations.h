@@ -4,7 +4,7 @@
 // content is set up. EngineStartupOperations does it with the application
 // core; tests record the calls.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 
 #include <string>
 #include <string_view>

@@ -1,17 +1,17 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/InstalledPackageCatalog.h"
-#include "Veltor.Game/Content/NestedPackageLoader.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Content/ZipPackageLoader.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/InstalledPackageCatalog.h"
+#include "Veltor.Game/Content/Packages/NestedPackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Content/Zip/ZipPackageLoader.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -11,8 +11,8 @@
 // Mounting, unmounting and disposing must not overlap with lookups on other
 // threads; the file system takes no locks.
 
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 
 #include <cstdint>
 #include <memory>

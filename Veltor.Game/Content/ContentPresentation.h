@@ -6,7 +6,7 @@
 // graphics side of a loaded map. Those subsystems implement it; the
 // application registers it in the ContentRuntime.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <span>

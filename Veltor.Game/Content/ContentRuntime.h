@@ -7,7 +7,7 @@
 // done without: no map cache (OpenMap refuses), no rules (rule sets and maps
 // refuse), no presentation (only the translations follow file changes).
 
-#include "Veltor.Game/Content/ContentModes.h"
+#include "Veltor.Game/Content/HostOptions/ContentModes.h"
 
 #include <cstdint>
 #include <functional>

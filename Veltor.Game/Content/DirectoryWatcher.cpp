@@ -1,8 +1,8 @@
 #include "Veltor.Game/Content/DirectoryWatcher.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <fmt/format.h>
 

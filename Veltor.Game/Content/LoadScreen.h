@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Veltor.Game/Support/Disposable.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Support/CodeModule.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Support/Types/CodeModule.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FactoryRegistry.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/FactoryRegistry.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include <fmt/format.h>
 

@@ -13,9 +13,9 @@
 // One ObjectCreator belongs to each loaded content; it is used on the
 // thread that loads the content.
 
-#include "Veltor.Game/Support/CreationArguments.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/CreationArguments.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <memory>

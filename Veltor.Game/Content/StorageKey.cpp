@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/RecordHash.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Values/RecordHash.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 // A default-constructed key has no texts and is not a specified key; using
 // it to build a path is an ArgumentError.
 
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <cstdint>
 #include <functional>

@@ -26,14 +26,14 @@
 // manifest, the manifest's package (when owned) and the services. No step
 // stops the others: the first error is raised once all have run.
 
-#include "Veltor.Game/Content/ContentModes.h"
-#include "Veltor.Game/Content/ContentServiceView.h"
-#include "Veltor.Game/Content/PackageIdentity.h"
+#include "Veltor.Game/Content/HostOptions/ContentModes.h"
+#include "Veltor.Game/Content/Services/ContentServiceView.h"
+#include "Veltor.Game/Content/Packages/PackageIdentity.h"
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/WorldContent.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <atomic>
 #include <chrono>

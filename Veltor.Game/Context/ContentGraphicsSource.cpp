@@ -1,15 +1,15 @@
 #include "Veltor.Game/Context/ContentGraphicsSource.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
-#include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
 #include "Veltor.Game/Graphics/GraphicsCaches.h"
-#include "Veltor.Game/Graphics/SpriteSequenceLoader.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceLoader.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

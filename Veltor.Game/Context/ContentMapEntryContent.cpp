@@ -1,6 +1,6 @@
 #include "Veltor.Game/Context/ContentMapEntryContent.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"

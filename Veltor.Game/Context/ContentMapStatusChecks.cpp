@@ -1,7 +1,7 @@
 #include "Veltor.Game/Context/ContentMapStatusChecks.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Content/OwnerThreadDispatcher.h"
+#include "Veltor.Game/Content/Dispatchers/OwnerThreadDispatcher.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/LintCheckRun.h"
 #include "Veltor.Game/Map/MapEntry.h"
@@ -11,7 +11,7 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

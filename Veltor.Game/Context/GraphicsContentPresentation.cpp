@@ -1,10 +1,10 @@
 #include "Veltor.Game/Context/GraphicsContentPresentation.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/DepthSection.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor {

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Context/LintCheckRun.h"
 
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <fmt/format.h>
 

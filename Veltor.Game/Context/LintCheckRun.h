@@ -9,7 +9,7 @@
 
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Context/RuleSet.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleTableEntry.h"
@@ -10,17 +10,17 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Graphics/FontsSection.h"
+#include "Veltor.Game/Graphics/Interface/FontsSection.h"
 #include "Veltor.Game/Map/MapPreviewContributor.h"
 #include "Veltor.Game/Map/MapTileSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/FactionSource.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Participants/FactionSource.h"
 #include "Veltor.Game/Simulation/SpeedSection.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StatusFlagSource.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Values/StatusFlagSource.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 

@@ -24,8 +24,8 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <functional>
 #include <memory>
@@ -225,8 +225,8 @@ private:
 } // namespace Veltor
 
 #include "Veltor.Game/DataTree/TextMerge.h"
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/CollectionHelpers.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Collections/CollectionHelpers.h"
 
 namespace Veltor {
 

@@ -4,7 +4,7 @@
 // maker types: its key and node, with its source location.
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Context/StandardContentPresentation.h"
 
 #include "Veltor.Game/Context/ContentGraphicsSource.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 

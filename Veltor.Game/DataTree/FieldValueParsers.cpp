@@ -23,12 +23,12 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/EnumText.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Text/EnumText.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

@@ -6,8 +6,8 @@
 // anything is stored, so a failing conversion leaves the target as it was.
 
 #include "Veltor.Game/DataTree/FieldParseRequest.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string_view>
 #include <typeindex>

@@ -7,7 +7,7 @@
 // (FlagExpressionCache).
 
 #include "Veltor.Game/DataTree/FlagExpressionProgram.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
 
 #include <memory>
 #include <string>

@@ -18,7 +18,7 @@
 // Operators of one rank group from the left. Arithmetic wraps around in 32
 // bits. Bad text is a FormatError naming the text and the position.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // (FlagValueExpressionCache).
 
 #include "Veltor.Game/DataTree/FlagExpressionProgram.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
 
 #include <cstdint>
 #include <memory>

@@ -27,7 +27,7 @@
 #include "Veltor.Game/DataTree/SharedText.h"
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // order. A missing section is a ContentError; so is a key given twice, named
 // with the line of its second use.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "Veltor.Game/DataTree/LanguageResolution.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 
 namespace Veltor {
 

@@ -4,8 +4,8 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

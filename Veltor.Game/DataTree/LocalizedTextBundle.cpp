@@ -1,9 +1,9 @@
 #include "Veltor.Game/DataTree/LocalizedTextBundle.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 

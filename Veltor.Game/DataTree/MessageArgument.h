@@ -14,7 +14,7 @@
 
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Fluent/FluentValue.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <concepts>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/DataTree/SerializedField.h"
 
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FillDictionaryCheckingConflicts.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Collections/FillDictionaryCheckingConflicts.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

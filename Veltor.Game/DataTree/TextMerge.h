@@ -23,7 +23,7 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -9,7 +9,7 @@
 // Keys compare ordinally (case-sensitive).
 
 #include "Veltor.Game/DataTree/SharedText.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/Support/AsciiChars.h"
+#include "Veltor.Game/Support/Text/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

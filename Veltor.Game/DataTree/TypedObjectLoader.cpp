@@ -5,7 +5,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

@@ -18,11 +18,11 @@
 
 #include "Veltor.Game/DataTree/FieldParseRequest.h"
 #include "Veltor.Game/DataTree/SerializedField.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <any>
 #include <functional>

@@ -8,7 +8,7 @@
 // written through its own text form as one value text.
 
 #include "Veltor.Game/DataTree/SerializedField.h"
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 // the factory) and the runtime component that the factory makes for each
 // entity of a kind, which keeps its configuration.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <string>

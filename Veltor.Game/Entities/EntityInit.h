@@ -10,7 +10,7 @@
 // registry with a factory that makes an empty instance, and overrides
 // Initialize(const TextNode&) to fill it from its node.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 

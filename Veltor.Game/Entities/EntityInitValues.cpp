@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include <fmt/format.h>
 

@@ -16,8 +16,8 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Entities/EntityInitLookup.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <cstdint>
 #include <functional>

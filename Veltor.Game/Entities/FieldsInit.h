@@ -5,7 +5,7 @@
 // (the typed loader and saver).
 
 #include "Veltor.Game/Entities/EntityInit.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <any>
 #include <string>

@@ -6,7 +6,7 @@
 // at the end of building that rule set. Entries of the rule table whose
 // parts take the hook say which parts they have through RuleTableParts.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 #include <vector>

@@ -6,7 +6,7 @@
 // owner is whatever the set was made for, passed on unchanged.
 
 #include "Veltor.Game/Entities/EntityInitLookup.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 namespace Veltor {
 

@@ -9,8 +9,8 @@
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/EntityInit.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <optional>
 #include <string>

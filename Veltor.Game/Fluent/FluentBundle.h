@@ -26,7 +26,7 @@
 #include "Veltor.Game/Fluent/FluentLocale.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Fluent/FluentValue.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Fluent/FluentLocale.h"
 
-#include "Veltor.Game/Support/AsciiChars.h"
+#include "Veltor.Game/Support/Text/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Fluent/FluentParser.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <fmt/format.h>
 

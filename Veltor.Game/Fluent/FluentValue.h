@@ -5,7 +5,7 @@
 // which is shown as it is and selects variants by name.
 
 #include "Veltor.Game/Fluent/FluentNumber.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <string_view>

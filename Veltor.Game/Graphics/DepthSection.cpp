@@ -1,8 +1,8 @@
 #include "Veltor.Game/Graphics/DepthSection.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

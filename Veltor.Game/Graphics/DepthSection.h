@@ -11,7 +11,7 @@
 // margin (the batch renderer's SetDepthMargin); without the section, or
 // disabled, it keeps none.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Graphics/GraphicsCaches.h"
 
-#include "Veltor.Game/Graphics/CursorManager.h"
-#include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/Interface/CursorManager.h"
+#include "Veltor.Game/Graphics/Interface/CursorSet.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

@@ -5,7 +5,7 @@
 // set-up makes its cursor manager, and the compact-sheets setting as it was
 // when the content was loaded.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Graphics/GraphicsCachesLambdas.h"
 
-#include "Veltor.Game/Graphics/CursorSequence.h"
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Interface/CursorSequence.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
 
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrameWithSecondary.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrameWithSecondary.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

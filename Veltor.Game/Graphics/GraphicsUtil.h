@@ -5,7 +5,7 @@
 // rotated rectangles, the quad writers of the sprite batch and the quad
 // index pattern.
 
-#include "Veltor.Game/Graphics/SpriteVertex.h"
+#include "Veltor.Game/Graphics/Shaders/SpriteVertex.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 

@@ -10,7 +10,7 @@
 
 #include "Veltor.Game/Graphics/RawImageFormat.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Graphics/ScreenshotWriter.h"
 
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Graphics/VideoDecoder.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 namespace Veltor {
 

@@ -5,7 +5,7 @@
 // with the stream at position 0, and the first that recognises the data
 // wins.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 #include <span>

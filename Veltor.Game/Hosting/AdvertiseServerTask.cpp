@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Hosting/AdvertiseStatus.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include <fmt/format.h>

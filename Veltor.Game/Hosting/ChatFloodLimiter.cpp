@@ -3,8 +3,8 @@
 #include "Veltor.Game/DataTree/MessageArgument.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 
 #include <algorithm>

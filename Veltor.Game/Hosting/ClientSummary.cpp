@@ -1,7 +1,7 @@
 #include "Veltor.Game/Hosting/ClientSummary.h"
 
 #include "Veltor.Game/Session/SessionClient.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

@@ -2,7 +2,7 @@
 
 // What a game listing shows of one client of the game.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <optional>

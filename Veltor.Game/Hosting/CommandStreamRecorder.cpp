@@ -4,15 +4,15 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <fmt/format.h>
 

@@ -17,7 +17,7 @@
 #include "Veltor.Game/Hosting/SavedClientState.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Session/SessionSlot.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Hosting/ConsoleHostLog.h"
 
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

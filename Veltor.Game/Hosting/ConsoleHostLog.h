@@ -5,7 +5,7 @@
 // lobby command to the standard output, and handles no command itself.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <iosfwd>
 

@@ -3,8 +3,8 @@
 // What the start-up hands Server::CollectFilteredEntries: numbered entries
 // in order, and two key values whose text is shown as another text.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Network/HostSpeedFactors.h"
 #include "Veltor.Game/Network/HostTiming.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <algorithm>
 

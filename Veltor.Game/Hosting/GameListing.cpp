@@ -9,8 +9,8 @@
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InstanceSessionId.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 // out whether the game can be joined with the content installed here.
 
 #include "Veltor.Game/Hosting/ClientSummary.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,11 +3,11 @@
 #include "Veltor.Game/DataTree/MessageArgument.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <fmt/format.h>
 

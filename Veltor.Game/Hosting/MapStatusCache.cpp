@@ -1,7 +1,7 @@
 #include "Veltor.Game/Hosting/MapStatusCache.h"
 
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Session/SessionClient.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

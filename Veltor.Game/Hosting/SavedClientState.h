@@ -3,7 +3,7 @@
 // What a seat of a saved game remembers of the client that sat in it, so
 // that a continued match can put the same choices (and the same bots) back.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <optional>

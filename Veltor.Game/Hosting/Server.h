@@ -17,11 +17,11 @@
 #include "Veltor.Game/Hosting/FilteredEntrySource.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/PlayerOutcome.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
-#include "Veltor.Game/Support/BlockingQueue.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Threading/BlockingQueue.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <atomic>
 #include <cstdint>

@@ -8,7 +8,7 @@
 //
 // Without the section the host advertises to this machine only.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <string>
 

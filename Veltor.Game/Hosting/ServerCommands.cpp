@@ -11,14 +11,14 @@
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Crypto/RandomGuid.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/LogText.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Logging/LogText.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

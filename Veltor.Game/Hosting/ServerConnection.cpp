@@ -3,11 +3,11 @@
 #include "Veltor.Game/Hosting/ClientStreamCutter.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/FramePackets.h"
-#include "Veltor.Game/Network/TcpStreamSocket.h"
+#include "Veltor.Game/Network/Sockets/TcpStreamSocket.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <fmt/format.h>
 

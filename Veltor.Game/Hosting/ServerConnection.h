@@ -6,9 +6,9 @@
 // touches the game state: every packet and its own end go to the host
 // thread as events.
 
-#include "Veltor.Game/Network/IpEndPoint.h"
-#include "Veltor.Game/Support/BlockingQueue.h"
-#include "Veltor.Game/Support/WakeSignal.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
+#include "Veltor.Game/Support/Threading/BlockingQueue.h"
+#include "Veltor.Game/Support/Threading/WakeSignal.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Hosting/ServerExtensionsSection.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 
 namespace Veltor {
 

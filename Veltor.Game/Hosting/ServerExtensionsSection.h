@@ -8,7 +8,7 @@
 //
 // Without the section a hosted game runs none.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <string>
 #include <vector>

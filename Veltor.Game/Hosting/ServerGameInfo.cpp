@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Hosting/Server.h"
 
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
-#include "Veltor.Game/Network/ReplayRecorder.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
 

@@ -8,15 +8,15 @@
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/CommandRecordWriter.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
-#include "Veltor.Game/Network/HandshakeRequest.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
-#include "Veltor.Game/Network/TcpStreamSocket.h"
+#include "Veltor.Game/Network/Messages/HandshakeRequest.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
+#include "Veltor.Game/Network/Sockets/TcpStreamSocket.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

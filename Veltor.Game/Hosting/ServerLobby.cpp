@@ -8,14 +8,14 @@
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
-#include "Veltor.Game/Network/ReplayRecorder.h"
-#include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckResult.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <fmt/format.h>
 

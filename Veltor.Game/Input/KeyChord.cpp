@@ -1,7 +1,7 @@
 #include "Veltor.Game/Input/KeyChord.h"
 
-#include "Veltor.Game/Support/EnumText.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/EnumText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 
 namespace Veltor {
 

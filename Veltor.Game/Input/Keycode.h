@@ -7,7 +7,7 @@
 // text form of keys in key-binding files and settings ("A", "F1",
 // "Number1", "KpEnter"); a code without a member is written as its number.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <span>

@@ -4,7 +4,7 @@
 // names are the text form in key-binding files and settings; several are
 // written as a comma-separated list ("Shift, Ctrl").
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <span>

@@ -7,7 +7,7 @@
 // per frame) runs the actions, and then sees the events in arrival order.
 
 #include "Veltor.Game/Input/InputSink.h"
-#include "Veltor.Game/Support/MpscQueue.h"
+#include "Veltor.Game/Support/Threading/MpscQueue.h"
 
 #include <functional>
 

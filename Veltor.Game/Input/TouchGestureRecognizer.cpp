@@ -1,6 +1,6 @@
 #include "Veltor.Game/Input/TouchGestureRecognizer.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

@@ -11,7 +11,7 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/ValueEnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/ValueEnumeratorIterator.h"
 
 #include <cstdint>
 #include <span>

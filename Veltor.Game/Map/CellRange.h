@@ -6,7 +6,7 @@
 // contains nothing and enumerates its first cell only.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/ValueEnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/ValueEnumeratorIterator.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Map/CellRange.h"
 #include "Veltor.Game/Map/MapCoordRange.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/ValueEnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/ValueEnumeratorIterator.h"
 
 #include <cstdint>
 #include <iosfwd>

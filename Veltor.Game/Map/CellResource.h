@@ -3,7 +3,7 @@
 // The resource of one map cell: its kind (0 = none) and its density. Stored
 // packed as one uint16, kind in bits 0..7 and density in bits 8..15.
 
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <cstdint>
 #include <functional>

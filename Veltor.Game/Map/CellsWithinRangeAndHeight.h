@@ -14,7 +14,7 @@
 #include "Veltor.Game/Map/AnnulusCells.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Support/ValueEnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/ValueEnumeratorIterator.h"
 
 #include <cstdint>
 #include <optional>

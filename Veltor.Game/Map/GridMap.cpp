@@ -1,8 +1,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
@@ -16,15 +16,15 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Support/AsciiChars.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/AsciiChars.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
-#include "Veltor.Game/Support/StreamLines.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamLines.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

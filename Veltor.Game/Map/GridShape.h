@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int2Size.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <span>

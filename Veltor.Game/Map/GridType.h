@@ -4,7 +4,7 @@
 // for Rectangular (0): the per-cell grids treat every other value as a
 // diamond grid.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <span>

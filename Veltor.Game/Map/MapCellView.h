@@ -12,7 +12,7 @@
 
 #include "Veltor.Game/Map/MapCoordRange.h"
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
-#include "Veltor.Game/Support/ValueEnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/ValueEnumeratorIterator.h"
 
 namespace Veltor {
 

@@ -4,7 +4,7 @@
 // fastest, V slower).
 
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Support/ValueEnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/ValueEnumeratorIterator.h"
 
 #include <iosfwd>
 #include <string>

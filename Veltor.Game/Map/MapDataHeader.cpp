@@ -1,7 +1,7 @@
 #include "Veltor.Game/Map/MapDataHeader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <fmt/format.h>
 

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Map/MapEntryServices.h"
 #include "Veltor.Game/Map/MapEntryStatus.h"
 #include "Veltor.Game/Map/MapMetadata.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 
 #include <atomic>

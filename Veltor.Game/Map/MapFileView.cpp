@@ -1,7 +1,7 @@
 #include "Veltor.Game/Map/MapFileView.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 namespace Veltor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 
 namespace Veltor {
 

@@ -7,7 +7,7 @@
 // Runs on a background thread: it sees only the map's immutable record and
 // rules.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <string_view>

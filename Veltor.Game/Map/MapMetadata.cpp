@@ -7,8 +7,8 @@
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 

@@ -6,7 +6,7 @@
 // parties of every map plus one player seat per spawn point.
 
 #include "Veltor.Game/Map/PlayerReference.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <span>

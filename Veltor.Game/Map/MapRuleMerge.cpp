@@ -1,10 +1,10 @@
 #include "Veltor.Game/Map/MapRuleMerge.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

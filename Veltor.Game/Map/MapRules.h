@@ -3,7 +3,7 @@
 // The rule set built for one map, as far as the map itself reads it. The
 // content's rule sets implement it.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/TextEntryList.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

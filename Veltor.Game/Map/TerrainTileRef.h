@@ -4,7 +4,7 @@
 // it. Stored packed as one int32, template id in bits 0..15 and tile index in
 // bits 16..23, which is how tiles travel between the map and its tile set.
 
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

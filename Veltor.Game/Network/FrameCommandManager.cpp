@@ -1,16 +1,16 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 
 #include "Veltor.Game/Network/NetworkConnection.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
-#include "Veltor.Game/Network/ReplayRecorder.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 
-#include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/Commands/CommandNameDispatcher.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Game/Support/Threading/EngineClock.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include <fmt/format.h>
 

@@ -19,7 +19,7 @@
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/PeriodicTimer.h"
-#include "Veltor.Game/Network/SyncReport.h"
+#include "Veltor.Game/Network/Sync/SyncReport.h"
 #include "Veltor.Game/Services/ProgressReporter.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"

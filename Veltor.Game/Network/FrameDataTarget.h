@@ -4,7 +4,7 @@
 // match (the frame command manager).
 
 #include "Veltor.Game/Network/FramePacket.h"
-#include "Veltor.Game/Network/SyncCheckEntry.h"
+#include "Veltor.Game/Network/Sync/SyncCheckEntry.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Game/Network/FramePacket.h"
 
-#include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Network/FramePacketReader.h"
 
-#include "Veltor.Game/Network/CommandRecordReader.h"
+#include "Veltor.Game/Network/Commands/CommandRecordReader.h"
 
 namespace Veltor {
 

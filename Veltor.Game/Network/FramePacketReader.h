@@ -9,7 +9,7 @@
 
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 
 #include <cstddef>
 #include <iterator>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Network/PacketKind.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 // offset lifts the smallest median to 0 when it is negative. A client
 // without delay runs at 1.0 and none is slowed by more than 10 %.
 
-#include "Veltor.Game/Support/EnumeratorIterator.h"
+#include "Veltor.Game/Support/Collections/EnumeratorIterator.h"
 
 #include <cstdint>
 #include <functional>

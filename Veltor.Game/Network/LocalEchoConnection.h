@@ -8,7 +8,7 @@
 
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/FramePacket.h"
-#include "Veltor.Game/Network/SyncCheckEntry.h"
+#include "Veltor.Game/Network/Sync/SyncCheckEntry.h"
 
 #include <cstdint>
 #include <deque>

@@ -2,17 +2,17 @@
 
 #include "Veltor.Game/Network/FrameDataTarget.h"
 #include "Veltor.Game/Network/FramePackets.h"
-#include "Veltor.Game/Network/HostNameResolver.h"
+#include "Veltor.Game/Network/Sockets/HostNameResolver.h"
 #include "Veltor.Game/Network/ReceivedPacket.h"
-#include "Veltor.Game/Network/ReplayRecorder.h"
-#include "Veltor.Game/Network/TcpSocket.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
+#include "Veltor.Game/Network/Sockets/TcpSocket.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
-#include "Veltor.Game/Support/ThreadName.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include <fmt/format.h>
 

@@ -15,14 +15,14 @@
 // destructor calls); nothing is detached.
 
 #include "Veltor.Game/Network/ConnectionState.h"
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/FramePacket.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
-#include "Veltor.Game/Network/NetworkSocket.h"
-#include "Veltor.Game/Network/SyncCheckEntry.h"
-#include "Veltor.Game/Support/MpscQueue.h"
+#include "Veltor.Game/Network/Sockets/NetworkSocket.h"
+#include "Veltor.Game/Network/Sync/SyncCheckEntry.h"
+#include "Veltor.Game/Support/Threading/MpscQueue.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Platform/ModuleLoader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Presentation/CellHighlightRenderable.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/ShapeDrawer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"

@@ -4,7 +4,7 @@
 // ramp (its tilted surface), for editor tools, placement previews and debug
 // overlays. Always marked; never culled (its screen bounds are empty).
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 

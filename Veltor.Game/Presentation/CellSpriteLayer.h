@@ -16,8 +16,8 @@
 // batch renderer, which must outlive the layer (Dispose it first). Game
 // thread only; the shared index table has its own lock.
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/SpriteVertex.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Shaders/SpriteVertex.h"
 #include "Veltor.Game/Platform/VertexArray.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/PackedCell.h"

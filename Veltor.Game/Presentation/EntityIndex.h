@@ -26,10 +26,10 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/Polygon.h"
-#include "Veltor.Game/Simulation/EffectScreenIndex.h"
-#include "Veltor.Game/Simulation/FrozenImageScreenIndex.h"
+#include "Veltor.Game/Simulation/Effects/EffectScreenIndex.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImageScreenIndex.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

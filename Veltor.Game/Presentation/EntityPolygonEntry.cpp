@@ -1,6 +1,6 @@
 #include "Veltor.Game/Presentation/EntityPolygonEntry.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 #include <fmt/format.h>
 

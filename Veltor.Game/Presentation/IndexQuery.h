@@ -6,7 +6,7 @@
 // FirstPassSequence: every pass starts afresh, Reset is not supported, and
 // a pass fails when the index changes under it.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor {
 

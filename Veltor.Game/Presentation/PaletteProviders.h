@@ -6,7 +6,7 @@
 // colour whenever that colour is set.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

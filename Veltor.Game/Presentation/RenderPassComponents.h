@@ -8,8 +8,8 @@
 // Providers marked partitioned are asked only for entities in view; the
 // others for every entity of the world that is in it and not destroyed.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

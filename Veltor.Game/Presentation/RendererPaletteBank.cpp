@@ -1,7 +1,7 @@
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor {

@@ -3,7 +3,7 @@
 // The world presenter's palette bank on the batch renderer's: a palette bank
 // of its own, with the renderer's palettes and references as they are.
 
-#include "Veltor.Game/Graphics/PaletteBank.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteBank.h"
 #include "Veltor.Game/Presentation/WorldPaletteBank.h"
 
 namespace Veltor {

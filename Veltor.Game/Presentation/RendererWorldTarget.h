@@ -3,7 +3,7 @@
 // The world presenter's render target on the batch renderer: its window
 // size and world buffer.
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 
 namespace Veltor {

@@ -13,8 +13,8 @@
 #include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <vector>

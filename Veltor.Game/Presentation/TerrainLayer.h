@@ -4,7 +4,7 @@
 // draws, before any renderable. The world presenter takes the first one its
 // world's own entity has; a world without one shows no terrain.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

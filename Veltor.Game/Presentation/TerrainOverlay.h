@@ -4,7 +4,7 @@
 // renderables: the terrain layer calls every one the world's own entity
 // has, in component order, right after drawing the terrain itself.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

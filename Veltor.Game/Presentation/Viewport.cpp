@@ -8,10 +8,10 @@
 #include "Veltor.Game/Primitives/Polygon.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <algorithm>

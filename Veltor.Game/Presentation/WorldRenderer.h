@@ -17,9 +17,9 @@
 // screen-space renderables and the debug outlines in the interface pass and
 // empties the lists. The batch renderer is the one in its static slot.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Graphics/WorldDrawView.h"
-#include "Veltor.Game/Graphics/WorldRenderModeSettings.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldRenderModeSettings.h"
 #include "Veltor.Game/Presentation/EntityIndex.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldPaletteBank.h"
@@ -31,7 +31,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 // right after the world's own load-complete notices, that a presenter shows
 // the world: the ones that draw keep the presenter from here on.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 

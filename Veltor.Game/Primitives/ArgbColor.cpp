@@ -1,10 +1,10 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 
 #include "Veltor.Game/Primitives/FloatMinMax.h"
-#include "Veltor.Game/Support/AsciiChars.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/AsciiChars.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>

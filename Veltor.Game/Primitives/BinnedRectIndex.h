@@ -15,9 +15,9 @@
 // an index at a time.
 
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <fmt/format.h>
 

@@ -5,8 +5,8 @@
 // and summed freely. Arithmetic wraps around (the build uses -fwrapv); only
 // division and Abs check, for the cases C++ leaves undefined.
 
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Primitives/Float2Vector.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 // and raise on a zero divisor or on -2147483648 / -1.
 
 #include "Veltor.Game/Primitives/Int2Size.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 #include <cstddef>
 #include <cstdint>

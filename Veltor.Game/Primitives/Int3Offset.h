@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <cstdint>
 #include <functional>

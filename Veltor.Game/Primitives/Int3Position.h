@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,7 @@
 
 #include "Veltor.Game/Primitives/Int4x4.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 namespace Veltor {
 

@@ -5,7 +5,7 @@
 // must not change. Sequences are any input range, lazy generators included.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Support/CollectionHelpers.h"
+#include "Veltor.Game/Support/Collections/CollectionHelpers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // angle 0 and (0, 1) the angle 256. The float forms are for rendering only.
 
 #include "Veltor.Game/Primitives/TurnAngleTables.h"
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <array>
 #include <cstddef>

@@ -6,8 +6,8 @@
 // undefined. Its text is whole cells, the letter c and the remaining units:
 // 1536 units is "1c512".
 
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/MemberHash.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Game/Support/Values/MemberHash.h"
 
 #include <compare>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // and, when its members stay usable on a destroyed entity,
 // UsableWhenDestroyedMarker.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 
 #include <fmt/format.h>
 #include <lua.hpp>

@@ -5,7 +5,7 @@
 // and its script members; RequiresComponentMarker names components of the
 // participant entity's descriptor.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 

@@ -6,8 +6,8 @@
 
 #include "Veltor.Game/Scripting/ScriptMemberBinding.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <any>
 #include <memory>

@@ -10,7 +10,7 @@
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
 
 #include <any>
 #include <exception>

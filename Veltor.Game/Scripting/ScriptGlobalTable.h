@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/Scripting/ScriptBinding.h"
 #include "Veltor.Game/Scripting/ScriptFunction.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptValueConversions.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

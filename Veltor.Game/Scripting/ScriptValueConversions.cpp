@@ -5,7 +5,7 @@
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

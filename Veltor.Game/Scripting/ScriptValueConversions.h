@@ -5,7 +5,7 @@
 // back into script values. Engine types are named by their FieldValueType.
 
 #include "Veltor.Game/Scripting/ScriptValue.h"
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <any>
 #include <string>

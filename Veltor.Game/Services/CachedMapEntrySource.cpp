@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/CachedMapEntrySource.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/GridTypeSource.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/GridShape.h"
 

@@ -11,9 +11,9 @@
 // library's sprite sheets, one sprite per scale.
 
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/SheetBuilder.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <array>
 #include <cstdint>

@@ -27,7 +27,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <array>
 #include <cstdint>

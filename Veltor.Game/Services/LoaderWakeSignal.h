@@ -4,7 +4,7 @@
 // WaitHandle, a condition variable under its lock), created not set.
 
 #include "Veltor.Game/Services/MapCacheWakeSignal.h"
-#include "Veltor.Game/Support/WaitHandle.h"
+#include "Veltor.Game/Support/Threading/WaitHandle.h"
 
 namespace Veltor {
 

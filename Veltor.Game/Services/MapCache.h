@@ -19,11 +19,11 @@
 // sheets; the loader never waits while holding it.
 
 #include "Veltor.Game/Content/ContentMapCache.h"
-#include "Veltor.Game/Content/ContentModes.h"
+#include "Veltor.Game/Content/HostOptions/ContentModes.h"
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/Map/MapEntryServices.h"
 #include "Veltor.Game/Services/MapCacheWakeSignal.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <exception>

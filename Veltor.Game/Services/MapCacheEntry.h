@@ -5,7 +5,7 @@
 // once the loader made one. The cache owns its entries and disposes them
 // with itself.
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 
 #include <atomic>

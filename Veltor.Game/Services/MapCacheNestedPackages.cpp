@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/MapCacheNestedPackages.h"
 
-#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor {

@@ -1,15 +1,15 @@
 #include "Veltor.Game/Services/MapFolderEnumerator.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/MapClassification.h"
-#include "Veltor.Game/Content/MapFolderPath.h"
-#include "Veltor.Game/Content/MapFoldersSection.h"
-#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/MapClassification.h"
+#include "Veltor.Game/Content/Manifest/MapFolderPath.h"
+#include "Veltor.Game/Content/Manifest/MapFoldersSection.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <fmt/format.h>
 

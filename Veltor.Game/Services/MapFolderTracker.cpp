@@ -1,11 +1,11 @@
 #include "Veltor.Game/Services/MapFolderTracker.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 // so a change recorded while changes are applied waits for the next call.
 
 #include "Veltor.Game/Content/DirectoryWatcher.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <chrono>
 #include <condition_variable>

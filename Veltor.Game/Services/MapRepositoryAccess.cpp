@@ -1,13 +1,13 @@
 #include "Veltor.Game/Services/MapRepositoryAccess.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Map/MapEntryServices.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheWorkerGuard.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Web/MapDownload.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 

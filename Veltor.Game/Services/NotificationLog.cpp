@@ -3,9 +3,9 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 namespace Veltor {
 

@@ -17,7 +17,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/TextFormatting.h"
+#include "Veltor.Game/Support/Text/TextFormatting.h"
 
 #include <cstdint>
 #include <deque>

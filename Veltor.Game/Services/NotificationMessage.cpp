@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/NotificationMessage.h"
 
-#include "Veltor.Game/Support/RecordHash.h"
+#include "Veltor.Game/Support/Values/RecordHash.h"
 
 #include <utility>
 

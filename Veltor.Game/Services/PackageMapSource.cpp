@@ -1,16 +1,16 @@
 #include "Veltor.Game/Services/PackageMapSource.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/SharedText.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
-#include "Veltor.Game/Support/BooleanText.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 

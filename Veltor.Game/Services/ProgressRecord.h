@@ -12,7 +12,7 @@
 
 #include "Veltor.Game/Services/ProgressStatus.h"
 #include "Veltor.Game/Session/SessionClient.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // A client sends it to the host as one line of text, "<Keyword> <map id>
 // <kind name> <percent>"; peers must agree on the keyword and the names.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstddef>
 #include <cstdint>

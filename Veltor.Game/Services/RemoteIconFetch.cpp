@@ -1,10 +1,10 @@
 #include "Veltor.Game/Services/RemoteIconFetch.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 namespace Veltor {

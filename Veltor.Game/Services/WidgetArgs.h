@@ -7,8 +7,8 @@
 // may add its own.
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/CreationArguments.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/CreationArguments.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <any>
 #include <memory>

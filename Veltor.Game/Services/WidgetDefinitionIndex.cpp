@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/WidgetDefinitionIndex.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 

@@ -15,7 +15,7 @@
 
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <fmt/format.h>
 

@@ -5,8 +5,8 @@
 // answers "open the options"), filed by class, base and interface. Hooks
 // are notified in the order they were added.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <memory>
 #include <utility>

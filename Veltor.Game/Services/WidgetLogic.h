@@ -6,7 +6,7 @@
 // leaves the tree; the user-interface root tells the logic objects of a
 // window when it closes or becomes the top window again.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 

@@ -32,9 +32,9 @@
 #include "Veltor.Game/Services/UiRect.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/IntegerSymbolicExpression.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Text/IntegerSymbolicExpression.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstddef>
 #include <cstdint>

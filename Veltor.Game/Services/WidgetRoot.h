@@ -21,7 +21,7 @@
 #include "Veltor.Game/Services/WidgetHookSet.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstddef>
 #include <cstdint>

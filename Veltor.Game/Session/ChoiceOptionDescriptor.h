@@ -5,7 +5,7 @@
 // with SessionGlobalSettings::OptionValue.
 
 #include "Veltor.Game/Session/MatchOptionDescriptor.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 namespace Veltor {
 

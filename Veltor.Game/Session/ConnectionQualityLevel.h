@@ -3,7 +3,7 @@
 // How well a client's connection to the game host keeps up, from the
 // average of its ping samples; the host sends it by member name.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <span>

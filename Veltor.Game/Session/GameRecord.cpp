@@ -10,7 +10,7 @@
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <algorithm>
 

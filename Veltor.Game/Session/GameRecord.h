@@ -13,7 +13,7 @@
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Session/GameRecordParticipant.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <chrono>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // presentation settings of the screens that show options. Components offer
 // their options built from their configuration.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <optional>

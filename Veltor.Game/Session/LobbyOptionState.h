@@ -2,7 +2,7 @@
 
 // The current state of one lobby option of the game setup.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <optional>
 #include <string>

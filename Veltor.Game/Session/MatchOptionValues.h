@@ -4,7 +4,7 @@
 // shows, the labels localised through the rules' translations (a label
 // without a translation is shown as it is).
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <span>
 #include <string>

@@ -3,7 +3,7 @@
 // One participant of a match as the match record keeps it: copied once when
 // the match starts, saved with the record into the replay's metadata.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // computer player, or an observer (a record without a slot).
 
 #include "Veltor.Game/Session/ConnectionQualityLevel.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <optional>

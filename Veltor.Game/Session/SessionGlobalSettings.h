@@ -4,8 +4,8 @@
 // options and the numbers every participant runs the match with.
 
 #include "Veltor.Game/Session/LobbyOptionState.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <optional>

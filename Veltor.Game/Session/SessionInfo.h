@@ -9,7 +9,7 @@
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Session/SessionSlot.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 // A seat that the map offers in the game setup.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 #include <string_view>

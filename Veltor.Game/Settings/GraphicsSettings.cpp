@@ -1,6 +1,6 @@
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 
-#include "Veltor.Game/Support/DocumentationMarkers.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 
 #include <algorithm>
 

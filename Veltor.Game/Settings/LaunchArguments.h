@@ -5,7 +5,7 @@
 // contain '='); words of any other form are ignored. A later word with the
 // same key replaces the earlier value. Keys compare exactly (case-sensitive).
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsSection.h"
-#include "Veltor.Game/Support/DocumentationMarkers.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Game/Settings/PlayerSettings.h"
 
-#include "Veltor.Game/Support/DocumentationMarkers.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // typed loading and saving; only the fields that differ from a fresh
 // section's are written to the settings file.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

@@ -5,12 +5,12 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Settings/LaunchOverrides.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

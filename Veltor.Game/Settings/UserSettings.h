@@ -35,7 +35,7 @@
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <filesystem>
 #include <optional>

@@ -5,7 +5,7 @@
 // for, in 64 bits, so the nearest item has the smallest key.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -5,7 +5,7 @@
 // those that block lines of fire. Area and line queries widen their search
 // by them so that no shape reaching into the area is missed.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

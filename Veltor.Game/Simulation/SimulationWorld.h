@@ -25,13 +25,13 @@
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentRegistry.h"
-#include "Veltor.Game/Simulation/EntityTable.h"
+#include "Veltor.Game/Simulation/Components/ComponentRegistry.h"
+#include "Veltor.Game/Simulation/Entities/EntityTable.h"
 #include "Veltor.Game/Simulation/SpeedSection.h"
-#include "Veltor.Game/Simulation/SyncHashPlan.h"
+#include "Veltor.Game/Simulation/Sync/SyncHashPlan.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -14,8 +14,8 @@
 // A world takes the speed its session chose (the lobby option SpeedOptionId)
 // or the default, and ticks one frame per timestep.
 
-#include "Veltor.Game/Content/ContentSection.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

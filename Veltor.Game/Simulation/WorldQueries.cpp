@@ -1,7 +1,7 @@
 #include "Veltor.Game/Simulation/WorldQueries.h"
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor {

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Support/DestructorGuard.h"
 
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

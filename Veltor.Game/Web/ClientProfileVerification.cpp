@@ -6,7 +6,7 @@
 #include "Veltor.Game/Support/Crypto/PublicKeyText.h"
 #include "Veltor.Game/Support/Crypto/RsaSignatures.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Web/ProfileRecord.h"
 #include "Veltor.Game/Web/WebLog.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"

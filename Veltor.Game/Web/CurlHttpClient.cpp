@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <curl/curl.h>

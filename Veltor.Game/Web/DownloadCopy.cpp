@@ -1,7 +1,7 @@
 #include "Veltor.Game/Web/DownloadCopy.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Web/DownloadFileName.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 
 namespace Veltor {
 

@@ -1,9 +1,9 @@
 #include "Veltor.Game/Web/FetchDocumentToFileTask.h"
 
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/UrlQueryBuilder.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Text/UrlQueryBuilder.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include <fmt/format.h>

@@ -4,10 +4,10 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include <fmt/format.h>

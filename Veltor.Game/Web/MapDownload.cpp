@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Content/DirectoryHandle.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/UrlQueryBuilder.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Text/UrlQueryBuilder.h"
 #include "Veltor.Game/Web/DownloadFileName.h"
 #include "Veltor.Game/Web/WebLog.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"

@@ -7,7 +7,7 @@
 // any thread; the other operations are only ever called on the game thread
 // (the download posts them with QueueForNextTick).
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

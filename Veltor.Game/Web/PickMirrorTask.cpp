@@ -3,10 +3,10 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Web/PackageDownloadContext.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 

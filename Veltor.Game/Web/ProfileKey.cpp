@@ -1,13 +1,13 @@
 #include "Veltor.Game/Web/ProfileKey.h"
 
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Crypto/PrivateKeyText.h"
 #include "Veltor.Game/Support/Crypto/PublicKeyText.h"
 #include "Veltor.Game/Support/Crypto/RsaSignatures.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include <fmt/format.h>

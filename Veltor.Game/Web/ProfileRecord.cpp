@@ -5,7 +5,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Web/HttpClient.h"
 #include "Veltor.Game/Web/ProfileEntry.h"
 

@@ -3,9 +3,9 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PerfTimer.h"
-#include "Veltor.Game/Support/UrlQueryBuilder.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
+#include "Veltor.Game/Support/Text/UrlQueryBuilder.h"
 #include "Veltor.Game/Web/WebLog.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 

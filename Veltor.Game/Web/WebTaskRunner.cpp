@@ -1,7 +1,7 @@
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 namespace Veltor {
 

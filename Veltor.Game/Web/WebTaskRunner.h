@@ -11,7 +11,7 @@
 // may hold the last reference to its own runner: destroyed on that worker,
 // the runner lets the worker finish by itself instead of joining it.
 
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // order it gives, the lowest score it acts on, how often it looks and how
 // far. Only the defaults are fixed here; the readers give them meaning.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <set>

@@ -4,7 +4,7 @@
 // of the participant's entity. A module acts on the world only through
 // BotController::QueueCommand; nothing it computes may change hashed state.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

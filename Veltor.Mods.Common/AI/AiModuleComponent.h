@@ -8,7 +8,7 @@
 // only the commands a module queues reach the other peers.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/AI/AiModule.h"
 #include "Veltor.Mods.Common/AI/AiModuleCountdown.h"
 #include "Veltor.Mods.Common/AI/PositionListener.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/AI/AiTargetingContext.h"
 #include "Veltor.Mods.Common/AI/Squads/EntityOffsetPair.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"

@@ -3,7 +3,7 @@
 // What the targeting helpers read of the AI that asks: the participant it
 // plays for, its world and the target types it never attacks.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 
 namespace Veltor {
 class ParticipantObject;

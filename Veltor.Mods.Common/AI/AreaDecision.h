@@ -10,7 +10,7 @@
 // the '@' only tells entries apart.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/AI/AreaConsideration.h"
 
 #include <cstdint>

@@ -13,8 +13,8 @@
 // and hands them the damage notices of the participant's entities; what they
 // queue goes to the world's command manager as it comes.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/ComponentFieldOrDefault.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // defense point are, so that the AI modules can fall back on them.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

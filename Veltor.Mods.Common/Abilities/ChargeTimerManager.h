@@ -15,14 +15,14 @@
 // Keys are the ability's command name, followed for per-entity keys by
 // KeySeparator and the entity's ID.
 
-#include "Veltor.Game/Simulation/ComponentContainer.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentContainer.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/LazyValue.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Values/LazyValue.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
 

@@ -18,7 +18,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Abilities/AimingStyle.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ChargeSource.h"

@@ -4,7 +4,7 @@
 // of their own entity: when an ability's charge is complete and when it has
 // been carried out.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

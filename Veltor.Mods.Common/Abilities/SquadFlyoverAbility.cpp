@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Abilities/SquadFlyoverAbility.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRules.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRun.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackEventSource.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueHolder.h"
 

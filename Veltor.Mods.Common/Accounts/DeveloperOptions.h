@@ -2,7 +2,7 @@
 
 // See DeveloperOptionsConfig.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Accounts/DeveloperOptionsConfig.h"
 
 namespace Veltor::Common {

@@ -7,7 +7,7 @@
 // shown. A component of the participant's own entity implements it
 // (PrerequisiteRegistry).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 // own entity; kills credit their share here.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // take-overs and repairs add their bonus points. The total wraps around like
 // every simulation int.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 

@@ -9,8 +9,8 @@
 // (cash + resources) may exceed it, and cash and earned stop at the int32
 // limits instead of wrapping.
 
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 
 #include <cstdint>

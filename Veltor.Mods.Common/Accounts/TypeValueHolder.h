@@ -4,7 +4,7 @@
 // figure alone. It does nothing; the configurations have a component only
 // because every configuration of a descriptor makes one.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Audio/ImaAdpcmWaveStream.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Audio/ImaAdpcm.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 // The samples of an MP3 sound as 16-bit little-endian PCM, decoded as they
 // are read. Read-only and not seekable.
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/Audio/Mp3Format.h"
 #include "Veltor.Mods.Common/Audio/SoundBytes.h"
 

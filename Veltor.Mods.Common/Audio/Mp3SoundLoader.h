@@ -3,8 +3,8 @@
 // The sound loader for MP3 files: those that open with an ID3v2 tag or with
 // an MPEG audio frame header without CRC (the bytes FF FB).
 
-#include "Veltor.Game/Graphics/SoundLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sound/SoundLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

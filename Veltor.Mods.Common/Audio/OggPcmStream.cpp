@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Audio/OggPcmStream.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Audio/VorbisReader.h"
 
 namespace Veltor::Common {

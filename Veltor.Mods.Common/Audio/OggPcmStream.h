@@ -4,7 +4,7 @@
 // as they are read. Read-only and not seekable. Every sample is scaled by
 // 32767 and truncated; values beyond the 16-bit range are clipped to it.
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisFormat.h"
 #include "Veltor.Mods.Common/Audio/SoundBytes.h"
 #include "Veltor.Mods.Common/Audio/VorbisReader.h"

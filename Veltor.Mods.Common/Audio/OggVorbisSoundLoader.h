@@ -4,8 +4,8 @@
 // Ogg page is refused, so that the loaders after it are asked; an Ogg
 // stream that does not decode is an error.
 
-#include "Veltor.Game/Graphics/SoundLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sound/SoundLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

@@ -3,7 +3,7 @@
 // The shape of a compressed sound whose decoders give 16-bit samples: the
 // file's bytes, kept for the sample streams, and what its header told.
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Mods.Common/Audio/SoundBytes.h"
 
 namespace Veltor::Common {

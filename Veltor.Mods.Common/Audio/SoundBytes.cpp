@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Audio/SoundBytes.h"
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <array>
 

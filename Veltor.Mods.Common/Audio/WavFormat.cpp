@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Audio/WavFormat.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 namespace Veltor::Common {
 

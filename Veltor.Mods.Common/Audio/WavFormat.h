@@ -4,7 +4,7 @@
 // which the format keeps in memory, so that its sample streams outlive the
 // stream it was read from and play independently of each other.
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Mods.Common/Audio/WaveReader.h"
 
 namespace Veltor::Common {

@@ -2,8 +2,8 @@
 
 // The sound loader for RIFF/WAVE files.
 
-#include "Veltor.Game/Graphics/SoundLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sound/SoundLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

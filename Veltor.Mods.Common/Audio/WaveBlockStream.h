@@ -4,8 +4,8 @@
 // that decodes one block per refill into a queue of 16-bit little-endian
 // samples, interleaved by channel, and ends after the last whole block.
 
-#include "Veltor.Game/Support/SpanReadStream.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/Audio/SoundBytes.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // A read-only, seekable stream over a sound's data chunk: the PCM samples
 // of an uncoded wave file.
 
-#include "Veltor.Game/Support/SpanReadStream.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/Audio/SoundBytes.h"
 
 namespace Veltor::Common {

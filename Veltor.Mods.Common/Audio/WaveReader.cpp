@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Audio/WaveReader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Audio/ImaAdpcmWaveStream.h"
 #include "Veltor.Mods.Common/Audio/MsAdpcmWaveStream.h"
 #include "Veltor.Mods.Common/Audio/WaveDataStream.h"

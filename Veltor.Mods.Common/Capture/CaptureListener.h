@@ -4,7 +4,7 @@
 // whose owner it went to), the owners before and after, and the taker's
 // claim tags (none for a fall-back to the first owner).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <set>
 #include <string>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Capture/CaptureMorphComponent.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Commands/Transforms/MorphTargetCheck.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"

@@ -4,7 +4,7 @@
 // (see CaptureMorphComponentConfig), with the faction it was made with and
 // its current facing.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Capture/CaptureListener.h"
 #include "Veltor.Mods.Common/Capture/CaptureMorphComponentConfig.h"
 

@@ -4,7 +4,7 @@
 // the configured ones turn into the target descriptor (with the faction
 // this entity was made with, and their own facing).
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Capture/OtherEntityMorphComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushNotified.h"
 

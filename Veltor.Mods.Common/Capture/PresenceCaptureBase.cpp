@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Capture/PresenceCaptureBase.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Capture/CaptureListener.h"
 #include "Veltor.Mods.Common/Capture/PresenceCapturerConfig.h"

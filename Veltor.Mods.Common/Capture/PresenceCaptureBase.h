@@ -17,8 +17,8 @@
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Capture/PresenceCaptureConfigBase.h"
 
 #include <cstdint>

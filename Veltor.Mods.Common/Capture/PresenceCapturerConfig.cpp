@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Capture/PresenceCapturerConfig.h"
 
 #include "Veltor.Mods.Common/Placement/PlacementRuleConfigs.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Commands/AcceptingTargetIssuer.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Economy/DeliverCashAction.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"

@@ -4,8 +4,8 @@
 // only with the force modifier. Whatever target the rule let through is
 // approached: the acceptance is not asked again when the command arrives.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Commands/AcceptingTargetIssuerConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 

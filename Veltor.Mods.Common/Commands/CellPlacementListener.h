@@ -5,7 +5,7 @@
 // was waiting on its cell is called off.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

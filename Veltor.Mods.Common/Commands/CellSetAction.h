@@ -13,7 +13,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 #include "Veltor.Mods.Common/Movement/Ground/RepeatCountdown.h"
 

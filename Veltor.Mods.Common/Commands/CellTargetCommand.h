@@ -9,9 +9,9 @@
 // the only ones taken anyway.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
 #include "Veltor.Mods.Common/Movement/LineCellCommand.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/CellTargetRule.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 namespace Veltor::Common {

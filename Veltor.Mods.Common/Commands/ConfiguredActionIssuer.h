@@ -5,8 +5,8 @@
 // target (it belongs to the forced commands of other components).
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Commands/ConfiguredActionIssuerConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 

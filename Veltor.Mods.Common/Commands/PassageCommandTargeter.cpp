@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Commands/PassageCommandTargeter.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/PassageEndpoints.h"
 #include "Veltor.Mods.Common/Footprints/FootprintCells.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/PassageCommandTargeter.h"
 #include "Veltor.Mods.Common/Commands/PassageEndpoints.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"

@@ -3,9 +3,9 @@
 // Runs a PassageIssuerConfig with the entity's ground mover. Records come
 // from peers: one at an entity without a usable passage is ignored.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Commands/PassageIssuerConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 

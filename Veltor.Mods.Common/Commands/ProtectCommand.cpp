@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Commands/ProtectCommand.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/MoveWithinRangeRequest.h"
 #include "Veltor.Mods.Common/Commands/ProtectedTarget.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"

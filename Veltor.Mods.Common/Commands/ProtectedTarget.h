@@ -4,7 +4,7 @@
 
 #include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Data/DeferredCalls.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 
 #include <functional>
 

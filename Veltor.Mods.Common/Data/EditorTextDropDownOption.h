@@ -5,7 +5,7 @@
 // and how it reads the chosen value from the edited entity's init values
 // and stores a new one there.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <functional>

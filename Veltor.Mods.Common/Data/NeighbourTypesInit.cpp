@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Data/NeighbourTypesInit.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

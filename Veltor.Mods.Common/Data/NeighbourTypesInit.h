@@ -8,7 +8,7 @@
 
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <vector>

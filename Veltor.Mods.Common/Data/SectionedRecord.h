@@ -6,8 +6,8 @@
 // ("Names", comma-separated texts). Malformed text raises the loader's
 // errors; a section key given twice is an ArgumentError.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // Plain holders that rules code creates by name to pass a flag, a name or a
 // few lists along.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 // VersionCheckStatus). The check is a user setting, off by default, and the
 // address is ours: out of the box it points at this machine.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Web/HttpClient.h"
 
 #include <array>

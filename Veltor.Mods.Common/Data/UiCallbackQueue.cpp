@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Data/UiCallbackQueue.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Web/WebLog.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 

@@ -11,9 +11,9 @@
 // A component of the world's entity; it joins the world's validators when
 // the entity is made.
 
-#include "Veltor.Game/Network/CommandValidator.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Network/Commands/CommandValidator.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string_view>
 

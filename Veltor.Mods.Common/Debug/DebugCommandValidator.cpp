@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Debug/DebugPrivilegeComponent.h"
 

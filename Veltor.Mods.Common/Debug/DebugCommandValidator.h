@@ -5,7 +5,7 @@
 // client. Other commands pass untouched, and so does a replay, whose
 // commands are taken as recorded.
 
-#include "Veltor.Game/Network/CommandValidator.h"
+#include "Veltor.Game/Network/Commands/CommandValidator.h"
 
 namespace Veltor::Common {
 

@@ -11,10 +11,10 @@
 // sender does not control, and the damage kind names of a kill are only
 // looked up, never added to the registry.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantFlagSource.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Debug/DebugPrivilegeComponentConfig.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // A step of the world entity's components that the debug world-operation
 // command runs once per command, in component order.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimulationWorld;

@@ -3,7 +3,7 @@
 // A counter of a participant's own entity that the debug commands may raise
 // (the first such component of the entity takes the amount).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

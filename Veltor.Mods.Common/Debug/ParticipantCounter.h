@@ -3,7 +3,7 @@
 // See ParticipantCounterConfig. The debug commands raise it as the owner's
 // counter.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Debug/OwnerCounter.h"
 #include "Veltor.Mods.Common/Debug/ParticipantCounterConfig.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/CellAreaOutlineItem.h"
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Map/MapTileSet.h"

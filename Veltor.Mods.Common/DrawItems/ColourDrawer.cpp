@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 
-#include "Veltor.Game/Graphics/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/ShapeDrawer.h"
 
 namespace Veltor::Common {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/DrawItemColours.h"
 
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 
 namespace Veltor::Common {
 

@@ -8,7 +8,7 @@
 // Items come from Produce, asked with step 0, 1, 2, ... until it answers
 // null. Reset is not supported.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/HelixItem.h"
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 

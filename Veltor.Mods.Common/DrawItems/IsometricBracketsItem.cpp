@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/IsometricBracketsItem.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 
 namespace Veltor::Common {

@@ -7,7 +7,7 @@
 // unless it says otherwise. Drawing goes through two colour drawers, the
 // world one (pass pixels with depth) and the screen one (view pixels).
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Position.h"

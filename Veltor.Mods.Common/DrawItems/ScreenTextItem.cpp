@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/DrawItems/ScreenTextItem.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 #include "Veltor.Mods.Common/DrawItems/ColourLookup.h"

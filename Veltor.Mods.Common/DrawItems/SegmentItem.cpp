@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 
 namespace Veltor::Common {

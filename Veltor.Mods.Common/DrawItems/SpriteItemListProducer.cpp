@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/SpriteItemListProducer.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 
 namespace Veltor::Common {
 

@@ -3,7 +3,7 @@
 // A producer of sprite draw items computed beforehand: the list is shared by
 // every copy, so a fresh walk costs no recomputation.
 
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
 #include <memory>

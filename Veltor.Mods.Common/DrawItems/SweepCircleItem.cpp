@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/SweepCircleItem.h"
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 
-#include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Graphics/Interface/SpriteFont.h"
 
 namespace Veltor::Common {
 

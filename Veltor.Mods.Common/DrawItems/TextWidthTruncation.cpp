@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 
 namespace Veltor::Common {

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/ShapeDrawer.h"
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Primitives/ColorLerp.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 

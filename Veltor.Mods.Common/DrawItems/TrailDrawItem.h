@@ -15,7 +15,7 @@
 // width is not positive or fog hides one of its ends; the walk goes on.
 // Drawn in world pixels by the world shape drawer.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 

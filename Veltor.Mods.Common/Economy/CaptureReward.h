@@ -5,8 +5,8 @@
 // amount, 0 included). A take-over carries no capture kinds: with
 // RewardKinds set only OnCaptured with matching kinds pays.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Economy/CaptureRewardConfig.h"
 #include "Veltor.Mods.Common/Interfaces/CaptureInterfaces.h"
 

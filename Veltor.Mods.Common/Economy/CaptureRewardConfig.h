@@ -5,8 +5,8 @@
 //     CaptureReward:
 //         RewardAmount: 500
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // (100 = unchanged). The grant gathers every such component of its entity,
 // in component order, and reads them at the moment it pays.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <vector>

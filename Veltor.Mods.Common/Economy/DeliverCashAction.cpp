@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Economy/DeliverCashAction.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Accounts/ParticipantScore.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"

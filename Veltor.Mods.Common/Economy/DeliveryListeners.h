@@ -3,7 +3,7 @@
 // Components told of a cash delivery by an approaching entity: the
 // receiving target's listeners first, then the deliverer's own.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Economy/EditorResourceField.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"
 

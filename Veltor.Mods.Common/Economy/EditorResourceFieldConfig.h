@@ -6,7 +6,7 @@
 // It makes the EditorResourceField, which acts only in the editor world.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Economy/HealthSupplyModifier.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 

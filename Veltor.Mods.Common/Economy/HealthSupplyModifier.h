@@ -5,8 +5,8 @@
 // the entity is damaged or healed.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Economy/SupplyPercentModifier.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

@@ -7,7 +7,7 @@
 // The product of value and percentage is taken in 32 bits and wraps, as
 // the rules' arithmetic does; the division truncates toward zero.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Economy/KillBountyConfig.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"

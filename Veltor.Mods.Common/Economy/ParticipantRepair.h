@@ -5,9 +5,9 @@
 // an ally, is dropped at the next step. A step nobody could pay for is
 // tried again on the next tick.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Mods.Common/Economy/ParticipantRepairConfig.h"
 
 #include <cstdint>

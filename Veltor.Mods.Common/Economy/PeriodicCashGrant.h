@@ -3,8 +3,8 @@
 // See PeriodicCashGrantConfig. The account is the owner's ResourceAccount
 // (on the owner's participant entity), followed through owner changes.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Economy/PeriodicCashGrantConfig.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

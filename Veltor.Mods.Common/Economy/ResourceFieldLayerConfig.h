@@ -5,7 +5,7 @@
 // derived from same-kind neighbours. It makes the ResourceFieldLayer.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 // Runs a ResourceIntakeConfig for one structure.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Economy/ResourceIntakeConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ResourceAcceptor.h"
 

@@ -4,7 +4,7 @@
 // of what a structure takes in, and the components (of any entity of the
 // same owner) that follow the resources a structure accepted.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Economy/SupplyContributionComponent.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 #include "Veltor.Mods.Common/Economy/SupplyPercentModifier.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"

@@ -8,9 +8,9 @@
 // takes the entity out of the world and puts it back under the new owner)
 // moves the contribution from the old balance to the new one once.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 
 #include <cstdint>
 #include <memory>

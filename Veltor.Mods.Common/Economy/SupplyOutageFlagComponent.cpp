@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Economy/SupplyOutageFlagComponent.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 
 namespace Veltor::Common {

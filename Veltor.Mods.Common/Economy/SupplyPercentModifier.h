@@ -3,7 +3,7 @@
 // Scales an entity's supply contribution; 100 leaves it unchanged. The
 // contribution asks each of its entity's modifiers, in component order.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // A component of a participant's entities that wants to hear when the
 // owner's supply starts or stops falling short of its demand.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

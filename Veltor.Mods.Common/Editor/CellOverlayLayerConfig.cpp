@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 
 namespace Veltor::Common {

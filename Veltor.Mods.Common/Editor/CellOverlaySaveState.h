@@ -4,7 +4,7 @@
 // and the mirror and alpha settings.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <vector>

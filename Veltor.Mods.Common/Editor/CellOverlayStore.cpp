@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Editor/CellOverlayStore.h"
 
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

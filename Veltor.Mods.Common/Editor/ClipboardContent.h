@@ -6,7 +6,7 @@
 // are, a paste makes new records of their definitions.
 
 #include "Veltor.Game/Map/CellRegion.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Editor/ClipboardCell.h"
 
 #include <memory>

@@ -15,9 +15,9 @@
 //
 // Game thread only; only the event handler lists are swapped atomically.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryEntry.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // What a value brush picks its entry from (a tile set's terrain templates,
 // say): entries by name, in order, each known by a 16-bit value.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

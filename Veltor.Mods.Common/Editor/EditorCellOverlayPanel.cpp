@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/ClearOverlayKeyAction.h"

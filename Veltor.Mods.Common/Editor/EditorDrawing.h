@@ -4,7 +4,7 @@
 // passes: a per-frame update, the world pass and the overlay pass. A pass
 // may answer no list (null) when it has nothing to draw.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 
 #include <memory>
 

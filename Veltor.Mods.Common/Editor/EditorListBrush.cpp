@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/Editor/EditorListBrush.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"

@@ -12,7 +12,7 @@
 // the release makes the stroke one undoable edit when it painted anything.
 // The right button's release hands the view back to the selection tool.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Mods.Common/Editor/EditorCandidateSource.h"
 #include "Veltor.Mods.Common/Editor/EditorTool.h"

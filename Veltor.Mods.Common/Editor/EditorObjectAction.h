@@ -10,7 +10,7 @@
 // every saved cell back under its type.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Editor/EditorStateSource.h"
 #include "Veltor.Mods.Common/Editor/IUndoableEdit.h"
 

@@ -23,7 +23,7 @@
 // Game thread only.
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
@@ -32,7 +32,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/PlacedEntityRecord.h"
 
 #include <any>

@@ -7,8 +7,8 @@
 // EditorRenderRelayConfig): the editor's world view hands it the current
 // tool, so that the tool draws with the world.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditorDrawing.h"
 
 #include <memory>

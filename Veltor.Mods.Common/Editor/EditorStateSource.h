@@ -4,7 +4,7 @@
 // state by key, each value the tally of the entries the key was given and
 // those taken from it since, so that what a key holds is their difference.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 

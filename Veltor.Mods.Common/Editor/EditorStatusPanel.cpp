@@ -3,7 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
 #include "Veltor.Mods.Common/Editor/EditorTool.h"

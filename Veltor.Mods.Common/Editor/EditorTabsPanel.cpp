@@ -4,7 +4,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectTool.h"
 #include "Veltor.Mods.Common/Editor/EditorSelection.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"

@@ -5,7 +5,7 @@
 // tool has something to show (the stamp brush and the selection tool
 // outline regions in their second; the preview brush shows nothing).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldPart.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"

@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/Editor/EditorBrushTable.h"
 #include "Veltor.Mods.Common/Editor/EditorTool.h"
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RestrictedTerrainOverlay.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"

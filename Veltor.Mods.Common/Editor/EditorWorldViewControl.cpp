@@ -6,7 +6,7 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"

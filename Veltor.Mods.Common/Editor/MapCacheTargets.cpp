@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Editor/MapCacheTargets.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Editor/MapEditorDataConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <algorithm>
 

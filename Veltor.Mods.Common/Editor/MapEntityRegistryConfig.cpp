@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 
 namespace Veltor::Common {

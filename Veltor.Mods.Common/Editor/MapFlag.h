@@ -3,7 +3,7 @@
 // The bits of a map's flag word (GridMap::HeaderNumber) that the map
 // editor's save dialog lets the author set, with their names.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <array>
 #include <cstdint>

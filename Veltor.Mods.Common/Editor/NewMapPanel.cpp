@@ -17,7 +17,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/EditorMapTargets.h"
 #include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"

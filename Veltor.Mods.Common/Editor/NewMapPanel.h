@@ -15,7 +15,7 @@
 // the dialog and the save dialog it opens.
 
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <functional>

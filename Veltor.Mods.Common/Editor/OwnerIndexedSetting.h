@@ -5,7 +5,7 @@
 // Get resolves the colour, as ARGB, in the world given.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimulationWorld;

@@ -4,7 +4,7 @@
 // ticked with the editor, gives its renderables drawn at a world position,
 // and the screen rectangles they cover there.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 

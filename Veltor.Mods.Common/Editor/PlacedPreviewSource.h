@@ -5,7 +5,7 @@
 // body, which every kind with a sprite body shows). The values outlive the
 // items.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/PlacedPreviewItem.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // began, so undo puts back the state before the stroke.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Editor/IUndoableEdit.h"
 #include "Veltor.Mods.Common/Editor/ResourceChange.h"
 

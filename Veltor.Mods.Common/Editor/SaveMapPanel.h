@@ -21,7 +21,7 @@
 
 #include "Veltor.Game/Map/TextEntryList.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <exception>

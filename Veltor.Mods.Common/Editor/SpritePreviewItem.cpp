@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Editor/SpritePreviewItem.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 

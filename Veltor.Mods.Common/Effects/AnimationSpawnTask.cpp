@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Effects/AnimationSpawnTask.h"
 
-#include "Veltor.Game/Graphics/SoundDefinition.h"
+#include "Veltor.Game/Graphics/Sound/SoundDefinition.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Effects/DelayedEffect.h"
 
-#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/ScreenSpriteRenderable.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 
 #include <optional>
 #include <string_view>

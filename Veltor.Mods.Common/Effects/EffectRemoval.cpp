@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 #include <memory>
 

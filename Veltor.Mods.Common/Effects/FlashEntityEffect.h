@@ -14,7 +14,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 #include <cstdint>
 #include <memory>

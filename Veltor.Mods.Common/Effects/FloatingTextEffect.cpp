@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Effects/FloatingTextEffect.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/DrawItems/FixedTextColours.h"

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 
 #include <cstdint>

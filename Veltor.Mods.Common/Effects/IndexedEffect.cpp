@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Effects/IndexedEffect.h"
 
-#include "Veltor.Game/Simulation/EffectScreenIndex.h"
+#include "Veltor.Game/Simulation/Effects/EffectScreenIndex.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"

@@ -8,7 +8,7 @@
 // been removed already when the task runs.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 namespace Veltor {
 class GridMap;

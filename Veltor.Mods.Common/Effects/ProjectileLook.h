@@ -6,7 +6,7 @@
 // effect when the shot ends, and the lines and helices of the beams. The
 // shots draw through these alone; the draw items stay behind them.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"

@@ -3,7 +3,7 @@
 // What the sight-pulse components place: a timed reveal at an entity's
 // centre for a participant, from an end-of-frame task.
 
-#include "Veltor.Game/Simulation/CellVisibility.h"
+#include "Veltor.Game/Simulation/Visibility/CellVisibility.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Effects/SpreadEffect.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Effects/SpreadSpawnTask.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Effects/SpreadEffect.h"
 

@@ -10,8 +10,8 @@
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Simulation/CellVisibility.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Visibility/CellVisibility.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Capture/ApproachActionVariant.h"
 #include "Veltor.Mods.Common/Engagement/EngageTargetRule.h"
 #include "Veltor.Mods.Common/Engagement/RelationEventReactor.h"

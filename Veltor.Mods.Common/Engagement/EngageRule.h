@@ -5,8 +5,8 @@
 // approach with the rule's target line. Enabling or disabling the rule
 // rebuilds the reactor's stance sets at once.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Engagement/EngageRuleConfig.h"
 #include "Veltor.Mods.Common/Interfaces/CaptureInterfaces.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Engagement/EngageTargetRule.h"
 
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Engagement/EngageRule.h"
 #include "Veltor.Mods.Common/Engagement/RelationEventReactor.h"
 #include "Veltor.Mods.Common/Health/Health.h"

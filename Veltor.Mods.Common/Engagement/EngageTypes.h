@@ -3,8 +3,8 @@
 // The kinds an entity counts as when another one may engage it, and the
 // listener interface of the engagement's progress.
 
-#include "Veltor.Game/Support/FlagSet64.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Engagement/EngageableTypeProvider.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Engagement/RelationEventReactor.h"
 
 namespace Veltor::Common {

@@ -3,8 +3,8 @@
 // The kinds its entity counts as for the engage rules of others, while the
 // provider is enabled.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Engagement/EngageTypes.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 // the entities that engage it.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Engagement/EngageTypes.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 

@@ -3,8 +3,8 @@
 // On an engaging entity: the bar of its own engagement's progress.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Engagement/EngageTypes.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 

@@ -10,9 +10,9 @@
 // settings once the rule's count is reached) and Release when it ends.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Engagement/EngageTypes.h"
 #include "Veltor.Mods.Common/Interfaces/CaptureInterfaces.h"
 

@@ -8,7 +8,7 @@
 // choice is on, the component is enabled and the second condition is not
 // met.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Flags/ConditionFlags.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

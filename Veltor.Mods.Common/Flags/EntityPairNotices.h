@@ -6,7 +6,7 @@
 // another entity appearing near it, and a change of the relations between
 // its owner and another entity's.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

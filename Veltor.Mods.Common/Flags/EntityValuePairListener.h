@@ -4,7 +4,7 @@
 // ExternalFlagGranter answers it by passing it on, unchanged, to every other
 // implementer in the world (see ExternalFlagGranter::RelayToWorldListeners).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

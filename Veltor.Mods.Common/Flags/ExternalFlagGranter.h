@@ -17,9 +17,9 @@
 // newer first. LastAppendedDuration / LastAppendedExpiry describe the last
 // grant that went to the end of the list; the listeners' progress reads them.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Flags/EntityValuePairListener.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Flags/TimedFlagGrant.h"

@@ -8,10 +8,10 @@
 // when the registry reports the key's names satisfied or not.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // target point), through the first of each victim's external flag granters
 // of that flag that accepts the firer. Rules name it "GrantFlag".
 
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Flags/NoticeFlags.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Flags/GranterChoice.h"
 

@@ -5,8 +5,8 @@
 // for good; FlagRelayToMembers at every member while the component is
 // enabled. The own entity is the source of every grant.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Flags/EntityPairNotices.h"
 #include "Veltor.Mods.Common/Flags/GranterChoice.h"
 

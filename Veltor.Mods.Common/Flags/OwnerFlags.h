@@ -5,9 +5,9 @@
 // before it tests the new owner, so the entity never holds two tokens.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,10 +5,10 @@
 // again at every owner change.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

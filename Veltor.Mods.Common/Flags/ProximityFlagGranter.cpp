@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Flags/ProximityFlagGranter.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 namespace Veltor::Common {

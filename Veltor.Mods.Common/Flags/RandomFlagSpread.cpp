@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Flags/RandomFlagSpread.h"
 
 #include "Veltor.Game/Primitives/RandomElement.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <vector>

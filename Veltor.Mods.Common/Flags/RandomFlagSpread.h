@@ -10,9 +10,9 @@
 // the world's circle query in its order; with no receiver in range only the
 // roll is drawn.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 // the stop, then for LingerTicks more ticks, as LingeringEventFlag holds it.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Flags/LingeringEventFlag.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Flags/StackingAttackFlag.h"
 
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"

@@ -4,7 +4,7 @@
 // how much its entities need. The supply component implements it and tells
 // the flags that read it of every change (SupplyStateFlag::OnSupplyChanged).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

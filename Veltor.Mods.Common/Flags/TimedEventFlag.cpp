@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Flags/TimedEventFlag.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 
 #include <algorithm>
 

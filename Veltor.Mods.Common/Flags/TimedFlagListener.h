@@ -5,7 +5,7 @@
 // tells it every tick while timed grants are out, and (0, 0) once when the
 // last one has ended.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Flags/VariantFlagComponentConfig.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagComponent.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagValue.h"
 

@@ -11,7 +11,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorTextDropDownOption.h"
 

@@ -4,7 +4,7 @@
 // pattern character that writes it, so the rules text and the stored kind
 // are the same code.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Footprints/FootprintCellKind.h"
 #include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
 

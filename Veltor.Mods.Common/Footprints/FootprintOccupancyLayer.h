@@ -8,8 +8,8 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 // A node of a line hears which pieces were laid to it and which went.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Footprints/LinePiece.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Footprints/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"

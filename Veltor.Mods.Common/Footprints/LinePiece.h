@@ -9,8 +9,8 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Footprints/LineChangeListener.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"
 

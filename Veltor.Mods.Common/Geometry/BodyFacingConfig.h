@@ -5,7 +5,7 @@
 // Previews ask it when their creation values name no facing.
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

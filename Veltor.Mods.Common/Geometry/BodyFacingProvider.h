@@ -3,7 +3,7 @@
 // Implemented by the configuration that gives an entity kind its body
 // facings: how many facings its sprites have, for the faction drawing them.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string_view>

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // values of the entity name none for it.
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Geometry/FacingProvider.h"
 
 #include "Veltor.Game/Entities/EntityInitLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Geometry/ConfigFacingInit.h"
 #include "Veltor.Mods.Common/Geometry/ConfigFacingProviderInit.h"

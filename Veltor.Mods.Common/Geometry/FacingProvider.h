@@ -14,7 +14,7 @@
 
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <functional>
 #include <memory>

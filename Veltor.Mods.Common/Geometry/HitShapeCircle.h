@@ -4,7 +4,7 @@
 // in 3-D, so a point above the top counts its height.
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Geometry/HitShape.h"
 
 namespace Veltor::Common {

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Geometry/HitShapeComponent.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeField.h"

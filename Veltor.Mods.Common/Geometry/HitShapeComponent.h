@@ -15,8 +15,8 @@
 // component keeps its shape but reports itself disabled.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Geometry/HitShape.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeConfig.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeDeclaration.h"

@@ -3,7 +3,7 @@
 // A configuration whose components place a hit shape on their entity. An
 // entity with hit points needs one: weapons find their victims through it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

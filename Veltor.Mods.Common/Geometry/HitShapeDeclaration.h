@@ -4,7 +4,7 @@
 // entity exists: the shape it gives its entities. The cell map sizes its
 // searches from the largest outer radius over the rule set.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Primitives/IntGeometry.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // count of the entity's kind, asked from its body facing provider on first
 // use when the configuration leaves it open.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -3,7 +3,7 @@
 // An entity component that gives its entity an armour type, which damage
 // warheads look up in their versus tables.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // modifiers), the entity that caused it (null for none) and the states
 // before and after.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Health/DamageState.h"
 
 namespace Veltor {

@@ -6,7 +6,7 @@
 // entity's own and its owner's participant entity's implementers in
 // component order; the attacker's are looked up at the time of the hit.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

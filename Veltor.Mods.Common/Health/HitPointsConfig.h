@@ -3,7 +3,7 @@
 // The health configuration of an entity descriptor, as damage warheads see
 // it: only a descriptor that has one can be damaged.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // The hit points of an entity's health component and their maximum, for
 // rules that scale with the entity's condition.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

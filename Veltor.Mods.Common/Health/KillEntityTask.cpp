@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Health/KillEntityTask.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 
 namespace Veltor::Common {

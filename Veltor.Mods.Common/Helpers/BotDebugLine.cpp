@@ -3,7 +3,7 @@
 #include "Veltor.Game/Settings/DebugSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/args.h>
 #include <fmt/format.h>

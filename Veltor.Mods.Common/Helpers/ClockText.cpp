@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 #include <fmt/format.h>
 

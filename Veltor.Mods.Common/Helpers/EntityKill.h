@@ -2,7 +2,7 @@
 
 // Killing an entity outright on behalf of an attacker.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 namespace Veltor {
 class SimEntity;

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Helpers/LiveFilteredSet.h"
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {

@@ -77,8 +77,8 @@ bool IsNamedKind(const SimEntity& entity, const std::set<std::string>& names);
 
 } // namespace Veltor::Common
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor::Common {
 

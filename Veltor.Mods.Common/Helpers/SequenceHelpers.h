@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <cstdint>
 #include <span>

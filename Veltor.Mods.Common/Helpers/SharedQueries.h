@@ -4,7 +4,7 @@
 // is tested when the walk reaches it; the participant and its world must
 // outlive the walk.
 
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <span>
 #include <string>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Helpers/WebRequestHelper.h"
 
-#include "Veltor.Game/Support/CompletionTask.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/UrlQueryBuilder.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Text/UrlQueryBuilder.h"
 #include "Veltor.Game/Web/HttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 

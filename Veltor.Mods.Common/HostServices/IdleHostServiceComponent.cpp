@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/HostServices/IdleHostServiceComponent.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/HostServices/IdleServiceHost.h"
 #include "Veltor.Mods.Common/HostServices/ServiceAtHostStep.h"

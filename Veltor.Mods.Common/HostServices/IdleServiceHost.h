@@ -5,7 +5,7 @@
 // carrier, lets it set down what it carries next to it and then lets it
 // land on itself.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/HostServices/MendAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/HostServices/MendCommandConfig.h"
 #include "Veltor.Mods.Common/HostServices/MendableTarget.h"

@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/HostServices/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <string_view>
 

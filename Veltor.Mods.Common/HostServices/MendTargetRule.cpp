@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/HostServices/MendTargetRule.h"
 
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/HostServices/MendCommand.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 
 #include "Veltor.Mods.Common/HostServices/MendableTargetConfig.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 namespace Veltor::Common {
 

@@ -6,8 +6,8 @@
 //     MendableTarget:
 //         MendKinds: repair
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
 
 #include <memory>
 

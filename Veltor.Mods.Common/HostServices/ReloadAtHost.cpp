@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/HostServices/ReloadAtHost.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoSounds.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"

@@ -6,8 +6,8 @@
 // per refill and starts over from its refill interval. The countdown is
 // the pool's, so a service cut short keeps what it had waited.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/HostServices/ReloadAtHostConfig.h"
 #include "Veltor.Mods.Common/Movement/Docking/DockEntry.h"
 #include "Veltor.Mods.Common/Movement/Docking/ResupplyInterfaces.h"

@@ -9,7 +9,7 @@
 
 #include "Veltor.Mods.Common/Movement/Actions/ApproachTargetAction.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,7 +11,7 @@
 // one) in the service's line colour while it lands on the host, else the
 // lines of the set-down sequence.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/HostServices/IdleHostServiceComponent.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 

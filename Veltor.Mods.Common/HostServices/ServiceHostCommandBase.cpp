@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/HostServices/AlliedProviderTargeter.h"
 #include "Veltor.Mods.Common/HostServices/ServiceHostSearch.h"
 #include "Veltor.Mods.Common/Movement/Docking/HostMender.h"

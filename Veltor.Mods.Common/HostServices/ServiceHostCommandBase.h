@@ -9,9 +9,9 @@
 
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/HostServices/ServiceHostCommandComponent.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPoolConfig.h"

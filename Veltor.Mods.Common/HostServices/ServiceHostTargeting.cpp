@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/HostServices/ServiceHostTargeting.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {

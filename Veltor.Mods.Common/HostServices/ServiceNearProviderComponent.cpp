@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/HostServices/ServiceNearProviderComponent.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor::Common {
 

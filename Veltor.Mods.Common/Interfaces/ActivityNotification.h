@@ -6,7 +6,7 @@
 // component that carries the activity out tells them. The other entity may
 // be null when the activity has no carrier.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

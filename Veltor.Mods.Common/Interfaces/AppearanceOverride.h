@@ -4,7 +4,7 @@
 // disguised as an enemy's vehicle): while active, the entity looks like the
 // shown kind as the apparent owner would draw it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
 
 namespace Veltor {

@@ -3,7 +3,7 @@
 // A component that wants to hear that its entity stands in a moving
 // entity's way (to step aside, for example).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

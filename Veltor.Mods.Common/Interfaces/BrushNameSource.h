@@ -3,7 +3,7 @@
 // A component of the world's entity that offers named brushes to the map
 // editor (the named brush palette shows a row for each name, in order).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 #include <vector>

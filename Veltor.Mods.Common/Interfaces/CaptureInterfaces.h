@@ -6,8 +6,8 @@
 // target that want to hear of a finished take-over implement
 // TakeOverListener.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>

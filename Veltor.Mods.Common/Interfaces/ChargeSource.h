@@ -3,7 +3,7 @@
 // A component that charges up: a count that runs down to 0 out of the
 // total its configuration sets. Charge bars read it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

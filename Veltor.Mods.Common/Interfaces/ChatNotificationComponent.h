@@ -4,7 +4,7 @@
 // types before they are sent: a line it handles (a slash command) is not
 // sent as chat.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // A cloak of an entity as other rules see it: while it is enabled it hides
 // the entity from the participants its visibility test refuses.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class ParticipantObject;

@@ -4,7 +4,7 @@
 // production choice: the rule lint checks that a descriptor offered for
 // production carries one that qualifies.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

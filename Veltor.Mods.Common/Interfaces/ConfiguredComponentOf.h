@@ -6,7 +6,7 @@
 //     class Beacon final : public ConfiguredComponentOf<BeaconConfig> { ... };
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

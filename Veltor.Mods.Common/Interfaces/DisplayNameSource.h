@@ -5,7 +5,7 @@
 // one that is on with no state flags set; configurations that say they are
 // a fallback name are asked only when no other one is.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

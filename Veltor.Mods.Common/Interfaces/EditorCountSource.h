@@ -3,7 +3,7 @@
 // A component of the map editor world's own entity with a number the
 // editor's status bar shows; what it counts is the component's own.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // entity's options. The panel shows a row for those three; it has no row
 // for a choice of numbers.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Data/EditorCheckBoxOption.h"
 #include "Veltor.Mods.Common/Data/EditorDropDownOption.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"

@@ -5,7 +5,7 @@
 // editor shows, say): the placed entity's record asks each one for its
 // object when the record is filed and hands it back when the record leaves.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <any>
 

@@ -6,7 +6,7 @@
 // lives. The world tooltip names the entity by the viewer's relation to
 // its owner and may add an owner line.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

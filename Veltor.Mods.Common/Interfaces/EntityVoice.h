@@ -3,7 +3,7 @@
 // The component of an entity that speaks: whether its voice set defines a
 // voice, and playing one.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

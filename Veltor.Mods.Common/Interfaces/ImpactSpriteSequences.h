@@ -4,7 +4,7 @@
 // the shown world, to build their explosions. A world without one (a
 // server, a tool) shows no explosion sprites.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SequenceCache;

@@ -3,7 +3,7 @@
 // Told when the entity has been killed, with the attacker that killed it
 // (null when nothing did, as for a scripted kill).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

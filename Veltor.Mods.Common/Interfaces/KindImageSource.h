@@ -5,7 +5,7 @@
 // icon of a kind in the match statistics). The sprite body's configuration
 // implements it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 #include <string_view>

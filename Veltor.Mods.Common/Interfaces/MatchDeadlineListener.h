@@ -4,7 +4,7 @@
 // hears when the match's time limit runs out (once, on the tick the limit
 // is reached), with the entity it belongs to.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -3,7 +3,7 @@
 // What the reachability queries ask of the component that moves its entity
 // over the ground: the terrain rules it moves by.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 // the player's side keeps: play a track with a completion of its own, stop,
 // choose the background track and step through the listed tracks.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // require (prerequisites), as the rule lint sees them: the names it would
 // offer on the given descriptor.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 #include <vector>

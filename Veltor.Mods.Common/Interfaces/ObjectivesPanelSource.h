@@ -3,7 +3,7 @@
 // A world-entity component that names the panel the objectives tab of the
 // match information window shows (none: it offers no such tab).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // (a disguise). The relationship tests answer for the apparent owner while
 // the override is active, unless the viewer sees through it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class ParticipantObject;

@@ -4,7 +4,7 @@
 // that owns none of them has lost. Some count only under the alternative
 // victory rules as well.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

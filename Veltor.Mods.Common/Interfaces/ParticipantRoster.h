@@ -5,7 +5,7 @@
 // is running now, and whom it lists, in its order. Drawing reads it; the
 // list itself is the component's business.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <span>
 

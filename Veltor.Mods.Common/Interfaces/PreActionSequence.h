@@ -5,7 +5,7 @@
 // go on only once the sequence has ended: Start calls `done` then, StartFor
 // queues the action then. The flagged sequence runner implements it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <memory>

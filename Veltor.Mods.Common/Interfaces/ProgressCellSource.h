@@ -5,7 +5,7 @@
 // count out of a maximum. Bodies that show the progress listen to it.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <vector>

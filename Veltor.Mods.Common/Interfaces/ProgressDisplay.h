@@ -4,7 +4,7 @@
 // in which colour, with a second value and a flag for the bar's drawer.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 // entity: the pusher finds the receivers whose key it knows and hands them
 // (total, current) as the work goes on.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

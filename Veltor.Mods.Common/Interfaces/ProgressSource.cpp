@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Interfaces/ProgressSource.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 namespace Veltor::Common {
 

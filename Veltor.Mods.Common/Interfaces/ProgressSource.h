@@ -4,7 +4,7 @@
 // build, a countdown), and the three tests the rules run over such
 // components.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // (1 enemy, 2 neutral, 4 ally, or-ed).
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

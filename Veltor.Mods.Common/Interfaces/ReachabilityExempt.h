@@ -3,7 +3,7 @@
 // Implemented by the configuration whose entities count as reaching (and
 // being reached from) everywhere, whatever the ground between.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -5,7 +5,7 @@
 // centres the view on it.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

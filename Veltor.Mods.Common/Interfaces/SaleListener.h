@@ -4,7 +4,7 @@
 // animation may still run before the entity goes) and when its entity is
 // sold, just before the entity is removed.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

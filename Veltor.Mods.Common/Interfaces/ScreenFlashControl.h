@@ -3,7 +3,7 @@
 // What the simulation side may do with a screen flash of the world entity
 // that the drawing side keeps: start it by its key.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string_view>

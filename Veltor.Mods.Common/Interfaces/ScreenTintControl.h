@@ -4,7 +4,7 @@
 // drawing side keeps: read and set its four factors (the red, green and
 // blue ones are multiplied by the ambient one when drawn).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

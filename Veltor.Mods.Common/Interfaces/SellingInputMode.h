@@ -4,7 +4,7 @@
 // is current, the structures a player may sell show in their tooltips what
 // the sale pays back.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 // the entity in its own image (a passenger's muzzle flash at a firing port).
 // The entity's sprite body implements it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // entity's current action: errands that must finish once begun (going to
 // a resupply host, say). The attack components test for it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Interfaces/SystemDescriptorKind.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 
 #include <array>
 #include <utility>

@@ -4,7 +4,7 @@
 // register theirs once the world has loaded): a command's handler and its
 // help line. A world may have none.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

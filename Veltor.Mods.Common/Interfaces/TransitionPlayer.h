@@ -5,7 +5,7 @@
 // out of it. Each call tells `done` once the sequence has ended; a null
 // `done` is allowed. The components that change the entity's state ask it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 // component's own. The values are local to this machine: they never
 // reach the simulation or the network.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

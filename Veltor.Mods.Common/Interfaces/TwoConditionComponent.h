@@ -11,7 +11,7 @@
 // right after the base creation hook; with one the state starts at the
 // condition's value with no flag set and no hook runs until it changes.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 
 namespace Veltor::Common {

@@ -5,7 +5,7 @@
 // state (TwoConditionComponent::SecondConditionMet); without one that state
 // is false for good.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 

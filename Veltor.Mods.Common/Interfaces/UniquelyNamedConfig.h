@@ -4,7 +4,7 @@
 // own name, by which other configurations refer to it (the rule lint checks
 // that no two on one descriptor share a name).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

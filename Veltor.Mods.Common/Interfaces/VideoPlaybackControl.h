@@ -4,7 +4,7 @@
 // open a video of the content by name, play it, or load and play it in one
 // step. Each completion runs once, on the game thread.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <string_view>

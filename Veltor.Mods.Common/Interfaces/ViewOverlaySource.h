@@ -4,7 +4,7 @@
 // follow. The overlay's selector lists every such component of the world
 // entity by the name of its configuration.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // hint): whether it wants the tooltip shown now, and its text.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

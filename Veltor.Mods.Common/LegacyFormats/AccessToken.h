@@ -8,7 +8,7 @@
 // reservations made from it; a reservation takes its entries and bytes from
 // the read context's budget, so nested readers share one bound.
 
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 
 #include <atomic>
 #include <cstdint>

@@ -17,9 +17,9 @@
 // in the log. Files are served as windows onto the archive stream, which the
 // archive shares with them (SharedRegionSource).
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndexEntry.h"
 #include "Veltor.Mods.Common/LegacyFormats/SharedRegionSource.h"
 

@@ -3,7 +3,7 @@
 // The file names of a legacy package's index, in the index's order: what the
 // archives and containers list as their Contents.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <vector>

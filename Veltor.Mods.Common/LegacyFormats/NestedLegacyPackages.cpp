@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Content/ResourcePolicy.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Content/Limits/ResourcePolicy.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/LegacyFormats/SharedRegionSource.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/SharedStreamCore.h"
-#include "Veltor.Game/Support/SharedStreamSubView.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamCore.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSubView.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Loaders/DdsFrame.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Mods.Common/Loaders/DdsImage.h"
 
 namespace Veltor::Common {

@@ -2,9 +2,9 @@
 
 // The text entries a PNG sprite sheet carries, as its loader found them.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

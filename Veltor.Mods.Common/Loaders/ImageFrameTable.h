@@ -3,8 +3,8 @@
 // The palettes of an image's frames: a palette per frame where one was
 // given, else the file's.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <map>

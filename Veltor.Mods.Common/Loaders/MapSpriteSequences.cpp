@@ -1,15 +1,15 @@
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequences.h"
 
 #include "Veltor.Game/Graphics/GraphicsContent.h"
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapFileView.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PerfTimer.h"
+#include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 
 namespace Veltor::Common {

@@ -9,7 +9,7 @@
 // is the same for every participant. Offered to the rules as the world's
 // ImpactSpriteSequences, as body animations, effects and cell layers ask.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Loaders/OneFrameSpriteLoader.h"
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 namespace Veltor::Common {
 

@@ -5,9 +5,9 @@
 // from there. Refused files leave frames and metadata empty; these loaders
 // give no metadata.
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <memory>
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Primitives/Int2Size.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Loaders/EmbeddedTextMetadata.h"
 #include "Veltor.Mods.Common/Loaders/ImageFrameTable.h"

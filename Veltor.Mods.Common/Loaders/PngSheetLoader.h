@@ -7,11 +7,11 @@
 // them is one frame. The text entries and, for a palette image, its palette
 // come with the frames as metadata.
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <memory>
 #include <string_view>

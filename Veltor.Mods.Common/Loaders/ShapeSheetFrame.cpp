@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Loaders/ShapeSheetFrame.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Loaders/ZeroRunDecoder.h"
 
 #include <fmt/format.h>

@@ -6,9 +6,9 @@
 // offset. The format has no magic number: the probe checks the header's
 // structure instead (see IsShapeSheet).
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <memory>
 #include <string_view>

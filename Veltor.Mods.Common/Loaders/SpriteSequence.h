@@ -23,7 +23,7 @@
 //                     Start: 0
 //                     Length: 2
 
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/IntRect.h"

@@ -1,14 +1,14 @@
 #include "Veltor.Mods.Common/Loaders/SpriteSequenceLoader.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/DefinitionLoaderSection.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/DefinitionLoaderSection.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/SpriteSequenceSet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceSet.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/PerfTimer.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
 #include "Veltor.Mods.Common/Loaders/SpriteSequence.h"
 
 #include <fmt/format.h>

@@ -6,9 +6,9 @@
 // definition loader ("AuxiliaryLoaderSection: Type: Sprite"), which also
 // sets the sheet sizes.
 
-#include "Veltor.Game/Content/DefinitionLoader.h"
-#include "Veltor.Game/Graphics/SpriteSequenceLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Content/Manifest/DefinitionLoader.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

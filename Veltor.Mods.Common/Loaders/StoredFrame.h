@@ -3,7 +3,7 @@
 // A decoded frame that owns its pixels: the common body of the loaders'
 // frames (sheet cuts, single images, shape-sheet frames).
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Loaders/TgaFrame.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Mods.Common/Loaders/TgaImage.h"
 
 namespace Veltor::Common {

@@ -6,7 +6,7 @@
 // acceptor is disabled or agrees.
 
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Markers/AcceptanceGateConfig.h"
 #include "Veltor.Mods.Common/Markers/FilteredAcceptorList.h"
 

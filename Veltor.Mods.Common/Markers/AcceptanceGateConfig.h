@@ -8,8 +8,8 @@
 //         GateArea: 0,0,2,2
 
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // Marks an entity as part of its owner's base: a side that has one is not
 // short of a base (reinforcements are weighed by it).
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/MarkerConfigOf.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // may claim: the rules load refuses a claim of a name no such definition of
 // the rules carries.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

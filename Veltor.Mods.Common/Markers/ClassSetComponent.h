@@ -6,8 +6,8 @@
 // or the other entity lives and its kind carries an acceptor override;
 // otherwise only when every acceptor agrees (a disabled acceptor agrees).
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Markers/EntityClassSet.h"
 #include "Veltor.Mods.Common/Markers/FilteredAcceptorList.h"
 

@@ -3,8 +3,8 @@
 // Three integers for rules elsewhere to read: ProvidedValue while enabled
 // (0 while disabled), and ValueB and ValueC as they stand.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // The classes an entity belongs to as its class set names them (its own
 // registry of flag names), for rules that sort entities by what they are.
 
-#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
 
 namespace Veltor::Common {
 

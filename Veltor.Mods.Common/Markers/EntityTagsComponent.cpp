@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Markers/EntityTagsComponent.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Data/TagsInitValue.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // source admits. The tooltip asks every source of the hovered entity, in
 // component order.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

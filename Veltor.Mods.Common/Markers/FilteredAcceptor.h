@@ -7,7 +7,7 @@
 // FilteredAcceptorOverride marks a configuration: an entity whose kind
 // carries one is taken in whatever the acceptors say, while it lives.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class ParticipantObject;

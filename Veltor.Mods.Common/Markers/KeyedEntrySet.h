@@ -6,8 +6,8 @@
 // again keeps its place and takes the new values); Entries lists them in the
 // order their keys were first stored, each in Store's argument order.
 
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Markers/KindFilter.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <vector>
 

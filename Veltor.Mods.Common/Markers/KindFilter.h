@@ -11,8 +11,8 @@
 //         RefusedKinds: vehicle
 //         CancelOnNotice: true
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Markers/NamedValueMarker.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

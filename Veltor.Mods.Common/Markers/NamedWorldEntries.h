@@ -3,9 +3,9 @@
 // A component of the world's own entity that keeps entries by name, for
 // rules fields that name something only a running world has.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 #include <string>

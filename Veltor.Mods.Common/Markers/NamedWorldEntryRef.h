@@ -5,7 +5,7 @@
 // (or as an entry given directly, which never consults a world). Reads from
 // and writes to rules text as the name.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <any>
 #include <functional>

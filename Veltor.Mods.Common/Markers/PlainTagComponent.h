@@ -4,7 +4,7 @@
 // the entity's component holds nothing.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 // being played: each yields the configured value at most once. The map name
 // is the one the caller has for the world's map.
 
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,8 @@
 // A conditional configuration with a set of names, whose component only
 // carries it and its enabled state for readers elsewhere in the rules.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <set>
 #include <string>

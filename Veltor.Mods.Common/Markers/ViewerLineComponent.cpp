@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Markers/ViewerLineComponent.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 
 namespace Veltor::Common {

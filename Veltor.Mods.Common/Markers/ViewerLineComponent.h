@@ -5,8 +5,8 @@
 // 2 neutral, 4 allied; all by default). Text is a message key, looked up
 // once when the component is made.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <cstdint>
 #include <string>

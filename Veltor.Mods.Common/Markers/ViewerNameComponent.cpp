@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Markers/ViewerNameComponent.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/ParticipantRelation.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantRelation.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 
 namespace Veltor::Common {

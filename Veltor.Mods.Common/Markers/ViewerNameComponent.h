@@ -13,8 +13,8 @@
 // An enemy then reads "Enemy vehicle", everyone else "Scout". Texts are
 // message keys; an empty key is no text.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <cstdint>
 #include <string>

@@ -12,8 +12,8 @@
 // during the tick; the entity types when the queued spawns run at the end of
 // the frame, in the order they were queued.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Match/EntitySpawnerConfig.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Neutral entities kept alive at spawn points, switched by the match
 // option on the same entity. See EntitySpawner.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <set>

@@ -12,8 +12,8 @@
 // else is taken as DefaultMinutes. The limit in ticks is 64-bit, so no
 // configured minutes overflow it.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/MatchDeadlineListener.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 

@@ -8,8 +8,8 @@
 // path draws for the entries it does not use (the map's own parties and the
 // observer) as the other does.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <string_view>

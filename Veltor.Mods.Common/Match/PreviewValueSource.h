@@ -4,7 +4,7 @@
 // previews of that type, by preview kind (1: the colour chooser's, 2:
 // the map editor's entity palette).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Session/SessionClient.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,13 +6,13 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Session/SwitchOptionDescriptor.h"
 #include "Veltor.Game/Session/UnusedSlotNumberSource.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 
 #include <fmt/format.h>

@@ -7,9 +7,9 @@
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/StartPositionSource.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Participants/StartPositionSource.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Match/SpawnAssignmentState.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // What a spawn point component tells the entity spawners: whether it takes
 // part now and which kinds of spawner it serves (none listed: every kind).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <set>
 #include <string>

@@ -5,8 +5,8 @@
 // MatchOptionValue, the rules choice decides which match choices of the
 // participants provide their names.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchOptionValue.h"
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/MatchOptions/DualMatchOption.h"
 
 #include "Veltor.Game/Session/SwitchOptionDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
 
 namespace Veltor::Common {

@@ -6,8 +6,8 @@
 // entities; B is whether entities that need a provider must be placed in
 // one's range (and providers show their range).
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/MatchOptions/DualMatchOptionConfig.h"
 
 namespace Veltor::Common {

@@ -4,8 +4,8 @@
 // entity is created; while it is on the granted names are the
 // configuration's own set, otherwise none.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/MatchOptions/LobbyCheckboxGrantConfig.h"
 
 #include <set>

@@ -3,8 +3,8 @@
 // Runs a MatchOptionConfig: the value is read once, when the world entity
 // is made.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchOptionConfig.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // A component of the world's entity holding the value chosen for one match
 // setting, as text.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Session/ChoiceOptionDescriptor.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
 
 namespace Veltor::Common {

@@ -3,8 +3,8 @@
 // Runs a RulesLobbyOptionConfig: the option's value for the match, read once
 // when its entity is made (the lobby's value, else the default).
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/MatchOptions/RulesLobbyOptionConfig.h"
 
 #include <optional>

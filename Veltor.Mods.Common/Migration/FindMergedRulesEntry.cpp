@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Migration/FindMergedRulesEntry.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/Map/GridMap.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Migration/ImplodeBitReader.h"
 
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 namespace Veltor::Common {
 

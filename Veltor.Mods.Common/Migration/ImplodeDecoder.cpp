@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Migration/ImplodeDecoder.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/Migration/ImplodeBitReader.h"
 #include "Veltor.Mods.Common/Migration/ImplodeHuffman.h"
 #include "Veltor.Mods.Common/Migration/ImplodeTables.h"

@@ -8,7 +8,7 @@
 // after a header line that is not well formed, belong to no section and are
 // dropped.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // One section of an INI-style text: its name as first written and its
 // (key, value) pairs in the order they were added. Keys are case-sensitive.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <string_view>

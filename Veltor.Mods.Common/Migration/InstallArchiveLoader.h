@@ -3,8 +3,8 @@
 // Recognises a single-file install archive by its first four bytes and opens
 // it as an InstallArchivePackage.
 
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Migration/InstallArchivePackage.h"
 
-#include "Veltor.Game/Content/ZipReadLimits.h"
+#include "Veltor.Game/Content/Limits/ZipReadLimits.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Migration/ImplodeDecoder.h"
 
 #include <fmt/format.h>

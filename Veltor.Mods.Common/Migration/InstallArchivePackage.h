@@ -5,8 +5,8 @@
 // after another from byte 255. An entry is named "directory/file"; opening
 // it decompresses the whole file into memory.
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Migration/InstallCabinetReader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Migration/RawInflater.h"
 
 #include <fmt/format.h>

@@ -6,7 +6,7 @@
 // Files are keyed "group/directory/file"; a file in two groups has two keys.
 // Two table layouts exist, chosen by the major version in the header.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Migration/CabinetFileDescriptor.h"
 
 #include <cstdint>

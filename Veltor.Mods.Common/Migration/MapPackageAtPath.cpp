@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <fmt/format.h>
 

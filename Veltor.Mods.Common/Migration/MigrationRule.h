@@ -4,7 +4,7 @@
 // classes of their own, made by name through the object creator or held in
 // the groups of the MigrationRuleRegistry; each names and describes itself.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 

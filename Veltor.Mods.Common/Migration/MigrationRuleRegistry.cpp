@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Migration/MigrationPath.h"
 #include "Veltor.Mods.Common/Migration/MigrationRule.h"
 

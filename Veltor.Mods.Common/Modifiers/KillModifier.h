@@ -4,7 +4,7 @@
 // leaves the kill as it is. Asked on the doomed entity and on its owner's
 // participant entity.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

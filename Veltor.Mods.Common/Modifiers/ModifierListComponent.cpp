@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Modifiers/ModifierListComponent.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponModifierSources.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 

@@ -4,7 +4,7 @@
 // RangeModifierSource components, gathered once at creation and read at
 // each question.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Modifiers/ModifierListComponentConfig.h"
 
 #include <cstdint>

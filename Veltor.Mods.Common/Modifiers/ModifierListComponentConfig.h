@@ -9,8 +9,8 @@
 //         Kinds: Infantry
 //         BaseRange: 4c0
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
 
 #include <cstdint>
 #include <string_view>

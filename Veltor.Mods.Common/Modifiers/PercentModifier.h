@@ -3,8 +3,8 @@
 // The runtime side of a percentage modifier: its configured percent while
 // enabled, 100 while disabled, evaluated on every request.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Modifiers/PercentModifierConfig.h"
 #include "Veltor.Mods.Common/Modifiers/PercentModifierSource.h"
 

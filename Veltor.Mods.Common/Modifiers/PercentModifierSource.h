@@ -4,7 +4,7 @@
 // quantity of its entity; consumers collect them and apply them with
 // ApplyPercentModifiers. A disabled source answers exactly 100.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/CancelUninterruptible.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

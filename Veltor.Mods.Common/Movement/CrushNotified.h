@@ -4,7 +4,7 @@
 // be crushed by, warn it before they drive into its cell and tell it when
 // they do.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 
 #include <cstdint>

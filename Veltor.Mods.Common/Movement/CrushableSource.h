@@ -3,7 +3,7 @@
 // A component that lets its entity be crushed: it says whether a crusher of
 // the given classes may crush the entity now.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 
 namespace Veltor {

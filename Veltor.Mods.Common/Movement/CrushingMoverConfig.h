@@ -5,8 +5,8 @@
 // entity's descriptor where the entity itself is not asked (a box landing
 // on it, a victim judging its crusher).
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 
 namespace Veltor {

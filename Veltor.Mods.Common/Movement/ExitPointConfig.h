@@ -3,7 +3,7 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <optional>

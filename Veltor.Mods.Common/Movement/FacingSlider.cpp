@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/FacingSlider.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 
 #include <memory>

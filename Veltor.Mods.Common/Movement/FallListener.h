@@ -2,7 +2,7 @@
 
 // Hears that its entity started to fall and that it landed.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -4,7 +4,7 @@
 // mover: the fall sets its centre through it.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

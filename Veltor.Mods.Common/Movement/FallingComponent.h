@@ -3,7 +3,7 @@
 // Marks an entity as one that falls to the ground when released above it,
 // with the fall rate of its kind.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 
 #include <cstdint>

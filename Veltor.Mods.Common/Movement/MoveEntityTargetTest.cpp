@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Movement/MoveEntityTargetTest.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 

@@ -6,7 +6,7 @@
 // need no ground path).
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // spot where that counts as movement): what body animations ask to choose
 // between their moving and standing sequences.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

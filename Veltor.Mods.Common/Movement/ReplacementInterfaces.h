@@ -6,7 +6,7 @@
 // told before and after, the modifiers of the new entity's creation values,
 // and the world components that keep entities by identity.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/SlideToCellAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/FreePosition.h"
 #include "Veltor.Mods.Common/Movement/Ground/LinearMoveAction.h"
 

@@ -3,7 +3,7 @@
 // A component that scales its entity's ground speed by a percentage (100
 // leaves it unchanged).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

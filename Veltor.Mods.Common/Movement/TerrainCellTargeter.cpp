@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Cells/EnabledAndRunning.h"
 #include "Veltor.Mods.Common/Movement/Cells/MoverIdentityOf.h"
 #include "Veltor.Mods.Common/Movement/MoveEntityTargetTest.h"

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/Cells/OccupantBlockingPredicate.h"
 #include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"

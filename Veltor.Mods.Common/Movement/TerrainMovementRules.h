@@ -16,9 +16,9 @@
 
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/Cells/OccupancySummary.h"
 #include "Veltor.Mods.Common/Movement/TerrainCostEntry.h"

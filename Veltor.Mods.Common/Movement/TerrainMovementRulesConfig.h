@@ -6,7 +6,7 @@
 // descriptor, it makes the class's TerrainMovementRules for the world.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Movement/TerrainCostEntry.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Notices/NoticeClock.h"
 
-#include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/Threading/EngineClock.h"
 
 namespace Veltor::Common {
 

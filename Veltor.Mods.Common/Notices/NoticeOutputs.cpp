@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"

@@ -4,7 +4,7 @@
 // component of the world entity implements it; without one no notice is
 // given.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Notices/SoundPlayerNotices.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Graphics/SoundSetTables.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundSetTables.h"
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 namespace Veltor::Common {
 

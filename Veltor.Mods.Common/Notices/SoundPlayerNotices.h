@@ -7,7 +7,7 @@
 // of the local participant only. Without a sound player (a server, a
 // tool) no notification plays.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <functional>

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Notices/TimedHighlightListConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
 
 namespace Veltor::Common {

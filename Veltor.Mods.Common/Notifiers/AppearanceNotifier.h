@@ -5,8 +5,8 @@
 // one the screen shows. The first event counts for OnlyOnce even when it
 // announced nothing; the flag only gates a notice and is not world state.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Notifiers/AppearanceNotifierConfig.h"
 
 namespace Veltor::Common {

@@ -5,7 +5,7 @@
 // Relationships (enemy 1, neutral 2, ally 4), or when the viewer owns it
 // and NotifyOwnEntities is set; with OnlyOnce at most once per entity.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <string>

@@ -8,8 +8,8 @@
 // ally's hit that does no damage. Local presentation only: none of it is
 // synchronised.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Notices/NoticeClock.h"
 #include "Veltor.Mods.Common/Notifiers/AttackNotifierConfig.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Notifiers/CaptureNotifier.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
 
 #include <string_view>

@@ -3,7 +3,7 @@
 // Tells the new and the old owner that the entity was captured (see
 // CaptureNotifierConfig); a side that is missing is told nothing.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Capture/CaptureListener.h"
 #include "Veltor.Mods.Common/Notifiers/CaptureNotifierConfig.h"
 

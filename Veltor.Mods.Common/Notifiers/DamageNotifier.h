@@ -5,8 +5,8 @@
 // (a negative amount), damage from the owner's own entities and damage of
 // the filtered types give no notice. Local presentation only.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Notices/NoticeClock.h"
 #include "Veltor.Mods.Common/Notifiers/DamageNotifierConfig.h"

@@ -5,9 +5,9 @@
 // arming starts the count again), and the notice comes on the tick after
 // the count reached Delay.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Notifiers/DelayedCommandNoticeConfig.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // first alert.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Notifiers/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryObserver.h"
 

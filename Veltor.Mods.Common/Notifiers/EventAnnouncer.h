@@ -3,8 +3,8 @@
 // Announces the entity (see EventAnnouncerConfig) each time it enters the
 // world. Only notices: nothing of the world changes.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Notifiers/EventAnnouncerConfig.h"
 
 namespace Veltor::Common {

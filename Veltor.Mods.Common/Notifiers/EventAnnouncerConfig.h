@@ -5,7 +5,7 @@
 // owner or to the local participant. Nothing in a match without a playing
 // local participant (a replay, a server, a spectator).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

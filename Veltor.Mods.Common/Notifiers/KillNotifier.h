@@ -5,7 +5,7 @@
 // count. The interval is kept on the local clock: it gates a sound only and
 // never enters the world's state.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Notices/NoticeClock.h"
 #include "Veltor.Mods.Common/Notifiers/KillNotifierConfig.h"

@@ -6,9 +6,9 @@
 // a time in the world's highlight list. The effect comes from a command and
 // is the same on every peer; the highlight is the local player's view.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Notifiers/MapMarkerConfig.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "Veltor.Mods.Common/Notifiers/SpeechSetComponent.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Graphics/SoundSet.h"
-#include "Veltor.Game/Graphics/SoundSetTables.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundSet.h"
+#include "Veltor.Game/Graphics/Sound/SoundSetTables.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 namespace Veltor::Common {
 

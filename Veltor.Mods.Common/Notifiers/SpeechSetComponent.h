@@ -6,8 +6,8 @@
 // without a set; the set name is looked up in lower case.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/PhraseSpeakerComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/PhraseSpeakerComponent.h"
 #include "Veltor.Mods.Common/Notifiers/SpeechSetComponentConfig.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 //         SpeechSet: Infantry
 //         Volume: 0.8
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // deny list of command names. AllowDenyAggregate weighs the lists of all of
 // an entity's enabled ones together.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <span>
 #include <string>

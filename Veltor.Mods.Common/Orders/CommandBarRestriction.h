@@ -4,7 +4,7 @@
 // its entity: the buttons are off only while every selected entity has one
 // that disallows them.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -6,7 +6,7 @@
 // presentation only: nothing it does may change the simulation, and its
 // state stays out of the synchronisation hash.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

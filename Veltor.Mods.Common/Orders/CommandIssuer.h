@@ -8,8 +8,8 @@
 // never raises for it.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 #include <optional>

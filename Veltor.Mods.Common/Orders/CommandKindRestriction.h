@@ -3,7 +3,7 @@
 // A component that allows or denies its entity kinds of command (a unit
 // that may not be moved while deployed, one that only accepts a few).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

@@ -6,7 +6,7 @@
 // as an allied click target also lets the participant's entity be told of
 // the click.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>

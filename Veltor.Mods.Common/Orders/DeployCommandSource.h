@@ -5,7 +5,7 @@
 // queued behind the current orders), and the command that does it.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // (see TargetAcceptanceConfig). An empty name is no kind.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // entity-target command: the entity follows the target entity the player
 // picks and acts on it (which action is the component's own).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 
 namespace Veltor::Common {
 

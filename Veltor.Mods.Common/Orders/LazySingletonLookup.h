@@ -6,9 +6,9 @@
 // first read does the Get, so nothing is looked up before it is read.
 // The world must outlive the lookup and every lazy value made from it.
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/LazyValue.h"
+#include "Veltor.Game/Support/Values/LazyValue.h"
 
 namespace Veltor::Common {
 

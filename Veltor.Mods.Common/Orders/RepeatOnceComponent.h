@@ -6,9 +6,9 @@
 // that nothing ordered during the hold carries on past it.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

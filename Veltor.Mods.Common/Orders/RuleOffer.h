@@ -7,8 +7,8 @@
 // step ends it. So a component that is asked but whose rule is never
 // reached builds nothing.
 
-#include "Veltor.Game/Simulation/ParticipantRelation.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantRelation.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <cstdint>

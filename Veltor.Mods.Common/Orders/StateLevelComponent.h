@@ -5,7 +5,7 @@
 // at once when the player picks a level and the level command follows; it
 // is display state, kept out of the synchronised state.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

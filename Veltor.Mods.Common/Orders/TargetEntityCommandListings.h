@@ -5,7 +5,7 @@
 // forcing under a flag condition, the watcher that keeps the
 // requires-force state current.
 
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // with the rule's set, or a frozen image whose recorded kinds do (after the
 // relation test of every rule). An empty set accepts nothing.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 namespace Veltor::Common {

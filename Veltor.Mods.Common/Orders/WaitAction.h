@@ -4,7 +4,7 @@
 // wait of 0 ends at once. A cancel ends it unless it was made
 // uninterruptible.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // Waits until a predicate over the entity holds; without a predicate it
 // ends at once. A cancel ends it unless it was made uninterruptible.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <functional>
 

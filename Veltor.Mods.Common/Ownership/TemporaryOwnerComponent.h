@@ -4,7 +4,7 @@
 // owner it was handed to and the ticks left of the hand-over and in all.
 // What happens when the time runs out is the component's own business.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

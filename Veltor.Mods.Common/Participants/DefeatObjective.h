@@ -7,8 +7,8 @@
 // grouped by team, the group of the highest total wins; in team 0, where
 // everyone plays alone, only that group's first participant wins.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 

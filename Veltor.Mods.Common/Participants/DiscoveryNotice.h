@@ -4,7 +4,7 @@
 // they first see it. Its two names form the notice's key, so that one
 // scan allows one notice per kind of discovery.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

@@ -12,8 +12,8 @@
 // The sets are ordered by ID and participant order only serves lookups;
 // the observers are told in world order.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryNotifierConfig.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // of the discovered entity's owner's own entity. Allowed says whether a
 // notice (a sound, a line) may be given for it now.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class ParticipantObject;

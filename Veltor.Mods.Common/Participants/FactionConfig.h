@@ -15,9 +15,9 @@
 // configurations of the world descriptor.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/FactionInfo.h"
-#include "Veltor.Game/Simulation/FactionSource.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Participants/FactionInfo.h"
+#include "Veltor.Game/Simulation/Participants/FactionSource.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Participants/ForceTypeRecord.h"
 
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Interfaces/KindImageSource.h"

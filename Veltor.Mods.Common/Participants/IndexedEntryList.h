@@ -14,11 +14,11 @@
 // take an outcome. The delayed end runs on each machine's own clock and
 // only calls SimulationWorld::EndGame; it never touches synchronised state.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntry.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"

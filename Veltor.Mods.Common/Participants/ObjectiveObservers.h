@@ -4,7 +4,7 @@
 // each entry added, completed or failed (by index), and the participant's
 // win or loss.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Participants/ParticipantListComponent.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SyncDigest.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Sync/SyncDigest.h"
 
 #include <algorithm>
 

@@ -17,11 +17,11 @@
 //
 // All of it is integer arithmetic wrapping like every simulation int.
 
-#include "Veltor.Game/Network/CommandValidator.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Network/Commands/CommandValidator.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Participants/ForceTypeRecord.h"
 #include "Veltor.Mods.Common/Participants/ParticipantStatisticsConfig.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Participants/SeekLoopAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"

@@ -10,7 +10,7 @@
 // does toward the chosen one comes from the inner factory. Both come from
 // the script binding that queues the action.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <functional>

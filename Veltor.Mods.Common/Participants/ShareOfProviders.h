@@ -14,8 +14,8 @@
 // in team 0, where everyone plays alone, only that group's first
 // participant wins. Equal scores and totals go to the first in order.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/MatchDeadlineListener.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 #include "Veltor.Mods.Common/Participants/ShareOfProvidersConfig.h"

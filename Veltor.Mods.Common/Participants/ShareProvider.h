@@ -3,7 +3,7 @@
 // See ShareProviderConfig. It holds no state: the victory condition finds
 // the providers through the world's component registry.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Participants/ShareProviderConfig.h"
 
 namespace Veltor::Common {

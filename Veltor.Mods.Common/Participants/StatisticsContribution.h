@@ -11,8 +11,8 @@
 // An owner change moves the force, the holdings and the type count to the
 // new owner's statistics, never kills or losses.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Participants/StatisticsContributionConfig.h"
 

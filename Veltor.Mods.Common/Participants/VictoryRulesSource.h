@@ -4,7 +4,7 @@
 // entity that keeps a participant in the game counts, or only those that
 // count under the alternative rules too. Without one, every keeper counts.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

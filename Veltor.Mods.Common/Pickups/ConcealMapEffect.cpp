@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Pickups/ConcealMapEffect.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Pickups/RevealMapEffect.h"
 #include "Veltor.Mods.Common/Visibility/ConcealmentBlocker.h"
 

@@ -15,8 +15,8 @@
 // DecrementCrates; the spawner never counts them itself.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Pickups/CrateSpawnerConfig.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 // listed, whose owner fights and that has room beside it.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Pickups/PickupEffect.h"
 
 #include <cstdint>

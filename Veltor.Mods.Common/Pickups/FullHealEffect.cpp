@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Pickups/FullHealEffect.h"
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 

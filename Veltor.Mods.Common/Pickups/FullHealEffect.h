@@ -3,7 +3,7 @@
 // A pickup effect that restores every living entity of the collector's
 // owner to full hit points, or only those of the listed target types.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Pickups/PickupEffect.h"
 
 namespace Veltor::Common {

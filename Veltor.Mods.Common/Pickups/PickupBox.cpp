@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"

@@ -6,7 +6,7 @@
 // activation; the kinds add their own share conditions (ShareFor) and
 // actions (Activate, their own first, then the base's).
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Pickups/PickupEffectConfig.h"
 
 #include <cstdint>

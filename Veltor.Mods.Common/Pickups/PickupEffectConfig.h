@@ -5,7 +5,7 @@
 // activation (a sound at the box, a notification and a text for the
 // collector's owner, a sprite effect on the collector).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <optional>

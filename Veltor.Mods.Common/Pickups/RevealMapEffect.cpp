@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Pickups/RevealMapEffect.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 
 namespace Veltor::Common {
 

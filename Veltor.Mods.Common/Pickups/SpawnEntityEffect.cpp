@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Pickups/SpawnEntityEffect.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include <fmt/format.h>
 

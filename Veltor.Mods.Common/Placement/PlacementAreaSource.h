@@ -3,8 +3,8 @@
 // Marks a structure as a source of placement area: it provides its
 // configured area kinds while it is enabled, none while it is disabled.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <set>
 #include <string>

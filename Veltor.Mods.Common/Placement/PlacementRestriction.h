@@ -4,7 +4,7 @@
 // by something else); null for a free cell.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

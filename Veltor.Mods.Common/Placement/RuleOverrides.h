@@ -5,7 +5,7 @@
 // active and the adjacency requirement may be ignored.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/CatalogEntryConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Placement/PlacementRuleConfigs.h"
 
 namespace Veltor::Common {

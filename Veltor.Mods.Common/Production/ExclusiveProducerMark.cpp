@@ -3,10 +3,10 @@
 #include "Veltor.Mods.Common/Orders/RuleOffer.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Production/GatheringPoint.h"

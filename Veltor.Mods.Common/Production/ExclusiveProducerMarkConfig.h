@@ -5,7 +5,7 @@
 // structures that produce for one of those types. A marked structure holds
 // MarkedFlag, and marking gives the owner the notification and the notice.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <optional>
 #include <string>

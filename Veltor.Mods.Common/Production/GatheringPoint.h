@@ -5,9 +5,9 @@
 // Commands come from peers: ResolveCommand takes any name and target and
 // acts only on its own two, and only on a target valid for the owner.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Production/GatheringPointConfig.h"

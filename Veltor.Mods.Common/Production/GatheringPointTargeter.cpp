@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Mods.Common/Production/GatheringPoint.h"

@@ -2,7 +2,7 @@
 
 // Told when a structure that the entity produced has been placed.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

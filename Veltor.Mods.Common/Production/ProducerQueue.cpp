@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Production/ProducerQueue.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 

@@ -3,7 +3,7 @@
 // The runtime side of ProducibleConfig: marks its entity as one of a
 // producible type (see there).
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 
 namespace Veltor::Common {

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Production/ProducibleComponent.h"
 
 namespace Veltor::Common {

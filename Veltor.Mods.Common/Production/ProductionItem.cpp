@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Flags/SupplySource.h"

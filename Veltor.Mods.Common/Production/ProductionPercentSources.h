@@ -7,7 +7,7 @@
 // queue applies every one of them, in the descriptor's order, with
 // ApplyPercentModifiers.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,7 +5,7 @@
 // of the queues), each group in that order too. An AI indexes it by the
 // queue types of its own list.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // from a descriptor: the queue type, whether the palette groups its entries
 // under their own tab, and the order of the queue among the others.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

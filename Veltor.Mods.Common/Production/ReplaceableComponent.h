@@ -4,8 +4,8 @@
 // footprint: a structure whose ReplacesConfig lists one of Kinds takes the
 // entity's place, while this component is enabled.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 #include <set>

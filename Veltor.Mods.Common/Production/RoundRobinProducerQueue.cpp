@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Production/RoundRobinProducerQueue.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

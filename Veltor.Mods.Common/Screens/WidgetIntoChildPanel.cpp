@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Screens/FramePartLoading.h"
 #include "Veltor.Mods.Common/UI/ServerJoinParts.h"
 

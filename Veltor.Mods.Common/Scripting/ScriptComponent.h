@@ -7,9 +7,9 @@
 // scripts get no more calls and the game ends at the end of the frame.
 // Game thread only.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <algorithm>
 #include <memory>

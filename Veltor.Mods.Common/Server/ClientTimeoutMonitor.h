@@ -12,7 +12,7 @@
 // and falls silent again is warned again.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <string_view>

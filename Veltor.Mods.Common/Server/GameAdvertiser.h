@@ -10,7 +10,7 @@
 // messages by the next tick. Host thread, but for the background post.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Web/HttpClient.h"
 
 #include <cstdint>

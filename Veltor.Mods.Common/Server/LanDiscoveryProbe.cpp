@@ -2,12 +2,12 @@
 
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 
-#include "Veltor.Game/Network/LanProbeCodec.h"
-#include "Veltor.Game/Network/UdpBroadcastSocket.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
+#include "Veltor.Game/Network/Sockets/UdpBroadcastSocket.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <fmt/format.h>
 

@@ -16,10 +16,10 @@
 // Every target is injectable: the interface list that the endpoints are
 // computed from, the endpoints themselves and the socket's bind address.
 
-#include "Veltor.Game/Network/IpAddress.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/IpAddress.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/WaitHandle.h"
+#include "Veltor.Game/Support/Threading/WaitHandle.h"
 
 #include <atomic>
 #include <cstdint>

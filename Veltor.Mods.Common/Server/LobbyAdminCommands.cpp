@@ -10,9 +10,9 @@
 #include "Veltor.Game/Hosting/KickPoll.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Support/BooleanText.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Server/LobbyCommandText.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 // was handled; a refusal is answered with a message, a log line or nothing,
 // and leaves the lobby as it was.
 
-#include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/DataTree/MessageArgument.h"
 #include "Veltor.Game/Hosting/Server.h"
-#include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Game/Support/LogText.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Logging/LogText.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Session/LobbyOption.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
 #include <algorithm>

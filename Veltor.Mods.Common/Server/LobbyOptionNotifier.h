@@ -4,7 +4,7 @@
 // options differ from the selected map's defaults.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

@@ -4,8 +4,8 @@
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Server/LobbyCommandText.h"
 
 #include <mutex>

@@ -12,12 +12,12 @@
 
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Map/PlayerReference.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
-#include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckResult.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/ProgressStatus.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Server/ClientRecordTable.h"
 #include "Veltor.Mods.Common/Server/LobbyCommand.h"
 

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Server/LobbyCommandText.h"
 
 #include <fmt/format.h>

@@ -7,13 +7,13 @@
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/RequestKey.h"
-#include "Veltor.Game/Network/StartCheckCode.h"
-#include "Veltor.Game/Network/StartCheckInput.h"
-#include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Network/StartCheck/RequestKey.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckCode.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckInput.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckReport.h"
 #include "Veltor.Game/Session/UnusedSlotNumberSource.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Server/LobbyCommandText.h"
 
 #include <fmt/format.h>

@@ -5,11 +5,11 @@
 
 #include "Veltor.Game/Hosting/KickPoll.h"
 #include "Veltor.Game/Hosting/Server.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Session/LobbyClientFilters.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

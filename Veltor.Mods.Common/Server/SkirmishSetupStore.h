@@ -11,8 +11,8 @@
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Session/SessionSlot.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <exception>

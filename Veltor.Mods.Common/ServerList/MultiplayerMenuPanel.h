@@ -7,7 +7,7 @@
 // lobby closes this window, and leaving the lobby opens a fresh one with
 // the same start and exit actions. Game thread only.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Hosting/GameListing.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/KeyedMergeList.h"
+#include "Veltor.Game/Support/Collections/KeyedMergeList.h"
 #include "Veltor.Game/Web/HttpClient.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
 #include "Veltor.Mods.Common/UI/ServerListPage.h"

@@ -4,10 +4,10 @@
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Network/DiscoveredEntry.h"
+#include "Veltor.Game/Network/Discovery/DiscoveredEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogText.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogText.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
 
 #include <fmt/format.h>

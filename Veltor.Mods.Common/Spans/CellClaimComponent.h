@@ -4,8 +4,8 @@
 // are claimed when it enters the world and given back when it leaves.
 // Demolition leaves it as it is.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanPiece.h"
 

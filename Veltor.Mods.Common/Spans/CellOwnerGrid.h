@@ -13,7 +13,7 @@
 
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <span>

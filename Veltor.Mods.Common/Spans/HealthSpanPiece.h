@@ -5,7 +5,7 @@
 // the end of the frame (unless it is dead by then), and its damage state is
 // the Health's.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Spans/SpanPiece.h"
 
 #include <string_view>

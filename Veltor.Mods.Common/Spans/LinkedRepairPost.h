@@ -14,8 +14,8 @@
 // repair count, and a repair blocked while it is unbound or its section is
 // a chain end. An unbound post reports itself undamaged.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureLinkComponent.h"
 
 #include <cstdint>

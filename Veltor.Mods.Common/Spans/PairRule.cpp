@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Spans/PairRule.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPost.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencer.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Spans/RaisedSpanPiece.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Movement/Layers/CustomLayerCells.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"

@@ -2,7 +2,7 @@
 
 // The piece of an elevated span (see RaisedSpanPieceConfig).
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/HealthSpanPiece.h"
 

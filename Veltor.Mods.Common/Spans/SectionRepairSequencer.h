@@ -18,10 +18,10 @@
 // the need for force on a standing span.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureSegmentComponent.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 

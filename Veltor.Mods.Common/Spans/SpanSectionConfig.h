@@ -9,9 +9,9 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 #include <memory>

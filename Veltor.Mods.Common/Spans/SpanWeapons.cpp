@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 

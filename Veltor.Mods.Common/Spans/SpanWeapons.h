@@ -3,8 +3,8 @@
 // The weapons span parts fire when they are demolished, looked up in the
 // rules' weapons when the rules are loaded.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
 
 #include "Veltor.Game/Simulation/CellIndexService.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"

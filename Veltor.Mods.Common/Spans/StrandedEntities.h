@@ -4,7 +4,7 @@
 // entities standing there that can no longer stay are killed.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <optional>
 #include <span>

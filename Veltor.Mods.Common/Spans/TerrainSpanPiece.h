@@ -2,7 +2,7 @@
 
 // The ground-level piece of a span (see TerrainSpanPieceConfig).
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Spans/HealthSpanPiece.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 

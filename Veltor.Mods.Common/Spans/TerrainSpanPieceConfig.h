@@ -10,7 +10,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // delay, and the effect then removes itself.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 #include <cstdint>
 #include <memory>

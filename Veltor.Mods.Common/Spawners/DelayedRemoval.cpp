@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Spawners/DelayedRemoval.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"

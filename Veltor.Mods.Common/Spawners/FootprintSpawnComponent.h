@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Spawners/FootprintSpawnComponentConfig.h"
 #include "Veltor.Mods.Common/Transport/Cargo/EvacuationListener.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <cstdint>
 #include <string>

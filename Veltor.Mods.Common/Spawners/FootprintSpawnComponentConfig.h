@@ -16,7 +16,7 @@
 // factions get anything. Every type named must be an entity type of the
 // rules.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <memory>

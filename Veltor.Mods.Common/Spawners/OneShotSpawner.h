@@ -4,8 +4,8 @@
 // (while enabled). Variants replace the spawn step (Spawn) and keep the
 // pending flag the same way.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Spawners/OneShotSpawnerConfig.h"
 
 namespace Veltor::Common {

@@ -6,7 +6,7 @@
 // facing. RepeatSpawn keeps it pending for the next time.
 
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <string>

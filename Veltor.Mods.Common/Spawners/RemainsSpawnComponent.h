@@ -8,8 +8,8 @@
 // of the frame. A death without an attacker leaves nothing, and so does a
 // named owner that no participant of the match has (that is logged).
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Spawners/RemainsSpawnComponentConfig.h"
 

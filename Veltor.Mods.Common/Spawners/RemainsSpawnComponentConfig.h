@@ -16,8 +16,8 @@
 
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 #include <memory>

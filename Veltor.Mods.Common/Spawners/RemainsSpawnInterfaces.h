@@ -4,7 +4,7 @@
 // further creation values for the new entity, and another kind to create
 // in place of the configured one.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/PlacedEntityRecord.h"

@@ -11,8 +11,8 @@
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionSource.h"
 
 #include <any>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Terrain/SpriteTileTemplate.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/SpriteTileInfo.h"
 
 namespace Veltor::Common {

@@ -6,9 +6,9 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/SpriteTileTemplate.h"
 
 #include <fmt/format.h>

@@ -19,8 +19,8 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Map/TerrainTypeRecord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Terrain/TileTemplate.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
 namespace Veltor::Common {

@@ -2,7 +2,7 @@
 
 // What the content set-up asks for the tile sets its manifest lists.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <string_view>

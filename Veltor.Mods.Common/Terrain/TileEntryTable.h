@@ -18,7 +18,7 @@
 
 #include "Veltor.Game/Map/TerrainTileRef.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,9 +4,9 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
 #include <fmt/format.h>

@@ -7,7 +7,7 @@
 // Immutable once read.
 
 #include "Veltor.Game/Primitives/Int2Size.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
 
 #include <cstdint>

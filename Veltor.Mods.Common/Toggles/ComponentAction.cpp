@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Toggles/ComponentAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Toggles/TransitionStepAction.h"

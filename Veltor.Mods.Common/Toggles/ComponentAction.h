@@ -6,7 +6,7 @@
 // only completes a transition that is done already. Its target lines are
 // those of the action queued after it.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 namespace Veltor::Common {

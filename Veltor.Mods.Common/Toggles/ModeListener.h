@@ -5,7 +5,7 @@
 // call the switch's CompleteToSecond or CompleteToFirst once its part is
 // over; skipTransition asks it to finish at once.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Toggles/SelfChargingToggle.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 #include "Veltor.Mods.Common/Toggles/SelfChargingToggleAction.h"
 

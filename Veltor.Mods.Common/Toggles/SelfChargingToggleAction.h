@@ -5,7 +5,7 @@
 // otherwise; either way it is done at once. Its target lines are those of
 // the first unfinished action behind it.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 namespace Veltor::Common {

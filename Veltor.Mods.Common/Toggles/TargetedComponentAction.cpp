@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Toggles/TargetedComponentAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
 namespace Veltor::Common {

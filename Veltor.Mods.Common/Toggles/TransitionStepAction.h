@@ -4,7 +4,7 @@
 // running, then completes a finished one or begins an idle one, and ends
 // when that has settled. It cannot be interrupted.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

@@ -14,8 +14,8 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Orders/ImmediateCommandRule.h"

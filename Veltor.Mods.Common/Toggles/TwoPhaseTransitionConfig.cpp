@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Toggles/TwoPhaseTransitionConfig.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Toggles/TwoPhaseModeInit.h"
 #include "Veltor.Mods.Common/Toggles/TwoPhaseTransition.h"

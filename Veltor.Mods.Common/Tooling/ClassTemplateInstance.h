@@ -8,7 +8,7 @@
 // Classes derived from the instantiation carry the marker too; OwnTemplates
 // tells the instantiation itself apart.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/CompositeTypeDocJsonCommand.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 
 namespace Veltor::Common {
 

@@ -7,8 +7,8 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Support/CodeModule.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/CodeModule.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/ReadableTypeText.h"
 #include "Veltor.Mods.Common/Tooling/TypeDocJsonNames.h"
 

@@ -18,8 +18,8 @@
 // StaticDescriptorField markers, since the type descriptions hold no statics:
 //     .Marker(StaticDescriptorField::Of("Facings", FacingsSetting))
 
-#include "Veltor.Game/Support/DocumentationMarkers.h"
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/MessageArgument.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {

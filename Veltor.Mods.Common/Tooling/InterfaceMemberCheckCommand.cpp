@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/InterfaceMemberCheckCommand.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/ClassTemplateInstance.h"
 
 #include <fmt/format.h>

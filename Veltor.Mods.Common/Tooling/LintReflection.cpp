@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/LintReflection.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 

@@ -8,9 +8,9 @@
 // description): a class that implements SyncedComponent must mark at least
 // one member, and a class that marks members must implement it.
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/MountTableDriveList.h"
 
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

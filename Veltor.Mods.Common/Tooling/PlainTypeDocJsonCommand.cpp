@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/PlainTypeDocJsonCommand.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Graphics/SpriteSequenceLoader.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceLoader.h"
 
 namespace Veltor::Common {
 

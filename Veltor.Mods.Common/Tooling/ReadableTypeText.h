@@ -5,7 +5,7 @@
 // "Dictionary from Text to Real number", "Colour (RRGGBB or AARRGGBB)"
 // instead of the types' own names. Every joined list uses ", ".
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <optional>
 #include <string>

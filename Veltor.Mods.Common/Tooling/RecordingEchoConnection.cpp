@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/RecordingEchoConnection.h"
 
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePackets.h"
-#include "Veltor.Game/Network/ReplayRecorder.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 
 #include <vector>

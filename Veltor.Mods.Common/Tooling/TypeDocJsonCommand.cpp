@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/TypeDocJsonCommand.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Support/CodeModule.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/CodeModule.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/DocumentVersion.h"
 
 #include <nlohmann/json.hpp>

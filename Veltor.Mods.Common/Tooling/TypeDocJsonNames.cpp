@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/TypeDocJsonNames.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

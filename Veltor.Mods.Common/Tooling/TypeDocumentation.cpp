@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Tooling/TypeDocumentation.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Scripting/ScriptApiText.h"
-#include "Veltor.Game/Support/CodeModule.h"
+#include "Veltor.Game/Support/Types/CodeModule.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include <fmt/format.h>
 

@@ -12,7 +12,7 @@
 // leaves the mode. The game settings' SwapMouseButtons decides which is
 // which: unswapped the first button leaves and the second acts.
 
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 

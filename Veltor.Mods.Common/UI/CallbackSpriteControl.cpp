@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"

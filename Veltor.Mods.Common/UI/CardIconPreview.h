@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <functional>
 #include <memory>

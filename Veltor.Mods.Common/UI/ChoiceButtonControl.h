@@ -20,7 +20,7 @@
 // and, optionally, the group header template (HeaderTemplateId) with its
 // label (HeaderLabelId).
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/OptionPanelStyle.h"
 #include "Veltor.Mods.Common/UI/StateImages.h"

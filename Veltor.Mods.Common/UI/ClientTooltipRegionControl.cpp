@@ -3,7 +3,7 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include <utility>

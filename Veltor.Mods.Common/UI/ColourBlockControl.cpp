@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ColourBlockControl.h"
 
 #include "Veltor.Game/Input/PointerInput.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 
 namespace Veltor::Common {

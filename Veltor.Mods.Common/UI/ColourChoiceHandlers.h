@@ -11,7 +11,7 @@
 // colour is cosmetic until the player joins with it.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Services/UiValueTable.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 

@@ -3,7 +3,7 @@
 // The world entity's ColourPickerConfig, where the rest of the program finds
 // it; it keeps no state of its own.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 
 namespace Veltor {

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ConditionalActionButtonPanel.h"
 
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/ConnectingPanel.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/ExternalContentReference.h"
-#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Application/Matches/ExternalContentReference.h"
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
@@ -10,7 +10,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 

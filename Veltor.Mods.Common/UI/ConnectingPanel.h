@@ -8,7 +8,7 @@
 // being joined), whose retry comes back to OpenPanelWithCallback. So a join
 // is one loop: start, wait, fail, retry with another password.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/UI/ServerJoinParts.h"

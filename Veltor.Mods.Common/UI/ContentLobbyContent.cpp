@@ -10,7 +10,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/MapCacheChooserSource.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ContentShortcutSection.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -9,7 +9,7 @@
 // The main menu takes it only when it is the manifest's first custom
 // section; otherwise the content button stays disabled.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <memory>
 #include <string>

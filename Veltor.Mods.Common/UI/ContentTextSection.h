@@ -11,7 +11,7 @@
 // The first file is a content file; the second is a path relative to the
 // engine's or the support directory. Either may be left out.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // with the full text as its tooltip, a text recomputed only when the value
 // it is made from changes, and a chat row laid out from a message.
 
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/StateImages.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/UI/StateImages.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 

@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Debug/DebugPrivilegeComponent.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CommandOverlay.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TriggerCellOverlay.h"

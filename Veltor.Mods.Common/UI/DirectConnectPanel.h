@@ -6,7 +6,7 @@
 // it on the next tick and stays hidden meanwhile. An abort of the join
 // comes back to this window.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Mods.Common/UI/ServerJoinParts.h"
 

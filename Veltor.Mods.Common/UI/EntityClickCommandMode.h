@@ -13,7 +13,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <functional>

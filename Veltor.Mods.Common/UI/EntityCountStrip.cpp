@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/EntityCountStrip.h"
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Participants/ForceTypeRecord.h"
 #include "Veltor.Mods.Common/Participants/ParticipantStatistics.h"

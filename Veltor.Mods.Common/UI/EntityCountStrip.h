@@ -14,7 +14,7 @@
 // The strip reads the world and never changes it.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
 #include "Veltor.Mods.Common/UI/IconStripHover.h"
 #include "Veltor.Mods.Common/UI/ParticipantIconStrip.h"
 

@@ -6,7 +6,7 @@
 // size it would take at scale 1 (lists size their rows from it).
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 

@@ -7,7 +7,7 @@
 // Animate the sprites play on, tick by tick. A type without preview
 // sprites shows nothing.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"

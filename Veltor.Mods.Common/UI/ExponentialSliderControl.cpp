@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/ExponentialSliderControl.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/DataTree/TextLocation.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 
 #include <fmt/format.h>

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/UI/HueStripSliderControl.h"
 
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 
 #include <algorithm>

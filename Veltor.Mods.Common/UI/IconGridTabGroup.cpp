@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/IconGridTabGroup.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
 #include <fmt/format.h>

@@ -17,7 +17,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/LazyValue.h"
+#include "Veltor.Game/Support/Values/LazyValue.h"
 #include "Veltor.Mods.Common/UI/IconGridTabGroup.h"
 #include "Veltor.Mods.Common/UI/StateImages.h"
 

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
 
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 
-#include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Graphics/Interface/SpriteFont.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/LanguageServices.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/DataTree/LanguageResolution.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Settings/GameSettings.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/LayoutMath.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

@@ -6,7 +6,7 @@
 // its own colour source and outline flags say. A copy follows the control
 // of the id its source had, under its own parent.
 
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include <memory>

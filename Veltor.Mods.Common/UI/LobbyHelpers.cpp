@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
-#include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/SessionClient.h"

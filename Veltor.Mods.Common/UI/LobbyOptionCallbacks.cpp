@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
-#include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 #include "Veltor.Game/Session/LobbyOption.h"
 #include "Veltor.Game/Session/LobbyOptionState.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"

@@ -33,15 +33,15 @@
 //             System: SYSTEM_LINE_TEMPLATE
 //         ChatLineSound: ChatLine
 
-#include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckResult.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Network/StartRequestTracker.h"
+#include "Veltor.Game/Network/StartCheck/StartRequestTracker.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/LastResultCache.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/UI/ChatTabCompleter.h"
 #include "Veltor.Mods.Common/UI/Layout/LobbyLayout.h"
 #include "Veltor.Mods.Common/UI/SpawnOccupant.h"

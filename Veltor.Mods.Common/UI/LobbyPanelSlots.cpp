@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/UI/LobbyPanel.h"
 
 #include "Veltor.Game/Network/FrameCommandManager.h"
-#include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"

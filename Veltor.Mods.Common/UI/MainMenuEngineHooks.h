@@ -4,7 +4,7 @@
 // EngineMainMenuHooks does it with the application core, tests record it.
 // Game thread only.
 
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"

@@ -23,7 +23,7 @@
 //     assets             the asset browser in place of the menu
 //     viewer             the entity viewer in place of the menu
 
-#include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 #include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/UI/ManifestTextLabelLogic.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/KeyedTextEntry.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/KeyedTextEntry.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include <fmt/format.h>

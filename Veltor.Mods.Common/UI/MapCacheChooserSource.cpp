@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/MapCacheChooserSource.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/MapFolderPath.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Manifest/MapFolderPath.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Map/MapEntryStatus.h"
 #include "Veltor.Game/Map/MapMetadata.h"
@@ -10,7 +10,7 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -16,7 +16,7 @@
 //         TooltipHostWidgetId: tooltips
 //         ShowSpawnPoints: true
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/PackedCell.h"

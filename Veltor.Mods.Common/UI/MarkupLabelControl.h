@@ -5,7 +5,7 @@
 // the very start of a piece, or one without a '>' after it, is plain text.
 // The text is first split at the separator characters, which are dropped.
 
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include <string>

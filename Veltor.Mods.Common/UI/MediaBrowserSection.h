@@ -9,7 +9,7 @@
 //         SoundExtensions: .ogg, .wav
 //         VideoExtensions: .vqa
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/MediaFileList.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Support/CaseFolding.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 
 #include <functional>

@@ -17,7 +17,7 @@
 // its last SourceNameTail units after ShortenedPrefix, never cut inside a
 // character.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <array>
 #include <cstdint>

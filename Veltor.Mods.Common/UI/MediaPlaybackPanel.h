@@ -19,8 +19,8 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/UI/MediaFileList.h"
 #include "Veltor.Mods.Common/UI/MediaPlaybackView.h"
 

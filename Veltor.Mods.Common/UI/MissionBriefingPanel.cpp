@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"

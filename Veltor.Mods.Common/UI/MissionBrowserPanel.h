@@ -17,7 +17,7 @@
 
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <atomic>
 #include <cstdint>

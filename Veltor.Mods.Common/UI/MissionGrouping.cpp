@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/UI/MissionGrouping.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
-#include "Veltor.Game/Support/PortablePath.h"
+#include "Veltor.Game/Support/Files/PortablePath.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/NamedSpriteControl.h"
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 
 #include <chrono>
 #include <exception>

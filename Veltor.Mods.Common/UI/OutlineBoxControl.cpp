@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/OutlineBoxControl.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 

@@ -7,7 +7,7 @@
 //
 // Game thread only. The panel must outlive the rows it makes.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/PaletteSpriteControl.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"

@@ -12,8 +12,8 @@
 //
 // User-interface state only: nothing here changes the simulation.
 
-#include "Veltor.Game/Support/LazyValue.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Values/LazyValue.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/UI/PaletteTabSyncConfig.h"
 #include "Veltor.Mods.Common/World/SelectionChangedListener.h"
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ClientTooltipRegionControl.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/PerformanceGraphControl.h"
 
-#include "Veltor.Game/Application/PerfSeriesRegistry.h"
-#include "Veltor.Game/Application/SampleHistory.h"
+#include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
+#include "Veltor.Game/Application/Performance/SampleHistory.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"

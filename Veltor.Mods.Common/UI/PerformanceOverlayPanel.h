@@ -11,7 +11,7 @@
 //
 // Numbers are formatted the same way on every machine (no locale).
 
-#include "Veltor.Game/Application/StatisticsCollector.h"
+#include "Veltor.Game/Application/Performance/StatisticsCollector.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 

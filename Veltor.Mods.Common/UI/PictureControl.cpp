@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/ProfileEntryControl.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Web/ProfileEntry.h"
 
 namespace Veltor::Common {

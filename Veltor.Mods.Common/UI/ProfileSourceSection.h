@@ -9,7 +9,7 @@
 // A participant's identity text is appended to the base address as one
 // path segment. Without the section the profiles come from this machine.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <string>
 #include <string_view>

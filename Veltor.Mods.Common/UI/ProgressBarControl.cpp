@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 

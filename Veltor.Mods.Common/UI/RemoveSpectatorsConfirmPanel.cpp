@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ConfirmWindowClose.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileMove.h"
+#include "Veltor.Game/Support/Files/FileMove.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 // outcome: the codes come from the block's "Outcomes" entry (codes separated
 // by commas), 0 for a player it does not reach.
 
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/UI/ReplayCompatibility.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
-#include "Veltor.Game/Content/KeyedTextEntry.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
+#include "Veltor.Game/Content/Manifest/KeyedTextEntry.h"
 #include "Veltor.Game/Context/ContentContext.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -3,9 +3,9 @@
 #include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/PerfTimer.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <algorithm>
 #include <exception>

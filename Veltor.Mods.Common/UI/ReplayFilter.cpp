@@ -3,7 +3,7 @@
 #include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
-#include "Veltor.Game/Support/CaseFolding.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
 
 #include <optional>

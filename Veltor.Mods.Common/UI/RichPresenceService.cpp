@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -12,7 +12,7 @@
 //
 // Game thread only.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 #include "Veltor.Mods.Common/UI/JoinSecret.h"
 #include "Veltor.Mods.Common/UI/RichPresenceClient.h"
 

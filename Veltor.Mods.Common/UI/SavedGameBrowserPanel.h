@@ -13,7 +13,7 @@
 // it is open.
 
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/LobbyCommandNames.h"
+#include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/SellInputMode.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Structures/SellComponent.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 

@@ -9,7 +9,7 @@
 // why and leaves the window open. The password is never logged.
 // Game thread only.
 
-#include "Veltor.Game/Network/PortMapping.h"
+#include "Veltor.Game/Network/Sockets/PortMapping.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
 
 #include <cstdint>

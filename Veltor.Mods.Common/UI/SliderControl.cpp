@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"

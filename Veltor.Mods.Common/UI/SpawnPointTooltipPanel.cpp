@@ -4,7 +4,7 @@
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"

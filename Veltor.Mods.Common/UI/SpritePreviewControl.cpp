@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/SpritePreviewControl.h"
 
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/SpritePreviewSource.h"
 

@@ -5,7 +5,7 @@
 // 1) and the renderables that show it at a screen position and scale.
 // SpritePreviewSupplier finds a model's source by name.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/SpriteSourceControl.h"
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 

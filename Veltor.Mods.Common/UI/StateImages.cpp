@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/StateImages.h"
 
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 
 #include <utility>
 

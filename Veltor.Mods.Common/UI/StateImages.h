@@ -5,7 +5,7 @@
 // key, again only when the key changed. Highlighted images live in a
 // collection (or panel) of their own, named with the highlight suffix.
 
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/WidgetStateKey.h"
 
 #include <memory>

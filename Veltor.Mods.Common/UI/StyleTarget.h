@@ -3,7 +3,7 @@
 // A control that takes on an interface style by name (the button strip
 // styles its neighbouring view control along with its own buttons).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

@@ -12,7 +12,7 @@
 // label, or a missing renderer when the facts are read.
 
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <functional>

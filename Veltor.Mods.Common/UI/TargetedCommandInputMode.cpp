@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/TargetedCommandInputMode.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Orders/EntityTargetCommandConfig.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/TextWrapping.h"

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
-#include "Veltor.Game/Application/DisplayState.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/Layout/WidgetSupport.h"
 

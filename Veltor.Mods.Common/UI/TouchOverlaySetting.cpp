@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/TouchOverlaySetting.h"
 
-#include "Veltor.Game/Support/AtomicFileWrite.h"
-#include "Veltor.Game/Support/BooleanText.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/UiClipboard.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Platform/WindowApi.h"
 
 namespace Veltor::Common {

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/ShapeDrawer.h"
-#include "Veltor.Game/Graphics/SpriteBatch.h"
-#include "Veltor.Game/Graphics/SpriteDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteBatch.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Application/SafeAreaInsets.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/SafeAreaInsets.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/UI/LayoutMath.h"
 
 #include <algorithm>

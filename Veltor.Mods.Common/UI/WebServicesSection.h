@@ -15,7 +15,7 @@
 // what the main menu's update notice and the server list's notices read.
 // Without the section every address is the default one on this machine.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 #include "Veltor.Game/Web/WebServiceSettings.h"
 
 #include <cstdint>

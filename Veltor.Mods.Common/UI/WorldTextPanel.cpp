@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/UI/WorldTextPanel.h"
 
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/MissionBriefingPanel.h"

@@ -3,7 +3,7 @@
 // A component of a participant's own entity that keeps the participant's
 // map from being concealed again (while it answers true).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

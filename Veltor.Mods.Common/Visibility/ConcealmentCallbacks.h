@@ -6,8 +6,8 @@
 // filter of its third render mode, and the test that lets an allied
 // detector see the concealed entity.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 

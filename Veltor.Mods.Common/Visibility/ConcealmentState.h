@@ -6,7 +6,7 @@
 // follow the entity, and the kinds of detection that can see it.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Modifiers/ModifierListComponentConfig.h"
 
 #include <cstdint>

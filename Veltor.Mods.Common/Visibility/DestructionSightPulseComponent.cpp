@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Visibility/DestructionSightPulseComponent.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Effects/SightPulse.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 

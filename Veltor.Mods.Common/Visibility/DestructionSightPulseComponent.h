@@ -6,7 +6,7 @@
 // lost gets nothing, nor does a death by damage outside the configured
 // kinds.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Visibility/DestructionSightPulseComponentConfig.h"
 

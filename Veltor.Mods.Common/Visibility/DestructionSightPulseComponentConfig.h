@@ -10,7 +10,7 @@
 //         Duration: 50
 //         Radius: 2c0
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Visibility/SightPulseConfig.h"
 
 #include <memory>

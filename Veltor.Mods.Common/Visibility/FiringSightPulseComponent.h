@@ -7,7 +7,7 @@
 // target and a frozen image whose entity has died have no owner and
 // reveal nothing; nor does an owner that has won or lost.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Visibility/FiringSightPulseComponentConfig.h"
 

@@ -15,11 +15,11 @@
 // hash never reads them.
 
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/PerParticipantTable.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Participants/PerParticipantTable.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeperConfig.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeperConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeper.h"
 
 namespace Veltor::Common {

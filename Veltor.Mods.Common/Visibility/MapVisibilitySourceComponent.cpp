@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Visibility/MapVisibilitySourceComponent.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Visibility/SightSourceKind.h"
 
 namespace Veltor::Common {

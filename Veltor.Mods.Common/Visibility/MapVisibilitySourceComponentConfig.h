@@ -9,7 +9,7 @@
 //         ValidRelations: 7
 //         VisionKind: false
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 // test) refreshes the cells even within one cell.
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Visibility/RangedVisibilitySource.h"
 
 #include "Veltor.Game/Map/CellsWithinRangeAndHeight.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 
 namespace Veltor::Common {
 

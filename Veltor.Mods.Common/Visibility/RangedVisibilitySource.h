@@ -10,9 +10,9 @@
 
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/CellVisibility.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Visibility/CellVisibility.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Visibility/RangedVisibilitySourceConfig.h"
 
 #include <cstdint>

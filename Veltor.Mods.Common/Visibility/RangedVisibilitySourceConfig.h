@@ -6,7 +6,7 @@
 //     RangedVisibilitySource:
 //         Range: 6c0
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 

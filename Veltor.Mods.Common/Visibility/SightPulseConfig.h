@@ -4,7 +4,7 @@
 // the reveal reaches, for how many ticks, to which relations of the
 // participant it is for, and as what kind of source.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Effects/SightPulse.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // entity's sight when the rules' VisionKind switch is on (the default), a
 // plain reveal when it is off.
 
-#include "Veltor.Game/Simulation/CellVisibility.h"
+#include "Veltor.Game/Simulation/Visibility/CellVisibility.h"
 
 namespace Veltor::Common {
 

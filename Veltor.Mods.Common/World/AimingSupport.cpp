@@ -5,7 +5,7 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"

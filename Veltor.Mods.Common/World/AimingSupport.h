@@ -5,7 +5,7 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <functional>
 #include <memory>

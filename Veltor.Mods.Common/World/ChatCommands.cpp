@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/World/ChatCommands.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 // A widget with an action of its own that code other than the pointer may
 // run, as a click would (the world's start button, say).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

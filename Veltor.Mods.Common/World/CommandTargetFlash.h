@@ -8,7 +8,7 @@
 // calls: what it shows are world effects that end by themselves.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/World/CommandTargetFlashConfig.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <array>
 #include <cstdint>

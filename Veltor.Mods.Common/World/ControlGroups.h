@@ -12,9 +12,9 @@
 // dangles. Game thread only; not synchronised game state.
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 
 #include <cstdint>

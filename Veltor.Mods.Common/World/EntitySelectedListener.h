@@ -3,7 +3,7 @@
 // A component of an entity that reacts to its entity being selected by the
 // local player.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/World/ChatCommands.h"

@@ -15,8 +15,8 @@
 //
 // Tracks are told apart by identity. Not synchronised; no locks.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/MusicPlaylistControl.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/World/OwnerWideChatCommand.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/World/ChatCommands.h"
 

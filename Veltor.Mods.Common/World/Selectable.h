@@ -3,7 +3,7 @@
 // The selectable component of an entity: the selection class it belongs to
 // (what a double tap gathers). Plain user-interface data, not synchronised.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 // The selection class defaults to the descriptor's name.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/SelectablePrioritySource.h"
+#include "Veltor.Game/Simulation/Entities/SelectablePrioritySource.h"
 #include "Veltor.Mods.Common/World/SelectionVoiceSource.h"
 
 #include <cstdint>

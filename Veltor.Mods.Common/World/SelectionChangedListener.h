@@ -3,7 +3,7 @@
 // A component of the world entity told after every change of the local
 // player's selection.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // The selectable configuration of a descriptor, as far as the selection
 // reads it: the voice its entities answer with when they are selected.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string_view>
 

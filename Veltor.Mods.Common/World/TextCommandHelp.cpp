@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/World/ChatCommands.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/World/TextCommandTable.h"
 
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/World/ChatCommands.h"
 
 #include <fmt/format.h>

@@ -11,8 +11,8 @@
 // name is not found, and the listing shows the default line.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/ChatNotificationComponent.h"
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 

@@ -5,8 +5,8 @@
 // loaded (not while a saved game is caught up), a participant left and the
 // match ended (neither during a replay). A component of the world entity.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 #include <string_view>

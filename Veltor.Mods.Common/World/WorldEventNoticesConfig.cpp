@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/World/WorldEventNotices.h"
 
 namespace Veltor::Common {

@@ -5,10 +5,10 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/World/ClickActionWidget.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 

@@ -11,8 +11,8 @@
 // Decided: the reveal comes at once after loading when nothing is being
 // caught up, else when the catch-up ends.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <string_view>

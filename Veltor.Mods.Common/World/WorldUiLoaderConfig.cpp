@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/World/WorldUiLoader.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // the world entity's overlay sources it follows (none: the plain view) and
 // its mode. Local to this machine: it changes nothing of the match.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 

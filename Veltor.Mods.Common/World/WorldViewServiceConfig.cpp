@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/World/WorldViewServiceConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/World/WorldViewService.h"
 
 namespace Veltor::Common {

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

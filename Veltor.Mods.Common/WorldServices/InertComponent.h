@@ -3,9 +3,9 @@
 // Runs an InertComponentConfig: it hears of its entity's creation and does
 // nothing, and it blocks no cell.
 
-#include "Veltor.Game/Simulation/CellBlocker.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/CellBlocker.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/WorldServices/InertComponentConfig.h"
 
 namespace Veltor::Common {

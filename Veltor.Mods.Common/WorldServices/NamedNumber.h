@@ -2,7 +2,7 @@
 
 // See NamedNumberConfig.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/WorldServices/NamedNumberConfig.h"
 
 namespace Veltor::Common {

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/WorldServices/ObjectLatch.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

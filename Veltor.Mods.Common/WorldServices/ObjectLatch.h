@@ -2,7 +2,7 @@
 
 // See ObjectLatchConfig.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/WorldServices/ObjectLatchConfig.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/WorldServices/OptionEnabledCommandPieces.h"
 
 #include "Veltor.Game/Map/MapEntry.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
 #include "Veltor.Mods.Common/WorldServices/OptionEnabledCommandConfig.h"

@@ -4,7 +4,7 @@
 // task that applies it to the local participant's entities at the end of
 // the frame, and the participants its listing command shows.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class ParticipantObject;

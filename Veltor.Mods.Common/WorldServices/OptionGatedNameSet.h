@@ -3,8 +3,8 @@
 // See OptionGatedNameSetConfig. The option is read once, when the entity is
 // created; until then the set is empty.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/WorldServices/OptionGatedNameSetConfig.h"
 
 #include <set>

@@ -7,7 +7,7 @@
 // tick. A canceled action releases the function without calling it.
 
 #include "Veltor.Game/Scripting/ScriptFunction.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <optional>
 

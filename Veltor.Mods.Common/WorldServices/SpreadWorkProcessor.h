@@ -4,7 +4,7 @@
 // that prepares once per working tick and then processes the items of that
 // tick one by one, in the order they were queued.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

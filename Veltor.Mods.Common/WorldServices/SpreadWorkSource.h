@@ -3,7 +3,7 @@
 // A component that queues work on the world's work spreader: the spreader
 // introduces itself to every one in the world when the world has loaded.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -12,9 +12,9 @@
 
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/WorldServices/TypedEventSourceConfig.h"
 
 #include <cstdint>

@@ -8,8 +8,8 @@
 // Inactive without a command manager and while a replay plays (its work was
 // done when it was recorded); ticks only while the world runs unpaused.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/WorldServices/WorkSpreaderConfig.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/AdpcmChunkAudioStream.h"
 
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Audio/ImaAdpcm.h"
 #include "Veltor.Mods.Tesk/Formats/AudioChunkHeader.h"
 

@@ -6,7 +6,7 @@
 // one only while the output is not yet complete, so an odd sample count ends
 // on the last byte's low nibble.
 
-#include "Veltor.Game/Support/QueueReadStream.h"
+#include "Veltor.Game/Support/Streams/QueueReadStream.h"
 
 #include <cstdint>
 #include <deque>

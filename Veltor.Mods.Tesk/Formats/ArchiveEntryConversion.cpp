@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/ArchiveEntryConversion.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Tesk/Formats/ArchiveEntryHandle.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
-#include "Veltor.Game/Support/SharedStreamSubView.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSubView.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <utility>
 

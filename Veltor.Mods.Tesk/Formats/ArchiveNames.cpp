@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveNameHash.h"
 
 #include <fmt/format.h>

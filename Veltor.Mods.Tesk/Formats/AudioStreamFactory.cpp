@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/AudioStreamFactory.h"
 
-#include "Veltor.Game/Support/BoundedStreamView.h"
+#include "Veltor.Game/Support/Streams/BoundedStreamView.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Tesk/Formats/AdpcmChunkAudioStream.h"
 #include "Veltor.Mods.Tesk/Formats/CompressedChunkAudioStream.h"

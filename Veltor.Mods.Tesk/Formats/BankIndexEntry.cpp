@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Formats/BankIndexEntry.h"
 
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankFormat.h"
 
 #include <fmt/format.h>

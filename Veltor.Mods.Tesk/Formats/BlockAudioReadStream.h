@@ -4,7 +4,7 @@
 // delivers and reports the decoder's length and position. It cannot seek
 // or write; closing it releases the decoder.
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <memory>
 

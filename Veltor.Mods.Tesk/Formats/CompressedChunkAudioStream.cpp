@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Formats/CompressedChunkAudioStream.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Loaders/DeltaAudioDecoder.h"
 #include "Veltor.Mods.Tesk/Formats/AudioChunkHeader.h"
 

@@ -6,7 +6,7 @@
 // kept and only ever grown, so once the largest chunk has passed a sound
 // decodes without allocating.
 
-#include "Veltor.Game/Support/QueueReadStream.h"
+#include "Veltor.Game/Support/Streams/QueueReadStream.h"
 
 #include <cstdint>
 #include <deque>

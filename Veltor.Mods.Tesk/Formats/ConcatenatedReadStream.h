@@ -5,7 +5,7 @@
 // not seek; a read that ends the first stream returns only its last bytes,
 // the second stream's come with the next read.
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <memory>
 

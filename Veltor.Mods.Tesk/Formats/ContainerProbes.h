@@ -9,9 +9,9 @@
 // chain has none, so only callers that expect one open it
 // (OpenMapObjectDictionary).
 
-#include "Veltor.Game/Content/NestedPackageLoader.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Content/Packages/NestedPackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <string_view>

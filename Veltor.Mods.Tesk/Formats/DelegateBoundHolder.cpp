@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Tesk/Formats/DelegateBoundHolder.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
-#include "Veltor.Game/Support/SharedStreamSubView.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSubView.h"
 #include "Veltor.Mods.Tesk/Formats/ConcatenatedReadStream.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"
 

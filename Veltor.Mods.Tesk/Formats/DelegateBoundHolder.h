@@ -6,7 +6,7 @@
 // data. Names compare without ASCII case. It holds its own view of the
 // bank's data, given back once by Dispose; it opens no nested packages.
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankEntry.h"

@@ -14,9 +14,9 @@
 // be a package (OpenPackage). A name that several entries index keeps its
 // first place in Contents and its last entry.
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/LegacyFormats/SharedRegionSource.h"
 
 #include <cstdint>

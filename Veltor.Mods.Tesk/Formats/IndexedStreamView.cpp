@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Tesk/Formats/ArchiveEntryHandle.h"
 #include "Veltor.Mods.Tesk/Formats/OpenArchive.h"
 

@@ -7,7 +7,7 @@
 // disposes the archive, once; a view without its archive answers Contains
 // and Contents still, and raises ObjectDisposedError for reads.
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Tesk/Formats/ArchiveEntry.h"
 #include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"

@@ -10,8 +10,8 @@
 //   int32 tile height, then one uint32 a tile, row by row: the absolute
 //   offset of its record, or 0 where the template has no tile.
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string_view>
 

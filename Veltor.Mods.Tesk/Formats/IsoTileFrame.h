@@ -6,7 +6,7 @@
 // the plain diamond. A tile the file does not have is empty: no colour
 // pixels, no depth plane, size (0, 0).
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 #include <cstdint>
 #include <vector>

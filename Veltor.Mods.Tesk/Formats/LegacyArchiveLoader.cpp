@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveKeyScheme.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"

@@ -9,9 +9,9 @@
 // enciphered indexes are read with the stand-in key scheme unless the loader
 // is given another.
 
-#include "Veltor.Game/Content/NestedPackageLoader.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Content/Packages/NestedPackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveOpener.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Tesk/Formats/OpenArchive.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBank.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"

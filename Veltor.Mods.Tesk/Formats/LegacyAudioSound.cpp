@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSound.h"
 
-#include "Veltor.Game/Support/BoundedStreamView.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/BoundedStreamView.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 namespace Veltor::Tesk {
 

@@ -3,7 +3,7 @@
 // One of the first game's chunked sound files as a playable sound: its own
 // copy of the chunk data, decoded afresh into PCM for every stream asked.
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Mods.Tesk/Formats/AudioHeaderReader.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Formats/AudioHeaderReader.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSound.h"
 

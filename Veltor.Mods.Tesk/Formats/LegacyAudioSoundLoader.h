@@ -4,8 +4,8 @@
 // delta-coded). The delta code's step tables belong to the data's producer;
 // until content supplies its own, the loader decodes with stand-in tables.
 
-#include "Veltor.Game/Graphics/SoundLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sound/SoundLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Loaders/DeltaAudioDecoder.h"
 
 namespace Veltor::Tesk {

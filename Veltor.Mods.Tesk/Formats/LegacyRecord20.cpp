@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyRecord20.h"
 
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 namespace Veltor::Tesk {
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Formats/MapObjectDictionaryHolder.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/LegacyIndexNames.h"
 
 #include <fmt/format.h>

@@ -7,8 +7,8 @@
 // Offsets are positions in the container's stream. A name listed again keeps
 // its first entry; the chain still moves on to the next offset.
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/LegacyFormats/SharedRegionSource.h"
 
 #include <cstdint>

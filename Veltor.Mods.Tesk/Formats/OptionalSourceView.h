@@ -5,7 +5,7 @@
 // tile size. OptionalSourceViewA and OptionalSourceViewB are its two file
 // kinds.
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Formats/SampleBank.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
 #include "Veltor.Mods.Tesk/Formats/DelegateBoundHolder.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankFormat.h"
 

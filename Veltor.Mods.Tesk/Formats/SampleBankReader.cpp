@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankFormat.h"
 

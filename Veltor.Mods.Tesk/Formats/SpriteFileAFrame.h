@@ -5,7 +5,7 @@
 // colour remap table and the payload, raw or command-byte coded. The
 // pixels are palette indices after the remap.
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 #include <cstdint>
 #include <vector>

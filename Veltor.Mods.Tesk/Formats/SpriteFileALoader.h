@@ -4,8 +4,8 @@
 // palette indices. The file has no signature: the probe checks the header's
 // structure instead.
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string_view>
 

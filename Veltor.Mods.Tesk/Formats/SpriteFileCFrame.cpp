@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Formats/SpriteFileCFrame.h"
 
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // pixels of a reference frame (one found by its data offset, or the
 // previous frame).
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,7 +11,7 @@
 //   frame's pixels (0 keeps a pixel). Coded data shorter than the frame
 //   leaves the remaining pixels 0 (or the reference's).
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
 #include <cstdint>

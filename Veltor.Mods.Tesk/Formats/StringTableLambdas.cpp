@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Formats/StringTableLambdas.h"
 
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 namespace Veltor::Tesk {
 

@@ -11,8 +11,8 @@
 // stream and serves its files as windows onto it (SharedRegionSource). A name
 // listed twice keeps its first place in Contents and its last entry.
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/LegacyFormats/SharedRegionSource.h"
 #include "Veltor.Mods.Tesk/Formats/TaggedIndexEntry.h"
 

@@ -6,7 +6,7 @@
 // The owner's values are read when a pass starts.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // subject: a flagged candidate never is; any other is when the target types
 // its info lists share one with the subject's current target types.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 
 #include <cstdint>
 

@@ -9,8 +9,8 @@
 //   tile (0xFF empty, else the number of its image), then the images of
 //   width x height palette indices each, back to back.
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // zero border of one pixel where the frame has room, grown to even width
 // and height; the offset keeps the pixels where they were in the frame.
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 // list whenever a pass starts (the object's own first pass included), so
 // nothing one pass consumes is missing from the next. Reset is refused.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <cstddef>
 #include <memory>

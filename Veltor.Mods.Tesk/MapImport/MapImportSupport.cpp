@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
 
-#include "Veltor.Game/Content/WritableZipPackage.h"
+#include "Veltor.Game/Content/Zip/WritableZipPackage.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/TextEntryList.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 
 #include <filesystem>

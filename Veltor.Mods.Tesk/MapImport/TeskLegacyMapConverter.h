@@ -19,7 +19,7 @@
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/AlphaRampPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/AnimatedStateCallbacks.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Tesk/Rules/AnimatedStateComponent.h"
 

@@ -6,8 +6,8 @@
 // sequence). Requests that do not fit the state are ignored: opening only
 // from idle, closing only from open.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Tesk/Rules/AnimatedStateComponentConfig.h"
 
 #include <cstdint>

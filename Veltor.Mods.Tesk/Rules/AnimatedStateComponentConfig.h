@@ -10,7 +10,7 @@
 //         LoopSequence: open-idle
 //         CloseSequence: close
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

@@ -11,13 +11,13 @@
 // The carrier's screen entry is refreshed when the shown set changes, and
 // when the carrier turns while it shows something.
 
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/Polygon.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
 #include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplayConfig.h"

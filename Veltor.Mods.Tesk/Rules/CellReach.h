@@ -2,7 +2,7 @@
 
 // See CellReachConfig.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Tesk/Rules/ReachComponent.h"
 
 namespace Veltor::Tesk {

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/ComponentLambdas.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/AsciiChars.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiChars.h"
 
 namespace Veltor::Tesk {
 

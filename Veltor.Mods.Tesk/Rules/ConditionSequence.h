@@ -9,8 +9,8 @@
 // the state as it was, so the change is tried again at the next tick.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"
 
 namespace Veltor {

@@ -10,7 +10,7 @@
 //         ExtraSequence: settled
 //         InactiveSequence: rise
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <set>
 #include <string>

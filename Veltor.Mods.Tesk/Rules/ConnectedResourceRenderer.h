@@ -14,9 +14,9 @@
 #include "Veltor.Game/Presentation/TerrainOverlay.h"
 #include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 
 #include <array>

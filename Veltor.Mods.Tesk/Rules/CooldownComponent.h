@@ -3,9 +3,9 @@
 // See CooldownComponentConfig. The remaining ticks start at 0 (ready); a
 // relocation of the entity sets them back to the configured length.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 

@@ -12,7 +12,7 @@
 // whatever happens.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <memory>

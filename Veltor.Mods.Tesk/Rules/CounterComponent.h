@@ -2,8 +2,8 @@
 
 // See CounterComponentConfig.
 
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Tesk/Rules/CounterComponentConfig.h"
 
 #include <cstdint>

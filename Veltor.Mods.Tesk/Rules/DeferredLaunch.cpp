@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/DeferredLaunch.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 
 namespace Veltor::Tesk {

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/EffectLaunchTask.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Tesk/Rules/EffectLauncher.h"
 #include "Veltor.Mods.Tesk/Rules/LauncherEffect.h"

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Orders/SelfTargetRule.h"
 #include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"

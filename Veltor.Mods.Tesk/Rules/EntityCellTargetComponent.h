@@ -10,9 +10,9 @@
 // rule (see EntityCellTargetRule) and then a rule of the command that opens
 // the cell pick, aimed at the entity itself.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"

@@ -14,7 +14,7 @@
 // The commands are lazy and keep copies of what they need: the mode is gone
 // once it has ended itself.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <memory>

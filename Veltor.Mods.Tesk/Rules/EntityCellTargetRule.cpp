@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetRule.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
 #include "Veltor.Mods.Tesk/Rules/SquaredCellDistance.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/EventOverlayAnimation.h"
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"

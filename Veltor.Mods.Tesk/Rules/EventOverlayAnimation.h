@@ -7,7 +7,7 @@
 // happens while disabled or when the image lacks the sequence.
 
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Tesk/Rules/EventOverlayAnimationConfig.h"
 

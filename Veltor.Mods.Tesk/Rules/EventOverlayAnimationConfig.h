@@ -9,7 +9,7 @@
 //         SequencePrefix: muzzle
 //         Palette: effect
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/FollowUpCallback.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Tesk/Rules/RelocationFollowUp.h"
 
 namespace Veltor::Tesk {

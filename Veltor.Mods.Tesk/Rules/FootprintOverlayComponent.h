@@ -9,7 +9,7 @@
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewInitModifier.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayCell.h"
 

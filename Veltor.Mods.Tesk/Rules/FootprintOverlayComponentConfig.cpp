@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"

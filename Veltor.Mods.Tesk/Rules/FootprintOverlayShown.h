@@ -4,7 +4,7 @@
 // already (by the live entity in the world): a preview made with it leaves
 // the overlay out, so the cells are not drawn twice.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Tesk {
 

@@ -5,8 +5,8 @@
 // items reflect the world as it is when they are drawn. Letting go of the
 // walk part-way drops the sequence and whatever it holds.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
 #include <functional>

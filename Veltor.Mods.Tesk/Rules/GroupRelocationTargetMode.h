@@ -17,8 +17,8 @@
 // once it has ended itself. The tile sprites are resolved once, here; in a
 // world that shows sprites a missing sequence is a NullReferenceError.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/HoldTargetAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Tesk/Rules/HoldingAttackComponent.h"
 

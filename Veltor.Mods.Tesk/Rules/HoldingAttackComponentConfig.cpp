@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/HoldingAttackComponentConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/HoldingAttackComponent.h"
 
 namespace Veltor::Tesk {

@@ -7,7 +7,7 @@
 // box from its screen point serves as its bounds and debug outline.
 // Palette, depth offset and offsets have no effect on it.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 // A lazy sequence of exactly one renderable: the indexed slot of an owner's
 // batch at a position with a variant index, built afresh in every pass.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <memory>
 

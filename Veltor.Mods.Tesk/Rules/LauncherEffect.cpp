@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/LauncherEffect.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Tesk/Rules/EffectLauncherConfig.h"
 
 namespace Veltor::Tesk {

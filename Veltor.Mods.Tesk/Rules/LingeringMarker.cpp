@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Tesk/Rules/LingeringMarker.h"
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"

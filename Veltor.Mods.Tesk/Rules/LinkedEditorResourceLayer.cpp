@@ -5,7 +5,7 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 #include "Veltor.Mods.Common/Editor/EditorPlacedEntity.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"

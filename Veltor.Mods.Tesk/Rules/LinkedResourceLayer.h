@@ -11,7 +11,7 @@
 // Simulation state: integers only.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayer.h"
 

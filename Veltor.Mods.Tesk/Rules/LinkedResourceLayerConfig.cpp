@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayer.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePart.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPart.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPartLookups.h"

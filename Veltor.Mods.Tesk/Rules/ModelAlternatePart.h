@@ -6,7 +6,7 @@
 // start and end: each switches at once and runs its continuation.
 
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Transport/Gathering/VisitInterfaces.h"
 #include "Veltor.Mods.Tesk/Rules/ModelAlternatePartsConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"

@@ -10,7 +10,7 @@
 //         Sequence: idle
 //         AlternateSequence: docked
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartSource.h"
 

@@ -5,7 +5,7 @@
 // voxel body when it is built.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBarrelPartConfig.h"
 
 namespace Veltor::Common {

@@ -12,7 +12,7 @@
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartSource.h"
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
 

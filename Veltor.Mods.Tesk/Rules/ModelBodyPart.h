@@ -4,7 +4,7 @@
 // body when it is built and keeps it for its screen rectangle.
 
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 

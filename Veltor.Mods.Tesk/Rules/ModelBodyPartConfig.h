@@ -9,7 +9,7 @@
 //         Offset: 0, 0, 128
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartSource.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/ModelDrawItem.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/ShapeDrawer.h"
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/ProcessRandom.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

@@ -14,7 +14,7 @@
 // length; the cache is the item's only changing state, and copies start
 // without one.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/ModelGlDrawTarget.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Platform/FrameBufferApi.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"
 #include "Veltor.Game/Platform/ShaderApi.h"

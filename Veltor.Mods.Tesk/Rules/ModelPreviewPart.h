@@ -3,7 +3,7 @@
 // The runtime of a ModelPreviewPartConfig: adds its part to the entity's
 // voxel body when it is built, at the frame the entity's FrameInit gives it.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartConfig.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPartLookups.h"

@@ -8,7 +8,7 @@
 //     ModelPreviewPart:
 //         Sequence: unloading
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBodyPartConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartSource.h"
 

@@ -4,9 +4,9 @@
 // they add to the map editor's picture of a placed entity of that kind,
 // for its image, facing, facing count and palette.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 
 #include <cstdint>

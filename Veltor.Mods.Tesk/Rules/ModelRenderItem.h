@@ -5,7 +5,7 @@
 // copies change nothing but the palette; preparing queues the model like a
 // world placement.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderable.h"
 

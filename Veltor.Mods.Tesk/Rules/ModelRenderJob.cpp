@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/ModelRenderJob.h"
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"

@@ -11,8 +11,8 @@
 // sheet's bottom edge; the placements flip the pixel plane's downward y
 // into it.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Mods.Tesk/Rules/ModelMatrix.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/ModelRenderPassClosure.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/SpriteDrawer.h"
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawer.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

@@ -7,7 +7,7 @@
 // sprite, into the world batch at the item's position (a frame buffer bind
 // has no place inside the pass, so drawing never flushes).
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderable.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 

@@ -5,8 +5,8 @@
 // and keep the rest; alpha and tint are carried along but never reach the
 // renderer. Preparing hands everything to the renderer (ModelRenderPassClosure).
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"

@@ -20,15 +20,15 @@
 // flush comes in the same frame as the prepare step, before any entity can
 // be disposed, so no job outlives the frame that queued it.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Tesk/Rules/ModelMatrix.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderJob.h"
 

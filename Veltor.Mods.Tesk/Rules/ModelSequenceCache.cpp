@@ -2,14 +2,14 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Tesk/Rules/ModelSequenceCacheConfig.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModelLoader.h"
 

@@ -14,8 +14,8 @@
 // model and the transforms (the rest is ignored).
 
 #include "Veltor.Game/Support/Disposable.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <memory>
 #include <string>

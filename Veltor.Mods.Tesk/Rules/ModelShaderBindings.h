@@ -4,7 +4,7 @@
 // section's voxel frame, the colour and normals places in pixels of the
 // model sheet, and the two channels those are read from (as floats).
 
-#include "Veltor.Game/Graphics/ShaderBindings.h"
+#include "Veltor.Game/Graphics/Shaders/ShaderBindings.h"
 
 namespace Veltor::Tesk {
 

@@ -3,7 +3,7 @@
 // The runtime of a ModelTurretPartConfig: finds its rotating mount by name
 // and adds its part to the entity's voxel body when it is built.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
 
 namespace Veltor::Common {

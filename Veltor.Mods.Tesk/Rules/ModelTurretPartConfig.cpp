@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/ModelTurretPartConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/MountPreviewSprite.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"

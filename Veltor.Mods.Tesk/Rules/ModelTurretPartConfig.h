@@ -8,7 +8,7 @@
 //         Sequence: turret
 //         Turret: primary
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPreviewPartSource.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // shows nothing and tells `after` at once; a name off the list does
 // nothing at all.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Tesk/Rules/NameListComponentConfig.h"
 
 #include <functional>

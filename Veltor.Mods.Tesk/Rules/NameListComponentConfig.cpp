@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/NameListComponentConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/NameListComponent.h"
 
 namespace Veltor::Tesk {

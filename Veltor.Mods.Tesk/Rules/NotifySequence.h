@@ -5,7 +5,7 @@
 // sequence when the sequence ends. Steps and the end of the activity
 // change nothing.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Interfaces/ActivityNotification.h"
 #include "Veltor.Mods.Tesk/Rules/NotifySequenceConfig.h"
 

@@ -6,7 +6,7 @@
 //     NotifySequence:
 //         Sequence: dock
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

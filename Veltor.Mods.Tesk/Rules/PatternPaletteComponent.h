@@ -5,7 +5,7 @@
 // from the configuration when the sequence is first stepped.
 
 #include "Veltor.Game/Presentation/PaletteProviders.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Tesk/Rules/SingleValueSequence.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/PalettePattern.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteComponent.h"
 

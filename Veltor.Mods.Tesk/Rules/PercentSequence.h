@@ -6,8 +6,8 @@
 // happens without a source or with an empty list. A percentage outside
 // 0..100 counts as its nearest end.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Tesk/Rules/PercentSequenceConfig.h"
 
 #include <cstdint>

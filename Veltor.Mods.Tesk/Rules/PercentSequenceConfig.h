@@ -7,7 +7,7 @@
 //     PercentSequence:
 //         Sequences: empty, quarter, half, full
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/RangeLimitedBehaviourConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/RangeLimitedBehaviour.h"
 
 namespace Veltor::Tesk {

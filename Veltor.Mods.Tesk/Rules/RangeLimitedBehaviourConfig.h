@@ -10,7 +10,7 @@
 // 1024 to a cell).
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
 
 #include <cstdint>
 #include <memory>

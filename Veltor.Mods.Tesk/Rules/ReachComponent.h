@@ -3,7 +3,7 @@
 // A component that answers whether its entity can act on a target from
 // where it stands, for actions that first bring the entity there.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class CommandTarget;

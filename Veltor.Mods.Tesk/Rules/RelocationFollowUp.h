@@ -5,7 +5,7 @@
 // the source itself, and the two objects the relocation carried along (each
 // may be null). A source without one does nothing further.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class Object;

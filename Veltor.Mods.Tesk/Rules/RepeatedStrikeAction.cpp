@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/RepeatedStrikeAction.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
 #include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ResourceCellEffectSpawner.h"

@@ -9,8 +9,8 @@
 // The target has `const Part* FirstCached` and `const Part* SecondCached`
 // (of the part types used with it); the holder has a `Name` string.
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 
 #include <string>
 

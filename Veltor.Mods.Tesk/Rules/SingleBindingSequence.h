@@ -5,7 +5,7 @@
 // bound to the component and that value; otherwise nothing. The value is
 // read at the first step of each pass. Reset is refused.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 // computed at the first step of each pass, so a pass sees the object as it
 // is then; every pass yields it once. Reset is refused.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <functional>
 #include <memory>

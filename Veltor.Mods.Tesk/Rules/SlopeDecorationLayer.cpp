@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayer.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/SlopeDecorationLayerConfig.h"
 
 #include <fmt/format.h>

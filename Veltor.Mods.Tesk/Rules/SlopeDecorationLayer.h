@@ -8,7 +8,7 @@
 // the first decoration lands on such a slope. Choices are cosmetic and use
 // the layer's generator.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellDecorationSpriteLayer.h"
 
 #include <array>

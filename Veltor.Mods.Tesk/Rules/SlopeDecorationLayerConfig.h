@@ -5,7 +5,7 @@
 // sequence names of the layer's image by decoration type. It makes the
 // SlopeDecorationLayer.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellDecorationLayerConfig.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 namespace Veltor::Tesk {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/StrikeAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponent.h"
 #include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"
 

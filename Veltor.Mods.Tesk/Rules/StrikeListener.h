@@ -4,7 +4,7 @@
 // begins charging a strike at a target (once per cycle, before the charge
 // delay).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class CommandTarget;

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponent.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/RepeatedStrikeAction.h"
 #include "Veltor.Mods.Tesk/Rules/StrikeListener.h"
 

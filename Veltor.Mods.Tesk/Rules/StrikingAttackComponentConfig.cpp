@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponentConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Tesk/Rules/StrikingAttackComponent.h"
 
 #include <fmt/format.h>

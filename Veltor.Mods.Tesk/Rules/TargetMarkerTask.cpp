@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/Rules/TargetMarkerTask.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Tesk/Rules/LaunchEffect.h"
 #include "Veltor.Mods.Tesk/Rules/LingeringMarker.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Orders/SelfTargetRule.h"
 #include "Veltor.Mods.Common/Orders/TargetKindRule.h"

@@ -8,9 +8,9 @@
 // a targeted one without a valid target, and every one while the entity
 // lacks a reach component (or, for the targeted one, a mover) are ignored.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Tesk/Rules/TimedSelfEffectComponentConfig.h"
 

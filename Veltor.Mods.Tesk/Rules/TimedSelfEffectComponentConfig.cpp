@@ -2,11 +2,11 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ScatterShot.h"
 #include "Veltor.Mods.Tesk/Rules/TimedSelfEffectComponent.h"
 

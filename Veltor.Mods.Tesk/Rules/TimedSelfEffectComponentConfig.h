@@ -7,8 +7,8 @@
 // plays DelaySound on tick EffectDelay and ends EffectDuration ticks later
 // with FinishSound, FinishWeapon and its own death (by FinishDamageTypes).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 // (which it creates for a new key as a ToggledChargeTimer) and, while the
 // ability is switched on, holds the configured state flag on its entity.
 
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Tesk/Rules/ToggledPowerProviderConfig.h"
 

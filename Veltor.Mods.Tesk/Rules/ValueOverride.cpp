@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/ValueOverride.h"
 
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 
 namespace Veltor::Tesk {

@@ -7,16 +7,16 @@
 // order, and by their identity; the render items hold a snapshot of the
 // list, so a draw already queued never sees a later change.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 
 #include <cstdint>

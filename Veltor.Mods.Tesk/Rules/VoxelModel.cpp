@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

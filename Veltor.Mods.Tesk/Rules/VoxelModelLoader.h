@@ -8,7 +8,7 @@
 // size instead and waits: ResetSheet packs every loaded model again on
 // sheets of the wanted size. Drawing thread only.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // every pass starts afresh, ending a pass early ends the pattern being
 // read, and Reset is not supported.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/FilePatternPaths.h"
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 // afresh, ending a pass early ends the nested one, and Reset is not
 // supported.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
 

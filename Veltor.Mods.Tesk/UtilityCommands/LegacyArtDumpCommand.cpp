@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/GridShape.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"

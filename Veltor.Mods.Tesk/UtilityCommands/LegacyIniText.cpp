@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 
 #include <fmt/format.h>

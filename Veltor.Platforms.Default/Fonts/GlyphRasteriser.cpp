@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <ft2build.h>

@@ -1,9 +1,9 @@
 #include "Veltor.Platforms.Default/Gl/GlDevice.h"
 
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PerfStats.h"
-#include "Veltor.Game/Support/PerfStatsScope.h"
+#include "Veltor.Game/Support/Diagnostics/PerfStats.h"
+#include "Veltor.Game/Support/Diagnostics/PerfStatsScope.h"
 #include "Veltor.Platforms.Default/Gl/GlDeviceWindow.h"
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 #include "Veltor.Platforms.Default/Gl/GlFrameBuffer.h"

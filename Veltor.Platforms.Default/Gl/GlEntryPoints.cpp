@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/ConsoleOutput.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 #include "Veltor.Platforms.Default/Gl/GlTexture.h"
 #include "Veltor.Game/Platform/TextureApi.h"
-#include "Veltor.Game/Support/CallStackText.h"
+#include "Veltor.Game/Support/Diagnostics/CallStackText.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Platform/ShaderSourceSet.h"
 #include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Platforms.Default/Lan/AvahiDnsSdBackend.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>

@@ -1,7 +1,7 @@
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 
 #include "Veltor.Game/Support/Crypto/Base64.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,7 +14,7 @@
 // DrainTimeout to end as well; then the bridge closes. Peers bridged in
 // arrive at the game from 127.0.0.1: the game must not trust that address.
 
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 
 #include <atomic>
 #include <chrono>

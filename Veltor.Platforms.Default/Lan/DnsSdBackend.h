@@ -8,7 +8,7 @@
 // them onto its own queue. The Avahi backend is the real one; tests use an
 // in-process fake over loopback sockets.
 
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 
 #include <cstdint>
 #include <functional>

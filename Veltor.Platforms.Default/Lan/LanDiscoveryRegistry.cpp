@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryRegistry.h"
 
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 

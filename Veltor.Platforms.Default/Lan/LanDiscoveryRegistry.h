@@ -3,7 +3,7 @@
 // The discovery service's browse records as the engine's discovery
 // registry: its games, its change event and its key resolution.
 
-#include "Veltor.Game/Network/DiscoveryRegistry.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryRegistry.h"
 
 #include <memory>
 

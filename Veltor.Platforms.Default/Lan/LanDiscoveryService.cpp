@@ -1,9 +1,9 @@
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 
-#include "Veltor.Game/Network/LanGameInfo.h"
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanGameInfo.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 #include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
 #include "Veltor.Platforms.Default/Lan/LanLog.h"

@@ -13,7 +13,7 @@
 // retries run on the serial queue. Components are released, bridges closed
 // and Changed raised only outside the lock.
 
-#include "Veltor.Game/Network/DiscoveredEntry.h"
+#include "Veltor.Game/Network/Discovery/DiscoveredEntry.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Platforms.Default/Lan/ConnectionBridge.h"
 #include "Veltor.Platforms.Default/Lan/DnsSdBackend.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Platforms.Default/Lan/LanProbeBeacon.h"
 
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 namespace Veltor::Platforms {
 

@@ -3,11 +3,11 @@
 #include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
 #include "Veltor.Platforms.Default/Lan/LanLog.h"
 
-#include "Veltor.Game/Network/LanProbeCodec.h"
-#include "Veltor.Game/Network/UdpBroadcastSocket.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
+#include "Veltor.Game/Network/Sockets/UdpBroadcastSocket.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 
 #include <fmt/format.h>
 

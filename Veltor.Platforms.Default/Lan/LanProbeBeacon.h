@@ -11,9 +11,9 @@
 // Where the probes go comes from a target provider, so tests point the
 // beacon at loopback; the default provider reads the real interfaces.
 
-#include "Veltor.Game/Network/DiscoveredEntry.h"
-#include "Veltor.Game/Network/IpAddress.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/Discovery/DiscoveredEntry.h"
+#include "Veltor.Game/Network/Sockets/IpAddress.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 // its port 5351. Each request is answered or given up within the router's
 // deadline.
 
-#include "Veltor.Game/Network/PortMappingDevice.h"
+#include "Veltor.Game/Network/Sockets/PortMappingDevice.h"
 
 #include <chrono>
 #include <cstdint>

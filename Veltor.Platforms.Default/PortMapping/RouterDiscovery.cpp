@@ -1,9 +1,9 @@
 #include "Veltor.Platforms.Default/PortMapping/RouterDiscovery.h"
 
-#include "Veltor.Game/Network/PortMapping.h"
+#include "Veltor.Game/Network/Sockets/PortMapping.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 #include "Veltor.Platforms.Default/PortMapping/NatPmpRouter.h"
 #include "Veltor.Platforms.Default/PortMapping/UpnpRouter.h"
 

@@ -5,7 +5,7 @@
 // The SSDP search and the default gateway are the local network's; both can
 // be replaced by fixed addresses (a known gateway, or loopback in tests).
 
-#include "Veltor.Game/Network/PortMappingDevice.h"
+#include "Veltor.Game/Network/Sockets/PortMappingDevice.h"
 
 #include <atomic>
 #include <chrono>

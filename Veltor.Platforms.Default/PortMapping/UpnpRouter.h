@@ -4,7 +4,7 @@
 // its WAN connection service. Found by SSDP discovery or read from a known
 // description address.
 
-#include "Veltor.Game/Network/PortMappingDevice.h"
+#include "Veltor.Game/Network/Sockets/PortMappingDevice.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/ThreadName.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

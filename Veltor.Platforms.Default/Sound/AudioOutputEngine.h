@@ -5,8 +5,8 @@
 // three device buffers queued from the software mixer. The game thread
 // calls every operation; the mixing thread only mixes and queues.
 
-#include "Veltor.Game/Graphics/SoundSource.h"
-#include "Veltor.Game/Graphics/SoundSourceTable.h"
+#include "Veltor.Game/Graphics/Sound/SoundSource.h"
+#include "Veltor.Game/Graphics/Sound/SoundSourceTable.h"
 #include "Veltor.Game/Platform/PlayingSoundApi.h"
 #include "Veltor.Game/Platform/SoundDeviceInfo.h"
 #include "Veltor.Game/Platform/SoundOutputApi.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/Window/DisplayScaleQuery.h"
 
-#include "Veltor.Game/Support/FixedCommand.h"
+#include "Veltor.Game/Support/Files/FixedCommand.h"
 
 #include <charconv>
 #include <string>

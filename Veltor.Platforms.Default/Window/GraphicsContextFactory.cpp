@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/Window/GraphicsContextFactory.h"
 
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Platforms.Default/Gl/GlDevice.h"
 #include "Veltor.Platforms.Default/Gl/RenderThread/RenderThreadContext.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"

@@ -1,10 +1,10 @@
 #include "Veltor.Platforms.Default/Window/SdlInputPump.h"
 
-#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Input/InputSink.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Services/TouchPressTracker.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Platforms.Default/Window/ClickCounter.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 

@@ -13,7 +13,7 @@
 #include "Veltor.Game/Input/GestureOutput.h"
 #include "Veltor.Game/Input/TouchGestureRecognizer.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "Veltor.iOS/Apple/MetricKitSink.h"
 
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Crypto/RandomGuid.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.iOS/Apple/MetricManager.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.Platforms.Default/PlatformService.h"

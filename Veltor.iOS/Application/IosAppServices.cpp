@@ -1,8 +1,8 @@
 #include "Veltor.iOS/Application/IosAppServices.h"
 
-#include "Veltor.Game/Content/ConversionEnvironment.h"
-#include "Veltor.Game/Content/ItemConverter.h"
-#include "Veltor.Game/Content/LegacyItemFinder.h"
+#include "Veltor.Game/Content/RetailImport/ConversionEnvironment.h"
+#include "Veltor.Game/Content/RetailImport/ItemConverter.h"
+#include "Veltor.Game/Content/RetailImport/LegacyItemFinder.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Apple/MetricKitSink.h"

@@ -6,7 +6,7 @@
 // Everything runs on the main thread; the import may finish elsewhere, and
 // its result is handled back on the main thread.
 
-#include "Veltor.Game/Content/ContentImportOutcome.h"
+#include "Veltor.Game/Content/RetailImport/ContentImportOutcome.h"
 #include "Veltor.iOS/Application/AsyncOperation.h"
 #include "Veltor.iOS/UIKit/DocumentPicker.h"
 

@@ -7,9 +7,9 @@
 // whose files go to the installer. Overlay changes happen on the main
 // thread; the three flags change only by compare-and-swap or exchange.
 
-#include "Veltor.Game/Content/ContentImportOutcome.h"
-#include "Veltor.Game/Content/ContentStatusProbe.h"
-#include "Veltor.Game/Content/RetailContentInstaller.h"
+#include "Veltor.Game/Content/RetailImport/ContentImportOutcome.h"
+#include "Veltor.Game/Content/RetailImport/ContentStatusProbe.h"
+#include "Veltor.Game/Content/RetailImport/RetailContentInstaller.h"
 #include "Veltor.iOS/Application/AsyncOperation.h"
 #include "Veltor.iOS/Application/IosRetailContentPicker.h"
 #include "Veltor.iOS/Application/PreparationResult.h"

@@ -1,6 +1,6 @@
 #include "Veltor.iOS/Application/ViewController.h"
 
-#include "Veltor.Game/Content/RetailContentFiles.h"
+#include "Veltor.Game/Content/RetailImport/RetailContentFiles.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Engine/ScreenMetrics.h"
 #include "Veltor.iOS/UIKit/AppBundle.h"

@@ -1,9 +1,9 @@
 #include "Veltor.iOS/Engine/AppLifecycle.h"
 
-#include "Veltor.Game/Application/CrashReport.h"
-#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/Diagnostics/CrashReport.h"
+#include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <atomic>
 #include <mutex>

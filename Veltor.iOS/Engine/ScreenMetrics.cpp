@@ -1,6 +1,6 @@
 #include "Veltor.iOS/Engine/ScreenMetrics.h"
 
-#include "Veltor.Game/Application/DisplayState.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
 
 #include <algorithm>
 #include <atomic>

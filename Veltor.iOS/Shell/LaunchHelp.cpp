@@ -1,6 +1,6 @@
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 
-#include "Veltor.Game/Application/EngineLaunchWords.h"
+#include "Veltor.Game/Application/Launch/EngineLaunchWords.h"
 #include "Veltor.Game/Settings/LaunchWord.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"

@@ -1,6 +1,6 @@
 #include "Veltor.iOS/UIKit/Console.h"
 
-#include "Veltor.Game/Support/ConsoleOutput.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 
 #include <cstdio>
 #include <mutex>

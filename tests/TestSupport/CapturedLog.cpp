@@ -1,7 +1,7 @@
 #include "TestSupport/CapturedLog.h"
 
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Support/NotifyingItems.h"
+#include "Veltor.Game/Support/Collections/NotifyingItems.h"
 
 #include <any>
 #include <string>

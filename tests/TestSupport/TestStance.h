@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <span>

@@ -3,18 +3,18 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/HeadlessPlatform.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

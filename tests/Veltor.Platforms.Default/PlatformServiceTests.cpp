@@ -1,7 +1,7 @@
 #include "Veltor.Platforms.Default/PlatformService.h"
 
 #include "Veltor.Game/Platform/GraphicsApi.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Platforms.Default/RegisterTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Tesk/RegisterTypes.h"
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"

@@ -2,8 +2,8 @@
 // up, on the headless platform.
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/ConnectionRegistry.h"
-#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Application/Matches/ConnectionRegistry.h"
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -11,7 +11,7 @@
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
-#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/Interface/CursorManager.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
@@ -27,18 +27,18 @@
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
-#include "Veltor.Game/Support/TraceSnapshot.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
+#include "Veltor.Game/Support/Diagnostics/TraceSnapshot.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Server/ContentLobbyRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
-#include "TestSupport/ReplayRecordBytes.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Network/ReplayRecordBytes.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Game/Graphics/Png/PngChunks.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <fmt/format.h>
 #include <zlib.h>

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Graphics/Png/PngReader.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/Png/PngChunks.h"
 #include "Veltor.Game/Graphics/Png/PngRows.h"
 #include "Veltor.Game/Graphics/Png/ZlibReadStream.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

@@ -3,8 +3,8 @@
 #include "Veltor.Game/Graphics/Png/PngChunks.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 #include <zlib.h>

@@ -6,7 +6,7 @@
 // FormatError as well, whatever the read sizes, so a cut stream never passes
 // for a short one. Bytes after the end of the zlib stream are ignored.
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <cstdint>
 #include <span>

@@ -4,7 +4,7 @@
 // lower case and colours in upper case, on every installation alike, since
 // fingerprints and colour texts are compared between installations.
 
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <cstdint>
 #include <span>

@@ -6,7 +6,7 @@
 // zero byte, whatever their top bit), its PEM text, and the fingerprint.
 
 #include "Veltor.Game/Support/Crypto/RsaKeyParameters.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Crypto/OpenSslKey.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>

@@ -6,8 +6,8 @@
 // minimum, the builders' waits and the rally sweep. Names are descriptor
 // names compared exactly; radii are in cells; waits are in ticks.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <set>

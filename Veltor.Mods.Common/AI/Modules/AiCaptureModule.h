@@ -10,7 +10,7 @@
 //
 // None of this is hashed: only the commands it queues reach the peers.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"
 

@@ -7,7 +7,7 @@
 // which participants, by relation mask (1 enemy, 2 neutral, 4 ally), it may
 // pick a target participant from.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <set>

@@ -11,8 +11,8 @@
 //
 // None of this is hashed: only the commands it queues reach the peers.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 
 #include <optional>

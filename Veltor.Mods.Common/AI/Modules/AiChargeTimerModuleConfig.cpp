@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/Modules/AiChargeTimerModule.h"
 

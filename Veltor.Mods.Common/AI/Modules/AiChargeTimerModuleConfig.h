@@ -11,7 +11,7 @@
 //                 Consideration@units:
 //                     Weight: 100
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/AI/AreaDecision.h"
 
 #include <string_view>

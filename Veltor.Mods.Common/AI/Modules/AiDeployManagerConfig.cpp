@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/AI/Modules/AiDeployManagerConfig.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/AI/Modules/AiDeployManager.h"
 
 namespace Veltor::Common {

@@ -6,7 +6,7 @@
 // often the check runs and the ring a deploy cell is searched in. Names are
 // descriptor names compared exactly; distances are in cells.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <set>

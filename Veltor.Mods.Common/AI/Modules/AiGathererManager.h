@@ -17,9 +17,9 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/Modules/GathererRecord.h"
 #include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/Modules/AiGathererManagerConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/AI/Modules/AiGathererManager.h"
 
 namespace Veltor::Common {

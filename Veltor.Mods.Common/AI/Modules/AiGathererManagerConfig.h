@@ -16,7 +16,7 @@
 // in reach of a block makes every cell of it cost DangerWeight times the
 // cheapest terrain more.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // living entities, whether one of its producers is still busy, which of its
 // candidate types may be chosen, and how often each was chosen.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <span>

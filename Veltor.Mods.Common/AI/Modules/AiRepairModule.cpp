@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/AI/Modules/AiRepairModule.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/AI/Modules/AiRepairModuleConfig.h"
 #include "Veltor.Mods.Common/Economy/ParticipantRepair.h"

@@ -3,7 +3,7 @@
 // Switches on the repair module of a computer participant, on the
 // participant's own entity; it has no tuning of its own.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 namespace Veltor::Common {
 

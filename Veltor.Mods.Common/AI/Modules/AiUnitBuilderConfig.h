@@ -5,8 +5,8 @@
 // its army each unit type should make up, limits and earliest frames per
 // type, and when it holds back. Names are descriptor names compared exactly.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/AI/Modules/AreaTest.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/AI/MapRing.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"

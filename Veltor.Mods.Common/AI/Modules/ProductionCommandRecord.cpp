@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/Modules/ProductionCommandRecord.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // Asked by the AI modules of a computer participant before they start a
 // unit: true while unit production should wait (for buildings first).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 // units from the other AI modules: a request is built when its turn comes,
 // and the count of requests still pending keeps a module from asking twice.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

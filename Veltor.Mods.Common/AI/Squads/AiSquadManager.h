@@ -15,8 +15,8 @@
 // still there to be passed over.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/AiModuleCountdown.h"
 #include "Veltor.Mods.Common/AI/AiTargetingContext.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/Squads/AiSquadManagerConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/Squads/AiSquadManager.h"
 

@@ -18,7 +18,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/AI/Squads/EntityOffsetPair.h"
 #include "Veltor.Mods.Common/AI/Squads/SquadKind.h"
 #include "Veltor.Mods.Common/AI/Squads/SquadStateMachine.h"

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/AI/Squads/FuzzyDecision.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Warheads/DamageImpact.h"

@@ -4,7 +4,7 @@
 // belong to no squad, each time that list may have changed; the unit
 // builder reads it to balance what it trains.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 // states the squad runs (see SquadStateMachine::IdleStateOf) and is saved
 // by its member name.
 
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 
 #include <cstdint>
 #include <span>

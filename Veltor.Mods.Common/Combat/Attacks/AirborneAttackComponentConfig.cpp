@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AirborneAttackComponentConfig.h"
 
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AirborneAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"

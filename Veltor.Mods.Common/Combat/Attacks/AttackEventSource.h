@@ -14,7 +14,7 @@
 // game thread.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackEventSourceConfig.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackEventSourceConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackEventSource.h"
 
 namespace Veltor::Common {

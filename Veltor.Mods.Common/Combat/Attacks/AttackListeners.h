@@ -4,7 +4,7 @@
 // its attack component starts and stops attacking, when one of its weapon
 // mounts completes a burst, and before and after each barrel fires.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class CommandTarget;

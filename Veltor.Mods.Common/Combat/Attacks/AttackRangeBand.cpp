@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackRangeBand.h"
 
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/RevealRangeSource.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"

@@ -5,7 +5,7 @@
 // before each approach and, when a mount needs it, hands the entity over to
 // a trip to the host it names.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -6,7 +6,7 @@
 // otherwise. Enumerated as a FirstPassSequence: every pass starts afresh
 // and asks again; Reset is not supported. The component must outlive it.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <memory>
 

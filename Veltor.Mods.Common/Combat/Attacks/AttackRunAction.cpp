@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackRunAction.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"

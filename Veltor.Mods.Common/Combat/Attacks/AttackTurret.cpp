@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTurret.h"
 
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"

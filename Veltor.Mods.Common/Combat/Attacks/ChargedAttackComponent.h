@@ -6,7 +6,7 @@
 // falls otherwise; every shot spends it. A state flag is held while any
 // charge is left, so that looks and other components can follow it.
 
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Combat/Attacks/ChargedAttackComponentConfig.h"

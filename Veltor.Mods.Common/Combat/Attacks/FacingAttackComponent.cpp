@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Attacks/FacingAttackComponent.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackApproachAction.h"
 
 namespace Veltor::Common {

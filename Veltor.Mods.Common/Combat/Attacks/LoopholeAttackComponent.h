@@ -14,7 +14,7 @@
 // Passengers are held shared: one that is destroyed without a notice that
 // it left is dropped, with its mounts, before the next shot.
 
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/Loophole.h"

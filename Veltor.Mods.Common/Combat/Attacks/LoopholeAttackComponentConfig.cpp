@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponentConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponent.h"
 
 namespace Veltor::Common {

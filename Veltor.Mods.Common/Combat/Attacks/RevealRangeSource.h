@@ -5,7 +5,7 @@
 // distance, so that the target shows itself before it is attacked.
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

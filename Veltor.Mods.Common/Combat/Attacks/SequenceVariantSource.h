@@ -4,7 +4,7 @@
 // variant of its sequences: the prefix goes before the sequence names
 // (panicking, in a cover stance).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"

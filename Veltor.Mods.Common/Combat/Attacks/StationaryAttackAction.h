@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackComponent.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackAction.h"
 
 namespace Veltor::Common {

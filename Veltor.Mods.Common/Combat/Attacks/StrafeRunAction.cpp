@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Attacks/StrafeRunAction.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Combat/Attacks/FlyingAttack.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"

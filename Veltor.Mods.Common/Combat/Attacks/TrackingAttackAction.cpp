@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackAction.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackResupplySource.h"
 #include "Veltor.Mods.Common/Combat/Attacks/RevealRangeSource.h"

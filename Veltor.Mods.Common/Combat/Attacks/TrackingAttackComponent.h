@@ -9,7 +9,7 @@
 // turreted attack components build on it.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityReferenceHolder.h"
+#include "Veltor.Game/Simulation/Components/EntityReferenceHolder.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetInterfaces.h"

@@ -3,7 +3,7 @@
 // Marks a crusher whose allies' class-filtered crushables let it through
 // their cells as they would an enemy's, while it never crushes them.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/MarkerConfigOf.h"
 
 namespace Veltor::Common {

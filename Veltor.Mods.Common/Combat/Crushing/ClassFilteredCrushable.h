@@ -8,7 +8,7 @@
 // crushers (with IgnoreAlliedCrushers) and marked ones never kill it.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Movement/CrushNotified.h"
 #include "Veltor.Mods.Common/Movement/CrushableSource.h"
 

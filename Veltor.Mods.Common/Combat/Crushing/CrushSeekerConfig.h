@@ -7,7 +7,7 @@
 // rules are loaded, so that no search can fail mid-tick.
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 
 #include <cstdint>

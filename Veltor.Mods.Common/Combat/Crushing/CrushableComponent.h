@@ -7,7 +7,7 @@
 // rules say so. While disabled nothing crushes it; enabling and disabling
 // refresh the world's view of the cells it occupies.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/Crushing/CrushableComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushNotified.h"
 #include "Veltor.Mods.Common/Movement/CrushableSource.h"

@@ -4,7 +4,7 @@
 // chance that a warning makes it step aside (rolls 0..99 at or below it),
 // the sound played at the crusher and whether allied movers crush it too.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Damage/SelfRepair.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Health/Health.h"

@@ -4,8 +4,8 @@
 // entity deals itself, so it passes through Health and its listeners; the
 // first repair comes on the first tick below the threshold.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Damage/SelfRepairConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

@@ -6,8 +6,8 @@
 // IntervalTicks ticks while it stays there, and at once when it comes back
 // after the interval has run out.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Damage/TerrainDamageComponentConfig.h"
 
 #include <cstdint>

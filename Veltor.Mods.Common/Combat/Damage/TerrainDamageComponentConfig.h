@@ -3,8 +3,8 @@
 // Hurts the entity at an interval while it stands on one of the listed
 // terrain types (lava, radiation, deep water for a hover unit).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 #include <set>

@@ -4,8 +4,8 @@
 // holding the entity's centre; without a map, or off it, 100. Damage
 // without an attacker is never an ally's.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Damage/TerrainDamagePercentConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

@@ -10,9 +10,9 @@
 // for the subject's owner; whether the sender may command the subject is the
 // command validators' business.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevelsConfig.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Percentages that scale kill experience: what a victim is worth, and what
 // a killer gains (100 leaves it unchanged).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

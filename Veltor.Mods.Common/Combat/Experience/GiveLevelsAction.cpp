@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Experience/GiveLevelsAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Accounts/ParticipantScore.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"

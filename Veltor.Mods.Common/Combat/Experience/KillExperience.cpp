@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Experience/KillExperience.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
 #include "Veltor.Mods.Common/Accounts/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"

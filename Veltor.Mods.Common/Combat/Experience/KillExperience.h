@@ -7,8 +7,8 @@
 // can neither take experience away nor stop the death's other listeners
 // with an error.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Experience/KillExperienceConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Combat/Experience/LevelUpTargetIssuer.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"
 #include "Veltor.Mods.Common/Combat/Experience/GiveLevelsAction.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"

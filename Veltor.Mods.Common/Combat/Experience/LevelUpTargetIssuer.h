@@ -4,9 +4,9 @@
 // entity has a level to give. Records come from peers: a command at a
 // target without experience levels, or at its top level, is ignored.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Experience/LevelUpTargetIssuerConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 

@@ -3,8 +3,8 @@
 // See PeriodicExperienceConfig. The gains are not silent: a level reached
 // plays its effects.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Experience/PeriodicExperienceConfig.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectile.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
@@ -8,8 +8,8 @@
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectileConfig.h"

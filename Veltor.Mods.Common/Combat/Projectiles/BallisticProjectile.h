@@ -9,8 +9,8 @@
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Effects/SmokeTrail.h"
 

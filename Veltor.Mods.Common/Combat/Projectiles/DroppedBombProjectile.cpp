@@ -4,7 +4,7 @@
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/DroppedBombProjectileConfig.h"

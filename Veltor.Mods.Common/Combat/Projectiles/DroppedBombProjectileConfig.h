@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 
 #include <string>

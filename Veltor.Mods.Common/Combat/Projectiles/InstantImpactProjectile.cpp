@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/InstantImpactProjectile.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"

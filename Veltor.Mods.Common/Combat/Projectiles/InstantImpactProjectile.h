@@ -6,8 +6,8 @@
 // and the shot ends. It draws nothing.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 // Rules name it "InstantImpact".
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Helpers/ProjectileLaunchArgs.h"

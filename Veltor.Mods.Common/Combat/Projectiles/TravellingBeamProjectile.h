@@ -11,8 +11,8 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 #include <cstdint>
 

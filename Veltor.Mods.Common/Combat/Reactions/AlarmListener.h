@@ -3,7 +3,7 @@
 // Told when something alarms the entity (a nearby blast, an ally's death),
 // as the components that notice such things decide.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -3,7 +3,7 @@
 // A component that carries something a death blast cares about (ammunition,
 // fuel, stored resources) and says whether it has run empty.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -14,8 +14,8 @@
 //         StanceTicks: 100
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // ground. While it exists the entity reports the owner it was created for,
 // so the wreck keeps counting for that participant.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Reactions/CrashFallComponentConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"

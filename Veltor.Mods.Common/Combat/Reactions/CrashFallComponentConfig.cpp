@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Combat/Reactions/CrashFallComponentConfig.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Reactions/CrashFallComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ScatterShot.h"
 

@@ -3,7 +3,7 @@
 // See DamageStateWeaponConfig. A blow without an attacker leaves the entity
 // itself as the firer: a weapon always needs one.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Reactions/DamageStateWeaponConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

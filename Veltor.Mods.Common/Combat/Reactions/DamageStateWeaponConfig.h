@@ -10,7 +10,7 @@
 //         DamageStateThreshold: 16
 //         FireOnce: true
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <string>

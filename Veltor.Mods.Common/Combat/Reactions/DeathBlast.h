@@ -3,7 +3,7 @@
 // See DeathBlastConfig. Rolls come from the world's shared generator: one
 // for BlastPercent, then (with load sources) one for FullLoadPercent.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Reactions/DeathBlastConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

@@ -6,8 +6,8 @@
 // Rolls come from the world's shared generator.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Attacks/SequenceVariantSource.h"
 #include "Veltor.Mods.Common/Combat/Reactions/AlarmListener.h"
 #include "Veltor.Mods.Common/Combat/Reactions/PanicResponseConfig.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Reactions/PeriodicWeapon.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ScatterShot.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponDetonation.h"
 

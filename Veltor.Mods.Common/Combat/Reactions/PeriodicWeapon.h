@@ -2,8 +2,8 @@
 
 // See PeriodicWeaponConfig.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Reactions/PeriodicWeaponConfig.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

@@ -2,7 +2,7 @@
 
 // The hit mark of an entity (see RevealOnHitConfig).
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/Reactions/RevealOnHitConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

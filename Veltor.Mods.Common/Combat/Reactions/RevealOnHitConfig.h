@@ -6,8 +6,8 @@
 // (the participants whose relation lies in RelationMask) for Duration
 // ticks. Owners that take no part in the fighting leave no mark.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 

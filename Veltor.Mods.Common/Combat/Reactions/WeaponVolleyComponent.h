@@ -6,7 +6,7 @@
 // Each shot is launched at the end of the frame with the entity's weapon
 // modifiers.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Reactions/WeaponVolleyComponentConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

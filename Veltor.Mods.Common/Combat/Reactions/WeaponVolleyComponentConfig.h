@@ -10,7 +10,7 @@
 //         VolleyCount: 3, 10
 //         VolleyDistance: 2048, 5120
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <string>

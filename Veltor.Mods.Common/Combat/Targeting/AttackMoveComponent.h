@@ -9,8 +9,8 @@
 // ignored.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/Targeting/ScanMoveSubject.h"
 #include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"

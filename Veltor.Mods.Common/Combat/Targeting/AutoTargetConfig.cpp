@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/StanceNames.h"
 #include "Veltor.Mods.Common/Combat/Targeting/StartStanceValue.h"

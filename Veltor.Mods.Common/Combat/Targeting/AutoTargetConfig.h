@@ -6,7 +6,7 @@
 // obeyed. A maximum scan delay below the minimum is refused when the rules
 // are loaded, so that no scan can fail mid-tick.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorDropDownOption.h"
 

@@ -4,7 +4,7 @@
 // of its targets, and whom it tells about stance changes.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // The runtime side of a condition marker: enabled while its condition holds,
 // and nothing else.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/ConditionMarkerComponentConfig.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // A marker that other rules look for on an entity: it has no behaviour and
 // no settings of its own, only the condition that enables it.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 

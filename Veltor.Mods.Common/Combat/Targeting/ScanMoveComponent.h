@@ -10,9 +10,9 @@
 // ignored.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Targeting/ScanMoveComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Targeting/ScanMoveSubject.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"

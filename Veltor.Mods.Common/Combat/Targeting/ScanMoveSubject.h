@@ -5,7 +5,7 @@
 // into terrain its owner has not explored, and the cursors the mode shows
 // for it (plain or with the force-move modifier, each with a blocked form).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 
 namespace Veltor::Common {

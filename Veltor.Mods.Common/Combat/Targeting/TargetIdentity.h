@@ -3,7 +3,7 @@
 // Who a target belongs to and what kinds it counts as, as the targeting
 // priorities weigh it: read from the entity or the remembered image.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // The runtime side of a TargetPriorityRuleConfig: only its configuration
 // and whether its condition enables it now.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetPriorityRuleConfig.h"
 
 namespace Veltor::Common {

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Targeting/TargetPriorityRuleConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Combat/Targeting/TargetPriorityRule.h"
 
 namespace Veltor::Common {

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Targeting/WanderAttackComponent.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AttackMoveComponent.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Combat/Warheads/AreaDamageImpact.h"
 
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 

@@ -6,7 +6,7 @@
 // on nothing, or more than AirThreshold above the terrain, touches no cell.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <vector>

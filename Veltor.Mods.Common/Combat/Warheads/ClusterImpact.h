@@ -12,8 +12,8 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,9 +8,9 @@
 // descriptor has a health configuration are damaged.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <span>

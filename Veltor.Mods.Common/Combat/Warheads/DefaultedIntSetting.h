@@ -4,7 +4,7 @@
 // warheads and scripts may set; setting -1 puts back the component's own
 // configured default.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Warheads/FeedbackImpact.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Combat/Warheads/FeedbackService.h"
 

@@ -5,7 +5,7 @@
 // Scale). Nothing without a sound player or a feedback service. Rules name
 // it "Feedback".
 
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // centre. The flashes are made at the end of the frame. Rules name it
 // "FlashEntities".
 
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 
-#include "Veltor.Game/Support/BooleanText.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Text/BooleanText.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include <fmt/format.h>
 

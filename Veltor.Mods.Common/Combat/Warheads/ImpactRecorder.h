@@ -16,7 +16,7 @@
 // The static operations use the process's recorder; the Core operations
 // serve any recorder (tests make their own).
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Mods.Common/Combat/Warheads/RecordedImpacts.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactVictims.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 namespace Veltor::Common {

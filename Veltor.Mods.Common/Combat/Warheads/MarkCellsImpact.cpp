@@ -5,11 +5,11 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Combat/Warheads/CellDecorationLayer.h"
 
 #include <fmt/format.h>

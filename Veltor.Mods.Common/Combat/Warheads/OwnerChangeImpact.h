@@ -6,7 +6,7 @@
 // temporary: it goes through the victim's TemporaryOwnerComponent, and a
 // victim without one is left alone. Rules name it "OwnerChange".
 
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // The entries of the impact recorder: the explosion sprites and impact
 // sounds that impacts produced, and the answer to a query over them.
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 
 #include <cstdint>

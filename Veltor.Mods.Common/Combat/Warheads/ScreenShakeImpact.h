@@ -3,7 +3,7 @@
 // Shakes the view around the target's centre through the world's screen
 // shaker; a world without one is not shaken. Rules name it "ScreenShake".
 
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

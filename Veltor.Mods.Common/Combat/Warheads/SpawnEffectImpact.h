@@ -12,7 +12,7 @@
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/WorldSettingImpact.h"
 
-#include "Veltor.Game/Simulation/ImpactArgs.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Warheads/DefaultedIntSetting.h"

@@ -4,7 +4,7 @@
 // ComponentType; -1 puts back each one's default. The target is not used.
 // Rules name it "WorldSetting".
 
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include <cstdint>
 #include <string>

@@ -6,8 +6,8 @@
 // left, so flag expressions (a mount's pausing condition, say) can follow
 // the count.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPoolConfig.h"
 

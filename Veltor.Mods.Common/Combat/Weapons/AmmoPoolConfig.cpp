@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPoolConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 
 namespace Veltor::Common {

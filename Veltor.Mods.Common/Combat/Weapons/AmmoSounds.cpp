@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoSounds.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor::Common {
 

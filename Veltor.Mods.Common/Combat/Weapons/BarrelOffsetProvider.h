@@ -4,7 +4,7 @@
 // further local offset (a body that crouches or rises, say).
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -6,7 +6,7 @@
 // its chance in percent. A disabled jammer reaches no missile.
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // display that appears at a point of the entity's model. The emitter works
 // out where the point is and which way it faces.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/MountedEmitter.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMount.h"

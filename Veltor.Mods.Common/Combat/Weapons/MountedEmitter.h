@@ -8,8 +8,8 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Combat/Weapons/MountedEmitHandler.h"
 #include "Veltor.Mods.Common/Combat/Weapons/MountedEmitterConfig.h"
 

@@ -11,7 +11,7 @@
 //         LocalOffsets: 512,0,128, 512,64,128
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // there one at a point, and where does the first one cut a path.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Interfaces/ProjectileBlocking.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ProjectileBlockerConfig.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Weapons/ReloadDisplaySelectors.h"
 
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 
 namespace Veltor::Common {

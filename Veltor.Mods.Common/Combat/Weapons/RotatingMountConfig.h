@@ -14,7 +14,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Interfaces/UniquelyNamedConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
 
 #include <functional>
 #include <memory>

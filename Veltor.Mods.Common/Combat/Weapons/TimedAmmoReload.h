@@ -7,8 +7,8 @@
 // adds nothing until it is started over. The first count is set at the end
 // of the frame the entity is made in, once its modifiers are all there.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Combat/Weapons/TimedAmmoReloadConfig.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"

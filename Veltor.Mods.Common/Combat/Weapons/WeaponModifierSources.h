@@ -7,7 +7,7 @@
 // the mount's configuration applies to the weapon's range once the rules
 // are loaded.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

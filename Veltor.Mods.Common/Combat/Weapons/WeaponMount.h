@@ -18,8 +18,8 @@
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 
 namespace Veltor::Common {
 

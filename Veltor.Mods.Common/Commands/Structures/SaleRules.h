@@ -4,7 +4,7 @@
 // kind's value paid back, and the notice its owner hears and reads. The
 // configuration of the selling component implements it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 // refund to an allied viewer, gives the owner the sale notice and destroys
 // the entity. Not interruptible; done in the tick it runs.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 

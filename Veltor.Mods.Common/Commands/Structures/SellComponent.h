@@ -12,8 +12,8 @@
 #include "Veltor.Mods.Common/Commands/Structures/SellComponentConfig.h"
 #include "Veltor.Mods.Common/Markers/ExtraTooltipSource.h"
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 #include <string_view>
 

@@ -15,7 +15,7 @@
 
 #include "Veltor.Mods.Common/Commands/Structures/SaleRules.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <memory>

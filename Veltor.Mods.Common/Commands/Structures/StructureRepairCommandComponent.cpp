@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairCommandComponent.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureLinkComponent.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairAction.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairTargeter.h"

@@ -8,8 +8,8 @@
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairCommandConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairTargeter.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureLinkComponent.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairCommandComponent.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureSegmentComponent.h"

@@ -9,7 +9,7 @@
 
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairOrder.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/CommandIssuerComponent.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/Transforms/CommandTargetAction.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"

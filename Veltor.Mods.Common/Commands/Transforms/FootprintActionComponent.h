@@ -6,8 +6,8 @@
 // comes, so a queued command whose footprint is still blocked then does
 // nothing. A paused, disabled or busy component ignores the command.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionComponentConfig.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"

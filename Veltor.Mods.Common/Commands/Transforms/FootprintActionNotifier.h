@@ -3,7 +3,7 @@
 // Told just before the footprint step of its entity's TimedEntityAction
 // happens, in the entity's component order.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -4,7 +4,7 @@
 // up, turning into another kind): it makes the TimedEntityAction that leads
 // the entity's queued commands, and says whether the step may start now.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintCommandQueue.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Transforms/CommandTargetAction.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintRelay.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintRelayConfig.h"

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Commands/Transforms/HoldBoardingRelay.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Orders/CheckedEntityTargetRule.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"

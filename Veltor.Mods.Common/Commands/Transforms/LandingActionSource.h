@@ -3,7 +3,7 @@
 // The flying mover's side of a landing: the action that brings the entity
 // down, onto the target or where it is (no target).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // whose unexplored-cell flag lets the entity aim into the unknown;
 // TerrainCursors gives some terrain types a pointer of their own.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintRelayConfig.h"
 
 #include <span>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Commands/Transforms/NamedTargetRelay.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Orders/CheckedEntityTargetRule.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"

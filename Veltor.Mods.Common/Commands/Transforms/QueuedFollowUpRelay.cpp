@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/QueuedFollowUpRelay.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Transforms/CommandTargetAction.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"

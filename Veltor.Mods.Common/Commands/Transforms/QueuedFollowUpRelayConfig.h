@@ -4,7 +4,7 @@
 // queued trigger command while the footprint action runs leaves the
 // follow-up command waiting behind it.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Commands/Transforms/RelocateAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 

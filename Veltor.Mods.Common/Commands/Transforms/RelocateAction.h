@@ -5,7 +5,7 @@
 // Done in the tick it runs.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

@@ -10,8 +10,8 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <array>
 #include <cstdint>

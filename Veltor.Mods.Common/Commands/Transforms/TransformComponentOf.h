@@ -4,8 +4,8 @@
 // of form: the entity, its footprint action providers (found when it is
 // made) and whether a transformation runs or can start now.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintCommandQueue.h"
 

@@ -4,7 +4,7 @@
 // form (boarding a transport, the orders of other components).
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformToCommand.h"

@@ -2,7 +2,7 @@
 
 // Runs a TransformToBoardConfig.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformComponentOf.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformToBoardConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"

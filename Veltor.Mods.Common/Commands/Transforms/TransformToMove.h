@@ -4,7 +4,7 @@
 // queuing them behind the entity's footprint action.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformComponentOf.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/AnimationPlacement.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/Errors.h"

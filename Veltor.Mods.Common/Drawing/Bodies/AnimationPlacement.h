@@ -6,8 +6,8 @@
 // the animation unchanged. The render operations ask the position first
 // and hand it to the depth function; the bounds ask only the position.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"

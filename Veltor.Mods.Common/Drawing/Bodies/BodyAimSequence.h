@@ -4,7 +4,7 @@
 // it showed, while any attack component of the entity attacks; the body's
 // default sequence again when none does or the component is disabled.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAimSequenceConfig.h"
 

@@ -7,7 +7,7 @@
 //     BodyAimSequence:
 //         AimSequence: aim
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"

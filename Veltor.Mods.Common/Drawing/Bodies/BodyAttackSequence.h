@@ -5,8 +5,8 @@
 // the delay; a trigger during the wait starts the wait again. Other mounts,
 // also later ones of the same group, are ignored.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAttackSequenceConfig.h"
 

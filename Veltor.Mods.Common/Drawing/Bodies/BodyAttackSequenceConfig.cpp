@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAttackSequenceConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"

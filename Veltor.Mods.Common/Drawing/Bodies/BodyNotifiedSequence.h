@@ -4,7 +4,7 @@
 // is coming (while enabled), and returns the body to its default when the
 // delivery arrives (enabled or not).
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyNotifiedSequenceConfig.h"
 #include "Veltor.Mods.Common/Production/Delivery/EdgeDeliveryListener.h"
 

@@ -6,7 +6,7 @@
 //     BodyNotifiedSequence:
 //         Sequence: deliver
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyOneShotSequence.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NamedBody.h"
 

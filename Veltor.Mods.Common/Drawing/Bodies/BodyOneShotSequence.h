@@ -3,7 +3,7 @@
 // Plays its sequence once on the named body when the entity has placed a
 // structure; a placement while it plays changes nothing.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyOneShotSequenceConfig.h"
 #include "Veltor.Mods.Common/Production/PlacementListener.h"
 

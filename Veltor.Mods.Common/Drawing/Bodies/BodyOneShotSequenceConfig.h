@@ -7,7 +7,7 @@
 //         Sequence: active
 //         BodyName: body
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 // the connectors around it when it starts and when it leaves the world, so
 // both sides agree one tick after a change.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/ConnectedBodyConfig.h"
 #include "Veltor.Mods.Common/Interfaces/CellConnector.h"

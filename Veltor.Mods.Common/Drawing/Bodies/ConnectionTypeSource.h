@@ -3,7 +3,7 @@
 // A body configuration that joins up with neighbours of one connection type;
 // previews ask the configurations of the kinds previewed around them.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/DeadNeighbourBody.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NeighbourCells.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimation.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 
 namespace Veltor::Common {

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessExplored.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Visibility/EntityPlaceCells.h"
 
 namespace Veltor::Common {

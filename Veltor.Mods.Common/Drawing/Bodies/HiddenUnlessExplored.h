@@ -8,9 +8,9 @@
 // entity's default visibility: whoever it withholds the entity from does
 // not see it.
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessExploredConfig.h"
 
 namespace Veltor {

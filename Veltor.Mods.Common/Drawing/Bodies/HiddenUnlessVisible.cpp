@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessVisible.h"
 
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Visibility/EntityPlaceCells.h"
 
 namespace Veltor::Common {

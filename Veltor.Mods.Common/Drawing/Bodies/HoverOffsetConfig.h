@@ -6,7 +6,7 @@
 // rise divisor, in that order.
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/MountPreviewSprite.h"
 
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"

@@ -12,7 +12,7 @@
 //
 // The rules fail to load when the kind has no rotating mount of that name.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSpriteSource.h"
 
 #include <memory>

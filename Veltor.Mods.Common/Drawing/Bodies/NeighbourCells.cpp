@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/ProcessRandom.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/SequenceValueSourceConfig.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 

@@ -11,18 +11,18 @@
 //
 // Animations tick, draw and report bounds in the order they were added.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Interfaces/SpriteImageSource.h"
 

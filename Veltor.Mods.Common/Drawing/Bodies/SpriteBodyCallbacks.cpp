@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyCallbacks.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMount.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"

@@ -4,7 +4,7 @@
 // the entity's SpriteBody finds it) and has one query of its own that
 // always answers the shared empty renderable list.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 
 namespace Veltor::Common {

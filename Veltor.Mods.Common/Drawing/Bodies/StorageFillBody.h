@@ -5,7 +5,7 @@
 // owner's account gives at every tick, wherever the plain body would loop
 // it. After a change of owner it follows the new owner's account.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/StorageFillBodyConfig.h"
 

@@ -5,7 +5,7 @@
 // with a second object. Bit 1 of the kind value stands for the first kind,
 // bit 0 for the second.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

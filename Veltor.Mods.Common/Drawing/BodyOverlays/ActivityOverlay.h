@@ -10,7 +10,7 @@
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/ActivityOverlayConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ActivityNotification.h"
 

@@ -10,7 +10,7 @@
 //         Palette: effect
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequenceOnActivityConfig.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AmountFrameOverlay.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/AmountFrame.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"

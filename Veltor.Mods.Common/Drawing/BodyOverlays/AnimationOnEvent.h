@@ -10,8 +10,8 @@
 // Evaluated at the end of the frame the entity enters the world, on every
 // change of the movement kinds and when the trigger is switched on or off.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AnimationOnEventConfig.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverListeners.h"
 

@@ -12,7 +12,7 @@
 // The entity kind must have exactly one body animation of that name: the
 // rules fail to load otherwise.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,8 +8,8 @@
 // disabled stay latched until its first enabled tick; disabling it returns
 // the body to its default sequence and forgets them.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/ActivityListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/AnimationWhileNotifiedConfig.h"
 

@@ -6,7 +6,7 @@
 // when the activity ends. Disabled, it ignores the steps but still returns
 // the body at the end.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequenceOnActivityConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ActivityNotification.h"
 

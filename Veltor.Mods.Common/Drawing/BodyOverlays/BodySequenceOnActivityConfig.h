@@ -7,7 +7,7 @@
 //         Sequence: working
 //         BodyName: body
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 #include <string>

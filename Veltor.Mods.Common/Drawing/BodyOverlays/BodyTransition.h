@@ -6,7 +6,7 @@
 // (the body itself returns to its default loop). Damage-state variants are
 // the body's business.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/BodyTransitionConfig.h"
 #include "Veltor.Mods.Common/Interfaces/TransitionPlayer.h"
 

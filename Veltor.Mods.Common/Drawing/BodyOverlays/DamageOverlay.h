@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/DamageOverlayConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

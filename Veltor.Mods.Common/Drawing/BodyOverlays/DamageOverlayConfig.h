@@ -15,7 +15,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <cstdint>
 #include <string>

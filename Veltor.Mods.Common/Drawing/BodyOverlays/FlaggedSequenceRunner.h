@@ -18,8 +18,8 @@
 // flag, and tell the entity's sequence-end listeners once when the first of
 // them ends.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunnerConfig.h"
 #include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 

@@ -9,8 +9,8 @@
 // same way. While disabled both pass unchanged.
 
 #include "Veltor.Game/Primitives/Float3Vector.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/GroundShadowModifierConfig.h"
 
 #include <cstdint>

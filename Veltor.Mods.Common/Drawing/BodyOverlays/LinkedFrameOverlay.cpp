@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/LinkedFrameOverlay.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"

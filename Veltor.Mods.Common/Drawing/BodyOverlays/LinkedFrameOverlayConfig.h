@@ -7,7 +7,7 @@
 //     LinkedFrameOverlay:
 //         Sequence: dock
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSpriteSource.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // variant). Disabled, it ignores the attacks and restores the own sequence
 // at once; enabled again, it shows what the attacks are doing then.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAimSequenceConfig.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAimSequenceConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAimSequence.h"

@@ -11,7 +11,7 @@
 // The rules fail to load when the kind has no mounted animation on that
 // mount.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/MountedAnimationConfig.h"
 
 #include <memory>

@@ -8,8 +8,8 @@
 // and only a trigger brings it back up to reach 0 again. Notices of other
 // weapons, and notices while disabled, are ignored.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/MountedAttackSequenceConfig.h"
 

@@ -12,7 +12,7 @@
 //         Delay: 2
 //         TriggerOn: 1
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/MountedAnimationConfig.h"
 
 #include <cstdint>

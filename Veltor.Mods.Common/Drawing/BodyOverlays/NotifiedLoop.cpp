@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedLoop.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NamedBody.h"
 

@@ -6,7 +6,7 @@
 // or two starts, simply ask the body again. Disabled, it ignores both and
 // returns the body to its default sequence at once.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedLoopConfig.h"
 #include "Veltor.Mods.Common/Flags/NoticeFlags.h"
 

@@ -8,7 +8,7 @@
 //         SequenceName: special
 //         BodyName: body
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 #include <string>

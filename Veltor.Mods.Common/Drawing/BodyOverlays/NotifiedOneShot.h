@@ -6,7 +6,7 @@
 // restarted, and a sequence the body's image lacks plays nothing. The
 // activity's steps and end mean nothing here.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedOneShotConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ActivityNotification.h"
 

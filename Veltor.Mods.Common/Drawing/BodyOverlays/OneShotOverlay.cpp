@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/OneShotOverlay.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/DrawItems/DepthKeyWithOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"

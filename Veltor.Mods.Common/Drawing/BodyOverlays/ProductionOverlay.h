@@ -12,7 +12,7 @@
 // once on every owner change. Damage-state changes switch the loop to its
 // variant in place; pausing freezes it without hiding it.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/ProductionOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/SequenceOverlay.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"

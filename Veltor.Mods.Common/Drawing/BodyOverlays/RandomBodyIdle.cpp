@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Primitives/ProcessRandom.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NamedBody.h"

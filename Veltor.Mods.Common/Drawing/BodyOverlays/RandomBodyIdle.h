@@ -7,8 +7,8 @@
 // stands still while the component is disabled, and becoming disabled
 // returns the body to its default loop at once.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/RandomBodyIdleConfig.h"
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 // The rules fail to load without a sequence, with more than two interval
 // values, or with a range that ends below its start.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/NotifiedLoopConfig.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // flag has ended on the entity's bodies (once for all of them), or at once
 // when the run was asked to skip the sequence.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -9,7 +9,7 @@
 //         Palette: player
 //         PaletteIsPlayerPalette: true
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSpriteSource.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/TransitionOverlay.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/DrawItems/DepthKeyWithOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"

@@ -17,8 +17,8 @@
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/TransitionOverlayConfig.h"
 #include "Veltor.Mods.Common/Flags/NoticeFlags.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/WeaponFlashOverlay.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"

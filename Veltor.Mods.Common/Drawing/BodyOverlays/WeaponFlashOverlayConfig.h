@@ -11,7 +11,7 @@
 // With IgnoreBarrelOffset every flash is drawn at the entity's centre
 // instead of at its barrel's muzzle, still turned as that barrel turns.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/WeaponMountOverlay.h"
 
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"

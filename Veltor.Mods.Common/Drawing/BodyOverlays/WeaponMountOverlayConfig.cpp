@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"

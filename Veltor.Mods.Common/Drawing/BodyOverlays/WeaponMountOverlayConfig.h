@@ -14,7 +14,7 @@
 // weapon's mount is not one of the kind's rotating mounts.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSpriteSource.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // of 0, 1 or 2 values). An interval left empty or at 0 plays the first
 // sound once, looping, and never another.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 // Plays the entity's damage sound (see DamageSoundConfig) while enabled.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DamageSoundConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

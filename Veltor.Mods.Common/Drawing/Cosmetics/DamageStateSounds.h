@@ -4,7 +4,7 @@
 // DamageStateSoundsConfig): heavy damage once on entering Battered or worse
 // from a milder state, killed on every change that ends Wrecked.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DamageStateSoundsConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 

@@ -5,7 +5,7 @@
 // of the list is picked. An empty list plays nothing.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include <string>
 #include <vector>

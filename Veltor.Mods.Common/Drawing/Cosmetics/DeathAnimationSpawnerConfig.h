@@ -5,8 +5,8 @@
 // or an alternate sprite when the entity is replaced (see
 // DeathAnimationSpawner).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Primitives/ProcessRandom.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/EntitySound.h"
 
 namespace Veltor::Common {

@@ -5,8 +5,8 @@
 // whether or not the component is enabled; the countdown runs only while
 // it is. A cosmetic countdown: not world state.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DelayedSoundConfig.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // start counts, 1 the entity's creation, 0 (the default) its entry into the
 // world. A missing list of sounds plays nothing.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // entity has no position. Nothing without a sound player. Sound effects
 // never touch the world's state.
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 
 #include <string_view>
 

@@ -8,8 +8,8 @@
 // condition is not asked.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/GroundContactEffectConfig.h"
 #include "Veltor.Mods.Common/Effects/AnimationSpawnTask.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"

@@ -3,7 +3,7 @@
 // A one-off sprite on the ground below an entity that comes down close to
 // it (see GroundContactEffect).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <optional>

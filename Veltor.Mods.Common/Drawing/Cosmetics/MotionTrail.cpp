@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"

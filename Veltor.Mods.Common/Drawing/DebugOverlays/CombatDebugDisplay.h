@@ -20,8 +20,8 @@
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 
 #include <cstdint>

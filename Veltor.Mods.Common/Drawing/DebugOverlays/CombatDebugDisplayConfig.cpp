@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplayConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplay.h"
 
 namespace Veltor::Common {

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatGeometryEntityItems.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/MountedEmitter.h"

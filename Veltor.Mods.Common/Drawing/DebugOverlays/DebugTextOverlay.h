@@ -10,8 +10,8 @@
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlayConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityLabelProducer.h"
 

@@ -4,7 +4,7 @@
 // components of entities (exit overlays and the like) ask before they list
 // their labels, and the font and contrast colours the labels are drawn in.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/FixedTextColours.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // point, 256 units long along Y and along X, lime while the emitter is
 // enabled and gainsboro while it is disabled.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/FadingPathMarkers.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/CellMarkerDrawItem.h"

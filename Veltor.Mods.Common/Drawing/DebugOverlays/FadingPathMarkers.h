@@ -17,8 +17,8 @@
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

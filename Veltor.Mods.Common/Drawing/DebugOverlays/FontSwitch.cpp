@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/FontSwitch.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/DrawItems/RendererFont.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/OverlayCommand.h"
 

@@ -4,7 +4,7 @@
 // at the positions it tests from, and the outline of its shape where the
 // entity stands (in its disabled colours while it is disabled).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

@@ -17,9 +17,9 @@
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <memory>

@@ -13,8 +13,8 @@
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchRecorder.h"

@@ -13,8 +13,8 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactOverlay.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlaySettings.h"
 

@@ -6,9 +6,9 @@
 // still while the world is paused; the decoration base decides whether and
 // where it is drawn. Drawing state only.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/AnimatedDecorationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponent.h"
 

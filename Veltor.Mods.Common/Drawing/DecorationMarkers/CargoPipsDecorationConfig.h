@@ -13,7 +13,7 @@
 //         Position: BottomLeft
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/MarkerDefaults.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponentConfig.h"
 

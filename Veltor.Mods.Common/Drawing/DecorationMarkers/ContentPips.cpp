@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/ContentPips.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/EntityAnimations.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/PipRow.h"
 #include "Veltor.Mods.Common/Interfaces/ResourceStorage.h"

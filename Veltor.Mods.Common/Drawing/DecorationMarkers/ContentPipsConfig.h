@@ -12,7 +12,7 @@
 //             gems: pip-red
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/MarkerDefaults.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponentConfig.h"
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/MarkerFont.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Graphics/FontsSection.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Graphics/Interface/FontsSection.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/FixedTextColours.h"
 #include "Veltor.Mods.Common/DrawItems/RendererFont.h"

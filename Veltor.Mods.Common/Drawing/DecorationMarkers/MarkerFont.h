@@ -5,7 +5,7 @@
 // it writes. The rules name fonts the content declares; CheckDeclared
 // refuses any other when they load.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 

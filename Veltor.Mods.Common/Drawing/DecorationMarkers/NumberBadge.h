@@ -7,7 +7,7 @@
 // with one past the sequence's last frame.
 
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberBadgeConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityDecoration.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberTextBadge.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberBadge.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationHost.h"
 #include "Veltor.Mods.Common/World/ControlGroups.h"

@@ -8,7 +8,7 @@
 // for is kept.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/MarkerFont.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/NumberTextBadgeConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityDecoration.h"

@@ -5,7 +5,7 @@
 // when the owner changes; names come from peers, so ill-formed UTF-8 is
 // repaired before it is cut, and the cut never splits a code point.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/MarkerFont.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/OwnerNameTagConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponent.h"

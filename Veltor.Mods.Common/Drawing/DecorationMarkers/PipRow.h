@@ -6,9 +6,9 @@
 // the empty sequence's frame centred on the point and steps by the spacing,
 // or by the frame's width to the right when the spacing is (0, 0).
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <cstdint>
 #include <functional>

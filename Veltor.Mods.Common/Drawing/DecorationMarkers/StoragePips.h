@@ -7,7 +7,7 @@
 // account shows every pip empty.
 
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/StoragePipsConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponent.h"
 

@@ -5,7 +5,7 @@
 // owner at once when it is the owner's.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/MarkerFont.h"
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/TextDecorationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponent.h"

@@ -4,7 +4,7 @@
 // measured at the pass's first step.
 
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecoration.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredBoundsSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredItemSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecorationConfig.h"

@@ -26,9 +26,9 @@
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Polygon.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/AnchoredDecorationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationHost.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityBarsSubject.h"

@@ -4,8 +4,8 @@
 // set and never otherwise; the outline is measured at the pass's first
 // step.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecoration.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/CenteredImageDecoration.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 
 namespace Veltor::Common {

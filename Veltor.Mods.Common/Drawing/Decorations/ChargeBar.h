@@ -9,8 +9,8 @@
 // charge. The timers are those of the owner's own entity, found again when
 // the entity changes hands.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeBarConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 

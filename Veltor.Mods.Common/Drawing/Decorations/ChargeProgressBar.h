@@ -8,8 +8,8 @@
 // unless its relation to the owner is one of the configured ones; with no
 // participant at all the bar shows the charge.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 

@@ -3,9 +3,9 @@
 // The decorations of an entity drawn in a colour the caller picks: how an
 // aiming mode highlights the entities its ability would affect.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

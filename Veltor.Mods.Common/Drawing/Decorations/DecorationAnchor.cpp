@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationAnchor.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 #include <memory>
 #include <vector>

@@ -17,8 +17,8 @@
 // synchronised simulation.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityDecoration.h"
 

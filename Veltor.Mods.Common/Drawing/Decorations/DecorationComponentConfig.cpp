@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationComponentConfig.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationHost.h"
 
 #include <fmt/format.h>

@@ -5,9 +5,9 @@
 // each frame it draws the entity, or only those that do not require the
 // entity to be selected while it is not.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

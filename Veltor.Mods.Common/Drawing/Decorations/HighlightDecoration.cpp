@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/BoxBracketsItem.h"
 #include "Veltor.Mods.Common/DrawItems/IsometricBracketsItem.h"

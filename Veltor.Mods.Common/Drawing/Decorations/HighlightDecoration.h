@@ -8,9 +8,9 @@
 // union of its screen render rectangles. Nothing for an entity that is out
 // of the world, dead, or has no extent on the screen.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ColouredDecorationSource.h"
 
 namespace Veltor::Common {

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/Polygon.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/PolygonOutlineItem.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecoration.h"
 

@@ -6,8 +6,8 @@
 // ScreenRectDecoration nothing is drawn.
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/OutlineOverlayConfig.h"
 
 namespace Veltor::Common {

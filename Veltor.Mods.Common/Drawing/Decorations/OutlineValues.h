@@ -3,7 +3,7 @@
 // Three values an outline configuration hands to the decorations that read
 // it; their meaning is theirs.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // for a total below 1), shown to the participants allied with the owner
 // (the viewing participant, else the local one); 0 to the others.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBarConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressReceiver.h"

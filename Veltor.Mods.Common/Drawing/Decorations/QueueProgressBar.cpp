@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/QueueProgressBar.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/StatusBarViewer.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/EntrySelectors.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"

@@ -8,8 +8,8 @@
 // else its owner's, found again when the entity changes hands. The value
 // is 0 while disabled and for viewers not allied with the owner.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/QueueProgressBarConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 

@@ -10,7 +10,7 @@
 //         Colour: FF87CEEB
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <memory>
 #include <string>

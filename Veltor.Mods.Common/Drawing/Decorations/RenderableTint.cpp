@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/RenderableTint.h"
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

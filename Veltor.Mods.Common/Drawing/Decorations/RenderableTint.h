@@ -6,8 +6,8 @@
 // While disabled the renderables pass unchanged.
 
 #include "Veltor.Game/Primitives/Float3Vector.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/RenderableTintConfig.h"
 
 #include <cstdint>

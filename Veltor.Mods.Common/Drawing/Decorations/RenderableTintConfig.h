@@ -3,7 +3,7 @@
 // While enabled, every sprite of the entity is drawn once more tinted in
 // TintColor at its alpha (see RenderableTint).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 

@@ -17,8 +17,8 @@
 // position in this order.
 
 #include "Veltor.Game/Primitives/Polygon.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // (see TypeIconFlags): the Names of the icon flags they refer to, and the
 // entries of the owner's registry whose satisfaction switches the flag on.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <set>
 #include <string>

@@ -6,8 +6,8 @@
 // TypeIconFlagSource naming this component is watched under Name, ":" and
 // the kind's name, once per such source, on the entries the source lists.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/TypeIconFlagsConfig.h"
 

@@ -6,8 +6,8 @@
 // The mounts are listed when the entity is created; which of them are
 // enabled is asked at each use. Shown to the owner's allies; 0 to others.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/WeaponDelayBarConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/OrderLines/ActionMarkerProducer.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 
 namespace Veltor::Common {
 

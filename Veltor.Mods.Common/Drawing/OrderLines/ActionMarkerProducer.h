@@ -8,9 +8,9 @@
 
 #include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/EntityActionState.h"
+#include "Veltor.Game/Simulation/Entities/EntityActionState.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 // (a mode that lays out orders, say), whatever time has passed since they
 // changed.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

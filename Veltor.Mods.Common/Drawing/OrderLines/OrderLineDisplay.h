@@ -16,9 +16,9 @@
 #include "Veltor.Mods.Common/Drawing/OrderLines/OrderLineDisplayConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

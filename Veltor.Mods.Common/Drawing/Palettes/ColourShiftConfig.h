@@ -5,7 +5,7 @@
 // value. The reference figures describe the unshifted source colour.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 #include <string>

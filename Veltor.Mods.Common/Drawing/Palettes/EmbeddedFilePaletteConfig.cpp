@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/EmbeddedFilePaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Loaders/ImageFrameTable.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/FilePaletteConfig.h"
 
-#include "Veltor.Game/Graphics/PaletteView.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteView.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 
 namespace Veltor::Common {

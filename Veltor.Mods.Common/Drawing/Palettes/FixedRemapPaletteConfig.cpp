@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/FixedRemapPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Graphics/HueRemap.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/HueRemap.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

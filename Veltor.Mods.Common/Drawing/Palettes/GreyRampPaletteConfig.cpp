@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/GreyRampPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 
 #include <array>

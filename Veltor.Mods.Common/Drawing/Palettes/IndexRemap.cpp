@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/IndexRemap.h"
 
-#include "Veltor.Game/Graphics/PaletteView.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteView.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

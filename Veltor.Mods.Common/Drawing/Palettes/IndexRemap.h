@@ -4,7 +4,7 @@
 // index: built from pairs (from, to), a later pair for the same index
 // replacing an earlier one. Other indices keep their colour.
 
-#include "Veltor.Game/Graphics/PaletteRemap.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteRemap.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteHighlightCycle.h"
 
-#include "Veltor.Game/Graphics/EditablePalette.h"
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Graphics/Palettes/EditablePalette.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteHighlightCycleConfig.h"
 
 namespace Veltor::Common {

@@ -4,9 +4,9 @@
 // palette PaletteName, one entry every four ticks, wrapping inside the band.
 // A world without that palette is left alone.
 
-#include "Veltor.Game/Graphics/PaletteModifier.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteModifier.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <array>
 #include <cstdint>

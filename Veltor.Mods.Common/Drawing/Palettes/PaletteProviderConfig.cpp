@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteProviderConfig.h"
 
-#include "Veltor.Game/Graphics/PaletteView.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteView.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/WorldPaletteProvider.h"
 
 namespace Veltor::Common {

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteRotation.h"
 
-#include "Veltor.Game/Graphics/EditablePalette.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Graphics/Palettes/EditablePalette.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteRotationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 

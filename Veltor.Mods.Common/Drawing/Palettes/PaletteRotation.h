@@ -5,9 +5,9 @@
 // set); each frame the run turns by the whole part of the phase modulo the
 // length, every entry moving that many places up, wrapping inside the run.
 
-#include "Veltor.Game/Graphics/PaletteModifier.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteModifier.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <string>

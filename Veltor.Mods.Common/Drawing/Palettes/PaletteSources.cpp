@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/ColourShift.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/ColourShiftConfig.h"

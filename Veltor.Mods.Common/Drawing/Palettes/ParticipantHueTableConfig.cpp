@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/ParticipantIndexRemapConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/IndexRemap.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 

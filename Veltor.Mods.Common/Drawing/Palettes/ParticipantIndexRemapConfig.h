@@ -7,7 +7,7 @@
 
 #include "Veltor.Mods.Common/Drawing/Palettes/ParticipantPaletteProviderConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/ParticipantPaletteSource.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/ParticipantPaletteProviderConfig.h"
 
 namespace Veltor::Common {

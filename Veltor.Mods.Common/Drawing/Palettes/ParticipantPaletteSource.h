@@ -4,7 +4,7 @@
 // presenter's request for a participant's palettes to its configuration.
 
 #include "Veltor.Game/Presentation/PaletteProviders.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

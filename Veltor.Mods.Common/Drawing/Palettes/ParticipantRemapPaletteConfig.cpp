@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/ParticipantRemapPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Graphics/HueRemap.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/HueRemap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

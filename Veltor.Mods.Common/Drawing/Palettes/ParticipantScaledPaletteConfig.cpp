@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/ParticipantScaledPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteSources.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/ScaleRemap.h"
 

@@ -4,7 +4,7 @@
 // (when asked) rounded by adding a half before truncating; each clamped to
 // 0..255.
 
-#include "Veltor.Game/Graphics/PaletteRemap.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteRemap.h"
 
 namespace Veltor::Common {
 

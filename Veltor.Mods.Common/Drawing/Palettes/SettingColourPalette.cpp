@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/SettingColourPalette.h"
 
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteColourSetting.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/SettingPaletteConfig.h"
 

@@ -7,9 +7,9 @@
 
 #include "Veltor.Game/Presentation/PaletteProviders.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/SettingPaletteConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteColourSetting.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/SettingColourPalette.h"
 

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteFileConfig.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteReader.h"
 
 #include <span>

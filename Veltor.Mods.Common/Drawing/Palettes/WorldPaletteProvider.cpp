@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/WorldPaletteProvider.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Palettes/PaletteProviderConfig.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // request for palettes to its configuration, with the world it belongs to.
 
 #include "Veltor.Game/Presentation/PaletteProviders.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor {
 class SimulationWorld;

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Previews/AnimatedPlacementPreview.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Drawing/Previews/CompositePreview.h"

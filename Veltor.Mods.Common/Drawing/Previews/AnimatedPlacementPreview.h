@@ -2,7 +2,7 @@
 
 // See AnimatedPlacementPreviewConfig.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreview.h"
 

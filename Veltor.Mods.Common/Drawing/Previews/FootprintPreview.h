@@ -5,12 +5,12 @@
 // marker, flag 4 the second cell alpha; a mask picks the cells drawn at
 // all), and the kind's own preview at the footprint's centre.
 
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreviewConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreview.h"
 
 namespace Veltor::Common {

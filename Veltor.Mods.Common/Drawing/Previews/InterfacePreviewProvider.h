@@ -5,9 +5,9 @@
 // item at a screen point and scale. RenderablePreviewControl shows the
 // first provider whose key is its item.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 #include <string_view>

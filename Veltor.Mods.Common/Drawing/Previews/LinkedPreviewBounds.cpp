@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewBounds.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
 #include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
 

@@ -5,7 +5,7 @@
 // are handed to the kind's preview sprites, each such component of the
 // previewed entity may add or replace inits.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -5,7 +5,7 @@
 // relative to the preview's position, how it sorts among the preview's other
 // sprites, and its palette (null: the preview's own).
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 

@@ -4,10 +4,10 @@
 // sprites of the kind as the preview's creation values describe it. The
 // sequence is lazy and yields at most one record per configuration.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"
 
 #include <functional>

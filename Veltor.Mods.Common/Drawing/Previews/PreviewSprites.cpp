@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"

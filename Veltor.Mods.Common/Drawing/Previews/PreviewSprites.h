@@ -4,9 +4,9 @@
 // made for a preview, the palette a configuration names for it, and the
 // draw items of a kind's whole preview.
 
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSpriteSource.h"
 
 #include <memory>

@@ -6,8 +6,8 @@
 // component. See AttackRangeCircleConfig for the placement preview.
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/AttackRangeCircleConfig.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeCircleSource.h"
 

@@ -5,7 +5,7 @@
 // where it would go. The world must outlive the walk.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 

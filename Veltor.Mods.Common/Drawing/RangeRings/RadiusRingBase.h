@@ -6,7 +6,7 @@
 // The circle shows while the entity is selected. Draw items only.
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeCircleSource.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RadiusRingBaseConfig.h"
 

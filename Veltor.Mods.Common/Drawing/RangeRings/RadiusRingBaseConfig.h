@@ -5,7 +5,7 @@
 // circles while an entity of the kind is placed.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/PlacementCircleSource.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeCircleSource.h"
 

@@ -6,9 +6,9 @@
 // viewer lies within ValidRelations, or when the viewer observes and is not
 // a neutral party.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeRingConfig.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeRingConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RangeRing.h"

@@ -11,12 +11,12 @@
 //         Range: 6c0
 //         ValidRelations: 4
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,8 +7,8 @@
 // turns every tick, drawn or not; a zero range draws nothing.
 
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/RotatingRangeCircleConfig.h"
 #include "Veltor.Mods.Common/Drawing/RangeRings/SweepCircleProducer.h"
 

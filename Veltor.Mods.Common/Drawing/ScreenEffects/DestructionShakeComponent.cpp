@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/DestructionShakeComponent.h"
 
 #include "Veltor.Game/Presentation/ScreenShaker.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 
 namespace Veltor::Common {

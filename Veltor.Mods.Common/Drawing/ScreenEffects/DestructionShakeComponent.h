@@ -5,7 +5,7 @@
 // kinds shake when the list is not empty. Presentation only.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 // ticks over the configured duration, at most 1, so a flash started for
 // longer than the duration stays at full strength until it fades.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
 #include "Veltor.Mods.Common/Interfaces/ScreenFlashControl.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/ScreenPassShaderBindings.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Shaders/ScreenPassShaderBindings.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"
 #include "Veltor.Game/Platform/ShaderApi.h"
 #include "Veltor.Game/Platform/VertexArray.h"

@@ -13,10 +13,10 @@
 // vertices and allocates nothing. The quad is released when the owning
 // entity is disposed (Dispose); the shader lives as long as the pass.
 
-#include "Veltor.Game/Graphics/ScreenPassVertex.h"
+#include "Veltor.Game/Graphics/Shaders/ScreenPassVertex.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <array>
 #include <cstdint>

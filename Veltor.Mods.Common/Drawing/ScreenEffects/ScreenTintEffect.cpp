@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffect.h"
 
 #include "Veltor.Game/Platform/ShaderApi.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffectConfig.h"
 
 namespace Veltor::Common {

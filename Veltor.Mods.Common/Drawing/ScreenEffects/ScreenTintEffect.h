@@ -3,7 +3,7 @@
 // The shader pass of a ScreenTintEffectConfig; always active. It keeps its
 // own copies of the four values, which map scripts may change.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
 #include "Veltor.Mods.Common/Interfaces/ScreenTintControl.h"
 

@@ -12,8 +12,8 @@
 // is still being caught up; when the loaded world is shown during a replay,
 // again.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
 
 #include <cstdint>

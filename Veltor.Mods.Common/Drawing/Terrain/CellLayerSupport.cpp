@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 
 #include "Veltor.Game/Presentation/WorldPaletteBank.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/Errors.h"

@@ -4,7 +4,7 @@
 // layer draws with, the fallback sprite of a layer and the check that all
 // frames a layer may draw share one blend mode.
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 
 #include <memory>
 #include <span>

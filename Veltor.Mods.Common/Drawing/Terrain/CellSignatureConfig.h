@@ -3,7 +3,7 @@
 // By which cells, and in which colour, an entity is shown to the viewer of
 // the match (see CellSignature).
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 

@@ -1,16 +1,16 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/FallingParticleLayer.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 
 #include <fmt/format.h>

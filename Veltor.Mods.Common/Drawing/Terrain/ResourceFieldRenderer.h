@@ -13,8 +13,8 @@
 // displayed name, preview draw items of a kind, and a cell's minimap
 // colours. Cosmetic state, game thread only.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Presentation/TerrainOverlay.h"
 #include "Veltor.Game/Presentation/WorldShownListener.h"
@@ -23,12 +23,12 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RenderedResourceCell.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/MapPreviewContributor.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceKindVisual.h"
 
 #include <memory>

@@ -5,16 +5,16 @@
 // of the cells it draws. The shared resource renderer and the rules modules'
 // own renderers answer it, so tools and effects need not know which draws.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <optional>

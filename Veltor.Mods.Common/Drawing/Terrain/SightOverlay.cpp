@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/SightOverlay.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
@@ -9,12 +9,12 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/ProcessRandom.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 
 #include <fmt/format.h>

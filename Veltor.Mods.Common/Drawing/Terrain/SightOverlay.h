@@ -16,14 +16,14 @@
 //
 // Game thread only.
 
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/SightOverlayConfig.h"
 
 #include <array>

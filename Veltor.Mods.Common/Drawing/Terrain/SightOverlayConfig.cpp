@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/SightOverlayConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/SightOverlay.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"

@@ -5,7 +5,7 @@
 // taken once, when the component is made.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignatureConfig.h"
 #include "Veltor.Mods.Common/Interfaces/RadarColorModifier.h"
 

@@ -7,17 +7,17 @@
 // preview one in the world. Works only on maps whose tile set is a
 // TerrainTileSet. Game thread only.
 
-#include "Veltor.Game/Graphics/Renderable.h"
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
 #include "Veltor.Game/Presentation/TerrainLayer.h"
 #include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Terrain/TemplateTileSprites.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 

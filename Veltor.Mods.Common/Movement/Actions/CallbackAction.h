@@ -4,7 +4,7 @@
 // that makes something happen at exactly that point (a carrier that hands
 // over its load, say). Cancelled before that, it runs nothing.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <functional>
 

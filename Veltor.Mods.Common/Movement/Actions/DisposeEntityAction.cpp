@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // it removes the entity from the world and drops whatever was queued behind
 // it. Cancelled before that, it leaves the entity alone.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

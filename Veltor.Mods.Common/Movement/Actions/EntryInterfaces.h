@@ -4,7 +4,7 @@
 // acceptors, which may refuse it and hear of the entry, and the entering
 // entity's own listeners.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <array>
 #include <cstdint>

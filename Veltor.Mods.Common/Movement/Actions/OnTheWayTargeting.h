@@ -7,7 +7,7 @@
 // attacks.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 // waits for something it cannot wait on otherwise (a producer that takes an
 // order once it is free). Cancelled, it ends at once without running again.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <functional>
 

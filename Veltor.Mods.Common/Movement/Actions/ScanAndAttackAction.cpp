@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Actions/OnTheWayTargeting.h"
 #include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"

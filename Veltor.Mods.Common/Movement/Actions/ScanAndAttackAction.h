@@ -8,7 +8,7 @@
 // of the order's state flags. Without automatic targeting or order settings
 // it only runs the inner action.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>

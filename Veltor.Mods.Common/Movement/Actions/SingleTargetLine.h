@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
 
 #include <optional>

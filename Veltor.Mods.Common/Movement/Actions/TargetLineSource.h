@@ -5,8 +5,8 @@
 // as it is stepped, so an action that changes its target before the first
 // step lists the new one.
 
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
 
 #include <memory>

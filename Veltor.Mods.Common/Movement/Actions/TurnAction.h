@@ -7,7 +7,7 @@
 // to turn: the action is done at its first tick.
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

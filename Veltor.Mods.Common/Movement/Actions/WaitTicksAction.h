@@ -2,7 +2,7 @@
 
 // Does nothing for a number of ticks, then ends.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 

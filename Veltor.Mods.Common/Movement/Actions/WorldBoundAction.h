@@ -10,7 +10,7 @@
 // Its target lines are those of its running child, then its own: the
 // destination cell once it has one, else the entity the link holds.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundDestination.h"
 

@@ -7,7 +7,7 @@
 
 #include "Veltor.Mods.Common/Movement/Actions/LinkLineSettings.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundDestination.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <memory>
 #include <optional>

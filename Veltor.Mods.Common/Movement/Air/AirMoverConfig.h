@@ -8,7 +8,7 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // the entities leaving the structure go along, in order.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // the flyer now and what the host does with it once it is down.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <memory>

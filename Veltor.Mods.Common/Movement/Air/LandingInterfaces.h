@@ -6,7 +6,7 @@
 // land in a cell where the component's entity stands.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Air/GatheringPathSource.h"

@@ -10,7 +10,7 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
 

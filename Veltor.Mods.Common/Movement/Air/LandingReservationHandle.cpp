@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 // fights on its way: the two state flags such an order may hold while it
 // runs.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

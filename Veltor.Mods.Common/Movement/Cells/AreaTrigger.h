@@ -5,8 +5,8 @@
 // held shared, so an entry never dangles), and whether they must be
 // evaluated again or were removed.
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <functional>
 #include <memory>

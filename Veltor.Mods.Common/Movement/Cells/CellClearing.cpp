@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Cells/CellClearing.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverListeners.h"

@@ -5,7 +5,7 @@
 // the world entity implements them; without one no trigger reports anything.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <functional>

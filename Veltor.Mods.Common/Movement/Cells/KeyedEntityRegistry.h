@@ -13,8 +13,8 @@
 // entities bound to a link keep off the cells it lists.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/ResourceClaimLayer.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundDestination.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistryConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistry.h"
 
 namespace Veltor::Common {

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Cells/MoverIdentityOf.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor::Common {
 

@@ -6,7 +6,7 @@
 // them; without one no trigger reports anything.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <functional>

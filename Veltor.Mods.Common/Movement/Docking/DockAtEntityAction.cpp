@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Docking/DockAtEntityAction.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"

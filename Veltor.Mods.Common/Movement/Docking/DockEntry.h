@@ -4,7 +4,7 @@
 // ammunition pool, a fuel tank): how much each holds and its maximum. A
 // component that has them says so through DockEntrySource.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Docking/DockHosts.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor::Common {
 

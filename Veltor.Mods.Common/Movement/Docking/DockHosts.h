@@ -2,7 +2,7 @@
 
 // The host kinds a flyer may dock at, as its kind's settings give them.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Movement/Docking/DockHostsConfig.h"
 
 #include <set>

@@ -4,7 +4,7 @@
 
 #include "Veltor.Mods.Common/Movement/Docking/ExitWaypointsConfig.h"
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Movement/Docking/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Movement/Docking/ServiceHostSources.h"
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 namespace Veltor::Common {
 

@@ -5,7 +5,7 @@
 
 #include "Veltor.Mods.Common/Movement/Docking/HostMenderConfig.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 
 namespace Veltor::Common {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Docking/IdleLandingSpotComponent.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/DelayRange.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"

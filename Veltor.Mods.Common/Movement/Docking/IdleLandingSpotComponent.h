@@ -6,8 +6,8 @@
 // on it, any other mover moves onto it. Without such a pad the entity waits
 // a random retry delay and, idle again, looks again.
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Movement/Docking/IdleLandingSpotConfig.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // ammunition, and the notices both sides hear while it runs.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <set>

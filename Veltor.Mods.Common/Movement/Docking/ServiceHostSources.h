@@ -4,7 +4,7 @@
 // repairs it, and one that refills its elements (ammunition and the like).
 // A host is named by its kind, the name of its descriptor.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <set>
 #include <string>

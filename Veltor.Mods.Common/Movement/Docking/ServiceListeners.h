@@ -3,7 +3,7 @@
 // Told when an entity's service at a host ends: the serviced entity's
 // listeners first, then the host's.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -4,7 +4,7 @@
 // of the link settings it was given. It ends once its move has ended.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <vector>

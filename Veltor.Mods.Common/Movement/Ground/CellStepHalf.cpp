@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Geometry/FacingMath.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"

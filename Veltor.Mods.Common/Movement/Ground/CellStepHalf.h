@@ -20,7 +20,7 @@
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,7 +14,7 @@
 //         MaxIdleDelay: 150
 //         AvoidTerrain: Water, Cliff
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 
 #include <cstdint>
 #include <set>

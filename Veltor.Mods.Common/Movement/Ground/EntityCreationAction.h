@@ -8,7 +8,7 @@
 // It may be interrupted.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>

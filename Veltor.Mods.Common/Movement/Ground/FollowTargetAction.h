@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 #include "Veltor.Mods.Common/Movement/Ground/RepeatCountdown.h"
 

@@ -4,7 +4,7 @@
 // mover's entity is created: the runtime rules of each movement class, the
 // occupancy map and the path finder.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 #include <string_view>

@@ -11,8 +11,8 @@
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
-#include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

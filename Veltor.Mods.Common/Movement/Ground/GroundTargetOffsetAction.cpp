@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/GroundTargetOffsetAction.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
 #include <cstdlib>

@@ -9,7 +9,7 @@
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <functional>

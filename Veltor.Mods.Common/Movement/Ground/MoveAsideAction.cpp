@@ -3,7 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"

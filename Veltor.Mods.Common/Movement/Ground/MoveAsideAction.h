@@ -5,7 +5,7 @@
 // subject's cell (and stays when there is none); a flyer flies a short
 // random distance.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <memory>
 

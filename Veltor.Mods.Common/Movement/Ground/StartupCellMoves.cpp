@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Ground/StartupCellMoves.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 
 namespace Veltor::Common {

@@ -6,7 +6,7 @@
 // The reference may be null or gone by the time the action runs: then the
 // action ends without a move.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Layers/AreaTemplateConfig.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Layers/LayerAreaMark.h"
 
 #include <fmt/format.h>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Movement/Layers/ElevatedCellLayer.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Layers/ElevatedCellLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/Layers/ElevatedSpanConfig.h"
 #include "Veltor.Mods.Common/Movement/Layers/LayerTerrainIndex.h"

@@ -15,8 +15,8 @@
 // do nothing.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Movement/Layers/CustomLayerCells.h"
 #include "Veltor.Mods.Common/Movement/Layers/TransitionCellSheet.h"
 

@@ -11,7 +11,7 @@
 // beyond the map keeps only its cells inside (its entrances outside still
 // count as entrances, which no search reaches).
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Movement/Layers/TransitionCellSheet.h"
 
 #include <cstdint>

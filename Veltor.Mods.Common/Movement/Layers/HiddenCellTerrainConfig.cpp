@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Layers/HiddenCellTerrainConfig.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Layers/HiddenCellTerrainLayer.h"
 
 namespace Veltor::Common {

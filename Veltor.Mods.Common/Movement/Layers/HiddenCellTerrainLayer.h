@@ -7,8 +7,8 @@
 // cells ('o') of the world's footprint sections are spared. Cells that are
 // not hidden keep their forced terrain.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Movement/Layers/HiddenCellTerrainConfig.h"
 
 namespace Veltor::Common {

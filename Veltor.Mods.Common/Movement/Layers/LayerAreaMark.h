@@ -5,7 +5,7 @@
 // section): the layer reads the configuration when the world loads, and
 // this keeps it on the world entity without any behaviour of its own.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 

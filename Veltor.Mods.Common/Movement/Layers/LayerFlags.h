@@ -10,9 +10,9 @@
 
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverListeners.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Movement/Layers/OffsetLayerMoverConfig.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Layers/LayerTerrainIndex.h"
 #include "Veltor.Mods.Common/Movement/Layers/OffsetLayerMovementRules.h"
 

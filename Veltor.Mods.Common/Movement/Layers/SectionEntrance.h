@@ -8,8 +8,8 @@
 // before its partner stays unlinked unless LinkedCell is set for it.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Movement/Layers/SectionEntranceConfig.h"
 
 #include <cstdint>

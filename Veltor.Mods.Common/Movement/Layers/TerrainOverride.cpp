@@ -4,10 +4,10 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Map/TerrainTypeRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"

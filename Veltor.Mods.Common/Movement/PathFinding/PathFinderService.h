@@ -20,8 +20,8 @@
 // entity, gets its graphs on first use). It answers nothing before that.
 // Made from a map and an occupancy map it answers at once.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"

@@ -5,7 +5,7 @@
 // abstract searches the query runs for the entity.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 

@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
-#include "Veltor.Game/Support/LevelHeap.h"
+#include "Veltor.Game/Support/Collections/LevelHeap.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Production/Delivery/DeliveryCarrier.h"
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
 

@@ -4,7 +4,7 @@
 // carrier is sent for one and when it has arrived (the unit is handed over
 // next). A carrier whose producer is gone on arrival arrives unheard.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -3,7 +3,7 @@
 // Components of a producer that follow the deliveries flown in for it: one
 // is on its way, then it has arrived (the item is produced next).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

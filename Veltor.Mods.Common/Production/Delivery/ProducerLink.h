@@ -4,7 +4,7 @@
 // from. Delivering producers hand it the producer as soon as the unit
 // exists; what the unit does with it is its own business.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

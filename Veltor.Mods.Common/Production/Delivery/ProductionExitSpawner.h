@@ -12,7 +12,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/ExitPoint.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawnerConfig.h"

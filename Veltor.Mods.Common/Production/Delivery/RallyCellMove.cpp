@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Production/Delivery/RallyCellMove.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Production/Prerequisites/LevelGrantComponent.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevelsConfig.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"

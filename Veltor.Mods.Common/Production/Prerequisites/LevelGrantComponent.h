@@ -3,8 +3,8 @@
 // See LevelGrantComponentConfig. Its configuration comes after the
 // entity's ExperienceLevelsConfig, so the levels exist when it grants.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/LevelGrantComponentConfig.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // See OptionPrerequisiteSourceConfig. Whether it offers is fixed when it is
 // made: never without a MatchOptionValue on the world's entity.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/OptionPrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteProvider.h"
 

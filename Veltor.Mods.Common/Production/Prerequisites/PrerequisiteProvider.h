@@ -3,7 +3,7 @@
 // A component that offers prerequisite names to its owner's
 // PrerequisiteRegistry while it is active.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <span>
 #include <string>

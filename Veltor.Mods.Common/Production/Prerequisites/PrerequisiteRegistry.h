@@ -16,9 +16,9 @@
 // The owned-name table is built afresh for every Update and every
 // HasPrerequisites, so nothing stale is ever answered.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
 
 #include <cstdint>

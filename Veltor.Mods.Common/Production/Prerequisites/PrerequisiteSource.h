@@ -5,8 +5,8 @@
 // change and when it is enabled or disabled; a later change of the
 // prerequisites it requires leaves it as it is.
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteProvider.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 

@@ -4,7 +4,7 @@
 // of an allowed faction and (when Required is given) its owner met Required
 // the last time it was refreshed.
 
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Interfaces/NameProviderConfig.h"
 
 #include <optional>

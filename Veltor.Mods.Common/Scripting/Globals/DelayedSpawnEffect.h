@@ -7,8 +7,8 @@
 // itself. An entity disposed in the meantime stays out. Draws nothing.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
 
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptFacingGlobals.h"
 
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Interfaces/ScreenFlashControl.h"
 #include "Veltor.Mods.Common/Interfaces/ScreenTintControl.h"

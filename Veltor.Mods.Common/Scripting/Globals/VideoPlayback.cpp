@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Interfaces/VideoPlaybackControl.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
 

@@ -12,9 +12,9 @@
 // being disposed. Game thread only.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 #include "Veltor.Mods.Common/Production/ProductionListeners.h"

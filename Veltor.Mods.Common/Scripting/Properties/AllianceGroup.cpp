@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Scripting/Properties/AllianceGroup.h"
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

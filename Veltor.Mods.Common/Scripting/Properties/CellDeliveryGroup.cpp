@@ -3,10 +3,10 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbility.h"
 #include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbilityConfig.h"
 

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevels.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceLevelsConfig.h"
 

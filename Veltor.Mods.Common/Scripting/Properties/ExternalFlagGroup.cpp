@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
 #include "Veltor.Game/Scripting/ScriptValueConversions.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 #include <exception>
 

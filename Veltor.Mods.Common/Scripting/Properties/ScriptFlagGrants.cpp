@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ScriptFlagGrants.h"
 
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/LogText.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Logging/LogText.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 

@@ -2,11 +2,11 @@
 
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/LogText.h"
+#include "Veltor.Game/Support/Logging/LogText.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 

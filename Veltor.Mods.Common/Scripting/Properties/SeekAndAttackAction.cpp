@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Scripting/Properties/SeekAndAttackAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/CapturedDataTargets.h"

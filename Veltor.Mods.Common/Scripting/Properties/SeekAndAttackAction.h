@@ -5,7 +5,7 @@
 // while fighting whatever it meets on the way; once that move is over it
 // picks again, and it ends when no candidate is left (or it has no attack).
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

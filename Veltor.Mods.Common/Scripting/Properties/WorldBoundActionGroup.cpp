@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundLinkHolder.h"
 #include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistry.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/CabinetListCommand.h"
 
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/ClassReferenceDocCommand.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/KeyedTextEntry.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/KeyedTextEntry.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Scripting/EntityScriptProperties.h"
 #include "Veltor.Game/Scripting/ParticipantScriptProperties.h"
@@ -9,7 +9,7 @@
 #include "Veltor.Game/Scripting/ScriptGlobalTable.h"
 #include "Veltor.Game/Scripting/ScriptMemberBinding.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDocHelpers.h"
 #include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDocuments.h"
 

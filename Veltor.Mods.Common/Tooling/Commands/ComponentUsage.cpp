@@ -7,10 +7,10 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentName.h"
 
 #include <fmt/format.h>

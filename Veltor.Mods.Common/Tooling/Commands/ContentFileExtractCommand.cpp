@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Context/ContentContext.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 
 #include <fmt/format.h>

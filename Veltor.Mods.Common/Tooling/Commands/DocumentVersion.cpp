@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/DocumentVersion.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/Commands/ExplicitInterfaceAuditCommand.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Support/ExplicitImplementationMarker.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/ExplicitImplementationMarker.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 
 #include <fmt/format.h>

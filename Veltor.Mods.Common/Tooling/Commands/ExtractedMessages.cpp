@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/Tooling/Commands/ExtractedMessages.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/DataTree/MutableTextEntry.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Interfaces/TranslatableTextMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
 

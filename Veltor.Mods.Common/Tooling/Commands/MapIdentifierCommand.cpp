@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/MapIdentifierCommand.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"

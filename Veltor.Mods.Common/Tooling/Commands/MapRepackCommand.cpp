@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/Commands/MapRepackCommand.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/WritableContentPackage.h"
-#include "Veltor.Game/Content/WritableZipPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
+#include "Veltor.Game/Content/Zip/WritableZipPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Services/MapCache.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/MapResizeCommand.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/MapRulesDumpCommand.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
@@ -8,8 +8,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Primitives/Int2Size.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Tooling/Commands/PngMetadataExtractCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDocHelpers.h"
 
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
-#include "Veltor.Game/Support/DocumentationMarkers.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Scripting/ScriptGlobalTable.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

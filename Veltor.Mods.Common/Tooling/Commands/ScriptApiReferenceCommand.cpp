@@ -8,7 +8,7 @@
 #include "Veltor.Game/Scripting/ScriptGlobalTable.h"
 #include "Veltor.Game/Scripting/ScriptMemberBinding.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDocHelpers.h"
 #include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDocuments.h"
 #include "Veltor.Mods.Common/Tooling/Commands/DocumentVersion.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/SectionEntryCommandA.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Map/GridMap.h"
 
 namespace Veltor::Common {

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/SettingsDocSections.h"
 
 #include "Veltor.Game/Settings/SettingsSection.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDocHelpers.h"
 #include "Veltor.Mods.Common/Tooling/ReadableTypeText.h"
 

@@ -7,7 +7,7 @@
 // A field is described by the FieldDocumentationText markers its section
 // class carries for it, one per line.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Settings/LaunchSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SettingsDocSections.h"
 
 #include <fmt/format.h>

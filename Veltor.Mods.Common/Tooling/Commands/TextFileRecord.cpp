@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Tooling/Commands/TextFileRecord.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
 
 #include <fmt/format.h>

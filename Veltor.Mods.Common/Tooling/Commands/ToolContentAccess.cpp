@@ -3,7 +3,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {

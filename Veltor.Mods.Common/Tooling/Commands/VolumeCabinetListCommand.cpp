@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Commands/VolumeCabinetListCommand.h"
 
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/InstallCabinetReader.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPackageRecord.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSource.h"

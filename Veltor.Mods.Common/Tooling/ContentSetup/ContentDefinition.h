@@ -18,8 +18,8 @@
 // The files of Sources and Downloads hold one source or download per
 // top-level entry.
 
-#include "Veltor.Game/Content/ContentSection.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Web/PackageDownloadContext.h"
 
 namespace Veltor::Common {

@@ -4,8 +4,8 @@
 // display name; the address, the optional mirror list, the digest, the
 // package type and the entries to unpack are loaded by name.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // key, the files whose presence marks it installed, the sources and the
 // download that can supply it, and whether the mod needs it to start.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <string>
 #include <vector>

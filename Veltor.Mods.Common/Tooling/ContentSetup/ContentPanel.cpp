@@ -6,7 +6,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPackageRecord.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSetupEntry.h"

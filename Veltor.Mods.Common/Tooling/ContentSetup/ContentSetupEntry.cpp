@@ -1,14 +1,14 @@
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSetupEntry.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDefinition.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPackageRecord.h"
 

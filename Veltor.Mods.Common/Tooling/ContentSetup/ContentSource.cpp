@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSource.h"
 
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

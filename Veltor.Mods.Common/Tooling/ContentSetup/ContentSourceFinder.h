@@ -4,7 +4,7 @@
 // a source by the value of its Type child, with TypeNameSuffix appended
 // ("Folder" names FolderSourceFinder); only registered classes are made.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>

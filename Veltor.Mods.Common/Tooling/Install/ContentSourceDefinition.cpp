@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Support/BoundedStreamView.h"
+#include "Veltor.Game/Support/Streams/BoundedStreamView.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Tooling/Install/CopyFilesAction.h"
 
-#include "Veltor.Game/Content/MapFolderPath.h"
+#include "Veltor.Game/Content/Manifest/MapFolderPath.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 // Copies plain files of a source folder: the action's value names the folder
 // (relative to the source root), each target's value a file in it.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
 
 namespace Veltor::Common {

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
 #include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
 

@@ -3,7 +3,7 @@
 // Extracts files of a single-file cabinet archive: each target's value names
 // an entry of the cabinet.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
 
 namespace Veltor::Common {

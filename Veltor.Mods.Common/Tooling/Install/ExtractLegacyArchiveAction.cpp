@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/BoundedStreamView.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/BoundedStreamView.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/ImplodeDecoder.h"
 #include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
 #include "Veltor.Mods.Common/Tooling/Install/LegacyArchiveDirectory.h"

@@ -5,7 +5,7 @@
 // archive's directory. The output of one file is capped at
 // InstallSteps::MaxExtractedBytes.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
 
 namespace Veltor::Common {

@@ -4,7 +4,7 @@
 // LengthKey child (the keys of content source identification). A target
 // without one is logged and left out; a range must lie inside the file.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
 
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/InstallCabinetReader.h"
 #include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
 

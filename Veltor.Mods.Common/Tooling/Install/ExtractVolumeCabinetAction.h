@@ -5,7 +5,7 @@
 // path relative to the source root), its ExtractKey child the targets, each
 // valued with a file's key in the cabinet. Every volume is opened first.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
 
 #include <string_view>

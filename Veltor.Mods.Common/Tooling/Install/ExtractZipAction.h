@@ -3,7 +3,7 @@
 // Extracts entries of a zip archive: each target's value names an entry. An
 // entry yields exactly its declared size; anything else is an error.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
 
 namespace Veltor::Common {

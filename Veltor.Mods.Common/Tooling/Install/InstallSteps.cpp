@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
 
-#include "Veltor.Game/Content/MapFolderPath.h"
+#include "Veltor.Game/Content/Manifest/MapFolderPath.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Tooling/Install/InstallTargetFile.h"
 
 #include <fmt/format.h>

@@ -12,7 +12,7 @@
 // stay inside the source root. A refused path raises ContentError naming
 // the entry, before the action writes anything.
 
-#include "Veltor.Game/Support/StreamCopy.h"
+#include "Veltor.Game/Support/Streams/StreamCopy.h"
 #include "Veltor.Mods.Common/Tooling/ExtractionProgress.h"
 
 #include <cstdint>

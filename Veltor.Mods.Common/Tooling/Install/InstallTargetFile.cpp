@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Install/InstallTargetFile.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 
 #include <fmt/format.h>
 

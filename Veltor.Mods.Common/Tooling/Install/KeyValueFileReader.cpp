@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Install/KeyValueFileReader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/StreamLines.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/StreamLines.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>

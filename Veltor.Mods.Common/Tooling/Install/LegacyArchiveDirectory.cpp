@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Install/LegacyArchiveDirectory.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <fmt/format.h>
 

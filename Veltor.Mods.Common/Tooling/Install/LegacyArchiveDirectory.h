@@ -16,7 +16,7 @@
 // Each file's data is one imploded stream. Every entry, and every file's
 // stored data, must lie inside the archive.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <string>

@@ -13,7 +13,7 @@
 // a byte of it is written, so that the caller can remove what a failed run
 // left; the target itself appears only complete (see InstallTargetFile).
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // supplies for the descriptor; an empty answer means it cannot. The lint
 // asks with SupplyQuery and SupplyLimit.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // CompanionKindConfig to be able to supply it (CompanionSupplyCheck); other
 // modes need nothing.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

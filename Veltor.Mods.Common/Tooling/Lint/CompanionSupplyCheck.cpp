@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionSupplyCheck.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionKindConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ConfigClassName.h"
 #include "Veltor.Mods.Common/Tooling/Lint/CompanionNeedingConfig.h"

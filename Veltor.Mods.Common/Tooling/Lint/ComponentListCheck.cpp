@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 // is kept in the descriptor once built, and the map checks run beside the
 // game, whose descriptors the maps share.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 
 #include <string_view>

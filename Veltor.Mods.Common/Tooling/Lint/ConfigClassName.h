@@ -4,8 +4,8 @@
 // as reports show it; the interface's name for an object that is none of
 // the described classes.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/DeclaredNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/DeclaredNameReferenceMarker.h"

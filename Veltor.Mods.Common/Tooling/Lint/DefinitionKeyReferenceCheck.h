@@ -12,7 +12,7 @@
 // definitions from; the lint run checks each map's own rule set with this
 // kind.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 
 #include <span>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/UniquelyNamedConfig.h"
 
 #include <fmt/format.h>

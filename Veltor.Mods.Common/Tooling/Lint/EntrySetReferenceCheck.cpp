@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Mods.Common/Interfaces/EntryNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/EntrySetNameMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MarkedFields.h"

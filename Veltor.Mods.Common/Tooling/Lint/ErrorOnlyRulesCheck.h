@@ -5,7 +5,7 @@
 // class's static Check (onError, rules), so the two give the same lines.
 
 #include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 

@@ -3,7 +3,7 @@
 // A configuration with two extents that must each cover at least one unit
 // of the content's grid (GridExtentCheck); none where it has no such extent.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ScaledExtent.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Map/GridShape.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ExtentConfig.h"

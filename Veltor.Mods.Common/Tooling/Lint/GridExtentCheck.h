@@ -10,7 +10,7 @@
 // errors. Only a rules check: a map's check is handed no content, so no
 // grid; the lint run checks each map's own rule set with this kind.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ScaledExtent.h"
 

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/IntegerSymbolicExpression.h"
+#include "Veltor.Game/Support/Text/IntegerSymbolicExpression.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutFileEntries.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
 

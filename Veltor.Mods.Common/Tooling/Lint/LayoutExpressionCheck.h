@@ -5,7 +5,7 @@
 // Each value that does not is one error with the entry and the compiler's
 // message. A layout file that does not open or parse raises out of Run.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 
 #include <array>

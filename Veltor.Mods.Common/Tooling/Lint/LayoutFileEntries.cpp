@@ -4,7 +4,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 namespace Veltor::Common {
 

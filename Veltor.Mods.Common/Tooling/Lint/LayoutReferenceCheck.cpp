@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -9,7 +9,7 @@
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/FieldValueType.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
 #include "Veltor.Mods.Common/Interfaces/LayoutNameProviderMarker.h"
 #include "Veltor.Mods.Common/Interfaces/LayoutReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutFileEntries.h"

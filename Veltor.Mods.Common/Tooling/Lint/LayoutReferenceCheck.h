@@ -13,7 +13,7 @@
 // layout file that does not open or parse, or a provider that fails,
 // raises out of Run.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // that implements it (with no arguments) and runs it once per map; it keeps
 // no state.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <string_view>

@@ -5,7 +5,7 @@
 // declaration order, each with its first marker of that type; markers of
 // base classes count as well.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <utility>
 #include <vector>

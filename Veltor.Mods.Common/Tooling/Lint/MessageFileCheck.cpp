@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapFileView.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapMessageFiles.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
 

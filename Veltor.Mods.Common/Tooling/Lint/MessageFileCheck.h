@@ -7,7 +7,7 @@
 // opened from the content's file system; a map's are those its message
 // overrides list, opened from the map package (nothing without overrides).
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 

@@ -17,7 +17,7 @@
 // fields that no collector reads (errors). A map without message overrides
 // is not checked. Parse errors and repeated ids are MessageFileCheck's.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageUseReport.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"

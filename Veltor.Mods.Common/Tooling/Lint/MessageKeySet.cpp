@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeySet.h"
 
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 

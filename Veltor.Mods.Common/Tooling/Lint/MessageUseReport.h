@@ -5,7 +5,7 @@
 // users hand each key, and the problems met while collecting (one text
 // each). Keys are compared exactly.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <set>
 #include <string>

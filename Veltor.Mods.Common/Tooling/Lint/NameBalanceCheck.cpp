@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Interfaces/ProvidedNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/ReferredNameMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LintRulesOfMap.h"

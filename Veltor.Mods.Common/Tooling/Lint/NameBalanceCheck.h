@@ -8,7 +8,7 @@
 // exactly. Nothing is caught.
 
 #include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 
 namespace Veltor::Common {

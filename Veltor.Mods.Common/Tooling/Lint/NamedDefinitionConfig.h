@@ -3,7 +3,7 @@
 // A world configuration that defines one named definition, which fields
 // with a NamedDefinitionReferenceMarker refer to.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <string>
 

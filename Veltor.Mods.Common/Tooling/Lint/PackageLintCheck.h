@@ -4,7 +4,7 @@
 // file lists). The lint run makes every class of the object creator that
 // implements it (with no arguments) and runs it once; it keeps no state.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 // A partner of a descriptor's PartnerLeadConfig.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

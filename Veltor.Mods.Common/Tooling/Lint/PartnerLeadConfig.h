@@ -3,7 +3,7 @@
 // A configuration that leads partners: its descriptor must also carry at
 // least one PartnerConfig.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Interfaces/CompanionConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceFieldCheck.h"
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Mods.Common/Interfaces/EntityReferenceMarker.h"
 #include "Veltor.Mods.Common/Interfaces/TableB1ReferenceMarker.h"
 #include "Veltor.Mods.Common/Interfaces/TableCReferenceMarker.h"

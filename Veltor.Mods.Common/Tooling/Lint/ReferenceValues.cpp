@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FieldValueType.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/FieldValueType.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <fmt/format.h>
 

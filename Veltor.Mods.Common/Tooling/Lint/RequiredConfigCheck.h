@@ -10,7 +10,7 @@
 // reported. Describe it Creatable and register it once one is.
 
 #include "Veltor.Game/Map/MapLintRule.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 
 namespace Veltor::Common {

@@ -3,7 +3,7 @@
 // The configuration every descriptor must carry exactly once. A count
 // setting of 0 calls for a CompanionKindConfig that can supply the count.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredPartnerCheck.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Tooling/Lint/DescriptorCheckFailure.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PartnerConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PartnerLeadConfig.h"

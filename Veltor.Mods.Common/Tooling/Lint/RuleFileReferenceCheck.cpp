@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPathRules.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentPathRules.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -10,8 +10,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapFileView.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include <fmt/format.h>
 

@@ -13,8 +13,8 @@
 // read the package's rule files from.
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // are declared within a scope: the same name under two scope keys is no
 // repetition. Keys compare by identity; null means no scope.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -16,7 +16,7 @@
 // text, or a sequence set that does not know an image raises out of Run
 // (the runner reports it), after the reports made so far.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceLintCheck.h"
 
 namespace Veltor::Common {

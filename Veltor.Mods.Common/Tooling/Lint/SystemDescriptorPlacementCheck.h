@@ -4,7 +4,7 @@
 // a base's; the first counts) may only sit on a system descriptor of an
 // allowed kind: the descriptor's name, letter case aside, must name one.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
 
 #include <string_view>

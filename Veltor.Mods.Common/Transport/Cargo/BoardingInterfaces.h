@@ -3,7 +3,7 @@
 // Boarding: a component of a transport that takes passengers in, and the
 // passenger's component that decides whether it may board one.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

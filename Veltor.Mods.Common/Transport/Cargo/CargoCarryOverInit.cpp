@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 namespace Veltor::Common {
 

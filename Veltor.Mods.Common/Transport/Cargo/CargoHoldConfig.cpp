@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHoldConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Cargo/CargoTypes.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Economy/CaptureRewardConfig.h"
 #include "Veltor.Mods.Common/Economy/KillBountyConfig.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHoldConfig.h"

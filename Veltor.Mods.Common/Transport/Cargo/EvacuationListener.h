@@ -5,7 +5,7 @@
 // the map react as they do to a sale. EvacuateStructure tells every
 // listener of the entity, in component order.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

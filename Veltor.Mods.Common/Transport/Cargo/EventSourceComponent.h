@@ -11,9 +11,9 @@
 // tick; without it the passenger is put into any place of the cell.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Transport/Cargo/EventSourceComponentConfig.h"
 
 #include <cstdint>

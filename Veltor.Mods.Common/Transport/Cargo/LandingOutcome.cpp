@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Transport/Cargo/LandingOutcome.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"

@@ -8,9 +8,9 @@
 // standing on the ground there counts as bad.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
 #include <memory>

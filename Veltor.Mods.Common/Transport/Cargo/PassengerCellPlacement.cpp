@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"

@@ -4,7 +4,7 @@
 // allied vehicle an engineer fixes up, say): Apply runs the effect for the
 // participant that ordered it.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class ParticipantObject;

@@ -8,7 +8,7 @@
 // Boarding and unloading also tell the transport's CargoLoadingNotified
 // components just before a passenger is taken in or put out.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -16,7 +16,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Cargo/UnloadAtCellTask.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"

@@ -8,7 +8,7 @@
 
 #include "Veltor.Mods.Common/Transport/Gathering/BerthKinds.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

@@ -10,7 +10,7 @@
 
 #include "Veltor.Mods.Common/Transport/Gathering/BerthClient.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 
 namespace Veltor::Common {
 

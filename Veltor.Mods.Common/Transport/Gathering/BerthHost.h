@@ -17,8 +17,8 @@
 #include "Veltor.Mods.Common/Transport/Gathering/BerthHostConfig.h"
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
 #include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"

@@ -4,7 +4,7 @@
 // (unloading resources, repairs, ...): a host and a client fit when their
 // kind sets meet.
 
-#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
 
 namespace Veltor::Common {
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Transport/Gathering/EntityCommandTargeter.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 

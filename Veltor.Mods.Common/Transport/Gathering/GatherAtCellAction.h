@@ -11,7 +11,7 @@
 // Moves that fail are retried after 20..30 ticks.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 #include "Veltor.Mods.Common/Movement/Ground/RepeatCountdown.h"
 

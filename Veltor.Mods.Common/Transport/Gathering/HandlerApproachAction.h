@@ -8,7 +8,7 @@
 // after 20..30 ticks.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 #include "Veltor.Mods.Common/Movement/Ground/RepeatCountdown.h"
 

@@ -5,7 +5,7 @@
 // through its handler switch (Transport/Gathering/HandlerSwitch.h); components that
 // want to hear of the approaches implement HandlerApproachListener.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor {
 class SimEntity;

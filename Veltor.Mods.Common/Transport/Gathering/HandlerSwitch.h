@@ -17,9 +17,9 @@
 #include "Veltor.Mods.Common/Transport/Gathering/BerthKinds.h"
 #include "Veltor.Mods.Common/Transport/Gathering/HandlerSwitchConfig.h"
 
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 
 #include <memory>
 #include <vector>

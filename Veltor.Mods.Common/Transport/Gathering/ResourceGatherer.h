@@ -21,11 +21,11 @@
 #include "Veltor.Mods.Common/Transport/Gathering/ResourceGathererConfig.h"
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 
 #include <optional>
 #include <vector>

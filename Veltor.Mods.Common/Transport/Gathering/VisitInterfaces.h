@@ -5,7 +5,7 @@
 // animations, and the host's visit animation with its busy mark. Every
 // animation takes a continuation that the animation runs once it ends.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <functional>
 

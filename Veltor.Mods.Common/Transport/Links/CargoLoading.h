@@ -5,7 +5,7 @@
 // aboard. CarryingComponent's DeliveryValue is what the carrier's
 // drop-off action is given.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Transport/Links/FerryAction.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Transport/Links/TargetAction.h"
 #include "Veltor.Mods.Common/Transport/Links/TimedComponentAction.h"

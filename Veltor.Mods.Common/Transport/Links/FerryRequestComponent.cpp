@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Transport/Links/FerryRequestComponent.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"

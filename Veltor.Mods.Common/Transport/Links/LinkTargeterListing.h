@@ -6,7 +6,7 @@
 // configured pointer), the callback rule of the component's own command
 // (priority 10), and the component's link targeter.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 // the carrier's release placement. Nothing happens when nothing is carried,
 // or when the carrier died before the frame ended.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <functional>
 #include <memory>

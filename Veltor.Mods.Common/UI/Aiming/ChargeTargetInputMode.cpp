@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"

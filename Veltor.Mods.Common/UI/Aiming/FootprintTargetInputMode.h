@@ -13,8 +13,8 @@
 // affected. The commands are lazy: the mode ends itself at their first
 // advance.
 
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"

@@ -4,7 +4,7 @@
 // draws the configuration's rings around the cell under the pointer, over
 // the world.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 
 #include <string>

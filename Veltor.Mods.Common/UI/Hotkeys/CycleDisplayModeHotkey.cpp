@@ -6,9 +6,9 @@
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Application/EngineRequestFlag.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 
 namespace Veltor::Common {

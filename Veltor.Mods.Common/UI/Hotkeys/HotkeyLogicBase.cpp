@@ -5,7 +5,7 @@
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 

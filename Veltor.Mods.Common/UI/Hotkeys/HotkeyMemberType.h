@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyLogicBase.h"
 

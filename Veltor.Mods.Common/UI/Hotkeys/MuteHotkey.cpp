@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/MuteHotkey.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 
 namespace Veltor::Common {

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

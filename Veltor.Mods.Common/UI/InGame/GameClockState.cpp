@@ -3,8 +3,8 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 
 #include <algorithm>

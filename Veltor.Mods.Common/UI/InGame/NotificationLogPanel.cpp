@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/InGame/NotificationLogPanel.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Services/UiValueTable.h"
@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/WorldSoundTables.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ChatLogControl.h"
 
 #include <fmt/format.h>

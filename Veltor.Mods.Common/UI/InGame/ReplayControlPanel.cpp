@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/UI/InGame/ReplayControlPanel.h"
 
 #include "Veltor.Game/Network/FrameCommandManager.h"
-#include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Network/Replays/ReplayConnection.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/Layout/CardAreaLayout.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/Layout/ExclusionZones.h"
 

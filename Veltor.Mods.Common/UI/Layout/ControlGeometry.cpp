@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/Layout/ControlGeometry.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Mods.Common/UI/LayoutMath.h"
 #include "Veltor.Mods.Common/UI/OptionPanelStyle.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
 
-#include "Veltor.Game/Application/DisplayState.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor::Common {

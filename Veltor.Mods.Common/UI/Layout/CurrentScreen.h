@@ -5,7 +5,7 @@
 // watchers remember the window size and the inset area of their last
 // layout and lay out again when either differs.
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 

@@ -3,7 +3,7 @@
 // The up to four screen areas a card layout keeps clear of, first to
 // fourth, and a lazy walk over those that are enabled.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 #include "Veltor.Mods.Common/UI/Layout/ExclusionZone.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // status level. Callbacks that capture nothing are made once and shared.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 // the exclusion zones. Two requests are equal when those six parts are; the
 // geometry object itself is not compared.
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Mods.Common/UI/Layout/ExclusionZones.h"

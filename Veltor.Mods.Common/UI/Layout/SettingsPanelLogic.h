@@ -26,7 +26,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/UI/Layout/LayoutCallbacks.h"
 
 #include <cstdint>

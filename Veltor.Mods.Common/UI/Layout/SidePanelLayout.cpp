@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/Layout/SidePanelLayout.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Application/SafeAreaInsets.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/SafeAreaInsets.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"

@@ -6,7 +6,7 @@
 // comparison and calls nothing. The reporter made for a hint label gives
 // the label the full text as its tooltip while the shown text is shortened.
 
-#include "Veltor.Game/Support/LastResultCache.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LastResultCache.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"

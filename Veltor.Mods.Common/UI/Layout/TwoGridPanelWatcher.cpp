@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"

@@ -5,7 +5,7 @@
 // child list is read as the walk goes. Enumerated as a FirstPassSequence:
 // every pass starts afresh; Reset is not supported.
 
-#include "Veltor.Game/Support/FirstPassSequence.h"
+#include "Veltor.Game/Support/Collections/FirstPassSequence.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/Layout/WidgetSupport.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/LoadScreens/BackgroundLoadScreen.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 

@@ -12,9 +12,9 @@
 // (remembering it when the missing-content prompt agrees); otherwise show
 // the menu world and save the settings again.
 
-#include "Veltor.Game/Application/LaunchRecord.h"
+#include "Veltor.Game/Application/Launch/LaunchRecord.h"
 #include "Veltor.Game/Content/LoadScreen.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <functional>
 #include <memory>

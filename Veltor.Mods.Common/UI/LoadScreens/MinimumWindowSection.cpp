@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 namespace Veltor::Common {
 

@@ -9,7 +9,7 @@
 //
 // A window smaller in either direction starts at interface scale 1.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <cstdint>
 

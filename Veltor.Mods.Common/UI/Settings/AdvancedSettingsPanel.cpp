@@ -6,7 +6,7 @@
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"

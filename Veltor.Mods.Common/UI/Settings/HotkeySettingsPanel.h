@@ -30,8 +30,8 @@
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Game/Support/KeyedMemoCache.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Values/KeyedMemoCache.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/Settings/InteractionSettingsPanel.h"
 
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
@@ -8,8 +8,8 @@
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/LastResultCache.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Values/LastResultCache.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/CornerButtonCluster.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"

@@ -14,7 +14,7 @@
 // always, level 2 above the first height, level 3 above the second, and
 // level 0 above the third when OffersSmallestLevel is set.
 
-#include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/Manifest/ContentSection.h"
 
 #include <cstdint>
 #include <vector>

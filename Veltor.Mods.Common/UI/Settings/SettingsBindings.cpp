@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/Settings/SettingsBindings.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaLayout.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceLists.h"
 
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/GameSettings.h"

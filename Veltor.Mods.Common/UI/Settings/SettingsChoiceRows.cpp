@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/LanguageResolution.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/Settings/UiScaleChange.h"

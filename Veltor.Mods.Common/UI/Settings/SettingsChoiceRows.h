@@ -14,7 +14,7 @@
 // renderer is told the new scale, the widget tree is laid out again and
 // the last pointer position follows, also when the scale is unchanged.
 
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/Settings/SettingsPlatform.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"
 #include "Veltor.Game/Platform/WindowApi.h"
 

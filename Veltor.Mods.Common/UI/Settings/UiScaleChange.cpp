@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/UI/Settings/UiScaleChange.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Platform/WindowApi.h"
 #include "Veltor.Game/Services/UiRect.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Platform/ShaderSourceSet.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+#include "Veltor.Game/Support/Threading/ThreadName.h"
 #include "Veltor.Platforms.Default/Gl/GlDevice.h"
 #include "Veltor.Platforms.Default/Gl/RenderThread/FrameBufferProxy.h"
 #include "Veltor.Platforms.Default/Gl/RenderThread/IndexBufferProxy.h"

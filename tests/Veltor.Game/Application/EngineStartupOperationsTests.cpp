@@ -1,14 +1,14 @@
 #include "Veltor.Game/Application/EngineStartupOperations.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/LaunchRecord.h"
+#include "Veltor.Game/Application/Launch/LaunchRecord.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

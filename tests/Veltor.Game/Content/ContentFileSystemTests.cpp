@@ -1,16 +1,16 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/InstalledPackageCatalog.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/InstalledPackageCatalog.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/ZipTestArchive.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/ZipTestArchive.h"
 
 #include <gtest/gtest.h>
 

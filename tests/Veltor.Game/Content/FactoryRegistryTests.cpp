@@ -1,11 +1,11 @@
 // The factory table the object creator asks before any constructor.
 
-#include "Veltor.Game/Support/FactoryRegistry.h"
+#include "Veltor.Game/Support/Types/FactoryRegistry.h"
 
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Support/CodeModule.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Support/Types/CodeModule.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

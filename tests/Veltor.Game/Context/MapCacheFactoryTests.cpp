@@ -1,7 +1,7 @@
 #include "Veltor.Game/Context/MapCacheFactory.h"
 
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
@@ -12,16 +12,16 @@
 #include "Veltor.Game/Services/MapRepositoryAccess.h"
 #include "Veltor.Game/Services/PackageMapSource.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/CompletionTask.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

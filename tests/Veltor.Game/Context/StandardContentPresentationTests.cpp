@@ -1,15 +1,15 @@
 #include "Veltor.Game/Context/StandardContentPresentation.h"
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
-#include "Veltor.Game/Graphics/SoundLoader.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundLoader.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

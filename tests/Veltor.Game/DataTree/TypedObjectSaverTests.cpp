@@ -19,8 +19,8 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Support/FlagSet64.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/FlagSet64.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 
 #include "TestSupport/TestStance.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Fluent/FluentResource.h"
 
 #include "Veltor.Game/Fluent/FluentBundle.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "Veltor.Game/Graphics/RawImage.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
-#include "TestSupport/LibPngCodec.h"
-#include "TestSupport/PngFileBuilder.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TrickleStream.h"
+#include "TestSupport/Files/LibPngCodec.h"
+#include "TestSupport/Files/PngFileBuilder.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TrickleStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/CommandRecordReader.h"
+#include "Veltor.Game/Network/Commands/CommandRecordReader.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

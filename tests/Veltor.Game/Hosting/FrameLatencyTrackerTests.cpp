@@ -1,7 +1,7 @@
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "Veltor.Game/Hosting/FetchRecordListTask.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
 #include <gtest/gtest.h>

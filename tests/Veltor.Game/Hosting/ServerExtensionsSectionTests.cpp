@@ -1,11 +1,11 @@
 #include "Veltor.Game/Hosting/ServerExtensionsSection.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

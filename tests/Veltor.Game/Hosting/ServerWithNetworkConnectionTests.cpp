@@ -3,16 +3,16 @@
 #include "Veltor.Game/Hosting/Server.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/CommandRecordReader.h"
-#include "Veltor.Game/Network/EndpointList.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/CommandRecordReader.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameDataTarget.h"
-#include "Veltor.Game/Network/HandshakeRequest.h"
-#include "Veltor.Game/Network/HandshakeResponse.h"
+#include "Veltor.Game/Network/Messages/HandshakeRequest.h"
+#include "Veltor.Game/Network/Messages/HandshakeResponse.h"
 #include "Veltor.Game/Network/NetworkConnection.h"
-#include "Veltor.Game/Network/SyncCheckEntry.h"
+#include "Veltor.Game/Network/Sync/SyncCheckEntry.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/Streams/SpanReadStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "Veltor.Game/Input/KeyChord.h"
 
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 
-#include "Veltor.Game/Application/KeyNameTable.h"
+#include "Veltor.Game/Application/KeyBindings/KeyNameTable.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Input/CurrentModifiers.h"
 
-#include "TestSupport/RecordingWidgetRoot.h"
+#include "TestSupport/Widgets/RecordingWidgetRoot.h"
 
 #include <gtest/gtest.h>
 

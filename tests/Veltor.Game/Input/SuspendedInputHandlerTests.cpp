@@ -3,7 +3,7 @@
 #include "Veltor.Game/Input/CurrentModifiers.h"
 #include "Veltor.Game/Input/FrameInput.h"
 
-#include "TestSupport/RecordingWidgetRoot.h"
+#include "TestSupport/Widgets/RecordingWidgetRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/Collect.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

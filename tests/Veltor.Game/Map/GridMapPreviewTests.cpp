@@ -5,11 +5,11 @@
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Map/MapPreviewContributor.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>

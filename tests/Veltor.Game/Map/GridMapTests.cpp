@@ -1,13 +1,13 @@
 #include "Veltor.Game/Map/GridMap.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include "TestSupport/ErrorMessage.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>

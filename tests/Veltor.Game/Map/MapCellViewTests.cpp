@@ -3,7 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 
 #include "TestSupport/Collect.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 #include "Veltor.Game/Map/MapEntryMatchesAvailablePackage.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/ErrorMessage.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

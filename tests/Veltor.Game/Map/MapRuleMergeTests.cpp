@@ -1,6 +1,6 @@
 #include "Veltor.Game/Map/MapRuleMerge.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TextNode.h"

@@ -4,9 +4,9 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/FramePacketReader.h"
-#include "Veltor.Game/Network/SyncCheckEntry.h"
+#include "Veltor.Game/Network/Sync/SyncCheckEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <gtest/gtest.h>
 

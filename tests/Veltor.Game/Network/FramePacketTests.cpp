@@ -1,12 +1,12 @@
 #include "Veltor.Game/Network/FramePacket.h"
 
-#include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
 #include "Veltor.Game/Network/FramePacketReader.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "TestSupport/CapturedLog.h"
 

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Network/FramePackets.h"
 
-#include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Network/Commands/CommandRecordWriter.h"
 #include "Veltor.Game/Network/ReceivedPacket.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <gtest/gtest.h>
 

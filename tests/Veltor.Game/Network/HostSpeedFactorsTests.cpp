@@ -2,11 +2,11 @@
 #include "Veltor.Game/Network/HostSpeedFactors.h"
 #include "Veltor.Game/Network/HostTiming.h"
 
-#include "Veltor.Game/Network/TcpSocket.h"
+#include "Veltor.Game/Network/Sockets/TcpSocket.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/LoopbackTestHost.h"
+#include "TestSupport/Network/LoopbackTestHost.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/SpriteBatch.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteBatch.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Map/RampShape.h"

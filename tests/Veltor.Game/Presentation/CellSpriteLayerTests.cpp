@@ -1,10 +1,10 @@
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Graphics/PaletteBank.h"
-#include "Veltor.Game/Graphics/PaletteReference.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrameWithSecondary.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteBank.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrameWithSecondary.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldTintProvider.h"
@@ -12,7 +12,7 @@
 
 #include "../Graphics/RendererFixture.h"
 #include "PresentationFixture.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

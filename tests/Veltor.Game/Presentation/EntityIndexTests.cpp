@@ -1,8 +1,8 @@
 #include "Veltor.Game/Presentation/EntityIndex.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "PresentationFixture.h"

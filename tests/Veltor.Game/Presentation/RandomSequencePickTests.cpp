@@ -1,13 +1,13 @@
 #include "Veltor.Game/Presentation/RandomSequencePick.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <gtest/gtest.h>
 

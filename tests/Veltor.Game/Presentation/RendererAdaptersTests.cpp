@@ -1,5 +1,5 @@
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteReference.h"
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/RendererWorldTarget.h"
 #include "Veltor.Game/Support/Errors.h"

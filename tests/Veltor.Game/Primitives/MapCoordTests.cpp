@@ -4,7 +4,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

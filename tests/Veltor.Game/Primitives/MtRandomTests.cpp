@@ -1,6 +1,6 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include <gtest/gtest.h>
 

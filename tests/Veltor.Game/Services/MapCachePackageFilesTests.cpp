@@ -1,12 +1,12 @@
 #include "Veltor.Game/Services/MapCachePackageFiles.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/InlineDispatcher.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Dispatchers/InlineDispatcher.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/WritableContentPackage.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/MapCache.h"
@@ -14,12 +14,12 @@
 #include "Veltor.Game/Services/MapCacheNestedPackages.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MapFolderTable.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Content/MapFolderTable.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "Veltor.Game/Services/MapEntryFactory.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Services/GridTypeSource.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

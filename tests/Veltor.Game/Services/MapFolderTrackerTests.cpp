@@ -1,21 +1,21 @@
 #include "Veltor.Game/Services/MapFolderTracker.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/InlineDispatcher.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Dispatchers/InlineDispatcher.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapCacheWorkerGuard.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/MapFolderTable.h"
-#include "TestSupport/QueueDispatcher.h"
-#include "TestSupport/TempSupportDirectory.h"
-#include "TestSupport/ZipTestArchive.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Content/MapFolderTable.h"
+#include "TestSupport/Content/QueueDispatcher.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Files/ZipTestArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Game/Services/RemoteIconFetch.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Support/CompletionTask.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/ProbeWidgets.h"
+#include "TestSupport/Widgets/ProbeWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/ProbeWidgets.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Widgets/ProbeWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Session/MatchOptionValues.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/Errors.h"
 

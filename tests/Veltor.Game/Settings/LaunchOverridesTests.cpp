@@ -1,8 +1,8 @@
 #include "Veltor.Game/Settings/LaunchOverrides.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

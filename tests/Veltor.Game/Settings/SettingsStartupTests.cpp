@@ -1,10 +1,10 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

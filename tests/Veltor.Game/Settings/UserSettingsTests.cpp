@@ -2,13 +2,13 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

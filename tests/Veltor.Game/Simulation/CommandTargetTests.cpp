@@ -1,15 +1,15 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
-#include "TestSupport/ViewerWorld.h"
+#include "TestSupport/Worlds/ViewerWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Support/PerfStats.h"
+#include "Veltor.Game/Support/Diagnostics/PerfStats.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <functional>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "Veltor.Game/Simulation/WorldInputMode.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,24 +2,24 @@
 // cache, the input mode its manifest names and the speed of its speed
 // section.
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/ContentRuleSets.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "WorldFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "Veltor.Game/Simulation/WorldQueries.h"
 
-#include "Veltor.Game/Simulation/CellBlocker.h"
+#include "Veltor.Game/Simulation/Components/CellBlocker.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/DistanceKey.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include "WorldFixtures.h"
 

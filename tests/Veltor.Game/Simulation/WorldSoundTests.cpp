@@ -1,12 +1,12 @@
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 #include "WorldFixtures.h"
 
 #include <gtest/gtest.h>

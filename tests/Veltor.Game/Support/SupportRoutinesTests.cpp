@@ -1,9 +1,9 @@
-#include "Veltor.Game/Support/ActionSlot.h"
-#include "Veltor.Game/Support/IterateSequence.h"
-#include "Veltor.Game/Support/ListAndSet.h"
-#include "Veltor.Game/Support/MedianOfSorted.h"
-#include "Veltor.Game/Support/NamedValue.h"
-#include "Veltor.Game/Support/RecomputedValue.h"
+#include "Veltor.Game/Support/Values/ActionSlot.h"
+#include "Veltor.Game/Support/Collections/IterateSequence.h"
+#include "Veltor.Game/Support/Collections/ListAndSet.h"
+#include "Veltor.Game/Support/Collections/MedianOfSorted.h"
+#include "Veltor.Game/Support/Values/NamedValue.h"
+#include "Veltor.Game/Support/Values/RecomputedValue.h"
 
 #include <gtest/gtest.h>
 

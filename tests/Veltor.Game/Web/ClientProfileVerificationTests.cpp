@@ -1,9 +1,9 @@
 #include "Veltor.Game/Web/ClientProfileVerification.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/TestKeys.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "TestSupport/Network/TestKeys.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Crypto/PublicKeyText.h"
 #include "Veltor.Game/Support/Crypto/RsaSignatures.h"

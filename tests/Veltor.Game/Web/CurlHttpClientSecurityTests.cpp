@@ -3,10 +3,10 @@
 
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/SelfSignedCertificate.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Network/SelfSignedCertificate.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <curl/curl.h>

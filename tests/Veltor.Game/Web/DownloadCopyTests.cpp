@@ -1,11 +1,11 @@
 #include "Veltor.Game/Web/DownloadCopy.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/SharedWebHandler.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

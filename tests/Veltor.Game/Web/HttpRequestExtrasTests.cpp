@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "Veltor.Game/Web/MapDownload.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
-#include "Veltor.Game/Support/DelayedActionQueue.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "Veltor.Game/Support/Threading/DelayedActionQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
 #include <gtest/gtest.h>

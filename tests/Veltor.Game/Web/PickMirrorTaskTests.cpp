@@ -1,13 +1,13 @@
 #include "Veltor.Game/Web/PickMirrorTask.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/SelfSignedCertificate.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/SelfSignedCertificate.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/Web/PackageDownloadContext.h"
 
 #include <curl/curl.h>

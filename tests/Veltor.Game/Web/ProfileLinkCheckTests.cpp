@@ -1,8 +1,8 @@
 #include "Veltor.Game/Web/ProfileLinkCheck.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/ProfileRecord.h"
 #include "Veltor.Game/Web/WebServiceSettings.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"

@@ -5,7 +5,7 @@
 // module, and the bot owns a factory whose queue serves "Building".
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/AI/Modules/AiBaseModule.h"
 #include "Veltor.Mods.Common/AI/Modules/AiBaseModuleConfig.h"

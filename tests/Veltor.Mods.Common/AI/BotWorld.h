@@ -8,8 +8,8 @@
 
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"

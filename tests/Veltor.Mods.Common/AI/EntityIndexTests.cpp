@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 
 #include "BotWorld.h"
 

@@ -3,7 +3,7 @@
 // Unit kinds for rating groups: a ground mover that only carries its speed,
 // guns of a damage and reload, and health configurations of some hit points.
 
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
 

@@ -4,13 +4,13 @@
 // caster of a ready ability, for the aiming modes' tests.
 
 #include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "ChargeWorld.h"
 

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/FootprintTargetInputMode.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 
 #include "../Combat/ShotWorld.h"
 #include "TargetedAbilityWorld.h"

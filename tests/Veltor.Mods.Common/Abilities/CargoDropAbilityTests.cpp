@@ -3,7 +3,7 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverFormation.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"

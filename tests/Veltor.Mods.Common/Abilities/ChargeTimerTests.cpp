@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 

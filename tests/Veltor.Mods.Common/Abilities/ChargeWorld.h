@@ -9,8 +9,8 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityListener.h"

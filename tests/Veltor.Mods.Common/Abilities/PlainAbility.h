@@ -3,7 +3,7 @@
 // A charged ability with nothing of its own: the shared base as it stands,
 // for the tests, the benchmark and the fuzz target.
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
 

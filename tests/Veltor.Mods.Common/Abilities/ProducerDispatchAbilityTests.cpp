@@ -3,7 +3,7 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"

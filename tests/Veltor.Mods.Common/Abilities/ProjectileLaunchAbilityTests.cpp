@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbility.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
 #include "Veltor.Mods.Common/Effects/LaunchEffect.h"

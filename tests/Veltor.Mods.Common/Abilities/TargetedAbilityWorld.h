@@ -8,21 +8,21 @@
 // ready and charges for 250 ticks. Further descriptors go in before Start.
 
 #include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "../Helpers/RulesWorld.h"
 

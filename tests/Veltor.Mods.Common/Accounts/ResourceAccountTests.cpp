@@ -1,10 +1,10 @@
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include "../Helpers/RulesWorld.h"
-#include "TestSupport/LobbyOptionsManager.h"
+#include "TestSupport/Worlds/LobbyOptionsManager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "Veltor.Mods.Common/Audio/OggPcmStream.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>

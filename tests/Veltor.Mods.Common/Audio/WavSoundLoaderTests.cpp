@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Audio/ImaAdpcm.h"
 #include "Veltor.Mods.Common/Audio/WaveReader.h"
 #include "WaveFileBuilder.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Movement/Cells/CellTriggers.h"
 #include "Veltor.Mods.Common/Movement/Cells/ProximityTriggers.h"
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 
 #include "../Helpers/RulesWorld.h"
 

@@ -5,8 +5,8 @@
 // configuration with hit points, round hit shapes and armour, all as
 // components of described units.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeHolder.h"
 #include "Veltor.Mods.Common/Health/ArmourSource.h"

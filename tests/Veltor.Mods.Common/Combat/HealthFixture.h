@@ -6,9 +6,9 @@
 // from a Health and any further components. Every listener call is written
 // to one shared log.
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"

@@ -4,7 +4,7 @@
 // recording what they are given.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Warheads/CellDecorationLayer.h"
 
 #include <cstdint>

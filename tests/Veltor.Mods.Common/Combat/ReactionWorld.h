@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 

@@ -5,23 +5,23 @@
 // ("shell" with "idle", "open" and "fly"; "smoke" with "a" and "b"), as a
 // shown world's presenter does.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 #include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 
 #include "../Helpers/OfferedSequences.h"
 #include "CombatWorld.h"
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 
 #include "../Movement/GroundWorld.h"
 #include "CommandFakes.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Mods.Common/UI/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetRule.h"

@@ -8,7 +8,7 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/Transforms/CommandIssuerComponent.h"
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"

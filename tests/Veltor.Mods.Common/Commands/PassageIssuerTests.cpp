@@ -1,5 +1,5 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Commands/PassageCommandTargeter.h"
 #include "Veltor.Mods.Common/Commands/PassageEndpoints.h"
 #include "Veltor.Mods.Common/Commands/PassageIssuer.h"

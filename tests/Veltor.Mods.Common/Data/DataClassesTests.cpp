@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Data/DeferredCalls.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"

@@ -1,14 +1,14 @@
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
 #include "Veltor.Mods.Common/Data/UiCallbackQueue.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

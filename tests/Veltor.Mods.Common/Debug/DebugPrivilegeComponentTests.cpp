@@ -7,7 +7,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 
 #include "../Helpers/RulesWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/DrawItems/IsometricBracketsItem.h"
 
 #include "RecordingColourDrawer.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

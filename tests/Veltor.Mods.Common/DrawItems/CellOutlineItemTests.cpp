@@ -5,8 +5,8 @@
 #include "Veltor.Game/Map/GridShape.h"
 
 #include "RecordingColourDrawer.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

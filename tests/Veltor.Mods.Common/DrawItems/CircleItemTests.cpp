@@ -5,7 +5,7 @@
 #include "Veltor.Game/Primitives/IntRotation.h"
 
 #include "RecordingColourDrawer.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/Geometry/HitShapeRectangle.h"
 
 #include "RecordingColourDrawer.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "RecordingColourDrawer.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/ColorLerp.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/PlainDrawView.h"
-#include "TestSupport/ViewerWorld.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
+#include "TestSupport/Worlds/ViewerWorld.h"
 
 #include <gtest/gtest.h>
 

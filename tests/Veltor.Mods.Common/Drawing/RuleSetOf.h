@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Economy/ParticipantRepair.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Accounts/ParticipantScore.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Economy/ResourceIntake.h"
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Economy/ResourceIntakeInterfaces.h"

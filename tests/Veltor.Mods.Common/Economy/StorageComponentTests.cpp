@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Economy/StorageCapacityComponent.h"
 #include "Veltor.Mods.Common/Economy/StorageFullNotice.h"
 #include "Veltor.Mods.Common/Economy/TypedResourceStorage.h"

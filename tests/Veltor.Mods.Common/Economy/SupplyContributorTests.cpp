@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Economy/HealthSupplyModifier.h"
 #include "Veltor.Mods.Common/Economy/SupplyOutageFlagComponent.h"
 #include "Veltor.Mods.Common/Economy/SupplyUsageTooltip.h"

@@ -6,10 +6,10 @@
 // commands allowed, and a resource account), and units that have their
 // owner when they are created.
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
 #include "Veltor.Mods.Common/Accounts/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"

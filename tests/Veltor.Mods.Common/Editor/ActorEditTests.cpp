@@ -9,8 +9,8 @@
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Data/IntegerInit.h"
@@ -32,7 +32,7 @@
 
 #include "../UI/ButtonTestFixture.h"
 #include "EditorToolWorld.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayStore.h"
 #include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <vector>

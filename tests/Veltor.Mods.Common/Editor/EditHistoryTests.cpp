@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/MapOpenedEdit.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Editor/EditorEntityBrush.h"
 
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SlotInit.h"

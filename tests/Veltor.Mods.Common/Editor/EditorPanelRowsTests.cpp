@@ -9,7 +9,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RestrictedTerrainOverlay.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RestrictedTerrainOverlayConfig.h"
@@ -24,8 +24,8 @@
 #include "../UI/ButtonTestFixture.h"
 #include "EditorToolWorld.h"
 #include "../UI/FakeKeyBindings.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Editor/EditorSaveHotkey.h"
 
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -14,8 +14,8 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "../UI/FakeKeyBindings.h"
 #include "../UI/Layout/LayoutTestWidgets.h"

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

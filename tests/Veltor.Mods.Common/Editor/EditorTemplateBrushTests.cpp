@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
 #include "EditorToolWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

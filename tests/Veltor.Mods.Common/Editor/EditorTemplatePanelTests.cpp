@@ -5,9 +5,9 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Editor/EditorEntityBrush.h"
 #include "Veltor.Mods.Common/Editor/EditorListBrush.h"
 #include "Veltor.Mods.Common/Editor/EditorPlacedEntity.h"
@@ -30,7 +30,7 @@
 
 #include "../UI/ButtonTestFixture.h"
 #include "EditorToolWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

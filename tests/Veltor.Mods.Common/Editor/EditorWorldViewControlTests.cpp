@@ -10,7 +10,7 @@
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelayConfig.h"

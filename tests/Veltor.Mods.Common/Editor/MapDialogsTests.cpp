@@ -1,14 +1,14 @@
 #include "Veltor.Mods.Common/Editor/NewMapPanel.h"
 #include "Veltor.Mods.Common/Editor/SaveMapPanel.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapBinaryData.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayStore.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
@@ -24,10 +24,10 @@
 #include "../UI/ButtonTestFixture.h"
 #include "../UI/KickDialogFixture.h"
 #include "EditorToolWorld.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TempSupportDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SlotInit.h"

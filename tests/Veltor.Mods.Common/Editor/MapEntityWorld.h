@@ -14,7 +14,7 @@
 // The players section, the placed entities and any further kinds come from
 // the test.
 
-#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
@@ -22,9 +22,9 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
@@ -42,10 +42,10 @@
 #include "Veltor.Mods.Common/Terrain/AreaSourceRegistry.h"
 
 #include "../Match/MatchWorld.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/StillRenderable.h"
-#include "TestSupport/TintableLook.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/StillRenderable.h"
+#include "TestSupport/Graphics/TintableLook.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/Effects/FlashEntityEffect.h"
 
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/PlainDrawView.h"
-#include "TestSupport/StillRenderable.h"
-#include "TestSupport/TintableLook.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
+#include "TestSupport/Graphics/StillRenderable.h"
+#include "TestSupport/Graphics/TintableLook.h"
 
 #include "../Combat/CombatWorld.h"
 

@@ -2,11 +2,11 @@
 
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "ShownEffectWorld.h"

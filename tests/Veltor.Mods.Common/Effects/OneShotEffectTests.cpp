@@ -1,18 +1,18 @@
 #include "Veltor.Mods.Common/Effects/DelayedEffect.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 
-#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Rendering/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
-#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>

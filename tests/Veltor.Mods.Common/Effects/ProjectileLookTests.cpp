@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Effects/TrailFadeEffect.h"

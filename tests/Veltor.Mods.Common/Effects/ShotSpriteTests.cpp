@@ -2,17 +2,17 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Effects/SmokeTrail.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
-#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayerConfig.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,15 +5,15 @@
 // (no frames) and "long" (6), a participant helper and a switch that lets
 // a viewer with its own visibility layer see through the fog.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
-#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayerConfig.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <functional>

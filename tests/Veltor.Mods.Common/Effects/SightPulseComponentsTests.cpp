@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Visibility/FiringSightPulseComponent.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 

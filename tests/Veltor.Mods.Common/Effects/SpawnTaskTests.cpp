@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Effects/SpreadEffect.h"
 #include "Veltor.Mods.Common/Effects/SpreadSpawnTask.h"
 
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 
 #include "../Helpers/RulesWorld.h"

@@ -2,12 +2,12 @@
 #include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
 #include "Veltor.Mods.Common/Effects/TrailFadeEffect.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
-#include "TestSupport/ViewerWorld.h"
+#include "TestSupport/Worlds/ViewerWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // A sound player that records what it plays, installed for the life of the
 // object, with tiny wave files of the given names.
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include "../World/TinyWave.h"
 

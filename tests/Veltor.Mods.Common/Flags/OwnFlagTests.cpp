@@ -6,9 +6,9 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"

@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Flags/ProximityFlagGranter.h"
 #include "Veltor.Mods.Common/Movement/Cells/ProximityTriggers.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 
 #include "../Helpers/RulesWorld.h"
 #include "FlagFixture.h"

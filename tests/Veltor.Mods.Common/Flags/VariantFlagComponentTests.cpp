@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Flags/VariantFlagComponent.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagValue.h"

@@ -5,7 +5,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Helpers/RulesWorld.h"

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeCircle.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Geometry/BodyFacingProvider.h"
 

@@ -2,15 +2,15 @@
 // and building: a hit shape, target types, the participant keeper, and the
 // world's factions, as a rules author writes them.
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/FactionSource.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Participants/FactionSource.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Targeting/Targetable.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeComponent.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeRectangle.h"
@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Participants/KeepsParticipant.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "../Helpers/RulesWorld.h"
 

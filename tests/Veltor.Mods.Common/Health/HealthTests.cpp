@@ -1,8 +1,8 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeConfig.h"
 
 #include "../Combat/HealthFixture.h"

@@ -3,7 +3,7 @@
 // Notices to participants, written down as "<participant> hears <name>" and
 // "<participant> reads <text>"; a component of the world entity.
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <string>

@@ -4,11 +4,11 @@
 // text (see CountedSequences.h), and a world part that offers them as a
 // shown world's presenter does.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/CountedSequences.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/ProjectileLaunchArgs.h"
 

@@ -5,7 +5,7 @@
 // a test would otherwise have bound (`*rules`, `*entity`).
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "RulesWorld.h"

@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Movement/Cells/CellCentres.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"

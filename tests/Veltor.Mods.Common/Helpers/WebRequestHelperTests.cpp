@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Helpers/WebRequestHelper.h"
 
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Web/HttpClient.h"
 

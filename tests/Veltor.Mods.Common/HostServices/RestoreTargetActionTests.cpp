@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/HostServices/RestoreTargetAction.h"
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 
 #include "../Movement/GroundWorld.h"
 

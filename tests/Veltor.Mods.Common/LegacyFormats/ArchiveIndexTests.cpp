@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
 
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveNameHash.h"
 #include "Veltor.Mods.Common/LegacyFormats/BlockCipher.h"
 #include "Veltor.Mods.Common/LegacyFormats/NameListFile.h"
@@ -10,8 +10,8 @@
 #include "Veltor.Mods.Common/LegacyFormats/StandInArchiveKeyScheme.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/CloseCountingStream.h"
-#include "TestSupport/LegacyArchiveWriter.h"
+#include "TestSupport/Files/CloseCountingStream.h"
+#include "TestSupport/Files/LegacyArchiveWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Veltor.Mods.Common/Loaders/TgaFrame.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

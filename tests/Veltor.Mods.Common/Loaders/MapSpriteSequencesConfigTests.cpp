@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellDecorationLayerConfig.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceFieldRendererConfig.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/RestrictedTerrainOverlayConfig.h"

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Loaders/EmbeddedTextMetadata.h"
 #include "Veltor.Mods.Common/Loaders/ImageFrameTable.h"
 

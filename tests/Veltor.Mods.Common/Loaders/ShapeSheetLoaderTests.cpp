@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetFrame.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "Veltor.Mods.Common/Loaders/SpriteSequence.h"
 #include "Veltor.Mods.Common/Loaders/SpriteSequenceLoader.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Markers/EntityTagsComponent.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include "../Helpers/RulesWorld.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Markers/KindFilter.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include "../Helpers/RulesWorld.h"
 

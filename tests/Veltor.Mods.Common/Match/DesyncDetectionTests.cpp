@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"

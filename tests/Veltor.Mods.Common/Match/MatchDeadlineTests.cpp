@@ -6,14 +6,14 @@
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Session/ChoiceOptionDescriptor.h"
 #include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include "../Helpers/RulesWorld.h"
 #include "MatchWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

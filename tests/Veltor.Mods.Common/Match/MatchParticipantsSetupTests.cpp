@@ -1,8 +1,8 @@
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetup.h"
 

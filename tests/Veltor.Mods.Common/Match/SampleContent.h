@@ -5,7 +5,7 @@
 // the real content.
 
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
@@ -13,7 +13,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"

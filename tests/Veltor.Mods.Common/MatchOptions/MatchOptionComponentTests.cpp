@@ -15,7 +15,7 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "../Match/MatchWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

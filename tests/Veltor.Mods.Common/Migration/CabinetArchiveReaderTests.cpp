@@ -2,7 +2,7 @@
 
 #include "CabinetTestWriter.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

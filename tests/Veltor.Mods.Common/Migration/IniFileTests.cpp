@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

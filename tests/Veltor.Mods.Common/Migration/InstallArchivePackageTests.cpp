@@ -2,10 +2,10 @@
 #include "Veltor.Mods.Common/Migration/InstallArchivePackage.h"
 
 #include "ImplodeTestEncoder.h"
-#include "Veltor.Game/Content/ZipReadLimits.h"
+#include "Veltor.Game/Content/Limits/ZipReadLimits.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <gtest/gtest.h>
 

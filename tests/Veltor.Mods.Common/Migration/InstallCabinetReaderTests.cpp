@@ -3,7 +3,7 @@
 #include "InstallCabinetTestWriter.h"
 #include "RawDeflate.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Modifiers/PercentModifier.h"

@@ -8,10 +8,10 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
@@ -19,8 +19,8 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <fmt/format.h>
 

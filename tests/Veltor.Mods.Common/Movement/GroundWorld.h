@@ -6,7 +6,7 @@
 // on cells for its participants.
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 
 #include "../World/SelectionFakes.h"

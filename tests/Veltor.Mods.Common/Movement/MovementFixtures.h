@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <map>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -2,7 +2,7 @@
 
 // Collects the target lines an action shows, in their order.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <memory>

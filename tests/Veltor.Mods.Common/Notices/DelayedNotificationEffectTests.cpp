@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Notices/DelayedNotificationEffect.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"

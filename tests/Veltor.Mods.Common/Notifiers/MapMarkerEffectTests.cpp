@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Notifiers/MapMarker.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Effects/SpriteEffect.h"
 
 #include "../Drawing/Bodies/SpriteBodyWorld.h"

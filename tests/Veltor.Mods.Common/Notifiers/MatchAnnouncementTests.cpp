@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Notifiers/EventAnnouncer.h"
 #include "Veltor.Mods.Common/Notifiers/KillNotifier.h"
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 
 #include "../Helpers/RulesWorld.h"

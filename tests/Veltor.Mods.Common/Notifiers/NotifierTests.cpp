@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Notifiers/AttackNotifier.h"
 #include "Veltor.Mods.Common/Notifiers/DamageNotifier.h"
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"

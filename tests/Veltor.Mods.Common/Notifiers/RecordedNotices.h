@@ -4,7 +4,7 @@
 // participants: "name:channel:notification" for a spoken one, "name:text"
 // for a written one; and "name:faction" for the voice of each spoken one.
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <string>

@@ -2,16 +2,16 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Graphics/SoundSetTables.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundSetTables.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 
 #include "../Flags/FlagFixture.h"
 #include "../Helpers/RulesWorld.h"
 #include "../World/TinyWave.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include <gtest/gtest.h>
 

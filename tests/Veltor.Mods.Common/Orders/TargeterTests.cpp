@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Helpers/RulesWorld.h"

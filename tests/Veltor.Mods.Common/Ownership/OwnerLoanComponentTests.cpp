@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Ownership/OwnerLoanComponent.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include "../Helpers/RulesWorld.h"
 

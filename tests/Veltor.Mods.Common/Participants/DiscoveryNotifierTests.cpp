@@ -1,5 +1,5 @@
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryNotice.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryNotifier.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryObserver.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 

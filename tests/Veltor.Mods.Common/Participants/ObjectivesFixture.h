@@ -7,14 +7,14 @@
 // every entry and outcome call to one log. The shared delayed-action queue
 // is a fresh one for every fixture.
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/DelayedActionQueue.h"
-#include "Veltor.Game/Support/EngineClock.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/DelayedActionQueue.h"
+#include "Veltor.Game/Support/Threading/EngineClock.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 

@@ -9,12 +9,12 @@
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Pickups/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Pickups/RevealMapEffect.h"
 
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 
 #include "PickupFixture.h"
 

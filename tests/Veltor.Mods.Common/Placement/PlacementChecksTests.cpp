@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Footprints/CellSharer.h"
 #include "Veltor.Mods.Common/Footprints/LinePiece.h"
 #include "Veltor.Mods.Common/MatchOptions/DualMatchOptionConfig.h"

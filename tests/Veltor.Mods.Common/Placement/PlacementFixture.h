@@ -4,7 +4,7 @@
 // helpers that place structures (entities with a footprint at a top-left
 // cell) and single-cell units with further components.
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponent.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"

@@ -2,11 +2,11 @@
 
 #include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
 
-#include "Veltor.Game/Graphics/PolylineRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/PolylineRenderable.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
 
 #include "../Effects/ShownEffectWorld.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/PlacementCompletionTask.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Footprints/CellSharer.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Footprints/LineParentNodesInit.h"

@@ -4,7 +4,7 @@
 // made from descriptors for a chosen owner, and a watcher that writes down
 // what it is told.
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 
 #include "../Helpers/RulesWorld.h"

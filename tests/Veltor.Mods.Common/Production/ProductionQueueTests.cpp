@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Placement/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"

@@ -11,7 +11,7 @@
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Debug/DebugPrivilegeComponent.h"
@@ -28,7 +28,7 @@
 
 #include "../Helpers/NoticeLog.h"
 #include "../Helpers/RulesWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <memory>
 #include <string>

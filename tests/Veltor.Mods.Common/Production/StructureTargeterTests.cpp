@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMark.h"
 #include "Veltor.Mods.Common/Production/ExclusiveProducerMarkConfig.h"
 #include "Veltor.Mods.Common/Production/GatheringPoint.h"

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Map/TextEntryList.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransition.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransitionConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistory.h"
@@ -17,7 +17,7 @@
 #include "Veltor.Mods.Common/Match/MatchExitConfig.h"
 #include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include "../Editor/MapEntityWorld.h"
 #include "MatchMenuFixture.h"

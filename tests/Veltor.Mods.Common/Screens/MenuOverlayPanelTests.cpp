@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Screens/MenuOverlayPanel.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"

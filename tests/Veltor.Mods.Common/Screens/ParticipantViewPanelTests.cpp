@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Screens/ParticipantViewPanel.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Screens/TwoWidgetsPanel.h"
 #include "Veltor.Mods.Common/Screens/WidgetIntoChildPanel.h"

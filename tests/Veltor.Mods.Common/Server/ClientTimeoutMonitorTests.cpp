@@ -3,7 +3,7 @@
 
 #include "Veltor.Mods.Common/Server/ClientTimeoutMonitor.h"
 
-#include "Veltor.Game/Network/ServerMessageText.h"
+#include "Veltor.Game/Network/Messages/ServerMessageText.h"
 
 #include "LobbyFixture.h"
 

@@ -3,12 +3,12 @@
 #include "Veltor.Game/Hosting/AdvertiseServerTask.h"
 #include "Veltor.Game/Hosting/GameListing.h"
 #include "Veltor.Game/Hosting/LanAnnouncementHook.h"
-#include "Veltor.Game/Network/LanBeacon.h"
+#include "Veltor.Game/Network/Discovery/LanBeacon.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
 #include "LobbyFixture.h"
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "Veltor.Game/Network/LanBeacon.h"
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanBeacon.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
-#include "TestSupport/LoopbackUdpSocket.h"
+#include "TestSupport/Network/LoopbackUdpSocket.h"
 
 #include <gtest/gtest.h>
 

@@ -10,16 +10,16 @@
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Game/Session/LobbyOption.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Server/LobbyOptionNotifier.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
-#include "TestSupport/HostTestClient.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/OnHostThread.h"
-#include "TestSupport/TestLobbyRules.h"
+#include "TestSupport/Network/HostTestClient.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/OnHostThread.h"
+#include "TestSupport/Worlds/TestLobbyRules.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

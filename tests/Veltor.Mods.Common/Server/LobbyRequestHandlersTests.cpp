@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
-#include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckReport.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/CapturedLog.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/Server.h"
-#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/Commands/EngineCommandNames.h"
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
 #include "LobbyFixture.h"

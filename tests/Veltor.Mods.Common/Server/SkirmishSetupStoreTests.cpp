@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include "LobbyFixture.h"
 

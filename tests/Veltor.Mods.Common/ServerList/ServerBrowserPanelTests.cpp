@@ -5,11 +5,11 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Hosting/FetchRecordListTask.h"
 #include "Veltor.Game/Map/MapEntry.h"
-#include "Veltor.Game/Network/LanProbeCodec.h"
-#include "Veltor.Game/Network/DiscoveryRegistry.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryRegistry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Mods.Common/ServerList/ServerListSources.h"
@@ -28,8 +28,8 @@
 
 #include "../UI/ButtonTestFixture.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

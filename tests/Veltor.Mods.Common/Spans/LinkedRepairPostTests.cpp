@@ -1,5 +1,5 @@
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairCommandComponent.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/Structures/StructureRepairTargeter.h"

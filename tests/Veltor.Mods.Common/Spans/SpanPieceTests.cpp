@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Layers/CustomLayerCells.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPiece.h"

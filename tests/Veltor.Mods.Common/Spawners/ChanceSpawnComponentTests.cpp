@@ -3,7 +3,7 @@
 
 #include "../Helpers/RulesWorld.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Spawners/RemainsSpawnComponent.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/EffectiveOwnerInit.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"

@@ -9,12 +9,12 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
-#include "Veltor.Game/Graphics/SpriteSequenceLoader.h"
-#include "Veltor.Game/Graphics/SpriteSequenceSet.h"
-#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceLoader.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceSet.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
 
 #include <memory>
 #include <string>

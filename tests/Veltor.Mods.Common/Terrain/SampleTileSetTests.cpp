@@ -4,22 +4,22 @@
 // per file).
 
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRenderer.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRendererConfig.h"
@@ -28,8 +28,8 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

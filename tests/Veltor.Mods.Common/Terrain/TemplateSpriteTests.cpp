@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/SpriteFrameWithSecondary.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrameWithSecondary.h"
 
 #include "TerrainFixtures.h"
 

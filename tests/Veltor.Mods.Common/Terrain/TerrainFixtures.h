@@ -6,24 +6,24 @@
 // (the content also offers graphics: its frame loader hands out the frames
 // registered under a file name).
 
-#include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/Sprites/FrameLoader.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <fmt/format.h>
 

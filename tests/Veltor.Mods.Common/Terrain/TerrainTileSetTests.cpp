@@ -2,15 +2,15 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Terrain/SpriteTileInfo.h"
 #include "Veltor.Mods.Common/Terrain/SpriteTileTemplate.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
 #include "TestSupport/ErrorMessage.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Geometry/BodyFacingConfig.h"
 #include "Veltor.Mods.Common/Placement/PlacementProvider.h"
 #include "Veltor.Mods.Common/Tooling/TypeDocJsonNames.h"

@@ -2,12 +2,12 @@
 #include "Veltor.Mods.Common/Tooling/ModDocsCommand.h"
 #include "Veltor.Mods.Common/Tooling/TypeDocsCommand.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 #include "UtilityTestContent.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
 #include "Veltor.Mods.Common/Migration/InstallCabinetReader.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // refusals of bad input before anything is written, and one short match per
 // seed (with its replay) that feeds the determinism checks.
 
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 
-#include "TestSupport/FileText.h"
+#include "TestSupport/Files/FileText.h"
 
 #include "BotMatchFixture.h"
 

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Tooling/LintReflection.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
-#include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
-#include "TestSupport/RuleTestConfigs.h"
+#include "TestSupport/Worlds/RuleTestConfigs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
@@ -22,7 +22,7 @@
 
 #include "../Match/MatchWorld.h"
 #include "BotMatchFixture.h"
-#include "TestSupport/FileText.h"
+#include "TestSupport/Files/FileText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/AI/Squads/AiSquadManager.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

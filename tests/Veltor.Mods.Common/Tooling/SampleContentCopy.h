@@ -6,12 +6,12 @@
 // loaders, the map caches, and a utility context over the package.
 
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"

@@ -2,22 +2,22 @@
 #include "Veltor.Mods.Common/Tooling/CompositeTypeDocJsonCommand.h"
 #include "Veltor.Mods.Common/Tooling/PlainTypeDocJsonCommand.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Loaders/SpriteSequence.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 #include "UtilityTestContent.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 // The content a utility command test runs on: a manifest read from the given
 // text and an object creator over the test's type registry; it opens no maps.
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/WorldContent.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <memory>
 #include <string>

@@ -4,16 +4,16 @@
 #include "Veltor.Mods.Common/UI/AreaCommandInput.h"
 
 #include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Commands/AreaCellMarks.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"
 #include "Veltor.Mods.Common/Commands/CellTargetRule.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "../Commands/CommandFakes.h"
 #include "../Movement/GroundWorld.h"

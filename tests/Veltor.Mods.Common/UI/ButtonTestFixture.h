@@ -8,21 +8,21 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Graphics/SoundSetTables.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundSetTables.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../Audio/WaveFileBuilder.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "UiDrawingFakes.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "Veltor.Game/Graphics/FixedPalette.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 

@@ -6,8 +6,8 @@
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 
 #include "../Abilities/ChargeWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Application/DisplayState.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ClickCatcherControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/MediaPlaybackHandlers.h"
@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "ButtonTestFixture.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

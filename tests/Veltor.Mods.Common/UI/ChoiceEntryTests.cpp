@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Data/ChoiceDefinitions.h"
 #include "Veltor.Mods.Common/UI/ChoiceEntry.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/UI/ClickCommandCursorMode.h"
 #include "Veltor.Mods.Common/UI/ClickCommandSelectMode.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 
 #include "CommandBarWorld.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ColourChoiceHandlers.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ColourChoiceView.h"

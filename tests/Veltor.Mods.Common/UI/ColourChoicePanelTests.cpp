@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ColourChoicePanel.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

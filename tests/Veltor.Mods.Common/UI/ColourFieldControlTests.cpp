@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/ColourFieldControl.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 
 #include "ButtonTestFixture.h"

@@ -22,7 +22,7 @@
 
 #include "Veltor.Game/Input/CurrentModifiers.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 
 #include "../World/PointerWorld.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 
 #include "UiDrawingFakes.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Debug/DebugPrivilegeComponent.h"
 #include "Veltor.Mods.Common/Debug/DebugPrivilegeComponentConfig.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/CommandOverlay.h"

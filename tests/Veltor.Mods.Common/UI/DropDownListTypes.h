@@ -5,8 +5,8 @@
 // list template LABEL_DROPDOWN_TEMPLATE with rows 30 high and no spacing,
 // so that a list is as high as it may be; the arrow images of the button.
 
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"

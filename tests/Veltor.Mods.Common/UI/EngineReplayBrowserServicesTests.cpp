@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ReplayFolderPath.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Common/UI/MapPreviewServices.h"
 
 #include "../Tooling/SampleContentCopy.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

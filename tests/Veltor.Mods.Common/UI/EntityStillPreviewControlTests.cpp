@@ -1,7 +1,7 @@
-#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/ScreenSpriteRenderable.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/UI/EntityStillPreviewControl.h"
 
 #include "../Drawing/Bodies/SpriteBodyWorld.h"

@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include "PaletteGridWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

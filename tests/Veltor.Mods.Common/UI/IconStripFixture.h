@@ -9,13 +9,13 @@
 // icons "alpha" 5 wide and "bravo" 6 wide, "k0" to "k7" 9 wide, "gamma"
 // without an icon, and the charge symbol "icon" 3 wide.
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/UI/IconStripLayout.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 

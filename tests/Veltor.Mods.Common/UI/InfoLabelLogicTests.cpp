@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -17,8 +17,8 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

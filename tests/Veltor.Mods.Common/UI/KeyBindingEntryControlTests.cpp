@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 

@@ -5,8 +5,8 @@
 // those layouts name, and a child widget made in code under an id.
 
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 

@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Session/LobbyOption.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -12,8 +12,8 @@
 #include "ButtonTestFixture.h"
 #include "DropDownListTypes.h"
 #include "LobbyCallbackFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Session/LobbyOption.h"
 #include "Veltor.Game/Session/LobbyOptionState.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/LobbyOptionsPanel.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -17,8 +17,8 @@
 #include "DropDownListTypes.h"
 #include "LobbyCallbackFixture.h"
 #include "LobbyPanelFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ClientTooltipRegionControl.h"
@@ -34,10 +34,10 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "LobbyCallbackFixture.h"
-#include "TestSupport/LobbySlotTemplates.h"
-#include "TestSupport/LobbyWindowParts.h"
-#include "TestSupport/TestLayoutContent.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/LobbySlotTemplates.h"
+#include "TestSupport/Widgets/LobbyWindowParts.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 #include "TextFieldTestFixture.h"
 
 #include <functional>

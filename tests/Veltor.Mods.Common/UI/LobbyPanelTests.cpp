@@ -1,18 +1,18 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/DisplayState.h"
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
-#include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Network/StartCheck/StartCheckReport.h"
 #include "Veltor.Game/Input/Keycode.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Session/BooleanLobbyOption.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/DelayedActionQueue.h"
-#include "Veltor.Game/Support/EngineClock.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/DelayedActionQueue.h"
+#include "Veltor.Game/Support/Threading/EngineClock.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/Layout/LobbyLayout.h"
 #include "Veltor.Mods.Common/UI/LobbyContent.h"
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"
@@ -28,7 +28,7 @@
 
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "LobbyPanelFixture.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ColourBlockControl.h"
 #include "Veltor.Mods.Common/UI/LobbyHelpers.h"

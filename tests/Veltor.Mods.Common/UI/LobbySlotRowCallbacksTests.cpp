@@ -13,8 +13,8 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "LobbyCallbackFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "LobbyPanelFixture.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

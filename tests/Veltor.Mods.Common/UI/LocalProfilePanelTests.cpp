@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/UI/LocalProfilePanel.h"
 
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Crypto/PrivateKeyText.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/ProfileKey.h"
 #include "Veltor.Game/Web/ProfileRecord.h"
@@ -13,9 +13,9 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "ProfilePanelFixture.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestKeys.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Network/TestKeys.h"
 
 #include <gtest/gtest.h>
 

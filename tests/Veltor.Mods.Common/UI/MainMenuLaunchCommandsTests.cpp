@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/MainMenuLaunchCommands.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Network/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
@@ -12,10 +12,10 @@
 #include "Veltor.Mods.Common/UI/UiProcessState.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/OneFrameSave.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Network/OneFrameSave.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

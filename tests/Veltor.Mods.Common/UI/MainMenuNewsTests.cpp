@@ -6,8 +6,8 @@
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/CompletionTask.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/CompletionTask.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
@@ -16,11 +16,11 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiProcessState.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 #include "UiDrawingFakes.h"
 
 #include <fmt/format.h>

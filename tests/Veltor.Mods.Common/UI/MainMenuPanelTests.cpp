@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/UI/MainMenuPanel.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
@@ -36,7 +36,7 @@
 #include "Veltor.Mods.Common/UI/WebServicesSection.h"
 
 #include "ButtonTestFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

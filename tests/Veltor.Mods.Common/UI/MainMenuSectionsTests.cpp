@@ -2,16 +2,16 @@
 // switches to (only as the first custom section), the web services with
 // their defaults, and the languages the translations declare.
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/RegisterTypes.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ContentShortcutSection.h"
 #include "Veltor.Mods.Common/UI/LanguageServices.h"
 #include "Veltor.Mods.Common/UI/ProfileSourceSection.h"
 #include "Veltor.Mods.Common/UI/WebServicesSection.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Primitives/ProcessRandom.h"
@@ -30,16 +30,16 @@
 
 #include "ButtonTestFixture.h"
 #include "DropDownListTypes.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/QueueDispatcher.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TempSupportDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Worlds/MapFixtures.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/QueueDispatcher.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <fmt/format.h>
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/UI/MediaFileList.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
 
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/UI/SliderControl.h"
 
 #include "ButtonTestFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

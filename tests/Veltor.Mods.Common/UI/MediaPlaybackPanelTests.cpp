@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/UI/MediaPlaybackPanel.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Graphics/VideoDecoder.h"
 #include "Veltor.Game/Graphics/VideoLoader.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Mods.Common/UI/ActionHookControl.h"
 #include "Veltor.Mods.Common/UI/CallbackSpriteControl.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
@@ -26,9 +26,9 @@
 
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "ButtonTestFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/MinimapControl.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Session/LobbyOption.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
@@ -26,8 +26,8 @@
 
 #include "DropDownListTypes.h"
 #include "KickDialogFixture.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

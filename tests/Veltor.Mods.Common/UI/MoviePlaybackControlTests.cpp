@@ -1,11 +1,11 @@
 #include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Graphics/VideoDecoder.h"
 #include "Veltor.Game/Graphics/VideoLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include "ButtonTestFixture.h"
 #include "TestSupport/CapturedLog.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Mods.Common/UI/NewsFeed.h"
 #include "Veltor.Mods.Common/UI/NewsItem.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"

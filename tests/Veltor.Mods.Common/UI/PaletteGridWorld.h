@@ -8,7 +8,7 @@
 // The placement mode's cycle key is Tab; issued commands are recorded.
 
 #include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Input/CurrentModifiers.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -17,9 +17,9 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
@@ -33,7 +33,7 @@
 #include "../Placement/PlacementFixture.h"
 #include "../Production/QueueWorld.h"
 #include "FakeKeyBindings.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <memory>
 #include <string>

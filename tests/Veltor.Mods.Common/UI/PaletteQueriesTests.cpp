@@ -9,7 +9,7 @@
 
 #include "../Abilities/ChargeWorld.h"
 #include "ProductionPaletteWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Mods.Common/UI/PaletteSpriteControl.h"

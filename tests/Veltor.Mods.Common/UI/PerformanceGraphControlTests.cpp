@@ -1,5 +1,5 @@
-#include "Veltor.Game/Application/PerfSeriesRegistry.h"
-#include "Veltor.Game/Application/SampleHistory.h"
+#include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
+#include "Veltor.Game/Application/Performance/SampleHistory.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/PerformanceGraphControl.h"
 

@@ -3,8 +3,8 @@
 
 #include "Veltor.Mods.Common/UI/PerformanceOverlayPanel.h"
 
-#include "Veltor.Game/Application/PerfSeriesRegistry.h"
-#include "Veltor.Game/Application/SampleHistory.h"
+#include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
+#include "Veltor.Game/Application/Performance/SampleHistory.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/DebugSettings.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

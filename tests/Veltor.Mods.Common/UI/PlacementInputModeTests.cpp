@@ -4,7 +4,7 @@
 
 #include "Veltor.Game/Input/CurrentModifiers.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagComponent.h"
 #include "Veltor.Mods.Common/Footprints/LinePiece.h"

@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/UI/PlayerListCallbacks.h"
 
-#include "Veltor.Game/Application/KickRightQuery.h"
+#include "Veltor.Game/Application/Matches/KickRightQuery.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/Commands/CommandNameDispatcher.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/ChatMuteSet.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
@@ -17,7 +17,7 @@
 
 #include "KickDialogFixture.h"
 #include "LobbyCallbackFixture.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/PlayerProfileTooltipPanel.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
@@ -10,8 +10,8 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/ProfileEntry.h"
 #include "Veltor.Game/Web/ProfileRecord.h"
@@ -23,8 +23,8 @@
 
 #include "ProfilePanelFixture.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"

@@ -8,8 +8,8 @@
 // 2) and "jeep" (palette order 1) are vehicles; the world entity keeps the
 // local selection.
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawnerConfig.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"

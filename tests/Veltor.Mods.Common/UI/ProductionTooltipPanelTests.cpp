@@ -3,7 +3,7 @@
 
 #include "Veltor.Mods.Common/UI/ProductionTooltipPanel.h"
 
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -17,7 +17,7 @@
 
 #include "../Production/QueueWorld.h"
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

@@ -11,16 +11,16 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Game/Web/ProfileRecord.h"
 #include "Veltor.Mods.Common/UI/ProfileEntryControl.h"
 #include "Veltor.Mods.Common/UI/ProfileEntryListPanel.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLayoutContent.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

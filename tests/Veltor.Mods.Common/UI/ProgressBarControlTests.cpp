@@ -1,4 +1,4 @@
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"

@@ -1,5 +1,5 @@
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
@@ -7,7 +7,7 @@
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../Participants/ShareWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/UI/RenderablePreviewControl.h"
 
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
-#include "TestSupport/StillRenderable.h"
+#include "TestSupport/Graphics/StillRenderable.h"
 
 #include <gtest/gtest.h>
 

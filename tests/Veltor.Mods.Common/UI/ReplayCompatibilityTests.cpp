@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Session/GameRecord.h"
@@ -6,9 +6,9 @@
 
 #include "ButtonTestFixture.h"
 #include "ReplayDialogFixture.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"

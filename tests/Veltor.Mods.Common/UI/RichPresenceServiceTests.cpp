@@ -1,14 +1,14 @@
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
@@ -18,9 +18,9 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/OneFrameSave.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Network/OneFrameSave.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -8,14 +8,14 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
-#include "Veltor.Game/Support/NotifyingList.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
+#include "Veltor.Game/Support/Collections/NotifyingList.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/StackedListLayout.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

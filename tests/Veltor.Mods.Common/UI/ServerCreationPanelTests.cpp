@@ -4,10 +4,10 @@
 
 #include "Veltor.Mods.Common/UI/ServerCreationPanel.h"
 
-#include "Veltor.Game/Network/EndpointList.h"
-#include "Veltor.Game/Network/IpAddress.h"
-#include "Veltor.Game/Network/IpEndPoint.h"
-#include "Veltor.Game/Network/TcpListener.h"
+#include "Veltor.Game/Network/Sockets/EndpointList.h"
+#include "Veltor.Game/Network/Sockets/IpAddress.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
+#include "Veltor.Game/Network/Sockets/TcpListener.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
@@ -25,7 +25,7 @@
 
 #include "InGame/DisplayWorld.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/MapPreviewControl.h"
 #include "Veltor.Mods.Common/UI/PictureControl.h"
 #include "Veltor.Mods.Common/UI/SpawnPointTooltipPanel.h"

@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/UI/SpritePreviewSource.h"
 
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
-#include "TestSupport/StillRenderable.h"
+#include "TestSupport/Graphics/StillRenderable.h"
 
 #include <gtest/gtest.h>
 

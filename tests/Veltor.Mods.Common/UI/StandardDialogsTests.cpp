@@ -1,12 +1,12 @@
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
 #include "Veltor.Mods.Common/UI/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
 #include "Veltor.Mods.Common/UI/StateImages.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Services/WidgetDefinitionIndex.h"
 #include "Veltor.Mods.Common/UI/StyledNameKeys.h"
 
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

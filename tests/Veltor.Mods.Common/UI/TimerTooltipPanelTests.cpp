@@ -1,5 +1,5 @@
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
@@ -13,7 +13,7 @@
 
 #include "../Abilities/ChargeWorld.h"
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

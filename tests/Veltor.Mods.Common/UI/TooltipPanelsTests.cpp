@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Session/SessionClient.h"
@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/UI/TextTooltipPanel.h"
 
 #include "Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

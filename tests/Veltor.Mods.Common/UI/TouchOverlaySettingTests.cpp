@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/TouchOverlaySetting.h"
 
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/TouchOverlaySetting.h"
 #include "Veltor.Mods.Common/UI/TouchScrollStick.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "UiDrawingFakes.h"
 
 #include <gtest/gtest.h>

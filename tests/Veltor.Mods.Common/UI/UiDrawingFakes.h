@@ -7,15 +7,15 @@
 
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/UiDrawTarget.h"
 
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <algorithm>
 #include <cmath>

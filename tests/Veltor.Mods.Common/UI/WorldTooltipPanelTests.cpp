@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/WorldTooltipPanel.h"
 
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
 #include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
 #include "Veltor.Mods.Common/Markers/ExtraTooltipSource.h"

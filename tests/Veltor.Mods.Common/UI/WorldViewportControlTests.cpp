@@ -12,8 +12,8 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Interfaces/EntityTooltip.h"
 #include "Veltor.Mods.Common/Interfaces/WorldTooltipProvider.h"
 #include "Veltor.Mods.Common/UI/TooltipHostControl.h"
@@ -21,7 +21,7 @@
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include "../Helpers/RulesWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include "FakeKeyBindings.h"
 

@@ -1,15 +1,15 @@
 #include "Veltor.Mods.Common/Visibility/Concealment.h"
 
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../Drawing/Bodies/SpriteBodyWorld.h"
 #include "../Helpers/RulesWorld.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

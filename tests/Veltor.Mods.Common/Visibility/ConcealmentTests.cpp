@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/Visibility/Concealment.h"
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Modifiers/ModifierListComponent.h"
 
 #include "../Flags/HeardSounds.h"
 #include "../Helpers/RulesWorld.h"
-#include "TestSupport/PlainDrawView.h"
-#include "TestSupport/TintableLook.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
+#include "TestSupport/Graphics/TintableLook.h"
 
 #include <gtest/gtest.h>
 

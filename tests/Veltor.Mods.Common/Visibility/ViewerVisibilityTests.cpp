@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessVisible.h"
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeper.h"
 
-#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchOptionConfig.h"
@@ -10,8 +10,8 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "../Placement/PlacementFixture.h"
-#include "TestSupport/PlainDrawView.h"
-#include "TestSupport/StillRenderable.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
+#include "TestSupport/Graphics/StillRenderable.h"
 
 #include <gtest/gtest.h>
 

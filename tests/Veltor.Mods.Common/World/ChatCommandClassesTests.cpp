@@ -23,8 +23,8 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "SelectionFakes.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

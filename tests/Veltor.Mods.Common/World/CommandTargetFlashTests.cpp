@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/World/CommandTargetFlash.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Effects/DelayedEffect.h"
 #include "Veltor.Mods.Common/Effects/FlashEntityEffect.h"

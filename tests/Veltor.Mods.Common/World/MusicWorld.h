@@ -4,15 +4,15 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/MusicTrack.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/MusicTrack.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/World/MusicPlaylist.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include "SelectionWorld.h"
 #include "TinyWave.h"

@@ -3,8 +3,8 @@
 // What the developer overlays' tests stand in for: a text command registry
 // and a font that draws nothing.
 
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 

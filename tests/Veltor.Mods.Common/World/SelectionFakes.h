@@ -6,9 +6,9 @@
 // command is kept in order.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,7 +4,7 @@
 // entity, an input mode and a world listener that record what they are told,
 // and units that hear being selected and may answer with a voice.
 
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Mods.Common/Interfaces/EntityVoice.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

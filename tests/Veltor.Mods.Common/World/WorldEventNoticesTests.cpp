@@ -5,15 +5,15 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Graphics/SoundSetTables.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundSetTables.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include "SelectionWorld.h"
 #include "TinyWave.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/WorldServices/NamedEntityTracker.h"
 
 #include "../Helpers/RulesWorld.h"

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptFunction.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/RunEntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/RunEntityAction.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/WorldServices/ScriptFunctionAction.h"
 
 #include "../Helpers/RulesWorld.h"

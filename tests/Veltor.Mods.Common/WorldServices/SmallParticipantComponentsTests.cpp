@@ -1,5 +1,5 @@
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Debug/ParticipantCounter.h"

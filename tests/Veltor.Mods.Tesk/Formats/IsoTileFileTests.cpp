@@ -1,5 +1,5 @@
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileDepthView.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFile.h"
 #include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"

@@ -1,17 +1,17 @@
 #include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/CloseCountingStream.h"
-#include "TestSupport/LegacyArchiveWriter.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Files/CloseCountingStream.h"
+#include "TestSupport/Files/LegacyArchiveWriter.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "Veltor.Mods.Tesk/Formats/CompressedChunkAudioStream.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
 
-#include "Veltor.Game/Graphics/SoundFormat.h"
+#include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Audio/ImaAdpcm.h"
 #include "Veltor.Mods.Common/Loaders/DeltaAudioDecoder.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 #include "Veltor.Mods.Tesk/Formats/ContainerProbes.h"
 #include "Veltor.Mods.Tesk/Formats/FloatMagicContainer.h"
@@ -10,9 +10,9 @@
 #include "Veltor.Mods.Tesk/Formats/TaggedIndexContainer.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/CloseCountingStream.h"
-#include "TestSupport/LegacyArchiveWriter.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Files/CloseCountingStream.h"
+#include "TestSupport/Files/LegacyArchiveWriter.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

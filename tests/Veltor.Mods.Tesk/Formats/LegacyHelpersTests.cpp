@@ -1,5 +1,5 @@
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/BlockAudioReadStream.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyRecord20.h"
 #include "Veltor.Mods.Tesk/Formats/RawPcmBlockDecoder.h"

@@ -7,11 +7,11 @@
 #include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

@@ -4,12 +4,12 @@
 #include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"
 #include "Veltor.Mods.Tesk/Formats/OpenArchive.h"
 
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
-#include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveNameHash.h"
 

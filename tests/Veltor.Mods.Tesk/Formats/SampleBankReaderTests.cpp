@@ -4,10 +4,10 @@
 #include "Veltor.Mods.Tesk/Formats/SampleBank.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"
 
-#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
-#include "Veltor.Game/Support/SharedStreamSegment.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
 #include "Veltor.Mods.Tesk/Formats/SpriteFileAFrame.h"

@@ -7,16 +7,16 @@
 
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"
 
-#include "Veltor.Game/Content/WritableZipPackage.h"
+#include "Veltor.Game/Content/Zip/WritableZipPackage.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Tesk/MapImport/TeskLegacyMapConverter.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 
 #include <fmt/format.h>

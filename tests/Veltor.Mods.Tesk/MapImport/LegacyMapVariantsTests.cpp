@@ -8,7 +8,7 @@
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
 

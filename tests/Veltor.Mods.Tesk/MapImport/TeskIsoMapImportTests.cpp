@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/TeskIsoMapImportCommand.h"
 
-#include "Veltor.Game/Content/WritableZipPackage.h"
+#include "Veltor.Game/Content/Zip/WritableZipPackage.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
@@ -9,7 +9,7 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
 #include "Veltor.Mods.Common/LegacyFormats/LzoBlock.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"

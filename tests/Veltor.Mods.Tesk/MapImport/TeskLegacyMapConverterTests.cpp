@@ -7,7 +7,7 @@
 #include "Veltor.Game/Map/TerrainTileRef.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
-#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 

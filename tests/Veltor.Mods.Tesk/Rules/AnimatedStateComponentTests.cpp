@@ -4,7 +4,7 @@
 // the one-binding sequence and the voxel part providers.
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Interfaces/EntityVoice.h"

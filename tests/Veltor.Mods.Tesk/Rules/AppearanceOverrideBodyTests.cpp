@@ -4,7 +4,7 @@
 
 #include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBody.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Interfaces/AppearanceOverride.h"
 #include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBodyConfig.h"
 

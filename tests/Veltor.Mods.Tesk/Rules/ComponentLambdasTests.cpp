@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Tesk/Rules/ResourcePreviewCellTest.h"
 #include "Veltor.Mods.Tesk/Rules/SingleValueSequence.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Map/TerrainTypeRecord.h"
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayer.h"
@@ -17,7 +17,7 @@
 #include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
 
 #include "../../Veltor.Mods.Common/Terrain/LayerWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include "CoveredCells.h"
 

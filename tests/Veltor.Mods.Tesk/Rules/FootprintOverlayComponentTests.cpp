@@ -4,13 +4,13 @@
 
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponent.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayShown.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
 #include "../../Veltor.Mods.Common/Drawing/BodyOverlays/SpriteOverlayWorld.h"
 

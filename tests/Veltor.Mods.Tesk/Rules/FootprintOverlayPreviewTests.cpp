@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/FootprintOverlayShown.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"

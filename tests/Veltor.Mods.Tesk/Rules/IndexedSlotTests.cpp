@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Tesk/Rules/IndexedSlot.h"
 #include "Veltor.Mods.Tesk/Rules/IndexedSlotSequence.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 #include "Veltor.Mods.Common/DrawItems/RecordingColourDrawer.h"
 
 #include <gtest/gtest.h>

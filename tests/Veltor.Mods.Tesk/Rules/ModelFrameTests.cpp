@@ -3,7 +3,7 @@
 
 #include "ModelFrameWorld.h"
 #include "RecordingModelRenderer.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

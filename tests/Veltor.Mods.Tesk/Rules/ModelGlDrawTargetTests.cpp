@@ -1,8 +1,8 @@
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Tesk/Rules/ModelGlDrawTarget.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
@@ -10,8 +10,8 @@
 #include "Veltor.Mods.Tesk/Rules/VoxelModelLoader.h"
 
 #include "RecordingModelRenderer.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 #include "TinyVoxelModels.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteComponent.h"
 #include "Veltor.Mods.Tesk/Rules/PatternPaletteConfig.h"
 
-#include "Veltor.Game/Graphics/PaletteView.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteView.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -4,7 +4,7 @@
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include "../../Veltor.Mods.Common/Combat/ShotWorld.h"
 

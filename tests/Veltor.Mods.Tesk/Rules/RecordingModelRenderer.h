@@ -4,7 +4,7 @@
 // with a fixed pixel plane (one pixel per 32 world units, no tint), for the
 // voxel model renderer's tests.
 
-#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/Rendering/WorldDrawView.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"

@@ -7,7 +7,7 @@
 // is the passive one, so that modes can be entered and left.
 
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 #include "Veltor.Mods.Tesk/Rules/CooldownComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/CountGatedAction.h"
@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
 #include "Veltor.Mods.Tesk/Rules/RelocationFollowUp.h"
 
-#include "TestSupport/PassiveDefaultInput.h"
+#include "TestSupport/Worlds/PassiveDefaultInput.h"
 
 #include "../../Veltor.Mods.Common/Transport/Cargo/CargoWorld.h"
 

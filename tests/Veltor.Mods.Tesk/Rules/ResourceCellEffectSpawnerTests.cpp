@@ -5,7 +5,7 @@
 #include "Veltor.Game/Map/MapCellView.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceRenderer.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"

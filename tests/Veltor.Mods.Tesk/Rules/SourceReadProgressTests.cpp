@@ -3,7 +3,7 @@
 
 #include "Veltor.Mods.Tesk/Rules/SourceReadProgress.h"
 
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

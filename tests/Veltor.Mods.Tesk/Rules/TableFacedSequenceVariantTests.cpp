@@ -5,14 +5,14 @@
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariant.h"
 #include "Veltor.Mods.Tesk/Rules/TableFacedSequenceVariantLoader.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Tesk/Rules/TickDelayAction.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 #include "RelocationWorld.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Mods.Tesk/Rules/CellReach.h"
 #include "Veltor.Mods.Tesk/Rules/CellReachConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ReachComponent.h"
@@ -8,8 +8,8 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"

@@ -4,7 +4,7 @@
 // voxels count up from 1, and transforms that move section s by s along X
 // (plus the frame number along Y).
 
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/VoxelModelFile.h"
 #include "Veltor.Mods.Tesk/Rules/ModelMatrix.h"
 

@@ -6,7 +6,7 @@
 // a tick and granting "powered". The world's commands are kept.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"

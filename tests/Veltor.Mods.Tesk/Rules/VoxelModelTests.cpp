@@ -1,13 +1,13 @@
-#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Tesk/Formats/VoxelModelFile.h"
 #include "Veltor.Mods.Tesk/Rules/ModelMatrix.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModelLoader.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "TinyVoxelModels.h"
 
 #include <gtest/gtest.h>

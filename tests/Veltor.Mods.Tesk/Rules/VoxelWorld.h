@@ -4,17 +4,17 @@
 // voxel model definitions node, and the map's package holds model files.
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "../../Veltor.Mods.Common/Drawing/Palettes/PaletteWorld.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Content/MemoryPackage.h"
 #include "TinyVoxelModels.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/FilePatternExpander.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/ImagesToSpriteCommand.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/PngFileBuilder.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/PngFileBuilder.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Mods.Common/Tooling/UtilityTestContent.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyRulesDumpCommand.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"
 #include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
 

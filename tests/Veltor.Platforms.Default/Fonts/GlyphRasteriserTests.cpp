@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
 
-#include "TestSupport/FileText.h"
+#include "TestSupport/Files/FileText.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>

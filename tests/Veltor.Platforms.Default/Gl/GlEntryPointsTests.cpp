@@ -6,9 +6,9 @@
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,21 +2,21 @@
 // no colour cursor (the offscreen driver), or the pointer is locked, the
 // cursor is drawn into the frame at the pointer.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Game/Graphics/CursorManager.h"
-#include "Veltor.Game/Graphics/CursorSet.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
+#include "Veltor.Game/Graphics/Interface/CursorManager.h"
+#include "Veltor.Game/Graphics/Interface/CursorSet.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
-#include "TestSupport/RecordingWidgetRoot.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Widgets/RecordingWidgetRoot.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <gtest/gtest.h>
 

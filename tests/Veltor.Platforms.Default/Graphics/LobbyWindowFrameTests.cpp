@@ -3,11 +3,11 @@
 // panels from a grey test image, the window's logic bound to a small
 // session, and the frame read back from the renderer's screenshot.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
@@ -18,8 +18,8 @@
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/LobbyContent.h"
@@ -28,12 +28,12 @@
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../../Veltor.Mods.Common/UI/ButtonTestFixture.h"
-#include "TestSupport/FixedWidthLabelFace.h"
-#include "TestSupport/LobbyWindowParts.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/QuietFrameConnection.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Widgets/FixedWidthLabelFace.h"
+#include "TestSupport/Widgets/LobbyWindowParts.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <gtest/gtest.h>
 

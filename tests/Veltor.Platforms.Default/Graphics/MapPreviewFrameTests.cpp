@@ -4,20 +4,20 @@
 // colour, and the frame read back from the screenshot the renderer writes;
 // and the lobby's spawn picking on the preview as it was drawn.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Web/RemoteDetailsQuery.h"
 #include "Veltor.Mods.Common/UI/LabelFace.h"
 #include "Veltor.Mods.Common/UI/LabelFonts.h"
@@ -30,9 +30,9 @@
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
-#include "TestSupport/QuietFrameConnection.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Network/QuietFrameConnection.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <gtest/gtest.h>
 

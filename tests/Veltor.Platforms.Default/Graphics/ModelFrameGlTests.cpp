@@ -2,17 +2,17 @@
 // Mesa's OpenGL ES, the model drawn into its sprite sheet before the world
 // pass and the sprites drawn in it, read back from the renderer's screenshot.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Tesk/Rules/ModelGlDrawTarget.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../../Veltor.Mods.Tesk/Rules/ModelFrameWorld.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

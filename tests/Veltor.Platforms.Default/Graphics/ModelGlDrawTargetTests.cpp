@@ -1,9 +1,9 @@
 // The voxel model draws on a real GL context, run on its render thread,
 // under the offscreen driver.
 
-#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
 #include "Veltor.Game/Platform/TextureApi.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Tesk/Rules/ModelGlDrawTarget.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
 #include "Veltor.Mods.Tesk/Rules/VoxelModel.h"

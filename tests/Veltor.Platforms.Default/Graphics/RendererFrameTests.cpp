@@ -3,22 +3,22 @@
 // are drawn for real and read back from the screenshot the renderer writes,
 // among them the controls' panels and labels.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/ShapeDrawer.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SheetBuilder.h"
-#include "Veltor.Game/Graphics/SpriteFont.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Rendering/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SheetBuilder.h"
+#include "Veltor.Game/Graphics/Interface/SpriteFont.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffect.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffectConfig.h"
 #include "Veltor.Mods.Common/UI/ControlDrawing.h"
@@ -32,8 +32,8 @@
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../Gl/RecordingGl.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Graphics/TestFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // draws a sprite in the world pass and a screen-space sprite in the
 // interface pass; the frame is read back from the renderer's screenshot.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
-#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Rendering/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
@@ -17,19 +17,19 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/RenderComponents.h"
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../../Veltor.Game/Simulation/WorldFixtures.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

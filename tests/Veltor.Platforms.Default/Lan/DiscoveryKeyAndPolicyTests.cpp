@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 #include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"

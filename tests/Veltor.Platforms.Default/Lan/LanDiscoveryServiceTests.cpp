@@ -1,7 +1,7 @@
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryRegistry.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 
-#include "Veltor.Game/Network/DiscoveryCodec.h"
+#include "Veltor.Game/Network/Discovery/DiscoveryCodec.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 

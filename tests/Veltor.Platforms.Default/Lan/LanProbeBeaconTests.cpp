@@ -1,9 +1,9 @@
 #include "Veltor.Platforms.Default/Lan/LanProbeBeacon.h"
 
-#include "Veltor.Game/Network/LanProbeCodec.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/LoopbackUdpSocket.h"
+#include "TestSupport/Network/LoopbackUdpSocket.h"
 
 #include <gtest/gtest.h>
 

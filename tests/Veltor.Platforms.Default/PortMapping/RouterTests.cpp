@@ -2,7 +2,7 @@
 #include "Veltor.Platforms.Default/PortMapping/RouterDiscovery.h"
 #include "Veltor.Platforms.Default/PortMapping/UpnpRouter.h"
 
-#include "TestSupport/LoopbackHttpServer.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>

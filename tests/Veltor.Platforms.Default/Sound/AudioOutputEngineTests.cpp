@@ -1,10 +1,10 @@
 #include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
 
-#include "Veltor.Game/Graphics/SilentPlayingSound.h"
-#include "Veltor.Game/Graphics/SilentSoundOutput.h"
+#include "Veltor.Game/Graphics/Sound/SilentPlayingSound.h"
+#include "Veltor.Game/Graphics/Sound/SilentSoundOutput.h"
 #include "Veltor.Game/Platform/SoundDeviceInfo.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 
 #include <SDL.h>

@@ -2,8 +2,8 @@
 // Mesa's OpenGL ES, the engine's sprite shader, tile sheets uploaded from
 // the tile table, and the frame read back from the renderer's screenshot.
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
@@ -11,19 +11,19 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRenderer.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../../Veltor.Mods.Common/Terrain/TerrainFixtures.h"
-#include "TestSupport/RecordingWidgetRoot.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Widgets/RecordingWidgetRoot.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Platforms.Default/Window/X11WindowProperty.h"
 
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "Veltor.iOS/Apple/MetricKitSink.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.iOS/Apple/MetricManager.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Captures the console, empties the main queue and resets the shared
 // view-model objects around each test of the application layer.
 
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.iOS/UIKit/AppBundle.h"
 #include "Veltor.iOS/UIKit/Console.h"
 #include "Veltor.iOS/UIKit/DocumentPicker.h"

@@ -1,10 +1,10 @@
 #include "AppLayerFixture.h"
 
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Application/DisplayState.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"

@@ -1,7 +1,7 @@
 #include "AppLayerFixture.h"
 
-#include "Veltor.Game/Content/ItemConverter.h"
-#include "Veltor.Game/Content/LegacyItemFinder.h"
+#include "Veltor.Game/Content/RetailImport/ItemConverter.h"
+#include "Veltor.Game/Content/RetailImport/LegacyItemFinder.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Application/IosAppServices.h"
 

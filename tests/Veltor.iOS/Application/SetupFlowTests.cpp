@@ -1,6 +1,6 @@
 #include "AppLayerFixture.h"
 
-#include "Veltor.Game/Content/RetailContentFiles.h"
+#include "Veltor.Game/Content/RetailImport/RetailContentFiles.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Application/IosRetailContentPicker.h"
 #include "Veltor.iOS/Application/RetailContentSetup.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"

@@ -4,8 +4,8 @@
 #include "Veltor.iOS/RegisterTypes.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

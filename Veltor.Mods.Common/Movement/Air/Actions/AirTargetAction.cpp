@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"

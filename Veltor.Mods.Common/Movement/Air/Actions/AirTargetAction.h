@@ -4,7 +4,7 @@
 // on, until it has spent more than its allowed ticks outside the map. What
 // becomes of the entity then is up to whoever queued the action.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <memory>

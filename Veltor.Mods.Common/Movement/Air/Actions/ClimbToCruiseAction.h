@@ -4,7 +4,7 @@
 // straight up for a vertical lander, else forward within the climb angle.
 // Ends at once while the mover is being forced down.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 namespace Veltor::Common {
 

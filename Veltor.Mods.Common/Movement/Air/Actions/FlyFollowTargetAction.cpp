@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
 

@@ -4,7 +4,7 @@
 // made: for a number of ticks, over a distance, or (negative ticks) until
 // cancelled. With neither ticks nor distance it ends on its first tick.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 

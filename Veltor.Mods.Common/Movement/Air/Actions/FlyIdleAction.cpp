@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 
-#include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
 

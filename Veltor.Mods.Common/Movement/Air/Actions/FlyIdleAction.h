@@ -6,7 +6,7 @@
 // another action is queued behind it. As idle flight proper it tells the
 // entity's idle listeners every tick.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <vector>

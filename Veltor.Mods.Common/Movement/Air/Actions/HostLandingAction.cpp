@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/HostLandingAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>

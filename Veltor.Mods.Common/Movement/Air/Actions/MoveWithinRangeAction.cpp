@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"

@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Support/RingBuffer.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Support/Collections/RingBuffer.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/RandomTurnAction.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"

@@ -6,7 +6,7 @@
 // landed and the entity dies. It cannot be cancelled.
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <cstdint>
 #include <memory>

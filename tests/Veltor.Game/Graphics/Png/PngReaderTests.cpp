@@ -1,14 +1,14 @@
 #include "Veltor.Game/Graphics/Png/PngReader.h"
 
-#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "TestSupport/ErrorMessage.h"
-#include "TestSupport/LibPngCodec.h"
-#include "TestSupport/PngFileBuilder.h"
-#include "TestSupport/TrickleStream.h"
+#include "TestSupport/Files/LibPngCodec.h"
+#include "TestSupport/Files/PngFileBuilder.h"
+#include "TestSupport/Files/TrickleStream.h"
 
 #include <gtest/gtest.h>
 

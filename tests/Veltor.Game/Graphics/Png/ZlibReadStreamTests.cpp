@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/PngFileBuilder.h"
+#include "TestSupport/Files/PngFileBuilder.h"
 
 #include <gtest/gtest.h>
 

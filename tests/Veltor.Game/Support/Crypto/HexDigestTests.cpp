@@ -1,8 +1,8 @@
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
-#include "TestSupport/TrickleStream.h"
+#include "TestSupport/Files/TrickleStream.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TestKeys.h"
-#include "TestSupport/TrickleStream.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Network/TestKeys.h"
+#include "TestSupport/Files/TrickleStream.h"
 
 #include <gtest/gtest.h>
 #include <openssl/bio.h>

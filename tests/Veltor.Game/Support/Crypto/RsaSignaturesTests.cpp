@@ -5,7 +5,7 @@
 #include "Veltor.Game/Support/Crypto/OpenSslKey.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/TestKeys.h"
+#include "TestSupport/Network/TestKeys.h"
 
 #include <gtest/gtest.h>
 #include <openssl/rsa.h>

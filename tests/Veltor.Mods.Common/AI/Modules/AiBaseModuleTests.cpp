@@ -1,18 +1,18 @@
 // The base-building module and its queue builders: configuration text, the
 // rotation and waits, the economy pause, defense cells and saved cells.
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/Modules/AiBaseModule.h"
 #include "Veltor.Mods.Common/AI/Modules/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/Modules/AiQueueBuilder.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
@@ -38,7 +38,7 @@
 #include "../BaseBuilderWorld.h"
 #include "../BotWorld.h"
 #include "../SquadManagerWorld.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/AI/AreaDecision.h"
 #include "Veltor.Mods.Common/AI/Modules/AiChargeTimerModule.h"
 #include "Veltor.Mods.Common/AI/Modules/AiChargeTimerModuleConfig.h"

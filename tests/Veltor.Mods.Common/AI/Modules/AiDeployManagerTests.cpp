@@ -4,7 +4,7 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
 #include "Veltor.Mods.Common/AI/MapRing.h"
 #include "Veltor.Mods.Common/AI/Modules/AiDeployManager.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/Modules/AiProductionSelections.h"
 
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 
 #include "../../Helpers/RulesWorld.h"
 

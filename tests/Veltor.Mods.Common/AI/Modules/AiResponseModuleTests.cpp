@@ -2,7 +2,7 @@
 // site lists, cover, the threat search along a path, and the group sent
 // over the place and back.
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/AI/Modules/AiResponseModule.h"
 #include "Veltor.Mods.Common/AI/Modules/AiResponseModuleConfig.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"

@@ -2,7 +2,7 @@
 // is ordered, which targets a capture goes after and who is sent, and the
 // shared draw of the granted flag.
 
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/AI/Modules/AiCaptureModule.h"
 #include "Veltor.Mods.Common/AI/Modules/AiCaptureModuleConfig.h"
 #include "Veltor.Mods.Common/AI/Modules/AiRepairModule.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/Squads/AiSquadSelections.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/AI/Squads/BotSquad.h"
 
 #include "../BotSquadWorld.h"

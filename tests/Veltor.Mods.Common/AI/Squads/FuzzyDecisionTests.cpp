@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/AI/Squads/FuzzyDecision.h"
 
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/Warheads/TargetDamageImpact.h"

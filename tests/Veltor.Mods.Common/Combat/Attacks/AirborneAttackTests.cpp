@@ -7,7 +7,7 @@
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackRunAction.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTargetAction.h"
 #include "Veltor.Mods.Common/Combat/Attacks/StrafeRunAction.h"

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Combat/Targeting/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "../AttackWorld.h"

@@ -3,9 +3,9 @@
 #include "Veltor.Mods.Common/Movement/CellEntryCheck.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/FrozenImageLayer.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 

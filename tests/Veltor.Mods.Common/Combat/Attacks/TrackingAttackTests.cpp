@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "../AttackWorld.h"

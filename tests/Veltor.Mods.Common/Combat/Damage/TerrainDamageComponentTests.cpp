@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Damage/TerrainDamageComponent.h"
 
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 #include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueConfig.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
 #include "Veltor.Mods.Common/Accounts/ParticipantExperience.h"

@@ -2,8 +2,8 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/GuidedMissileProjectileConfig.h"
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 
 #include "../ShotWorld.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"

@@ -4,13 +4,13 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 #include "Veltor.Mods.Common/Interfaces/ProjectileBlocking.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "../ShotWorld.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

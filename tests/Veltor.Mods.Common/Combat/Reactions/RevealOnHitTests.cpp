@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Mods.Common/Combat/Reactions/RevealOnHit.h"
 #include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
 

@@ -2,8 +2,8 @@
 #include "Veltor.Mods.Common/Combat/Reactions/WeaponVolleyComponent.h"
 
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 

@@ -7,9 +7,9 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../../Movement/Air/AirTestWorld.h"

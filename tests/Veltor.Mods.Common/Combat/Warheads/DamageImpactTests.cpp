@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/TargetDamageImpact.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../CombatWorld.h"

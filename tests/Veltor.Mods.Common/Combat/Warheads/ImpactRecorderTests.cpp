@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include <gtest/gtest.h>
 

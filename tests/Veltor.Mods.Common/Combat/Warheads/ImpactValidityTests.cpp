@@ -1,6 +1,6 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
+#include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
 
 #include "../CombatWorld.h"
 

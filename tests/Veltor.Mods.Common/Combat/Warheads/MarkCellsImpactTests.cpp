@@ -2,10 +2,10 @@
 #include "Veltor.Mods.Common/Combat/Warheads/MarkCellsImpact.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/DescriptorMapContent.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
 
 #include "../CombatWorld.h"
 #include "../ImpactLayers.h"

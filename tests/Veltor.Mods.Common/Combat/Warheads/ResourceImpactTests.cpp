@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayer.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"

@@ -3,8 +3,8 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
-#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 
 #include "../CombatWorld.h"
 

@@ -11,13 +11,13 @@
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/RecordingSoundOutput.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
 
 #include "../CombatWorld.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/MountedEmitter.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"

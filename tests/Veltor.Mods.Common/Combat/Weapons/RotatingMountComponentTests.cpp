@@ -3,7 +3,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TurretedAttackComponent.h"

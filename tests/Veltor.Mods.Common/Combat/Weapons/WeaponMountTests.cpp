@@ -1,10 +1,10 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 
-#include "Veltor.Game/Simulation/ProjectileArgs.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../AttackWorld.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/Structures/SellComponent.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Commands/Structures/SellAction.h"
 #include "Veltor.Mods.Common/Health/HitPointsSource.h"

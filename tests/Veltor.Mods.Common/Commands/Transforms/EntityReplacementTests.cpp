@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Commands/Transforms/EntityReplacement.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Commands/Transforms/CommandTargetAction.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionComponent.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Capture/CaptureMorphComponent.h"
 #include "Veltor.Mods.Common/Capture/OtherEntityMorphComponent.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"

@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/DeadNeighbourBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NeighbourTypeBody.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"

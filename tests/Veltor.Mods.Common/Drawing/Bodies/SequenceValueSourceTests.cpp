@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/SequenceValueSourceConfig.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 

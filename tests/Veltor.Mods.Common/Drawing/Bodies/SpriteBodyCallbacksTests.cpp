@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyCallbacks.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Components/StateFlagTypes.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

@@ -5,8 +5,8 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
@@ -21,7 +21,7 @@
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "SpriteBodyWorld.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // components through the world entity, and "unit" entities with a sprite
 // body (and, when given, a body animation) standing at a settable point.
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
 #include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"

@@ -4,8 +4,8 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/DrawItems/DepthKeyWithOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"

@@ -2,11 +2,11 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Graphics/PolylineRenderable.h"
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteDrawItem.h"
-#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Rendering/PolylineRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItem.h"
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 
 #include "SpriteOverlayWorld.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/OpeningOverlay.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 
 #include "SpriteOverlayWorld.h"

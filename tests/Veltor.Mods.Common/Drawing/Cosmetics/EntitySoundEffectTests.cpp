@@ -2,7 +2,7 @@
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DamageStateSounds.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DelayedSound.h"
 
-#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 
 #include "../../Flags/HeardSounds.h"

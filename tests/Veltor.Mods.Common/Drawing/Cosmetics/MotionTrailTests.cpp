@@ -2,12 +2,12 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 #include "../../Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // "mover" stands at a settable point with a settable facing, with the
 // components the test hands it.
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/HitShapeDebugSource.h"
 #include "Veltor.Mods.Common/Interfaces/ProjectileBlocking.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <memory>
 

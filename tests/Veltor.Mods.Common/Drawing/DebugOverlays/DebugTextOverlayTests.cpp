@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlay.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/DrawItems/WorldTextItem.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlaySettings.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"

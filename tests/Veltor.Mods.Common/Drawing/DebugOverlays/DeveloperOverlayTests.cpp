@@ -9,18 +9,18 @@
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMapConfig.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapCellView.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Helpers/RulesWorld.h"
 #include "../../World/OverlayFakes.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/PathGraphOverlay.h"
 
-#include "Veltor.Game/Graphics/PolylineRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/PolylineRenderable.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapCellView.h"
 #include "Veltor.Mods.Common/DrawItems/WorldTextItem.h"

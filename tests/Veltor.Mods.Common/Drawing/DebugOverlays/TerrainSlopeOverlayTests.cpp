@@ -6,7 +6,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Map/RampShape.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"

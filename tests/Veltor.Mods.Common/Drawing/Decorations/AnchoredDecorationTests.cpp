@@ -13,7 +13,7 @@
 
 #include "../../DrawItems/RecordingColourDrawer.h"
 #include "../../Helpers/RulesWorld.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeBar.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBar.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"

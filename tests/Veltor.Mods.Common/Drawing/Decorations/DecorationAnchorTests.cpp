@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/DecorationAnchor.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/DrawItems/MarkerItem.h"
 
 #include "../../Helpers/RulesWorld.h"

@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/HighlightDecoration.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/HighlightDecorationConfig.h"
 
-#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/BoxBracketsItem.h"
@@ -14,7 +14,7 @@
 
 #include "../../DrawItems/RecordingColourDrawer.h"
 #include "../../Helpers/RulesWorld.h"
-#include "TestSupport/PlainDrawView.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/WeaponDelayBar.h"
 
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/WeaponDelayBarConfig.h"

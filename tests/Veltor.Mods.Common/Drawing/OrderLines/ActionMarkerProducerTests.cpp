@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/OrderLines/ActionMarkerProducer.h"
 
-#include "Veltor.Game/Graphics/Sheet.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 
 #include <gtest/gtest.h>
 

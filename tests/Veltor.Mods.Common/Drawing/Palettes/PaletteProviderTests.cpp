@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteFileConfig.h"
 
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Game/Graphics/HueRemap.h"
+#include "Veltor.Game/Graphics/Palettes/HueRemap.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -5,17 +5,17 @@
 // also writes down every registration, replacement and colour shift. The
 // content's files are in memory, and its frame loaders read PNG sheets.
 
-#include "Veltor.Game/Graphics/PaletteBank.h"
+#include "Veltor.Game/Graphics/Palettes/PaletteBank.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/TestFrames.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Graphics/TestFrames.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <fmt/format.h>

@@ -6,10 +6,10 @@
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreview.h"
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreviewConfig.h"
 
-#include "Veltor.Game/Graphics/SpriteSequenceBase.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 
 #include "../Bodies/SpriteBodyWorld.h"

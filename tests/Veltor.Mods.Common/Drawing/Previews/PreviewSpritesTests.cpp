@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Health/HealthInit.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"

@@ -10,16 +10,16 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransitionConfig.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Graphics/EditablePalette.h"
-#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Graphics/Palettes/EditablePalette.h"
+#include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 
 #include "../../Helpers/RulesWorld.h"
 #include "../../Helpers/StandIns.h"
-#include "TestSupport/PlainDrawView.h"
-#include "TestSupport/StillRenderable.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
+#include "TestSupport/Graphics/StillRenderable.h"
 #include "UniformRecorder.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransition.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ShaderValueTransitionConfig.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Platform/ShaderApi.h"
 #include "Veltor.Game/Support/Errors.h"
 

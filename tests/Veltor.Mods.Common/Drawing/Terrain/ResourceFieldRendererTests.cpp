@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
 
 #include "../../Terrain/LayerWorld.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

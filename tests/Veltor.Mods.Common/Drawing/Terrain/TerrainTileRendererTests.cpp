@@ -1,26 +1,26 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRenderer.h"
 
-#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
+#include "Veltor.Game/Graphics/Rendering/ScreenSpriteRenderable.h"
 #include "Veltor.Game/Presentation/TerrainOverlay.h"
 
-#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
-#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRendererConfig.h"
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../../Veltor.Game/Simulation/WorldFixtures.h"
 #include "../../Terrain/TerrainFixtures.h"
-#include "TestSupport/RecordingGraphics.h"
+#include "TestSupport/Graphics/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

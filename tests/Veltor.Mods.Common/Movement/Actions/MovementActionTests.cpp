@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/LinearMoveAction.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
 
 #include "AirTestWorld.h"

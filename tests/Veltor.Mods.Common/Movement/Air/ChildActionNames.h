@@ -2,7 +2,7 @@
 
 // The class names of an action's unfinished children, in chain order.
 
-#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 // they hear.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/DamageRecord.h"
-#include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Mods.Common/Health/HitPointsSource.h"
 #include "Veltor.Mods.Common/Movement/Docking/HostMender.h"
 #include "Veltor.Mods.Common/Accounts/TypeValueHolder.h"

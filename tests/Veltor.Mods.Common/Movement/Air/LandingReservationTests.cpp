@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/Logging/LogSink.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"

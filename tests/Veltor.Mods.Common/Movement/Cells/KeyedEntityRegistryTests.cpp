@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistry.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
 #include "../../Helpers/RulesWorld.h"
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Simulation/SelectablePrioritySource.h"
+#include "Veltor.Game/Simulation/Entities/SelectablePrioritySource.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeDeclaration.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Docking/IdleLandingSpotComponent.h"
 
-#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Docking/ResupplyAtHostAction.h"
 
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"

@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../../Helpers/RulesWorld.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Ground/StepAsideAction.h"
 
-#include "Veltor.Game/Simulation/EntityActionState.h"
+#include "Veltor.Game/Simulation/Entities/EntityActionState.h"
 
 #include "../GroundWorld.h"
 

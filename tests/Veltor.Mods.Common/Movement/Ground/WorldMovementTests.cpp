@@ -2,19 +2,19 @@
 // movement class and the path finder on the world descriptor, reading the
 // world's map and cell map.
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
-#include "TestSupport/MemoryPackage.h"
+#include "TestSupport/Content/MemoryPackage.h"
 
 #include "../AllocationCounter.h"
 #include "../CellMapFixtures.h"

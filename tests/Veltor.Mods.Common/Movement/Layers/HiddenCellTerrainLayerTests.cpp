@@ -6,8 +6,8 @@
 #include "Veltor.Mods.Common/Movement/Layers/AreaTemplateConfig.h"
 
 #include "../../../Veltor.Game/Simulation/WorldFixtures.h"
-#include "TestSupport/DescriptorMapContent.h"
-#include "TestSupport/MapFixtures.h"
+#include "TestSupport/Worlds/DescriptorMapContent.h"
+#include "TestSupport/Worlds/MapFixtures.h"
 
 #include <gtest/gtest.h>
 

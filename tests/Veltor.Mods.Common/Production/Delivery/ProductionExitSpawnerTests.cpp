@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptValueConversions.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Effects/SpriteEffect.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlight.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"

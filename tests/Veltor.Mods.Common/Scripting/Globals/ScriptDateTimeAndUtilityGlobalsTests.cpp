@@ -12,7 +12,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenFlashEffect.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenFlashEffectConfig.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffect.h"

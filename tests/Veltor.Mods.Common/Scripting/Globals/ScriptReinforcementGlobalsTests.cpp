@@ -4,7 +4,7 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptValueConversions.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Scripting/Globals/DelayedSpawnEffect.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
 #include "Veltor.Mods.Common/Transport/Cargo/UnloadCargoAction.h"

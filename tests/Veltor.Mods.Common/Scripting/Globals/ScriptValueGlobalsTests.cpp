@@ -7,7 +7,7 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
 
 #include "../../Helpers/RulesWorld.h"

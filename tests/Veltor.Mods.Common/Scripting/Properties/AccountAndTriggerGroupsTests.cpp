@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/Scripting/Properties/TimedStopGroup.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Markers/SoundCycleComponent.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Orders/RepeatOnceComponent.h"

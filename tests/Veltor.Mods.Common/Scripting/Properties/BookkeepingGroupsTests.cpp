@@ -4,10 +4,10 @@
 #include "Veltor.Mods.Common/Scripting/Properties/StatisticsGroup.h"
 
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Participants/KeepsParticipant.h"

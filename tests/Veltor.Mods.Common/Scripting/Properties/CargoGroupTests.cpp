@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Scripting/Properties/CargoGroup.h"
 
 #include "Veltor.Game/Scripting/ScriptError.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/Cargo/UnloadCargoAction.h"

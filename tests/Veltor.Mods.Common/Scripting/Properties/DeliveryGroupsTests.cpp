@@ -6,7 +6,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Flags/CommandFlagToggle.h"
 
 #include "../../Abilities/FlyoverWorld.h"

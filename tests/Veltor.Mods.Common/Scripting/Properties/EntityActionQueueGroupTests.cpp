@@ -3,14 +3,14 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Interfaces/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Markers/EntityTagsComponent.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include "../../Helpers/RulesWorld.h"
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Movement/Actions/RetryingCallbackAction.h"
 #include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Production/GatheringPoint.h"

@@ -6,14 +6,14 @@
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/RawImageFormat.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include "../../Migration/CabinetTestWriter.h"
 #include "../../Migration/InstallCabinetTestWriter.h"
 #include "../UtilityTestContent.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

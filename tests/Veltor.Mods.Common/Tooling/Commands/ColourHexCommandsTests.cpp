@@ -6,7 +6,7 @@
 
 #include "../UtilityTestContent.h"
 
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

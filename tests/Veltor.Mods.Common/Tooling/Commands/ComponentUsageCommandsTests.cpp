@@ -3,13 +3,13 @@
 #include "Veltor.Mods.Common/Tooling/Commands/ComponentUsageCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/MapComponentUsageCommand.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Context/LintCheckRun.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include "SampleCommandFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "../UtilityTestContent.h"
 
-#include "Veltor.Game/Support/ExplicitImplementationMarker.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/ExplicitImplementationMarker.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/MapRepackCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/MapResizeCommand.h"
 
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"

@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/PanelRegionExportCommand.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
+#include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -2,16 +2,16 @@
 
 #include "Veltor.Mods.Common/Tooling/Commands/ReplayMetadataDumpCommand.h"
 
-#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include "../UtilityTestContent.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

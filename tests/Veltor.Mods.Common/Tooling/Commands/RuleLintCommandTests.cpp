@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/RuleLintCommand.h"
 
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
@@ -13,7 +13,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
@@ -21,8 +21,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 
 #include "../SampleContentCopy.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/SectionEntryCommandB.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SectionEntryCommandC.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
 

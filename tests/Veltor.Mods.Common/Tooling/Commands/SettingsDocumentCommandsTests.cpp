@@ -12,10 +12,10 @@
 #include "Veltor.Game/Settings/LaunchSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsSection.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/DocumentationMarkers.h"
+#include "Veltor.Game/Support/Types/DocumentationMarkers.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

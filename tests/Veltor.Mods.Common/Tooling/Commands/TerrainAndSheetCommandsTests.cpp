@@ -5,12 +5,12 @@
 #include "Veltor.Mods.Common/Tooling/Commands/TerrainSetCheckCommand.h"
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
-#include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Terrain/TerrainSetValidator.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 

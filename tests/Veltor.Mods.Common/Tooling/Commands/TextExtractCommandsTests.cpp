@@ -7,9 +7,9 @@
 #include "Veltor.Mods.Common/Tooling/Commands/RulesTextExtractCommand.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
-#include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
@@ -21,14 +21,14 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Interfaces/TranslatableTextMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
 
 #include "../SampleContentCopy.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/LintCheckFixtures.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 
 #include "Veltor.Game/Simulation/CurrentContent.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 
 #include "../UtilityTestContent.h"

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPackageRecord.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSource.h"
@@ -18,11 +18,11 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "../../UI/TextFieldTestFixture.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPackageRecord.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSource.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"

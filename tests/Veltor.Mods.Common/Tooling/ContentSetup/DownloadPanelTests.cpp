@@ -3,8 +3,8 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
@@ -13,13 +13,13 @@
 
 #include "../../UI/TextFieldTestFixture.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/LoopbackHttpServer.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempSupportDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
-#include "TestSupport/ZipTestArchive.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Network/LoopbackHttpServer.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
+#include "TestSupport/Files/ZipTestArchive.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
-#include "Veltor.Game/Support/DelayedActionQueue.h"
+#include "Veltor.Game/Support/Threading/DelayedActionQueue.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
+#include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentPackageRecord.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSource.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSourceFinder.h"
@@ -22,11 +22,11 @@
 
 #include "../../UI/TextFieldTestFixture.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TempSupportDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
-#include "TestSupport/WidgetParts.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
+#include "TestSupport/Widgets/WidgetParts.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

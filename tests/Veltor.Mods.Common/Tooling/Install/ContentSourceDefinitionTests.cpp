@@ -4,8 +4,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 
-#include "TestSupport/FileText.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -12,17 +12,17 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 
 #include "../../Migration/CabinetTestWriter.h"
 #include "../../Migration/ImplodeTestEncoder.h"
 #include "../../Migration/InstallCabinetTestWriter.h"
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TempSupportDirectory.h"
-#include "TestSupport/ZipTestArchive.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Files/ZipTestArchive.h"
 
 #include <gtest/gtest.h>
 

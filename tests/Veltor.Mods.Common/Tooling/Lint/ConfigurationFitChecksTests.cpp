@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/PartnerLeadConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredKindConfig.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 
 #include <gtest/gtest.h>
 

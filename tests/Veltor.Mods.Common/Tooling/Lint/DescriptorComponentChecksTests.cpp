@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 
 #include <gtest/gtest.h>
 

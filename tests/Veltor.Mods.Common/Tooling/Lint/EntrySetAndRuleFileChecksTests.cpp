@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/Interfaces/EntryNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/EntrySetNameMarker.h"
 
-#include "TestSupport/LintCheckFixtures.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RuleNameFixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Interfaces/LayoutNameProviderMarker.h"
 #include "Veltor.Mods.Common/Interfaces/LayoutReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // configuration member holds, the use report and the defined message keys.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentName.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeySet.h"
 #include "Veltor.Mods.Common/Tooling/Lint/MessageUseReport.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

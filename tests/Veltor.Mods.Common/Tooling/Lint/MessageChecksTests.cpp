@@ -8,8 +8,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ScriptMessageScan.h"
 
-#include "TestSupport/LintCheckFixtures.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,19 +4,19 @@
 
 #include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
 
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CurrentContent.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Interfaces/MessageKeyMarker.h"
 
 #include "../SampleContentCopy.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/LintCheckFixtures.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

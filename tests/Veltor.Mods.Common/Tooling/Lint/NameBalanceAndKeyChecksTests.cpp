@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/Interfaces/ProvidedNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/ReferredNameMarker.h"
 
-#include "TestSupport/LintCheckFixtures.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 
 #include "Veltor.Game/Map/MapMetadata.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/EntityReferenceMarker.h"
 #include "Veltor.Mods.Common/Interfaces/TableB1ReferenceMarker.h"
 #include "Veltor.Mods.Common/Interfaces/TableCReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RuleNameFixtures.h"
 
 #include <gtest/gtest.h>

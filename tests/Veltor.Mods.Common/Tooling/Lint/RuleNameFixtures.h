@@ -8,8 +8,8 @@
 #include "Veltor.Game/Context/RuleTableEntry.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 
 #include <initializer_list>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/TableReferenceCheck.h"
 
 #include "Veltor.Game/Map/MapMetadata.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Mods.Common/Interfaces/DeclaredNameMarker.h"
 #include "Veltor.Mods.Common/Interfaces/DeclaredNameReferenceMarker.h"
 #include "Veltor.Mods.Common/Interfaces/NamedDefinitionReferenceMarker.h"
@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/NamedDefinitionConfig.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ScopedDeclarationConfig.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RuleNameFixtures.h"
 
 #include <gtest/gtest.h>

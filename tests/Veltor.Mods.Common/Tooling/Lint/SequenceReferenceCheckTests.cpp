@@ -1,13 +1,13 @@
 #include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
 
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Game/Simulation/WorldEffect.h"
-#include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Simulation/Weapons/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/Effects/WorldEffect.h"
+#include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Interfaces/SequenceReferenceMarker.h"
 #include "Veltor.Mods.Common/Participants/FactionConfig.h"
 
-#include "TestSupport/LintCheckFixtures.h"
+#include "TestSupport/Worlds/LintCheckFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/IdleBehaviourProvider.h"
+#include "Veltor.Game/Simulation/Components/IdleBehaviourProvider.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Orders/WaitAction.h"

@@ -7,9 +7,9 @@
 // its passengers near a target. Units stand on the cell of
 // their LocationInit and hear of their killing and of what blocks them.
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"

@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/Transport/Gathering/HandlerInterfaces.h"
 #include "Veltor.Mods.Common/Transport/Gathering/HandlerSwitch.h"
 
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <memory>

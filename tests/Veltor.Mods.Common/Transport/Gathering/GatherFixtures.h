@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/Interfaces/ResourceClaimLayer.h"
 #include "Veltor.Mods.Common/Interfaces/ResourceStorage.h"
 
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/Object.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Transport/Links/CarrierInterfaces.h"

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Application/EngineRequestFlag.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/NotificationLog.h"
@@ -21,7 +21,7 @@
 #include "../../World/MusicWorld.h"
 #include "../FakeKeyBindings.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
 #include "Veltor.Mods.Common/UI/InGame/GameClockPanel.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/ProgressBarControl.h"
 
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

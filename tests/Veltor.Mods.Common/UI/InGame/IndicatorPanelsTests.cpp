@@ -1,5 +1,5 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ColourBlockControl.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FramePacket.h"
-#include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Network/Replays/ReplayConnection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
@@ -11,7 +11,7 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/UI/ChatLogControl.h"
@@ -25,7 +25,7 @@
 
 #include "../../Helpers/RulesWorld.h"
 #include "../ButtonTestFixture.h"
-#include "TestSupport/ReplayRecordBytes.h"
+#include "TestSupport/Network/ReplayRecordBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ParticipantIconStrip.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 

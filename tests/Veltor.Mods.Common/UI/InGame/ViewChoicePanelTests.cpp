@@ -4,7 +4,7 @@
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Mods.Common/Interfaces/ViewOverlaySource.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -13,7 +13,7 @@
 
 #include "../ButtonTestFixture.h"
 #include "../DropDownListTypes.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/Layout/ColumnListLayout.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"

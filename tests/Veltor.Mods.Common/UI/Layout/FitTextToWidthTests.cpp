@@ -1,5 +1,5 @@
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/HintLabelControl.h"

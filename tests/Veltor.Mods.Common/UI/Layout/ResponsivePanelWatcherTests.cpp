@@ -1,5 +1,5 @@
-#include "Veltor.Game/Application/DisplayMetrics.h"
-#include "Veltor.Game/Application/DisplayState.h"
+#include "Veltor.Game/Application/Display/DisplayMetrics.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Layout/ListBrowserLayout.h"

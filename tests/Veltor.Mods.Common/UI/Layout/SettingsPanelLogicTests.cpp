@@ -1,5 +1,5 @@
-#include "Veltor.Game/Application/DisplayState.h"
-#include "Veltor.Game/Application/SafeAreaInsets.h"
+#include "Veltor.Game/Application/Display/DisplayState.h"
+#include "Veltor.Game/Application/Display/SafeAreaInsets.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -18,7 +18,7 @@
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

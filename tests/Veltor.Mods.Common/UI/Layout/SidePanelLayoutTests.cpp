@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/SafeAreaInsets.h"
+#include "Veltor.Game/Application/Display/SafeAreaInsets.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/Layout/TextBoxFitting.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GraphemeClusters.h"
-#include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Game/Support/Text/GraphemeClusters.h"
+#include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

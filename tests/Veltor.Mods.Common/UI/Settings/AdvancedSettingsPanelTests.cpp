@@ -12,7 +12,7 @@
 
 #include "../ButtonTestFixture.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

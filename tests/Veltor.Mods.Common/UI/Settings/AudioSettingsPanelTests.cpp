@@ -5,15 +5,15 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Graphics/MusicTrack.h"
-#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/Sound/MusicTrack.h"
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
@@ -37,10 +37,10 @@
 #include "../ButtonTestFixture.h"
 #include "../DropDownListTypes.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

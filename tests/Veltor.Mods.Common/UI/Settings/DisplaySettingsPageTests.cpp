@@ -21,9 +21,9 @@
 #include "../ButtonTestFixture.h"
 #include "../DropDownListTypes.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
 
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

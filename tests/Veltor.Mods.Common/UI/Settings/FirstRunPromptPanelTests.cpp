@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/Localization.h"
@@ -11,7 +11,7 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
@@ -25,10 +25,10 @@
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/FileText.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TempDirectory.h"
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include "../ManifestLayoutContent.h"
 

@@ -4,10 +4,10 @@
 
 #include "Veltor.Mods.Common/UI/Settings/HotkeySettingsPanel.h"
 
-#include "Veltor.Game/Application/KeyBindingDefinition.h"
-#include "Veltor.Game/Application/KeyBindingRegistry.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingDefinition.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -19,7 +19,7 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/KeyBindingEntryControl.h"
@@ -32,10 +32,10 @@
 #include "../ButtonTestFixture.h"
 #include "../DropDownListTypes.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/MemoryPackage.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

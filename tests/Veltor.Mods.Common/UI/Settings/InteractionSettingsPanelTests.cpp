@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/UI/Settings/InteractionSettingsPanel.h"
 
-#include "Veltor.Game/Application/KeyChordDisplay.h"
+#include "Veltor.Game/Application/KeyBindings/KeyChordDisplay.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -20,9 +20,9 @@
 #include "../ButtonTestFixture.h"
 #include "../DropDownListTypes.h"
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TempDirectory.h"
-#include "TestSupport/TestLayoutContent.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceLists.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceRows.h"
 #include "Veltor.Mods.Common/UI/TextLabelControl.h"
 
 #include "../Layout/LayoutTestWidgets.h"
-#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

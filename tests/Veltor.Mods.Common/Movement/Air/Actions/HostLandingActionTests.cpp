@@ -1,5 +1,5 @@
-#include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"

@@ -1,0 +1,64 @@
+#include "Veltor.Game/Application/Matches/CoreCommandHost.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/Packages/InstalledPackages.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/Text/TextFormatting.h"
+
+namespace Veltor {
+
+void CoreCommandHost::LobbyChanged() { ApplicationCore::ManagerEvent().Raise(CurrentFrameCommandManager()); }
+
+void CoreCommandHost::StartGameOnMap(const std::string& mapId) { ApplicationCore::StartMap(mapId, WorldKind::Match); }
+
+void CoreCommandHost::ReturnToShellMap() { ApplicationCore::LoadShellMap(); }
+
+bool CoreCommandHost::RememberContentSwitch(const std::string& knownContentKey) {
+    InstalledPackages* packages = ApplicationCore::Packages();
+    if (packages == nullptr) return false;
+    for (const std::string& id : packages->Ids()) {
+        if (JoinWithSeparator(id, packages->Get(id).Metadata().Version()) != knownContentKey) continue;
+        pendingSwitch_ = id;
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> CoreCommandHost::TakeContentSwitch() {
+    std::optional<std::string> id = std::move(pendingSwitch_);
+    pendingSwitch_.reset();
+    return id;
+}
+
+EngineCommandHost::LocalContent CoreCommandHost::CurrentContent() const {
+    LocalContent local;
+    if (ContentContext* content = ApplicationCore::Content(); content != nullptr && content->Manifest() != nullptr) {
+        local.ContentId = content->PackageId();
+        local.ContentVersion = content->Manifest()->Metadata().Version();
+        local.ContentKey = content->Storage();
+    }
+    return local;
+}
+
+EngineCommandHost::PlayerIdentity CoreCommandHost::CurrentPlayer() const {
+    PlayerIdentity player;
+    if (!HasSettings()) return player;
+    const PlayerSettings& settings = CurrentSettings().Player;
+    player.Name = settings.Name;
+    player.PreferredValue = static_cast<int32_t>(settings.Colour.Argb);
+    return player;
+}
+
+void CoreCommandHost::StorePlayerName(const std::string& name) {
+    if (!HasSettings()) return;
+    CurrentSettings().Player.Name = name;
+    CurrentSettings().Save();
+}
+
+std::optional<std::string> CoreCommandHost::AnswerChallenge(std::string_view) { return std::nullopt; }
+
+} // namespace Veltor

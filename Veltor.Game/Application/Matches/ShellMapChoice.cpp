@@ -1,0 +1,36 @@
+#include "Veltor.Game/Application/Matches/ShellMapChoice.h"
+
+#include "Veltor.Game/Content/Manifest/MapClassification.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <vector>
+
+namespace Veltor {
+
+std::vector<ShellMapCandidate> ShellMapCandidatesOf(MapCache& maps) {
+    std::vector<ShellMapCandidate> candidates;
+    for (MapCacheEntry* entry : maps.Entries()) {
+        std::shared_ptr<const MapEntryDetails> details = entry->Details();
+        if (details == nullptr || details->Status != MapEntryDetails::AvailableStatus) continue;
+        ShellMapCandidate candidate;
+        candidate.MapId = entry->Uid();
+        candidate.Excluded = (details->Flags & MapEntryDetails::RandomChoiceFlag) == 0;
+        if (details->Classification == static_cast<int32_t>(MapClassification::System))
+            candidate.Visibility = ShellMapCandidate::ShellVisibility;
+        candidates.push_back(std::move(candidate));
+    }
+    return candidates;
+}
+
+std::string ChooseShellMap(std::span<const ShellMapCandidate> candidates, MtRandom& random) {
+    std::vector<const std::string*> ids;
+    for (const ShellMapCandidate& candidate : candidates)
+        if (candidate.IsShellMap()) ids.push_back(&candidate.MapId);
+    if (ids.empty()) throw InvalidDataError(std::string(NoShellMapMessage));
+    return *ids[static_cast<std::size_t>(random.Next(static_cast<int32_t>(ids.size())))];
+}
+
+} // namespace Veltor

@@ -1,0 +1,144 @@
+#include "Veltor.Game/Content/Zip/WritableZipPackage.h"
+
+#include "Veltor.Game/Content/DirectoryHandle.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/FileStream.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+#include "Veltor.Game/Support/Streams/StreamHelpers.h"
+
+#include <fmt/format.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Veltor {
+
+namespace {
+
+// Frees a libzip source on every way out unless it was handed on.
+struct SourceGuard {
+    zip_source_t* source;
+    ~SourceGuard() {
+        if (source != nullptr) zip_source_free(source);
+    }
+};
+
+std::vector<uint8_t> ReadSource(zip_source_t* source) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+        throw InvalidOperationError("The zip library lost the archive it wrote.");
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    if (bytes.empty()) return bytes;
+    if (zip_source_open(source) != 0) throw InvalidOperationError("The zip library lost the archive it wrote.");
+    zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
+    zip_source_close(source);
+    if (read != static_cast<zip_int64_t>(bytes.size()))
+        throw InvalidOperationError("The zip library lost the archive it wrote.");
+    return bytes;
+}
+
+} // namespace
+
+WritableZipPackage::WritableZipPackage(std::filesystem::path path, bool createNew,
+                                       std::shared_ptr<const ZipReadLimits> limits)
+    : ZipPackage(path.string(), std::move(limits)), path_(std::move(path)) {
+    std::vector<uint8_t> bytes;
+    if (!createNew) bytes = ReadAllBytes(std::make_unique<FileStream>(path_, FileOpenMode::Read));
+    AttachArchive(std::make_unique<MemoryStream>(std::move(bytes), false));
+}
+
+const std::vector<uint8_t>& WritableZipPackage::ArchiveBytes() const {
+    const auto* memory = dynamic_cast<const MemoryStream*>(ArchiveStream());
+    if (memory == nullptr) throw ObjectDisposedError("WritableZipPackage");
+    return memory->Bytes();
+}
+
+void WritableZipPackage::Commit() {
+    std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
+    DirectoryHandle::Open(folder).ReplaceFile(path_.filename().string(), ArchiveBytes());
+}
+
+void WritableZipPackage::Change(const std::function<void(zip*)>& apply) {
+    const std::vector<uint8_t>& current = ArchiveBytes();
+    zip_error_t error;
+    zip_error_init(&error);
+    // The library works on a copy of its own and writes the changed archive
+    // into a buffer of its own; the current bytes stay as they are until
+    // everything has worked. The copy must belong to the library: when it
+    // appends to an archive it shares the unchanged front of its input with
+    // the output and frees it with the output, whoever owns it.
+    void* copy = nullptr;
+    if (!current.empty()) {
+        copy = std::malloc(current.size());
+        if (copy == nullptr) throw std::bad_alloc();
+        std::memcpy(copy, current.data(), current.size());
+    }
+    zip_source_t* buffer = zip_source_buffer_create(copy, current.size(), 1, &error);
+    if (buffer == nullptr) {
+        std::free(copy);
+        zip_error_fini(&error);
+        throw InvalidOperationError("The zip library could not take the archive.");
+    }
+    SourceGuard kept{buffer};
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, 0, &error);
+    if (archive == nullptr) {
+        std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        zip_source_free(buffer);
+        throw PackageIoError(fmt::format("'{}' cannot be changed: {}", Name(), message), 0);
+    }
+    zip_error_fini(&error);
+    try {
+        apply(archive);
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    if (zip_close(archive) != 0) {
+        std::string message = zip_strerror(archive);
+        zip_discard(archive);
+        throw PackageIoError(fmt::format("'{}' cannot be changed: {}", Name(), message), 0);
+    }
+    std::vector<uint8_t> changed = ReadSource(buffer);
+
+    std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
+    DirectoryHandle::Open(folder).ReplaceFile(path_.filename().string(), changed);
+    AttachArchive(std::make_unique<MemoryStream>(std::move(changed), false));
+}
+
+void WritableZipPackage::Update(std::string_view name, std::span<const uint8_t> bytes) {
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        throw ArgumentError(fmt::format("'{}' cannot name a zip entry.", name), "name");
+    Change([&](zip_t* archive) {
+        // The library frees the copy once the archive is written.
+        void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+        if (copy == nullptr) throw std::bad_alloc();
+        if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* data = zip_source_buffer(archive, copy, bytes.size(), 1);
+        if (data == nullptr) {
+            std::free(copy);
+            throw InvalidOperationError(
+                fmt::format("The zip library could not take the data: {}", zip_strerror(archive)));
+        }
+        if (zip_file_add(archive, std::string(name).c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            std::string message = zip_strerror(archive);
+            zip_source_free(data);
+            throw ArgumentError(fmt::format("'{}' cannot be added to '{}': {}", name, Name(), message), "name");
+        }
+    });
+}
+
+void WritableZipPackage::Delete(std::string_view name) {
+    Change([&](zip_t* archive) {
+        if (name.find('\0') != std::string_view::npos) return;
+        zip_int64_t index = LocateIn(archive, name);
+        if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) != 0)
+            throw PackageIoError(
+                fmt::format("'{}' cannot be removed from '{}': {}", name, Name(), zip_strerror(archive)), 0);
+    });
+}
+
+} // namespace Veltor

@@ -1,0 +1,13 @@
+#include "Veltor.Game/Graphics/Shaders/SpriteShaderBindings.h"
+
+namespace Veltor {
+
+SpriteShaderBindings::SpriteShaderBindings()
+    : attributes_{{std::string(PositionAttribute), GlFloat, 3, 0},
+                  {std::string(TexCoordAttribute), GlFloat, 4, 12},
+                  {std::string(AttributesAttribute), GlUnsignedInt, 1, 28},
+                  {std::string(TintAttribute), GlFloat, 4, 32}} {
+    Load(std::string(ShaderName), std::string(ShaderName));
+}
+
+} // namespace Veltor

@@ -1,0 +1,74 @@
+#include "Veltor.Game/Network/Messages/ServerMessageText.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Network/Messages/ServerMessageArgument.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+
+#include <fmt/format.h>
+
+namespace Veltor {
+
+std::string ServerMessageText::Build(std::string_view messageKey,
+                                     std::optional<std::span<const MessageArgument>> arguments) {
+    std::vector<TextEntry> entries;
+    entries.emplace_back(SharedText(ProtocolWord), SharedText(InvariantText::ToText(FormatVersion)), SharedText());
+    entries.emplace_back(SharedText(MessageKeyWord), SharedText(messageKey), SharedText());
+    if (arguments) {
+        std::span<const MessageArgument> list = *arguments;
+        std::vector<TextEntry> children;
+        for (std::size_t i = 0; i < list.size(); i += 2) {
+            const std::string* name = list[i].Text();
+            if (name == nullptr || name->empty())
+                throw ArgumentError(
+                    fmt::format("The message argument name at position {} is not a text or is empty.", i), "arguments");
+            if (i + 1 >= list.size())
+                throw IndexOutOfRangeError(
+                    fmt::format("The message argument '{}' at position {} has no value after it.", *name, i));
+            if (list[i + 1].IsAbsent())
+                throw ArgumentNullError("arguments",
+                                        fmt::format("The message argument value at position {} is missing.", i + 1));
+            ServerMessageArgument argument = ServerMessageArgument::Create(*name, list[i + 1]);
+            children.emplace_back(SharedText(fmt::format("{}{}", ArgumentWord, i / 2)),
+                                  TypedObjectSaver::SaveObjectNode(argument, false), SharedText());
+        }
+        entries.emplace_back(SharedText(ArgumentsWord), SharedText(), std::move(children));
+    }
+    std::string text;
+    for (const std::string& line : TextNodeLineIterator(entries)) {
+        if (!text.empty()) text += TextLineSeparator;
+        text += line;
+    }
+    return text;
+}
+
+std::vector<MessageArgument> ServerMessageText::ReadArguments(const TextNode& message) {
+    std::vector<MessageArgument> result;
+    const TextEntry* arguments = message.EntryWithKey(ArgumentsWord);
+    if (arguments == nullptr) return result;
+    for (const TextEntry& child : arguments->Node().Children()) {
+        // Blank lines the parser keeps carry no argument.
+        if (!child.Key()) continue;
+        ServerMessageArgument argument;
+        TypedObjectLoader::LoadFieldsFromTextNode(argument, child.Node());
+        result.emplace_back(argument.Name ? MessageArgument(*argument.Name) : MessageArgument());
+        if (argument.Kind == ArgumentKind::Primitive) {
+            double number = 0;
+            if (!argument.Value || !InvariantText::TryParseDouble(*argument.Value, number)) {
+                WriteLogLine(LogChannel,
+                             fmt::format("A numeric message argument is no number: {}", argument.Value.value_or("")));
+                number = 0;
+            }
+            result.emplace_back(number);
+        } else {
+            result.emplace_back(argument.Value ? MessageArgument(*argument.Value) : MessageArgument());
+        }
+    }
+    return result;
+}
+
+} // namespace Veltor

@@ -1,0 +1,425 @@
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+
+#include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/Entities/EntityAction.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityReferenceHolder.h"
+#include "Veltor.Game/Simulation/Components/HealthSource.h"
+#include "Veltor.Game/Simulation/Entities/MarkedEntitySet.h"
+#include "Veltor.Game/Simulation/Entities/OwnerInit.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
+#include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Game/Simulation/Entities/RunEntityAction.h"
+#include "Veltor.Game/Simulation/Components/ScreenBoundsSource.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Diagnostics/PerfStats.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Veltor {
+
+namespace {
+
+// Two inits of one class would leave the components guessing which is meant.
+// The message names the first class (in the order of the inits) given twice.
+void RejectDuplicateInits(const TypeIndexedSet& initValues) {
+    const auto& items = initValues.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (&items[j]->Type() == &items[i]->Type())
+                throw InvalidOperationError(
+                    fmt::format("An entity was given more than one init of type '{}'.", items[i]->Type().Name()));
+}
+
+} // namespace
+
+SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, const TypeIndexedSet& initValues, WorldKey)
+    : world_(&world), registry_(&world.Components()), descriptorName_(std::move(descriptorName)) {
+    RejectDuplicateInits(initValues);
+    id_ = world.NextEntityId();
+    if (const OwnerInit* owner = initValues.Get<OwnerInit>()) owner_ = owner->ResolveOwner(world);
+    hasArrays_ = !descriptorName_.empty();
+}
+
+SimEntity::~SimEntity() {
+    // A component may refer to one built before it (a path finder to the
+    // movement rules it searches with), so the last built goes first.
+    while (!components_.empty()) components_.pop_back();
+    // The chain goes before the names and the script wrapper, which its
+    // actions may still read.
+    actionHead_.reset();
+}
+
+bool SimEntity::SharesMarkedSpeaker() const {
+    const MarkedEntitySet* marked = world_->MarkedEntities();
+    return marked != nullptr && marked->Contains(*this);
+}
+
+std::string_view SimEntity::DescriptorNameForMessages() const noexcept {
+    return descriptorName_.empty() ? std::string_view("(no descriptor)") : std::string_view(descriptorName_);
+}
+
+void SimEntity::BuildFromDescriptor(const TypeIndexedSet& initValues) {
+    if (descriptorName_.empty()) return;
+    std::string lowered = AsciiLowerCase(descriptorName_);
+    const ReadOnlyLookup* table = world_->EntityDescriptors();
+    descriptor_ = table == nullptr ? nullptr : table->TryGetValue(lowered);
+    if (descriptor_ == nullptr)
+        throw KeyNotFoundError(fmt::format("The rules define no entity descriptor '{}'.", lowered));
+    EntityInitContext context(*this, initValues);
+    for (const ComponentConfig* config : descriptor_->OrderedComponentConfigs())
+        InstallComponent(config->Create(context));
+}
+
+Object& SimEntity::InstallComponent(std::unique_ptr<Object> component) {
+    if (component == nullptr) throw NullReferenceError("A component factory returned no component.");
+    if (initialized_)
+        throw InvalidOperationError(fmt::format("The entity {} is initialised; its components are fixed.", ToString()));
+    Object& c = *component;
+    components_.push_back(std::move(component));
+    registry_->Add(shared_from_this(), c);
+    SortIntoSlots(c);
+    return c;
+}
+
+void SimEntity::SortIntoSlots(Object& c) {
+    // The fixed test order; every test is independent of the others.
+    if (auto* p = TypeCast<PositionSource>(&c)) positionSource_ = p;
+    if (auto* p = TypeCast<SlotTwoComponent>(&c)) slotTwo_ = p;
+    if (auto* p = TypeCast<OrientationSource>(&c)) orientationSource_ = p;
+    if (auto* p = TypeCast<HealthSource>(&c)) healthSource_ = p;
+    if (auto* p = TypeCast<CommandReceiver>(&c)) commandReceivers_.push_back(p);
+    if (auto* p = TypeCast<RenderModifier>(&c)) renderModifiers_.push_back(p);
+    if (auto* p = TypeCast<RenderSource>(&c)) renderSources_.push_back(p);
+    if (auto* p = TypeCast<BoundsSource>(&c)) boundsSources_.push_back(p);
+    if (auto* p = TypeCast<VisibilityModifier>(&c)) visibilityModifiers_.push_back(p);
+    if (auto* p = TypeCast<DefaultVisibility>(&c)) defaultVisibility_ = p;
+    if (auto* p = TypeCast<BecameIdleListener>(&c)) becameIdleListeners_.push_back(p);
+    if (auto* p = TypeCast<IdleTickListener>(&c)) idleTickListeners_.push_back(p);
+    if (auto* p = TypeCast<TargetTypeSource>(&c)) {
+        targetTypeSources_.push_back(p);
+        targetTypeObjects_.push_back(&c);
+    }
+    if (auto* p = TypeCast<TargetPositionSource>(&c)) {
+        targetPositionSources_.push_back(p);
+        targetPositionObjects_.push_back(&c);
+    }
+    if (IsOfType<SyncedComponent>(&c)) syncedComponents_.push_back(SyncHashEntry{&c, &SyncHashFunctions::ForObject(c)});
+    if (auto* p = TypeCast<ListSixteenComponent>(&c)) listSixteen_.push_back(p);
+}
+
+namespace {
+
+// The component behind an interface pointer, for the enabled test (only
+// while the entity is initialised, so the walk is paid once).
+template <class I>
+const Object& ObjectOf(const I* component, std::span<const std::unique_ptr<Object>> components) {
+    for (const std::unique_ptr<Object>& c : components)
+        if (TypeCast<I>(c.get()) == component) return *c;
+    throw InvalidOperationError("A slot holds a component the entity does not own.");
+}
+
+} // namespace
+
+PackedCell SimEntity::Location() const {
+    if (positionSource_ == nullptr) throw NullReferenceError(fmt::format("The entity {} has no position.", ToString()));
+    return positionSource_->Location();
+}
+
+Int3Position SimEntity::CenterPosition() const {
+    if (positionSource_ == nullptr) throw NullReferenceError(fmt::format("The entity {} has no position.", ToString()));
+    return positionSource_->CenterPosition();
+}
+
+IntRotation SimEntity::Orientation() const {
+    return orientationSource_ == nullptr ? IntRotation() : orientationSource_->Orientation();
+}
+
+bool SimEntity::IsDead() const {
+    if (destroyed_) return true;
+    return healthSource_ != nullptr && healthSource_->IsDead();
+}
+
+int32_t SimEntity::DamageState() const {
+    if (destroyed_) return 32;
+    return healthSource_ == nullptr ? 1 : healthSource_->DamageState();
+}
+
+void SimEntity::ApplyDamage(SimEntity* attacker, const DamageRecord& damage, bool ignoreModifiers) {
+    if (destroyed_ || healthSource_ == nullptr) return;
+    healthSource_->ApplyDamage(*this, attacker, damage, ignoreModifiers);
+}
+
+void SimEntity::DeliverCommand(const CommandRecord& command) {
+    for (std::size_t i = 0; i < commandReceivers_.size(); ++i) commandReceivers_[i]->ReceiveCommand(*this, command);
+}
+
+RenderableList SimEntity::Renderables(const WorldDrawView& view) const {
+    RenderableList renderables;
+    for (const RenderSource* source : renderSources_) {
+        RenderableList more = source->Renderables(*this, view);
+        renderables.insert(renderables.end(), std::make_move_iterator(more.begin()),
+                           std::make_move_iterator(more.end()));
+    }
+    for (const RenderModifier* modifier : renderModifiers_)
+        renderables = modifier->ModifyRenderables(*this, view, std::move(renderables));
+    return renderables;
+}
+
+std::vector<IntRect> SimEntity::ScreenBounds(const WorldProjection& projection) const {
+    std::vector<IntRect> bounds;
+    for (const ScreenBoundsSource& source : All<ScreenBoundsSource>())
+        for (const IntRect& rect : source.ScreenRenderRects(*this, projection))
+            if (rect.X != 0 || rect.Y != 0 || rect.Width != 0 || rect.Height != 0) bounds.push_back(rect);
+    for (const RenderModifier* modifier : renderModifiers_)
+        bounds = modifier->ModifyScreenBounds(*this, projection, std::move(bounds));
+    return bounds;
+}
+
+Polygon SimEntity::InteractionBounds(int32_t argument) const {
+    for (const BoundsSource* source : boundsSources_) {
+        Polygon bounds = source->InteractionBounds(*this, argument);
+        if (!bounds.IsEmpty()) return bounds;
+    }
+    return Polygon::Empty();
+}
+
+bool SimEntity::IsVisibleTo(const ParticipantObject* participant) const {
+    for (const VisibilityModifier* m : visibilityModifiers_)
+        if (!m->IsVisibleTo(*this, participant)) return false;
+    if (defaultVisibility_ == nullptr)
+        throw NullReferenceError(fmt::format("The entity {} has no default visibility.", ToString()));
+    return defaultVisibility_->IsVisibleTo(*this, participant);
+}
+
+TargetTypeSet SimEntity::AllTargetTypes() const {
+    TargetTypeSet types;
+    for (const TargetTypeSource* s : targetTypeSources_) types = types.Union(s->TargetTypes());
+    return types;
+}
+
+TargetTypeSet SimEntity::CollectFromEnabledComponents() const {
+    TargetTypeSet types;
+    for (std::size_t i = 0; i < targetTypeSources_.size(); ++i)
+        if (IsComponentEnabled(*targetTypeObjects_[i])) types = types.Union(targetTypeSources_[i]->TargetTypes());
+    return types;
+}
+
+bool SimEntity::IsTargetableBy(const ParticipantObject* participant) const {
+    return std::any_of(targetTypeSources_.begin(), targetTypeSources_.end(),
+                       [&](const TargetTypeSource* s) { return s->IsTargetableBy(*this, participant); });
+}
+
+std::vector<Int3Position> SimEntity::GetTargetPositions() const {
+    std::vector<Int3Position> positions;
+    bool anyEnabled = false;
+    for (std::size_t i = 0; i < targetPositionSources_.size(); ++i) {
+        if (!IsComponentEnabled(*targetPositionObjects_[i])) continue;
+        anyEnabled = true;
+        std::vector<Int3Position> more = targetPositionSources_[i]->TargetPositions(*this);
+        positions.insert(positions.end(), more.begin(), more.end());
+    }
+    if (!anyEnabled) return {CenterPosition()};
+    return positions;
+}
+
+std::span<ListSixteenComponent* const> SimEntity::ListSixteenComponents() const {
+    if (!hasArrays_)
+        throw InvalidOperationError(fmt::format("The entity {} was built without a descriptor.", ToString()));
+    return listSixteen_;
+}
+
+// State flags ---------------------------------------------------------------
+
+int32_t SimEntity::GrantFlag(const std::string& name) {
+    if (name.empty()) return NoFlagToken;
+    int32_t token = nextFlagToken_++;
+    flagTokenNames_.emplace(token, name);
+    UpdateFlag(name, token, false);
+    return token;
+}
+
+int32_t SimEntity::RevokeFlag(int32_t token) {
+    auto it = flagTokenNames_.find(token);
+    if (it == flagTokenNames_.end())
+        throw InvalidOperationError(
+            fmt::format("The state flag token {} is not out on the entity {}.", token, ToString()));
+    std::string name = std::move(it->second);
+    flagTokenNames_.erase(it);
+    UpdateFlag(name, token, true);
+    return NoFlagToken;
+}
+
+void SimEntity::UpdateFlag(const std::string& name, int32_t token, bool revoke) {
+    StateFlagState& state = flagStates_[name];
+    if (revoke)
+        state.Tokens.erase(token);
+    else
+        state.Tokens.insert(token);
+    flagLevels_[name] = static_cast<int32_t>(state.Tokens.size());
+    if (!initialized_) return; // observers get the levels once, at initialisation
+    // A copy: a notifier may grant or revoke flags of this name.
+    std::vector<std::shared_ptr<const FlagNotifier>> notifiers = state.Notifiers;
+    for (const auto& n : notifiers) (*n)(*this, flagLevels_);
+}
+
+// Life ------------------------------------------------------------------------
+
+std::shared_ptr<EntityAction> SimEntity::CurrentAction() const { return EntityAction::FirstUnfinished(actionHead_); }
+
+bool SimEntity::IsIdle() const { return EntityAction::FirstUnfinished(actionHead_) == nullptr; }
+
+int32_t SimEntity::CurrentActionKind() const {
+    const std::shared_ptr<EntityAction>& current = EntityAction::FirstUnfinished(actionHead_);
+    return current == nullptr ? 0 : current->Kind();
+}
+
+void SimEntity::Initialize(bool addToWorld) {
+    if (initialized_) throw InvalidOperationError(fmt::format("The entity {} is already initialised.", ToString()));
+    initialized_ = true;
+    for (CreatedListener& l : All<CreatedListener>()) l.Created(*this);
+
+    // Each distinct notifier once, in the order first met.
+    std::vector<std::shared_ptr<const FlagNotifier>> notifiers;
+    for (FlagObserverSource& source : All<FlagObserverSource>())
+        for (FlagObserver& observer : source.FlagObservers()) {
+            if (observer.Notifier == nullptr) throw NullReferenceError("A flag observer has no notifier.");
+            if (std::find(notifiers.begin(), notifiers.end(), observer.Notifier) == notifiers.end())
+                notifiers.push_back(observer.Notifier);
+            for (const std::string& name : observer.FlagNames) {
+                StateFlagState& state = flagStates_[name];
+                state.Notifiers.push_back(observer.Notifier);
+                flagLevels_[name] = static_cast<int32_t>(state.Tokens.size());
+            }
+        }
+    for (const auto& n : notifiers) (*n)(*this, flagLevels_);
+
+    const Object* supplier = nullptr;
+    for (CreationActionSource& source : All<CreationActionSource>()) {
+        const Object& sourceObject = ObjectOf(&source, components_);
+        if (!IsComponentEnabled(sourceObject)) continue;
+        if (supplier != nullptr)
+            throw InvalidOperationError(
+                fmt::format("The entity {} has two creation actions: '{}' supplied one and '{}' may supply another.",
+                            ToString(), supplier->Type().Name(), sourceObject.Type().Name()));
+        std::shared_ptr<EntityAction> action = source.CreationAction();
+        if (action == nullptr) continue;
+        supplier = &sourceObject;
+        // Whatever the created listeners queued runs after it.
+        if (std::shared_ptr<EntityAction> queued = CurrentAction()) action->Queue(std::move(queued));
+        actionHead_ = std::move(action);
+        ++actionHeadReplacements_;
+    }
+
+    if (addToWorld) world_->AddEntity(*this);
+}
+
+void SimEntity::RunChain() {
+    static constexpr std::string_view StatisticsName = "EntityAction";
+    static PerfStats& statistics = PerfStats::Shared();
+    PerfStatsScope stats = statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
+    const uint32_t replacementsBefore = actionHeadReplacements_;
+    std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
+    // A hook that appended to a chain of finished actions has replaced the
+    // head with its new action; a finished run must not drop that action.
+    if (result == nullptr && actionHeadReplacements_ != replacementsBefore) return;
+    actionHead_ = std::move(result);
+}
+
+void SimEntity::Tick() {
+    bool wasIdle = IsIdle();
+    RunChain();
+    if (!wasIdle) {
+        if (IsIdle()) {
+            for (std::size_t i = 0; i < becameIdleListeners_.size(); ++i) becameIdleListeners_[i]->BecameIdle(*this);
+            // An action a listener queued starts in this frame.
+            RunChain();
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < idleTickListeners_.size(); ++i) idleTickListeners_[i]->IdleTick(*this);
+}
+
+void SimEntity::QueueAction(bool queued, std::shared_ptr<EntityAction> action) {
+    if (!queued) CancelCurrentAction();
+    AppendAction(std::move(action));
+}
+
+void SimEntity::AppendAction(std::shared_ptr<EntityAction> action) {
+    if (!initialized_)
+        throw InvalidOperationError(
+            fmt::format("No action can be queued on the entity {} before it is initialised.", ToString()));
+    EntityAction* current = EntityAction::FirstUnfinished(actionHead_).get();
+    if (current == nullptr) {
+        actionHead_ = std::move(action); // finished actions are dropped
+        ++actionHeadReplacements_;
+    } else
+        current->Queue(std::move(action));
+}
+
+void SimEntity::CancelCurrentAction() {
+    if (std::shared_ptr<EntityAction> current = CurrentAction()) current->Cancel(*this, false);
+}
+
+void SimEntity::Destroy() {
+    if (std::shared_ptr<EntityAction> current = CurrentAction()) current->NotifyEntityDestroyed(*this);
+    disposed_ = true;
+    world_->AddFrameEndTask([self = shared_from_this()](SimulationWorld&) { self->FinishDestroy(); });
+}
+
+void SimEntity::FinishDestroy() {
+    if (destroyed_) return;
+    std::shared_ptr<SimEntity> keepAlive = shared_from_this(); // the world may hold the last reference
+    if (inWorld_) world_->RemoveEntity(*this);
+    for (EntityDisposingListener& l : All<EntityDisposingListener>()) l.Disposing(*this);
+    // Actions and components may hold the entity itself (a target taken on
+    // it): dropping those lets a destroyed entity go once nothing else
+    // holds it. The components are asked while they are still filed.
+    for (EntityReferenceHolder& holder : All<EntityReferenceHolder>()) holder.ReleaseEntityReferences(*this);
+    registry_->RemoveEntity(*this);
+    destroyed_ = true;
+    ReleaseActions();
+    if (scriptWrapper_.IsSet()) scriptWrapper_.Force()->OnEntityDestroyed();
+}
+
+void SimEntity::ChangeOwner(ParticipantObject* newOwner) {
+    if (destroyed_) return;
+    std::shared_ptr<SimEntity> keepAlive = shared_from_this();
+    ParticipantObject* oldOwner = owner_;
+    bool wasInWorld = inWorld_;
+    const bool wasChangingOwner = changingOwner_;
+    changingOwner_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{changingOwner_, wasChangingOwner};
+    if (wasInWorld) world_->RemoveEntity(*this);
+    owner_ = newOwner;
+    generation_ += 1;
+    for (OwnerChangedListener& l : All<OwnerChangedListener>()) l.OwnerChanged(*this, oldOwner, newOwner);
+    if (SimEntity* worldEntity = world_->WorldEntity(); worldEntity != nullptr && !worldEntity->Destroyed())
+        for (OwnerChangedListener& l : worldEntity->All<OwnerChangedListener>())
+            l.OwnerChanged(*this, oldOwner, newOwner);
+    if (wasInWorld) world_->AddEntity(*this);
+}
+
+void SimEntity::ChangeOwnerDeferred(ParticipantObject* newOwner) {
+    world_->AddFrameEndTask([self = shared_from_this(), newOwner](SimulationWorld&) { self->ChangeOwner(newOwner); });
+}
+
+std::string SimEntity::ToString() const {
+    return fmt::format("{}#{}{}", DescriptorNameForMessages(), id_, inWorld_ ? "" : " (not in world)");
+}
+
+} // namespace Veltor
