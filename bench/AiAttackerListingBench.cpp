@@ -8,7 +8,7 @@
 
 #include "Veltor.Mods.Common/AI/AiTargeting.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 

@@ -7,11 +7,11 @@
 #include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ControlDrawing.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/ControlDrawing.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 #include "SummingUiTarget.h"
 

@@ -5,9 +5,9 @@
 // over the selection that computes the same seven flags every frame.
 
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
-#include "Veltor.Mods.Common/UI/CommandBarLogic.h"
+#include "Veltor.Mods.Common/UI/InGame/CommandBarLogic.h"
 
-#include "Veltor.Mods.Common/UI/CommandBarWorld.h"
+#include "Veltor.Mods.Common/UI/InGame/CommandBarWorld.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,10 +17,10 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/ConnectedBody.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/ConnectedBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Neighbours/ConnectedBody.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Neighbours/ConnectedBodyConfig.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 #include "BenchWorld.h"
 #include "TestSupport/Graphics/CountedSequences.h"

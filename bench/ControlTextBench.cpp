@@ -9,9 +9,9 @@
 #include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
-#include "Veltor.Mods.Common/UI/ControlDrawing.h"
-#include "Veltor.Mods.Common/UI/TextWrapping.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Drawing/ControlDrawing.h"
+#include "Veltor.Mods.Common/UI/Drawing/TextWrapping.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 #include "SummingUiTarget.h"
 

@@ -40,7 +40,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/EntityBarsSubject.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/InteractionBounds.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/InteractionBoundsConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/World/ControlGroups.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"

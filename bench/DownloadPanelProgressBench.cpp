@@ -16,9 +16,9 @@
 #include "Veltor.Game/Content/Zip/ZipPackageLoader.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/DownloadPanel.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Displays/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "TestSupport/Network/LoopbackHttpServer.h"
 #include "TestSupport/Content/MemoryFileSystem.h"

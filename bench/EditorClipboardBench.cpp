@@ -8,9 +8,9 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
-#include "Veltor.Mods.Common/Editor/ClipboardPaste.h"
-#include "Veltor.Mods.Common/Editor/EditorClipboard.h"
-#include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/Editor/Actions/ClipboardPaste.h"
+#include "Veltor.Mods.Common/Editor/Actions/EditorClipboard.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 
 #include "Veltor.Mods.Common/Editor/MapEntityWorld.h"
 

@@ -5,7 +5,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Mods.Common/Editor/FloodFillTemplateAction.h"
+#include "Veltor.Mods.Common/Editor/Actions/FloodFillTemplateAction.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
 #include "Veltor.Mods.Common/Editor/MapEntityWorld.h"

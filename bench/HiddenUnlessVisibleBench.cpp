@@ -8,7 +8,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessVisible.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessVisible.h"
 
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 

@@ -10,8 +10,8 @@
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
-#include "Veltor.Mods.Common/UI/IconGridControl.h"
-#include "Veltor.Mods.Common/UI/PaletteQueries.h"
+#include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/Palette/PaletteQueries.h"
 
 #include "Veltor.Mods.Common/Production/QueueWorld.h"
 

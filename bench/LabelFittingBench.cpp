@@ -7,10 +7,10 @@
 // prefix widths computed once; both give the same lines.
 
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
-#include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 
 #include "Veltor.Mods.Common/Editor/MapEntityWorld.h"
 

@@ -8,8 +8,8 @@
 #include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
-#include "Veltor.Mods.Common/UI/MediaFileList.h"
+#include "Veltor.Mods.Common/UI/Media/MediaBrowserSection.h"
+#include "Veltor.Mods.Common/UI/Media/MediaFileList.h"
 
 #include "TestSupport/Content/MemoryPackage.h"
 

@@ -20,8 +20,8 @@
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellSignatureConfig.h"
-#include "Veltor.Mods.Common/UI/MinimapControl.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 #include "TestSupport/Worlds/DescriptorMapContent.h"
 #include "TestSupport/Worlds/MapFixtures.h"

@@ -3,7 +3,7 @@
 // A draw target for the controls' benchmarks that draws nothing: what is
 // timed is the control's own work.
 
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 namespace Veltor::Bench {
 

@@ -5,8 +5,8 @@
 
 #include "Veltor.Game/Application/Performance/StatisticsCollector.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
-#include "Veltor.Mods.Common/UI/PerformanceOverlayPanel.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/InGame/PerformanceOverlayPanel.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

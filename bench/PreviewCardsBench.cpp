@@ -7,12 +7,12 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
-#include "Veltor.Mods.Common/UI/CardIconPreview.h"
+#include "Veltor.Mods.Common/UI/Palette/CardIconPreview.h"
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
 #include "Veltor.Mods.Common/UI/Layout/ExclusionZone.h"
 #include "Veltor.Mods.Common/UI/Layout/ExclusionZones.h"
 #include "Veltor.Mods.Common/UI/Layout/LayoutRequest.h"
-#include "Veltor.Mods.Common/UI/PreviewCardsPanel.h"
+#include "Veltor.Mods.Common/UI/Palette/PreviewCardsPanel.h"
 
 #include "TestSupport/Widgets/WidgetParts.h"
 

@@ -10,9 +10,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
-#include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
-#include "Veltor.Mods.Common/UI/ReplayEntryLoader.h"
-#include "Veltor.Mods.Common/UI/ReplayFilter.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserEntry.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayEntryLoader.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayFilter.h"
 
 #include "BenchTempFolder.h"
 

@@ -16,12 +16,12 @@
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
-#include "Veltor.Mods.Common/Tooling/Lint/ComponentListCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/DuplicateConfigNameCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/ProductionChoiceCompanionCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RequiredNamesCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/SequenceReferenceCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/SystemDescriptorPlacementCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Descriptors/ComponentListCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Descriptors/DuplicateConfigNameCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Descriptors/ProductionChoiceCompanionCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/RequiredNamesCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/SequenceReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Descriptors/SystemDescriptorPlacementCheck.h"
 
 #include "TestSupport/Worlds/LintCheckFixtures.h"
 

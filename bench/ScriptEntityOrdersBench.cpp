@@ -12,7 +12,7 @@
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Markers/EntityTagsComponent.h"
 #include "Veltor.Mods.Common/Orders/WaitAction.h"
-#include "Veltor.Mods.Common/Scripting/Properties/EntityActionQueueGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/Movement/EntityActionQueueGroup.h"
 
 #include "PlainLuaState.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"

@@ -4,7 +4,7 @@
 // expressions (the key call, then the table's variable names) over the
 // same text.
 
-#include "Veltor.Mods.Common/Tooling/Lint/ScriptMessageScan.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Messages/ScriptMessageScan.h"
 
 #include <benchmark/benchmark.h>
 

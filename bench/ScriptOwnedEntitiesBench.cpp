@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/Scripting/Properties/ParticipantStatusGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/Participants/ParticipantStatusGroup.h"
 
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 

@@ -3,8 +3,8 @@
 // comparison prints the ratio). One iteration is one frame.
 
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 #include "NullDrawTarget.h"
 

@@ -14,12 +14,12 @@
 #include "Veltor.Game/Support/Collections/UnionByKey.h"
 #include "Veltor.Mods.Common/ServerList/ServerBrowserPanel.h"
 #include "Veltor.Mods.Common/ServerList/ServerListSources.h"
-#include "Veltor.Mods.Common/UI/HintLabelControl.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/PictureControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Displays/PictureControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "SevenPixelFonts.h"
 

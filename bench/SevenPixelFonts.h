@@ -4,8 +4,8 @@
 // line of 10 and draws nothing: the benchmarks of panels measure their
 // layout and text work, not the glyphs.
 
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
 
 #include <cstdint>
 #include <string_view>

@@ -4,7 +4,7 @@
 // that the calls cannot be optimised away.
 
 #include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 namespace Veltor::Bench {
 

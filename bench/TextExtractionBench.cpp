@@ -9,7 +9,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
-#include "Veltor.Mods.Common/Tooling/Commands/RulesTextExtractCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Translation/RulesTextExtractCommand.h"
 
 #include "BenchTempFolder.h"
 

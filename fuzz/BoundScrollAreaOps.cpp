@@ -7,7 +7,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Collections/NotifyingList.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 
 #include "FuzzSupport.h"
 

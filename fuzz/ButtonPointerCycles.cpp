@@ -7,8 +7,8 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 
 #include "FuzzSupport.h"
 

@@ -6,8 +6,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Editor/CellOverlayLayer.h"
-#include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
+#include "Veltor.Mods.Common/Editor/Layers/CellOverlayLayer.h"
+#include "Veltor.Mods.Common/Editor/Layers/CellOverlayLayerConfig.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Worlds/DescriptorMapContent.h"

@@ -6,7 +6,7 @@
 // back or puts one of its matches in it, every match comes from the list
 // completed from, and pressing again moves to the next match in turn.
 
-#include "Veltor.Mods.Common/UI/ChatTabCompleter.h"
+#include "Veltor.Mods.Common/UI/Chat/ChatTabCompleter.h"
 
 #include "FuzzSupport.h"
 

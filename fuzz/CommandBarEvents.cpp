@@ -6,11 +6,11 @@
 // command must be for a live entity of the local participant in the world.
 
 #include "Veltor.Game/Input/CurrentModifiers.h"
-#include "Veltor.Mods.Common/UI/CommandBarLogic.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
-#include "Veltor.Mods.Common/UI/StateLevelBarLogic.h"
+#include "Veltor.Mods.Common/UI/InGame/CommandBarLogic.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/InGame/StateLevelBarLogic.h"
 
-#include "Veltor.Mods.Common/UI/CommandBarWorld.h"
+#include "Veltor.Mods.Common/UI/InGame/CommandBarWorld.h"
 
 #include "FuzzSupport.h"
 

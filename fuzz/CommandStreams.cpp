@@ -43,7 +43,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/EntryInterfaces.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Orders/WaitAction.h"
 #include "Veltor.Mods.Common/HostServices/MendCommand.h"
 #include "Veltor.Mods.Common/Commands/ProtectCommand.h"

@@ -8,8 +8,8 @@
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
-#include "Veltor.Mods.Common/UI/MarkupLabelControl.h"
-#include "Veltor.Mods.Common/UI/TextWrapping.h"
+#include "Veltor.Mods.Common/UI/Displays/MarkupLabelControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/TextWrapping.h"
 
 #include "FuzzSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Application/Display/DisplayMetrics.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/CornerButtonCluster.h"
+#include "Veltor.Mods.Common/UI/Touch/CornerButtonCluster.h"
 
 #include "FuzzSupport.h"
 

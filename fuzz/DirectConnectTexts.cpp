@@ -4,7 +4,7 @@
 // with any non-empty host makes an endpoint without an error.
 
 #include "Veltor.Game/Network/Sockets/EndpointList.h"
-#include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
+#include "Veltor.Mods.Common/UI/Servers/DirectConnectPanel.h"
 
 #include "FuzzSupport.h"
 

@@ -13,7 +13,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/HoverOffset.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/HoverOffset.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/DeathAnimationSpawner.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/GroundContactEffect.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/HotkeyNameLoader.h"
+#include "Veltor.Mods.Common/UI/Palette/HotkeyNameLoader.h"
 
 #include "FuzzSupport.h"
 

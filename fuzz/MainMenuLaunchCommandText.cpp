@@ -8,8 +8,8 @@
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Mods.Common/UI/MainMenuActions.h"
-#include "Veltor.Mods.Common/UI/MainMenuLaunchCommands.h"
+#include "Veltor.Mods.Common/UI/MainMenu/MainMenuActions.h"
+#include "Veltor.Mods.Common/UI/MainMenu/MainMenuLaunchCommands.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Editor/MapEntityWorld.h"

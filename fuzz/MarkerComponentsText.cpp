@@ -36,7 +36,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/QueueProgressBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/WeaponDelayBarConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 #include "Veltor.Mods.Common/MatchOptions/LobbyCheckboxGrantConfig.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightListConfig.h"

@@ -4,8 +4,8 @@
 // the shortening prefix. The first byte picks the kind mask.
 
 #include "Veltor.Game/Support/Text/Utf8Text.h"
-#include "Veltor.Mods.Common/UI/MediaBrowserSection.h"
-#include "Veltor.Mods.Common/UI/MediaFileList.h"
+#include "Veltor.Mods.Common/UI/Media/MediaBrowserSection.h"
+#include "Veltor.Mods.Common/UI/Media/MediaFileList.h"
 
 #include "FuzzSupport.h"
 

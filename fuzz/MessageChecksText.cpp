@@ -10,8 +10,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/MessageFileCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/MessageKeyCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Messages/MessageFileCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Messages/MessageKeyCheck.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Content/MemoryFileSystem.h"

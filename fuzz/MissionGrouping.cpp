@@ -7,7 +7,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
-#include "Veltor.Mods.Common/UI/MissionGrouping.h"
+#include "Veltor.Mods.Common/UI/Browsers/MissionGrouping.h"
 #include "TestSupport/Content/MemoryFileSystem.h"
 #include "TestSupport/Content/MemoryPackage.h"
 

@@ -13,8 +13,8 @@
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
-#include "Veltor.Mods.Common/UI/MoviePlaybackControl.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Media/MoviePlaybackControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Graphics/RecordingSoundOutput.h"

@@ -4,8 +4,8 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/NewsFeed.h"
-#include "Veltor.Mods.Common/UI/NewsItem.h"
+#include "Veltor.Mods.Common/UI/MainMenu/NewsFeed.h"
+#include "Veltor.Mods.Common/UI/MainMenu/NewsItem.h"
 
 #include <cstdint>
 #include <cstdlib>

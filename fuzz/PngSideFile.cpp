@@ -12,8 +12,8 @@
 #include "Veltor.Game/Graphics/RawImageFormat.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/Tooling/Commands/PngMetadataEmbedCommand.h"
-#include "Veltor.Mods.Common/Tooling/Commands/PngMetadataExtractCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Files/PngMetadataEmbedCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Files/PngMetadataExtractCommand.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Files/TempDirectory.h"

@@ -10,8 +10,8 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
-#include "Veltor.Mods.Common/UI/IconGridControl.h"
-#include "Veltor.Mods.Common/UI/IconGridTabsControl.h"
+#include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
+#include "Veltor.Mods.Common/UI/Palette/IconGridTabsControl.h"
 
 #include "Veltor.Mods.Common/Production/QueueWorld.h"
 #include "Veltor.Mods.Common/UI/UiDrawingFakes.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Web/HttpClient.h"
 #include "Veltor.Game/Web/ProfileEntry.h"
 #include "Veltor.Game/Web/ProfileRecord.h"
-#include "Veltor.Mods.Common/UI/PlayerProfileTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/Profiles/PlayerProfileTooltipPanel.h"
 
 #include "FuzzSupport.h"
 

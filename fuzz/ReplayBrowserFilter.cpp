@@ -8,9 +8,9 @@
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/ReplayBrowserEntry.h"
-#include "Veltor.Mods.Common/UI/ReplayBrowserPanel.h"
-#include "Veltor.Mods.Common/UI/ReplayFilter.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserEntry.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserPanel.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayFilter.h"
 
 #include <chrono>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/Tooling/Commands/ReplayMetadataDumpCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Files/ReplayMetadataDumpCommand.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Files/TempDirectory.h"

@@ -5,7 +5,7 @@
 // is one line; nothing escapes.
 
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Mods.Common/Tooling/Lint/RuleFileReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/RuleFileReferenceCheck.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Content/MemoryFileSystem.h"

@@ -3,7 +3,7 @@
 // valid file name that stays in the saved-game folder. The first byte
 // splits the bytes into the old and the new name.
 
-#include "Veltor.Mods.Common/UI/SavedGameBrowserPanel.h"
+#include "Veltor.Mods.Common/UI/Browsers/SavedGameBrowserPanel.h"
 
 #include "FuzzSupport.h"
 

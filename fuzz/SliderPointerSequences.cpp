@@ -7,9 +7,9 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Mods.Common/UI/ExponentialSliderControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/SliderControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ExponentialSliderControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
 
 #include "FuzzSupport.h"
 

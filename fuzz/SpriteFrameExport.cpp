@@ -5,7 +5,7 @@
 #include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Tooling/Commands/SpriteToPngCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Files/SpriteToPngCommand.h"
 
 #include "FuzzSupport.h"
 

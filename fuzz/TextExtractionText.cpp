@@ -9,8 +9,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Tooling/Commands/LayoutTextExtractCommand.h"
-#include "Veltor.Mods.Common/Tooling/Commands/RulesTextExtractCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Translation/LayoutTextExtractCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Translation/RulesTextExtractCommand.h"
 #include "Veltor.Game/Content/Packages/FolderPackage.h"
 
 #include "FuzzSupport.h"

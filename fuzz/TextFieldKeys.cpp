@@ -9,9 +9,9 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
-#include "Veltor.Mods.Common/UI/MaskedInputControl.h"
-#include "Veltor.Mods.Common/UI/TextInputControl.h"
-#include "Veltor.Mods.Common/UI/UiClipboard.h"
+#include "Veltor.Mods.Common/UI/Controls/MaskedInputControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/Controls/UiClipboard.h"
 
 #include "FuzzSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "Veltor.Game/Support/Text/BooleanText.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
-#include "Veltor.Mods.Common/UI/TouchOverlaySetting.h"
+#include "Veltor.Mods.Common/UI/Touch/TouchOverlaySetting.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/Files/TempDirectory.h"

@@ -2,10 +2,10 @@
 // argument check answers without raising, each argument form agrees with
 // the list's length, and an option found in the list is one of its words.
 
-#include "Veltor.Mods.Common/Tooling/Commands/ClassReferenceDocCommand.h"
-#include "Veltor.Mods.Common/Tooling/Commands/ExplicitInterfaceAuditCommand.h"
-#include "Veltor.Mods.Common/Tooling/Commands/RuleLintCommand.h"
-#include "Veltor.Mods.Common/Tooling/Commands/ScriptApiDefinitionsCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Docs/ClassReferenceDocCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Docs/ExplicitInterfaceAuditCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Rules/RuleLintCommand.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Docs/ScriptApiDefinitionsCommand.h"
 #include "Veltor.Mods.Common/Tooling/Commands/UtilityArguments.h"
 #include "Veltor.Mods.Common/Tooling/ComponentTypeDocJsonCommand.h"
 #include "Veltor.Mods.Common/Tooling/CompositeTypeDocJsonCommand.h"

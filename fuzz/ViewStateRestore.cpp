@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/ViewStateSaver.h"
+#include "Veltor.Mods.Common/UI/WorldView/ViewStateSaver.h"
 
 #include "FuzzSupport.h"
 

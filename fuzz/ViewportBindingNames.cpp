@@ -9,8 +9,8 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 
 #include "FuzzSupport.h"
-#include "Veltor.Mods.Common/UI/GroupHotkeysControl.h"
-#include "Veltor.Mods.Common/UI/WorldViewportControl.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/GroupHotkeysControl.h"
+#include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 
 #include <cstdint>
 #include <string>

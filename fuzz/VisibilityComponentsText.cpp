@@ -22,7 +22,7 @@
 #include "Veltor.Mods.Common/Visibility/Concealment.h"
 #include "Veltor.Mods.Common/Notifiers/DamageNotifier.h"
 #include "Veltor.Mods.Common/Notifiers/DelayedCommandNotice.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Notifiers/MapMarker.h"
 #include "Veltor.Mods.Common/Visibility/DestructionSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Visibility/FiringSightPulseComponentConfig.h"

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Input/CurrentModifiers.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/Orders/TargetKindRule.h"
-#include "Veltor.Mods.Common/UI/WorldDragControl.h"
+#include "Veltor.Mods.Common/UI/WorldView/WorldDragControl.h"
 #include "Veltor.Mods.Common/World/ForcedModifierInputMode.h"
 
 #include "Veltor.Mods.Common/World/PointerWorld.h"

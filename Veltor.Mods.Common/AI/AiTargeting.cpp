@@ -9,8 +9,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
-#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 
 #include <fmt/format.h>
 

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
-#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/EntityVoice.h"
 
 #include <algorithm>
 #include <memory>

@@ -21,7 +21,7 @@
 #include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Mods.Common/Abilities/AimingStyle.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ChargeSource.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 
 #include <cstdint>

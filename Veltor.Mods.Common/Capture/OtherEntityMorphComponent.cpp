@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/MorphTargetCheck.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 
 namespace Veltor::Common {
 

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 
 #include <cstdint>
 #include <memory>

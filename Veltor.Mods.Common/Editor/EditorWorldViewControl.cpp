@@ -10,8 +10,8 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
-#include "Veltor.Mods.Common/Editor/EditorSelectTool.h"
-#include "Veltor.Mods.Common/UI/TooltipHostControl.h"
+#include "Veltor.Mods.Common/Editor/Tools/EditorSelectTool.h"
+#include "Veltor.Mods.Common/UI/Tooltips/TooltipHostControl.h"
 
 #include <fmt/format.h>
 

@@ -31,7 +31,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Event.h"
-#include "Veltor.Mods.Common/UI/TooltipHostLookup.h"
+#include "Veltor.Mods.Common/UI/Tooltips/TooltipHostLookup.h"
 
 #include <memory>
 #include <optional>

@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/TrailFadeEffect.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 namespace Veltor::Common {
 

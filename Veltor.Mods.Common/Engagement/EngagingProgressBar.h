@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/Components/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Engagement/EngageTypes.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 
 #include <cstdint>
 #include <memory>

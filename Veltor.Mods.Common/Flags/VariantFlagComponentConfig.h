@@ -12,7 +12,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorTextDropDownOption.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 
 #include <utility>
 #include <vector>

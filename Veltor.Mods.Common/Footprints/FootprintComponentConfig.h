@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Footprints/FootprintCellKind.h"
-#include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/SpaceOccupancyInfo.h"
 
 #include <set>
 #include <string>

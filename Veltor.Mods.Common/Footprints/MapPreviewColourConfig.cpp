@@ -13,7 +13,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
-#include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/SpaceOccupancyInfo.h"
 
 #include <fmt/format.h>
 

@@ -13,7 +13,7 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/Components/CellBlocker.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
-#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Interfaces/ProjectileBlocking.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

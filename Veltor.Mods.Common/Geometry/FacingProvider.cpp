@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Geometry/DefaultFacingConfig.h"
 #include "Veltor.Mods.Common/Geometry/FacingFunctionInit.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 
 #include <fmt/format.h>
 

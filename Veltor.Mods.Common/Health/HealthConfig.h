@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Health/HitPointsConfig.h"
 

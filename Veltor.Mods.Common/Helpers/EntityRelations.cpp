@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
 
 #include <fmt/format.h>

@@ -10,7 +10,7 @@
 // ImpactSpriteSequences, as body animations, effects and cell layers ask.
 
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 #include <memory>
 

@@ -18,7 +18,7 @@
 #include "Veltor.Game/Support/Text/TextFormatting.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/ClockText.h"
-#include "Veltor.Mods.Common/Interfaces/TextSourceLabel.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/TextSourceLabel.h"
 #include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/SpaceOccupancyInfo.h"
 
 #include <utility>
 #include <vector>

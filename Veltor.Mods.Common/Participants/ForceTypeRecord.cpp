@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
-#include "Veltor.Mods.Common/Interfaces/KindImageSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/KindImageSource.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
 

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/Cells/VacatingOccupant.h"
 #include "Veltor.Mods.Common/Movement/CrushNotified.h"
 #include "Veltor.Mods.Common/Movement/CrushableSource.h"

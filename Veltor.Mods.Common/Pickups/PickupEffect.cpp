@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 // its SegmentBuilderConfig how lines of it are laid.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Mods.Common/Interfaces/RangeCircle.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RangeCircle.h"
 
 #include <cstddef>
 #include <cstdint>

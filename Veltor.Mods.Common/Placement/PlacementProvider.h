@@ -9,8 +9,8 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
-#include "Veltor.Mods.Common/Interfaces/RangeCircle.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RangeCircle.h"
 
 #include <cstdint>
 #include <vector>

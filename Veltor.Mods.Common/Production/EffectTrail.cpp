@@ -12,7 +12,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
-#include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/PathIndicatorSource.h"
 #include "Veltor.Mods.Common/Movement/ExitPoint.h"
 #include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 

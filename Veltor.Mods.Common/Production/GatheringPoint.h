@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/PathIndicatorSource.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Production/GatheringPointConfig.h"
 

@@ -5,7 +5,7 @@
 // one costs nothing.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Mods.Common/Interfaces/CompanionConfig.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/CompanionConfig.h"
 
 #include <cstdint>
 

@@ -13,7 +13,7 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
-#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
 
 #include <string>
 #include <typeinfo>

@@ -18,7 +18,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
-#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
+#include "Veltor.Mods.Common/UI/InGame/MenuButtonControl.h"
 
 #include <any>
 #include <cstdint>

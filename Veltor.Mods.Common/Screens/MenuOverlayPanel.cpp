@@ -16,8 +16,8 @@
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
-#include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
-#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
+#include "Veltor.Mods.Common/UI/MatchInfo/MatchInfoPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/MenuButtonControl.h"
 
 #include <fmt/format.h>
 

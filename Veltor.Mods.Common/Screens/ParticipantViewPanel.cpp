@@ -14,8 +14,8 @@
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Screens/FramePartLoading.h"
 #include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
-#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
-#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/InGame/MenuButtonControl.h"
+#include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
 
 #include <string>
 

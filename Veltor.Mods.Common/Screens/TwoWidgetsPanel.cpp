@@ -4,7 +4,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Screens/FramePartLoading.h"
-#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/Match/MissionData.h"
-#include "Veltor.Mods.Common/UI/ColourPickerConfig.h"
+#include "Veltor.Mods.Common/UI/Colours/ColourPickerConfig.h"
 
 #include <algorithm>
 

@@ -13,12 +13,12 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
 #include "Veltor.Mods.Common/ServerList/ServerBrowserPanel.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ConnectingPanel.h"
-#include "Veltor.Mods.Common/UI/DirectConnectPanel.h"
-#include "Veltor.Mods.Common/UI/LobbyPanel.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Servers/ConnectingPanel.h"
+#include "Veltor.Mods.Common/UI/Servers/DirectConnectPanel.h"
+#include "Veltor.Mods.Common/UI/Lobby/LobbyPanel.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
-#include "Veltor.Mods.Common/UI/ServerCreationPanel.h"
+#include "Veltor.Mods.Common/UI/Servers/ServerCreationPanel.h"
 
 #include <fmt/format.h>
 

@@ -18,7 +18,7 @@
 #include "Veltor.Game/Support/Collections/KeyedMergeList.h"
 #include "Veltor.Game/Web/HttpClient.h"
 #include "Veltor.Mods.Common/Server/LanDiscoveryProbe.h"
-#include "Veltor.Mods.Common/UI/ServerListPage.h"
+#include "Veltor.Mods.Common/UI/Lobby/ServerListPage.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,9 +8,9 @@
 #include "Veltor.Game/Support/Collections/UnionByKey.h"
 #include "Veltor.Mods.Common/ServerList/ServerBrowserPanel.h"
 #include "Veltor.Mods.Common/ServerList/ServerListSources.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/LobbyContent.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Lobby/LobbyContent.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 
 #include <set>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Interfaces/PlacedEntityRecord.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedEntityRecord.h"
 #include "Veltor.Mods.Common/Terrain/AreaSourceRegistry.h"
 
 #include <fmt/format.h>

@@ -13,7 +13,7 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionSource.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionSource.h"
 
 #include <any>
 #include <cstdint>

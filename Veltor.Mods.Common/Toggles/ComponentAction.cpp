@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Toggles/ComponentAction.h"
 
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Toggles/TransitionStepAction.h"
 #include "Veltor.Mods.Common/Toggles/TwoPhaseTransition.h"

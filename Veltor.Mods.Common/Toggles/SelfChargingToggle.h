@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Orders/ImmediateCommandRule.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 #include "Veltor.Mods.Common/Toggles/ComponentAction.h"
 #include "Veltor.Mods.Common/Toggles/ModeListener.h"

@@ -12,7 +12,7 @@
 //         SwitchBackBeforeMove: true
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorCheckBoxOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 

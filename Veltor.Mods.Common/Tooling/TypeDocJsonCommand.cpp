@@ -3,7 +3,7 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Support/Types/CodeModule.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Tooling/Commands/DocumentVersion.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Docs/DocumentVersion.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,10 +3,10 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
-#include "Veltor.Mods.Common/UI/TextInputControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

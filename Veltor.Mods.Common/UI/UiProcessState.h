@@ -5,8 +5,8 @@
 // compares against what the engine started with. One object, so a test
 // starts from a fresh one with Reset().
 
-#include "Veltor.Mods.Common/UI/MainMenuPage.h"
-#include "Veltor.Mods.Common/UI/ReplayFilter.h"
+#include "Veltor.Mods.Common/UI/MainMenu/MainMenuPage.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayFilter.h"
 
 #include <optional>
 #include <string>

@@ -26,7 +26,7 @@
 #include "Veltor.Mods.Common/Flags/EntityPairNotices.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
-#include "Veltor.Mods.Common/Interfaces/RadarColorModifier.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RadarColorModifier.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Visibility/ConcealmentCallbacks.h"
 #include "Veltor.Mods.Common/Visibility/ConcealmentConfig.h"

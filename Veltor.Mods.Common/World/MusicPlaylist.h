@@ -17,7 +17,7 @@
 
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/MusicPlaylistControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/MusicPlaylistControl.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 // nothing when the text is no number; the number goes in the command's data.
 // A command with fixed data ignores the typed text.
 
-#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/TextCommandRegistry.h"
 
 #include <cstdint>
 #include <optional>

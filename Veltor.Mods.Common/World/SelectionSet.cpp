@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/EntityVoice.h"
 #include "Veltor.Mods.Common/World/EntitySelectedListener.h"
 #include "Veltor.Mods.Common/World/SavedIdList.h"
 #include "Veltor.Mods.Common/World/SelectionChangedListener.h"

@@ -13,8 +13,8 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
-#include "Veltor.Mods.Common/Interfaces/ChatNotificationComponent.h"
-#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ChatNotificationComponent.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/TextCommandRegistry.h"
 
 #include <memory>
 #include <string>

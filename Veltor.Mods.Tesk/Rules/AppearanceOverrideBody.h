@@ -8,7 +8,7 @@
 // that the image has (a cosmetic random pick) and has the entity's player
 // palettes looked up again. While the pair stays, it is a plain facing body.
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimation.h"
 #include "Veltor.Mods.Tesk/Rules/AppearanceOverrideBodyConfig.h"
 
 #include <optional>

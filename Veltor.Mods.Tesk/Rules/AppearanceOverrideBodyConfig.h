@@ -7,7 +7,7 @@
 //     AppearanceOverrideBody:
 //         Sequence: idle
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimationConfig.h"
 
 namespace Veltor::Tesk {
 

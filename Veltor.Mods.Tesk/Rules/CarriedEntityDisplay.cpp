@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 #include "Veltor.Mods.Common/Geometry/FacingFunctionInit.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerComponent.h"
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NamedBody.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/MovingStateSource.h"
 
 namespace Veltor::Tesk {

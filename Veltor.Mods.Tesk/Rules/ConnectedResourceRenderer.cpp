@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/ResourceFieldRendererConfig.h"
 #include "Veltor.Mods.Common/Economy/ResourceField.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
 
 #include <fmt/format.h>

@@ -20,7 +20,7 @@
 #include "Veltor.Mods.Common/Economy/EditorResourceFieldConfig.h"
 #include "Veltor.Mods.Common/Economy/ResourceField.h"
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"
-#include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/SpaceOccupancyInfo.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ConnectedResourceRenderer.h"
 #include "Veltor.Mods.Tesk/Rules/ResourcePreviewCellTest.h"

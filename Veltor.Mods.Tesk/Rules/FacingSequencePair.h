@@ -7,7 +7,7 @@
 // to the secondary one whenever they show something else, each keeping its
 // frame position.
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimation.h"
 #include "Veltor.Mods.Tesk/Rules/FacingSequencePairConfig.h"
 
 #include <memory>

@@ -11,7 +11,7 @@
 //         SecondaryLow: shadow-left
 //         SecondaryHigh: shadow-right
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimationConfig.h"
 
 #include <string>
 

@@ -7,8 +7,8 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
-#include "Veltor.Mods.Common/Editor/EditorPlacedEntity.h"
-#include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/Editor/Layers/EditorPlacedEntity.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
 
 #include <algorithm>

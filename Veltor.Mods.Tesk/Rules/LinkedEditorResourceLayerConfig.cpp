@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayer.h"
 
 namespace Veltor::Tesk {

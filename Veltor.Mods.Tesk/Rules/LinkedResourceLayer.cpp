@@ -8,7 +8,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Tesk/Formats/VoxelSetupCallbacks.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/MountPreviewSprite.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/MountPreviewSprite.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelBarrelPart.h"

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Mods.Common/Editor/PlacedPreviewItem.h"
+#include "Veltor.Mods.Common/Editor/Layers/PlacedPreviewItem.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPart.h"
 #include "Veltor.Mods.Tesk/Rules/ModelRenderable.h"
 

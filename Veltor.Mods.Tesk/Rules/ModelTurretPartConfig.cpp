@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/MountPreviewSprite.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/MountPreviewSprite.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Tesk/Rules/ModelPartLookups.h"

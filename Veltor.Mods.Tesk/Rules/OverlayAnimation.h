@@ -5,7 +5,7 @@
 // when the image has it, and is hidden again when that ends (and while the
 // body is disabled).
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimation.h"
 #include "Veltor.Mods.Tesk/Rules/OverlayAnimationConfig.h"
 
 #include <memory>

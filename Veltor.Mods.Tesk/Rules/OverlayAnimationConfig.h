@@ -8,7 +8,7 @@
 //         SequenceSuffix: flash
 //         Palette: effect
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimationConfig.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/NamedBody.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressSource.h"
 
 #include <algorithm>
 

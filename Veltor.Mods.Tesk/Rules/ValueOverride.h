@@ -5,7 +5,7 @@
 // frame's count becomes Value (0 or more) or else the facings of the
 // body's current sequence. Without a model frame it is a plain facing body.
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimation.h"
 #include "Veltor.Mods.Tesk/Rules/ValueOverrideConfig.h"
 
 namespace Veltor::Common {

@@ -8,7 +8,7 @@
 //         Sequence: idle
 //         Value: 32
 
-#include "Veltor.Mods.Common/Drawing/Bodies/FacingBodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/FacingBodyAnimationConfig.h"
 
 #include <cstdint>
 

@@ -25,7 +25,7 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
-#include "Veltor.Mods.Common/UI/WorldViewportControl.h"
+#include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <SDL.h>

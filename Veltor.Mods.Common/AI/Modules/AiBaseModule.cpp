@@ -25,7 +25,7 @@
 #include "Veltor.Mods.Common/Placement/PlacementChecks.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawnerConfig.h"

@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Geometry/FacingMath.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 

@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackTargetRule.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/StopExemptAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/CellEntryCheck.h"

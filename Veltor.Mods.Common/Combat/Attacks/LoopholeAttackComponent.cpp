@@ -13,8 +13,8 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
-#include "Veltor.Mods.Common/Interfaces/SpriteImageSource.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/SpriteImageSource.h"
 
 #include <fmt/format.h>
 

@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Ground/MoveAsideAction.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
 

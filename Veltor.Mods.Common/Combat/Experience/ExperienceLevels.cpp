@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
 #include "Veltor.Mods.Common/Combat/Experience/ExperienceInit.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <fmt/format.h>

@@ -7,7 +7,7 @@
 // are loaded, so that no scan can fail mid-tick.
 
 #include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorDropDownOption.h"
 
 #include <cstdint>

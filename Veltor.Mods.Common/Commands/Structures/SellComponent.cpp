@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Health/HitPointsSource.h"
 #include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
-#include "Veltor.Mods.Common/Interfaces/SellingInputMode.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/SellingInputMode.h"
 #include "Veltor.Mods.Common/Commands/Structures/SellAction.h"
 #include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
 

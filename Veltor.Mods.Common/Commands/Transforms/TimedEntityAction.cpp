@@ -19,7 +19,7 @@
 #include "Veltor.Mods.Common/Orders/WaitForAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 
 namespace Veltor::Common {

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Interfaces/SequenceReferenceMarker.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"

@@ -11,7 +11,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
-#include "Veltor.Mods.Common/Interfaces/SpriteImageSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/SpriteImageSource.h"
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMount.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/DamageStateVariants.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/RandomAnimationPicker.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/RandomAnimationPicker.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 

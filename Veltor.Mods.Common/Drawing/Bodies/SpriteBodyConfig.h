@@ -16,7 +16,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
-#include "Veltor.Mods.Common/Interfaces/KindImageSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/KindImageSource.h"
 
 #include <memory>
 #include <string>

@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/Drawing/Cosmetics/CellTerrainName.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 
 #include <fmt/format.h>

@@ -10,7 +10,7 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlaySettings.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/ExitOverlaySource.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 
 #include <algorithm>

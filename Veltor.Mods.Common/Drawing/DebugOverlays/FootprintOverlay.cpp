@@ -13,7 +13,7 @@
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlaySettings.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/ExitOverlayItems.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/FootprintOverlayConfig.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 
 #include <algorithm>

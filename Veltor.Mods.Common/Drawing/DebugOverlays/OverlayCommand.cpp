@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/TextCommandRegistry.h"
 
 namespace Veltor::Common {
 

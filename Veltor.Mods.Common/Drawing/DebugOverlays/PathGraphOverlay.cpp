@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
 #include "Veltor.Mods.Common/DrawItems/WorldTextItem.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/OverlayCommand.h"
-#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 
 #include <fmt/format.h>

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/TextCommandRegistry.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchRecorder.h"
 

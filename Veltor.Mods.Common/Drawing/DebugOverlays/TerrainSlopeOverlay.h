@@ -20,7 +20,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/TextCommandRegistry.h"
 
 #include <span>
 #include <string_view>

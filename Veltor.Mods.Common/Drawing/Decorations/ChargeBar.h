@@ -12,7 +12,7 @@
 #include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeBarConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 
 namespace Veltor::Common {
 

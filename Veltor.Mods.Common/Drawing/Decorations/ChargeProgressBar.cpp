@@ -5,7 +5,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ChargeSource.h"
 
 #include <algorithm>
 

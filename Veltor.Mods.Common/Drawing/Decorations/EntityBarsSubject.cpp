@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Health/Health.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 
 namespace Veltor::Common {
 

@@ -6,8 +6,8 @@
 
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBarConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressReceiver.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressReceiver.h"
 
 namespace Veltor {
 class SimEntity;

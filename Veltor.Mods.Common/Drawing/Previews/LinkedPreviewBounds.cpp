@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
-#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/LinkedPreviewSource.h"
 
 namespace Veltor::Common {
 

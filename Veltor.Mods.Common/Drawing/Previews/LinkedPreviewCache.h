@@ -7,7 +7,7 @@
 // inits show only after that.
 
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"
-#include "Veltor.Mods.Common/Interfaces/DrawingCache.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/DrawingCache.h"
 
 #include <memory>
 #include <vector>

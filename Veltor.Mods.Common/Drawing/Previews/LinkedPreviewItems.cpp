@@ -8,7 +8,7 @@
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
-#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/LinkedPreviewSource.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewInitModifier.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 #include "Veltor.Mods.Common/Geometry/FacingFunctionInit.h"

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
-#include "Veltor.Mods.Common/Interfaces/ScreenFlashControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ScreenFlashControl.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,7 +5,7 @@
 
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenShaderPass.h"
-#include "Veltor.Mods.Common/Interfaces/ScreenTintControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ScreenTintControl.h"
 
 #include <string_view>
 

@@ -4,8 +4,8 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
-#include "Veltor.Mods.Common/Interfaces/RadarColorModifier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RadarColorModifier.h"
 
 namespace Veltor::Common {
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/TerrainColourSignatureConfig.h"
-#include "Veltor.Mods.Common/Interfaces/RadarColorModifier.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RadarColorModifier.h"
 
 namespace Veltor::Common {
 

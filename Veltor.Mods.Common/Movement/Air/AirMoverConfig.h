@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Collections/Generator.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"

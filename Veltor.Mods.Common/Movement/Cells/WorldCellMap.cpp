@@ -12,7 +12,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Geometry/HitShape.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeDeclaration.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellSetTrigger.h"
 #include "Veltor.Mods.Common/Movement/Cells/RadiusTrigger.h"
 #include "Veltor.Mods.Common/Movement/Cells/VacatingOccupant.h"

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Mods.Common/Interfaces/EditorOptionProvider.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 #include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"

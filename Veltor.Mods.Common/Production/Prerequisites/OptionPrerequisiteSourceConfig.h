@@ -4,7 +4,7 @@
 // RequiredValue when the entity is made.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Mods.Common/Interfaces/NameProviderConfig.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/NameProviderConfig.h"
 
 #include <string>
 #include <vector>

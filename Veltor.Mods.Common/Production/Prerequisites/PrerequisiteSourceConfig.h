@@ -5,7 +5,7 @@
 // the last time it was refreshed.
 
 #include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
-#include "Veltor.Mods.Common/Interfaces/NameProviderConfig.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/NameProviderConfig.h"
 
 #include <optional>
 #include <set>

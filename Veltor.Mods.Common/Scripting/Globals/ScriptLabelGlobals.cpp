@@ -6,7 +6,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Interfaces/TextSourceLabel.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/TextSourceLabel.h"
 
 #include <fmt/format.h>
 

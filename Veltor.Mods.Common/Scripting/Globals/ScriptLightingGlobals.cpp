@@ -4,8 +4,8 @@
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Interfaces/ScreenFlashControl.h"
-#include "Veltor.Mods.Common/Interfaces/ScreenTintControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ScreenFlashControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ScreenTintControl.h"
 
 namespace Veltor::Common {
 namespace {

@@ -17,7 +17,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Effects/FloatingTextEffect.h"
-#include "Veltor.Mods.Common/Interfaces/MusicPlaylistControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/MusicPlaylistControl.h"
 #include "Veltor.Mods.Common/Scripting/Globals/GuardedScriptCallback.h"
 #include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
-#include "Veltor.Mods.Common/Interfaces/VideoPlaybackControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/VideoPlaybackControl.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptMapGlobals.h"
 
 #include <fmt/format.h>

@@ -13,9 +13,9 @@
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSource.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/DownloadPanel.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/SourceInstallPanel.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

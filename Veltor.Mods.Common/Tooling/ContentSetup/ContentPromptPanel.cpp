@@ -14,8 +14,8 @@
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSetupEntry.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/DownloadPanel.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

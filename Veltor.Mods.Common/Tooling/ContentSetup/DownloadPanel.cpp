@@ -17,11 +17,11 @@
 #include "Veltor.Game/Web/WebTaskRunner.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
-#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Displays/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

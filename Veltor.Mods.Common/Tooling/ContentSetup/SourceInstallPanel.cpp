@@ -22,13 +22,13 @@
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentSourceFinder.h"
 #include "Veltor.Mods.Common/Tooling/Install/InstallSteps.h"
 #include "Veltor.Mods.Common/Tooling/Install/SourceInstallAction.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
-#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
-#include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Displays/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ToggleBoxControl.h"
 
 #include <fmt/format.h>
 

@@ -10,8 +10,8 @@
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Types/FieldValueType.h"
-#include "Veltor.Mods.Common/Interfaces/LayoutNameProviderMarker.h"
-#include "Veltor.Mods.Common/Interfaces/LayoutReferenceMarker.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/LayoutNameProviderMarker.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/LayoutReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutFileEntries.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ReportedText.h"
 

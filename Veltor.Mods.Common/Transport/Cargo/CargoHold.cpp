@@ -22,7 +22,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoCarryOverInit.h"
 #include "Veltor.Mods.Common/Transport/Cargo/CargoNamesInit.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerComponent.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellPredicates.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellTerrain.h"
 

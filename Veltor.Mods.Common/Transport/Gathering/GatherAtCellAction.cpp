@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
 #include "Veltor.Mods.Common/Geometry/FacingMath.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/ResourceClaimLayer.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"

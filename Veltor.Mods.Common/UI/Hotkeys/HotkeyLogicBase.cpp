@@ -6,7 +6,7 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/RecordedPositionSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RecordedPositionSource.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"

@@ -11,7 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 #include "Veltor.Mods.Common/World/MusicPlaylist.h"
 

@@ -13,7 +13,7 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyMemberType.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyQueries.h"
-#include "Veltor.Mods.Common/UI/SelectionQueries.h"
+#include "Veltor.Mods.Common/UI/InputModes/SelectionQueries.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <vector>

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Support/Text/TextFormatting.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
-#include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/HintLabelControl.h"
 
 #include <fmt/format.h>
 

@@ -10,8 +10,8 @@
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
-#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Displays/ProgressBarControl.h"
 
 #include <fmt/format.h>
 

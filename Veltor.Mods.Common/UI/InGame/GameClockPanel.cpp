@@ -10,8 +10,8 @@
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Match/MatchDeadline.h"
-#include "Veltor.Mods.Common/UI/HintLabelControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

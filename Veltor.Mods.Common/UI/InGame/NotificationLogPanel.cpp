@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/UI/ChatLogControl.h"
+#include "Veltor.Mods.Common/UI/Chat/ChatLogControl.h"
 
 #include <fmt/format.h>
 

@@ -8,9 +8,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
-#include "Veltor.Mods.Common/UI/GaugeBarControl.h"
+#include "Veltor.Mods.Common/UI/Displays/GaugeBarControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
-#include "Veltor.Mods.Common/UI/SupplyStateColours.h"
+#include "Veltor.Mods.Common/UI/InGame/SupplyStateColours.h"
 
 #include <fmt/format.h>
 

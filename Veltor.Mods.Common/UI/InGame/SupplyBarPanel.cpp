@@ -9,9 +9,9 @@
 #include "Veltor.Game/Support/Values/LastResultCache.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
-#include "Veltor.Mods.Common/UI/GaugeBarControl.h"
+#include "Veltor.Mods.Common/UI/Displays/GaugeBarControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
-#include "Veltor.Mods.Common/UI/SupplyStateColours.h"
+#include "Veltor.Mods.Common/UI/InGame/SupplyStateColours.h"
 
 #include <fmt/format.h>
 

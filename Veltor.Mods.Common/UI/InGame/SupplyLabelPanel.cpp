@@ -8,10 +8,10 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Economy/SupplyBalanceComponent.h"
 #include "Veltor.Mods.Common/UI/InGame/SupplyBarPanel.h"
-#include "Veltor.Mods.Common/UI/PictureControl.h"
+#include "Veltor.Mods.Common/UI/Displays/PictureControl.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
-#include "Veltor.Mods.Common/UI/SupplyStateColours.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/InGame/SupplyStateColours.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

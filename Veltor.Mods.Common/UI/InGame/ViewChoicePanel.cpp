@@ -6,10 +6,10 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/ViewOverlaySource.h"
-#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/ViewOverlaySource.h"
+#include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/World/WorldViewService.h"
 
 #include <fmt/format.h>

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/UI/Layout/LayoutCallbacks.h"
 
 #include "Veltor.Game/Services/WidgetNode.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <utility>
 

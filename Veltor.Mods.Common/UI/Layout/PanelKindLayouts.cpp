@@ -10,9 +10,9 @@
 #include "Veltor.Mods.Common/UI/Layout/PreviewPanelLayout.h"
 #include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
 #include "Veltor.Mods.Common/UI/Layout/TableScreenLayout.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaLayout.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaLayout.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include <fmt/format.h>

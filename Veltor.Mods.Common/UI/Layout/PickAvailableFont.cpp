@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/UI/Layout/PickAvailableFont.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
 
 namespace Veltor::Common {
 

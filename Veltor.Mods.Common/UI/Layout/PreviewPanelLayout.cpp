@@ -3,8 +3,8 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Mods.Common/UI/Layout/ListPanelLayout.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include <algorithm>

@@ -16,15 +16,15 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPageScaling.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsSpecialPage.h"
 #include "Veltor.Mods.Common/UI/Layout/SidePanelLayout.h"
 #include "Veltor.Mods.Common/UI/Layout/WidgetEntries.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/UI/Layout/SettingsPageScaling.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/SidePanelLayout.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 
 #include <algorithm>
 #include <memory>

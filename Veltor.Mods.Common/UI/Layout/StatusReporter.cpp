@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
-#include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/HintLabelControl.h"
 
 #include <algorithm>
 #include <utility>

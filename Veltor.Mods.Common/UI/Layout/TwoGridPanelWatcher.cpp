@@ -4,12 +4,12 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Layout/CurrentScreen.h"
 #include "Veltor.Mods.Common/UI/Layout/ListPanelLayout.h"
 #include "Veltor.Mods.Common/UI/Layout/PickAvailableFont.h"
 #include "Veltor.Mods.Common/UI/LayoutMath.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include <fmt/format.h>

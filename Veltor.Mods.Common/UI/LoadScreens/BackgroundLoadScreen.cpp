@@ -3,7 +3,7 @@
 #include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Mods.Common/UI/ControlDrawing.h"
+#include "Veltor.Mods.Common/UI/Drawing/ControlDrawing.h"
 
 namespace Veltor::Common {
 

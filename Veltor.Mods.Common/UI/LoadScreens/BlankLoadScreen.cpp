@@ -14,7 +14,7 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
-#include "Veltor.Mods.Common/UI/ReplayCompatibility.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayCompatibility.h"
 
 #include <fmt/format.h>
 

@@ -7,9 +7,9 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
-#include "Veltor.Mods.Common/UI/ControlDrawing.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/ControlDrawing.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
 
 namespace Veltor::Common {
 

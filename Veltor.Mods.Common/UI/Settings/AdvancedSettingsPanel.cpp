@@ -9,7 +9,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsBindings.h"
 #include "Veltor.Mods.Common/UI/UiProcessState.h"
 

@@ -3,10 +3,10 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaLayout.h"
-#include "Veltor.Mods.Common/UI/SliderControl.h"
-#include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaLayout.h"
+#include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ToggleBoxControl.h"
 
 #include <fmt/format.h>
 

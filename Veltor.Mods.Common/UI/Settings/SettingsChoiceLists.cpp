@@ -7,9 +7,9 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
-#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceRows.h"
 

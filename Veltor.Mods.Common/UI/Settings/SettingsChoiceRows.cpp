@@ -5,9 +5,9 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/UI/LayoutHelpers.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/Settings/UiScaleChange.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
 

@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
-#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 

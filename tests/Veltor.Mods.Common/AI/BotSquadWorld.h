@@ -11,7 +11,7 @@
 #include "Veltor.Mods.Common/AI/Squads/BotSquadManager.h"
 #include "Veltor.Mods.Common/AI/Squads/SquadState.h"
 #include "Veltor.Mods.Common/AI/Squads/SquadStateMachine.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 
 #include "../Combat/AttackWorld.h"
 

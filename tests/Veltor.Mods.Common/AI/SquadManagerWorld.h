@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/AI/Squads/IdleUnitListener.h"
 #include "Veltor.Mods.Common/AI/Squads/SquadState.h"
 #include "Veltor.Mods.Common/AI/Squads/SquadStateMachine.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
 #include "../Combat/AttackWorld.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbility.h"
 
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
-#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/EntityVoice.h"
 #include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/FootprintTargetInputMode.h"
 

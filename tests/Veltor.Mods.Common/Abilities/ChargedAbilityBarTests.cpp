@@ -2,7 +2,7 @@
 
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBar.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ChargeSource.h"
 
 #include "ChargeWorld.h"
 

@@ -20,7 +20,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponModifierSources.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
 #include "Veltor.Mods.Common/Interfaces/StopExemptAction.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Weapons/WarheadDefinition.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 #include "Veltor.Game/Simulation/Weapons/ProjectileArgs.h"
 #include "Veltor.Game/Map/GridMap.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/HostServices/ReloadAtHostConfig.h"
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"

@@ -1,5 +1,5 @@
 #include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
-#include "Veltor.Mods.Common/UI/AreaCommandInput.h"
+#include "Veltor.Mods.Common/UI/InputModes/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetRule.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"

@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/Transforms/CommandIssuerComponent.h"
 #include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionNotifier.h"
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"

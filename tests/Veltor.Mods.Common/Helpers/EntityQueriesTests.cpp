@@ -4,10 +4,10 @@
 #include "Veltor.Game/Simulation/OccupancyRadii.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Geometry/HitShape.h"
-#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Interfaces/ParticipantKeeper.h"
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "RulesWorld.h"

@@ -5,7 +5,7 @@
 // shown world's presenter does.
 
 #include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 #include "TestSupport/Graphics/CountedSequences.h"
 #include "TestSupport/Graphics/TestFrames.h"

@@ -4,7 +4,7 @@
 
 #include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
 
 #include "RulesWorld.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/HostServices/IdleServiceHost.h"
 #include "Veltor.Mods.Common/HostServices/ServiceAtHostStep.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/HostLandingAction.h"
 #include "Veltor.Mods.Common/Movement/Air/HostLinkInterfaces.h"

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/Cells/VacatingOccupant.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
 #include "Veltor.Mods.Common/Movement/Cells/WorldCellMapConfig.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBar.h"
 #include "Veltor.Mods.Common/Notifiers/DiscoveryAlert.h"
 
-#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ChargeSource.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Participants/SeekLoopAction.h"

@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/Participants/ScoreRanking.h"
 #include "Veltor.Mods.Common/Participants/ShareOfProviders.h"
 #include "Veltor.Mods.Common/Participants/ShareProvider.h"
-#include "Veltor.Mods.Common/UI/PaletteQueries.h"
+#include "Veltor.Mods.Common/UI/Palette/PaletteQueries.h"
 
 #include "ShareWorld.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/EffectTrail.h"
 
-#include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/PathIndicatorSource.h"
 
 #include "Veltor.Game/Graphics/Rendering/PolylineRenderable.h"
 #include "Veltor.Game/Map/GridMap.h"

@@ -6,9 +6,9 @@
 #include "Veltor.Game/Network/Sockets/NetworkSocket.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
-#include "Veltor.Mods.Common/UI/ConnectionFailedPanel.h"
-#include "Veltor.Mods.Common/UI/ServerJoinParts.h"
-#include "Veltor.Mods.Common/UI/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/Servers/ConnectionFailedPanel.h"
+#include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 
 #include "MatchMenuFixture.h"
 

@@ -17,9 +17,9 @@
 #include "Veltor.Game/Support/Threading/EngineClock.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "../Helpers/RulesWorld.h"
 #include "../UI/KickDialogFixture.h"

@@ -6,8 +6,8 @@
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
-#include "Veltor.Mods.Common/UI/MatchInfoPanel.h"
-#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
+#include "Veltor.Mods.Common/UI/MatchInfo/MatchInfoPanel.h"
+#include "Veltor.Mods.Common/UI/InGame/MenuButtonControl.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 
 #include "MatchMenuFixture.h"

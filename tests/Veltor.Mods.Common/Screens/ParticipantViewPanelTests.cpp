@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Screens/WidgetIntoChildPanel.h"
 #include "Veltor.Mods.Common/Screens/WidgetIntoNamedChildPanel.h"
 #include "Veltor.Mods.Common/Screens/WidgetIntoSelfPanel.h"
-#include "Veltor.Mods.Common/UI/MenuButtonControl.h"
+#include "Veltor.Mods.Common/UI/InGame/MenuButtonControl.h"
 
 #include "MatchMenuFixture.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Interfaces/PlacedEntityRecord.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/PlacedEntityRecord.h"
 #include "Veltor.Mods.Common/Terrain/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Terrain/AreaSourceRegistry.h"
 

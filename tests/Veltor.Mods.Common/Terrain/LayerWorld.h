@@ -18,7 +18,7 @@
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/Text/InvariantText.h"
-#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"

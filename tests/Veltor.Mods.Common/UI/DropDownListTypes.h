@@ -7,9 +7,9 @@
 
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 namespace Veltor::Common::UiTesting {
 

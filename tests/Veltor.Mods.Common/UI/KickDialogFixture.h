@@ -7,8 +7,8 @@
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/StandardDialogs.h"
-#include "Veltor.Mods.Common/UI/TextInputControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "TestSupport/Widgets/TestLayoutContent.h"
 #include "TextFieldTestFixture.h"

@@ -5,7 +5,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
-#include "Veltor.Mods.Common/UI/UiClipboard.h"
+#include "Veltor.Mods.Common/UI/Controls/UiClipboard.h"
 
 #include "ButtonTestFixture.h"
 

@@ -11,9 +11,9 @@
 #include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
 #include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
-#include "Veltor.Mods.Common/UI/LabelFace.h"
-#include "Veltor.Mods.Common/UI/LabelFonts.h"
-#include "Veltor.Mods.Common/UI/UiDrawTarget.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFace.h"
+#include "Veltor.Mods.Common/UI/Drawing/LabelFonts.h"
+#include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
 #include "TestSupport/Graphics/TestFrames.h"
 

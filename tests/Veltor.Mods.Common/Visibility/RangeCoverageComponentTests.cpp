@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 
 #include "../Helpers/RulesWorld.h"
 

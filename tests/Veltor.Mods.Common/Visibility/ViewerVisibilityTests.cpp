@@ -1,5 +1,5 @@
-#include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessExplored.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessVisible.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessExplored.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Visibility/HiddenUnlessVisible.h"
 #include "Veltor.Mods.Common/Visibility/FrozenImageKeeper.h"
 
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"

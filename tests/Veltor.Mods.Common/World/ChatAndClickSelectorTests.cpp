@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/UI/EntityClickCommandMode.h"
+#include "Veltor.Mods.Common/UI/InputModes/EntityClickCommandMode.h"
 #include "Veltor.Mods.Common/World/ChatCommands.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 #include "Veltor.Mods.Common/World/OwnerWideChatCommand.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/DrawItems/TextFace.h"
-#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/TextCommandRegistry.h"
 
 #include <string>
 #include <string_view>

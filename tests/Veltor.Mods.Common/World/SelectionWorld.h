@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
-#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/EntityVoice.h"
 #include "Veltor.Mods.Common/World/ControlGroups.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/EntitySelectedListener.h"

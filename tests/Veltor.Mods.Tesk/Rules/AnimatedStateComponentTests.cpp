@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimationConfig.h"
-#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/EntityVoice.h"
 #include "Veltor.Mods.Tesk/Formats/VoxelSetupCallbacks.h"
 #include "Veltor.Mods.Tesk/Rules/AnimatedStateCallbacks.h"
 #include "Veltor.Mods.Tesk/Rules/AnimatedStateComponent.h"

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplay.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Tesk/Rules/CarriedEntityDisplayConfig.h"
 
 #include "../../Veltor.Mods.Common/Transport/Cargo/CargoWorld.h"

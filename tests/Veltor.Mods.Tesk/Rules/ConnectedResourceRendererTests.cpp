@@ -14,7 +14,7 @@
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 
 #include "../../Veltor.Mods.Common/Terrain/LayerWorld.h"
 #include "TestSupport/Content/MemoryFileSystem.h"

@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressSource.h"
 #include "Veltor.Mods.Common/Movement/MovingStateSource.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequence.h"
 #include "Veltor.Mods.Tesk/Rules/ConditionSequenceConfig.h"

@@ -16,7 +16,7 @@
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
-#include "Veltor.Mods.Common/UI/MinimapControl.h"
+#include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
 #include "Veltor.Mods.Common/WorldServices/CellAnswerProvider.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
-#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Movement/Actions/SingleTargetLine.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"

@@ -23,7 +23,7 @@
 #include "Veltor.Mods.Common/Economy/SupplyContributionComponent.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Production/PlacementCommandComponent.h"

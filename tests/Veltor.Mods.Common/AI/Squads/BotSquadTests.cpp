@@ -4,7 +4,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 
 #include "../../Combat/AttackWorld.h"
 #include "../BotSquadWorld.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 #include "Veltor.Mods.Common/HostServices/ReloadAtHost.h"
-#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 

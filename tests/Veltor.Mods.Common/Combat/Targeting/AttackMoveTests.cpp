@@ -3,7 +3,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
-#include "Veltor.Mods.Common/UI/AttackMoveInputMode.h"
+#include "Veltor.Mods.Common/UI/InputModes/AttackMoveInputMode.h"
 
 #include "Veltor.Game/Application/PassiveInputMode.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
-#include "Veltor.Mods.Common/UI/AttackMoveInputMode.h"
+#include "Veltor.Mods.Common/UI/InputModes/AttackMoveInputMode.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

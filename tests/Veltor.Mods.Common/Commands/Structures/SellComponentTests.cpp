@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Orders/WaitAction.h"
-#include "Veltor.Mods.Common/UI/SellInputMode.h"
+#include "Veltor.Mods.Common/UI/InputModes/SellInputMode.h"
 
 #include "../../Flags/HeardSounds.h"
 #include "../../Helpers/RulesWorld.h"

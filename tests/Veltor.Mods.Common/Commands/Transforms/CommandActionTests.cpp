@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Effects/FloatingTextEffect.h"
 #include "Veltor.Mods.Common/Health/HitPointsSource.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"

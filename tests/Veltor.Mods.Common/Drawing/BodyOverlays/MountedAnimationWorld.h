@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountConfig.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/MountedAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/Motion/MountedAnimation.h"
 
 #include "../../Combat/AttackWorld.h"
 #include "SpriteOverlayWorld.h"

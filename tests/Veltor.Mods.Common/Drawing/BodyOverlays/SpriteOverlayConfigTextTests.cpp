@@ -1,11 +1,11 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/AnimationOnEventConfig.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/AnimationWhileNotifiedConfig.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceOverlayConfig.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/LinkedFrameOverlayConfig.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/OpeningOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/AnimationOnEventConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/AnimationWhileNotifiedConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/BodySequences/FlaggedSequenceOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/States/LinkedFrameOverlayConfig.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/Triggered/OpeningOverlayConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 
 #include "../Bodies/SpriteBodyWorld.h"
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 
 #include "../../Helpers/RulesWorld.h"
 #include "../Bodies/SpriteBodyWorld.h"

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
 #include "Veltor.Mods.Common/DrawItems/WorldTextItem.h"
 #include "Veltor.Mods.Common/Drawing/DebugOverlays/DebugTextOverlaySettings.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 
 #include "../../Helpers/RulesWorld.h"

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapCellView.h"
 #include "Veltor.Mods.Common/DrawItems/WorldTextItem.h"
-#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecorationConfig.h"
 #include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ProgressDisplay.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ProgressDisplay.h"
 
 #include "../../DrawItems/RecordingColourDrawer.h"
 #include "../../Helpers/RulesWorld.h"

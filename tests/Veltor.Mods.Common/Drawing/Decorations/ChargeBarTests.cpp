@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBar.h"
 #include "Veltor.Mods.Common/Drawing/Decorations/ProgressBarConfig.h"
-#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ChargeSource.h"
 
 #include "../../Abilities/ChargeWorld.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewBounds.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewItems.h"
-#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/LinkedPreviewSource.h"
 
 #include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"

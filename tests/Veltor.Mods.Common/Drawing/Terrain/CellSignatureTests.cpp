@@ -5,7 +5,7 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Map/TerrainTileInfo.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
 
 #include "../../Helpers/RulesWorld.h"
 #include "../RuleSetOf.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Ground/RandomTurnComponent.h"
 
-#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"

@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SpawnCellValue.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
-#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"

@@ -21,7 +21,7 @@
 #include "Veltor.Mods.Common/Match/MatchDeadline.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptCellGlobals.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "../../Helpers/RulesWorld.h"
 

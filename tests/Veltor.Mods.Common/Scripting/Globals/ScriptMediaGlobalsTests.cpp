@@ -19,8 +19,8 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Effects/FloatingTextEffect.h"
-#include "Veltor.Mods.Common/Interfaces/MusicPlaylistControl.h"
-#include "Veltor.Mods.Common/Interfaces/VideoPlaybackControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/MusicPlaylistControl.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/VideoPlaybackControl.h"
 #include "Veltor.Mods.Common/Scripting/Globals/VideoPlayback.h"
 
 #include "TestSupport/CapturedLog.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Scripting/Properties/ParticipantAdmissionGroup.h"
-#include "Veltor.Mods.Common/Scripting/Properties/ResourceAccountGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/Participants/ResourceAccountGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/SoundCycleGroup.h"
-#include "Veltor.Mods.Common/Scripting/Properties/TimedStopGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/Movement/TimedStopGroup.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"

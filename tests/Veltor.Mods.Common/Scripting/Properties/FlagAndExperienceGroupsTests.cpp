@@ -1,6 +1,6 @@
-#include "Veltor.Mods.Common/Scripting/Properties/ExperienceGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/Combat/ExperienceGroup.h"
 #include "Veltor.Mods.Common/Scripting/Properties/ExternalFlagGroup.h"
-#include "Veltor.Mods.Common/Scripting/Properties/ParticipantFlagGroup.h"
+#include "Veltor.Mods.Common/Scripting/Properties/Participants/ParticipantFlagGroup.h"
 
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptError.h"

@@ -7,9 +7,9 @@
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Mods.Common/Tooling/ContentSetup/ContentDownload.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/ProgressBarControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Displays/ProgressBarControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "../../UI/TextFieldTestFixture.h"
 #include "TestSupport/CapturedLog.h"

@@ -3,8 +3,8 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Interfaces/LayoutNameProviderMarker.h"
-#include "Veltor.Mods.Common/Interfaces/LayoutReferenceMarker.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/LayoutNameProviderMarker.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/LayoutReferenceMarker.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutExpressionCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/LayoutReferenceCheck.h"
 

@@ -5,9 +5,9 @@
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Lint/ComponentName.h"
-#include "Veltor.Mods.Common/Tooling/Lint/MessageKeySet.h"
-#include "Veltor.Mods.Common/Tooling/Lint/MessageUseReport.h"
-#include "Veltor.Mods.Common/Tooling/Lint/ReferenceValues.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Messages/MessageKeySet.h"
+#include "Veltor.Mods.Common/Tooling/Lint/Messages/MessageUseReport.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/ReferenceValues.h"
 
 #include "TestSupport/Content/MemoryFileSystem.h"
 

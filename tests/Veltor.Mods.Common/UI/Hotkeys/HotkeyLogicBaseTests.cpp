@@ -3,7 +3,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyLogicBase.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
 
 #include "../FakeKeyBindings.h"
 #include "../Layout/LayoutTestWidgets.h"

@@ -22,7 +22,7 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/ToggleRelationDisplayHotkey.h"
 #include "Veltor.Mods.Common/World/ControlGroups.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
-#include "Veltor.Mods.Common/Interfaces/RecordedPositionSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/RecordedPositionSource.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectAllHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/SelectSameTypeHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/TogglePauseHotkey.h"

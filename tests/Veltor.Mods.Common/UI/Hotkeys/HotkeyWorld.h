@@ -8,7 +8,7 @@
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/HotkeyIds.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
 
 #include "../../World/PointerWorld.h"
 #include "../FakeKeyBindings.h"

@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/UI/Hotkeys/MusicHotkeys.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/MuteHotkey.h"
 #include "Veltor.Mods.Common/UI/Hotkeys/MuteIndicator.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
 
 #include "../../World/MusicWorld.h"
 #include "../FakeKeyBindings.h"

@@ -6,8 +6,8 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
-#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
-#include "Veltor.Mods.Common/UI/KeyHandlerListControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/Controls/KeyHandlerListControl.h"
 
 #include "../FakeKeyBindings.h"
 #include "DisplayWorld.h"

@@ -2,13 +2,13 @@
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
-#include "Veltor.Mods.Common/Interfaces/ViewOverlaySource.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/ViewOverlaySource.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
-#include "Veltor.Mods.Common/UI/ChoiceButtonControl.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/World/WorldViewService.h"
 
 #include "../ButtonTestFixture.h"

@@ -1,11 +1,11 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
-#include "Veltor.Mods.Common/UI/HintLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Displays/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/Layout/StatusReporter.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "../UiDrawingFakes.h"
 

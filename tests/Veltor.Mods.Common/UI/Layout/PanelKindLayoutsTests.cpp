@@ -3,8 +3,8 @@
 #include "Veltor.Mods.Common/UI/Layout/PanelKindLayouts.h"
 #include "Veltor.Mods.Common/UI/Layout/ResponsivePanelWatcher.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UiDrawingFakes.h"

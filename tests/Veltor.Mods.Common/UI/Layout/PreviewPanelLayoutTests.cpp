@@ -1,8 +1,8 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/Layout/PreviewPanelLayout.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UiDrawingFakes.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Mods.Common/UI/Layout/TableScreenLayout.h"
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../UiDrawingFakes.h"

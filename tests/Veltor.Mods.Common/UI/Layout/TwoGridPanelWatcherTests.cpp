@@ -3,11 +3,11 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/LayoutMath.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"

@@ -21,7 +21,7 @@
 #include "Veltor.Mods.Common/UI/LoadScreens/BlankLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
-#include "Veltor.Mods.Common/UI/ReplayCompatibility.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayCompatibility.h"
 
 #include "../../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../UiDrawingFakes.h"

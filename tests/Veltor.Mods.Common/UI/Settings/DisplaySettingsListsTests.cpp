@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Settings/MinimumWindowSize.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceLists.h"
 #include "Veltor.Mods.Common/UI/Settings/UiScaleChange.h"

@@ -2,10 +2,10 @@
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/UI/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsBindings.h"
-#include "Veltor.Mods.Common/UI/SliderControl.h"
-#include "Veltor.Mods.Common/UI/ToggleBoxControl.h"
+#include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ToggleBoxControl.h"
 
 #include "../Layout/LayoutTestWidgets.h"
 #include "TestSupport/ErrorMessage.h"

@@ -4,10 +4,10 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
-#include "Veltor.Mods.Common/UI/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceLists.h"
 #include "Veltor.Mods.Common/UI/Settings/SettingsChoiceRows.h"
-#include "Veltor.Mods.Common/UI/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include "../Layout/LayoutTestWidgets.h"
 #include "TestSupport/Content/MemoryFileSystem.h"

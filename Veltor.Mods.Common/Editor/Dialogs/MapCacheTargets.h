@@ -1,0 +1,41 @@
+#pragma once
+
+// The map editor's save targets as the content's map cache holds them. The
+// cache must outlive the object.
+
+#include "Veltor.Mods.Common/Editor/Dialogs/EditorMapTargets.h"
+
+#include <memory>
+#include <string>
+
+namespace Veltor {
+class ContentContext;
+class MapCache;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class MapCacheTargets final : public EditorMapTargets {
+public:
+    MapCacheTargets(MapCache& cache, std::string contentId) : cache_(cache), contentId_(std::move(contentId)) {}
+
+    // The targets of the content's map cache under its package id; null
+    // without content or without a map cache of the engine's kind. The
+    // windows that open the save dialog hold them for its life.
+    static std::shared_ptr<EditorMapTargets> ForContent(ContentContext* content);
+
+    std::vector<Folder> MapFolders() const override;
+    bool HasAvailableMapAt(std::string_view packagePath) const override;
+    // The cache's choice for the id: itself when available, else the map
+    // that replaced it; none when the chain ends nowhere or the cache knows
+    // no details of it.
+    std::optional<std::string> CurrentMapId(std::string_view mapId) const override;
+    bool IsAvailable(std::string_view mapId) const override;
+    std::string ContentId() const override { return contentId_; }
+
+private:
+    MapCache& cache_;
+    std::string contentId_;
+};
+
+} // namespace Veltor::Common

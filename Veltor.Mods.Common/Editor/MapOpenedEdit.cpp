@@ -1,9 +1,0 @@
-#include "Veltor.Mods.Common/Editor/MapOpenedEdit.h"
-
-#include "Veltor.Game/DataTree/Localization.h"
-
-namespace Veltor::Common {
-
-MapOpenedEdit::MapOpenedEdit() : description_(LocalizeText(DescriptionKey)) {}
-
-} // namespace Veltor::Common

@@ -1,0 +1,19 @@
+#include "Veltor.Mods.Common/UI/Controls/ClickCatcherControl.h"
+
+namespace Veltor::Common {
+
+bool ClickCatcherControl::HandleMouse(const PointerInput& input) {
+    if (input.Kind == PointerEventKind::Move) return false;
+    if (input.Kind == PointerEventKind::Down) Clicked.Raise(input);
+    return true;
+}
+
+std::optional<std::string> ClickCatcherControl::GetHint(Int2Pair) const { return std::nullopt; }
+
+const TypeInfo& ClickCatcherControl::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<ClickCatcherControl>("ClickCatcherControl").Base<WidgetNode>().Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,50 @@
+#pragma once
+
+// The lobby's view of the loaded content: the map cache of the content
+// context and its default rules. Game thread only.
+
+#include "Veltor.Mods.Common/UI/Lobby/LobbyContent.h"
+
+#include <memory>
+
+namespace Veltor {
+class ContentContext;
+class MapCache;
+class MapCacheEntry;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class MapCacheChooserSource;
+class MapCachePreviewServices;
+
+class ContentLobbyContent final : public LobbyContent {
+public:
+    // InvalidOperationError for content without a map cache.
+    explicit ContentLobbyContent(ContentContext& content);
+    ~ContentLobbyContent() override;
+
+    MapCacheEntry& MapEntryOf(const std::optional<std::string>& mapId) override;
+    MapCacheEntry& UnknownMap() override { return *placeholder_; }
+    // A cache without a details query logs the request and does nothing.
+    void QueryMapDetails(const std::string& mapId) override;
+    std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) override;
+    // The map's full rules are built for each call.
+    std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) override;
+    std::vector<MapFaction> Factions() override;
+    const ColourPickerConfig* ColourPicker() override;
+    const SoundSetTables* Sounds() override;
+    MapPreviewServices* PreviewServices() override;
+    MapChooserSource* ChooserSource() override;
+    void RefreshMaps() override;
+
+private:
+    ContentContext* content_;
+    MapCache* maps_;
+    std::unique_ptr<MapCacheEntry> placeholder_;
+    std::shared_ptr<const MapRules> defaultRules_;
+    std::unique_ptr<MapCachePreviewServices> preview_;
+    std::unique_ptr<MapCacheChooserSource> chooser_;
+};
+
+} // namespace Veltor::Common

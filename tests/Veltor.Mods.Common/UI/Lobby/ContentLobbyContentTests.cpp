@@ -1,0 +1,59 @@
+// The lobby's view of the bundled sample package: its maps by id, the
+// default rules' factions and the options and bots of a loaded map.
+
+#include "Veltor.Mods.Common/UI/Lobby/ContentLobbyContent.h"
+
+#include "Veltor.Game/Hosting/LobbyMapRules.h"
+#include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+
+#include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+namespace ContentLobbyContentTests {
+
+TEST(ContentLobbyContentTest, ReadsTheSamplePackage) {
+    Testing::SampleContentCopy sample;
+    sample.Open(std::filesystem::path(VELTOR_SOURCE_DIR) / "content", "sample", nullptr);
+    ContentLobbyContent lobby(*sample.content);
+
+    EXPECT_EQ(&lobby.MapEntryOf(std::nullopt), &lobby.UnknownMap());
+    EXPECT_EQ(&lobby.MapEntryOf(std::string()), &lobby.UnknownMap());
+    EXPECT_FALSE(lobby.MapOptions(lobby.UnknownMap())) << "no options before the map is loaded";
+
+    std::string duel;
+    for (MapCacheEntry* entry : dynamic_cast<MapCache*>(sample.content->MapCache())->Entries())
+        if (entry->MapObject() != nullptr && entry->MapObject()->Title() == "Duel") duel = entry->Uid();
+    ASSERT_FALSE(duel.empty());
+    MapCacheEntry& map = lobby.MapEntryOf(duel);
+    EXPECT_EQ(map.Uid(), duel);
+    const auto options = lobby.MapOptions(map);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->empty());
+    // The participant's one bot controller, named by its type.
+    const auto bots = lobby.MapBots(map);
+    ASSERT_TRUE(bots);
+    ASSERT_EQ(bots->size(), 1u);
+    EXPECT_EQ(bots->front().Type, "skirmish");
+    EXPECT_EQ(bots->front().Name, "skirmish");
+    EXPECT_FALSE(lobby.MapBots(lobby.UnknownMap()));
+
+    // The world's three faction components, in their order.
+    const std::vector<MapFaction> factions = lobby.Factions();
+    ASSERT_EQ(factions.size(), 3u);
+    EXPECT_TRUE(factions[0].Selectable);
+    // Asking for the details of a map the cache cannot look up is logged,
+    // not thrown.
+    EXPECT_NO_THROW(lobby.QueryMapDetails(duel));
+}
+
+} // namespace ContentLobbyContentTests
+} // namespace Veltor::Common
