@@ -13,8 +13,8 @@
 #include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Economy/ResourceKindDefinition.h"
 #include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
-#include "Veltor.Mods.Tesk/Rules/ConnectedResourceRenderer.h"
-#include "Veltor.Mods.Tesk/Rules/ConnectedResourceRendererConfig.h"
+#include "Veltor.Mods.Tesk/Drawing/Terrain/ConnectedResourceRenderer.h"
+#include "Veltor.Mods.Tesk/Drawing/Terrain/ConnectedResourceRendererConfig.h"
 
 #include "LayerBenchWorld.h"
 

@@ -8,10 +8,10 @@
 
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
-#include "Veltor.Mods.Tesk/Formats/IsoTileFile.h"
-#include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
-#include "Veltor.Mods.Tesk/Formats/SpriteFileCFrame.h"
-#include "Veltor.Mods.Tesk/Formats/TrimmedSpriteFrame.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/IsoTileFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/SpriteFileCFrame.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/TrimmedSpriteFrame.h"
 
 #include <benchmark/benchmark.h>
 #include <lzo/lzo1x.h>

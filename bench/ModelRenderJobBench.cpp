@@ -9,14 +9,14 @@
 // one plain loop with no getters, renderer or draw target.
 
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Mods.Tesk/Rules/ModelMatrix.h"
-#include "Veltor.Mods.Tesk/Rules/ModelRenderJob.h"
-#include "Veltor.Mods.Tesk/Rules/ModelRenderer.h"
-#include "Veltor.Mods.Tesk/Rules/ModelRendererConfig.h"
-#include "Veltor.Mods.Tesk/Rules/VoxelModel.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelMatrix.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderJob.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderer.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelRendererConfig.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/VoxelModel.h"
 
-#include "Veltor.Mods.Tesk/Rules/RecordingModelRenderer.h"
-#include "Veltor.Mods.Tesk/Rules/TinyVoxelModels.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/RecordingModelRenderer.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/TinyVoxelModels.h"
 
 #include <benchmark/benchmark.h>
 

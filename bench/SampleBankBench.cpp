@@ -8,10 +8,10 @@
 #include "Veltor.Mods.Common/Audio/ImaAdpcm.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Common/Loaders/DeltaAudioDecoder.h"
-#include "Veltor.Mods.Tesk/Formats/AdpcmChunkAudioStream.h"
-#include "Veltor.Mods.Tesk/Formats/CompressedChunkAudioStream.h"
-#include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
-#include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"
+#include "Veltor.Mods.Tesk/Formats/Audio/AdpcmChunkAudioStream.h"
+#include "Veltor.Mods.Tesk/Formats/Audio/CompressedChunkAudioStream.h"
+#include "Veltor.Mods.Tesk/Formats/Audio/LegacyAudioSoundLoader.h"
+#include "Veltor.Mods.Tesk/Formats/SampleBanks/SampleBankReader.h"
 
 #include <benchmark/benchmark.h>
 

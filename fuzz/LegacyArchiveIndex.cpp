@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
 #include "Veltor.Mods.Common/LegacyFormats/StandInArchiveKeyScheme.h"
-#include "Veltor.Mods.Tesk/Formats/LegacyArchiveLoader.h"
+#include "Veltor.Mods.Tesk/Formats/Archives/LegacyArchiveLoader.h"
 
 #include "FuzzSupport.h"
 

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Graphics/Sound/SoundFormat.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
-#include "Veltor.Mods.Tesk/Formats/LegacyAudioSoundLoader.h"
+#include "Veltor.Mods.Tesk/Formats/Audio/LegacyAudioSoundLoader.h"
 
 #include "FuzzSupport.h"
 

@@ -7,9 +7,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/NestedLegacyPackages.h"
-#include "Veltor.Mods.Tesk/Formats/FloatMagicContainer.h"
-#include "Veltor.Mods.Tesk/Formats/MapObjectDictionaryHolder.h"
-#include "Veltor.Mods.Tesk/Formats/TaggedIndexContainer.h"
+#include "Veltor.Mods.Tesk/Formats/Containers/FloatMagicContainer.h"
+#include "Veltor.Mods.Tesk/Formats/Containers/MapObjectDictionaryHolder.h"
+#include "Veltor.Mods.Tesk/Formats/Containers/TaggedIndexContainer.h"
 
 #include "FuzzSupport.h"
 

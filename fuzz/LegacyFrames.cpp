@@ -7,12 +7,12 @@
 #include "Veltor.Game/Graphics/Sprites/ImageFrame.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
-#include "Veltor.Mods.Tesk/Formats/IsoTileFile.h"
-#include "Veltor.Mods.Tesk/Formats/IsoTileFileLoader.h"
-#include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
-#include "Veltor.Mods.Tesk/Formats/SpriteFileCFrame.h"
-#include "Veltor.Mods.Tesk/Formats/SpriteFileCReader.h"
-#include "Veltor.Mods.Tesk/Formats/TrimmedSpriteFrame.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/IsoTileFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/IsoTileFileLoader.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/SpriteFileCFrame.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/SpriteFileCReader.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/TrimmedSpriteFrame.h"
 
 #include "FuzzSupport.h"
 

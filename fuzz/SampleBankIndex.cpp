@@ -10,10 +10,10 @@
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/LegacyFormats/AccessToken.h"
 #include "Veltor.Mods.Common/LegacyFormats/LegacyFormatError.h"
-#include "Veltor.Mods.Tesk/Formats/ArchiveNames.h"
-#include "Veltor.Mods.Tesk/Formats/BankIndex.h"
-#include "Veltor.Mods.Tesk/Formats/DelegateBoundHolder.h"
-#include "Veltor.Mods.Tesk/Formats/SampleBankReader.h"
+#include "Veltor.Mods.Tesk/Formats/Archives/ArchiveNames.h"
+#include "Veltor.Mods.Tesk/Formats/SampleBanks/BankIndex.h"
+#include "Veltor.Mods.Tesk/Formats/SampleBanks/DelegateBoundHolder.h"
+#include "Veltor.Mods.Tesk/Formats/SampleBanks/SampleBankReader.h"
 
 #include "FuzzSupport.h"
 

@@ -4,7 +4,7 @@
 //
 // Input: four bytes of the number (little-endian), then the template text.
 
-#include "Veltor.Mods.Tesk/Rules/SequenceNameTemplate.h"
+#include "Veltor.Mods.Tesk/Drawing/SpriteSequences/SequenceNameTemplate.h"
 
 #include "FuzzSupport.h"
 

@@ -15,7 +15,7 @@
 #include "FuzzSupport.h"
 #include "Veltor.Game/Graphics/Palettes/FixedPalette.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
-#include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
 
 #include <algorithm>

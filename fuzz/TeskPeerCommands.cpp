@@ -16,15 +16,15 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
-#include "Veltor.Mods.Tesk/Rules/AirDeliveryComponent.h"
-#include "Veltor.Mods.Tesk/Rules/EffectLauncher.h"
-#include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
-#include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponentConfig.h"
-#include "Veltor.Mods.Tesk/Rules/TargetMarkerLauncher.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/AirDeliveryComponent.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/EffectLauncher.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/EntityCellTargetComponent.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/EntityCellTargetComponentConfig.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/TargetMarkerLauncher.h"
 
 #include "FuzzSupport.h"
 #include "RunTwiceAlike.h"
-#include "Veltor.Mods.Tesk/Rules/DeliveryWorld.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/DeliveryWorld.h"
 
 #include <cstddef>
 #include <cstdint>

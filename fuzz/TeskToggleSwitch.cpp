@@ -7,11 +7,11 @@
 // active, and every plant holds its flag exactly while it is switched on.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Mods.Tesk/Rules/ToggledChargeTimer.h"
-#include "Veltor.Mods.Tesk/Rules/ToggledPowerProvider.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/ToggledChargeTimer.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/ToggledPowerProvider.h"
 
 #include "FuzzSupport.h"
-#include "Veltor.Mods.Tesk/Rules/ToggleWorld.h"
+#include "Veltor.Mods.Tesk/Rules/Abilities/ToggleWorld.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
-#include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
 
 #include <fmt/format.h>
 

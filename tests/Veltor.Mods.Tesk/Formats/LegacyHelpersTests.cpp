@@ -1,8 +1,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
-#include "Veltor.Mods.Tesk/Formats/BlockAudioReadStream.h"
+#include "Veltor.Mods.Tesk/Formats/Audio/BlockAudioReadStream.h"
 #include "Veltor.Mods.Tesk/Formats/LegacyRecord20.h"
-#include "Veltor.Mods.Tesk/Formats/RawPcmBlockDecoder.h"
+#include "Veltor.Mods.Tesk/Formats/Audio/RawPcmBlockDecoder.h"
 
 #include <gtest/gtest.h>
 

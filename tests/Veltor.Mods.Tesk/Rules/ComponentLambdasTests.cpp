@@ -3,8 +3,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Tesk/Rules/ComponentLambdas.h"
-#include "Veltor.Mods.Tesk/Rules/PalettePattern.h"
-#include "Veltor.Mods.Tesk/Rules/ResourcePreviewCellTest.h"
+#include "Veltor.Mods.Tesk/Drawing/Palettes/PalettePattern.h"
+#include "Veltor.Mods.Tesk/Drawing/Terrain/ResourcePreviewCellTest.h"
 #include "Veltor.Mods.Tesk/Rules/SingleValueSequence.h"
 
 #include "TestSupport/Worlds/MapFixtures.h"

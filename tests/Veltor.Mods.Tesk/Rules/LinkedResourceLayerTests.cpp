@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Tesk/Rules/LinkedEditorResourceLayerConfig.h"
+#include "Veltor.Mods.Tesk/UI/LinkedEditorResourceLayerConfig.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayer.h"
 #include "Veltor.Mods.Tesk/Rules/LinkedResourceLayerConfig.h"
 

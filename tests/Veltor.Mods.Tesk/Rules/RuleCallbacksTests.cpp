@@ -1,18 +1,18 @@
 #include "Veltor.Mods.Tesk/Rules/CreateOwnedEntity.h"
-#include "Veltor.Mods.Tesk/Rules/EntityCellTargetComponent.h"
-#include "Veltor.Mods.Tesk/Rules/EntityCellTargetRule.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/EntityCellTargetComponent.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/EntityCellTargetRule.h"
 #include "Veltor.Mods.Tesk/Rules/ExcludeHeldEntity.h"
 #include "Veltor.Mods.Tesk/Rules/NotSetFilter.h"
 #include "Veltor.Mods.Tesk/Rules/RelationshipInMask.h"
-#include "Veltor.Mods.Tesk/Rules/SquaredCellDistance.h"
-#include "Veltor.Mods.Tesk/Rules/TextEffectTask.h"
+#include "Veltor.Mods.Tesk/Rules/Relocation/SquaredCellDistance.h"
+#include "Veltor.Mods.Tesk/Effects/TextEffectTask.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Effects/FloatingTextEffect.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 
-#include "RelocationWorld.h"
+#include "Relocation/RelocationWorld.h"
 
 #include <gtest/gtest.h>
 

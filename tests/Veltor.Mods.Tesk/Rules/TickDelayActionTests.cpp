@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 
-#include "RelocationWorld.h"
+#include "Relocation/RelocationWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
-#include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/PngFileBuilder.h"
 #include "TestSupport/Files/TempDirectory.h"

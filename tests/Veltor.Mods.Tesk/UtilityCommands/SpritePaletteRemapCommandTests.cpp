@@ -5,7 +5,7 @@
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"
-#include "Veltor.Mods.Tesk/Formats/LegacySpriteFile.h"
+#include "Veltor.Mods.Tesk/Formats/Frames/LegacySpriteFile.h"
 
 #include <gtest/gtest.h>
 #include <fmt/format.h>

@@ -7,11 +7,11 @@
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
-#include "Veltor.Mods.Tesk/Rules/ModelGlDrawTarget.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelGlDrawTarget.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
-#include "../../Veltor.Mods.Tesk/Rules/ModelFrameWorld.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelFrameWorld.h"
 #include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>

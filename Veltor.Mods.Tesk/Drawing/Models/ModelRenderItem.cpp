@@ -1,0 +1,26 @@
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderItem.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+namespace Veltor::Tesk {
+
+ModelRenderItem::ModelRenderItem(Passkey, std::shared_ptr<const ModelRenderable> model, Int2Pair screenOrigin)
+    : model_(std::move(model)), screenOrigin_(screenOrigin) {
+    if (model_ == nullptr) throw ArgumentNullError("model");
+}
+
+std::shared_ptr<const ModelRenderItem> ModelRenderItem::Create(std::shared_ptr<const ModelRenderable> model,
+                                                               Int2Pair screenOrigin) {
+    return std::make_shared<const ModelRenderItem>(Passkey{}, std::move(model), screenOrigin);
+}
+
+RenderablePtr ModelRenderItem::WithPalette(std::optional<PaletteReference> palette) const {
+    return Create(std::static_pointer_cast<const ModelRenderable>(model_->WithPalette(std::move(palette))),
+                  screenOrigin_);
+}
+
+PreparedRenderablePtr ModelRenderItem::PrepareRender(const WorldDrawView& view) const {
+    return model_->PrepareRender(view);
+}
+
+} // namespace Veltor::Tesk

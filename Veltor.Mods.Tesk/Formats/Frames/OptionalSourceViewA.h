@@ -1,0 +1,15 @@
+#pragma once
+
+// A tile of the tile template file (see OptionalSourceView).
+
+#include "Veltor.Mods.Tesk/Formats/Frames/OptionalSourceView.h"
+
+namespace Veltor::Tesk {
+
+class OptionalSourceViewA final : public OptionalSourceView {
+public:
+    OptionalSourceViewA(std::optional<std::vector<uint8_t>> pixels, Int2Pair tileSize)
+        : OptionalSourceView(std::move(pixels), tileSize) {}
+};
+
+} // namespace Veltor::Tesk

@@ -1,0 +1,60 @@
+#include "Veltor.Mods.Tesk/Rules/Combat/StrikingAttackComponent.h"
+
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
+#include "Veltor.Mods.Tesk/Rules/Combat/RepeatedStrikeAction.h"
+#include "Veltor.Mods.Tesk/Rules/Combat/StrikeListener.h"
+
+#include <vector>
+
+namespace Veltor::Tesk {
+
+StrikingAttackComponent::StrikingAttackComponent(SimEntity& entity, const StrikingAttackComponentConfig& config)
+    : AttackComponent(entity, config), config_(&config), charges_(config.MaxCharges) {}
+
+bool StrikingAttackComponent::CanStrike(SimEntity& entity, const CommandTarget& target) const {
+    return CanAttackNow(entity, target) && CanReachTarget(target, false);
+}
+
+void StrikingAttackComponent::Strike(SimEntity& entity, const CommandTarget& target) {
+    if (charges_ > 0) --charges_;
+    reloadTicks_ = 0;
+    FireWeapons(entity, target);
+}
+
+void StrikingAttackComponent::NotifyStrikeCharging(SimEntity& entity, const CommandTarget& target) const {
+    std::vector<StrikeListener*> listeners;
+    for (StrikeListener& listener : entity.All<StrikeListener>()) listeners.push_back(&listener);
+    for (StrikeListener* listener : listeners) listener->StrikeCharging(entity, target);
+}
+
+std::shared_ptr<EntityAction> StrikingAttackComponent::GetAttackAction(SimEntity&, Common::AttackSource,
+                                                                       const CommandTarget& target, bool, bool forced,
+                                                                       std::optional<ArgbColor> lineColour) {
+    return std::make_shared<RepeatedStrikeAction>(*this, target, forced, lineColour);
+}
+
+void StrikingAttackComponent::Tick(SimEntity& entity) {
+    AttackComponent::Tick(entity);
+    if (charges_ >= config_->MaxCharges) {
+        reloadTicks_ = 0;
+        return;
+    }
+    if (++reloadTicks_ < config_->ReloadDelay) return;
+    ++charges_;
+    reloadTicks_ = 0;
+}
+
+const TypeInfo& StrikingAttackComponent::StaticType() {
+    using C = StrikingAttackComponent;
+    static const TypeInfo& info = TypeInfo::Describe<C>("StrikingAttackComponent")
+                                      .Base<Common::AttackComponent>()
+                                      .Property("Charges", &C::Charges, &C::SetCharges)
+                                      .Synced()
+                                      .Property("ReloadTicks", &C::ReloadTicks, &C::SetReloadTicks)
+                                      .Synced();
+    return info;
+}
+
+} // namespace Veltor::Tesk
