@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seeds of the command-byte codec and legacy frame fuzz targets
-(fuzz/CommandLz.cpp, fuzz/LegacyFrames.cpp), laid out as our writers lay the
+(fuzz/Veltor.Mods.Common/CommandLz.cpp, fuzz/Veltor.Mods.Tesk/LegacyFrames.cpp), laid out as our writers lay the
 files out: command-byte coded data of literal runs and copies (see
 Veltor.Mods.Common/LegacyFormats/CommandLz.h), a sprite file A of raw
 frames (LegacySpriteFile), a sprite file C with a stand-alone and a change

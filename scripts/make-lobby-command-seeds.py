@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the LobbyCommands fuzz target: a setup byte, then
 steps of one operation byte ((client << 3) | kind) and their operands (see
-fuzz/LobbyCommands.cpp). It overwrites the seeds it names; run it from
+fuzz/Veltor.Mods.Common/LobbyCommands.cpp). It overwrites the seeds it names; run it from
 anywhere.
 """
 import os

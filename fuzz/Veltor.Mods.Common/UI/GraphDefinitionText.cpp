@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/UI/Displays/ProgressBarControl.h"
 #include "Veltor.Mods.Common/UI/Drawing/UiDrawTarget.h"
 
-#include "../bench/NullDrawTarget.h"
+#include "bench/NullDrawTarget.h"
 #include "FuzzSupport.h"
 
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
