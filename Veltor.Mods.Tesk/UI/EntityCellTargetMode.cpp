@@ -101,4 +101,14 @@ const TypeInfo& EntityCellTargetMode::StaticType() {
     return info;
 }
 
+// The component's aiming hook is defined here, beside the mode it opens:
+// the interface stands above the rules, which cannot include it.
+bool EntityCellTargetComponent::BeginAiming(SimEntity& entity) {
+    SimulationWorld& world = entity.World();
+    if (IsDisabled() || !entity.InWorld() || entity.Owner() == nullptr || entity.Owner() != world.LocalParticipant())
+        return false;
+    world.SetInputMode(std::make_unique<EntityCellTargetMode>(entity.shared_from_this(), Config()));
+    return true;
+}
+
 } // namespace Veltor::Tesk

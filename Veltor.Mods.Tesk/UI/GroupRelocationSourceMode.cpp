@@ -100,4 +100,11 @@ const TypeInfo& GroupRelocationSourceMode::StaticType() {
     return info;
 }
 
+// The ability's aiming hook is defined here, beside the mode it opens: the
+// interface stands above the rules, which cannot include it.
+void GroupRelocationAbility::BeginAiming(const std::string& commandName, Common::ChargeTimerManager& manager) {
+    SimulationWorld& world = Entity().World();
+    world.SetInputMode(std::make_unique<GroupRelocationSourceMode>(world, commandName, manager, *this));
+}
+
 } // namespace Veltor::Tesk

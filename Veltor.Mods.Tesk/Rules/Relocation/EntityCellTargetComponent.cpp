@@ -9,7 +9,6 @@
 #include "Veltor.Mods.Common/Orders/SelfTargetRule.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CountGatedAction.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/EntityCellTargetRule.h"
-#include "Veltor.Mods.Tesk/UI/EntityCellTargetMode.h"
 
 #include <fmt/format.h>
 
@@ -47,14 +46,6 @@ Generator<std::shared_ptr<Common::CommandTargetRule>> EntityCellTargetComponent:
 std::string EntityCellTargetComponent::OpenPickPointer() const {
     return std::string(IsDisabled() ? Common::CommandNames::DefaultBlockedPointer
                                     : Common::CommandNames::DefaultPointer);
-}
-
-bool EntityCellTargetComponent::BeginAiming(SimEntity& entity) {
-    SimulationWorld& world = entity.World();
-    if (IsDisabled() || !entity.InWorld() || entity.Owner() == nullptr || entity.Owner() != world.LocalParticipant())
-        return false;
-    world.SetInputMode(std::make_unique<EntityCellTargetMode>(entity.shared_from_this(), Config()));
-    return true;
 }
 
 const TypeInfo& EntityCellTargetComponent::StaticType() {

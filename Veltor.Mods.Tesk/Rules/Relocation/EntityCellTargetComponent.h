@@ -40,7 +40,8 @@ public:
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
     // Makes the cell pick for the entity the world's input mode, for the
     // local participant's own entity while the component is enabled; false
-    // (nothing changes) otherwise. Only outside the synchronised simulation.
+    // (nothing changes) otherwise. Only outside the synchronised simulation;
+    // defined beside the mode, in the module's interface folder.
     bool BeginAiming(SimEntity& entity);
 
     // Nothing while disabled; otherwise the relocation's rule, then the

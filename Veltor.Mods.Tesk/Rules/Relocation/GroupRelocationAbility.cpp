@@ -11,7 +11,6 @@
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbility.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CooldownComponent.h"
 #include "Veltor.Mods.Tesk/Rules/Relocation/CountGatedAction.h"
-#include "Veltor.Mods.Tesk/UI/GroupRelocationSourceMode.h"
 
 #include <fmt/format.h>
 
@@ -22,11 +21,6 @@ namespace Veltor::Tesk {
 
 GroupRelocationAbility::GroupRelocationAbility(SimEntity& entity, const GroupRelocationAbilityConfig& config)
     : ChargedAbility(entity, config), config_(&config), footprint_(Common::WithoutWhitespace(config.Footprint)) {}
-
-void GroupRelocationAbility::BeginAiming(const std::string& commandName, Common::ChargeTimerManager& manager) {
-    SimulationWorld& world = Entity().World();
-    world.SetInputMode(std::make_unique<GroupRelocationSourceMode>(world, commandName, manager, *this));
-}
 
 std::vector<SimEntity*> GroupRelocationAbility::CollectQueryResults(PackedCell cell) const {
     std::vector<SimEntity*> group;

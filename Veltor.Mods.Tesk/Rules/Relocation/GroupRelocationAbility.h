@@ -30,7 +30,7 @@ public:
 
     Common::AimingStyle Aiming() const override { return Common::AimingStyle::Own; }
     // Makes the source pick (GroupRelocationSourceMode) the world's input
-    // mode.
+    // mode; defined beside that mode, in the module's interface folder.
     void BeginAiming(const std::string& commandName, Common::ChargeTimerManager& manager) override;
     // The shared part and the use notice, then the group's relocations.
     void CarryOut(SimEntity& entity, const CommandRecord& command, Common::ChargeTimerManager& manager) override;
