@@ -11,8 +11,12 @@ same folder or one below it. An include of "<Module>/..." from a module must
 name the module itself or one it is built on. A [<Module> sides] section
 names the simulation and the drawing side of a layered module: a folder of
 the simulation side includes nothing of the drawing side, wherever the two
-stand in the order. Prints one line per offending include, naming the file,
-the line and the two layers, and exits 1 when there is any.
+stand in the order. A folder of an owned module, or of tests/, bench/ or
+fuzz/ (which follow their sources' folders), may hold at most 80 headers and
+sources directly: past that a reader can no longer scan it, and it is split
+by role. Prints one line per offending include or folder, naming the file and
+the line and the two layers, or the folder and its count, and exits 1 when
+there is any.
 """
 import argparse
 import os
@@ -22,6 +26,10 @@ import sys
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SIDES = ('simulation', 'drawing')
+# Headers and sources a folder may hold directly.
+MOST_FILES = 80
+# The trees beside the modules that are held to the same folder size.
+SIDE_TREES = ('tests', 'bench', 'fuzz')
 
 
 class Layers:
@@ -136,6 +144,21 @@ def check(root, layers_path):
     return problems
 
 
+def oversized_folders(root, modules):
+    """One line per folder below the modules and the side trees that holds
+    more than MOST_FILES sources directly."""
+    problems = []
+    for top in list(modules) + list(SIDE_TREES):
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            count = sum(1 for name in filenames if name.endswith(SOURCE_ENDINGS))
+            if count > MOST_FILES:
+                rel = os.path.relpath(dirpath, root).replace(os.sep, '/')
+                problems.append(f'{rel}/: {count} headers and sources directly in it, more than {MOST_FILES}; '
+                                f'split it into sub-folders by role')
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(__file__), '..'))
@@ -143,12 +166,16 @@ def main():
     args = parser.parse_args()
     layers = args.layers or os.path.join(args.root, 'scripts', 'layers.txt')
     problems = check(args.root, layers)
-    for p in problems:
+    folders = oversized_folders(args.root, read_layers(layers).modules)
+    for p in problems + folders:
         print(p)
     if problems:
         print(f'{len(problems)} include(s) go against the layers')
+    if folders:
+        print(f'{len(folders)} folder(s) hold more than {MOST_FILES} sources')
+    if problems or folders:
         return 1
-    print('every include points down its layers')
+    print(f'every include points down its layers, and no folder holds more than {MOST_FILES} sources')
     return 0
 
 

@@ -8,7 +8,11 @@ or new and not ignored) needs a row, and so does every folder directly under
 a module whose folders are layers (Veltor.Game/ and Veltor.Mods.Common/);
 those rows stand in the order of scripts/layers.txt, since the README states
 the order with them. A row naming a folder that does not exist, or a folder
-twice, fails. Prints one line per finding and exits 1 when there is any.
+twice, fails. Each module folder's own README.md names every folder below
+the module that holds files, at any depth, in backticks ending in '/': as its
+path inside the module (`UI/Controls/`) or by its last part (`Controls/`),
+so that a reader of the module finds each sub-folder described. Prints one
+line per finding and exits 1 when there is any.
 """
 import argparse
 import os
@@ -16,7 +20,8 @@ import re
 import subprocess
 import sys
 
-LAYERED = ('Veltor.Game', 'Veltor.Mods.Common')
+LAYERED = ('Veltor.Game', 'Veltor.Mods.Common', 'Veltor.Mods.Tesk')
+NAMED = re.compile(r'`([^`\s]+/)`')
 CELL = re.compile(r'^\|\s*`([^`]+)`')
 WALK_SKIPS = {'build', '.git'}
 
@@ -98,17 +103,49 @@ def check(root, readme, layers_path):
     return problems
 
 
+def module_folders(root):
+    """Each module folder (a top folder named Veltor.*) with the folders below
+    it that hold files, as paths inside the module ending in '/'."""
+    modules = {}
+    for path in known_files(root):
+        parts = path.split('/')
+        if not parts[0].startswith('Veltor.') or len(parts) < 2:
+            continue
+        folders = modules.setdefault(parts[0], set())
+        for i in range(2, len(parts)):
+            folders.add('/'.join(parts[1:i]) + '/')
+    return modules
+
+
+def check_module_readmes(root):
+    problems = []
+    for module, folders in sorted(module_folders(root).items()):
+        if not folders:
+            continue
+        readme = os.path.join(root, module, 'README.md')
+        if not os.path.isfile(readme):
+            problems.append(f'{module}/README.md: missing; it describes the folders of the module')
+            continue
+        with open(readme, encoding='utf-8') as f:
+            named = set(NAMED.findall(f.read()))
+        for folder in sorted(folders):
+            if not any(folder == n or folder.endswith('/' + n) for n in named):
+                problems.append(f'{module}/README.md: names no folder {folder}')
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     problems = check(root, os.path.join(root, 'README.md'), os.path.join(root, 'scripts', 'layers.txt'))
+    problems += check_module_readmes(root)
     for p in problems:
         print(p)
     if problems:
         return 1
-    print('the Layout table names every folder')
+    print('the Layout table names every folder, and each module README every folder of its module')
     return 0
 
 

@@ -2,7 +2,9 @@
 """The layering check on a tiny tree: an include that points up fails, naming
 the file, the line and the two layers; includes that point down pass. The
 engine core and the shared rules module are held to the same rule, and the
-rules module's simulation side may not include its drawing side."""
+rules module's simulation side may not include its drawing side. A folder of
+a module or of tests/, bench/ or fuzz/ with more than 80 sources directly in
+it fails, naming the folder and its count; 80 pass, and so do data files."""
 import os
 import subprocess
 import sys
@@ -96,6 +98,25 @@ def main():
                        'an upward module include')
         expect_failure('Veltor.Game/Graphics/D.h', '#pragma once\n', 'Veltor.Game/Graphics',
                        'a core folder missing from the layers')
+
+        # 80 sources directly in a folder pass, data files beside them do not count, the 81st fails.
+        for i in range(80):
+            write(root, f'tests/Veltor.Game/Map/T{i:02}Test.cpp', '')
+            write(root, f'fuzz/corpus/Seeds/s{i:02}', '')
+        write(root, 'fuzz/corpus/Seeds/s80', '')
+        checks += 1
+        code, out = run(root)
+        if code != 0:
+            failures.append(f'a folder of 80 sources fails:\n{out}')
+        expect_failure('tests/Veltor.Game/Map/T80Test.cpp', '',
+                       'tests/Veltor.Game/Map/: 81 headers and sources directly in it, more than 80',
+                       'a test folder of 81 sources')
+        for i in range(79):  # beside Part.h and Part.cpp
+            write(root, f'Veltor.Mods.Common/Rules/Parts/P{i:02}.h', '#pragma once\n')
+        checks += 1
+        code, out = run(root)
+        if code != 1 or 'Veltor.Mods.Common/Rules/Parts/: 81 headers and sources' not in out:
+            failures.append(f'a module sub-folder of 81 sources is not reported (exit {code}):\n{out}')
 
     for f in failures:
         print(f)

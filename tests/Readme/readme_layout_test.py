@@ -22,7 +22,14 @@ Veltor.Game
 
 FILES = ['Veltor.Game/Support/A.h', 'Veltor.Game/Support/Crypto/K.h', 'Veltor.Game/Map/B.h',
          'Veltor.Game/RegisterTypes.cpp', 'Veltor.Mods.Common/Rules/R.h', 'Veltor.iOS/Shell/S.h',
-         'scripts/layers.txt', 'build/out.o', '.gitignore']
+         'scripts/layers.txt', 'build/out.o', '.gitignore',
+         'Veltor.Game/README.md', 'Veltor.Mods.Common/README.md', 'Veltor.iOS/README.md']
+
+MODULE_READMES = {
+    'Veltor.Game/README.md': '- `Support/` ground, with its keys (`Crypto/`).\n- `Map/` above it.\n',
+    'Veltor.Mods.Common/README.md': '- `Rules/` the only one.\n',
+    'Veltor.iOS/README.md': '- `Shell/` the shell.\n',
+}
 
 TABLE = """| Folder | Role |
 |---|---|
@@ -59,6 +66,14 @@ CASES = [
     ('no Layout section', readme(TABLE, heading='## Folders'), 'README.md: no Layout table'),
 ]
 
+# (what, module README, its text or None to delete it, expected message)
+MODULE_CASES = [
+    ('a module README without a sub-folder', 'Veltor.Game/README.md', '- `Support/` ground.\n- `Map/` above it.\n',
+     'Veltor.Game/README.md: names no folder Support/Crypto/'),
+    ('a missing module README', 'Veltor.Mods.Common/README.md', None,
+     'Veltor.Mods.Common/README.md: missing; it describes the folders of the module'),
+]
+
 
 def main():
     failures = []
@@ -67,7 +82,7 @@ def main():
         for path in FILES:
             os.makedirs(os.path.dirname(os.path.join(root, path)) or root, exist_ok=True)
             with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
-                f.write({'scripts/layers.txt': LAYERS, '.gitignore': '/build/\n'}.get(path, ''))
+                f.write({'scripts/layers.txt': LAYERS, '.gitignore': '/build/\n', **MODULE_READMES}.get(path, ''))
         for what, text, expected in CASES:
             with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
                 f.write(text)
@@ -76,6 +91,20 @@ def main():
                 failures.append(f'{what} fails (exit {r.returncode}):\n{r.stdout}')
             elif expected is not None and (r.returncode != 1 or expected not in r.stdout):
                 failures.append(f'{what} is not reported as "{expected}" (exit {r.returncode}):\n{r.stdout}')
+        with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
+            f.write(readme(TABLE))
+        for what, path, text, expected in MODULE_CASES:
+            full = os.path.join(root, path)
+            if text is None:
+                os.remove(full)
+            else:
+                with open(full, 'w', encoding='utf-8') as f:
+                    f.write(text)
+            r = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+            if r.returncode != 1 or expected not in r.stdout:
+                failures.append(f'{what} is not reported as "{expected}" (exit {r.returncode}):\n{r.stdout}')
+            with open(full, 'w', encoding='utf-8') as f:
+                f.write(MODULE_READMES[path])
     for f in failures:
         print(f)
     print('the Layout check works' if not failures else f'{len(failures)} failure(s)')
