@@ -63,7 +63,10 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
@@ -714,6 +717,17 @@ std::unique_ptr<ContentContext> ApplicationCore::CreateContentContext(const std:
     return content;
 }
 
+namespace {
+
+// The interface's layouts fill the renderer's layout size; kept at every
+// interface tick, since the window may change its size at any time.
+void KeepInterfaceLayoutSize() {
+    if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
+        WidgetRoot::Instance().SetLayoutWindowSize(renderer->LayoutWindowSize());
+}
+
+} // namespace
+
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
     CoreSlots& state = State();
     RequireLaunchContextPackage(packageId);
@@ -749,12 +763,18 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
 
     // Rules, sounds, translations and graphics follow the content's files.
     loaded.InitializeContentServices();
+    // The interface builds its windows from this content's layouts until
+    // the next set-up or the teardown takes them away.
+    WidgetRoot::Instance().SetLoader(loaded.Layouts());
+    KeepInterfaceLayoutSize();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
         renderer->InitializeFonts(*loaded.Manifest(), *loaded.FileSystem());
     CreateCursors(state, loaded);
     if (state.Hooks.Runtime->Rules) (void)loaded.LazyValueA();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr) {
         std::string title = loaded.Manifest()->Metadata().PrimaryText();
+        // The title may be a message of the content's translations.
+        if (std::string text; !title.empty() && TryLocalizeText(title, text)) title = std::move(text);
         if (!title.empty()) renderer->Window().SetTitle(title);
     }
     // The render frame ticks its own series, once per frame.
@@ -774,6 +794,15 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
         },
         first);
     RunCatching([&] { DisposeCursors(state); }, first);
+    // The windows were built from the layouts that go with the content.
+    RunCatching(
+        [] {
+            WidgetRoot& ui = WidgetRoot::Instance();
+            ui.CloseAllWindows();
+            ui.Root().RemoveChildren();
+            ui.SetLoader(nullptr);
+        },
+        first);
     RunCatching([] { DisposePresenter(); }, first);
     RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
@@ -917,6 +946,7 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
     if (!state.UiTimer) state.UiTimer = std::make_unique<PeriodicTimer>([] { return UiTickInterval; }, now);
     if (state.UiTimer->IsDue(now)) {
         state.UiTimer->Advance(now);
+        KeepInterfaceLayoutSize();
         WidgetRoot::Instance().TickAll();
         if (state.Cursors) state.Cursors->Tick();
     }

@@ -49,6 +49,9 @@ void ResetRootWidgets(WidgetRoot& ui) {
 } // namespace
 
 void WorldUiLoader::WorldLoaded(SimulationWorld& world) {
+    // A world played without an interface (a headless match, a server's
+    // check of a map) has no layouts to build from: nothing to show.
+    if (WidgetRoot::Instance().Loader() == nullptr) return;
     OpenWorldWindow(world);
     LoadRootWidget(world);
     if (!world.IsCatchingUp()) RevealRootWidget(world);
@@ -75,6 +78,7 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
 }
 
 void WorldUiLoader::RevealRootWidget(SimulationWorld& world) {
+    if (rootWidget_ == nullptr && WidgetRoot::Instance().Loader() == nullptr) return;
     if (rootWidget_ == nullptr)
         throw InvalidOperationError("The world's root widget is revealed before it was loaded.");
     rootWidget_->IsVisible = Shown();

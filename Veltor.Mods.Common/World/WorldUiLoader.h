@@ -9,7 +9,8 @@
 // of the root's start child outside the synchronised simulation.
 //
 // Decided: the reveal comes at once after loading when nothing is being
-// caught up, else when the catch-up ends.
+// caught up, else when the catch-up ends. Without a widget loader (a world
+// played headless) it builds nothing.
 
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
