@@ -60,7 +60,8 @@ const GlyphInfo& SpriteFont::Glyph(char16_t character) {
 
 GlyphInfo SpriteFont::CreateGlyph(char16_t character) {
     GlyphBitmap raster = face_->Rasterise(character, size_, deviceScale_);
-    if (raster.Data.empty()) return GlyphInfo{};
+    // A character without pixels (a space) still moves the pen on.
+    if (raster.Data.empty()) return GlyphInfo{std::nullopt, raster.Advance, raster.Offset};
     SpriteFrame frame = glyphSheets_.Allocate(raster.Size, 1.0f);
     Sheet& sheet = *frame.GetSheet();
     std::span<uint8_t> pixels = sheet.Data();

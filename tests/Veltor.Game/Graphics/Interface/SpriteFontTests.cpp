@@ -40,10 +40,13 @@ TEST_F(SpriteFontTest, MeasureRoundsTheWidestLineUpAndCountsLines) {
     platform.onFont = [](Testing::BoxFont& face) {
         face.advances[u'a'] = 7.0f;
         face.advances[u'b'] = 8.0f;
+        face.advances[u' '] = 5.0f;
     };
     auto font = MakeFont(30, 2.0f);
     EXPECT_EQ(font->Measure(""), Int2Pair(0, 30));
     EXPECT_EQ(font->Measure("ab"), Int2Pair(8, 30));
+    // A space draws nothing and still takes its room.
+    EXPECT_EQ(font->Measure("a b"), Int2Pair(10, 30));
     EXPECT_EQ(font->Measure("ab\na"), Int2Pair(8, 60));
     EXPECT_EQ(font->LineWidth(u""), 0.0f);
     EXPECT_EQ(font->TopOffset(), 20);
