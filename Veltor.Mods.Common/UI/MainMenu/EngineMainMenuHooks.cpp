@@ -5,6 +5,7 @@
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -89,6 +90,11 @@ void EngineMainMenuHooks::ReportPresence(PresenceState state) {
 }
 
 void EngineMainMenuHooks::QuitGame() { ApplicationCore::RequestExit(); }
+
+bool EngineMainMenuHooks::DefinesWindow(std::string_view windowId) {
+    const auto* layouts = dynamic_cast<const LayoutRegistry*>(WidgetRoot::Instance().Loader());
+    return layouts != nullptr && layouts->Definitions().Contains(std::string(windowId));
+}
 
 void EngineMainMenuHooks::StartupCompleted(MainMenuPanel& panel) {
     ContentContext* content = ApplicationCore::Content();

@@ -20,6 +20,8 @@ public:
     CurrentScreen ReadScreen() override;
     void QueueForNextTick(Action action) override;
     void AfterWindowChange() override;
+    // What the interface's layout registry defines.
+    bool DefinesWindow(std::string_view windowId) override;
     void OpenWindow(std::string_view windowId, WidgetArgs& args) override;
     void OpenGameWindow(std::string_view windowId, WidgetArgs& args) override;
     // On the set-up's own terms: the previous content is torn down first.

@@ -45,6 +45,9 @@ public:
     // state is found again for what now lies under it.
     virtual void AfterWindowChange() = 0;
 
+    // Whether the content defines the window: a button whose window is
+    // missing is hidden rather than failing when pressed.
+    virtual bool DefinesWindow(std::string_view /*windowId*/) { return true; }
     // A window on top of the window stack.
     virtual void OpenWindow(std::string_view windowId, WidgetArgs& args) = 0;
     // The same with the shown world and the current command manager added.

@@ -204,6 +204,18 @@ void MainMenuPanel::SetupMainPage() {
     mainPage_->GetByIdOrFail<ClickableControl>(SettingsButtonId).SetClickAction(Guarded([](MainMenuPanel& p) {
         p.OpenSettingsPanel();
     }));
+    ShowWhenDefined(mainPage_->GetByIdOrFail(MultiplayerButtonId), {MultiplayerWindowId});
+    ShowWhenDefined(mainPage_->GetByIdOrFail(SettingsButtonId), {LobbyPanel::SettingsWindowId});
+    ShowWhenDefined(mainPage_->GetByIdOrFail(SinglePlayerButtonId),
+                    {LobbyPanel::WindowId, MissionBrowserWindowId, StoredGameWindowId, ExtrasWindowId});
+    if (auto* replays = mainPage_->GetById<ClickableControl>(ReplaysButtonId)) {
+        replays->SetClickAction(Guarded([](MainMenuPanel& p) { p.OpenAuxiliaryPanel(); }));
+        ShowWhenDefined(*replays, {ReplayBrowserWindowId});
+    }
+    if (auto* editor = mainPage_->GetById<ClickableControl>(MapEditorButtonId)) {
+        editor->SetClickAction(SwitchTo(MainMenuPage::MapEditor));
+        ShowWhenDefined(*editor, {NewMapWindowId, LobbyPanel::MapChooserWindowId});
+    }
     auto& quit = mainPage_->GetByIdOrFail<ClickableControl>(QuitButtonId);
     quit.SetClickAction([hooks] { hooks->QuitGame(); });
     quit.IsVisible = fullLayoutOnly;
@@ -247,6 +259,16 @@ void MainMenuPanel::SetupSinglePlayerPage() {
     if (auto* extras = page.GetById<ClickableControl>(ExtrasButtonId))
         extras->SetClickAction(Guarded([](MainMenuPanel& p) { p.OpenExtraPanel(); }));
     page.GetByIdOrFail<ClickableControl>(BackButtonId).SetClickAction(SwitchTo(MainMenuPage::Main));
+    ShowWhenDefined(missions, {MissionBrowserWindowId});
+    ShowWhenDefined(skirmish, {LobbyPanel::WindowId});
+    ShowWhenDefined(load, {StoredGameWindowId});
+    if (auto* extras = page.GetById(ExtrasButtonId)) ShowWhenDefined(*extras, {ExtrasWindowId});
+}
+
+void MainMenuPanel::ShowWhenDefined(WidgetNode& button, std::vector<std::string_view> windowIds) const {
+    bool defined = false;
+    for (std::string_view id : windowIds) defined = defined || hooks_->DefinesWindow(id);
+    if (!defined) button.IsVisible = [] { return false; };
 }
 
 void MainMenuPanel::SetupEditorPage() {
@@ -327,7 +349,8 @@ void MainMenuPanel::SetupUpdateNotice() {
 
 void MainMenuPanel::BeginStartup() {
     page_ = MainMenuPage::Startup;
-    if (hooks_->Settings().Game.PromptVersion >= 1) {
+    // Content without the first-run prompt has nothing to ask first.
+    if (hooks_->Settings().Game.PromptVersion >= 1 || !hooks_->DefinesWindow(IntroductionWindowId)) {
         CompleteStartup();
         return;
     }

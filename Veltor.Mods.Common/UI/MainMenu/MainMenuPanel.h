@@ -86,6 +86,9 @@ public:
     // Optional.
     static constexpr std::string_view ContentButtonId = "CONTENT_BUTTON";
     static constexpr std::string_view SettingsButtonId = "SETTINGS_BUTTON";
+    // Optional: the replay browser and the editor page, on the main page.
+    static constexpr std::string_view ReplaysButtonId = "REPLAYS_BUTTON";
+    static constexpr std::string_view MapEditorButtonId = "MAP_EDITOR_BUTTON";
     static constexpr std::string_view QuitButtonId = "QUIT_BUTTON";
     // Optional.
     static constexpr std::string_view LanguageDropDownId = "LANGUAGE_DROPDOWN";
@@ -241,6 +244,8 @@ private:
     void OpenWindowOnTop(std::string_view windowId, WidgetArgs& args, bool gameWindow);
 
     void SetupMainPage();
+    // Hides the button while the content defines none of the windows.
+    void ShowWhenDefined(WidgetNode& button, std::vector<std::string_view> windowIds) const;
     void SetupSinglePlayerPage();
     void SetupEditorPage();
     // The news feed's background and its panel.

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <memory>
@@ -118,6 +119,9 @@ public:
     }
     void QueueForNextTick(Action action) override { queued.push_back(std::move(action)); }
     void AfterWindowChange() override { events.push_back("after window change"); }
+    bool DefinesWindow(std::string_view id) override {
+        return std::find(undefined.begin(), undefined.end(), id) == undefined.end();
+    }
     void OpenWindow(std::string_view id, WidgetArgs& args) override {
         windows.push_back({std::string(id), false, args});
     }
@@ -166,6 +170,8 @@ public:
     bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 
     bool responsive = false;
+    // The windows the content does not define.
+    std::vector<std::string_view> undefined;
     bool storedGames = true;
     CurrentScreen screen{{1024, 768}, DisplayMetrics({1024, 768}, {1024, 768}, {})};
     int screenReads = 0;
@@ -537,6 +543,28 @@ TEST_F(MainMenuPanelTest, StartupPromptKeepsTheMenuHiddenUntilItCallsBack) {
     Open();
     EXPECT_EQ(logic->Page(), Page::Main);
     EXPECT_TRUE(hooks->windows.empty());
+}
+
+TEST_F(MainMenuPanelTest, ButtonsOfWindowsTheContentLacksAreHiddenAndSoIsTheMissingPrompt) {
+    hooks->settings.Game.PromptVersion = 0;
+    hooks->undefined = {P::MultiplayerWindowId, LobbyPanel::SettingsWindowId, LobbyPanel::WindowId,
+                        P::MissionBrowserWindowId, P::IntroductionWindowId};
+    Open();
+    // No prompt to wait for: the main page shows at once.
+    EXPECT_EQ(logic->Page(), Page::Main);
+    EXPECT_TRUE(hooks->windows.empty());
+    const auto hidden = [this](std::string_view page, std::string_view id) {
+        const ClickableControl& button = Button(page, id);
+        return button.IsVisible && !button.IsVisible();
+    };
+    EXPECT_TRUE(hidden(P::MainPageId, P::MultiplayerButtonId));
+    EXPECT_TRUE(hidden(P::MainPageId, P::SettingsButtonId));
+    EXPECT_TRUE(hidden(P::SinglePlayerPageId, P::SkirmishButtonId));
+    EXPECT_TRUE(hidden(P::SinglePlayerPageId, P::MissionsButtonId));
+    // The saved games' window is there: the single-player page offers it.
+    EXPECT_FALSE(hidden(P::MainPageId, P::SinglePlayerButtonId));
+    EXPECT_FALSE(hidden(P::SinglePlayerPageId, P::LoadGameButtonId));
+    EXPECT_FALSE(hidden(P::MainPageId, P::QuitButtonId));
 }
 
 TEST_F(MainMenuPanelTest, EditorPageStartsTheEditorOnAnAvailableMap) {
