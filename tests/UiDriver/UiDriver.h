@@ -1,0 +1,129 @@
+#pragma once
+
+// Drives the real veltor program in-process for interface tests: it starts
+// the application as the program does (the application shell, the delegate
+// and the engine on the sample content) on its own thread, with SDL's
+// offscreen video and dummy audio drivers, and talks to it from the test's
+// thread. Input goes in as SDL events (a click at the centre of a widget
+// found by its id, a key, a drag, text); the test waits for rendered frames
+// and reads the widget tree and the frame's pixels, both taken on the game
+// thread.
+//
+// A step that fails (a widget that never shows, a program that does not
+// end) adds a test failure naming what it waited for and saves the frame
+// as a PNG in the output folder. One driver per test process: the
+// engine's state is the process's.
+
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace Veltor::Testing {
+
+class UiDriver {
+public:
+    struct Options {
+        // Screenshots, the failed steps' frames, the run's documents and
+        // settings go here; it is made when missing.
+        std::filesystem::path OutputFolder;
+        Int2Pair WindowSize{1280, 800};
+        // More launch words for the engine.
+        std::vector<std::string> Words;
+    };
+
+    // One widget as the last frame had it.
+    struct Widget {
+        std::string Id;
+        std::string ClassName;
+        // On the screen, in interface pixels.
+        IntRect Bounds;
+        // It and every parent are shown.
+        bool Shown = false;
+        bool Disabled = false;
+        // A label's or button's text, as it is drawn; its font.
+        std::optional<std::string> Text;
+        std::string FontName;
+        std::vector<Widget> Children;
+
+        // This widget or the first descendant with the id.
+        const Widget* Find(std::string_view id) const;
+    };
+
+    // The frame's pixels, top row first.
+    struct Frame {
+        int32_t Width = 0;
+        int32_t Height = 0;
+        // 0xAARRGGBB, Width a row.
+        std::vector<uint32_t> Argb;
+
+        // Transparent black outside the frame.
+        uint32_t Pixel(int32_t x, int32_t y) const;
+    };
+
+    // Starts the program and waits until its first screen runs (a failure
+    // when it does not within the time).
+    explicit UiDriver(Options options);
+    // Closes the program's window when it still runs, and waits for it.
+    ~UiDriver();
+    UiDriver(const UiDriver&) = delete;
+    UiDriver& operator=(const UiDriver&) = delete;
+
+    // The program runs its frames (its exit status is not known yet).
+    bool Running() const noexcept { return !finished_; }
+
+    // Waits for the program to render this many more frames.
+    void Frames(int32_t count);
+    // The widget tree of the interface's root.
+    Widget Tree();
+    // The frame, also kept as a PNG in the output folder (the name gets
+    // ".png").
+    Frame Capture(std::string_view name = "last-frame");
+    void SaveFrame(std::string_view name) { (void)Capture(name); }
+
+    // Waits at most this many frames for the widget to be shown and
+    // returns it; a failure naming the id otherwise.
+    std::optional<Widget> WaitForWidget(std::string_view id, int32_t frames = 200);
+    // A click at the centre of the shown widget; false (and a failure naming
+    // the id) when it does not show.
+    bool Click(std::string_view id, int32_t frames = 200);
+    void ClickAt(Int2Pair point);
+    // A key pressed and released, with SDL's key code and modifiers.
+    void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
+    // The primary button pressed at from, moved in steps, released at to.
+    void Drag(Int2Pair from, Int2Pair to, int32_t steps = 8);
+    void Type(std::string_view text);
+    // The window's close button.
+    void CloseWindow();
+
+    // Waits at most this many frames for the program to end; its exit
+    // status, or none (and a failure) when it runs on.
+    std::optional<int32_t> WaitForExit(int32_t frames = 300);
+
+private:
+    // Runs the action on the game thread and waits for it (a failure when
+    // the program ended or does not get to it).
+    bool OnGameThread(const std::function<void()>& action);
+    void Fail(std::string_view what);
+    void PushMouse(uint32_t type, Int2Pair point, uint8_t button);
+    uint32_t WindowId() const;
+    int64_t RenderedFrames() const;
+
+    Options options_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> finished_{false};
+    // The program's exit status once finished_ is set.
+    std::atomic<int32_t> status_{0};
+    std::jthread program_;
+    int32_t failures_ = 0;
+};
+
+} // namespace Veltor::Testing
