@@ -36,7 +36,10 @@ namespace {
 
 // A lock-free store is all a signal handler may do here: the frame loop
 // and the shell see it at the end of their pass.
-extern "C" void RequestExitOnSignal(int) { Veltor::EngineExitStatus::Set(0); }
+extern "C" void RequestExitOnSignal(int signal) {
+    Veltor::iOS::AppShell::RecordSignal(signal);
+    Veltor::EngineExitStatus::Set(0);
+}
 
 } // namespace
 

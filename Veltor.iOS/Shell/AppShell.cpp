@@ -110,6 +110,8 @@ private:
 };
 
 std::atomic<bool> terminated{false};
+std::atomic<int> receivedSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The mobile pump leaves the quit request alone; closing the window here is
 // the platform ending the application.
@@ -380,6 +382,10 @@ void AppShell::InstallQuitWatch(AppDelegate& delegate) {
 }
 
 void AppShell::RemoveQuitWatch(AppDelegate& delegate) { SDL_DelEventWatch(&QuitWatch, &delegate); }
+
+void AppShell::RecordSignal(int signal) noexcept { receivedSignal.store(signal); }
+
+int AppShell::ReceivedSignal() noexcept { return receivedSignal.load(); }
 
 bool AppShell::PrepareDrivers() {
     const char* x11 = std::getenv("DISPLAY");

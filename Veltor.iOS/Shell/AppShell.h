@@ -79,6 +79,11 @@ public:
     // called once logging has shut down.
     static void RemoveEmptyLogs();
 
+    // The signal that asked the run to end (SIGINT, SIGTERM), recorded by
+    // the program's handler; 0 while none came. Lock-free, for a handler.
+    static void RecordSignal(int signal) noexcept;
+    static int ReceivedSignal() noexcept;
+
     // The watch that turns the window's quit request into will-terminate,
     // sent once per run (Run installs it while the engine runs).
     static void InstallQuitWatch(AppDelegate& delegate);

@@ -29,6 +29,7 @@
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -109,13 +110,23 @@ public:
         const double seconds = std::chrono::duration<double>(*endedAt_ - *started_).count();
         fmt::print("ticks: {} in {:.2f} s\n", ticks_, seconds);
         fmt::print("outcome tick: {}\n", outcomeTick_ ? fmt::format("{}", *outcomeTick_) : "none");
-        fmt::print("ended: {}\n", ending_.empty() ? std::string("window closed") : ending_);
+        fmt::print("ended: {}\n", !ending_.empty() ? ending_ : StoppedBy());
         fmt::print("final hash: {:08x}\n", static_cast<uint32_t>(finalHash_));
         for (const std::string& line : botLines_) fmt::print("{}\n", line);
         std::fflush(stdout);
     }
 
 private:
+    // A run ended before the match did: by a signal, or by the window.
+    static std::string StoppedBy() {
+        switch (AppShell::ReceivedSignal()) {
+        case 0: return "window closed";
+        case SIGINT: return "interrupted (SIGINT)";
+        case SIGTERM: return "terminated (SIGTERM)";
+        default: return fmt::format("stopped by signal {}", AppShell::ReceivedSignal());
+        }
+    }
+
     // The engine's replay start, after two checks that give a clear error
     // before any world is built: the recorded map is in the content, and the
     // recorded content id and version are the loaded content's.
