@@ -92,7 +92,9 @@ std::string_view WorldViewportControl::KeyName(Key key) noexcept {
 
 KeyChord WorldViewportControl::DefaultChord(Key key) noexcept {
     switch (key) {
-    case Key::ZoomIn: return KeyChord(Keycode::Plus);
+    // The key that carries '+' on a US keyboard sends '=' (Plus only with
+    // layouts that have a key of its own for it).
+    case Key::ZoomIn: return KeyChord(Keycode::Equals);
     case Key::ZoomOut: return KeyChord(Keycode::Minus);
     case Key::ScrollUp: return KeyChord(Keycode::Up);
     case Key::ScrollDown: return KeyChord(Keycode::Down);
@@ -295,11 +297,12 @@ bool WorldViewportControl::HandleKey(const KeyboardInput& input) {
     if (renderer == nullptr) return false;
     Viewport& view = renderer->Viewport();
     const auto pressed = [&](Key key) { return ViewportKeyPressed(keys_[static_cast<int32_t>(key)], input); };
-    if (pressed(Key::ZoomIn)) {
+    // The keypad's plus and minus zoom as well, whatever the bindings.
+    if (pressed(Key::ZoomIn) || input.KeyCode == Keycode::KpPlus) {
         view.AdjustZoom(KeyZoomStep);
         return true;
     }
-    if (pressed(Key::ZoomOut)) {
+    if (pressed(Key::ZoomOut) || input.KeyCode == Keycode::KpMinus) {
         view.AdjustZoom(-KeyZoomStep);
         return true;
     }

@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
@@ -168,10 +169,14 @@ TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarter
     EXPECT_LE(std::abs(v.view().ScreenToWorldScaled(pointer).Y - under.Y), 1);
 
     const float zoom = v.view().Zoom();
-    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(Keycode::Plus, KeyInputKind::Down)));
-    EXPECT_NEAR(v.view().Zoom(), zoom * std::exp(0.25f), 1e-5);
-    EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(Keycode::Minus, KeyInputKind::Down)));
-    EXPECT_NEAR(v.view().Zoom(), zoom, 1e-5);
+    // The '+' key of a US keyboard sends '=', and the keypad's keys zoom too.
+    for (const auto& [in, out] :
+         {std::pair{Keycode::Equals, Keycode::Minus}, std::pair{Keycode::KpPlus, Keycode::KpMinus}}) {
+        EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(in, KeyInputKind::Down)));
+        EXPECT_NEAR(v.view().Zoom(), zoom * std::exp(0.25f), 1e-5);
+        EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(out, KeyInputKind::Down)));
+        EXPECT_NEAR(v.view().Zoom(), zoom, 1e-5);
+    }
 
     // A wheel that needs a modifier leaves the zoom alone without it.
     v.settings.ZoomModifiers = static_cast<int32_t>(ModifierKeys::Ctrl);
