@@ -16,6 +16,8 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
+#include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/DrawItems/TextWidthTruncation.h"
 #include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
@@ -326,8 +328,13 @@ TEST_F(AudioPanelTest, ThePageOpensOverTheSampleContentsMenuWorld) {
     Testing::SampleContent sample;
     const std::string mapId = sample.MapId("Shell");
     ASSERT_FALSE(mapId.empty());
+    // The sample's world would build its own interface from the panel's
+    // layouts here, which define none of its windows: it loads without one.
+    WidgetLoader* layouts = WidgetRoot::Instance().Loader();
+    WidgetRoot::Instance().SetLoader(nullptr);
     auto world = std::make_unique<SimulationWorld>(mapId, *sample.content, nullptr, WorldKind::MenuBackground);
     world->LoadComplete();
+    WidgetRoot::Instance().SetLoader(layouts);
     ASSERT_NE(world->WorldEntity()->GetOrDefault<MusicPlaylist>(), nullptr) << "the world descriptor carries one";
     auto logic = Register(world.get());
     toggles[2]->Activated();
