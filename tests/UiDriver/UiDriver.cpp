@@ -3,6 +3,11 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Graphics/RawImageFormat.h"
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
@@ -298,6 +303,28 @@ void UiDriver::Drag(Int2Pair from, Int2Pair to, int32_t steps) {
     }
     PushMouse(SDL_MOUSEBUTTONUP, to, SDL_BUTTON_LEFT);
     Frames(2);
+}
+
+std::optional<Int2Pair> UiDriver::CellOnScreen(Int2Pair cell) {
+    std::optional<Int2Pair> point;
+    OnGameThread([&point, cell] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (presenter == nullptr || presenter->World().Map() == nullptr) return;
+        const Int3Position centre = presenter->World().Map()->CellCentre(PackedCell(cell.X, cell.Y));
+        point = presenter->Viewport().WorldToScreenScaled(presenter->ScreenPixelPosition(centre));
+    });
+    return point;
+}
+
+bool UiDriver::DragCells(Int2Pair fromCell, Int2Pair toCell, int32_t steps) {
+    const std::optional<Int2Pair> from = CellOnScreen(fromCell);
+    const std::optional<Int2Pair> to = CellOnScreen(toCell);
+    if (!from || !to) {
+        Fail("a shown world to drag over");
+        return false;
+    }
+    Drag(*from, *to, steps);
+    return true;
 }
 
 void UiDriver::Type(std::string_view text) {

@@ -100,6 +100,11 @@ public:
     void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
     // The primary button pressed at from, moved in steps, released at to.
     void Drag(Int2Pair from, Int2Pair to, int32_t steps = 8);
+    // The same between the centres of two cells of the shown world, where
+    // the view shows them now; false (and a failure) without a shown world.
+    bool DragCells(Int2Pair fromCell, Int2Pair toCell, int32_t steps = 8);
+    // Where the shown world's cell centre is on the screen; none without one.
+    std::optional<Int2Pair> CellOnScreen(Int2Pair cell);
     void Type(std::string_view text);
     // The window's close button.
     void CloseWindow();
