@@ -1,6 +1,7 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 
 #include "Veltor.Game/Scripting/EngineScriptTypes.h"
+#include "Veltor.Game/Scripting/LuaTableSort.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -82,10 +83,12 @@ struct LuaRuntimeAccess {
         return results;
     }
 
-    static void Hook(lua_State* L, lua_Debug*) {
+    static void Hook(lua_State* L, lua_Debug*) { Spend(L, HookStep); }
+
+    static void Spend(lua_State* L, int64_t instructions) {
         LuaRuntime& runtime = RuntimeOf(L);
         if (!runtime.budgetExhausted_) {
-            runtime.instructionsLeft_ -= HookStep;
+            runtime.instructionsLeft_ -= instructions;
             if (runtime.instructionsLeft_ > 0) return;
             runtime.budgetExhausted_ = true;
             // From now on every instruction fails, so a script cannot catch
@@ -722,6 +725,12 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_setfield(L, -2, "format");
     lua_pop(L, 1);
 
+    // A sort whose order of equal elements rests on the list alone.
+    lua_getglobal(L, LUA_TABLIBNAME);
+    lua_pushcfunction(L, &LuaTableSort::Sort);
+    lua_setfield(L, -2, "sort");
+    lua_pop(L, 1);
+
     // The names the walks rank builtin functions by: "print", "string.format" ...
     auto nameFunctions = [&](const char* prefix) {
         lua_pushnil(L);
@@ -1062,6 +1071,12 @@ std::vector<ScriptValue> LuaRuntime::Run(std::string_view text, std::string_view
         throw ScriptError(message);
     }
     return ProtectedCall(0, baseTop);
+}
+
+void LuaRuntime::ChargeInstructions(lua_State* L, int64_t count) {
+    // Without a call from the engine running there is no budget to charge.
+    if (LuaRuntimeAccess::RuntimeOf(L).entryDepth_ == 0 || count <= 0) return;
+    LuaRuntimeAccess::Spend(L, count);
 }
 
 std::string LuaRuntime::TextOf(const ScriptValue& value) {
