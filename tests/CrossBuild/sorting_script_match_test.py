@@ -8,6 +8,7 @@ each process must keep equal hashes for every tick (their scripts sort
 apart), and both processes must play the same 3 000 ticks, print the same
 orders and leave the same trace."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -84,6 +85,9 @@ def main():
                 continue
             with open(traces[i - 1], encoding='utf-8') as f:
                 trace = f.read()
+            # Which client the host numbered first is a matter of who connected
+            # first; the commands' client numbers are left out.
+            trace = re.sub(r'(?m)^command (\d+) \d+ ', r'command \1 ', trace)
             sorted_lines = [line[line.index('sorted '):] for line in out.splitlines() if 'sorted ' in line]
             played.append((trace, sorted_lines))
             if f'ticks {ticks}\n' not in trace:
