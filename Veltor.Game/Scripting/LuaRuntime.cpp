@@ -1,6 +1,7 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 
 #include "Veltor.Game/Scripting/EngineScriptTypes.h"
+#include "Veltor.Game/Scripting/LuaTableSort.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -82,10 +83,12 @@ struct LuaRuntimeAccess {
         return results;
     }
 
-    static void Hook(lua_State* L, lua_Debug*) {
+    static void Hook(lua_State* L, lua_Debug*) { Spend(L, HookStep); }
+
+    static void Spend(lua_State* L, int64_t instructions) {
         LuaRuntime& runtime = RuntimeOf(L);
         if (!runtime.budgetExhausted_) {
-            runtime.instructionsLeft_ -= HookStep;
+            runtime.instructionsLeft_ -= instructions;
             if (runtime.instructionsLeft_ > 0) return;
             runtime.budgetExhausted_ = true;
             // From now on every instruction fails, so a script cannot catch
@@ -528,6 +531,10 @@ struct LuaRuntimeAccess {
 
     // string.format with the texts of SharedToString for %s, and for %p
     // (which prints addresses): an object's text, "(null)" for the rest.
+    // Lua's own format runs as a call from here, where its errors would
+    // name no function ('?') and no script line; so the arguments are
+    // checked here first, with the errors Lua gives, and an error of the
+    // format itself gets the script's position.
     static int SharedFormat(lua_State* L) {
         std::size_t length = 0;
         const char* format = luaL_checklstring(L, 1, &length);
@@ -549,7 +556,32 @@ struct LuaRuntimeAccess {
             while (j < length && std::strchr("-+ #0123456789.", format[j]) != nullptr) luaL_addchar(&out, format[j++]);
             if (j >= length) break; // Lua's format reports the bad format
             char conversion = format[j];
-            if ((conversion == 's' || conversion == 'p') && argument <= top) {
+            const bool modified = j > i + 1;
+            if (std::strchr("cdiouxXaAeEfFgGqsp", conversion) != nullptr && argument > top)
+                return luaL_argerror(L, argument, "no value");
+            switch (conversion) {
+            case 'c':
+            case 'd':
+            case 'i':
+            case 'o':
+            case 'u':
+            case 'x':
+            case 'X': (void)luaL_checkinteger(L, argument); break;
+            case 'a':
+            case 'A':
+            case 'e':
+            case 'E':
+            case 'f':
+            case 'F':
+            case 'g':
+            case 'G': (void)luaL_checknumber(L, argument); break;
+            case 'q':
+                if (int type = lua_type(L, argument);
+                    type != LUA_TNIL && type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING)
+                    return luaL_argerror(L, argument, "value has no literal form");
+                break;
+            case 's':
+            case 'p':
                 if (PushObjectText(L, argument)) {
                     lua_replace(L, argument);
                     conversion = 's';
@@ -557,7 +589,17 @@ struct LuaRuntimeAccess {
                     lua_pushliteral(L, "(null)");
                     lua_replace(L, argument);
                     conversion = 's';
+                } else {
+                    // A __tostring runs here, so its errors carry the
+                    // script's position.
+                    std::size_t textLength = 0;
+                    const char* text = luaL_tolstring(L, argument, &textLength);
+                    if (modified && std::strlen(text) != textLength)
+                        return luaL_argerror(L, argument, "string contains zeros");
+                    lua_replace(L, argument);
                 }
+                break;
+            default: break; // Lua's format reports the bad conversion
             }
             luaL_addchar(&out, conversion);
             i = j;
@@ -566,8 +608,14 @@ struct LuaRuntimeAccess {
         lua_replace(L, 1);
         lua_pushvalue(L, lua_upvalueindex(1));
         lua_insert(L, 1);
-        lua_call(L, top, 1);
-        return 1;
+        const int status = lua_pcall(L, top, 1, 0);
+        if (status == LUA_OK) return 1;
+        if (status == LUA_ERRRUN && lua_type(L, -1) == LUA_TSTRING) {
+            luaL_where(L, 1);
+            lua_insert(L, -2);
+            lua_concat(L, 2);
+        }
+        return lua_error(L);
     }
 
     static void SetClosure(lua_State* L, const char* name, lua_CFunction f, const ScriptHostType* type) {
@@ -720,6 +768,12 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::plainFormatKey);
     lua_pushcclosure(L, &LuaRuntimeAccess::SharedFormat, 1);
     lua_setfield(L, -2, "format");
+    lua_pop(L, 1);
+
+    // A sort whose order of equal elements rests on the list alone.
+    lua_getglobal(L, LUA_TABLIBNAME);
+    lua_pushcfunction(L, &LuaTableSort::Sort);
+    lua_setfield(L, -2, "sort");
     lua_pop(L, 1);
 
     // The names the walks rank builtin functions by: "print", "string.format" ...
@@ -1062,6 +1116,12 @@ std::vector<ScriptValue> LuaRuntime::Run(std::string_view text, std::string_view
         throw ScriptError(message);
     }
     return ProtectedCall(0, baseTop);
+}
+
+void LuaRuntime::ChargeInstructions(lua_State* L, int64_t count) {
+    // Without a call from the engine running there is no budget to charge.
+    if (LuaRuntimeAccess::RuntimeOf(L).entryDepth_ == 0 || count <= 0) return;
+    LuaRuntimeAccess::Spend(L, count);
 }
 
 std::string LuaRuntime::TextOf(const ScriptValue& value) {

@@ -13,7 +13,9 @@
 // and pairs walk tables in an order shared by every peer instead (see
 // Entries). For the same reason tostring and string.format show a table,
 // function or wrapper by its creation number, never by its address, and an
-// engine object has one wrapper per runtime.
+// engine object has one wrapper per runtime. Lua's table.sort draws pivots
+// from the clock; the state's table.sort is LuaTableSort, which sorts the
+// same list into the same order on every peer.
 //
 // Engine errors thrown inside callbacks reach the script as error values
 // (a script may catch them with pcall); errors leaving the scripts reach the
@@ -101,6 +103,13 @@ public:
 
     // The text of a value as the script's tostring shows plain values.
     static std::string TextOf(const ScriptValue& value);
+
+    // For the sandbox's own library functions: charges work that runs
+    // outside the virtual machine (and so outside its instruction count)
+    // against the budget of the running call, as that many instructions.
+    // Once the budget is spent it raises the budget's error as a Lua error,
+    // so it is called only where a Lua error may be raised.
+    static void ChargeInstructions(lua_State* L, int64_t count);
 
     lua_State* State() const noexcept { return core_->State; }
 

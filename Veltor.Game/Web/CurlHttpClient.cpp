@@ -6,10 +6,15 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace Veltor {
 
@@ -25,6 +30,25 @@ std::string_view CurlHttpClientTrim(std::string_view text) {
 // The largest response head taken, all lines together; libcurl itself
 // refuses a single line of more (and calls that running out of memory).
 constexpr std::size_t MaxHeadBytes = CURL_MAX_HTTP_HEADER;
+
+constexpr std::string_view ContentLengthName = "content-length:";
+
+// One length of a Content-Length value: decimal digits alone, within int64.
+// libcurl reads a value up to its first non-digit and takes the last of
+// several headers, so a head that gives two lengths, or one followed by
+// anything, would be read as some length the server may not have meant.
+bool CurlHttpClientParseLength(std::string_view text, int64_t& length) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, length);
+    return error == std::errc() && at == end && text.front() != '-';
+}
+
+std::string CurlHttpClientQuoted(const std::vector<std::string>& values) {
+    std::string text;
+    for (const std::string& v : values) text += (text.empty() ? "'" : ", '") + v + "'";
+    return text;
+}
 
 struct Transfer {
     CURL* curl = nullptr;
@@ -42,6 +66,36 @@ struct Transfer {
     bool overCap = false;
     int64_t received = 0;
     std::exception_ptr error;
+    // The Content-Length values of the head, as they stand, and the one
+    // length they give; why the head was refused over them, once it was.
+    std::vector<std::string> lengthValues;
+    std::optional<int64_t> announcedLength;
+    std::string lengthRefusal;
+
+    // False when the head gives no length that can be trusted.
+    bool TakeContentLength(std::string_view value) {
+        lengthValues.emplace_back(value);
+        // A list ("5, 5") is one length given more than once.
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = value.find(',', start);
+            const std::string_view item =
+                CurlHttpClientTrim(value.substr(start, comma == std::string_view::npos ? value.npos : comma - start));
+            int64_t length = 0;
+            if (!CurlHttpClientParseLength(item, length)) {
+                lengthRefusal = fmt::format("its Content-Length header holds '{}', which is not a length", value);
+                return false;
+            }
+            if (announcedLength && *announcedLength != length) {
+                lengthRefusal = fmt::format("its Content-Length headers give different lengths: {}",
+                                            CurlHttpClientQuoted(lengthValues));
+                return false;
+            }
+            announcedLength = length;
+            if (comma == std::string_view::npos) return true;
+            start = comma + 1;
+        }
+    }
 
     // False when the request is to end now.
     bool DeliverHead() {
@@ -79,10 +133,16 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     if (AsciiStartsWithIgnoringCase(line, "HTTP/")) {
         transfer.head.ContentDisposition.reset();
         transfer.headComplete = false;
+        transfer.lengthValues.clear();
+        transfer.announcedLength.reset();
     } else if (line == "\r\n" || line == "\n") {
         transfer.headComplete = true;
-    } else if (AsciiStartsWithIgnoringCase(line, "content-disposition:"))
+    } else if (AsciiStartsWithIgnoringCase(line, "content-disposition:")) {
         transfer.head.ContentDisposition = std::string(CurlHttpClientTrim(line.substr(20)));
+    } else if (AsciiStartsWithIgnoringCase(line, ContentLengthName)) {
+        // Ends the transfer before any of the body is handed on.
+        if (!transfer.TakeContentLength(CurlHttpClientTrim(line.substr(ContentLengthName.size())))) return 0;
+    }
     return size * count;
 }
 
@@ -153,6 +213,8 @@ void CurlHttpClient::Send(const std::string& address, const HttpRequestExtras& e
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     // The header list lives until the transfer is over, then goes with it.
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
     auto addHeader = [&headers](const std::string& line) {
@@ -176,7 +238,22 @@ void CurlHttpClient::Send(const std::string& address, const HttpRequestExtras& e
     }
     if (headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     CURLcode result = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
 
+    if (!transfer.lengthRefusal.empty())
+        throw IoError(fmt::format("The answer of {} was refused: {}.", address, transfer.lengthRefusal));
+    // libcurl refuses a Content-Length value that does not start with a
+    // digit (a negative one, say) itself, before the header line reaches
+    // the client, so its value is not known here.
+    if (result == CURLE_WEIRD_SERVER_REPLY &&
+        std::string_view(errorText).find("Content-Length") != std::string_view::npos)
+        throw IoError(fmt::format("The answer of {} was refused: its Content-Length header holds a value that is not "
+                                  "a length (a negative number or no number).",
+                                  address));
+    // The head broke a rule of HTTP: that, not its end, is what went wrong.
+    if (result == CURLE_WEIRD_SERVER_REPLY)
+        throw IoError(fmt::format("The answer of {} was refused: {}", address,
+                                  errorText[0] != '\0' ? errorText : curl_easy_strerror(result)));
     if (transfer.error) std::rethrow_exception(transfer.error);
     if (transfer.overCap)
         throw IoError(fmt::format("The answer of {} is larger than {} bytes.", address, maxBodyBytes));

@@ -4,8 +4,9 @@
 // first and whose body then arrives in pieces, as it is received. A client
 // serves one operation and one request at a time; it is never shared between
 // threads. Every failure (no connection, a head cut off or too large, a
-// cut-off body, a body above its cap, an error raised by a callback) is raised
-// from Get; a callback's own error is raised as it was.
+// head whose Content-Length cannot be trusted, a cut-off body, a body above
+// its cap, an error raised by a callback) is raised from Get; a callback's
+// own error is raised as it was.
 
 #include <cstdint>
 #include <functional>

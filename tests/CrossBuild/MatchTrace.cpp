@@ -5,6 +5,11 @@
 //
 //   veltor-match-trace <content> local <game seed> <replay out> <trace out>
 //   veltor-match-trace <content> replay <replay in> <trace out>
+//   veltor-match-trace <content> loopback <game seed> <trace out>
+//
+// The loopback match is the one `veltor BotMatch=loopback` plays, two
+// clients of a game host on 127.0.0.1; its trace holds the observing
+// client's hashes as well.
 //
 // The match is the one `veltor BotMatch=local` plays: the content's first
 // map, the default bots, the AI seed derived from the game seed and the
@@ -58,13 +63,16 @@ void WriteTrace(const HeadlessMatchResult& result, const std::string& path) {
     for (std::size_t i = 0; i < result.TickHashes.size(); ++i)
         out << fmt::format("tick {} {:08x}\n", i + 1, static_cast<uint32_t>(result.TickHashes[i]));
     for (const std::string& command : result.CommandLog) out << "command " << command << '\n';
+    for (std::size_t i = 0; i < result.ObserverHashes.size(); ++i)
+        out << fmt::format("observer tick {} {:08x}\n", i + 1, static_cast<uint32_t>(result.ObserverHashes[i]));
     out.flush();
     if (!out) throw std::runtime_error(fmt::format("cannot write {}", path));
 }
 
 int Usage() {
     fmt::print(stderr, "usage: veltor-match-trace <content> local <game seed> <replay out> <trace out>\n"
-                       "       veltor-match-trace <content> replay <replay in> <trace out>\n");
+                       "       veltor-match-trace <content> replay <replay in> <trace out>\n"
+                       "       veltor-match-trace <content> loopback <game seed> <trace out>\n");
     return 2;
 }
 
@@ -73,7 +81,8 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 5) return Usage();
     const std::string mode = argv[2];
-    if ((mode == "local" && argc != 6) || (mode == "replay" && argc != 5) || (mode != "local" && mode != "replay"))
+    if ((mode == "local" && argc != 6) || ((mode == "replay" || mode == "loopback") && argc != 5) ||
+        (mode != "local" && mode != "replay" && mode != "loopback"))
         return Usage();
     try {
         HeadlessMatchSettings settings;
@@ -87,6 +96,10 @@ int main(int argc, char** argv) {
             settings.ReplayFile = argv[4];
             settings.OverwriteReplay = true;
             tracePath = argv[5];
+        } else if (mode == "loopback") {
+            settings.Mode = HeadlessMatchMode::Loopback;
+            settings.GameSeed = ParseSeed(argv[3]);
+            tracePath = argv[4];
         } else {
             settings.Mode = HeadlessMatchMode::Replay;
             settings.ReplayFile = argv[3];

@@ -166,6 +166,44 @@ TEST(LuaRuntimeTests, ObjectKeysWalkInCreationOrderAndPrintWithoutAddresses) {
     EXPECT_EQ(results[2].AsString(), first[1]);
 }
 
+// string.format runs Lua's own format from the engine's wrapper; its errors
+// must still say where they came from, as those of the other functions do.
+TEST(LuaRuntimeTests, FormatErrorsNameTheFunctionAndTheScriptLine) {
+    struct Case {
+        const char* Script;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"return string.rep('x', 'y')", "errors.lua:1: bad argument #2 to 'rep' (number expected, got string)"},
+        {"return string.format('%d', 'x')", "errors.lua:1: bad argument #2 to 'format' (number expected, got string)"},
+        {"local a = 1\nreturn string.format('%s %5.1f', a, {})",
+         "errors.lua:2: bad argument #3 to 'format' (number expected, got table)"},
+        {"return string.format('%x', 1.5)",
+         "errors.lua:1: bad argument #2 to 'format' (number has no integer representation)"},
+        {"return string.format('%d %d', 1)", "errors.lua:1: bad argument #3 to 'format' (no value)"},
+        {"return string.format('%q', {})", "errors.lua:1: bad argument #2 to 'format' (value has no literal form)"},
+        {"return string.format('%10s', 'a\\0b')", "errors.lua:1: bad argument #2 to 'format' (string contains zeros)"},
+        {"return ('%d'):format('x')", "errors.lua:1: bad argument #1 to 'format' (number expected, got string)"},
+        {"return string.format('%y', 1)", "errors.lua:1: invalid conversion '%y' to 'format'"},
+        {"return string.format('%s', setmetatable({}, {__tostring = function() return {} end}))",
+         "errors.lua:1: '__tostring' must return a string"},
+        {"return string.format(nil)", "errors.lua:1: bad argument #1 to 'format' (string expected, got nil)"},
+    };
+    LuaRuntime runtime;
+    for (const Case& c : cases) {
+        try {
+            runtime.Run(c.Script, "errors.lua");
+            ADD_FAILURE() << "no error: " << c.Script;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message) << c.Script;
+        }
+    }
+    // What the checks let through formats as before.
+    EXPECT_EQ(
+        runtime.Run("return string.format('%d|%5.2f|%q|%s|%x', '12', 2, 'a\"b', 3.0, 255)", "ok.lua").at(0).AsString(),
+        "12| 2.00|\"a\\\"b\"|3.0|ff");
+}
+
 TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
     LuaRuntime runtime;
     // Clearing fields during a walk is allowed and skips them.

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace Veltor {
@@ -136,6 +137,42 @@ TEST(CurlHttpClientReplyTests, AnOversizedHeadIsNamedAsSuch) {
         EXPECT_NE(large.Error.find(expected), std::string::npos) << large.Error;
         EXPECT_EQ(large.Error.find("memory"), std::string::npos) << large.Error;
         EXPECT_EQ(large.Heads, 0);
+    }
+}
+
+// A head whose length cannot be trusted is refused, naming the header and
+// what it held; none of the body is handed on.
+TEST(CurlHttpClientReplyTests, AnswersWhoseLengthCannotBeTrustedAreRefused) {
+    struct Case {
+        const char* Lines;
+        const char* Message; // empty: the answer goes through
+    };
+    const Case cases[] = {
+        {"Content-Length: -5\r\n", "its Content-Length header holds a value that is not a length"},
+        {"Content-Length: \r\n", "its Content-Length header holds a value that is not a length"},
+        {"Content-Length: 5\r\nContent-Length: 3\r\n", "its Content-Length headers give different lengths: '5', '3'."},
+        {"Content-Length: 3\r\nX-Other: 1\r\ncontent-length: 5\r\n",
+         "its Content-Length headers give different lengths: '3', '5'."},
+        {"Content-Length: 5, 3\r\n", "its Content-Length headers give different lengths: '5, 3'."},
+        {"Content-Length: 5abc\r\n", "its Content-Length header holds '5abc', which is not a length."},
+        {"Content-Length: 99999999999999999999\r\n",
+         "its Content-Length header holds '99999999999999999999', which is not a length."},
+        {"Content-Length: 5\r\nContent-Length: 5\r\n", ""},
+        {"Content-Length:  5, 5 \r\n", ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome =
+            Request(std::string("HTTP/1.1 200 OK\r\n") + c.Lines + "Connection: close\r\n\r\nhello");
+        if (std::string_view(c.Message).empty()) {
+            EXPECT_EQ(outcome.Error, "") << c.Lines;
+            EXPECT_EQ(outcome.Body, "hello") << c.Lines;
+            continue;
+        }
+        EXPECT_NE(outcome.Error.find("was refused: "), std::string::npos) << outcome.Error;
+        EXPECT_NE(outcome.Error.find(c.Message), std::string::npos) << outcome.Error;
+        EXPECT_EQ(outcome.Error.find("closed"), std::string::npos) << outcome.Error;
+        EXPECT_EQ(outcome.Heads, 0) << c.Lines;
+        EXPECT_EQ(outcome.Body, "") << c.Lines;
     }
 }
 
