@@ -221,6 +221,14 @@ TEST(SpriteFrameExportTest, FramesArePlacedOnTheirCanvasAndCutAtTheRightEdge) {
     EXPECT_EQ(trimmed->Height(), 1);
 
     EXPECT_FALSE(SpriteToPngCommand::ExportFrame(ProbeFrame({0, 0}, {0, 0}, {0, 0}), true, GreyColours(), "s", 4));
+
+    // A canvas without columns: an image of its height with no pixels.
+    const std::optional<RawImage> narrow =
+        SpriteToPngCommand::ExportFrame(ProbeFrame({3, 2}, {0, 8}, {0, 0}), true, GreyColours(), "s.shp", 5);
+    ASSERT_TRUE(narrow.has_value());
+    EXPECT_EQ(narrow->Width(), 0);
+    EXPECT_EQ(narrow->Height(), 8);
+    EXPECT_TRUE(Bytes(*narrow).empty());
 }
 
 TEST(SpriteFrameExportTest, PixelsOutsideTheCanvasAreRefusedBeforeAnythingIsCopied) {
