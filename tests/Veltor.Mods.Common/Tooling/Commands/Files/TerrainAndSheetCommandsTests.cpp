@@ -222,13 +222,10 @@ TEST(SpriteFrameExportTest, FramesArePlacedOnTheirCanvasAndCutAtTheRightEdge) {
 
     EXPECT_FALSE(SpriteToPngCommand::ExportFrame(ProbeFrame({0, 0}, {0, 0}, {0, 0}), true, GreyColours(), "s", 4));
 
-    // A canvas without columns: an image of its height with no pixels.
-    const std::optional<RawImage> narrow =
-        SpriteToPngCommand::ExportFrame(ProbeFrame({3, 2}, {0, 8}, {0, 0}), true, GreyColours(), "s.shp", 5);
-    ASSERT_TRUE(narrow.has_value());
-    EXPECT_EQ(narrow->Width(), 0);
-    EXPECT_EQ(narrow->Height(), 8);
-    EXPECT_TRUE(Bytes(*narrow).empty());
+    // A canvas without columns copies nothing (no null pointer reaches the
+    // row copy) and is refused as an image of no pixels.
+    EXPECT_THROW(SpriteToPngCommand::ExportFrame(ProbeFrame({1, 2}, {0, 8}, {0, 0}), true, GreyColours(), "s.shp", 5),
+                 Veltor::Error);
 }
 
 TEST(SpriteFrameExportTest, PixelsOutsideTheCanvasAreRefusedBeforeAnythingIsCopied) {
