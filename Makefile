@@ -3,8 +3,11 @@ JOBS ?= $(shell nproc)
 # Times game speed of `make watch`: 1, 2, 4 or 8.
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
+# Seconds per target and targets at once of `make fuzz-run`.
+FUZZ_RUN_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bot-match watch asan-test fuzz-smoke build-time clean
+.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bot-match watch asan-test fuzz-smoke fuzz-run build-time clean
 
 all: build-default
 
@@ -92,6 +95,16 @@ fuzz-smoke: deps
 	  $(FUZZ_ENV) "$$f" -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ $$dict "$$out" $$seeds; \
 	done; \
 	[ $$found = 1 ] || echo "no fuzz targets yet"
+
+# Every target for FUZZ_RUN_SECONDS, FUZZ_JOBS at once, with the options of
+# a full run (2 GB, 10 s per input, sanitizers fatal, leaks on, dictionary
+# and seeds): one line per target, the totals and the slowest targets; the
+# inputs that stop one go to build/fuzz/findings/ (scripts/fuzz_run.py).
+fuzz-run: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --test-dir build/fuzz --output-on-failure
+	python3 scripts/fuzz_run.py --seconds $(FUZZ_RUN_SECONDS) --jobs $(FUZZ_JOBS)
 
 # A build from scratch of the committed tree in a temporary folder, without
 # the compiler cache, then the tests: wall time, summed job time and the

@@ -223,6 +223,9 @@ public:
 
     void HandleClientFrame(ServerConnection& connection, int32_t frame, std::vector<uint8_t> payload);
     void InterpretClientCommands(ServerConnection& connection, std::span<const uint8_t> payload);
+    // A command of a client that has joined. Nothing it raises leaves: a
+    // command that fails is refused, logged with its sender, and undoes
+    // what it changed in the lobby.
     void InterpretClientCommand(ServerConnection& connection, const CommandRecord& command);
     bool InterpretCommand(ServerConnection& connection, std::string_view text);
     void UpdateConnectionQuality(const ServerConnection& connection, std::span<const int32_t> samples);
@@ -299,6 +302,8 @@ public:
     int32_t DesyncCount() const noexcept { return desyncCount_; }
 
 private:
+    // The dispatch of InterpretClientCommand by command name; it may raise.
+    void InterpretValidatedCommand(ServerConnection& connection, const CommandRecord& command, const std::string& text);
     void RunAccept(TcpListener& listener);
     void RunLoop();
     void RunEvent(const ServerEvent& event);

@@ -42,6 +42,32 @@ void Server::InterpretClientCommand(ServerConnection& connection, const CommandR
         }
         return;
     }
+    // A peer's command never unwinds the host: one that fails is refused,
+    // logged with its sender, and the lobby stays as it was before it.
+    const SessionInfo before = lobbyInfo_;
+    const std::size_t openBefore = connections_.size();
+    try {
+        InterpretValidatedCommand(connection, command, text);
+    } catch (const std::exception& error) {
+        const SessionClient* client = lobbyInfo_.ClientWithIndex(connection.Id);
+        WriteLogLine(LogChannel,
+                     fmt::format("The command {} '{}' of {} (client {}{}) failed and was refused: {}", name,
+                                 EscapeForLog(text), connection.EndPoint.ToString(), connection.Id,
+                                 client != nullptr && client->Name ? fmt::format(", {}", *client->Name) : "",
+                                 EscapeForLog(error.what())));
+        // A command that dropped a connection before it failed changed the
+        // lobby on purpose; otherwise what it changed is undone, and the
+        // clients see the lobby as it stands.
+        if (connections_.size() == openBefore && lobbyInfo_.Serialize() != before.Serialize()) {
+            lobbyInfo_ = before;
+            SyncLobbyInfo();
+        }
+    }
+}
+
+void Server::InterpretValidatedCommand(ServerConnection& connection, const CommandRecord& command,
+                                       const std::string& text) {
+    const std::string& name = command.Name();
     if (name == CommandRecord::LobbyCommandName) {
         if (!InterpretCommand(connection, text)) {
             WriteLogLine(LogChannel,

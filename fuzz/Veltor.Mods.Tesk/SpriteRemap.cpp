@@ -1,7 +1,8 @@
 // Arbitrary bytes as a legacy sprite file, two palette files and two
 // player-colour ranges, remapped as the palette remap command does: the
-// table either builds (every index to a target of its own) or is refused
-// with an argument or index error, and the sprite either remaps into a
+// table either builds (the ranges' indices to their targets, 0 to 3 to
+// themselves unless ranged, every other index to a target of its own) or
+// is refused with an argument or index error, and the sprite either remaps into a
 // file that reads back with every pixel mapped or ends with a documented
 // error of its reader or writer.
 //
@@ -75,10 +76,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool built = Fuzzing::Attempt<TableErrors>(
         [&] { table = Tesk::SpritePaletteRemapCommand::BuildTable(sourceRange, targetRange, source, target); });
     if (!built) return 0;
+    // The ranges map as given and 0 to 3 keep their values unless ranged;
+    // those targets may repeat (two packages' ranges can overlap). Every
+    // other index takes a target nothing else has.
+    std::array<bool, 256> fixed{};
+    const auto ranged = static_cast<std::size_t>(Tesk::SpritePaletteRemapCommand::RangeLength);
+    for (std::size_t i = 0; i < ranged; ++i) {
+        const auto from = static_cast<std::size_t>(sourceRange[i]);
+        Fuzzing::Check(table[from] == targetRange[i]);
+        fixed[from] = true;
+    }
+    for (std::size_t z = 0; z < 4; ++z) {
+        if (fixed[z]) continue;
+        Fuzzing::Check(table[z] == z);
+        fixed[z] = true;
+    }
     std::array<bool, 256> seen{};
-    for (const uint8_t t : table) {
-        Fuzzing::Check(!seen[t]);
-        seen[t] = true;
+    for (std::size_t z = 0; z < 256; ++z)
+        if (fixed[z]) seen[table[z]] = true;
+    for (std::size_t z = 0; z < 256; ++z) {
+        if (fixed[z]) continue;
+        Fuzzing::Check(!seen[table[z]]);
+        seen[table[z]] = true;
     }
 
     Fuzzing::Attempt<SpriteErrors>([&] {

@@ -7,11 +7,37 @@
 #include "Veltor.Game/Network/Messages/ServerMessageArgument.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Text/InvariantText.h"
+#include "Veltor.Game/Support/Logging/LogText.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
 
 namespace Veltor {
+
+namespace {
+
+bool WritableMessageText(const std::string& text) {
+    const TextEntry entry(SharedText("v"), SharedText(text), SharedText());
+    try {
+        (void)WriteTextNodesToString(std::span<const TextEntry>(&entry, 1));
+        return true;
+    } catch (const ArgumentError&) {
+        return false;
+    }
+}
+
+// A text argument as a message can carry it. Texts often come from a peer
+// (the command it sent, echoed in the answer), and data-tree text holds no
+// line feed nor white space at its ends other than blanks and tabs: such a
+// text goes in quotes with its control characters escaped, which the
+// format always holds, rather than fail the answer.
+MessageArgument CarriedMessageArgument(const MessageArgument& value) {
+    const std::string* text = value.Text();
+    if (text == nullptr || WritableMessageText(*text)) return value;
+    return MessageArgument(fmt::format("\"{}\"", EscapeForLog(*text)));
+}
+
+} // namespace
 
 std::string ServerMessageText::Build(std::string_view messageKey,
                                      std::optional<std::span<const MessageArgument>> arguments) {
@@ -32,7 +58,7 @@ std::string ServerMessageText::Build(std::string_view messageKey,
             if (list[i + 1].IsAbsent())
                 throw ArgumentNullError("arguments",
                                         fmt::format("The message argument value at position {} is missing.", i + 1));
-            ServerMessageArgument argument = ServerMessageArgument::Create(*name, list[i + 1]);
+            ServerMessageArgument argument = ServerMessageArgument::Create(*name, CarriedMessageArgument(list[i + 1]));
             children.emplace_back(SharedText(fmt::format("{}{}", ArgumentWord, i / 2)),
                                   TypedObjectSaver::SaveObjectNode(argument, false), SharedText());
         }

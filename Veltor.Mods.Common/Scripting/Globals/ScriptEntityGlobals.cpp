@@ -189,13 +189,22 @@ std::shared_ptr<EntityInit> ScriptEntityGlobals::CreateInitValue(const std::stri
         std::any converted;
         if (!TryCreationArgument(value, *candidate.Argument, converted)) continue;
         std::shared_ptr<EntityInit> init;
-        if (candidate.Constructor != nullptr) {
-            const std::any* arguments[] = {&converted};
-            init = TakeCreatedInit(candidate.Constructor->Invoke(arguments), type);
-        } else {
-            init = TakeCreatedInit(type.Create(), type);
-            std::any arguments[] = {std::move(converted)};
-            (void)candidate.Operation->Invoke(*init, arguments);
+        // The value is the script's: an init that refuses it (a slot out of
+        // its range) refuses the script's call, not the engine's.
+        try {
+            if (candidate.Constructor != nullptr) {
+                const std::any* arguments[] = {&converted};
+                init = TakeCreatedInit(candidate.Constructor->Invoke(arguments), type);
+            } else {
+                init = TakeCreatedInit(type.Create(), type);
+                std::any arguments[] = {std::move(converted)};
+                (void)candidate.Operation->Invoke(*init, arguments);
+            }
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const Error& error) {
+            throw ScriptError(fmt::format("The init '{}' does not take the {} it was given: {}", key,
+                                          ScriptValueConversions::HostTypeOf(value), error.what()));
         }
         if (init->InstanceName.empty()) init->InstanceName = qualifier;
         return init;

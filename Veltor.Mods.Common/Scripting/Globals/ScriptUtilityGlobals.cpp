@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -120,7 +121,16 @@ ScriptValue ScriptUtilityGlobals::FromIndex(const ScriptValue& table, int32_t st
     LuaRuntime& runtime = *Context().Runtime();
     const int32_t length = UtilityTableLength(runtime, table);
     ScriptValue copy = NewTable();
-    for (int64_t i = start; i <= length; ++i) {
+    // Below index 1 only the whole-number keys the table holds are visited,
+    // in ascending order as the entries come: a start far below 1 would
+    // otherwise walk up to two billion empty indexes.
+    if (start < 1) {
+        for (const auto& [key, element] : runtime.Entries(table)) {
+            if (key.Kind() != ScriptValueKind::Number || !key.IsInteger()) continue;
+            if (key.AsNumber() >= start && key.AsNumber() < 1 && !element.IsNil()) Append(runtime, copy, element);
+        }
+    }
+    for (int64_t i = std::max<int64_t>(start, 1); i <= length; ++i) {
         ScriptValue element = runtime.RawGet(table, ScriptValue::Integer(i));
         if (!element.IsNil()) Append(runtime, copy, element);
     }

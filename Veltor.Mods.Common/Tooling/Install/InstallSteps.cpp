@@ -45,6 +45,25 @@ bool LinkBelowRoot(const fs::path& target, const fs::path& root) {
     throw ContentError(fmt::format("The install {} of {} leaves its bounds: {}", what, where, path));
 }
 
+// A path the description builds must be one the file system can name: no
+// folder or file name longer than NAME_MAX bytes, and the whole shorter than
+// PATH_MAX. The system would refuse it only once the first folders exist.
+void CheckPathLength(std::string_view what, std::string_view where, const fs::path& path) {
+    constexpr std::size_t NameMax = 255;
+    constexpr std::size_t PathMax = 4096;
+    const std::string whole = path.string();
+    if (whole.size() >= PathMax)
+        throw ContentError(fmt::format("The install {} of {} is {} bytes long, longer than a path may be: {}", what,
+                                       where, whole.size(), whole));
+    for (const fs::path& part : path) {
+        const std::string name = part.string();
+        if (name.size() > NameMax)
+            throw ContentError(fmt::format("The install {} of {} holds a name of {} bytes, longer than a file name "
+                                           "may be: {}",
+                                           what, where, name.size(), name));
+    }
+}
+
 } // namespace
 
 std::vector<fs::path> InstallSteps::InstallRoots() { return {fs::path(PlatformPaths::DefaultSupportDirectory())}; }
@@ -81,6 +100,7 @@ fs::path InstallSteps::SourceInFolder(const fs::path& folder, std::string_view n
     const fs::path joined = (folder / fs::path(name)).lexically_normal();
     if (MapFolderPath::HasParentSegment(name) || !LexicallyInside(joined, sourceRoot))
         RefusePath("source", entry.ToString(), name);
+    CheckPathLength("source", entry.ToString(), joined);
     return joined;
 }
 
@@ -89,6 +109,7 @@ fs::path InstallSteps::ResolveTarget(const TextEntry& entry) {
     if (key.empty() || MapFolderPath::HasParentSegment(key)) RefusePath("target", entry.ToString(), key);
     const fs::path target = AbsoluteNormal(ResolveDirectoryTokens(key));
     if (!target.has_filename()) RefusePath("target", entry.ToString(), key);
+    CheckPathLength("target", entry.ToString(), target);
     for (const fs::path& root : InstallRoots()) {
         if (MapFolderPath::IsInside(target, root) && !MapFolderPath::IsInside(root, target) &&
             !LinkBelowRoot(target, root))

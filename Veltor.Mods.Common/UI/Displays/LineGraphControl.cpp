@@ -137,6 +137,12 @@ void LineGraphControl::Initialize(WidgetArgs& args) {
     atLeastOne("XTickCount", XTickCount);
     atLeastOne("YTickCount", YTickCount);
     atLeastOne("XLabelEvery", XLabelEvery);
+    // A graph that draws its values draws its titles too: a value font
+    // without a title font is a mistake of the rules, refused here rather
+    // than in the first frame that draws it.
+    if (ValueFont && !TitleFont)
+        throw ContentError(
+            fmt::format("The line graph {} has a ValueFont ('{}') but no TitleFont.", Label(), *ValueFont));
 }
 
 void LineGraphControl::DrawPassA() {

@@ -520,8 +520,12 @@ void ScrollAreaControl::ApplyBinding(std::shared_ptr<NotifyingItems> collection,
         bound_->AddItemReplaced([queue](NotifyingItems& sender, const std::any& oldItem, const std::any& newItem) {
             queue(sender, [oldItem, newItem](ScrollAreaControl& area) { area.ApplyItemReplaced(oldItem, newItem); });
         });
-    subscription->Refreshed = bound_->AddRefreshed(
-        [queue](NotifyingItems& sender) { queue(sender, [](ScrollAreaControl& area) { area.ApplyReset(); }); });
+    // A reset shows the items as they were when it was raised: the changes
+    // made after it are queued behind it and come on their own, and would
+    // show twice if the reset read the collection as it is when it runs.
+    subscription->Refreshed = bound_->AddRefreshed([queue](NotifyingItems& sender) {
+        queue(sender, [items = sender.ObservedItems()](ScrollAreaControl& area) { area.ApplyReset(items); });
+    });
     subscription_ = std::move(subscription);
 }
 
@@ -575,9 +579,9 @@ void ScrollAreaControl::ApplyItemReplaced(const std::any& oldItem, const std::an
     Layout->Reflow();
 }
 
-void ScrollAreaControl::ApplyReset() {
+void ScrollAreaControl::ApplyReset(const std::vector<std::any>& items) {
     RemoveChildren();
-    for (const std::any& item : bound_->ObservedItems()) AddItemWidget(item);
+    for (const std::any& item : items) AddItemWidget(item);
 }
 
 const TypeInfo& ScrollAreaControl::StaticType() {

@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 class NotifyingItems;
@@ -208,7 +209,7 @@ private:
     void ApplyItemRemoved(const std::any& item);
     void ApplyItemRemovedAt(int32_t index);
     void ApplyItemReplaced(const std::any& oldItem, const std::any& newItem);
-    void ApplyReset();
+    void ApplyReset(const std::vector<std::any>& items);
     int32_t FindItemChild(const std::any& item) const;
     std::weak_ptr<ScrollAreaControl> WeakSelf();
 

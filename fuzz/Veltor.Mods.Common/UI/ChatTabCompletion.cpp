@@ -4,7 +4,8 @@
 // (bits 6 and 7); the other lines are inputs, each completed up to three
 // times in a row. Nothing may raise; a completion either gives the input
 // back or puts one of its matches in it, every match comes from the list
-// completed from, and pressing again moves to the next match in turn.
+// completed from, and pressing again (completing the text the last
+// completion gave, from whichever line) moves to the next match in turn.
 
 #include "Veltor.Mods.Common/UI/Chat/ChatTabCompleter.h"
 
@@ -34,6 +35,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\n\r\v\f") == std::string::npos; }
+
 bool Contains(const std::optional<std::vector<std::string>>& list, const std::string& entry) {
     return list && std::find(list->begin(), list->end(), entry) != list->end();
 }
@@ -53,25 +56,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ChatTabCompleter completer;
     completer.SetNames(names);
     completer.SetCommands(commands);
+    // The completer's last completion as this run saw it, and the match it
+    // showed: a text equal to it is a press again, whichever line it came
+    // from, and shows the next match.
+    std::optional<std::string> shownText;
+    std::size_t shownIndex = 0;
     for (std::size_t i = nameCount + commandCount; i < lines.size(); ++i) {
         std::string text = lines[i];
-        std::optional<std::size_t> previous;
         for (int press = 0; press < 3; ++press) {
+            const bool again = shownText && text == *shownText;
             const std::string result = completer.Complete(text);
-            if (result == text && previous == std::nullopt) break;
+            // A text of blanks has no word to complete: given back, and
+            // nothing changes.
+            if (IsBlank(text)) {
+                Veltor::Fuzzing::Check(result == text);
+                break;
+            }
+            // Without the list the text completes from, it is given back
+            // and nothing changes either.
+            const bool listed = (text.front() == '/' && commands) || names;
+            if (!again && !listed) {
+                Veltor::Fuzzing::Check(result == text);
+                break;
+            }
             const std::vector<std::string>& matches = completer.Candidates();
+            if (!again && matches.empty()) {
+                Veltor::Fuzzing::Check(result == text);
+                shownText.reset();
+                break;
+            }
             Veltor::Fuzzing::Check(!matches.empty());
             for (const std::string& match : matches)
                 Veltor::Fuzzing::Check(Contains(names, match) || Contains(commands, match));
-            // The result holds one of the matches; the next press shows the
-            // one after it.
-            std::optional<std::size_t> shown;
-            for (std::size_t m = 0; m < matches.size(); ++m)
-                if (result.find(matches[m]) != std::string::npos) shown = m;
-            Veltor::Fuzzing::Check(shown.has_value());
-            if (previous)
-                Veltor::Fuzzing::Check(result.find(matches[(*previous + 1) % matches.size()]) != std::string::npos);
-            previous = (previous ? *previous + 1 : 0) % matches.size();
+            // A new completion shows the first match, a press again the one
+            // after the last shown.
+            shownIndex = again ? (shownIndex + 1) % matches.size() : 0;
+            Veltor::Fuzzing::Check(result.find(matches[shownIndex]) != std::string::npos);
+            shownText = result;
             text = result;
         }
     }

@@ -1,9 +1,12 @@
 // A replay's information text through the replay browser's reading, its
 // filter and its grouping of the players by team: nothing may crash or hang, and the only failures are the engine's
 // own errors while the block is read. The same text as a new file name: the
-// rename check accepts only one path component that does not exist.
+// rename check accepts only one path component that does not exist. The
+// process's translations are loaded first, as the game loads them before
+// any browser opens: a bot's shown name is a translated text.
 
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
@@ -11,6 +14,8 @@
 #include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserEntry.h"
 #include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserPanel.h"
 #include "Veltor.Mods.Common/UI/Browsers/ReplayFilter.h"
+
+#include "TestSupport/Content/MemoryFileSystem.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,6 +27,14 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const bool translated = [] {
+        static const Veltor::Testing::MemoryFileSystem files{
+            {"replays.ftl", "bot-numbered-name = { $name } { $number }\n"}};
+        const std::vector<std::string> manifest = {"replays.ftl"};
+        Veltor::Localization::Shared().Initialize("en", manifest, files);
+        return true;
+    }();
+    (void)translated;
     if (size < 4) return 0;
     // The first bytes choose the filter; the rest is the text.
     const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);

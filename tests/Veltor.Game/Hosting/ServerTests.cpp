@@ -61,12 +61,17 @@ HostContent TestContent() {
     return content;
 }
 
-// Counts its hooks; handles the lobby command "mine".
+// Counts its hooks; handles the lobby command "mine", and fails on "fail"
+// after renaming the lobby's map.
 class CountingExtension final : public Object, public HostTickHook, public LobbyCommandHook, public HostEmptiedHook {
 public:
     void OnHostTick(Server&) override { ++Ticks; }
-    bool InterpretLobbyCommand(Server&, ServerConnection&, SessionClient*, std::string_view text) override {
+    bool InterpretLobbyCommand(Server& server, ServerConnection&, SessionClient*, std::string_view text) override {
         ++Commands;
+        if (text == "fail") {
+            server.LobbyInfo().GlobalSettings.MapId = "half-done";
+            throw ArgumentError("The command cannot be carried out.", "text");
+        }
         return text == "mine";
     }
     void OnHostEmptied(Server&) override { ++Emptied; }
@@ -326,6 +331,30 @@ TEST(ServerTest, HandsLobbyCommandsToExtensionsAndAnswersUnknownOnes) {
     EXPECT_TRUE(unknown);
     EXPECT_EQ(fixture.Extension->Commands.load(), 2);
     EXPECT_GT(fixture.Extension->Ticks.load(), 0);
+}
+
+TEST(ServerTest, ACommandThatFailsIsRefusedAndLoggedWithItsSenderAndTheHostGoesOn) {
+    HostFixture fixture;
+    auto ann = JoinedClient(fixture, "Ann");
+    const std::optional<std::string> map =
+        fixture.OnHost([](Server& server) { return server.LobbyInfo().GlobalSettings.MapId; });
+    Testing::CapturedLog log;
+    ann->SendCommand(CommandRecord::LobbyCommandName, "fail");
+    // A text no message could carry as it stands is answered all the same.
+    ann->SendCommand(CommandRecord::LobbyCommandName, "two\nlines");
+    const auto unknown = ann->ReadUntil([](const HostPacket& p) {
+        return p.CommandText(EngineCommandNames::LocalizedMessages).value_or("").find("two\\nlines") !=
+               std::string::npos;
+    });
+    EXPECT_TRUE(unknown);
+    EXPECT_EQ(fixture.Extension->Commands.load(), 2);
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.Connections().size(); }), 1u);
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.LobbyInfo().GlobalSettings.MapId; }), map);
+    bool logged = false;
+    for (const std::string& line : log.Lines())
+        logged = logged || (line.find("'fail'") != std::string::npos && line.find("Ann") != std::string::npos &&
+                            line.find("cannot be carried out") != std::string::npos);
+    EXPECT_TRUE(logged);
 }
 
 TEST(ServerTest, StartSendsFrameOffsetEmptyFramesOfEveryClientToAll) {

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
+#include "Veltor.Game/Simulation/CommandRecord.h"
+
 #include "TestSupport/CapturedLog.h"
 
 #include "LobbyFixture.h"
@@ -66,6 +68,26 @@ TEST(LobbyAdminCommandsTest, TeamsAreCutFromTheSlotOrder) {
     EXPECT_TRUE(lobby.Run(bo, "assignteams 0"));
     EXPECT_TRUE(AnyHolds(lobby.Messages(bo), LobbyRequestHandlers::TeamsAdminOnlyKey));
     EXPECT_EQ(TeamsOf(lobby), (std::vector<int32_t>{1, 7, 1, 2, 3}));
+}
+
+TEST(LobbyAdminCommandsTest, ATeamCountWithLineFeedsSentToTheHostIsAnsweredAndTheSenderStays) {
+    // What a fuzz run once sent: the answer echoes the text, which no
+    // message could carry as it stood, and the failure went out of the
+    // host's command handling and dropped the admin.
+    LobbyFixture lobby(Server::NetworkType, LobbyFixture::KnownMaps());
+    const int32_t ann = lobby.Join("Ann");
+    const std::vector<int32_t> teams = TeamsOf(lobby);
+    const std::string text("assignteams ==========\x01\x16\x1cGproperlora\x01\x00\x00\x01\x16\x1cGproGperloral"
+                           "Settings:\n\tMap: ma",
+                           73);
+    lobby.Clients.at(ann)->SendCommand(CommandRecord::LobbyCommandName, text);
+    EXPECT_TRUE(lobby.Clients.at(ann)->ReadUntil([](const ::Veltor::Testing::HostPacket& packet) {
+        return packet.CommandText(EngineCommandNames::LocalizedMessages)
+                   .value_or("")
+                   .find(LobbyRequestHandlers::InvalidTeamCountKey) != std::string::npos;
+    }));
+    EXPECT_TRUE(lobby.IsConnected(ann));
+    EXPECT_EQ(TeamsOf(lobby), teams);
 }
 
 TEST(LobbyAdminCommandsTest, KickingWithAndWithoutABan) {

@@ -64,6 +64,9 @@ std::optional<RawImage> SpriteToPngCommand::ExportFrame(const ImageFrame& frame,
     const int32_t rows = std::min(output.Y - y, trimmed.Y);
     const int32_t columns = std::min(output.X - x, trimmed.X);
     std::vector<uint8_t> pixels(static_cast<std::size_t>(int64_t{output.X} * output.Y), 0);
+    // Without columns to copy the buffers may hold no storage at all, and
+    // memcpy may not be handed a null pointer even for zero bytes.
+    if (columns <= 0) return RawImage(std::move(pixels), RawImageFormat::Indexed8, output.X, output.Y, palette);
     for (int32_t j = 0; j < rows; ++j)
         std::memcpy(pixels.data() + (int64_t{y} + j) * output.X + x, data.data() + int64_t{j} * trimmed.X,
                     static_cast<std::size_t>(columns));

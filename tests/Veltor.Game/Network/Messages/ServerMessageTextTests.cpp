@@ -40,6 +40,26 @@ TEST(ServerMessageText, BuildsAndReadsArguments) {
     EXPECT_TRUE(ServerMessageText::ReadArguments(MessageNode(ServerMessageText::Build("left"))).empty());
 }
 
+TEST(ServerMessageText, TextsTheFormatCannotHoldGoQuotedAndEscaped) {
+    // A peer's text echoed in an answer may hold anything.
+    const struct {
+        const char* text;
+        const char* carried;
+    } cases[] = {
+        {"plain # text", "plain # text"},
+        {"two\nlines", "\"two\\nlines\""},
+        {"\vvertical", "\"\\x0Bvertical\""},
+        {"wide\u3000", "\"wide\u3000\""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<MessageArgument> arguments = {"command", c.text};
+        const std::vector<MessageArgument> read =
+            ServerMessageText::ReadArguments(MessageNode(ServerMessageText::Build("unknown", arguments)));
+        const std::vector<MessageArgument> expected = {"command", c.carried};
+        EXPECT_EQ(read, expected) << c.text;
+    }
+}
+
 TEST(ServerMessageText, RefusesBadArguments) {
     std::vector<MessageArgument> odd = {"a", "1", "b"};
     EXPECT_THROW(ServerMessageText::Build("k", odd), IndexOutOfRangeError);

@@ -177,7 +177,7 @@ TEST(ScriptUtilityGlobalsTest, MatchesStopWhereTheAnswerIsKnown) {
 
 TEST(ScriptUtilityGlobalsTest, TablesAreBuiltWithoutHoles) {
     TableWorld world(false);
-    world.Run("t = {10, 20, 30}");
+    world.Run("t = {10, 20, 30}; low = {[-7] = 'a', [0] = 'b', [-0.5] = 'x', y = 'z', 'c'}");
     const struct {
         const char* code;
         const char* joined;
@@ -188,6 +188,12 @@ TEST(ScriptUtilityGlobalsTest, TablesAreBuiltWithoutHoles) {
         {"Utils.FromIndex(t, 1)", "10,20,30"},
         {"Utils.FromIndex(t, 3)", "30"},
         {"Utils.FromIndex(t, 4)", ""},
+        // Indexes below 1 count too, in order; a start far below costs no
+        // walk over the empty indexes in between.
+        {"Utils.FromIndex(low, -7)", "a,b,c"},
+        {"Utils.FromIndex(low, -6)", "b,c"},
+        {"Utils.FromIndex(low, -2147483648)", "a,b,c"},
+        {"Utils.FromIndex(t, -2147483648)", "10,20,30"},
         {"Utils.Concat({1, 2}, {3})", "1,2,3"},
     };
     for (const auto& c : cases)

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Data/SlotInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
 #include "Veltor.Mods.Common/Health/HealthInit.h"
 #include "Veltor.Mods.Common/Markers/ViewerNameComponent.h"
@@ -148,6 +149,7 @@ protected:
         initTypes.Add<DrillSpecInit>();
         initTypes.Add<HealthInit>();
         initTypes.Add<FacingInit>();
+        initTypes.Add<SlotInit>();
         types.Add<ScriptEntityGlobals>();
         ScriptContextOptions options;
         options.ReadFile = [](std::string_view) { return std::string(); };
@@ -222,6 +224,10 @@ TEST_F(ScriptEntityGlobalsTest, InitValuesAreMadeByTheirConstructorsOrFromTables
         {"CargoSpec", "{ Count = 'many' }", "Count"},
         {"Location", "'here'", "PackedCell"},
         {"Owner", "nil", "ParticipantObject"},
+        // A value the init's own operation refuses: out of the slot range,
+        // also where the number wraps to the smallest int32.
+        {"Slot", "256", "256"},
+        {"Slot", "2147483648", "-2147483648"},
     };
     for (const auto& failure : failures) {
         try {

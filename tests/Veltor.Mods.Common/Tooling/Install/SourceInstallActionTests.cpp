@@ -236,6 +236,23 @@ TEST_F(SourceInstallActionTest, PathsOutsideTheirBoundsAreRefusedBeforeAnythingI
         {"source file climbs out", "Copy: disc\n\t^SupportDir/ok.dat: a.dat\n\t^SupportDir/b.dat: ../../b.dat\n",
          "install.yaml:3"},
         {"source folder climbs out", "Copy: ../disc\n\t^SupportDir/ok.dat: a.dat\n", "../disc"},
+        // Names the file system cannot hold, refused before the first
+        // folder is made rather than by the system half way.
+        {"target name too long",
+         "Copy: disc\n\t^SupportDir/ok.dat: a.dat\n\t^SupportDir/x/" + std::string(300, 'H') + "/a.dat: a.dat\n",
+         "install.yaml:3"},
+        {"source name too long",
+         "Copy: disc\n\t^SupportDir/ok.dat: a.dat\n\t^SupportDir/b.dat: " + std::string(300, 'b') + "\n",
+         "install.yaml:3"},
+        {"target path too long",
+         "Copy: disc\n\t^SupportDir/ok.dat: a.dat\n\t^SupportDir" +
+             [] {
+                 std::string folders;
+                 for (int i = 0; i < 20; ++i) folders += "/" + std::string(250, 'f');
+                 return folders;
+             }() +
+             "/a.dat: a.dat\n",
+         "install.yaml:3"},
     };
     for (const Case& c : cases) {
         CopyFilesAction copy;

@@ -161,6 +161,18 @@ TEST_F(LineGraphTest, FormatsAndCountsAreCheckedWhenTheGraphIsInitialised) {
     badFormat->YLabelFormat = "%d";
     WidgetArgs args;
     EXPECT_THROW(badFormat->Initialize(args), ContentError);
+
+    // A value font needs a title font beside it; neither, or both, is fine.
+    auto fonts = std::make_shared<LineGraphControl>();
+    fonts->ValueFont = "Small";
+    try {
+        fonts->Initialize(args);
+        ADD_FAILURE() << "a value font without a title font was taken";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("TitleFont"), std::string::npos) << error.what();
+    }
+    fonts->TitleFont = "Bold";
+    EXPECT_NO_THROW(fonts->Initialize(args));
 }
 
 TEST_F(LineGraphTest, AReplacedCountBelowOneDrawsNothingThatFrame) {

@@ -451,6 +451,15 @@ TEST_F(BoundAreaTest, ChildrenFollowTheCollectionAtTheNextTick) {
     RunDueDelayedActions();
     EXPECT_EQ(Shown(), Listed());
     EXPECT_EQ(area->ContentHeight, 2 * 2 + 20 * 2);
+    // A reset shows the list as it was when it was raised: what came after
+    // it in the same tick shows once, after it.
+    list->Clear();
+    list->Add(0);
+    list->Insert(0, 1);
+    list->Add(2);
+    RunDueDelayedActions();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(Shown(), Listed());
 
     // Unbound, the area forgets the list and its changes.
     area->Unbind();

@@ -221,6 +221,11 @@ TEST(SpriteFrameExportTest, FramesArePlacedOnTheirCanvasAndCutAtTheRightEdge) {
     EXPECT_EQ(trimmed->Height(), 1);
 
     EXPECT_FALSE(SpriteToPngCommand::ExportFrame(ProbeFrame({0, 0}, {0, 0}, {0, 0}), true, GreyColours(), "s", 4));
+
+    // A canvas without columns copies nothing (no null pointer reaches the
+    // row copy) and is refused as an image of no pixels.
+    EXPECT_THROW(SpriteToPngCommand::ExportFrame(ProbeFrame({1, 2}, {0, 8}, {0, 0}), true, GreyColours(), "s.shp", 5),
+                 Veltor::Error);
 }
 
 TEST(SpriteFrameExportTest, PixelsOutsideTheCanvasAreRefusedBeforeAnythingIsCopied) {
