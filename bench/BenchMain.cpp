@@ -48,13 +48,13 @@ namespace {
 // is about, in place of the time.
 struct Goal {
     std::string_view Group;
-    std::string_view Reference;
+    std::string_view Reference{};
     double MaxRatio = 0;          // 0: none
     double MaxSeconds = 0;        // 0: none
     double MaxSecondsPerUnit = 0; // 0: none
     int64_t UnitsWithoutArgument = 0;
-    std::string_view Measure;
-    std::string_view Why;
+    std::string_view Measure{};
+    std::string_view Why{};
 };
 
 const std::vector<Goal>& Goals() {
