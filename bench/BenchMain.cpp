@@ -298,7 +298,10 @@ private:
                 continue;
             }
             const std::optional<double> a = MedianOf(ours, goal.Measure);
-            const std::optional<double> b = reference != nullptr ? MedianOf(*reference, goal.Measure) : std::nullopt;
+            // Set, not chosen: from a conditional, g++ 12 takes the empty
+            // optional's value for read uninitialised in the ratio below.
+            std::optional<double> b;
+            if (reference != nullptr) b = MedianOf(*reference, goal.Measure);
             const std::optional<double> seconds = MedianOf(ours, {});
             const std::optional<double> referenceSeconds =
                 reference != nullptr ? MedianOf(*reference, {}) : std::nullopt;
