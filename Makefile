@@ -34,10 +34,10 @@ format: deps
 
 # Every translation unit (the unity batches of the modules, tests and
 # benchmarks, and the fuzz targets) through clang's front end too, so that
-# the tree keeps compiling with both compilers; only what changed is checked
-# again (scripts/clang_check.py).
+# the tree keeps compiling with both compilers, and without a warning; only
+# what changed is checked again (scripts/clang_check.py).
 clang-check: deps
-	python3 scripts/clang_check.py -j $(JOBS)
+	python3 scripts/clang_check.py --werror -j $(JOBS)
 
 # Every source alone through g++'s front end, without unity batches or
 # precompiled headers: each source includes what it uses (build/plain-check).

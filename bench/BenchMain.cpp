@@ -48,13 +48,13 @@ namespace {
 // is about, in place of the time.
 struct Goal {
     std::string_view Group;
-    std::string_view Reference;
+    std::string_view Reference{};
     double MaxRatio = 0;          // 0: none
     double MaxSeconds = 0;        // 0: none
     double MaxSecondsPerUnit = 0; // 0: none
     int64_t UnitsWithoutArgument = 0;
-    std::string_view Measure;
-    std::string_view Why;
+    std::string_view Measure{};
+    std::string_view Why{};
 };
 
 const std::vector<Goal>& Goals() {
@@ -298,7 +298,10 @@ private:
                 continue;
             }
             const std::optional<double> a = MedianOf(ours, goal.Measure);
-            const std::optional<double> b = reference != nullptr ? MedianOf(*reference, goal.Measure) : std::nullopt;
+            // Set, not chosen: from a conditional, g++ 12 takes the empty
+            // optional's value for read uninitialised in the ratio below.
+            std::optional<double> b;
+            if (reference != nullptr) b = MedianOf(*reference, goal.Measure);
             const std::optional<double> seconds = MedianOf(ours, {});
             const std::optional<double> referenceSeconds =
                 reference != nullptr ? MedianOf(*reference, {}) : std::nullopt;

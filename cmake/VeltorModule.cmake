@@ -83,4 +83,13 @@ function(veltor_unity target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELTOR_UNITY_BATCH})
+  # g++ warns of a type with a member of a type that has no linkage (a local
+  # class, a lambda) or is in an anonymous namespace unless the type is
+  # defined in the main file, as another translation unit could define it
+  # again. In a batch every source is an included file, so the coroutine
+  # frames of a source's own functions, and of templates it instantiates
+  # with its own types, draw that warning although only that source has
+  # them. Compiled alone (-DVELTOR_UNITY=OFF, make plain-check) the sources
+  # keep the check.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()

@@ -32,7 +32,7 @@ struct PointerInput {
     // In logical window units.
     Int2Pair Position;
     // The movement or scroll amount.
-    Int2Pair Offset;
+    Int2Pair Offset{};
     ModifierKeys Modifiers = ModifierKeys::None;
     int32_t TapCount = 0;
 

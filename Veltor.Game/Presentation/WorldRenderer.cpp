@@ -441,14 +441,17 @@ void WorldRenderer::Draw() {
     // appear, so that a kind's state changes are paid once.
     std::vector<const std::type_info*> kinds;
     for (const PreparedRenderablePtr& r : overlayRenderables_) {
-        const std::type_info* kind = &typeid(*r);
+        const PreparedRenderable& item = *r;
+        const std::type_info* kind = &typeid(item);
         if (std::find_if(kinds.begin(), kinds.end(), [&](const std::type_info* k) { return *k == *kind; }) ==
             kinds.end())
             kinds.push_back(kind);
     }
     for (const std::type_info* kind : kinds)
-        for (const PreparedRenderablePtr& r : overlayRenderables_)
-            if (typeid(*r) == *kind) r->Render(*this);
+        for (const PreparedRenderablePtr& r : overlayRenderables_) {
+            const PreparedRenderable& item = *r;
+            if (typeid(item) == *kind) r->Render(*this);
+        }
     RunPostPasses(0);
     renderer.Flush();
 }

@@ -27,7 +27,7 @@ struct CabinetFileDescriptor {
     uint32_t LinkNext = 0;
     uint8_t LinkFlags = 0;
     uint16_t Volume = 0;
-    std::string Name;
+    std::string Name{};
 
     bool Has(uint16_t flag) const noexcept { return (Flags & flag) != 0; }
 };

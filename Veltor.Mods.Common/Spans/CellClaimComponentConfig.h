@@ -7,6 +7,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ public:
     std::string PieceKind = "span.piece";
     // A descriptor name; empty for none.
     std::string ReplacementType;
-    std::vector<CellOffset> LinkOffsets{CellOffset(-1, 0), CellOffset(1, 0)};
+    // The neighbours along X, copied from an array: from a braced list, a
+    // constructor inlined at -O1 makes g++ 12 warn that the list may be read
+    // uninitialised.
+    static constexpr std::array<CellOffset, 2> DefaultLinkOffsets{CellOffset(-1, 0), CellOffset(1, 0)};
+    std::vector<CellOffset> LinkOffsets{DefaultLinkOffsets.begin(), DefaultLinkOffsets.end()};
     int32_t FixedDamageState = 1;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

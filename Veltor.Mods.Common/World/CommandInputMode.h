@@ -65,7 +65,7 @@ public:
     virtual std::shared_ptr<DrawItemProducer> Annotations(SimulationWorld& world) const;
     // A key event while the mode is current; answers whether the mode used
     // it (none does by default).
-    virtual bool HandleKey(SimulationWorld& world, const KeyboardInput& input) {
+    bool HandleKey(SimulationWorld& world, const KeyboardInput& input) override {
         (void)world;
         (void)input;
         return false;

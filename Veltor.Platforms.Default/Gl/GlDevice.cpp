@@ -163,7 +163,7 @@ void GlDevice::SetBlendMode(BlendKind mode) {
     CheckThread();
     const GlFunctions& gl = GlEntryPoints::Gl;
     gl.glBlendEquation(GL_FUNC_ADD);
-    auto blend = [&gl](GLenum source, GLenum destination) {
+    auto blend = [&](GLenum source, GLenum destination) {
         gl.glEnable(GL_BLEND);
         gl.glBlendFunc(source, destination);
     };

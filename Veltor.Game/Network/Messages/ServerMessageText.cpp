@@ -81,7 +81,13 @@ std::vector<MessageArgument> ServerMessageText::ReadArguments(const TextNode& me
         if (!child.Key()) continue;
         ServerMessageArgument argument;
         TypedObjectLoader::LoadFieldsFromTextNode(argument, child.Node());
-        result.emplace_back(argument.Name ? MessageArgument(*argument.Name) : MessageArgument());
+        // Made in place: moved out of a conditional's temporary, the variant
+        // draws a false warning from g++ 12 that its other members are read
+        // uninitialised.
+        if (argument.Name)
+            result.emplace_back(*argument.Name);
+        else
+            result.emplace_back();
         if (argument.Kind == ArgumentKind::Primitive) {
             double number = 0;
             if (!argument.Value || !InvariantText::TryParseDouble(*argument.Value, number)) {
@@ -90,8 +96,10 @@ std::vector<MessageArgument> ServerMessageText::ReadArguments(const TextNode& me
                 number = 0;
             }
             result.emplace_back(number);
+        } else if (argument.Value) {
+            result.emplace_back(*argument.Value);
         } else {
-            result.emplace_back(argument.Value ? MessageArgument(*argument.Value) : MessageArgument());
+            result.emplace_back();
         }
     }
     return result;

@@ -16,7 +16,8 @@ inline int64_t MedianOfSorted(std::span<int64_t> values) {
     std::sort(values.begin(), values.end());
     std::size_t mid = values.size() / 2;
     if (values.size() % 2 == 1) return values[mid];
-    __int128 sum = static_cast<__int128>(values[mid - 1]) + values[mid];
+    __extension__ using Wide = __int128;
+    Wide sum = static_cast<Wide>(values[mid - 1]) + values[mid];
     return static_cast<int64_t>(sum / 2);
 }
 

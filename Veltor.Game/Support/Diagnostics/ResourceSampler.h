@@ -38,8 +38,11 @@ public:
     struct Options {
         std::function<int64_t()> Clock;
         ProcessorTimeSource ProcessorTime;
-        std::array<FigureSource, 3> Figures;
-        std::array<CounterSource, 3> Counters;
+        // Braced: an Options made from {} as a default argument leaves
+        // clang 14 without the elements' default constructors otherwise,
+        // and the link fails on them.
+        std::array<FigureSource, 3> Figures{};
+        std::array<CounterSource, 3> Counters{};
         std::function<std::any()> Extra;
         int32_t ProcessorCount = 1;
         int32_t IntervalMs = 1000;

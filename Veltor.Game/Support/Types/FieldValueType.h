@@ -276,7 +276,9 @@ const FieldValueType& FieldValueTypeOf() {
         if constexpr (std::is_default_constructible_v<V> && std::is_copy_constructible_v<V> &&
                       std::is_move_assignable_v<V>) {
             d.SetDefault = [](void* v) { *static_cast<V*>(v) = V{}; };
-            d.NewBox = []() { return std::any(V{}); };
+            // Made in the box: g++ 12 takes the move of an empty optional's
+            // temporary for a read of the value it does not hold.
+            d.NewBox = []() { return std::any(std::in_place_type<V>); };
             d.BoxAddress = [](std::any& box) -> void* { return std::any_cast<V>(&box); };
             d.TakeFromBox = [](void* v, std::any& box) {
                 V* held = std::any_cast<V>(&box);

@@ -26,8 +26,9 @@ const TypeInfo& DebugTextOverlayConfig::StaticType() {
     return info;
 }
 
-DebugTextOverlay::DebugTextOverlay(const SimEntity& entity, const DebugTextOverlayConfig& config)
-    : entity_(&entity), config_(&config) {
+// The texts are drawn in the font of the world's overlay settings, so the
+// configuration gives nothing the overlay keeps.
+DebugTextOverlay::DebugTextOverlay(const SimEntity& entity, const DebugTextOverlayConfig&) : entity_(&entity) {
     int32_t rows = 1;
     if (const EntityDescriptor* descriptor = entity.Descriptor())
         if (const FootprintComponentConfig* footprint = descriptor->Configs().Get<FootprintComponentConfig>())

@@ -55,7 +55,6 @@ public:
 
 private:
     const SimEntity* entity_;
-    const DebugTextOverlayConfig* config_;
     const DebugTextOverlaySettings* options_ = nullptr;
     std::string label_;
     Int3Offset textOffset_;

@@ -18,7 +18,7 @@ struct SequenceReferenceMarker {
     // The marked field.
     std::string Field;
     // The sibling text field that holds the image; empty: the sprite body's.
-    std::string ImageFieldName;
+    std::string ImageFieldName{};
     bool IsPrefix = false;
     // An empty image field skips the field instead of being an error.
     bool AllowEmptyImage = false;

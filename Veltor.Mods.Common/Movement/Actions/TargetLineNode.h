@@ -18,7 +18,7 @@ namespace Veltor::Common {
 struct TargetLineNode {
     CommandTarget Target;
     ArgbColor Colour;
-    std::shared_ptr<const SpriteFrame> Marker;
+    std::shared_ptr<const SpriteFrame> Marker = nullptr;
 };
 
 } // namespace Veltor::Common

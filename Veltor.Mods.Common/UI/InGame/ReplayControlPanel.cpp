@@ -21,7 +21,9 @@ namespace {
 
 bool WorldWatchesReplay(const SimulationWorld& world) {
     const auto* manager = dynamic_cast<const FrameCommandManager*>(world.CommandManager());
-    return manager != nullptr && typeid(manager->Connection()) == typeid(ReplayConnection);
+    if (manager == nullptr) return false;
+    const FrameConnection& connection = manager->Connection();
+    return typeid(connection) == typeid(ReplayConnection);
 }
 
 template <class T>

@@ -43,7 +43,8 @@ std::size_t VertexOf(PackedCell cell) { return static_cast<std::size_t>(cell.Y()
 PackedCell CellOf(std::size_t v) { return PackedCell(static_cast<int32_t>(v) % Size, static_cast<int32_t>(v) / Size); }
 
 struct Scene {
-    Scene() : world({}, {}, Size) {
+    // The graph is made in place: assigned, a boost graph is copied.
+    Scene() : world({}, {}, Size), graph(static_cast<std::size_t>(Size * Size)) {
         world.Load();
         MtRandom random(29);
         for (int32_t y = 1; y < Size - 1; ++y)
@@ -53,7 +54,6 @@ struct Scene {
         for (int32_t i = 0; i < 40; ++i) world.Enemy(PackedCell(1 + random.Next(Size - 2), 1 + random.Next(Size - 2)));
         gatherer = world.Gatherer(Start);
         record = AiGathererManager::MakeRecord(*gatherer);
-        graph = Graph(static_cast<std::size_t>(Size * Size));
         for (int32_t y = 0; y < Size; ++y)
             for (int32_t x = 0; x < Size; ++x)
                 for (CellOffset d : CellOffset::Directions) {

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (std::size_t i = 0; i < length && in.More(); ++i) packet.Payload.push_back(in.Byte());
         packets.push_back(std::move(packet));
         // The start packet goes after the first one the input gives.
-        if ((choice & 2) && packets.size() == 1 + (choice & 1))
+        if ((choice & 2) && packets.size() == 1u + (choice & 1u))
             packets.push_back({0, 0,
                                Commands(CommandRecord::CreateNamed(std::string(EngineCommandNames::StartGame), false,
                                                                    std::nullopt))});

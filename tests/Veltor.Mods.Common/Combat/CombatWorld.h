@@ -121,8 +121,8 @@ struct VictimKind {
     Int3Position at;
     int32_t hitPoints = 1000; // 0: no health configuration
     int32_t bodyRadius = 100; // below 0: no hit shape
-    std::vector<std::string> bodyArmourTypes;
-    std::vector<std::pair<std::string, bool>> plates;
+    std::vector<std::string> bodyArmourTypes{};
+    std::vector<std::pair<std::string, bool>> plates{};
     TargetTypeSet types{"Ground"};
 };
 

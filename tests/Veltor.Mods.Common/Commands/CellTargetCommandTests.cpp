@@ -103,7 +103,9 @@ TEST_F(CellTargetCommandTest, TheHereCommandWorksOnTheOwnCellOnlyOnAListedTerrai
         c.entity->DeliverCommand(command.IssueHereCommand(*c.entity, false));
         auto* work = dynamic_cast<CellSetAction*>(c.entity->CurrentAction().get());
         EXPECT_EQ(work != nullptr, c.works);
-        if (work != nullptr) EXPECT_FALSE(work->Cells().has_value());
+        if (work != nullptr) {
+            EXPECT_FALSE(work->Cells().has_value());
+        }
         EXPECT_EQ(command.CommandCursor(), c.works ? config.ReadyCursor : config.BlockedPointer);
     }
 

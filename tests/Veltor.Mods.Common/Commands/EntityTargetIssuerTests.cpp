@@ -152,7 +152,9 @@ TEST_F(EntityTargetIssuerTest, LevelUpAndAcceptingTargetsFollowTheAcceptanceOfTh
         // modifier.
         auto acceptRule = RuleOf<AcceptingTargetIssuer>();
         EXPECT_EQ(Accepts(*acceptRule, host, c.hostOfAlly ? 0 : CommandTargetRule::ForceModifier), c.expected);
-        if (!c.hostOfAlly) EXPECT_FALSE(Accepts(*acceptRule, host, 0));
+        if (!c.hostOfAlly) {
+            EXPECT_FALSE(Accepts(*acceptRule, host, 0));
+        }
     }
 }
 

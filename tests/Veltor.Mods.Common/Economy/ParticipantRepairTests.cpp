@@ -149,7 +149,9 @@ TEST(ParticipantRepairTest, AStepChargesEachPayerAndHealsByTheirCount) {
         EXPECT_EQ(t.accounts[1]->Cash(), c.allyPays ? 1000 - c.cost : 0);
         EXPECT_EQ(t.Repair().IsFunded(), !c.finished);
         EXPECT_EQ(t.Repair().Repairers().size(), c.finished ? 0u : 2u) << "a repairer without funds stays";
-        if (!c.finished) EXPECT_EQ(t.Repair().StepCountdown(), 24);
+        if (!c.finished) {
+            EXPECT_EQ(t.Repair().StepCountdown(), 24);
+        }
     }
 }
 

@@ -133,7 +133,9 @@ TEST(PeriodicCashGrantTests, ApplyKeepsToWhatTheAccountCanStoreOrGive) {
         EXPECT_EQ(g.Grant().Apply(*g.unit, c.Amount), c.Applied) << c.Name;
         EXPECT_EQ(g.account->Cash(), c.CashAfter) << c.Name;
         EXPECT_EQ(g.account->Resources(), c.ResourcesAfter) << c.Name;
-        if (c.ToStore) EXPECT_EQ(g.account->Earned() - earned, c.Applied) << c.Name;
+        if (c.ToStore) {
+            EXPECT_EQ(g.account->Earned() - earned, c.Applied) << c.Name;
+        }
         g.w.World().Tick();
         EXPECT_EQ(g.Texts().size(), c.Applied != 0 ? 1u : 0u) << c.Name;
     }

@@ -74,8 +74,12 @@ TEST(SequenceHelpersTest, ShuffleDrawsOnceFewerThanItYields) {
         break;
     }
     EXPECT_EQ(early.TotalCount(), 1);
-    int empty = 0;
-    for (int v : ShuffleSequence(std::vector<int>{}, early)) empty += v;
+    int yielded = 0;
+    for (int v : ShuffleSequence(std::vector<int>{}, early)) {
+        (void)v;
+        ++yielded;
+    }
+    EXPECT_EQ(yielded, 0);
     EXPECT_EQ(early.TotalCount(), 1);
 }
 

@@ -117,7 +117,9 @@ TEST_F(MigrationRuleRegistryTest, FindByNameTakesARuleClassFirstThenTheFirstGrou
         SCOPED_TRACE(c.name.value_or("<absent>"));
         const auto found = registry.FindByName(creator, c.name, c.chain);
         ASSERT_EQ(found.has_value(), c.rules.has_value());
-        if (found) EXPECT_EQ(NamesOf(*found), *c.rules);
+        if (found) {
+            EXPECT_EQ(NamesOf(*found), *c.rules);
+        }
     }
     // A rule made by its class is new each time; a group's rules are shared.
     EXPECT_NE(registry.FindByName(creator, "NamedRule", false)->front(),

@@ -100,7 +100,9 @@ TEST(FreePosition, SlidesIntoTheCellCentreForDistanceOverSpeedTicks) {
             ++moving;
         }
         EXPECT_EQ(crate->CenterPosition(), c.Speed > 0 ? centre : start) << c.Offset << " " << c.Speed;
-        if (c.Speed > 0) EXPECT_EQ(moving, c.Ticks) << c.Offset;
+        if (c.Speed > 0) {
+            EXPECT_EQ(moving, c.Ticks) << c.Offset;
+        }
         EXPECT_EQ(crate->Location(), PackedCell(2, 2));
     }
 }

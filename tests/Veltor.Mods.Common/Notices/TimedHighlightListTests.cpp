@@ -52,7 +52,9 @@ TEST(TimedHighlightListTests, MarkersEndOnTheTickTheirDurationIsReached) {
         for (int i = 0; i < c.ticks; ++i) list.Tick();
         EXPECT_EQ(list.Markers().size(), c.kept ? 2u : 1u) << c.duration << " after " << c.ticks;
         EXPECT_EQ(list.Markers().back(), other) << "the markers are independent";
-        if (!c.kept) EXPECT_EQ(marker->Radius, 200 - 4 * (c.ticks - 1)) << "the last tick does not shrink it";
+        if (!c.kept) {
+            EXPECT_EQ(marker->Radius, 200 - 4 * (c.ticks - 1)) << "the last tick does not shrink it";
+        }
     }
 }
 

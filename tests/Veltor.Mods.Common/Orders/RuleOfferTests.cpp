@@ -31,7 +31,9 @@ TEST(RuleOffer, OneRuleIsMadeAtTheFirstStepOnlyWhenOffered) {
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(made, offered ? 1 : 0);
         ASSERT_EQ(rules.size(), offered ? 1u : 0u);
-        if (offered) EXPECT_EQ(rules[0]->CommandName(), "Enter");
+        if (offered) {
+            EXPECT_EQ(rules[0]->CommandName(), "Enter");
+        }
     }
     auto broken = RuleOffer::One(nullptr, [] { return nullptr; });
     EXPECT_THROW(broken.begin(), ArgumentNullError);

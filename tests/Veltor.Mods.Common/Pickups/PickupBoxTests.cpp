@@ -200,7 +200,9 @@ TEST(PickupBox, LandingIsCollectedByACrusherThereLostAmongOthersAndKeptAlone) {
         EXPECT_EQ(box->Disposed(), !c.Kept) << c.Standing;
         EXPECT_EQ(pickup.Collected(), c.Collected) << c.Standing;
         EXPECT_EQ(w.notices->shown.size(), c.Collected ? 1u : 0u) << c.Standing;
-        if (c.Kept) EXPECT_EQ(box->CenterPosition(), w.World().Map()->CellCentre(PackedCell(2, 2)));
+        if (c.Kept) {
+            EXPECT_EQ(box->CenterPosition(), w.World().Map()->CellCentre(PackedCell(2, 2)));
+        }
     }
 }
 

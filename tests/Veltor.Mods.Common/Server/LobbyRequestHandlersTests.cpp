@@ -166,7 +166,9 @@ TEST(LobbyRequestHandlersTest, TheTickSendsTheNewestStatusOncePerInterval) {
     };
     const auto at = [&](int64_t time, std::optional<std::string> report) {
         lobby.Clock.Set(time);
-        if (report) EXPECT_TRUE(lobby.Run(ann, *report));
+        if (report) {
+            EXPECT_TRUE(lobby.Run(ann, *report));
+        }
         lobby.OnHost([&](Server& server) { lobby.Handlers->Tick(server); });
     };
     at(1000, "MapStatus map-a Downloading 10");

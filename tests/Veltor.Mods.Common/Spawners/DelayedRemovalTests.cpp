@@ -39,7 +39,9 @@ TEST(DelayedRemoval, RemovesAtTheEndOfTheTickItsDelayRunsOut) {
             if (e->Disposed()) removedAfter = tick;
         }
         EXPECT_EQ(removedAfter, c.RemovedInTick) << c.Range.size();
-        if (removedAfter >= 0) EXPECT_NE(e->FlagLevels().Find("leaving"), nullptr);
+        if (removedAfter >= 0) {
+            EXPECT_NE(e->FlagLevels().Find("leaving"), nullptr);
+        }
     }
 }
 

@@ -208,7 +208,9 @@ TEST_F(SampleDuelMatch, ALoopbackGameEndsWithoutADesync) {
     EXPECT_EQ(l.ObserverHashes, l.TickHashes);
     // The same match as the local one: the game host changes nothing.
     EXPECT_EQ(l.TickHashes, first_->TickHashes);
-    if (FullMatch()) EXPECT_TRUE(l.OutcomeTick.has_value());
+    if (FullMatch()) {
+        EXPECT_TRUE(l.OutcomeTick.has_value());
+    }
 }
 
 } // namespace SampleBotMatchTests

@@ -196,7 +196,9 @@ TEST(HiddenUnlessTests, NoViewingParticipantShowsEverything) {
     ::Veltor::Testing::PlainDrawView view;
     EXPECT_TRUE(unit->Renderables(view).empty());
     s.w.World().SetViewingParticipant(nullptr);
-    if (s.w.World().ViewingParticipant() == nullptr) EXPECT_EQ(unit->Renderables(view).size(), 1u);
+    if (s.w.World().ViewingParticipant() == nullptr) {
+        EXPECT_EQ(unit->Renderables(view).size(), 1u);
+    }
 }
 
 TEST(BitFlagComponentTests, AllyAndSightDecideAndTheOutOfSightViewerKeepsItsLastCapture) {

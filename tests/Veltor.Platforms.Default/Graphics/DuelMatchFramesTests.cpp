@@ -249,7 +249,9 @@ protected:
         }
         EXPECT_GE(buildings["crimson"], 1) << frame.Label;
         EXPECT_GE(buildings["azure"], 1) << frame.Label;
-        if (vehiclesToo) EXPECT_GE(vehicles, 2) << frame.Label;
+        if (vehiclesToo) {
+            EXPECT_GE(vehicles, 2) << frame.Label;
+        }
     }
 
     // Every damaged entity shows its health bar along the top of its

@@ -328,7 +328,9 @@ TEST_F(CustomSectionFixture, DisposeReleasesEverySectionOnce) {
 }
 
 TEST(ContentManifest, AForbiddenKeyOrASecondNameSectionFailsAnOtherwiseValidManifest) {
-    std::string inherits = ErrorText([] { Manifest(std::string(Required) + "Inherits: other\n"); });
+    // Appended, not added: g++ 12 takes the move out of operator+ in these
+    // lambdas for a copy past the end of the string.
+    std::string inherits = ErrorText([] { Manifest(std::string(Required).append("Inherits: other\n")); });
     EXPECT_NE(inherits.find("pkg|manifest.yaml"), std::string::npos) << inherits;
     EXPECT_NE(inherits.find("Inherits"), std::string::npos) << inherits;
     // Also from an include.
@@ -336,7 +338,7 @@ TEST(ContentManifest, AForbiddenKeyOrASecondNameSectionFailsAnOtherwiseValidMani
                                 {"more.yaml", "Inherits: other\n"}}),
                  ContentError);
     std::string twice =
-        ErrorText([] { Manifest(std::string(Required) + "Metadata:\n\tTitle: a\nMetadata:\n\tTitle: b\n"); });
+        ErrorText([] { Manifest(std::string(Required).append("Metadata:\n\tTitle: a\nMetadata:\n\tTitle: b\n")); });
     EXPECT_NE(twice.find("manifest.yaml:5"), std::string::npos) << twice;
     EXPECT_EQ(Manifest(std::string(Required) + "Metadata:\n\tTitle: a\n")->Metadata().TitleKey(), "a");
 }

@@ -704,7 +704,9 @@ TEST(BaseModuleRally, TheSweepGivesABuildingARallyCellItsUnitsCanReach) {
                 EXPECT_EQ(record.Subject().get(), world.factory.get());
             }
         EXPECT_EQ(set, c.newRally) << c.name;
-        if (c.producesDrivers) EXPECT_EQ(paths.froms, (std::set<int32_t>{PackedCell(3, 3).Bits()})) << c.name;
+        if (c.producesDrivers) {
+            EXPECT_EQ(paths.froms, (std::set<int32_t>{PackedCell(3, 3).Bits()})) << c.name;
+        }
     }
 }
 

@@ -173,7 +173,9 @@ TEST(UnitBuilder, NothingIsBuiltWhileHeldBack) {
         const int32_t ticks = world.Builder().TickCount();
         EXPECT_TRUE(world.Run(20).empty()) << c.name;
         // Held back before the count: the rhythm waits too.
-        if (std::string(c.name) == "paused") EXPECT_EQ(world.Builder().TickCount(), ticks);
+        if (std::string(c.name) == "paused") {
+            EXPECT_EQ(world.Builder().TickCount(), ticks);
+        }
     }
     // Below the maximums, and an idle maximum of -1 never blocks.
     UnitWorld world([](AiUnitBuilderConfig& x) { x.UnitMaximum = 3; });

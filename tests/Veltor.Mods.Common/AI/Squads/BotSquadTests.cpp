@@ -212,7 +212,9 @@ TEST_F(BotSquadTest, ValidTargetsAreReaimedFilteredOnesClearedAndOthersKept) {
         EXPECT_FALSE(squad->IsTargetValid(*gunner)) << kept->DescriptorName();
         EXPECT_EQ(squad->TargetEntity().get(), kept);
         EXPECT_EQ(squad->Target().RawKind(), raw);
-        if (offset != Int3Offset()) EXPECT_EQ(squad->Target().CenterPosition(), Int3Position(3010, 3000, 0));
+        if (offset != Int3Offset()) {
+            EXPECT_EQ(squad->Target().CenterPosition(), Int3Position(3010, 3000, 0));
+        }
     }
 
     // A valid target is re-aimed: the filter's approach for a free mover is

@@ -97,7 +97,9 @@ TEST_F(SquadStatesTest, AirSquadsAreSafeAboveTwiceTheThreatsAndFleeBelowIt) {
         SimEntity* bystander = Enemy("target", Cells(7, 9));
         const AirSquadState::SafeAnswer answer = AirSquadState::IsSafeNear(*squad, Cells(7, 7));
         EXPECT_EQ(answer.Safe, c.safe);
-        if (c.safe) EXPECT_NE(answer.Enemy, nullptr);
+        if (c.safe) {
+            EXPECT_NE(answer.Enemy, nullptr);
+        }
         EXPECT_EQ(AirSquadState::CountAirThreats(*squad, flak), c.flak);
         auto& state = dynamic_cast<AirSquadState&>(*squad->StateMachine().Current());
         EXPECT_EQ(state.ShouldFlee(*squad), c.flee);

@@ -113,7 +113,9 @@ TEST(AttackTargetAction, InRangeTheStyleDecidesBetweenRunsPassesAndTurningInPlac
         EXPECT_NE(s.Turret().HeldTarget().Kind(), TargetKind::None);
         EXPECT_EQ(action->AttackRange(), 4 * 1024);
         // Turning in place: one step towards the victim in the east.
-        if (c.children.empty()) EXPECT_EQ(s.Mover().Facing(), TurnAngle(1024 - 32));
+        if (c.children.empty()) {
+            EXPECT_EQ(s.Mover().Facing(), TurnAngle(1024 - 32));
+        }
         if (auto* move = dynamic_cast<MoveWithinRangeAction*>(action->ChildAction().get())) {
             EXPECT_EQ(move->MinimumRange, c.minCells * 1024);
             EXPECT_EQ(move->MaximumRange, 4 * 1024);

@@ -120,7 +120,7 @@ struct VictimSpec {
     Int3Position at = East(2048);
     std::string owner = "enemy";
     std::string crushedBy = "wheel";
-    std::string disguisedAs; // "" none
+    std::string disguisedAs{}; // "" none
     bool cloaked = false;
     int32_t height = 0;
 };

@@ -126,7 +126,9 @@ TEST(CrushableComponent, AWarnedGroundEntityStepsAsideByChanceAndOthersNever) {
         victim->Get<CrushableComponent>().OnCrushWarning(*victim, *enemy, config.CrushKinds);
         auto* aside = dynamic_cast<MoveAsideAction*>(victim->CurrentAction().get());
         EXPECT_EQ(aside != nullptr, c.StepsAside) << c.Percent;
-        if (aside != nullptr) EXPECT_EQ(aside->Subject().get(), enemy);
+        if (aside != nullptr) {
+            EXPECT_EQ(aside->Subject().get(), enemy);
+        }
         EXPECT_EQ(w.World().SharedRandom().TotalCount() - draws, c.Draws) << c.Percent;
     }
 }

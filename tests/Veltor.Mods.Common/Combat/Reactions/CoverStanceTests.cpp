@@ -150,9 +150,10 @@ TEST(TerrainDamagePercentTests, TheTerrainUnderTheEntityScalesItsDamage) {
         EXPECT_EQ(unit->Get<TerrainDamagePercent>().DamagePercent(attacker, DamageRecord({}, c.Amount)), c.Percent)
             << c.Name;
         // Nobody's heal is not an ally's.
-        if (c.Amount < 0 && !c.ModifyAllyHealing)
+        if (c.Amount < 0 && !c.ModifyAllyHealing) {
             EXPECT_EQ(unit->Get<TerrainDamagePercent>().DamagePercent(nullptr, DamageRecord({}, c.Amount)), 40)
                 << c.Name;
+        }
     }
 }
 

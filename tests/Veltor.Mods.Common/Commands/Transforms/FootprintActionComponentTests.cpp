@@ -227,7 +227,9 @@ TEST(FootprintActionComponentTest, ABlockedCommandTellsTheOwnerAndOnlyTheOwnersD
         EXPECT_EQ(t.notices->log, (std::vector<std::string>{owner->InternalName() + " hears NoRoom",
                                                             owner->InternalName() + " reads No room here."}));
         ASSERT_EQ(t.issued.Issued.size(), c.cleared);
-        if (c.cleared > 0) EXPECT_EQ(t.issued.Issued[0].Name(), GroundMover::MoveCommand);
+        if (c.cleared > 0) {
+            EXPECT_EQ(t.issued.Issued[0].Name(), GroundMover::MoveCommand);
+        }
     }
 }
 

@@ -120,10 +120,12 @@ TEST_F(FootprintRelayTest, EachRelayWaitsBehindAFootprintActionAndNeedsOne) {
         const CommandRecord order = Order(c.name, c.toDepot ? Depot() : Ground());
         relayer->DeliverCommand(order);
         EXPECT_EQ(relayer->CurrentAction(), nullptr);
-        if (c.name == CommandNames::Board)
+        if (c.name == CommandNames::Board) {
             EXPECT_FALSE(relayer->Get<HoldBoardingRelay>().GetCommandFeedback(*relayer, order).has_value());
-        if (c.name == CommandNames::NamedTarget)
+        }
+        if (c.name == CommandNames::NamedTarget) {
             EXPECT_FALSE(relayer->Get<NamedTargetRelay>().GetCommandFeedback(*relayer, order).has_value());
+        }
 
         Provider().enabled = true;
         relayer->DeliverCommand(order);

@@ -123,9 +123,10 @@ TEST(TransformToMoveTest, OrdersThatDoNotFitAreIgnored) {
                                              : t.Order("Enter", t.Entity(t.w.Described("pad", t.w.enemy)), false);
         t.Give(order);
         EXPECT_EQ(!t.Waiting().empty(), c.accepted) << c.what;
-        if (c.order == 0)
+        if (c.order == 0) {
             EXPECT_EQ(t.unit->Get<TransformToMove>().VoiceFor(*t.unit, order).has_value(), c.moveIntoUnexplored)
                 << c.what;
+        }
     }
 }
 

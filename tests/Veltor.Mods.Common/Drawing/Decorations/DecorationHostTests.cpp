@@ -263,8 +263,9 @@ TEST(DecorationHost, YieldsTheBoxTheBarsAndTheDecorationsByTheFlagsInAFixedOrder
         if (c.Alt) SetCurrentModifiers(ModifierKeys::Alt);
         EXPECT_EQ(s.Kinds(), c.Expected) << c.Label;
         for (const RenderablePtr& r : s.Render())
-            if (const auto* bars = dynamic_cast<const EntityBarsItem*>(r.get()))
+            if (const auto* bars = dynamic_cast<const EntityBarsItem*>(r.get())) {
                 EXPECT_EQ(bars->ShowHealth(), c.Health) << c.Label;
+            }
     }
 }
 

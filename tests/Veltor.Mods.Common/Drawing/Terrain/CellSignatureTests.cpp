@@ -132,8 +132,8 @@ TEST(TerrainColourSignature, ShowsTheTerrainTypesColourAndTheRulesRefuseAnUnknow
     config.TerrainType = "Water";
     EXPECT_EQ(config.ColourIn(*tiles), ArgbColor(0xFF0000FFu));
     const TerrainColourSignature signature(config.ColourIn(*tiles));
-    EXPECT_EQ(signature.RadarColor(*static_cast<const SimEntity*>(nullptr), ArgbColor(0xFFFFFFFFu)),
-              ArgbColor(0xFF0000FFu))
+    SignatureWorld w;
+    EXPECT_EQ(signature.RadarColor(*w.Described("blip", w.enemy), ArgbColor(0xFFFFFFFFu)), ArgbColor(0xFF0000FFu))
         << "whatever the colour it is given";
 
     auto known = std::make_shared<TerrainColourSignatureConfig>();

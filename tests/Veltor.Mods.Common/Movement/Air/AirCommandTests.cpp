@@ -361,7 +361,9 @@ TEST(AirCreationAction, ANewFlyerStartsAsItsCreationSays) {
         for (int32_t i = 0; i < c.delay; ++i) e.Tick();
         EXPECT_EQ(ChildNames(*creation), walks);
         // Its lines are those of the walk under way.
-        if (c.withCells) EXPECT_FALSE(Testing::LinesOf(creation, e).empty());
+        if (c.withCells) {
+            EXPECT_FALSE(Testing::LinesOf(creation, e).empty());
+        }
     }
 }
 

@@ -183,7 +183,9 @@ TEST(FlyIdleAction, CirclesOrHoversForItsTicks) {
         EXPECT_EQ(e.GetOrDefault<IdleCounter>()->count, c.steps);
         EXPECT_EQ(m.CenterPosition() != start, c.moves && c.steps > 0);
         // Always a quarter turn to one side, so it flies round.
-        if (c.moves && c.steps > 0) EXPECT_NE(m.Facing().Angle(), 0);
+        if (c.moves && c.steps > 0) {
+            EXPECT_NE(m.Facing().Angle(), 0);
+        }
         EXPECT_EQ(m.Height(), 600);
     }
 }
@@ -214,7 +216,9 @@ TEST(AirMover, UnpausedAfterAForcedLandingItClimbsUnlessItStaysLanded) {
         m.Tick(e);
         EXPECT_FALSE(m.ForcedLanding());
         EXPECT_EQ(e.CurrentAction() != nullptr, idleBehaviour != 1);
-        if (idleBehaviour != 1) EXPECT_TRUE(IsOfType<ClimbToCruiseAction>(e.CurrentAction().get()));
+        if (idleBehaviour != 1) {
+            EXPECT_TRUE(IsOfType<ClimbToCruiseAction>(e.CurrentAction().get()));
+        }
     }
 }
 

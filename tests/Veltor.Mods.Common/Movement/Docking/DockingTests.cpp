@@ -204,9 +204,12 @@ TEST(DockAtEntityAction, WithOnlyBusyHostsItWaitsNearThemAndWithoutAnyItIdlesOnc
         if (c.children.empty()) continue;
         auto* first = dock->ChildAction().get();
         // Alone, the idle flight has flown its first tick already.
-        if (auto* idle = dynamic_cast<FlyIdleAction*>(first)) EXPECT_EQ(idle->RemainingTicks(), 149);
-        if (auto* idle = dynamic_cast<FlyIdleAction*>(first->NextAction().get()))
+        if (auto* idle = dynamic_cast<FlyIdleAction*>(first)) {
+            EXPECT_EQ(idle->RemainingTicks(), 149);
+        }
+        if (auto* idle = dynamic_cast<FlyIdleAction*>(first->NextAction().get())) {
             EXPECT_EQ(idle->RemainingTicks(), 150);
+        }
         if (auto* move = dynamic_cast<MoveWithinRangeAction*>(first)) {
             EXPECT_EQ(move->MaximumRange, w.config.HostRepulsionGap);
             EXPECT_EQ(move->MinimumRange, 0);

@@ -160,7 +160,9 @@ TEST(AcceptanceGateTests, AcceptsWhenEnabledAndAnyFilterIsOffOrAgrees) {
         const AcceptanceGate& gate = host->Get<AcceptanceGate>();
         EXPECT_EQ(gate.FilterCount(), static_cast<std::size_t>(c.filters));
         EXPECT_EQ(gate.Accepts(*cargo, *other), c.accepts);
-        if (c.filters == 1 && !c.gateOff && !c.pass) EXPECT_EQ(host->Get<Filter>().judged, cargo);
+        if (c.filters == 1 && !c.gateOff && !c.pass) {
+            EXPECT_EQ(host->Get<Filter>().judged, cargo);
+        }
     }
 }
 

@@ -302,7 +302,9 @@ TEST(CargoHold, ReleasingPutsEveryPassengerAtTheHoldUnlessItKeepsThem) {
         EXPECT_EQ(w.HoldOf(hold).IsEmpty(), eject);
         for (SimEntity* rider : riders) {
             EXPECT_EQ(rider->InWorld(), eject);
-            if (eject) EXPECT_EQ(rider->Location(), PackedCell(3, 3));
+            if (eject) {
+                EXPECT_EQ(rider->Location(), PackedCell(3, 3));
+            }
         }
     }
 }

@@ -226,7 +226,9 @@ TEST(GatherLoopAction, AFullGathererHandsOverOnceAndWaitsWhileItsHostIsActive) {
         e->CurrentAction()->TickOuter(*e);
         EXPECT_EQ(loop->HandoverQueued(), c.handover) << c.berthed;
         EXPECT_EQ(ChildOf<HandlerApproachAction>(loop) != nullptr, c.handover) << c.berthed;
-        if (!c.handover) EXPECT_EQ(loop->ChildAction(), nullptr);
+        if (!c.handover) {
+            EXPECT_EQ(loop->ChildAction(), nullptr);
+        }
     }
 }
 
@@ -283,7 +285,9 @@ TEST(GatherAtCellAction, WorksInAQuantisedFacingOrAnyForACountOfZero) {
         e->CurrentAction()->TickOuter(*e);
         auto* turn = ChildOf<TurnAction>(work);
         EXPECT_EQ(turn != nullptr, c.turnsTo.has_value()) << c.count << " " << c.facing;
-        if (turn != nullptr) EXPECT_EQ(turn->Desired(), TurnAngle(*c.turnsTo));
+        if (turn != nullptr) {
+            EXPECT_EQ(turn->Desired(), TurnAngle(*c.turnsTo));
+        }
         EXPECT_EQ(e->Get<WorkLog>().gathered.size(), c.turnsTo ? 0u : 1u) << c.count << " " << c.facing;
     }
 }

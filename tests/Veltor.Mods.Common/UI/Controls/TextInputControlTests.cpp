@@ -164,7 +164,9 @@ TEST_F(TextInputTest, EditingAndMovingKeys) {
         EXPECT_EQ(field->Text(), c.expected) << c.name;
         EXPECT_EQ(field->CursorPosition, c.cursorAfter) << c.name;
         EXPECT_EQ(field->SelectionStart, c.selStartAfter) << c.name;
-        if (c.selStartAfter >= 0) EXPECT_EQ(field->SelectionEnd, c.selEndAfter) << c.name;
+        if (c.selStartAfter >= 0) {
+            EXPECT_EQ(field->SelectionEnd, c.selEndAfter) << c.name;
+        }
         EXPECT_EQ(edits, c.expected != c.text ? 1 : 0) << c.name;
     }
 }

@@ -185,7 +185,7 @@ protected:
         SessionClient& admin = Player(1, "admin", "Multi0");
         admin.IsAdmin = true;
     }
-    void Setup(bool hide = false) {
+    void SetUpToggle(bool hide = false) {
         LobbyHelpers::SetupSpectatorToggle(
             *panel, lobby.manager, *panel, [this] { events.push_back("before"); },
             [this] { events.push_back("after"); }, hide);
@@ -196,7 +196,7 @@ protected:
 };
 
 TEST_F(SpectatorToggleTest, WithoutSpectatorsTheClickSendsTheInvertedSettingAtOnce) {
-    Setup();
+    SetUpToggle();
     EXPECT_TRUE(toggle->CheckedSource());
     EXPECT_TRUE(toggle->IsVisible());
     EXPECT_FALSE(toggle->IsDisabled());
@@ -214,12 +214,12 @@ TEST_F(SpectatorToggleTest, WithoutSpectatorsTheClickSendsTheInvertedSettingAtOn
     lobby.Session().Clients[0].IsAdmin = false;
     EXPECT_FALSE(toggle->IsVisible());
     lobby.Session().Clients[0].IsAdmin = true;
-    Setup(true);
+    SetUpToggle(true);
     EXPECT_FALSE(toggle->IsVisible());
 }
 
 TEST_F(SpectatorToggleTest, SpectatorsAskForConfirmationAndAcceptingRemovesAllButTheAdmin) {
-    Setup();
+    SetUpToggle();
     // The admin is the only client without a slot: the window still asks,
     // and accepting removes nobody.
     lobby.Session().Clients[0].Slot.reset();

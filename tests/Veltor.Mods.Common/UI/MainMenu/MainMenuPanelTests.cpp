@@ -514,7 +514,9 @@ TEST_F(MainMenuPanelTest, ReopensThePendingWindowOnce) {
             EXPECT_TRUE(hooks->windows.empty());
         else
             EXPECT_EQ(LastWindow().Id, c.window);
-        if (!c.event.empty()) EXPECT_TRUE(hooks->Saw(c.event));
+        if (!c.event.empty()) {
+            EXPECT_TRUE(hooks->Saw(c.event));
+        }
         logic.reset();
         panel->RemoveChildren();
     }

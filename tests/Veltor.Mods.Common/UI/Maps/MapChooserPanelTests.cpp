@@ -102,7 +102,7 @@ public:
 
 struct MapSpec {
     std::string uid;
-    std::string title;
+    std::string title{};
     int32_t classification = 1;
     int32_t players = 2;
     std::vector<std::string> categories = {"Conquest"};

@@ -136,7 +136,9 @@ TEST_F(PlayerListCallbacksTest, TheHeaderFollowsTheLocalOutcome) {
                                            {0, false, box.MarkKind, "playing", 0xFFFFFFFFu}}) {
         participants[0]->SetOutcome(c.outcome);
         EXPECT_EQ(box.CheckedSource(), c.checked) << c.outcome;
-        if (c.outcome != 0) EXPECT_EQ(box.MarkKindSource(), c.mark) << c.outcome;
+        if (c.outcome != 0) {
+            EXPECT_EQ(box.MarkKindSource(), c.mark) << c.outcome;
+        }
         EXPECT_EQ(status.TextSource(), c.text) << c.outcome;
         EXPECT_EQ(status.TextColourSource(), ArgbColor(c.colour)) << c.outcome;
     }

@@ -148,8 +148,9 @@ TEST(SampleBankReaderTest, BadIndexesAreMalformedAndBreachedLimitsLimitErrors) {
         reader.limits.MaxEntries = 2;
         EXPECT_EQ(reader.Kind(c.bytes), c.kind) << c.what;
         // Only the second pass, after the reservation, finds duplicates.
-        if (c.kind >= 0 && std::string(c.what) != "duplicate")
+        if (c.kind >= 0 && std::string(c.what) != "duplicate") {
             EXPECT_EQ(reader.token.Context().RemainingEntries(), 1000) << c.what;
+        }
     }
     Reader small;
     small.limits.MaxIndexBytes = 47;

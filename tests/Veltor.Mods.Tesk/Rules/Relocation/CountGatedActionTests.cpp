@@ -157,7 +157,9 @@ TEST(CountGatedActionTest, TheDestinationIsExploredEnterableAndWithinTheRadius) 
         }
         EXPECT_EQ((at - c.Near).LengthSquared() <= 2 && at != c.Near, true) << c.Name << " went to " << at;
         EXPECT_TRUE(r.w.visibility->IsExplored(at)) << c.Name;
-        if (c.Radius) EXPECT_LE((at - PackedCell(2, 2)).LengthSquared(), 4) << c.Name;
+        if (c.Radius) {
+            EXPECT_LE((at - PackedCell(2, 2)).LengthSquared(), 4) << c.Name;
+        }
     }
 }
 

@@ -117,7 +117,9 @@ TEST(TransitionOverlay, AnEndWithoutItsSequenceIsNotDrawnAndTheTransitionOnlyWhi
         if (!c.Start) t.overlay->StartSequence.clear();
         SimEntity& e = t.Make();
         TransitionOverlay& o = t.Overlay();
-        if (!c.End && !c.Start) EXPECT_FALSE(t.Drawn()) << "resting at the initial position";
+        if (!c.End && !c.Start) {
+            EXPECT_FALSE(t.Drawn()) << "resting at the initial position";
+        }
         o.TowardsStart();
         o.Tick(e);
         EXPECT_EQ(t.Drawn(), c.Travelling);
@@ -129,7 +131,9 @@ TEST(TransitionOverlay, AnEndWithoutItsSequenceIsNotDrawnAndTheTransitionOnlyWhi
         t.TravelToRest();
         EXPECT_EQ(o.Position(), 21);
         EXPECT_EQ(t.Drawn(), c.AtEnd);
-        if (!c.End) EXPECT_EQ(o.FrameIndex(), 7) << "past the end: the last frame, not frame 8";
+        if (!c.End) {
+            EXPECT_EQ(o.FrameIndex(), 7) << "past the end: the last frame, not frame 8";
+        }
     }
 }
 

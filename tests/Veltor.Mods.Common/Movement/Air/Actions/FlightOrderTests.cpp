@@ -174,7 +174,9 @@ TEST(RandomTurnAction, SpinsUpToItsLimitAndCrashesOnTheGround) {
         e.QueueAction(false, fall);
         for (int i = 0; i < 4; ++i) e.Tick();
         EXPECT_EQ(std::abs(fall->SpinRate()), c.rateAfterFour);
-        if (c.rateAfterFour == 0) EXPECT_EQ(MoverOf(e).Facing().Angle(), 0);
+        if (c.rateAfterFour == 0) {
+            EXPECT_EQ(MoverOf(e).Facing().Angle(), 0);
+        }
         EXPECT_EQ(MoverOf(e).Height(), 40);
         // Not even a stop order ends the fall.
         e.CancelCurrentAction();

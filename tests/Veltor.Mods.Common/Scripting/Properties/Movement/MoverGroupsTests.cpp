@@ -94,7 +94,9 @@ TEST_F(GroundMoverGroupTest, TheMoveAsideOrderReplacesAnUnfinishedMove) {
     group->ReplaceWithMoverCommandAction();
     EXPECT_TRUE(move->IsCanceling() || move->State() == EntityActionState::Done);
     world.Tick();
-    if (unit->ActionHead() != nullptr) EXPECT_NE(std::string(unit->ActionHead()->Type().Name()), "GroundMoveAction");
+    if (unit->ActionHead() != nullptr) {
+        EXPECT_NE(std::string(unit->ActionHead()->Type().Name()), "GroundMoveAction");
+    }
     world.Tick(100); // far longer than the move would take
     EXPECT_NE(unit->Location(), PackedCell(6, 6));
 }
