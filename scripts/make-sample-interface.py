@@ -8,8 +8,10 @@ highlighted button. Run this again after changing the tables below; only
 the standard library is used."""
 
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_rgba import png  # noqa: E402
 
 # A panel is SIZE x SIZE pixels: EDGE-pixel corners and borders around a
 # stretched centre.
@@ -30,16 +32,6 @@ PANELS = [
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TARGET = os.path.join(HERE, '..', 'content', 'sample', 'interface')
-
-
-def png(width, height, rows):
-    """An 8-bit RGBA PNG of the rows (each width x 4 bytes)."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
-    raw = b''.join(b'\x00' + row for row in rows)
-    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
-    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
 
 
 def panel_pixel(x, y, fill, rim, light, shade):

@@ -5,8 +5,10 @@ tiles stay apart on screen. The images are kept in the repository; run this
 again after changing the table below. Only the standard library is used."""
 
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_rgba import png  # noqa: E402
 
 EDGE = 24
 # Image name -> (red, green, blue) of the tile's face.
@@ -16,17 +18,6 @@ TILES = {
     'water.png': (40, 84, 170),
     'sand.png': (196, 176, 112),
 }
-
-
-def png(width, height, rows):
-    """An 8-bit RGBA PNG of the rows (each width x 4 bytes)."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
-    raw = b''.join(b'\x00' + row for row in rows)
-    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9))
-            + chunk(b'IEND', b''))
 
 
 def tile(colour):

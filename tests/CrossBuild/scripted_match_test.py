@@ -7,10 +7,12 @@ print the same walk, play the same ticks and commands (the trace of every
 tick's hash and command), and the script must leave the match as it is
 without one."""
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from script_content import content_with_script  # noqa: E402
 
 SCRIPT = r'''
 local keys = {}
@@ -56,20 +58,10 @@ def main():
     program, sample = sys.argv[1], sys.argv[2]
     failures = []
     with tempfile.TemporaryDirectory(prefix='veltor-scripted-') as work:
-        # The folder keeps the package's name, which its manifest gives.
-        content = os.path.join(work, 'content', os.path.basename(os.path.normpath(sample)))
-        shutil.copytree(sample, content)
-        world = os.path.join(content, 'rules', 'world.yaml')
-        with open(world, encoding='utf-8') as f:
-            rules = f.read()
-        if '\tScriptComponent:\n' not in rules:
+        content = content_with_script(sample, work, 'check.lua', SCRIPT)
+        if content is None:
             print('the sample world has no script component')
             return 1
-        with open(world, 'w', encoding='utf-8') as f:
-            f.write(rules.replace('\tScriptComponent:\n', '\tScriptComponent:\n\t\tScripts: check.lua\n'))
-        for folder in os.listdir(os.path.join(content, 'maps')):
-            with open(os.path.join(content, 'maps', folder, 'check.lua'), 'w', encoding='utf-8') as f:
-                f.write(SCRIPT)
         for seed in SEEDS:
             try:
                 first = play(program, content, seed, work, 'first')

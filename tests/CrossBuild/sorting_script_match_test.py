@@ -9,10 +9,12 @@ apart), and both processes must play the same 3 000 ticks, print the same
 orders and leave the same trace."""
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from script_content import content_with_script  # noqa: E402
 
 SCRIPT = r'''
 local ticks, state = 0, 20240601
@@ -60,20 +62,10 @@ def main():
     env = dict(os.environ, VELTOR_MATCH_TICKS=str(ticks))
     failures = []
     with tempfile.TemporaryDirectory(prefix='veltor-sorting-') as work:
-        # The folder keeps the package's name, which its manifest gives.
-        content = os.path.join(work, 'content', os.path.basename(os.path.normpath(sample)))
-        shutil.copytree(sample, content)
-        world = os.path.join(content, 'rules', 'world.yaml')
-        with open(world, encoding='utf-8') as f:
-            rules = f.read()
-        if '\tScriptComponent:\n' not in rules:
+        content = content_with_script(sample, work, 'sorting.lua', SCRIPT)
+        if content is None:
             print('the sample world has no script component')
             return 1
-        with open(world, 'w', encoding='utf-8') as f:
-            f.write(rules.replace('\tScriptComponent:\n', '\tScriptComponent:\n\t\tScripts: sorting.lua\n'))
-        for folder in os.listdir(os.path.join(content, 'maps')):
-            with open(os.path.join(content, 'maps', folder, 'sorting.lua'), 'w', encoding='utf-8') as f:
-                f.write(SCRIPT)
         traces = [os.path.join(work, f'process{i}.trace') for i in (1, 2)]
         runs = [subprocess.Popen([program, content, 'loopback', str(SEED), trace], env=env, text=True,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE) for trace in traces]
