@@ -109,7 +109,7 @@ struct PlainUnits {
         int32_t Cell;
         int32_t Destination = -1;
         std::vector<int32_t> Path{}; // next step last
-        int32_t Progress = 0;      // along the step into Cell
+        int32_t Progress = 0;        // along the step into Cell
         int32_t StepLength = 0;
         int32_t Waited = 0;
     };
