@@ -24,7 +24,11 @@ run: build-default
 	scripts/copy-sample-font.sh
 	build/default/veltor RetailSetup=off
 
+# The cross-build test compares with the clang build when there is one, so
+# an existing clang build's trace program is brought up to date first (a
+# fresh clone has none: the test is skipped, and `make cross-test` runs it).
 test: build-default clang-check
+	@if [ -f build/clang/build.ninja ]; then cmake --build --preset clang -j $(JOBS) --target veltor-match-trace; fi
 	ctest --preset default -j $(JOBS)
 
 # Every C++ file the project owns into the format of .clang-format, in
@@ -51,12 +55,12 @@ build/clang/build.ninja: CMakeLists.txt CMakePresets.json | deps
 clang: deps build/clang/build.ninja
 	cmake --build --preset clang -j $(JOBS)
 
-# The bot match in the g++ and the clang build: the same hashes and commands
-# for every seed, and each build plays the other's recordings.
-cross-test: deps build/default/build.ninja build/clang/build.ninja
+# The whole clang build (every library, program, test and benchmark must
+# link), then the bot match in the g++ and the clang build: the same hashes
+# and commands for every seed, and each build plays the other's recordings.
+cross-test: clang build/default/build.ninja
 	cmake --build --preset default -j $(JOBS) --target veltor-match-trace
-	cmake --build --preset clang -j $(JOBS) --target veltor-match-trace
-	ctest --preset default -L cross
+	ctest --preset default -L cross --verbose
 
 bench: build-default
 	build/default/bench/veltor-bench

@@ -5,9 +5,11 @@ Each build's veltor-match-trace plays the match of every seed and writes its
 replay and trace (every tick's hash and every command dispatched). The two
 traces of a seed must be equal line for line, and each build must play the
 other's replay to the end without a loss of synchronisation, giving the same
-tick hashes and commands again. Exits 77 (skipped) when the other build has no
-trace program yet, 1 on any difference, naming the seed, the builds and the
-first line that differs.
+tick hashes and commands again. Exits 77 (skipped) only when the other build
+was never configured; one that was but has no trace program (its build failed
+or never ran) fails, so that a broken build is not taken for an absent one.
+Exits 1 on any difference, naming the seed, the builds and the first line that
+differs.
 """
 import argparse
 import concurrent.futures
@@ -42,13 +44,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--this', required=True, help="this build's veltor-match-trace")
     parser.add_argument('--other', required=True, help="the other build's veltor-match-trace")
+    parser.add_argument('--other-build', help="the other build's folder (by default two folders above --other)")
     parser.add_argument('--content', required=True, help='the content folder the match is played on')
     parser.add_argument('--seeds', type=int, nargs='+', default=[1, 2, 3, 5, 8])
     parser.add_argument('--jobs', type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
 
     if not os.access(args.other, os.X_OK):
-        print(f'skipped: there is no other build to compare with ({args.other} is not built)')
+        folder = args.other_build or os.path.dirname(os.path.dirname(os.path.abspath(args.other)))
+        if os.path.exists(os.path.join(folder, 'CMakeCache.txt')):
+            print(f'the other build in {folder} has no trace program ({args.other}): its build failed or did '
+                  f'not run (make clang builds the clang one)')
+            return 1
+        print(f'skipped: there is no other build to compare with ({folder} is not configured)')
         return SKIPPED
     builds = {'this': os.path.realpath(args.this), 'other': os.path.realpath(args.other)}
 

@@ -2,7 +2,8 @@
 """The cross-build comparison against a build that differs: a stand-in for the
 other build plays the real match and then changes one tick's hash, or one
 command, in what it wrote. The comparison must fail naming the seed and the
-line; against an honest stand-in it must pass."""
+line; against an honest stand-in it must pass. Without another build it is
+skipped, but a configured one without its trace program fails."""
 import os
 import subprocess
 import sys
@@ -48,6 +49,17 @@ def main():
         r = run(program, content, work, 'honest')
         if r.returncode != 0:
             failures.append(f'an honest build was refused:\n{r.stdout}{r.stderr}')
+        for configured, expected in ((False, 77), (True, 1)):
+            folder = os.path.join(work, f'configured-{configured}')
+            os.makedirs(folder)
+            if configured:
+                open(os.path.join(folder, 'CMakeCache.txt'), 'w').close()
+            r = subprocess.run([sys.executable, DRIVER, '--this', program, '--other',
+                                os.path.join(folder, 'tests', 'veltor-match-trace'), '--other-build', folder,
+                                '--content', content], capture_output=True, text=True)
+            if r.returncode != expected:
+                failures.append(f'a missing trace program in a build that is {"" if configured else "not "}'
+                                f'configured gave status {r.returncode}, not {expected}:\n{r.stdout}{r.stderr}')
         for edit, expected in (('tick', "'tick 100 "), ('command', "'command ")):
             r = run(program, content, work, edit)
             if r.returncode != 1 or 'seed 1: the builds played different matches' not in r.stdout \
