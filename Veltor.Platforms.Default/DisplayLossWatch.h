@@ -21,6 +21,7 @@
 // Every entry point may be called from any thread.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -39,8 +40,12 @@ public:
     static constexpr int32_t FailedSwapLimit = 3;
 
     // Takes over Xlib's answer to a broken connection, for the display of an
-    // X11 window (nothing for other drivers or without Xlib). Idempotent.
+    // X11 window (nothing for other drivers or without Xlib), and watches
+    // its socket for the server's hang-up on a thread of its own, so that a
+    // loss is noticed even while no thread calls into Xlib. Idempotent.
     static void Watch(SDL_Window* window);
+    // Stops watching the socket, before the connection is closed in order.
+    static void Unwatch() noexcept;
 
     // Records the loss: the first report logs it (with the reason) and sets
     // the exit status; later ones do nothing.
@@ -50,6 +55,19 @@ public:
     // Counts a swap that failed (true) or succeeded; the FailedSwapLimit-th
     // failure in a row reports the loss. The render thread's only.
     static void NoteSwap(bool failed) noexcept;
+
+    // The longest the orderly end may take after a loss before the process
+    // ends anyway: a thread that was already waiting inside Xlib when the
+    // connection broke never returns, and nothing else would end the run.
+    static constexpr std::chrono::milliseconds ExitGuardDelay{1500};
+    // How long the guard then waits for the logs to be written out.
+    static constexpr std::chrono::milliseconds LogFlushDelay{150};
+    // Arms that last resort for this process: after a loss is reported, a
+    // guard thread ends the process with EngineExitStatus::DisplayLost once
+    // ExitGuardDelay has passed (the logs written out first, as far as they
+    // get within LogFlushDelay). The program's own; tests that report losses
+    // leave it off.
+    static void EnableExitGuard() noexcept;
 
     // Forgets a recorded loss (for tests that lose several displays).
     static void ResetForTests() noexcept;

@@ -23,6 +23,7 @@
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
+#include "Veltor.Platforms.Default/DisplayLossWatch.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    Veltor::Platforms::DisplayLossWatch::EnableExitGuard();
     std::signal(SIGINT, RequestExitOnSignal);
     std::signal(SIGTERM, RequestExitOnSignal);
 

@@ -452,6 +452,7 @@ void DeviceWindow::Dispose() {
     }
     // On a lost display the window and the connection stay as they are
     // (see PumpInput); the process is ending and takes them along.
+    DisplayLossWatch::Unwatch();
     if (window != nullptr && !DisplayLossWatch::Lost()) SDL_DestroyWindow(window);
     if (videoInitialised_ && !DisplayLossWatch::Lost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInitialised_ = false;
