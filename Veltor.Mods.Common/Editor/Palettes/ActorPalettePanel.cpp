@@ -280,7 +280,7 @@ void ActorPalettePanel::RebuildItems() {
 
 const TypeInfo& ActorPalettePanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<ActorPalettePanel>("ActorPalettePanel")
+        TypeInfo::Describe<ActorPalettePanel>("ActorPalettePanelLogic")
             .Base<EditorToolPanel>()
             .Constructor({WidgetArgKeys::Widget, WidgetArgKeys::Content, WorldArgument, RendererArgument},
                          &ActorPalettePanel::Create);

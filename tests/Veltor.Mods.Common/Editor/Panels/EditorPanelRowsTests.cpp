@@ -311,8 +311,9 @@ TEST_F(EditorPanelRowsTest, TheOptionsPanelIsAttachedOnceAndItsBoxesFlipTheSwitc
         if (child.get() != &rowTemplate)
             if (auto* box = TypeCast<ToggleBoxControl>(child.get())) boxes.push_back(box);
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0]->LabelTextSource(), "TerrainGeometry");
-    EXPECT_EQ(boxes[2]->LabelTextSource(), "CellMarks");
+    // Without messages a row shows its message key.
+    EXPECT_EQ(boxes[0]->LabelTextSource(), "editor-view-terrain-geometry");
+    EXPECT_EQ(boxes[2]->LabelTextSource(), "editor-view-cell-marks");
     EXPECT_TRUE(boxes[1]->IsVisible());
     boxes[1]->Activated();
     EXPECT_TRUE(boxes[1]->CheckedSource());
