@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
@@ -76,6 +77,9 @@ UiDriver::Widget Snapshot(WidgetNode& node) {
     } else if (const auto* label = TypeCast<Common::TextLabelControl>(&node)) {
         if (label->TextSource) widget.Text = label->TextSource();
         widget.FontName = label->FontName;
+    } else if (const auto* field = TypeCast<Common::TextInputControl>(&node)) {
+        widget.Text = field->Text();
+        widget.FontName = field->FontName;
     }
     for (const std::shared_ptr<WidgetNode>& child : node.Children()) widget.Children.push_back(Snapshot(*child));
     return widget;
@@ -268,13 +272,26 @@ void UiDriver::PushMouse(uint32_t type, Int2Pair point, uint8_t button) {
     SDL_PushEvent(&event);
 }
 
-void UiDriver::ClickAt(Int2Pair point) {
+void UiDriver::ClickAt(Int2Pair point, uint16_t modifiers) {
     PushMouse(SDL_MOUSEMOTION, point, 0);
     Frames(1);
+    // The program reads the held keys when it takes the press.
+    if (modifiers != 0) SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
     PushMouse(SDL_MOUSEBUTTONDOWN, point, SDL_BUTTON_LEFT);
     Frames(1);
     PushMouse(SDL_MOUSEBUTTONUP, point, SDL_BUTTON_LEFT);
     Frames(2);
+    if (modifiers != 0) SDL_SetModState(KMOD_NONE);
+}
+
+bool UiDriver::ClickCell(Int2Pair cell, uint16_t modifiers) {
+    const std::optional<Int2Pair> point = CellOnScreen(cell);
+    if (!point) {
+        Fail("a shown world to click on");
+        return false;
+    }
+    ClickAt(*point, modifiers);
+    return true;
 }
 
 void UiDriver::Key(int32_t sdlKeycode, uint16_t modifiers) {

@@ -49,7 +49,8 @@ public:
         // It and every parent are shown.
         bool Shown = false;
         bool Disabled = false;
-        // A label's or button's text, as it is drawn; its font.
+        // A label's, button's or text field's text, as it is drawn; its
+        // font.
         std::optional<std::string> Text;
         std::string FontName;
         std::vector<Widget> Children;
@@ -95,7 +96,11 @@ public:
     // A click at the centre of the shown widget; false (and a failure naming
     // the id) when it does not show.
     bool Click(std::string_view id, int32_t frames = 200);
-    void ClickAt(Int2Pair point);
+    // A click with the modifier keys (SDL's KMOD_ bits) held meanwhile.
+    void ClickAt(Int2Pair point, uint16_t modifiers = 0);
+    // A click at the shown world's cell centre; false (and a failure)
+    // without a shown world.
+    bool ClickCell(Int2Pair cell, uint16_t modifiers = 0);
     // A key pressed and released, with SDL's key code and modifiers.
     void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
     // The primary button pressed at from, moved in steps, released at to.
@@ -113,10 +118,11 @@ public:
     // status, or none (and a failure) when it runs on.
     std::optional<int32_t> WaitForExit(int32_t frames = 300);
 
-private:
     // Runs the action on the game thread and waits for it (a failure when
     // the program ended or does not get to it).
     bool OnGameThread(const std::function<void()>& action);
+
+private:
     void Fail(std::string_view what);
     void PushMouse(uint32_t type, Int2Pair point, uint8_t button);
     uint32_t WindowId() const;
