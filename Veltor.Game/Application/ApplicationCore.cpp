@@ -720,10 +720,17 @@ std::unique_ptr<ContentContext> ApplicationCore::CreateContentContext(const std:
 namespace {
 
 // The interface's layouts fill the renderer's layout size; kept at every
-// interface tick, since the window may change its size at any time.
+// interface tick, since the window may change its size at any time. The
+// windows open then were laid out for the size before, so they are laid
+// out again for the new one.
 void KeepInterfaceLayoutSize() {
-    if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
-        WidgetRoot::Instance().SetLayoutWindowSize(renderer->LayoutWindowSize());
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (renderer == nullptr) return;
+    WidgetRoot& root = WidgetRoot::Instance();
+    const Int2Pair before = root.LayoutWindowSize();
+    const Int2Pair size = renderer->LayoutWindowSize();
+    root.SetLayoutWindowSize(size);
+    if (size != before && before.X > 0 && before.Y > 0) root.Root().FollowWindowSize();
 }
 
 } // namespace
