@@ -5,6 +5,8 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -133,8 +135,13 @@ SettingsPanelLogic::SettingsPanelLogic(WidgetNode& root, std::function<void()> o
             if (WidgetNode* page = Page(key)) ApplyTouchVisibility(*page, false);
     }
 
-    if (auto* back = root.GetById<ClickableControl>(SettingsWindowIds::BackButton))
+    if (auto* back = root.GetById<ClickableControl>(SettingsWindowIds::BackButton)) {
         back->SetClickAction([this] { LeaveWindow(); });
+        // Escape leaves the window as Back does, unless a control that has
+        // the keyboard (a text field being edited) takes it first.
+        if (!back->ShortcutBinding.GetValue().IsValid())
+            back->ShortcutBinding = KeyChordRef([] { return KeyChord(Keycode::Escape); });
+    }
     if (auto* reset = root.GetById<ClickableControl>(SettingsWindowIds::ResetButton))
         reset->SetClickAction([this] { ShowResetPrompt(); });
 }
