@@ -6,6 +6,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -158,7 +159,11 @@ void SettingsPanelLogic::LoadPanels(const WidgetLogicSettings& arguments) {
                                    std::string(SettingsWindowIds::PageTemplate) + "'.");
         copy->Id = key;
         pagesContainer_->AddChild(copy);
-        WidgetArgs panelArgs;
+        // A page's logic is made with what every window's is (the shown
+        // world, its presenter), besides what the window hands it.
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        WidgetArgs panelArgs =
+            ApplicationCore::StandardArguments(presenter != nullptr ? &presenter->World() : nullptr, {});
         const RegisterTab registerTab = [this](const std::string& tabKey, const std::string& label,
                                                MakeApplyCheck makeApplyCheck, MakeReset makeReset) {
             AddTab(tabKey, label, makeApplyCheck, makeReset);
