@@ -18,6 +18,8 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
@@ -76,6 +78,10 @@ UiDriver::Widget Snapshot(WidgetNode& node) {
     } else if (const auto* label = TypeCast<Common::TextLabelControl>(&node)) {
         if (label->TextSource) widget.Text = label->TextSource();
         widget.FontName = label->FontName;
+    } else if (const auto* field = TypeCast<Common::TextInputControl>(&node)) {
+        widget.Text = field->Text();
+    } else if (const auto* slider = TypeCast<Common::SliderControl>(&node)) {
+        widget.Value = slider->Value;
     }
     for (const std::shared_ptr<WidgetNode>& child : node.Children()) widget.Children.push_back(Snapshot(*child));
     return widget;
@@ -108,9 +114,11 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     shell.RunSeconds = 0;
     // The shaders are read from the engine folder, which for a test program
     // is the source tree.
-    shell.EngineArguments = {fmt::format("{}={}", ApplicationCore::EngineDirectoryKey, VELTOR_SOURCE_DIR),
-                             fmt::format("Graphics.WindowWidth={}", options_.WindowSize.X),
-                             fmt::format("Graphics.WindowHeight={}", options_.WindowSize.Y)};
+    shell.EngineArguments = {fmt::format("{}={}", ApplicationCore::EngineDirectoryKey, VELTOR_SOURCE_DIR)};
+    if (options_.WindowSize) {
+        shell.EngineArguments.push_back(fmt::format("Graphics.WindowWidth={}", options_.WindowSize->X));
+        shell.EngineArguments.push_back(fmt::format("Graphics.WindowHeight={}", options_.WindowSize->Y));
+    }
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
     program_ = std::jthread([this, shell = std::move(shell)] {

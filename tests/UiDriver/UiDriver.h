@@ -35,7 +35,8 @@ public:
         // Screenshots, the failed steps' frames, the run's documents and
         // settings go here; it is made when missing.
         std::filesystem::path OutputFolder;
-        Int2Pair WindowSize{1280, 800};
+        // None: the window takes the size the settings file gives it.
+        std::optional<Int2Pair> WindowSize = Int2Pair{1280, 800};
         // More launch words for the engine.
         std::vector<std::string> Words;
     };
@@ -52,6 +53,8 @@ public:
         // A label's or button's text, as it is drawn; its font.
         std::optional<std::string> Text;
         std::string FontName;
+        // A slider's value.
+        std::optional<float> Value;
         std::vector<Widget> Children;
 
         // This widget or the first descendant with the id.

@@ -25,10 +25,9 @@ UiDriver::Options ForThisTest() {
     return options;
 }
 
-// The main page's buttons. The sample content defines none of the windows
-// behind them yet, so all but Quit stay hidden; Quit is left out as well
-// while the responsive layout is in use (as it is on this platform), the
-// window's close button ending the program instead.
+// The main page's buttons. A button whose window the sample content does
+// not define stays hidden; Quit shows on the desktop, where the full
+// layout is in use.
 const std::vector<std::string_view> MenuButtons = {"SINGLEPLAYER_BUTTON", "MULTIPLAYER_BUTTON", "REPLAYS_BUTTON",
                                                    "MAP_EDITOR_BUTTON",   "SETTINGS_BUTTON",    "QUIT_BUTTON"};
 // The labels the menu always shows.
@@ -87,6 +86,13 @@ TEST(MainMenuUiTest, ShowsTheMenuOverTheShellMapWithReadableTexts) {
     for (std::string_view id : MenuLabels) EXPECT_TRUE(tree.Find(id)->Shown) << id;
     EXPECT_EQ(tree.Find("MAINMENU_TITLE")->Text, "Veltor");
     EXPECT_EQ(tree.Find("MAIN_MENU_HEADER")->Text, "Main menu");
+}
+
+TEST(MainMenuUiTest, QuitEndsTheProgramWithStatusZero) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
+    EXPECT_EQ(ui.WaitForExit(), 0);
 }
 
 TEST(MainMenuUiTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
