@@ -175,6 +175,26 @@ TEST(SettingsUiTest, EscapeLeavesTheWindowForTheMainMenu) {
     EXPECT_TRUE(fs::exists(SettingsFileIn(OutputFolderOfThisTest())));
 }
 
+TEST(SettingsUiTest, ResetAsksFirstWithThePagesTitle) {
+    UiDriver ui(InFolder(OutputFolderOfThisTest()));
+    OpenSettings(ui);
+    ASSERT_TRUE(ui.Click("RESET_BUTTON"));
+    const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->Text, "Reset Display?");
+    const UiDriver::Frame frame = ui.Capture("settings-reset-prompt");
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* prompt = tree.Find("TWOBUTTON_PROMPT");
+    ASSERT_NE(prompt, nullptr);
+    int32_t labels = 0;
+    ExpectReadableTexts(*prompt, frame, prompt->Bounds, labels);
+    EXPECT_GE(labels, 2);
+    EXPECT_EQ(prompt->Find("CONFIRM_BUTTON")->Text, "Reset");
+    EXPECT_EQ(prompt->Find("CANCEL_BUTTON")->Text, "Cancel");
+    ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
+    EXPECT_TRUE(ui.WaitForWidget("SETTINGS_BACKGROUND"));
+}
+
 // The second half of the next test: a start with the settings the first
 // half wrote, and no window size of its own. Run by the first half.
 TEST(SettingsUiTest, DISABLED_TheNextStartReadsTheSavedSettings) {
