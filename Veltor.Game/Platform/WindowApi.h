@@ -73,12 +73,6 @@ public:
     virtual void FreePointer() = 0;
 
     virtual void SetTitle(const std::string& title) = 0;
-    // Gives the window this size in points while it is open; false (and no
-    // change) where the window cannot change its size, as by default.
-    virtual bool SetWindowSize(Int2Pair points) {
-        (void)points;
-        return false;
-    }
     virtual std::optional<std::string> ReadClipboard() = 0;
     virtual bool WriteClipboard(const std::string& text) = 0;
 

@@ -396,20 +396,6 @@ void DeviceWindow::FreePointer() {
     SDL_SetWindowGrab(windowHandle_, SDL_FALSE);
 }
 
-bool DeviceWindow::SetWindowSize(Int2Pair points) {
-    CheckThread();
-    if (mobileBuild_ || windowHandle_ == nullptr || points.X <= 0 || points.Y <= 0) return false;
-    SDL_SetWindowSize(windowHandle_, points.X, points.Y);
-    const Int2Pair window = WindowSizeOf(windowHandle_);
-    const Int2Pair drawable = DrawableSizeOf(windowHandle_);
-    if (window.X <= 0 || window.Y <= 0) return false;
-    std::lock_guard lock(sizeLock_);
-    pointSize_ = window;
-    drawableSize_ = drawable.X > 0 && drawable.Y > 0 ? drawable : window;
-    LogGraphics(fmt::format("Window size: {}x{}", pointSize_.X, pointSize_.Y));
-    return true;
-}
-
 void DeviceWindow::SetTitle(const std::string& title) {
     CheckThread();
     SDL_SetWindowTitle(windowHandle_, title.c_str());

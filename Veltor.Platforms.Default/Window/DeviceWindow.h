@@ -88,8 +88,6 @@ public:
     void FreePointer() override;
 
     void SetTitle(const std::string& title) override;
-    // The mobile build's window fills its screen and keeps its size.
-    bool SetWindowSize(Int2Pair points) override;
     std::optional<std::string> ReadClipboard() override;
     bool WriteClipboard(const std::string& text) override;
 

@@ -240,15 +240,6 @@ bool DisplaySettingsPanel::ApplyCheck() {
         g.WindowHeight = *height;
     controls_.NameField->YieldKeyboardFocus();
     const DisplayRestartBaseline& b = RestartBaseline(g);
-    // A window that stays windowed on its display takes a new size at once;
-    // only one that cannot waits for the restart.
-    const Int2Pair size{g.WindowWidth, g.WindowHeight};
-    if (g.Mode == 0 && b.Mode == 0 && g.VideoDisplay == b.VideoDisplay && size != b.WindowSize &&
-        SettingsPlatform::ResizeWindow(size)) {
-        StoredRestartBaseline()->WindowSize = size;
-        writtenWidth_ = controls_.WidthField->Text();
-        writtenHeight_ = controls_.HeightField->Text();
-    }
     if (g.Mode != b.Mode || g.VideoDisplay != b.VideoDisplay || g.WindowWidth != b.WindowSize.X ||
         g.WindowHeight != b.WindowSize.Y || g.FullscreenWidth != b.FullscreenSize.X ||
         g.FullscreenHeight != b.FullscreenSize.Y || g.GlProfile != b.GlProfile)

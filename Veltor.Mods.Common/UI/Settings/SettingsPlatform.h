@@ -27,9 +27,6 @@ public:
         std::function<void(bool enabled)> SetVerticalSync;
         std::function<void()> ConfinePointer;
         std::function<void()> FreePointer;
-        // Gives a windowed window this size in points; false when the
-        // window cannot change its size while it is open.
-        std::function<bool(Int2Pair size)> ResizeWindow;
 
         static Hooks Defaults();
     };
@@ -43,7 +40,6 @@ public:
     static void SetVerticalSync(bool enabled);
     static void ConfinePointer();
     static void FreePointer();
-    static bool ResizeWindow(Int2Pair size);
 };
 
 } // namespace Veltor::Common
