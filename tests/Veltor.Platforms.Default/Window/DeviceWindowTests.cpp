@@ -106,23 +106,6 @@ TEST(DeviceWindowTest, ANewUserScaleIsAnnouncedWithTheOldAndNewWindowScales) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST(DeviceWindowTest, ADesktopWindowTakesANewSizeAndAMobileOneKeepsItsOwn) {
-    DeviceWindowSettings desktop;
-    desktop.MobileBuild = false;
-    DeviceWindow window({200, 100}, ScreenMode::Windowed, 1.25f, 8192, 12288, 0, 0, desktop, nullptr);
-    EXPECT_TRUE(window.SetWindowSize({320, 240}));
-    EXPECT_EQ(window.PointSize(), Int2Pair(320, 240));
-    EXPECT_EQ(window.LogicalSize(), Int2Pair(256, 192));
-    EXPECT_FALSE(window.SetWindowSize({0, 240}));
-    EXPECT_EQ(window.PointSize(), Int2Pair(320, 240));
-    window.Dispose();
-
-    auto mobile = BareWindow({200, 100});
-    const Int2Pair before = mobile->PointSize();
-    EXPECT_FALSE(mobile->SetWindowSize({320, 240}));
-    EXPECT_EQ(mobile->PointSize(), before);
-}
-
 TEST(DeviceWindowTest, AMobileWindowMeasuresItsSizesFromTheDisplay) {
     // A display of 1366 x 1024 points and 2732 x 2048 pixels.
     DeviceWindowSettings settings;

@@ -220,7 +220,7 @@ TEST(SettingsUiTest, DISABLED_TheNextStartReadsTheSavedSettings) {
     EXPECT_FLOAT_EQ(*volume->Value, std::stof(saved));
 }
 
-TEST(SettingsUiTest, TheWindowSizeAndVolumeApplyAtOnceAndTheNextStartReadsThem) {
+TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
     const fs::path folder = OutputFolderOfThisTest();
     std::error_code error;
     fs::remove_all(folder / "documents", error);
@@ -230,7 +230,6 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeApplyAtOnceAndTheNextStartReadsThem) 
         OpenSettings(ui);
         Retype(ui, "WINDOW_WIDTH", "1100");
         Retype(ui, "WINDOW_HEIGHT", "720");
-        // Leaving the page applies it: the window takes the size at once.
         ASSERT_TRUE(ClickTab(ui, "AUDIO_PANEL"));
         ui.Frames(3);
         const std::optional<UiDriver::Widget> slider = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
@@ -242,19 +241,18 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeApplyAtOnceAndTheNextStartReadsThem) 
         EXPECT_NEAR(*moved->Value, 0.8f, 0.05f);
         volume = *moved->Value;
 
-        // The open windows were laid out again for the new size.
-        const UiDriver::Widget* window = ui.Tree().Find("SETTINGS_BACKGROUND");
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->Bounds.X, (1100 - window->Bounds.Width) / 2);
-        EXPECT_EQ(window->Bounds.Y, (720 - window->Bounds.Height) / 2);
-        const UiDriver::Frame resized = ui.Capture("resized");
-        EXPECT_EQ(resized.Width, 1100);
-        EXPECT_EQ(resized.Height, 720);
-
+        // A new window size takes effect with the next start: leaving asks
+        // to restart, and Later keeps this run's window as it is.
         ASSERT_TRUE(ClickBack(ui));
+        const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->Text, "Restart now?");
+        ui.Capture("settings-restart-prompt");
+        ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
         ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
-        const UiDriver::Widget* menu = ui.Tree().Find("MAIN_MENU");
-        EXPECT_EQ(menu->Bounds.Y, (720 - menu->Bounds.Height) / 2);
+        const UiDriver::Frame unchanged = ui.Capture("after-settings");
+        EXPECT_EQ(unchanged.Width, 1280);
+        EXPECT_EQ(unchanged.Height, 800);
     }
 
     const fs::path file = SettingsFileIn(folder);
