@@ -6,9 +6,9 @@
 // on the bundle's content (the sample content next to the program by
 // default) with the shell map behind the menus; the retail-content set-up
 // runs first when a RetailFolder= word asks for it. The run ends when the
-// window is closed, after RunSeconds, or on SIGINT or SIGTERM, after which
-// the engine shuts down in order and the program exits with the engine's
-// status. A word the shell refuses ends the program with its message and
+// window is closed, after RunSeconds, on SIGINT or SIGTERM, or when the
+// display goes away (status 3), after which the engine shuts down in order
+// and the program exits with the engine's status. A word the shell refuses ends the program with its message and
 // exit status 2; an error that ends the run leaves a crash report in the
 // state folder's Crashes folder and exit status 2. With a BotMatch= word
 // it runs a headless match of two bots instead, or with Watch=on plays that
@@ -23,6 +23,7 @@
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
+#include "Veltor.Platforms.Default/DisplayLossWatch.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // A lock-free store is all a signal handler may do here: the frame loop
@@ -39,6 +42,21 @@ namespace {
 extern "C" void RequestExitOnSignal(int signal) {
     Veltor::iOS::AppShell::RecordSignal(signal);
     Veltor::EngineExitStatus::Set(0);
+}
+
+// The end of every run that got as far as the engine: the logs written out,
+// then the status. After a lost display the process ends without running
+// the libraries' exit code: the GL dispatch library closes its hold on the
+// display there, and Xlib, whose locks a broken connection leaves taken,
+// would wait for ever.
+int Finish(int status) {
+    Veltor::ShutdownLogging();
+    Veltor::iOS::AppShell::RemoveEmptyLogs();
+    if (status == Veltor::EngineExitStatus::DisplayLost) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    return status;
 }
 
 } // namespace
@@ -60,16 +78,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    Veltor::Platforms::DisplayLossWatch::EnableExitGuard();
     std::signal(SIGINT, RequestExitOnSignal);
     std::signal(SIGTERM, RequestExitOnSignal);
 
     int status = 0;
     try {
         if (Veltor::iOS::BotMatchLaunch::IsRequested(words)) {
-            status = Veltor::iOS::BotMatchLaunch::Run(words);
-            Veltor::ShutdownLogging();
-            Veltor::iOS::AppShell::RemoveEmptyLogs();
-            return status;
+            return Finish(Veltor::iOS::BotMatchLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {
@@ -85,7 +101,5 @@ int main(int argc, char** argv) {
         Veltor::CrashReport::Write(std::current_exception(), Veltor::iOS::AppShell::ReportFolder());
         status = 2;
     }
-    Veltor::ShutdownLogging();
-    Veltor::iOS::AppShell::RemoveEmptyLogs();
-    return status;
+    return Finish(status);
 }

@@ -1057,6 +1057,10 @@ void ApplicationCore::Shutdown() {
 // Worlds ----------------------------------------------------------------------
 
 FrameCommandManager& ApplicationCore::StartLocalGame() {
+    return StartLocalGame(std::make_unique<LocalEchoConnection>());
+}
+
+FrameCommandManager& ApplicationCore::StartLocalGame(std::unique_ptr<FrameConnection> connection) {
     // A shown match world goes with its manager; a shell map's world keeps
     // its manager until another world replaces it.
     FrameCommandManager* previous = CurrentFrameCommandManager();
@@ -1064,7 +1068,7 @@ FrameCommandManager& ApplicationCore::StartLocalGame() {
     if (previous != nullptr && shown != nullptr && previous->World() == shown &&
         shown->Kind() != WorldKind::MenuBackground)
         DisposePresenter();
-    FrameCommandManager& manager = Veltor::StartLocalGame();
+    FrameCommandManager& manager = Veltor::StartLocalGame(std::move(connection));
     Veltor::CoreState().LastConnectionState = 0;
     InstallDesyncReport(manager);
     return manager;

@@ -205,6 +205,8 @@ public:
     // StartLocalGame of the match starts, after a shown match world of the
     // current manager was released.
     static FrameCommandManager& StartLocalGame();
+    // The same over the caller's connection in place of the local echo.
+    static FrameCommandManager& StartLocalGame(std::unique_ptr<FrameConnection> connection);
     static void StartMap(const std::string& mapId, WorldKind kind);
     // Without commands: a local game (StartLocalGame) showing the map at
     // once. Commands need the host that runs them (loading a saved game is

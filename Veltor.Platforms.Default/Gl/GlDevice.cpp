@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Diagnostics/PerfStats.h"
 #include "Veltor.Game/Support/Diagnostics/PerfStatsScope.h"
+#include "Veltor.Platforms.Default/DisplayLossWatch.h"
 #include "Veltor.Platforms.Default/Gl/GlDeviceWindow.h"
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 #include "Veltor.Platforms.Default/Gl/GlFrameBuffer.h"
@@ -156,7 +157,14 @@ void GlDevice::DrawElements(int32_t count, int32_t offset) {
 void GlDevice::Present() {
     CheckThread();
     PerfStatsScope scope = PerfStats::Shared().Begin(PresentStatsName);
+    // Nothing can be shown on a lost display; a swap there could only fail
+    // again (or wait on a connection that will never answer).
+    if (DisplayLossWatch::Lost()) return;
+    // SDL reports a failed swap only through its error text, which is the
+    // calling thread's own.
+    SDL_ClearError();
     SDL_GL_SwapWindow(window_.WindowHandle());
+    DisplayLossWatch::NoteSwap(SDL_GetError()[0] != '\0');
 }
 
 void GlDevice::SetBlendMode(BlendKind mode) {

@@ -1,5 +1,7 @@
 #include "Veltor.Platforms.Default/Window/ColourCursor.h"
 
+#include "Veltor.Platforms.Default/DisplayLossWatch.h"
+
 #include "Veltor.Game/Support/Errors.h"
 
 #include <SDL.h>
@@ -43,7 +45,8 @@ void ColourCursor::Dispose() { Release(); }
 
 void ColourCursor::Release() noexcept {
     if (cursor_ != nullptr) {
-        SDL_FreeCursor(cursor_);
+        // Not on a lost display, whose Xlib calls may never return.
+        if (!DisplayLossWatch::Lost()) SDL_FreeCursor(cursor_);
         cursor_ = nullptr;
     }
     if (surface_ != nullptr) {

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
+#include "Veltor.Platforms.Default/DisplayLossWatch.h"
 #include "Veltor.Platforms.Default/MainThreadQueue.h"
 #include "Veltor.Platforms.Default/Window/ColourCursor.h"
 #include "Veltor.Platforms.Default/Window/DisplayScaleQuery.h"
@@ -113,6 +114,8 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
         windowHandle_ = SDL_CreateWindow(WindowTitle, WindowPosCentredOnDisplay(displayIndex),
                                          WindowPosCentredOnDisplay(displayIndex), pointSize_.X, pointSize_.Y, flags);
     }
+    // From here on a display that goes away ends the run in order.
+    DisplayLossWatch::Watch(windowHandle_);
     // MeasureSizes takes the lock itself.
     MeasureSizes();
     if (platform == PlatformKind::Unix) {
@@ -244,6 +247,13 @@ std::vector<int32_t> DeviceWindow::UsableGlApis() const {
 
 void DeviceWindow::PumpInput(InputSink& sink) {
     CheckThread();
+    // Xlib keeps its locks in disorder after a broken connection: a thread
+    // that calls into it again may wait there for ever. Nothing more can
+    // come from a lost display anyway.
+    if (DisplayLossWatch::Lost()) {
+        MainThreadQueue::Shared().Drain();
+        return;
+    }
     std::optional<Int2Pair> locked;
     {
         std::lock_guard lock(sizeLock_);
@@ -345,6 +355,7 @@ std::vector<uint8_t> DeviceWindow::DoublePixels(std::span<const uint8_t> pixels,
 std::unique_ptr<CursorApi> DeviceWindow::MakeCursor(std::span<const uint8_t> rgbaPixels, Int2Pair size,
                                                     Int2Pair hotspot, bool doubleSize) {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return nullptr;
     std::vector<uint8_t> pixels(rgbaPixels.begin(), rgbaPixels.end());
     auto twice = [&] {
         pixels = DoublePixels(pixels, size);
@@ -360,6 +371,7 @@ std::unique_ptr<CursorApi> DeviceWindow::MakeCursor(std::span<const uint8_t> rgb
 
 void DeviceWindow::ShowCursor(CursorApi* cursor) {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return;
     if (auto* colour = dynamic_cast<ColourCursor*>(cursor)) {
         SDL_ShowCursor(SDL_ENABLE);
         SDL_SetCursor(colour->Cursor());
@@ -370,6 +382,7 @@ void DeviceWindow::ShowCursor(CursorApi* cursor) {
 
 void DeviceWindow::LockPointer(bool locked) {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return;
     if (locked) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
@@ -388,21 +401,25 @@ void DeviceWindow::LockPointer(bool locked) {
 
 void DeviceWindow::ConfinePointer() {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return;
     SDL_SetWindowGrab(windowHandle_, SDL_TRUE);
 }
 
 void DeviceWindow::FreePointer() {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return;
     SDL_SetWindowGrab(windowHandle_, SDL_FALSE);
 }
 
 void DeviceWindow::SetTitle(const std::string& title) {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return;
     SDL_SetWindowTitle(windowHandle_, title.c_str());
 }
 
 std::optional<std::string> DeviceWindow::ReadClipboard() {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return std::nullopt;
     char* text = SDL_GetClipboardText();
     if (text == nullptr) return std::nullopt;
     std::string result(text);
@@ -412,6 +429,7 @@ std::optional<std::string> DeviceWindow::ReadClipboard() {
 
 bool DeviceWindow::WriteClipboard(const std::string& text) {
     CheckThread();
+    if (DisplayLossWatch::Lost()) return false;
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
@@ -432,8 +450,11 @@ void DeviceWindow::Dispose() {
         window = windowHandle_;
         windowHandle_ = nullptr;
     }
-    if (window != nullptr) SDL_DestroyWindow(window);
-    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // On a lost display the window and the connection stay as they are
+    // (see PumpInput); the process is ending and takes them along.
+    DisplayLossWatch::Unwatch();
+    if (window != nullptr && !DisplayLossWatch::Lost()) SDL_DestroyWindow(window);
+    if (videoInitialised_ && !DisplayLossWatch::Lost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInitialised_ = false;
     if (failure) std::rethrow_exception(failure);
 }

@@ -10,6 +10,8 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
 #include "Veltor.Game/Network/Replays/ReplayConnection.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -25,6 +27,7 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Common/Tooling/RecordingEchoConnection.h"
 #include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
@@ -57,6 +60,17 @@ constexpr std::string_view ManifestFileName = "manifest.yaml";
 constexpr int32_t WorldWaitSteps = 750;
 constexpr std::array<int32_t, 4> Speeds = {1, 2, 4, 8};
 
+// A local match's recording is written next to its replay file under this
+// name and takes the file's name once the match is over, so that a run cut
+// short leaves no half-written file under the name asked for.
+std::string RecordingBaseName(const fs::path& replayFile) {
+    return fmt::format(".{}.recording", replayFile.stem().string());
+}
+
+fs::path RecordingFileOf(const fs::path& replayFile) {
+    return fs::absolute(replayFile).parent_path() / ReplayRecorder::CandidateName(RecordingBaseName(replayFile), -1);
+}
+
 std::string_view KeyOf(std::string_view word) { return word.substr(0, word.find('=')); }
 
 bool HasEnvironmentText(const char* name) {
@@ -84,7 +98,17 @@ public:
                 // Seated as the headless match is, on the engine's own content.
                 const SessionInfo session =
                     HeadlessMatchRunner::PlanLocalSession(*content, settings_, LocalEchoConnection::LocalClient);
-                FrameCommandManager& manager = ApplicationCore::StartLocalGame();
+                std::unique_ptr<ReplayRecorder> recorder;
+                if (!settings_.ReplayFile.empty()) {
+                    const fs::path file = RecordingFileOf(settings_.ReplayFile);
+                    std::error_code ignored;
+                    fs::remove(file, ignored); // left by a run that was cut short
+                    recorder = std::make_unique<ReplayRecorder>(
+                        [name = RecordingBaseName(settings_.ReplayFile)] { return name; }, file.parent_path());
+                }
+                auto connection = std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize());
+                recording_ = connection->Recorder();
+                FrameCommandManager& manager = ApplicationCore::StartLocalGame(std::move(connection));
                 manager.SetGameSetup(std::make_unique<SessionInfo>(session));
                 manager.SetLocalRandomSeed(settings_.EffectiveAiSeed());
                 // Only the pacing changes: the world's own timestep stays.
@@ -107,6 +131,11 @@ public:
     void PrintSummary() const {
         if (!started_) return;
         if (!endedAt_) endedAt_ = std::chrono::steady_clock::now();
+        if (ending_.empty()) {
+            ending_ = EngineExitStatus::Current() == EngineExitStatus::DisplayLost ? "display lost" : "window closed";
+            WriteLogLine(WatchedMatchLogChannel,
+                         fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
+        }
         const double seconds = std::chrono::duration<double>(*endedAt_ - *started_).count();
         fmt::print("ticks: {} in {:.2f} s\n", ticks_, seconds);
         fmt::print("outcome tick: {}\n", outcomeTick_ ? fmt::format("{}", *outcomeTick_) : "none");
@@ -207,6 +236,9 @@ private:
             finalHash_ = world->SyncHash();
             hashed_ = true;
             NoteBots(*world);
+            // The match record as far as it got, which the recording ends
+            // with however the run ends.
+            if (recording_ != nullptr) recording_->SetMetadata(ReplayInfoBlock(world->MatchRecord().ToText()));
         }
         if (manager_->IsOutOfSync()) return Finish(1, "lost synchronisation");
         // Every recorded frame was handed over and the manager still waits
@@ -283,6 +315,9 @@ private:
     int32_t speed_ = 1;
     bool shown_ = false;
     FrameCommandManager* manager_ = nullptr;
+    // The local match's recorder, owned by its connection; looked at only
+    // while that match is the current one.
+    ReplayRecorder* recording_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> started_;
     mutable std::optional<std::chrono::steady_clock::time_point> endedAt_;
     int32_t ticks_ = 0;
@@ -290,7 +325,7 @@ private:
     bool hashed_ = false;
     int32_t stepsWithoutWorld_ = 0;
     std::optional<int32_t> outcomeTick_;
-    std::string ending_;
+    mutable std::string ending_;
     std::vector<std::string> botLines_;
 };
 
@@ -356,11 +391,11 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                             std::string(HeadlessMatchArguments::ModeKey));
     for (const std::string& word : matchWords) {
         const std::string_view key = KeyOf(word);
-        const bool headlessOnly =
-            key == "Overwrite" || key == "Reports" || (key == "Replay" && settings.Mode == HeadlessMatchMode::Local);
-        if (headlessOnly)
+        if (key == "Overwrite" || key == "Reports")
             throw ArgumentError(
-                fmt::format("The launch word '{}' is for a headless match; a watched match writes no files.", word),
+                fmt::format("The launch word '{}' is for a headless match; a watched match writes no files but "
+                            "the replay of a local match (Replay=) that is not there yet.",
+                            word),
                 std::string(key));
     }
     return result;
@@ -420,6 +455,12 @@ int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments, int32_t
         fmt::print(stderr, "veltor: There is no replay file {}.\n", settings.ReplayFile.string());
         return 2;
     }
+    const bool recorded = settings.Mode == HeadlessMatchMode::Local && !settings.ReplayFile.empty();
+    std::error_code error;
+    if (recorded && (fs::exists(settings.ReplayFile, error) || fs::is_symlink(settings.ReplayFile, error))) {
+        fmt::print(stderr, "veltor: The replay file {} exists already; it is kept.\n", settings.ReplayFile.string());
+        return 2;
+    }
     fmt::print("Watched match\n{}speed: {} times game speed\n", arguments.Describe(), speed);
     std::fflush(stdout);
 
@@ -435,6 +476,16 @@ int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments, int32_t
     options.WhenRunning = [&match] { match.Start(); };
     const int32_t status = AppShell::Run(options);
     match.PrintSummary();
+    // The engine has disposed the match by now, which finished its recording.
+    if (recorded && fs::is_regular_file(RecordingFileOf(settings.ReplayFile), error)) {
+        fs::rename(RecordingFileOf(settings.ReplayFile), settings.ReplayFile, error);
+        if (error)
+            fmt::print(stderr, "veltor: The replay could not be moved to {}: {}.\n", settings.ReplayFile.string(),
+                       error.message());
+        else
+            fmt::print("replay: {}\n", settings.ReplayFile.string());
+        std::fflush(stdout);
+    }
     if (status == 1) fmt::print(stderr, "veltor: the replay lost its synchronisation.\n");
     return status;
 }

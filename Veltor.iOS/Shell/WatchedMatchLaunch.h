@@ -11,10 +11,15 @@
 // fit the window; the arrow keys and the pointer at the window's edge
 // scroll it, the wheel and + and - zoom it.
 //
+// With Replay=<file> a local match records itself into that file (which
+// must not exist yet): the recording is written beside it under a hidden
+// name and takes the file's name when the run ends, however it ends.
+//
 // The run ends when the match does (an outcome, the tick limit, the end of
-// the recording), when the window is closed, or on SIGINT or SIGTERM, and
-// prints the ticks played, how the match ended and the final sync hash.
-// Exit status 0 after such a run, 1 when a replay lost its synchronisation,
+// the recording), when the window is closed, when the display goes away, or
+// on SIGINT or SIGTERM, and prints the ticks played, how the match ended and
+// the final sync hash. Exit status 0 after such a run, 3 after the display
+// went away, 1 when a replay lost its synchronisation,
 // 2 for words, content, a map or a replay that do not serve and when there
 // is no display: neither an X11 or Wayland display nor a video driver named
 // in SDL_VIDEODRIVER (SDL would fall back to drawing off screen). Those
@@ -53,8 +58,7 @@ public:
     // word among them. ArgumentError naming the word for another Watch
     // value, another speed, a second Watch or Speed word or a Speed word
     // without Watch=on, and, when watched, for a loopback match or a word
-    // only a headless match uses (Replay= of a local match, Overwrite=,
-    // Reports=).
+    // only a headless match uses (Overwrite=, Reports=).
     static Words Parse(std::span<const std::string> words);
 
     // Why no window can open here; none when one can.

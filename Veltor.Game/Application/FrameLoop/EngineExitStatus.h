@@ -2,8 +2,8 @@
 
 // The engine's exit status: Running while the frame loop should go on;
 // anything else is the process exit code the loop ends with. Written by
-// whatever asks the engine to quit (the window's quit event), read by the
-// frame loop.
+// whatever asks the engine to quit (the window's quit event, the loss of
+// the display), read by the frame loop.
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +14,9 @@ namespace Veltor {
 class EngineExitStatus {
 public:
     static constexpr int32_t Running = std::numeric_limits<int32_t>::max();
+    // The connection to the display broke: the run ends as after closing
+    // the window, with this status.
+    static constexpr int32_t DisplayLost = 3;
 
     static int32_t Current() noexcept { return Value().load(); }
     static void Set(int32_t status) noexcept { Value().store(status); }

@@ -168,8 +168,10 @@ void SetCurrentFrameCommandManager(std::shared_ptr<FrameCommandManager> manager)
     slot.Manager = std::move(manager);
 }
 
-FrameCommandManager& StartLocalGame() {
-    auto connection = std::make_unique<LocalEchoConnection>();
+FrameCommandManager& StartLocalGame() { return StartLocalGame(std::make_unique<LocalEchoConnection>()); }
+
+FrameCommandManager& StartLocalGame(std::unique_ptr<FrameConnection> connection) {
+    if (!connection) throw ArgumentNullError("connection");
     const int32_t localIndex = connection->LocalClientIndex();
     std::shared_ptr<FrameCommandManager> manager = FrameCommandManager::CreateWithDefaults(std::move(connection));
     SetCurrentFrameCommandManager(manager);

@@ -49,6 +49,9 @@ void SetCurrentFrameCommandManager(std::shared_ptr<FrameCommandManager> manager)
 // (name and colour of the player settings) as the one ready client.
 // NullReferenceError when the manager has no session.
 FrameCommandManager& StartLocalGame();
+// The same over a connection of the caller's that plays the local echo's
+// part (one that also records the match, say). ArgumentNullError for none.
+FrameCommandManager& StartLocalGame(std::unique_ptr<FrameConnection> connection);
 
 // A manager over a new NetworkConnection to the target (recording a replay
 // when asked), made current; then ConnectionStateCallback is called once.

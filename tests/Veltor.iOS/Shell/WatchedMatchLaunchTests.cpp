@@ -54,6 +54,8 @@ TEST(WatchedMatchWordsTest, WatchTurnsALocalMatchOrAReplayIntoAWatchedOne) {
         {{"BotMatch=local", "Watch=on", "Ticks=50", "GameSeed=3"}, true, HeadlessMatchMode::Local},
         {{"Watch=true", "BotMatch=replay", "Replay=m.vreplay"}, true, HeadlessMatchMode::Replay},
         {{"BotMatch=local", "Watch=off", "Replay=m.vreplay"}, false, HeadlessMatchMode::Local},
+        // A watched local match records itself when asked to.
+        {{"BotMatch=local", "Watch=on", "Replay=m.vreplay"}, true, HeadlessMatchMode::Local},
         {{"BotMatch=loopback", "Reports=r"}, false, HeadlessMatchMode::Loopback},
         {{"BotMatch=local", "Speed=8", "Watch=on"}, true, HeadlessMatchMode::Local, 8},
         {{"BotMatch=replay", "Watch=on", "Replay=m.vreplay", "Speed=2"}, true, HeadlessMatchMode::Replay, 2},
@@ -77,7 +79,6 @@ TEST(WatchedMatchWordsTest, WordsThatCannotServeAWatchedMatchAreRefusedByName) {
         {{"BotMatch=local", "Watch=maybe"}, "Watch"},
         {{"BotMatch=local", "Watch=on", "Watch=off"}, "Watch"},
         {{"BotMatch=loopback", "Watch=on"}, "BotMatch"},
-        {{"BotMatch=local", "Watch=on", "Replay=m.vreplay"}, "Replay"},
         {{"BotMatch=replay", "Replay=m.vreplay", "Watch=on", "Overwrite=on"}, "Overwrite"},
         {{"BotMatch=local", "Watch=on", "Reports=r"}, "Reports"},
         // The headless match's own checks hold as well.
