@@ -201,6 +201,57 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
     EXPECT_EQ(*watching.Hash, *sameLength.FinalHash) << sameLength.Output;
 }
 
+// The browser's dialogs: renaming asks for the new name, deleting asks
+// first; Escape cancels each, and a confirmed deletion removes the file.
+TEST(ReplayBrowserUiTest, TheRenameAndDeleteDialogsShowMessagesAndEscapeCancelsThem) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    std::optional<fs::path> folder;
+    ui.OnGameThread([&folder] {
+        if (ContentContext* content = ApplicationCore::Content())
+            folder = Common::EngineReplayBrowserServices(*content).ReplayFolder();
+    });
+    ASSERT_TRUE(folder.has_value());
+    const fs::path output = fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" /
+                            "TheRenameAndDeleteDialogsShowMessagesAndEscapeCancelsThem";
+    const fs::path replay = *folder / "short.vreplay";
+    ASSERT_EQ(PlayBotMatch("local", output / "bundle" / "sample", replay, 30, output).Status, 0);
+    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("DURATION"));
+
+    struct Case {
+        const char* button;
+        const char* dialog;
+        const char* screenshot;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"RENAME_BUTTON", "TEXT_INPUT_PROMPT", "rename-dialog", "Rename replay"},
+        {"DELETE_BUTTON", "TWOBUTTON_PROMPT", "delete-dialog", "Delete replay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ASSERT_TRUE(ui.Click(c.button));
+        ASSERT_TRUE(ui.WaitForWidget(c.dialog));
+        ui.Frames(2);
+        const UiDriver::Frame frame = ui.Capture(c.screenshot);
+        const UiDriver::Widget dialog = *ui.Tree().Find(c.dialog);
+        EXPECT_GE(ExpectReadableTexts(dialog, frame), 3);
+        EXPECT_EQ(TextOf(dialog, "PROMPT_TITLE"), c.title);
+        ui.Key(SDLK_ESCAPE);
+        const UiDriver::Widget tree = ui.Tree();
+        EXPECT_EQ(tree.Find(c.dialog), nullptr);
+        EXPECT_TRUE(tree.Find("REPLAYBROWSER_PANEL")->Shown);
+        EXPECT_TRUE(fs::exists(replay));
+    }
+
+    ASSERT_TRUE(ui.Click("DELETE_BUTTON"));
+    ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
+    ui.Frames(2);
+    EXPECT_FALSE(fs::exists(replay));
+    EXPECT_TRUE(ReplayRows(*ui.Tree().Find("REPLAYBROWSER_PANEL")).empty());
+}
+
 TEST(ReplayBrowserUiTest, EscapeGoesBackToTheMenu) {
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.Click("REPLAYS_BUTTON", 150));
@@ -215,6 +266,15 @@ TEST(ReplayBrowserUiTest, EscapeGoesBackToTheMenu) {
     EXPECT_EQ(tree.Find("REPLAYBROWSER_PANEL"), nullptr);
     ASSERT_NE(tree.Find("MAIN_MENU"), nullptr);
     EXPECT_TRUE(tree.Find("MAIN_MENU")->Shown);
+}
+
+// The menu's launch command opens the browser at start, once.
+TEST(ReplayBrowserUiTest, TheReplaysLaunchCommandOpensTheBrowserAtStart) {
+    UiDriver ui(ForThisTest({"Game.LaunchCommand=replays"}));
+    ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL", 150));
+    EXPECT_FALSE(ui.Tree().Find("MAIN_MENU")->Shown);
+    ui.Key(SDLK_ESCAPE);
+    EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU").has_value());
 }
 
 // The sample content has no missions and no saved games: their buttons stay
