@@ -49,7 +49,7 @@ inline int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
 
 // Every shown widget below the window that has a text: the text is a
 // message, and unless the widget is disabled its glyphs are drawn inside it
-// (light pixels within, none in the bands just left and right of it).
+// (light pixels within, none in the bands just above and below it).
 // Returns how many were checked.
 inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDriver::Frame& frame) {
     int32_t checked = 0;
@@ -67,8 +67,7 @@ inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDrive
         const IntRect& b = widget->Bounds;
         EXPECT_GT(LightPixels(frame, b), 10);
         EXPECT_EQ(
-            LightPixels(frame, {b.X - 3, b.Y, 3, b.Height}) + LightPixels(frame, {b.X + b.Width, b.Y, 3, b.Height}), 0);
-        ++checked;
+            LightPixels(frame, {b.X, b.Y - 3, b.Width, 3}) + LightPixels(frame, {b.X, b.Y + b.Height, b.Width, 3}), 0);
     }
     return checked;
 }
