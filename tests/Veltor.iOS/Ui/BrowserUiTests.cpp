@@ -268,6 +268,25 @@ TEST(ReplayBrowserUiTest, EscapeGoesBackToTheMenu) {
     EXPECT_TRUE(tree.Find("MAIN_MENU")->Shown);
 }
 
+// A launch that names a replay file plays it in place of the menu.
+TEST(ReplayBrowserUiTest, ALaunchThatOpensAReplayFileWatchesIt) {
+    const fs::path output =
+        fs::path(VELTOR_TEST_OUTPUT_DIR) / "ReplayBrowserUiTest" / "ALaunchThatOpensAReplayFileWatchesIt";
+    fs::create_directories(output);
+    const fs::path replay = output / "launched.vreplay";
+    const BotMatch match =
+        PlayBotMatch("local", fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", replay, 30, output);
+    ASSERT_EQ(match.Status, 0) << match.Output;
+    UiDriver ui(ForThisTest({"Launch.Open=" + replay.string()}));
+    Watching watching;
+    for (int32_t frame = 0; frame < 400 && !(watching.Replay && watching.Ended); ++frame) {
+        watching = WatchedReplay(ui);
+        ui.Frames(1);
+    }
+    EXPECT_TRUE(watching.Replay) << "the replay was not started";
+    EXPECT_TRUE(watching.Ended) << "the replay did not play to its end";
+}
+
 // The menu's launch command opens the browser at start, once.
 TEST(ReplayBrowserUiTest, TheReplaysLaunchCommandOpensTheBrowserAtStart) {
     UiDriver ui(ForThisTest({"Game.LaunchCommand=replays"}));
