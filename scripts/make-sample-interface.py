@@ -5,8 +5,9 @@ drawn here, and content/sample/interface/chrome.yaml, which names each
 panel's and image's region of it; and the cursor set, cursors.png with
 cursors.yaml. The panels are plain: a window panel (dark slate, a lighter
 rim), a button in its four states (neutral, hover, pressed, disabled) plus
-the highlighted button, and the settings window's controls. Run this again after changing the tables below; only
-the standard library is used."""
+the highlighted button, the controls of the settings window, the lists of
+the browsers and the progress bars. Run this again after changing the
+tables below; only the standard library is used."""
 
 import os
 import sys
@@ -54,6 +55,12 @@ PANELS = [
     ('dialog', (22, 28, 36, 245), (96, 112, 128, 255), (52, 62, 74, 255), (14, 18, 24, 255)),
     ('hotkey', (14, 18, 24, 255), (96, 112, 128, 255), (8, 10, 14, 255), (36, 44, 54, 255)),
     ('hotkey-focused', (18, 26, 36, 255), (236, 184, 96, 255), (10, 14, 18, 255), (44, 54, 66, 255)),
+    # The browsers' and server list's extras: a scroll button that cannot
+    # scroll, a pressed check box and the progress bars.
+    ('scrollpanel-button-disabled', (44, 46, 50, 255), (84, 88, 94, 255), (58, 60, 64, 255), (34, 36, 40, 255)),
+    ('checkbox-pressed', (24, 30, 38, 255), (170, 200, 224, 255), (8, 10, 14, 255), (40, 50, 60, 255)),
+    ('progressbar-bg', (10, 12, 16, 255), (96, 112, 128, 255), (6, 8, 10, 255), (36, 44, 52, 255)),
+    ('progressbar-thumb', (124, 84, 28, 255), (236, 184, 96, 255), (160, 112, 44, 255), (84, 56, 18, 255)),
 ]
 
 LIGHT = (230, 236, 242, 255)

@@ -855,7 +855,11 @@ std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<L
 
 void ApplicationCore::PrepareRun() {
     CoreSlots& state = State();
-    if (state.Content && !state.Presenter) StartFirstScreen();
+    // A start the load screen began (a replay opened, a server joined) loads
+    // its own map: a shell map started now would run on its connection.
+    const FrameCommandManager* manager = CurrentFrameCommandManager();
+    const bool startUnderWay = manager != nullptr && !manager->Connection().IsLocalEcho();
+    if (state.Content && !state.Presenter && !startUnderWay) StartFirstScreen();
     if (state.Hooks.BeforeLoop) state.Hooks.BeforeLoop();
 }
 

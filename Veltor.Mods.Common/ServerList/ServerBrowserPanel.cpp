@@ -8,7 +8,6 @@
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
-#include "Veltor.Game/Web/WebServiceSettings.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -35,6 +34,7 @@
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
 #include "Veltor.Mods.Common/UI/Maps/MapPreviewControl.h"
 #include "Veltor.Mods.Common/UI/Displays/PictureControl.h"
+#include "Veltor.Mods.Common/UI/MainMenu/WebServicesSection.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 #include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
@@ -98,7 +98,9 @@ ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& cont
     }
     services.Local.Key = &content.Storage();
     services.EngineVersion = BuildVersion::Text();
-    services.ServerListAddress = WebServiceSettings{}.ServerListAddress;
+    // The content names its master server (WebServicesSection); without
+    // one the list asks the default on this machine.
+    services.ServerListAddress = WebServicesSection::Of(content.Manifest())->ServerListAddress;
     services.Clients =
         CurlHttpClient::Factory(CurlHttpOptions{.ConnectTimeoutMilliseconds = QueryConnectTimeoutMilliseconds,
                                                 .TimeoutMilliseconds = QueryTimeoutMilliseconds});

@@ -65,12 +65,15 @@ fs::path PrepareBundle(const fs::path& folder) {
     return bundle;
 }
 
-UiDriver::Widget Snapshot(WidgetNode& node) {
+UiDriver::Widget Snapshot(WidgetNode& node, bool parentShown) {
     UiDriver::Widget widget;
     widget.Id = node.Id.value_or(std::string());
     widget.ClassName = std::string(node.Type().Name());
     widget.Bounds = node.RenderBounds();
-    widget.Shown = node.IsShown();
+    widget.Visible = node.IsShown();
+    // A widget under a hidden parent is not on the screen, whatever its own
+    // answer.
+    widget.Shown = parentShown && widget.Visible;
     if (const auto* disablable = TypeCast<DisablableWidgetNode>(&node)) widget.Disabled = disablable->IsDisabledNow();
     if (const auto* button = TypeCast<Common::ClickableControl>(&node)) {
         if (button->LabelTextSource) widget.Text = button->LabelTextSource();
@@ -83,7 +86,8 @@ UiDriver::Widget Snapshot(WidgetNode& node) {
     } else if (const auto* slider = TypeCast<Common::SliderControl>(&node)) {
         widget.Value = slider->Value;
     }
-    for (const std::shared_ptr<WidgetNode>& child : node.Children()) widget.Children.push_back(Snapshot(*child));
+    for (const std::shared_ptr<WidgetNode>& child : node.Children())
+        widget.Children.push_back(Snapshot(*child, widget.Shown));
     return widget;
 }
 
@@ -190,7 +194,7 @@ void UiDriver::Frames(int32_t count) {
 
 UiDriver::Widget UiDriver::Tree() {
     Widget tree;
-    OnGameThread([&tree] { tree = Snapshot(WidgetRoot::Instance().Root()); });
+    OnGameThread([&tree] { tree = Snapshot(WidgetRoot::Instance().Root(), true); });
     return tree;
 }
 

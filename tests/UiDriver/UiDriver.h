@@ -49,6 +49,8 @@ public:
         IntRect Bounds;
         // It and every parent are shown.
         bool Shown = false;
+        // Its own visibility, whatever its parents'.
+        bool Visible = false;
         bool Disabled = false;
         // A label's or button's text, as it is drawn; its font.
         std::optional<std::string> Text;
@@ -116,10 +118,12 @@ public:
     // status, or none (and a failure) when it runs on.
     std::optional<int32_t> WaitForExit(int32_t frames = 300);
 
-private:
-    // Runs the action on the game thread and waits for it (a failure when
-    // the program ended or does not get to it).
+    // Runs the action on the game thread and waits for it; false when the
+    // program ended or does not get to it. What the action raises is raised
+    // here.
     bool OnGameThread(const std::function<void()>& action);
+
+private:
     void Fail(std::string_view what);
     void PushMouse(uint32_t type, Int2Pair point, uint8_t button);
     uint32_t WindowId() const;

@@ -1,0 +1,82 @@
+#pragma once
+
+// What the interface tests of the browsers and the multiplayer windows
+// check on a shown window: each label and button shows a message (not its
+// key) drawn inside its bounds, and each window is opened over the menu and
+// left again with Escape.
+
+#include "UiDriver/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Testing::WindowChecks {
+
+// The program at 1280 x 800, writing into the test's own output folder.
+inline UiDriver::Options ForThisTest(std::vector<std::string> words = {}) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    UiDriver::Options options;
+    options.OutputFolder = std::filesystem::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
+    options.Words = std::move(words);
+    return options;
+}
+
+// A message key of the sample content looks like "replay-browser-watch":
+// lower case words joined by dashes.
+inline bool LooksLikeKey(const std::string& text) {
+    if (text.find('-') == std::string::npos) return false;
+    for (char c : text)
+        if (!(c == '-' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// The light pixels of the texts on the dark panels.
+inline int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
+    int32_t light = 0;
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
+            const uint32_t pixel = frame.Pixel(x, y);
+            const int32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+            if (red > 200 && green > 200 && blue > 200) ++light;
+        }
+    return light;
+}
+
+// Every shown widget below the window that has a text: the text is a
+// message, and unless the widget is disabled its glyphs are drawn inside it
+// (light pixels within, none in the bands just above and below it).
+// Returns how many were checked.
+inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDriver::Frame& frame) {
+    int32_t checked = 0;
+    std::vector<const UiDriver::Widget*> open = {&window};
+    while (!open.empty()) {
+        const UiDriver::Widget* widget = open.back();
+        open.pop_back();
+        for (const UiDriver::Widget& child : widget->Children) open.push_back(&child);
+        if (!widget->Shown || !widget->Text || widget->Text->empty()) continue;
+        SCOPED_TRACE(widget->Id + ": " + *widget->Text);
+        EXPECT_FALSE(LooksLikeKey(*widget->Text));
+        ++checked;
+        // A disabled control's text is drawn dimmed.
+        if (widget->Disabled) continue;
+        const IntRect& b = widget->Bounds;
+        EXPECT_GT(LightPixels(frame, b), 10);
+        EXPECT_EQ(
+            LightPixels(frame, {b.X, b.Y - 3, b.Width, 3}) + LightPixels(frame, {b.X, b.Y + b.Height, b.Width, 3}), 0);
+    }
+    return checked;
+}
+
+// The text of the first shown widget of that id below the window; empty
+// when there is none.
+inline std::string TextOf(const UiDriver::Widget& window, std::string_view id) {
+    const UiDriver::Widget* widget = window.Find(id);
+    return widget != nullptr && widget->Text ? *widget->Text : std::string();
+}
+
+} // namespace Veltor::Testing::WindowChecks
