@@ -289,6 +289,11 @@ void UiDriver::ClickAt(Int2Pair point) {
     Frames(2);
 }
 
+void UiDriver::MovePointer(Int2Pair point) {
+    PushMouse(SDL_MOUSEMOTION, point, 0);
+    Frames(2);
+}
+
 void UiDriver::Key(int32_t sdlKeycode, uint16_t modifiers) {
     for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};

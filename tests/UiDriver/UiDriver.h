@@ -101,6 +101,9 @@ public:
     // the id) when it does not show.
     bool Click(std::string_view id, int32_t frames = 200);
     void ClickAt(Int2Pair point);
+    // The pointer moved there, no button held (hover, or out of the way of
+    // what a screenshot checks: the cursor is drawn into the frame).
+    void MovePointer(Int2Pair point);
     // A key pressed and released, with SDL's key code and modifiers.
     void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
     // The primary button pressed at from, moved in steps, released at to.

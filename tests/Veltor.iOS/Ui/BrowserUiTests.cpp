@@ -154,6 +154,8 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
     ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
     ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL"));
     ASSERT_TRUE(ui.WaitForWidget("DURATION"));
+    // The pointer is still where the menu's button was, over a filter.
+    ui.MovePointer({1279, 799});
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture("replay-browser");
     EXPECT_EQ(frame.Width, 1280);
