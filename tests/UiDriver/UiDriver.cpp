@@ -1,5 +1,6 @@
 #include "UiDriver/UiDriver.h"
 
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
@@ -123,6 +124,8 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
         shell.EngineArguments.push_back(fmt::format("Graphics.WindowWidth={}", options_.WindowSize->X));
         shell.EngineArguments.push_back(fmt::format("Graphics.WindowHeight={}", options_.WindowSize->Y));
     }
+    // The server list's LAN search asks this machine only.
+    shell.EngineArguments.push_back(fmt::format("Game.LanProbeTargets=127.0.0.1:{}", LanProbeCodec::DiscoveryPort));
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
     program_ = std::jthread([this, shell = std::move(shell)] {

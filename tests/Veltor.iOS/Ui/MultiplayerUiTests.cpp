@@ -62,6 +62,32 @@ bool Open(UiDriver& ui, const char* id) {
     return window != nullptr && window->Shown;
 }
 
+// The server list's LAN search sends its probes where the settings say, and
+// nowhere else: a loopback socket of the test's gets one.
+TEST(MultiplayerUiTest, TheLanSearchAsksTheTargetsTheSettingsName) {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    UiDriver::Options options = ForThisTest();
+    options.Words.push_back("Game.LanProbeTargets=127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
+    ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
+    bool probed = false;
+    for (int frame = 0; frame < 200 && !probed; ++frame) {
+        ui.Frames(1);
+        char buffer[512];
+        probed = ::recv(socket, buffer, sizeof(buffer), MSG_DONTWAIT) > 0;
+    }
+    EXPECT_TRUE(probed) << "no probe reached the target the settings name";
+    ::close(socket);
+}
+
 TEST(MultiplayerUiTest, TheServerListAndItsWindowsShowMessagesAndEscapeBacksOutOfEach) {
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
