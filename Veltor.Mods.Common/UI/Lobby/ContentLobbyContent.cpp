@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/UI/Lobby/ContentLobbyContent.h"
 
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapEntryStatus.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
@@ -12,6 +14,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/Match/RulesLobbyOptions.h"
 #include "Veltor.Mods.Common/UI/Colours/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/Maps/MapCacheChooserSource.h"
 #include "Veltor.Mods.Common/UI/Maps/MapCachePreviewServices.h"
@@ -62,9 +65,17 @@ std::optional<std::vector<std::shared_ptr<const LobbyOption>>>
 ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
     const MapEntry* record = map.MapObject();
     if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
-    // The rules offer the lobby no options of their own yet (the hosted
-    // lobby's rules offer none either), so a loaded map has none.
-    return std::vector<std::shared_ptr<const LobbyOption>>{};
+    std::shared_ptr<const MapRules> rules;
+    try {
+        rules = record->CreateFullRules();
+    } catch (const std::exception& error) {
+        WriteLogLine(LobbyContentLogChannel,
+                     fmt::format("The rules of map {} could not be built: {}", map.Uid(), error.what()));
+        return std::nullopt;
+    }
+    if (rules == nullptr) return std::nullopt;
+    // The host checks the option commands against the same records.
+    return RulesLobbyOptions::Collect(*record, rules, &Localization::Shared());
 }
 
 std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {
