@@ -65,6 +65,7 @@ std::optional<std::vector<std::shared_ptr<const LobbyOption>>>
 ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
     const MapEntry* record = map.MapObject();
     if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
+    if (const auto known = optionsByMap_.find(map.Uid()); known != optionsByMap_.end()) return known->second;
     std::shared_ptr<const MapRules> rules;
     try {
         rules = record->CreateFullRules();
@@ -75,7 +76,7 @@ ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
     }
     if (rules == nullptr) return std::nullopt;
     // The host checks the option commands against the same records.
-    return RulesLobbyOptions::Collect(*record, rules, &Localization::Shared());
+    return optionsByMap_[map.Uid()] = RulesLobbyOptions::Collect(*record, rules, &Localization::Shared());
 }
 
 std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {

@@ -5,6 +5,7 @@
 
 #include "Veltor.Mods.Common/UI/Lobby/LobbyContent.h"
 
+#include <map>
 #include <memory>
 
 namespace Veltor {
@@ -28,6 +29,8 @@ public:
     MapCacheEntry& UnknownMap() override { return *placeholder_; }
     // A cache without a details query logs the request and does nothing.
     void QueryMapDetails(const std::string& mapId) override;
+    // Built from the map's full rules once per map: the lobby asks on every
+    // change of the session, and building rules shows the load screen.
     std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) override;
     // The map's full rules are built for each call.
     std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) override;
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<const MapRules> defaultRules_;
     std::unique_ptr<MapCachePreviewServices> preview_;
     std::unique_ptr<MapCacheChooserSource> chooser_;
+    std::map<std::string, std::vector<std::shared_ptr<const LobbyOption>>> optionsByMap_;
 };
 
 } // namespace Veltor::Common
