@@ -456,6 +456,7 @@ void LobbyPanel::BindPageBar() {
     // other kind's would cover this one's.
     if (WidgetNode* other = widget_->GetById(skirmish_ ? NetworkPageBarId : SkirmishPageBarId))
         other->IsVisible = &LobbyHelpers::AlwaysFalse;
+    bar.IsVisible = &LobbyHelpers::AlwaysTrue;
     const auto highlight = [this](LobbyPage page) {
         return WhileAlive(false, [page](const LobbyPanel& p) { return p.PageIs(page); });
     };

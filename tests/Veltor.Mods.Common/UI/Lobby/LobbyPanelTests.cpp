@@ -878,6 +878,8 @@ TEST_F(LobbyControlsTest, ThePageBarShowsOnePageAtATimeAndASkirmishHasNoServerPa
 }
 
 TEST_F(LobbyControlsTest, EscapeLeavesTheLobbyUnlessTheChatLineHoldsText) {
+    // Leaving plays the left sound, which the fixture's sounds lack.
+    fake->sounds = nullptr;
     Open(true);
     EXPECT_TRUE(Control(LobbyPanel::LeaveButtonId).ShortcutBinding.GetValue() == KeyChord(Keycode::Escape));
     auto& chat = Control<TextInputControl>(LobbyPanel::ChatInputId);
