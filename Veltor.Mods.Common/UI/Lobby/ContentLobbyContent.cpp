@@ -82,6 +82,7 @@ ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
 std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {
     const MapEntry* record = map.MapObject();
     if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
+    if (const auto known = botsByMap_.find(map.Uid()); known != botsByMap_.end()) return known->second;
     std::shared_ptr<const MapRules> rules;
     try {
         rules = record->CreateFullRules();
@@ -91,7 +92,7 @@ std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEn
         return std::nullopt;
     }
     if (rules == nullptr) return std::nullopt;
-    return BotControllerConfig::LobbyBots(*rules);
+    return botsByMap_[map.Uid()] = BotControllerConfig::LobbyBots(*rules);
 }
 
 std::vector<MapFaction> ContentLobbyContent::Factions() {
