@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
@@ -76,6 +77,8 @@ UiDriver::Widget Snapshot(WidgetNode& node) {
     } else if (const auto* label = TypeCast<Common::TextLabelControl>(&node)) {
         if (label->TextSource) widget.Text = label->TextSource();
         widget.FontName = label->FontName;
+    } else if (const auto* input = TypeCast<Common::TextInputControl>(&node)) {
+        widget.Text = input->Text();
     }
     for (const std::shared_ptr<WidgetNode>& child : node.Children()) widget.Children.push_back(Snapshot(*child));
     return widget;
@@ -274,6 +277,22 @@ void UiDriver::ClickAt(Int2Pair point) {
     PushMouse(SDL_MOUSEBUTTONDOWN, point, SDL_BUTTON_LEFT);
     Frames(1);
     PushMouse(SDL_MOUSEBUTTONUP, point, SDL_BUTTON_LEFT);
+    Frames(2);
+}
+
+void UiDriver::Wheel(Int2Pair point, int32_t steps) {
+    // The program reads the wheel's position from SDL's own mouse state,
+    // which pushed motion leaves alone: the pointer is moved there.
+    if (SDL_Window* window = SDL_GetWindowFromID(WindowId())) SDL_WarpMouseInWindow(window, point.X, point.Y);
+    PushMouse(SDL_MOUSEMOTION, point, 0);
+    Frames(2);
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WindowId();
+    // SDL's wheel counts up for a turn away from the user.
+    event.wheel.y = -steps;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
     Frames(2);
 }
 

@@ -49,7 +49,8 @@ public:
         // It and every parent are shown.
         bool Shown = false;
         bool Disabled = false;
-        // A label's or button's text, as it is drawn; its font.
+        // A label's or button's text, as it is drawn, or a text field's
+        // text; its font.
         std::optional<std::string> Text;
         std::string FontName;
         std::vector<Widget> Children;
@@ -96,6 +97,9 @@ public:
     // the id) when it does not show.
     bool Click(std::string_view id, int32_t frames = 200);
     void ClickAt(Int2Pair point);
+    // The mouse wheel turned over the point, steps notches (positive: down
+    // the list, towards the user).
+    void Wheel(Int2Pair point, int32_t steps);
     // A key pressed and released, with SDL's key code and modifiers.
     void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
     // The primary button pressed at from, moved in steps, released at to.
@@ -113,10 +117,12 @@ public:
     // status, or none (and a failure) when it runs on.
     std::optional<int32_t> WaitForExit(int32_t frames = 300);
 
-private:
-    // Runs the action on the game thread and waits for it (a failure when
-    // the program ended or does not get to it).
+    // Runs the action on the game thread between two of its ticks and waits
+    // for it; false when the program ended or does not get to it. What the
+    // action throws is thrown here.
     bool OnGameThread(const std::function<void()>& action);
+
+private:
     void Fail(std::string_view what);
     void PushMouse(uint32_t type, Int2Pair point, uint8_t button);
     uint32_t WindowId() const;
