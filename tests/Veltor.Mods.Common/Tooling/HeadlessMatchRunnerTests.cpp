@@ -3,6 +3,7 @@
 // seed (with its replay) that feeds the determinism checks.
 
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
