@@ -99,6 +99,26 @@ def separator(x, y):
     return (96, 112, 128, 255) if x == 0 else (14, 18, 24, 255)
 
 
+def dim_arrow(arrow):
+    """An arrow of a scroll button that cannot scroll: greyed."""
+    def draw(x, y):
+        return (110, 118, 128, 255) if arrow(x, y) != CLEAR else CLEAR
+    return draw
+
+
+def spawn_marker(fill):
+    """A round start marker of 8 x 8 with a dark ring: the map preview's
+    free and taken start cells."""
+    def draw(x, y):
+        d2 = (x - 3.5) ** 2 + (y - 3.5) ** 2
+        if d2 <= 6.0:
+            return fill
+        if d2 <= 14.0:
+            return (12, 14, 18, 255)
+        return CLEAR
+    return draw
+
+
 def slider_tick(x, y):
     """A tick under a slider's track, 2 x 6."""
     return (120, 148, 172, 255)
@@ -114,6 +134,10 @@ IMAGES = [
     ('scrollbar', 'up_arrow', 10, 6, up_arrow),
     ('scrollbar', 'down_arrow', 10, 6, down_arrow),
     ('slider', 'tick', 2, 6, slider_tick),
+    ('scrollbar', 'up_arrow-disabled', 10, 6, dim_arrow(up_arrow)),
+    ('scrollbar', 'down_arrow-disabled', 10, 6, dim_arrow(down_arrow)),
+    ('lobby', 'spawn-occupied', 8, 8, spawn_marker((236, 184, 96, 255))),
+    ('lobby', 'spawn-free', 8, 8, spawn_marker((200, 210, 220, 255))),
 ]
 IMAGE_COLUMN = 32
 

@@ -1,23 +1,32 @@
 #pragma once
 
-// The load screen of the bundled sample content: it draws nothing and
-// notes on the general log channel when loading starts and each time it is
-// shown. Loading always goes on. Once the content is set up it starts what
-// the interface's launch words ask for, as the rules' standard load screen
-// does: a server to join (through the menu's join windows, so the menu
-// world comes first) or a file to open; without them the set-up shows its
-// first screen. Unlike the standard screen it writes no settings.
+// The load screen of the bundled sample content: a dark window with a band
+// across its middle and the content's loading message (LoadingKey) in the
+// large font, drawn when loading is shown and at most every RedrawInterval
+// milliseconds after; nothing without a renderer or before the fonts are
+// there. It notes on the general log channel when loading starts and when
+// it is first shown. Loading always goes on. Once the content is set up it
+// starts what the interface's launch words ask for, as the rules' standard
+// load screen does: a server to join (through the menu's join windows, so
+// the menu world comes first) or a file to open; without them the set-up
+// shows its first screen. Unlike the standard screen it writes no settings.
 
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Support/Types/Object.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Veltor {
 
 class SampleLoadScreen final : public Object, public LoadScreen {
 public:
+    static constexpr std::string_view LoadingKey = "load-screen-loading";
+    static constexpr std::string_view FontName = "Large";
+    static constexpr int64_t RedrawInterval = 200;
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
@@ -28,10 +37,16 @@ public:
     void Dispose() override { disposed_ = true; }
 
     int32_t Displays() const noexcept { return displays_; }
+    // The next Display draws whatever the time since the last one.
+    void ForgetLastDraw() noexcept { lastDraw_.reset(); }
 
 private:
+    // False without a renderer or its fonts.
+    bool Draw();
+
     std::string packageId_;
     int32_t displays_ = 0;
+    std::optional<int64_t> lastDraw_;
     bool disposed_ = false;
 };
 

@@ -297,6 +297,22 @@ void UiDriver::MovePointer(Int2Pair point) {
     Frames(2);
 }
 
+void UiDriver::Wheel(Int2Pair point, int32_t steps) {
+    // The program reads the wheel's position from SDL's own mouse state,
+    // which pushed motion leaves alone: the pointer is moved there.
+    if (SDL_Window* window = SDL_GetWindowFromID(WindowId())) SDL_WarpMouseInWindow(window, point.X, point.Y);
+    PushMouse(SDL_MOUSEMOTION, point, 0);
+    Frames(2);
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WindowId();
+    // SDL's wheel counts up for a turn away from the user.
+    event.wheel.y = -steps;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+    Frames(2);
+}
+
 void UiDriver::Key(int32_t sdlKeycode, uint16_t modifiers) {
     for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};

@@ -52,7 +52,8 @@ public:
         // Its own visibility, whatever its parents'.
         bool Visible = false;
         bool Disabled = false;
-        // A label's or button's text, as it is drawn; its font.
+        // A label's or button's text, as it is drawn, or a text field's
+        // text; its font.
         std::optional<std::string> Text;
         std::string FontName;
         // A slider's value.
@@ -104,6 +105,9 @@ public:
     // The pointer moved there, no button held (hover, or out of the way of
     // what a screenshot checks: the cursor is drawn into the frame).
     void MovePointer(Int2Pair point);
+    // The mouse wheel turned over the point, steps notches (positive: down
+    // the list, towards the user).
+    void Wheel(Int2Pair point, int32_t steps);
     // A key pressed and released, with SDL's key code and modifiers.
     void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
     // The primary button pressed at from, moved in steps, released at to.

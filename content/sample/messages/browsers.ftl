@@ -58,20 +58,7 @@ replay-filter-outcome-1 = Lost
 replay-filter-faction-any = Any faction
 
 ## The map preview.
-map-preview-author = By { $author }
-map-preview-search = Search
-map-preview-retry = Retry
-map-preview-install = Install
-map-preview-update = Update
 map-preview-downloadable = This map can be downloaded.
-map-preview-searching = Searching for the map...
-map-preview-failed = The map could not be downloaded.
-map-preview-unavailable = The map is not available.
-map-preview-update-unavailable = An update of the map is not available.
-map-preview-update-downloadable = An update of the map can be downloaded.
-map-preview-waiting = Waiting for the download...
-map-preview-received = { $size } kB received
-map-preview-progress = { $size } kB received ({ $percent }%)
 
 ## The server list.
 multiplayer-title = Multiplayer
