@@ -18,6 +18,8 @@
 
 #include <optional>
 
+#include <utility>
+
 namespace Veltor {
 
 namespace {
@@ -53,8 +55,23 @@ void SampleLoadScreen::Display() {
     // showing would flood the log.
     if (displays_++ == 0) WriteLogLine("debug", fmt::format("Showing the load screen of {}", packageId_));
     const int64_t now = MillisecondClock::Steady().NowMilliseconds();
-    if (lastDraw_ && now - *lastDraw_ < RedrawInterval) return;
-    if (Draw()) lastDraw_ = now;
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (!std::exchange(drawNext_, false)) {
+        // Frames ended since the last showing: the loop runs, and whatever
+        // loads now is short enough to go unseen.
+        const int64_t frames = renderer != nullptr ? renderer->FramesEnded() : 0;
+        if (framesSeen_ != frames) {
+            framesSeen_ = frames;
+            framesSeenAt_ = now;
+            return;
+        }
+        if (now - framesSeenAt_ < StallInterval) return;
+        if (lastDraw_ && now - *lastDraw_ < RedrawInterval) return;
+    }
+    if (!Draw()) return;
+    lastDraw_ = now;
+    // The screen's own frame is no sign of the loop.
+    if (renderer != nullptr) framesSeen_ = renderer->FramesEnded();
 }
 
 bool SampleLoadScreen::Draw() {

@@ -383,7 +383,7 @@ TEST_F(SampleContentWithBriefingTest, TheHostedLobbyReadsAMapsRulesOnTheContents
     EXPECT_EQ(rules->Factions().size(), 3u);
     ASSERT_EQ(rules->Bots().size(), 1u);
     EXPECT_EQ(rules->Bots()[0].Type, "skirmish");
-    EXPECT_EQ(rules->Bots()[0].Name, "skirmish");
+    EXPECT_EQ(rules->Bots()[0].Name, "Computer");
     // The colour manager moves a request off a colour in use and says why.
     MtRandom random(7);
     const std::vector<ArgbColor> used{ArgbColor(0xFFCC2020)};
