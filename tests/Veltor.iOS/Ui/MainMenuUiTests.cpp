@@ -3,6 +3,7 @@
 // has a readable label, and Quit ends the program with status 0.
 
 #include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,7 @@ namespace Veltor::Testing {
 namespace MainMenuUiTests {
 
 namespace fs = std::filesystem;
-
-// The program at 1280 x 800, writing into the test's own output folder.
-UiDriver::Options ForThisTest() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    UiDriver::Options options;
-    options.OutputFolder = fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
-    return options;
-}
+using namespace WindowChecks;
 
 // The main page's buttons. A button whose window the sample content does
 // not define stays hidden; Quit shows on the desktop, where the full
@@ -32,27 +26,6 @@ const std::vector<std::string_view> MenuButtons = {"SINGLEPLAYER_BUTTON", "MULTI
                                                    "MAP_EDITOR_BUTTON",   "SETTINGS_BUTTON",    "QUIT_BUTTON"};
 // The labels the menu always shows.
 const std::vector<std::string_view> MenuLabels = {"MAINMENU_TITLE", "MAIN_MENU_HEADER"};
-
-// A message key of the sample content looks like "main-menu-quit": lower
-// case words joined by dashes.
-bool LooksLikeKey(const std::string& text) {
-    if (text.find('-') == std::string::npos) return false;
-    for (char c : text)
-        if (!(c == '-' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-
-// The light pixels of the texts on the dark panels and the black around.
-int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
-    int32_t light = 0;
-    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
-        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
-            const uint32_t pixel = frame.Pixel(x, y);
-            const int32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-            if (red > 200 && green > 200 && blue > 200) ++light;
-        }
-    return light;
-}
 
 // The widget's text is a message, not its key, and it is drawn inside the
 // widget: light pixels within, none in the bands just above and below.

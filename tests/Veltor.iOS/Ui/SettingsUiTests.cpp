@@ -5,6 +5,7 @@
 // file neither stops the program nor loses what it held.
 
 #include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
 
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -27,6 +28,7 @@ namespace Veltor::Testing {
 namespace SettingsUiTests {
 
 namespace fs = std::filesystem;
+using namespace WindowChecks;
 
 // Where the reading half of the save-and-restart test finds the folder the
 // writing half used.
@@ -48,25 +50,6 @@ UiDriver::Options InFolder(const fs::path& folder) {
 
 // The program keeps its settings in its documents folder's support folder.
 fs::path SettingsFileIn(const fs::path& folder) { return folder / "documents" / "Veltor" / "settings.yaml"; }
-
-// A message key of the sample content looks like "settings-back": lower
-// case words joined by dashes.
-bool LooksLikeKey(const std::string& text) {
-    if (text.find('-') == std::string::npos) return false;
-    for (char c : text)
-        if (!(c == '-' || c == '.' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-
-int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
-    int32_t light = 0;
-    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
-        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
-            const uint32_t pixel = frame.Pixel(x, y);
-            if (((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200) ++light;
-        }
-    return light;
-}
 
 bool Inside(const IntRect& inner, const IntRect& outer) {
     return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width &&

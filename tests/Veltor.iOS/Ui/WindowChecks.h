@@ -1,9 +1,8 @@
 #pragma once
 
-// What the interface tests of the browsers and the multiplayer windows
-// check on a shown window: each label and button shows a message (not its
-// key) drawn inside its bounds, and each window is opened over the menu and
-// left again with Escape.
+// What the interface tests check on a shown window: each label and button
+// shows a message (not its key) drawn inside its bounds; and the options
+// that give each test its own output folder.
 
 #include "UiDriver/UiDriver.h"
 
@@ -26,12 +25,13 @@ inline UiDriver::Options ForThisTest(std::vector<std::string> words = {}) {
     return options;
 }
 
-// A message key of the sample content looks like "replay-browser-watch":
-// lower case words joined by dashes.
+// A message key of the sample content looks like "replay-browser-watch" or
+// "dialog-settings-restart.title": lower case words joined by dashes, and
+// an attribute after a dot.
 inline bool LooksLikeKey(const std::string& text) {
     if (text.find('-') == std::string::npos) return false;
     for (char c : text)
-        if (!(c == '-' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+        if (!(c == '-' || c == '.' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     return true;
 }
 
