@@ -959,6 +959,10 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
         state.UiTimer->Advance(now);
         KeepInterfaceLayoutSize();
         WidgetRoot::Instance().TickAll();
+        // The shown world's input mode follows the interface's ticks: a
+        // placement ends once its item is gone, a targeting mode once the
+        // game is decided.
+        if (SimulationWorld* shown = ShownWorld()) shown->TickInputMode();
         if (state.Cursors) state.Cursors->Tick();
     }
     PeriodicTimer& timer = manager.FrameTimer();
