@@ -41,6 +41,10 @@ void ExpectReadable(const UiDriver::Widget& widget, const UiDriver::Frame& frame
 }
 
 TEST(MainMenuUiTest, ShowsTheMenuOverTheShellMapWithReadableTexts) {
+    // The check below knows the keys it looks for.
+    ASSERT_TRUE(LooksLikeKey("main-menu-quit"));
+    ASSERT_TRUE(LooksLikeKey("dialog-settings-restart.title"));
+    ASSERT_FALSE(LooksLikeKey("bot-match.vreplay"));
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.Running());
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));

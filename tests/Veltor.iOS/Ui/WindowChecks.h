@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,15 +28,39 @@ inline UiDriver::Options ForThisTest(std::vector<std::string> words = {}) {
     return options;
 }
 
-// A message key of the sample content looks like "replay-browser-watch" or
-// "dialog-settings-restart.title": lower case words joined by dashes, and
-// an attribute after a dot.
-inline bool LooksLikeKey(const std::string& text) {
-    if (text.find('-') == std::string::npos) return false;
-    for (char c : text)
-        if (!(c == '-' || c == '.' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
+// The message keys of the sample content, and their attributes
+// ("dialog-settings-restart.title"), read from its message files.
+inline const std::set<std::string, std::less<>>& SampleMessageKeys() {
+    static const std::set<std::string, std::less<>> keys = [] {
+        std::set<std::string, std::less<>> found;
+        const std::filesystem::path folder =
+            std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample" / "messages";
+        for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder)) {
+            if (file.path().extension() != ".ftl") continue;
+            std::ifstream in(file.path());
+            std::string line, message;
+            while (std::getline(in, line)) {
+                const std::size_t equals = line.find('=');
+                if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+                std::string name = line.substr(0, line.find_last_not_of(' ', equals - 1) + 1);
+                const std::size_t start = name.find_first_not_of(' ');
+                if (start == std::string::npos) continue;
+                if (start == 0) {
+                    message = name;
+                    found.insert(message);
+                } else if (name[start] == '.' && !message.empty()) {
+                    found.insert(message + name.substr(start));
+                }
+            }
+        }
+        return found;
+    }();
+    return keys;
 }
+
+// The text is one of the sample content's message keys, shown as it
+// stands instead of its message.
+inline bool LooksLikeKey(const std::string& text) { return SampleMessageKeys().contains(text); }
 
 // The light pixels of the texts on the dark panels.
 inline int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
