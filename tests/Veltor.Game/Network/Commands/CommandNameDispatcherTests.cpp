@@ -605,6 +605,10 @@ TEST_F(CommandNameDispatcherTest, LocalizedHostMessagesGoByTheirKey) {
     NotificationLog::Reset();
     Dispatch(0, Named(Names::LocalizedMessages, ""));
     EXPECT_TRUE(NotificationLog::Messages().empty());
+
+    // The text the host sends is one such message, read back whole.
+    Dispatch(0, Named(Names::LocalizedMessages, ServerMessageText::BuildCommandText("custom-key", arguments)));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"custom-key"}));
 }
 
 TEST_F(CommandNameDispatcherTest, TheMessageTimeBaseFollowsTheHostsOffset) {
