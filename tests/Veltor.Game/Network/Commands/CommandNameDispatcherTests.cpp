@@ -344,7 +344,7 @@ TEST_F(CommandNameDispatcherTest, HostCommandsFromOtherClientsAreIgnoredOnANetwo
         Named(Names::ClientEntryUpdate, "ConnectionQuality@1: Poor\n"),
         Named(Names::StartGame, "LastRecordedFrame: 50\n"),
         Named(Names::HostText, "forged line"),
-        Named(Names::LocalizedMessages, ServerMessageText::Build("forged-key")),
+        Named(Names::LocalizedMessages, ServerMessageText::BuildCommandText("forged-key")),
         Named(Names::HostSetting, "Setting: 1\n"),
         Named(Names::ServerError, "You were kicked"),
         Named(Names::PasswordError, "Wrong password"),
