@@ -368,7 +368,7 @@ void LobbyPanel::BindPages() {
     }
     // A second faction under one id is a fault of the rules.
     for (MapFaction& faction : content_->Factions()) {
-        std::string id = faction.Name;
+        std::string id = faction.Key;
         factions_->Add(std::move(id), std::move(faction));
     }
 

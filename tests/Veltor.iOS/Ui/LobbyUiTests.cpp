@@ -11,6 +11,8 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/NotificationMessage.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -231,6 +233,21 @@ void SeatBot(UiDriver& ui, std::size_t row) {
     }));
 }
 
+// The row's faction, chosen from its faction list by the name it shows.
+void ChooseFaction(UiDriver& ui, std::size_t row, std::string_view name) {
+    SCOPED_TRACE(row);
+    std::vector<Widget> rows = SlotRows(ui);
+    ASSERT_GT(rows.size(), row);
+    const Widget* button = rows[row].Find("FACTION");
+    ASSERT_NE(button, nullptr);
+    ClickOn(ui, *button);
+    ASSERT_TRUE(ChooseOption(ui, "FACTION_DROPDOWN_TEMPLATE", name));
+    EXPECT_TRUE(WaitForRows(
+        ui,
+        [row, name](const std::vector<Widget>& r) { return r.size() > row && TextOf(r[row], "FACTIONNAME") == name; }))
+        << "the host takes the faction " << name;
+}
+
 // What the running match shows of its local client.
 struct LocalSeat {
     bool Found = false;
@@ -240,11 +257,7 @@ struct LocalSeat {
     std::string Setup;
 };
 
-// Disabled until two faults are mended: the lobby's frame is sometimes the
-// load screen's (building a map's rules on the host or for the preview
-// shows it), so the labels' pixels are not the lobby's; and a bot's faction
-// chosen from its row's list does not reach the host.
-TEST(LobbyUiTest, DISABLED_ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadlessSetUp) {
+TEST(LobbyUiTest, ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadlessSetUp) {
     UiDriver::Options options = ForThisTest();
     UiDriver ui(options);
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
@@ -288,12 +301,24 @@ TEST(LobbyUiTest, DISABLED_ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadles
         for (const Widget* title : AllShown(tree, "MAP_TITLE")) ExpectReadable(*title, frame);
         EXPECT_FALSE(tree.Find("MULTIPLAYER_TABS")->Shown) << "a skirmish has no server page";
     }
+    // The chat's lines so far (the host's welcome, the map's briefing) say
+    // something a player reads.
+    ASSERT_TRUE(ui.OnGameThread([] {
+        for (const NotificationMessage& line : NotificationLog::Messages()) {
+            SCOPED_TRACE(line.Sender());
+            EXPECT_FALSE(line.Text().empty());
+            EXPECT_FALSE(LooksLikeKey(line.Text())) << line.Text();
+        }
+    }));
 
     // Another map and back; the seats the other map lacks come back empty.
     ChooseMap(ui, "Duel", "map-chooser");
     ChooseMap(ui, "Triad");
     SeatBot(ui, 1);
     SeatBot(ui, 2);
+    // One bot of each faction of the content.
+    ChooseFaction(ui, 1, "Crimson Order");
+    ChooseFaction(ui, 2, "Azure League");
 
     // An option: the first box of the options page, which the reset then
     // offers to undo.

@@ -58,6 +58,11 @@ TEST(ContentLobbyContentTest, ReadsTheSamplePackage) {
     const std::vector<MapFaction> factions = lobby.Factions();
     ASSERT_EQ(factions.size(), 3u);
     EXPECT_TRUE(factions[0].Selectable);
+    // A faction goes by its key (what a client's choice names), and shows
+    // its name.
+    EXPECT_EQ(factions[0].Key, "crimson");
+    EXPECT_EQ(factions[0].Name, "Crimson Order");
+    EXPECT_EQ(factions[2].Key, "Random");
     // Asking for the details of a map the cache cannot look up is logged,
     // not thrown.
     EXPECT_NO_THROW(lobby.QueryMapDetails(duel));
