@@ -720,10 +720,17 @@ std::unique_ptr<ContentContext> ApplicationCore::CreateContentContext(const std:
 namespace {
 
 // The interface's layouts fill the renderer's layout size; kept at every
-// interface tick, since the window may change its size at any time.
+// interface tick, since the window may change its size at any time. The
+// windows open then were laid out for the size before, so they are laid
+// out again for the new one.
 void KeepInterfaceLayoutSize() {
-    if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
-        WidgetRoot::Instance().SetLayoutWindowSize(renderer->LayoutWindowSize());
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (renderer == nullptr) return;
+    WidgetRoot& root = WidgetRoot::Instance();
+    const Int2Pair before = root.LayoutWindowSize();
+    const Int2Pair size = renderer->LayoutWindowSize();
+    root.SetLayoutWindowSize(size);
+    if (size != before && before.X > 0 && before.Y > 0) root.Root().FollowWindowSize();
 }
 
 } // namespace
@@ -848,7 +855,11 @@ std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<L
 
 void ApplicationCore::PrepareRun() {
     CoreSlots& state = State();
-    if (state.Content && !state.Presenter) StartFirstScreen();
+    // A start the load screen began (a replay opened, a server joined) loads
+    // its own map: a shell map started now would run on its connection.
+    const FrameCommandManager* manager = CurrentFrameCommandManager();
+    const bool startUnderWay = manager != nullptr && !manager->Connection().IsLocalEcho();
+    if (state.Content && !state.Presenter && !startUnderWay) StartFirstScreen();
     if (state.Hooks.BeforeLoop) state.Hooks.BeforeLoop();
 }
 
@@ -948,6 +959,10 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
         state.UiTimer->Advance(now);
         KeepInterfaceLayoutSize();
         WidgetRoot::Instance().TickAll();
+        // The shown world's input mode follows the interface's ticks: a
+        // placement ends once its item is gone, a targeting mode once the
+        // game is decided.
+        if (SimulationWorld* shown = ShownWorld()) shown->TickInputMode();
         if (state.Cursors) state.Cursors->Tick();
     }
     PeriodicTimer& timer = manager.FrameTimer();

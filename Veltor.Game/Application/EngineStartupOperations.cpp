@@ -40,7 +40,16 @@ bool EngineStartupOperations::StartUnderWay() {
 
 void EngineStartupOperations::ShowMenuWorld() { ApplicationCore::StartFirstScreen(); }
 
-void EngineStartupOperations::Connect(const EndpointList& target) { StartNetworkGame(target, std::nullopt, false); }
+void EngineStartupOperations::Connect(const EndpointList& target) {
+    // Where a menu listens, the join goes through its windows: the connecting
+    // window, then the lobby or the failure with its retry. Without one the
+    // network game starts on its own.
+    if (!DirectConnectRequestEvent().Empty()) {
+        DirectConnectRequestEvent().Raise(target);
+        return;
+    }
+    StartNetworkGame(target, std::nullopt, false);
+}
 
 void EngineStartupOperations::OpenFile(const std::string& path) { StartReplayFile(path); }
 

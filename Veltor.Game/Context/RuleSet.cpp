@@ -301,8 +301,10 @@ std::vector<MapFaction> RuleSet::Factions(std::string_view descriptorName) const
     const EntityDescriptor* descriptor = descriptors_.TryGetValue(std::string(descriptorName));
     if (descriptor == nullptr) return {};
     std::vector<MapFaction> factions;
-    for (const FactionSource* source : descriptor->ConfigsOfType<FactionSource>())
-        factions.push_back(MapFaction{source->Faction().Name, source->Faction().Selectable});
+    for (const FactionSource* source : descriptor->ConfigsOfType<FactionSource>()) {
+        const FactionInfo& faction = source->Faction();
+        factions.push_back(MapFaction{faction.InternalName, faction.Selectable, faction.Name});
+    }
     return factions;
 }
 

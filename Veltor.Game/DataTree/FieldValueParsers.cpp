@@ -158,10 +158,15 @@ void ParseKeyChordRow(const Request& r, void* value) {
 }
 
 // A binding name of the loaded content's key bindings, or a chord written
-// in its place; there is nothing to hand to the handler.
+// in its place; there is nothing to hand to the handler. Without loaded
+// bindings a written chord still stands for itself: content whose windows
+// name fixed keys (Escape on a back button) needs no binding table.
 void ParseKeyChordRefRow(const Request& r, void* value) {
     if (!r.Text) throw NullReferenceError(fmt::format("Field '{}' names no key binding.", r.Name));
     std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    KeyChord literal;
+    if (bindings == nullptr && KeyChord::TryParse(*r.Text, literal))
+        return Store(value, KeyChordRef([literal] { return literal; }));
     if (bindings == nullptr)
         throw NullReferenceError(
             fmt::format("Field '{}': no key bindings are loaded to look '{}' up in.", r.Name, *r.Text));

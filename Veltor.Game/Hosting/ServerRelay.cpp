@@ -106,7 +106,8 @@ void Server::SendFramePacketTo(ServerConnection& connection, int32_t client, int
 
 void Server::SendMessageTo(ServerConnection& connection, std::string_view key,
                            std::span<const MessageArgument> arguments) {
-    SendCommandTo(connection, EngineCommandNames::LocalizedMessages, ServerMessageText::Build(key, arguments));
+    SendCommandTo(connection, EngineCommandNames::LocalizedMessages,
+                  ServerMessageText::BuildCommandText(key, arguments));
 }
 
 void Server::SendToAllReady(int32_t frame, int32_t client, std::span<const uint8_t> data) {
@@ -143,7 +144,7 @@ void Server::BroadcastText(std::string_view text) {
 
 void Server::BroadcastMessage(std::string_view key, std::span<const MessageArgument> arguments) {
     BroadcastCommand(CommandRecord::CreateNamed(std::string(EngineCommandNames::LocalizedMessages), true,
-                                                ServerMessageText::Build(key, arguments)));
+                                                ServerMessageText::BuildCommandText(key, arguments)));
     if (type_ == DedicatedType) WriteConsoleLine(key);
 }
 

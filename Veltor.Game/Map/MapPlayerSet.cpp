@@ -15,7 +15,7 @@ namespace {
 
 std::string DefaultFaction(const MapRules& rules) {
     for (const MapFaction& faction : rules.Factions(GridMap::WorldDescriptorName))
-        if (faction.Selectable) return faction.Name;
+        if (faction.Selectable) return faction.Key;
     throw ContentError(fmt::format("The rules' '{}' descriptor offers no selectable faction for the map's default "
                                    "players.",
                                    GridMap::WorldDescriptorName));

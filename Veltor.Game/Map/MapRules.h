@@ -21,9 +21,14 @@ class TextNode;
 
 // A faction component of an entity descriptor, as far as maps read it.
 struct MapFaction {
-    std::string Name;
+    // The faction's key (its internal name): what a client's faction
+    // choice and the participants' faction resolution name.
+    std::string Key;
     // Players may pick it in the lobby.
     bool Selectable = false;
+    // The name players read (a message key or the text itself); none shows
+    // the key.
+    std::string Name{};
 };
 
 class MapRules {

@@ -26,13 +26,13 @@ void LocalEchoConnection::Receive(FrameCommandManager& manager) {
     while (!immediatePackets_.empty()) {
         FramePacketPtr packet = std::move(immediatePackets_.front());
         immediatePackets_.pop_front();
-        manager.HandleFrameCommands(LocalClient, packet);
+        manager.HandleFrameCommands(localClient_, packet);
         if (disposed_) break;
     }
     while (!framePackets_.empty()) {
         auto [frame, packet] = std::move(framePackets_.front());
         framePackets_.pop_front();
-        manager.StoreClientFrameData(LocalClient, frame + 1, std::move(packet));
+        manager.StoreClientFrameData(localClient_, frame + 1, std::move(packet));
     }
     while (!syncEntries_.empty()) {
         SyncCheckEntry entry = syncEntries_.front();

@@ -2,7 +2,8 @@
 
 // The connection of a game without a host (the menu-background map,
 // single-player games): everything the local player sends comes straight
-// back as if a host had answered, with the local player as client 1. The
+// back as if a host had answered, with the local player as client 1 (or
+// the index a replayed set-up gives it). The
 // commands sent for frame F become the data of frame F + 1. Only queues on
 // the game thread; nothing is locked.
 
@@ -22,8 +23,9 @@ public:
     static constexpr int32_t LocalClient = 1;
 
     LocalEchoConnection() = default;
+    explicit LocalEchoConnection(int32_t localClient) noexcept : localClient_(localClient) {}
 
-    int32_t LocalClientIndex() const override { return LocalClient; }
+    int32_t LocalClientIndex() const override { return localClient_; }
     // Queues an empty packet as the data of frame 1.
     void StartGame() override;
     void Send(int32_t frame, std::span<const CommandRecord> commands) override;
@@ -42,6 +44,7 @@ private:
     std::deque<SyncCheckEntry> syncEntries_;
     std::deque<std::pair<int32_t, FramePacketPtr>> framePackets_;
     std::deque<FramePacketPtr> immediatePackets_;
+    int32_t localClient_ = LocalClient;
     bool disposed_ = false;
 };
 

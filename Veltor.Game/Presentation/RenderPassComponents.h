@@ -95,9 +95,11 @@ public:
         static const TypeInfo& info = TypeInfo::DescribeInterface<InteractionRenderer>("InteractionRenderer");
         return info;
     }
-    virtual RenderableList Renderables(WorldRenderer& renderer, SimulationWorld& world) = 0;
-    virtual RenderableList OverlayRenderables(WorldRenderer& renderer, SimulationWorld& world) = 0;
-    virtual RenderableList ScreenRenderables(WorldRenderer& renderer, SimulationWorld& world) = 0;
+    // Named apart from the providers' operations: an input mode has draw
+    // operations of its own by those names.
+    virtual RenderableList WorldInteraction(WorldRenderer& renderer, SimulationWorld& world) = 0;
+    virtual RenderableList OverlayInteraction(WorldRenderer& renderer, SimulationWorld& world) = 0;
+    virtual RenderableList ScreenInteraction(WorldRenderer& renderer, SimulationWorld& world) = 0;
 };
 
 // Told when a frame starts and when it has been drawn.

@@ -14,6 +14,7 @@ public:
     explicit RendererWorldTarget(QuadBatchRenderer& renderer) : renderer_(&renderer) {}
 
     Int2Pair WindowSize() const override { return renderer_->WindowSize(); }
+    Int2Pair InterfaceSize() const override { return renderer_->LayoutWindowSize(); }
     void ResizeWorldBuffer(Int2Pair size) override { renderer_->ResizeWorldBuffer(size); }
 
 private:

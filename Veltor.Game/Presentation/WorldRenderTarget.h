@@ -13,6 +13,9 @@ public:
     virtual ~WorldRenderTarget() = default;
     // In pixels.
     virtual Int2Pair WindowSize() const = 0;
+    // In interface pixels, the unit of the pointer's positions: the window's
+    // size divided by the interface scale. The window's size by default.
+    virtual Int2Pair InterfaceSize() const { return WindowSize(); }
     virtual void ResizeWorldBuffer(Int2Pair size) = 0;
 
 protected:

@@ -300,7 +300,7 @@ void WorldRenderer::CollectWorldRenderables() {
     for (SimEntity* entity : inViewEntities_) Append(collectBuffer_, entity->Renderables(*this));
     Append(collectBuffer_, world.WorldEntity()->Renderables(*this));
     if (auto* interaction = TypeCast<InteractionRenderer>(world.InputMode()))
-        Append(collectBuffer_, interaction->Renderables(*this, world));
+        Append(collectBuffer_, interaction->WorldInteraction(*this, world));
     for (WorldEffect* effect : world.UnindexedEffects()) Append(collectBuffer_, effect->Renderables(*this));
     for (const Object* item : index_->PlacedItemsInBox(viewport_->TopLeft(), viewport_->BottomRight()))
         if (const auto* effect = TypeCast<WorldEffect>(item)) Append(collectBuffer_, effect->Renderables(*this));
@@ -344,7 +344,7 @@ struct OverlayQuestions {
     }
     RenderableList operator()(OverlayEffect& p) const { return p.OverlayRenderables(renderer); }
     RenderableList operator()(InteractionRenderer& p, SimulationWorld& w) const {
-        return p.OverlayRenderables(renderer, w);
+        return p.OverlayInteraction(renderer, w);
     }
 };
 
@@ -357,7 +357,7 @@ struct ScreenQuestions {
     }
     RenderableList operator()(ScreenEffect& p) const { return p.ScreenRenderables(renderer); }
     RenderableList operator()(InteractionRenderer& p, SimulationWorld& w) const {
-        return p.ScreenRenderables(renderer, w);
+        return p.ScreenInteraction(renderer, w);
     }
 };
 

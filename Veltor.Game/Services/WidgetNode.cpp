@@ -116,6 +116,7 @@ void WidgetNode::ComputeBounds(const WidgetArgs& args) {
             throw InvalidCastError(fmt::format("The argument '{}' of the widget {} is no table of names to numbers.",
                                                WidgetArgKeys::Substitutions, Label()));
     }
+    substitutions_ = symbols.empty() ? nullptr : std::make_shared<const SymbolTable>(symbols);
     symbols.insert_or_assign(std::string(WindowWidthVariable), window.X);
     symbols.insert_or_assign(std::string(WindowHeightVariable), window.Y);
     symbols.insert_or_assign(std::string(ParentWidthVariable), reference.X);
@@ -128,6 +129,45 @@ void WidgetNode::ComputeBounds(const WidgetArgs& args) {
     int32_t x = EvaluateFormula(xFormula_, X, symbols);
     int32_t y = EvaluateFormula(yFormula_, Y, symbols);
     Bounds = UiRect(x, y, width, height);
+}
+
+namespace {
+
+// Whether a layout formula reads the window's or the parent's size; a
+// position may also read the node's own size, which may follow them.
+bool FormulaReadsSize(const std::optional<std::string>& text, bool position) {
+    if (!text.has_value()) return false;
+    for (std::string_view name : {WidgetNode::WindowWidthVariable, WidgetNode::WindowHeightVariable,
+                                  WidgetNode::ParentWidthVariable, WidgetNode::ParentHeightVariable})
+        if (text->find(name) != std::string::npos) return true;
+    return position && (text->find(WidgetNode::OwnWidthVariable) != std::string::npos ||
+                        text->find(WidgetNode::OwnHeightVariable) != std::string::npos);
+}
+
+} // namespace
+
+void WidgetNode::FollowWindowSize() {
+    const bool width = FormulaReadsSize(Width, false), height = FormulaReadsSize(Height, false);
+    const bool x = FormulaReadsSize(X, true), y = FormulaReadsSize(Y, true);
+    if (width || height || x || y) {
+        const Int2Pair window = WidgetRoot::Instance().LayoutWindowSize();
+        std::shared_ptr<WidgetNode> parent = Parent();
+        const Int2Pair reference = parent != nullptr ? parent->Bounds.Size() : window;
+        SymbolTable symbols = substitutions_ != nullptr ? *substitutions_ : SymbolTable();
+        symbols.insert_or_assign(std::string(WindowWidthVariable), window.X);
+        symbols.insert_or_assign(std::string(WindowHeightVariable), window.Y);
+        symbols.insert_or_assign(std::string(ParentWidthVariable), reference.X);
+        symbols.insert_or_assign(std::string(ParentHeightVariable), reference.Y);
+        UiRect bounds = Bounds;
+        if (width) bounds.Width = EvaluateFormula(widthFormula_, Width, symbols);
+        if (height) bounds.Height = EvaluateFormula(heightFormula_, Height, symbols);
+        symbols.insert_or_assign(std::string(OwnWidthVariable), bounds.Width);
+        symbols.insert_or_assign(std::string(OwnHeightVariable), bounds.Height);
+        if (x) bounds.X = EvaluateFormula(xFormula_, X, symbols);
+        if (y) bounds.Y = EvaluateFormula(yFormula_, Y, symbols);
+        Bounds = bounds;
+    }
+    ForEachChild([](WidgetNode& child) { child.FollowWindowSize(); });
 }
 
 WidgetNode::~WidgetNode() = default;

@@ -134,6 +134,12 @@ public:
     // refreshes HintValue. InvalidCastError for a substitutions entry that
     // is no SymbolTable; the formulas' FormatError for a faulty text.
     void ComputeBounds(const WidgetArgs& args);
+    // Lays the node and its descendants out again after the window changed
+    // its size, with the substitutions ComputeBounds was given. Only a part
+    // whose formula reads a size (the window's, the parent's or, for the
+    // position, the node's own) is evaluated again: what a screen placed
+    // itself (the rows of a list, the tabs of a strip) stays where it is.
+    void FollowWindowSize();
 
     // After the layout's fields are set, before the children are built. The
     // default does nothing.
@@ -353,6 +359,8 @@ private:
     CompiledFormula yFormula_;
     CompiledFormula widthFormula_;
     CompiledFormula heightFormula_;
+    // The substitutions of the last ComputeBounds; null for none.
+    std::shared_ptr<const SymbolTable> substitutions_;
 };
 
 template <class F>

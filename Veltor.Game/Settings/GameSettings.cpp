@@ -39,6 +39,7 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("PromptVersion", &S::PromptVersion)
             .Field("LaunchCommand", &S::LaunchCommand)
             .Field("FetchNews", &S::FetchNews)
+            .Field("LanProbeTargets", &S::LanProbeTargets)
             .Field("LockMouseWindow", &S::LockMouseWindow)
             .Field("TextNotificationLevel", &S::TextNotificationLevel)
             .Field("UseRelationshipColours", &S::UseRelationshipColours)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -86,6 +87,10 @@ public:
     std::string LaunchCommand;
     // The main menu shows the news feed and refreshes it.
     bool FetchNews = true;
+    // Where the server list's LAN search sends its probes ("address:port"
+    // each); empty: the broadcast address of every network and the hosts of
+    // a private one. Tests point it at the loopback address.
+    std::vector<std::string> LanProbeTargets;
     // The size of the touch layout's button strip: 112, 128 or 144 (anything
     // else counts as 128).
     int32_t StripSizeChoice = 128;

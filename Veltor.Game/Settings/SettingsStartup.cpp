@@ -1,9 +1,15 @@
 #include "Veltor.Game/Settings/SettingsStartup.h"
 
+#include "Veltor.Game/Settings/SettingsFileRecovery.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/Logging.h"
+
+#include <fmt/format.h>
 
 #include <atomic>
+#include <cstdio>
+#include <vector>
 
 namespace Veltor {
 
@@ -26,18 +32,44 @@ void RequireNoSettings() {
     if (HasSettings()) throw InvalidOperationError("The user settings are made once, at start-up.");
 }
 
+// A damaged file does not keep the program from starting: it is salvaged
+// (SettingsFileRecovery) and read again, and the user is told which line
+// stopped the reading and where the whole file was kept. A file that still
+// does not read after a few cuts passes its error on.
+template <class Make>
+std::shared_ptr<UserSettings> MakeRecovering(const Make& make, const std::vector<std::filesystem::path>& files) {
+    constexpr int32_t Attempts = 4;
+    for (int32_t attempt = 1;; ++attempt) {
+        try {
+            return make();
+        } catch (const ContentError& error) {
+            if (attempt == Attempts) throw;
+            const std::filesystem::path* damaged = nullptr;
+            for (const std::filesystem::path& file : files)
+                if (damaged == nullptr && SettingsFileRecovery::ErrorLine(error.what(), file)) damaged = &file;
+            if (damaged == nullptr) damaged = &files.front();
+            const std::string report = SettingsFileRecovery::Salvage(*damaged, error.what()).Text();
+            WriteLogLine(UserSettings::LogChannel, report);
+            fmt::print(stderr, "{}\n", report);
+            std::fflush(stderr);
+        }
+    }
+}
+
 } // namespace
 
 UserSettings& InitializeSettings(const LaunchArguments& arguments) {
     RequireNoSettings();
-    return Keep(std::make_shared<UserSettings>(UserSettings::PathFromLaunchArguments(arguments), arguments));
+    const std::filesystem::path path = UserSettings::PathFromLaunchArguments(arguments);
+    return Keep(MakeRecovering([&] { return std::make_shared<UserSettings>(path, arguments); }, {path}));
 }
 
 UserSettings& InitializeSettingsWithModDefaults(const LaunchArguments& arguments,
                                                 const std::filesystem::path& modSectionPath) {
     RequireNoSettings();
-    return Keep(
-        std::make_shared<UserSettings>(UserSettings::PathFromLaunchArguments(arguments), modSectionPath, arguments));
+    const std::filesystem::path path = UserSettings::PathFromLaunchArguments(arguments);
+    return Keep(MakeRecovering([&] { return std::make_shared<UserSettings>(path, modSectionPath, arguments); },
+                               {path, modSectionPath}));
 }
 
 UserSettings& CurrentSettings() {

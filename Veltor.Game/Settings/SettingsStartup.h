@@ -16,8 +16,10 @@ class GameSettings;
 class UserSettings;
 
 // Makes and keeps the settings; InvalidOperationError when they were made
-// before. The settings' own errors (a malformed file) pass on and keep
-// nothing.
+// before. A settings file that does not read is salvaged (see
+// SettingsFileRecovery), told about on the error output and in the log,
+// and read again; its error passes on when it still does not read, and
+// the settings' other errors pass on as they are.
 UserSettings& InitializeSettings(const LaunchArguments& arguments);
 // The same with the server section in its own file.
 UserSettings& InitializeSettingsWithModDefaults(const LaunchArguments& arguments,

@@ -167,6 +167,13 @@ void SimulationWorld::ResetInputMode() {
     SetInputMode(ObjectCreator::CreateDefault(*defaultInputModeType_));
 }
 
+void SimulationWorld::TickInputMode() {
+    auto* mode = TypeCast<WorldInputMode>(inputMode_.get());
+    if (mode == nullptr) return;
+    InputModeHold hold(*this);
+    UnsyncedRegion::Run(this, [&] { mode->Tick(*this); });
+}
+
 // Entities go before the registry (see the member order); the rest in reverse
 // declaration order as usual.
 SimulationWorld::~SimulationWorld() {

@@ -345,6 +345,11 @@ public:
     std::size_t HeldReplacedInputModes() const noexcept { return replacedInputModes_.size(); }
     // A new mode of the default class, set as above.
     void ResetInputMode();
+    // Ticks the current mode once, outside the synchronised simulation and
+    // under a hold, so that a mode that ends itself in its tick (its item
+    // or producer gone, the game decided) is not destroyed under its own
+    // running code. Nothing without a mode.
+    void TickInputMode();
     // Back to the default when the mode is a T (false); otherwise a new T
     // (true).
     template <class T>

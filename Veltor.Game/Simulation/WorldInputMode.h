@@ -16,6 +16,9 @@ class WorldInputMode {
 public:
     virtual ~WorldInputMode() = default;
     virtual void Deactivate(SimulationWorld& world) = 0;
+    // Once per tick of the user interface while the mode is current
+    // (SimulationWorld::TickInputMode); a mode may end itself here.
+    virtual void Tick(SimulationWorld& world) { (void)world; }
     // Told after every change of the local player's selection (outside the
     // synchronised simulation), with the selection in its own order.
     virtual void SelectionChanged(SimulationWorld& world, const std::vector<SimEntity*>& selected) {

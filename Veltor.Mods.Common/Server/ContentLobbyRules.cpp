@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Server/ContentLobbyRules.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Map/MapPlayerSet.h"
@@ -10,6 +11,7 @@
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/Match/RulesLobbyOptions.h"
 #include "Veltor.Mods.Common/Match/MissionData.h"
 #include "Veltor.Mods.Common/UI/Colours/ColourPickerConfig.h"
 
@@ -37,6 +39,7 @@ ContentLobbyRules::ContentLobbyRules(const MapEntry& map, std::shared_ptr<const 
     const EntityDescriptor* world =
         descriptors != nullptr ? descriptors->TryGetValue(std::string(GridMap::WorldDescriptorName)) : nullptr;
     bots_ = BotControllerConfig::LobbyBots(*rules_);
+    options_ = RulesLobbyOptions::Collect(map, rules_, &Localization::Shared());
     if (world != nullptr) {
         const std::vector<MissionDataConfig*>& briefings = world->ConfigsOfType<MissionDataConfig>();
         if (!briefings.empty() && !briefings.front()->Briefing.empty()) briefing_ = briefings.front()->Briefing;

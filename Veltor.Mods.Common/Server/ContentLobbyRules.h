@@ -38,8 +38,9 @@ public:
     const std::vector<PlayerReference>& PlayerDefinitions() const override { return definitions_; }
     std::vector<MapFaction> Factions() const override { return factions_; }
     std::vector<ArgbColor> ForbiddenColours() const override { return forbidden_; }
-    // The rules' lobby options are not offered to the hosted lobby yet.
-    std::vector<std::shared_ptr<const LobbyOption>> Options() const override { return {}; }
+    // The options of the rules' configurations (RulesLobbyOptions), the
+    // ones the lobby's clients show.
+    std::vector<std::shared_ptr<const LobbyOption>> Options() const override { return options_; }
     std::vector<MapBot> Bots() const override { return bots_; }
     std::optional<std::string> Briefing() const override { return briefing_; }
 
@@ -56,6 +57,7 @@ private:
     std::vector<ArgbColor> forbidden_;
     std::vector<MapBot> bots_;
     std::optional<std::string> briefing_;
+    std::vector<std::shared_ptr<const LobbyOption>> options_;
     // Points into the rules (kept alive by rules_), or at fallback_.
     const ColourPickerConfig* colours_ = nullptr;
     std::unique_ptr<ColourPickerConfig> fallback_;

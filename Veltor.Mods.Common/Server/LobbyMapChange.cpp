@@ -131,7 +131,7 @@ void LobbyRequestHandlers::ApplyMapChange(Server& server, const MapChangeRequest
     std::vector<std::string> botTypes;
     if (rules) {
         for (const MapFaction& faction : rules->Factions())
-            if (faction.Selectable) factions.push_back(faction.Name);
+            if (faction.Selectable) factions.push_back(faction.Key);
         for (const MapBot& bot : rules->Bots()) botTypes.push_back(bot.Type);
     }
     if (RefreshMapStatusForAll(lobby.Clients, request.OldMapId.value_or(std::string()), mapId)) clientRecords_.Clear();

@@ -79,7 +79,7 @@ bool LobbyCommand::SetFaction(LobbyRequestHandlers&, Server& server, ServerConne
     bool offered = false;
     if (rules)
         for (const MapFaction& definition : rules->Factions())
-            offered = offered || (definition.Selectable && definition.Name == faction);
+            offered = offered || (definition.Selectable && definition.Key == faction);
     if (!offered) {
         const MessageArgument arguments[] = {SetFactionWord, faction};
         server.SendMessageTo(connection, LobbyRequestHandlers::UnknownFactionKey, arguments);

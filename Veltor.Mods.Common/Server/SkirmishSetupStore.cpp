@@ -255,7 +255,7 @@ bool SkirmishSetupStore::TryPrepareRestore(Server& server, const TextNode& root,
 
     std::vector<std::string> factions;
     for (const MapFaction& faction : rules->Factions())
-        if (faction.Selectable) factions.push_back(faction.Name);
+        if (faction.Selectable) factions.push_back(faction.Key);
     std::set<std::string> takenSlots;
     std::set<int32_t> takenSpawns;
     MtRandom random(settings.RandomSeed);

@@ -5,10 +5,10 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/Discovery/DiscoveryRegistry.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
-#include "Veltor.Game/Web/WebServiceSettings.h"
 #include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -35,6 +35,7 @@
 #include "Veltor.Mods.Common/UI/Layout/TextFitting.h"
 #include "Veltor.Mods.Common/UI/Maps/MapPreviewControl.h"
 #include "Veltor.Mods.Common/UI/Displays/PictureControl.h"
+#include "Veltor.Mods.Common/UI/MainMenu/WebServicesSection.h"
 #include "Veltor.Mods.Common/UI/RequiredWidget.h"
 #include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
@@ -88,6 +89,23 @@ WebTaskRunner& QueryRunner() {
     return runner;
 }
 
+// The LAN search's own targets from the settings, in place of the
+// networks' broadcast addresses and hosts; none when the settings name none.
+// A target that is no address and port is logged and left out: a search
+// the user pointed somewhere never widens to the whole network.
+std::optional<LanProbeEndpoints> ProbeTargetsOf(const GameSettings& settings) {
+    if (settings.LanProbeTargets.empty()) return std::nullopt;
+    LanProbeEndpoints endpoints;
+    for (const std::string& target : settings.LanProbeTargets) {
+        if (std::optional<IpEndPoint> endpoint = IpEndPoint::TryParse(target))
+            endpoints.Broadcast.push_back(*endpoint);
+        else
+            WriteLogLine(LanDiscoveryProbe::LogChannel,
+                         fmt::format("The LAN search target '{}' is not an address and port; it is left out.", target));
+    }
+    return endpoints;
+}
+
 } // namespace ServerBrowserPanelDetail
 
 ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& content) {
@@ -98,7 +116,9 @@ ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& cont
     }
     services.Local.Key = &content.Storage();
     services.EngineVersion = BuildVersion::Text();
-    services.ServerListAddress = WebServiceSettings{}.ServerListAddress;
+    // The content names its master server (WebServicesSection); without
+    // one the list asks the default on this machine.
+    services.ServerListAddress = WebServicesSection::Of(content.Manifest())->ServerListAddress;
     services.Clients =
         CurlHttpClient::Factory(CurlHttpOptions{.ConnectTimeoutMilliseconds = QueryConnectTimeoutMilliseconds,
                                                 .TimeoutMilliseconds = QueryTimeoutMilliseconds});
@@ -114,6 +134,7 @@ ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& cont
     services.Probe = LanDiscoveryProbe::Options{};
     services.VersionCheckStatus = [] { return 0; };
     if (HasSettings()) {
+        services.Probe->Endpoints = ServerBrowserPanelDetail::ProbeTargetsOf(CurrentSettings().Game);
         services.Settings = &CurrentSettings().Game;
         services.SaveSettings = [] { CurrentSettings().Save(); };
     }

@@ -310,7 +310,7 @@ void ServerBrowserPanel::SelectServer(Entry entry) {
     const bool sameContent = server->ContentId == services_.Local.ContentId.value_or(std::string());
     std::set<std::string> factions;
     if (services_.Maps)
-        for (const MapFaction& faction : services_.Maps->Factions()) factions.insert(faction.Name);
+        for (const MapFaction& faction : services_.Maps->Factions()) factions.insert(faction.Key);
     const auto place = [&](ListRowControl& row, bool header) {
         if (layout == nullptr) return;
         row.Bounds.Width = clientList_->Bounds.Width;

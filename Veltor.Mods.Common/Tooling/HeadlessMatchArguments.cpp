@@ -43,7 +43,7 @@ std::optional<std::pair<std::string_view, std::size_t>> BotKey(std::string_view 
 } // namespace
 
 std::span<const LaunchWord> HeadlessMatchArguments::LaunchWords() {
-    static constexpr std::array<LaunchWord, 12> words = {{
+    static constexpr std::array<LaunchWord, 13> words = {{
         {ModeKey, "local|loopback|replay", "runs a match of two bots instead of the application"},
         {"Content", "<folder>", "the content package (the sample content next to the program)"},
         {"Map", "<title or uid>", "the map (the content's first)"},
@@ -56,6 +56,7 @@ std::span<const LaunchWord> HeadlessMatchArguments::LaunchWords() {
         {"Slot1", "<slot>", "the first bot's seat on the map (Slot2: the second's)"},
         {"Faction1", "<faction>", "the first bot's faction (Faction2: the second's)"},
         {"BotType1", "<type>", "the first bot's type (BotType2: the second's)"},
+        {"Setup", "<file>", "a lobby's game set-up to play, its human players idle (in place of Map and the bots)"},
     }};
     return words;
 }
@@ -115,6 +116,9 @@ HeadlessMatchArguments HeadlessMatchArguments::Parse(std::span<const std::string
             if (value.empty())
                 throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Reports");
             s.ReportFolder = std::string(value);
+        } else if (key == "Setup") {
+            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no file.", word), "Setup");
+            s.SetupFile = std::string(value);
         } else if (auto bot = BotKey(key)) {
             HeadlessBotSlot& slot = s.Bots[bot->second];
             std::string& field = bot->first == "Slot"      ? slot.Slot
@@ -140,6 +144,7 @@ std::string HeadlessMatchArguments::Describe() const {
     std::string text;
     text += fmt::format("mode: {}\n", HeadlessMatchModeName(s.Mode));
     text += fmt::format("content: {}\n", s.ContentFolder.string());
+    if (!s.SetupFile.empty()) text += fmt::format("setup: {}\n", s.SetupFile.string());
     text += fmt::format("map: {}\n", s.Map.empty() ? std::string("(first)") : s.Map);
     text += fmt::format("game seed: {}\n", s.GameSeed);
     text += fmt::format("AI seed: {}{}\n", s.EffectiveAiSeed(), s.AiSeed ? "" : " (derived)");

@@ -13,6 +13,8 @@
 //   Overwrite=on|off                 whether an existing replay is replaced
 //   Reports=<folder>                 where a desync report goes
 //   Slot1= Faction1= BotType1=       the first bot's seat (likewise ...2)
+//   Setup=<file>                     a lobby's serialised game set-up, its
+//                                    human players idle (no Map= or bot)
 // Anything else, a word without '=', a key given twice or a value that
 // does not parse is an ArgumentError naming the word; nothing is run then.
 // LaunchWords lists the same words for help texts: a new word goes into

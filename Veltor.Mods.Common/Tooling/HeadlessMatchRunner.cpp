@@ -59,6 +59,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -635,10 +636,41 @@ SessionInfo HeadlessMatchRunner::PlanLocalSession(ContentContext& content, const
     return BuildSession(PlanMatch(content, settings), settings, localIndex);
 }
 
+SessionInfo HeadlessMatchRunner::ReadSetup(ContentContext& content, const std::filesystem::path& file,
+                                           int32_t& localIndex) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ArgumentError(fmt::format("There is no game set-up file {}.", file.string()), "Setup");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SessionInfo session = SessionInfo::Deserialize(text, file.string());
+    if (!session.GlobalSettings.MapId)
+        throw InvalidDataError(fmt::format("The game set-up {} names no map.", file.string()));
+    (void)HeadlessMatchContent::FindMapIn(content, *session.GlobalSettings.MapId);
+    // The bots' controller is the local client; without bots, the first
+    // seated human.
+    std::optional<int32_t> local;
+    for (const SessionClient& client : session.Clients)
+        if (client.IsBot()) {
+            local = client.BotControllerIndex;
+            break;
+        }
+    if (!local)
+        for (const SessionClient& client : session.Clients)
+            if (!client.IsBot() && client.Slot) {
+                local = client.Index;
+                break;
+            }
+    if (!local) throw InvalidDataError(fmt::format("The game set-up {} seats nobody.", file.string()));
+    localIndex = *local;
+    return session;
+}
+
 HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
     EnsureReplayTargetFree(settings_);
     HeadlessMatchContent& content = Content();
-    const SessionInfo session = PlanLocalSession(content.Context(), settings_, LocalEchoConnection::LocalClient);
+    int32_t localIndex = LocalEchoConnection::LocalClient;
+    const SessionInfo session = settings_.SetupFile.empty()
+                                    ? PlanLocalSession(content.Context(), settings_, localIndex)
+                                    : ReadSetup(content.Context(), settings_.SetupFile, localIndex);
 
     HeadlessMatchResult result;
     result.CommandStreamHash = FnvOffset;
@@ -649,7 +681,8 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         recorder = std::make_unique<ReplayRecorder>([] { return std::string(ReplayBaseName); }, scratch->Path());
     }
     ReplayRecorder* recording = recorder.get();
-    auto connection = std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize());
+    auto connection =
+        std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize(), nullptr, localIndex);
     {
         SteppedClient client(content, settings_, std::move(connection), session, settings_.EffectiveAiSeed(), result,
                              {}, presentation_);

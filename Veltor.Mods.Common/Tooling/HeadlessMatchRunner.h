@@ -29,6 +29,8 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -72,6 +74,12 @@ public:
     // does for an unknown map, seat, faction or bot type.
     static SessionInfo PlanLocalSession(ContentContext& content, const HeadlessMatchSettings& settings,
                                         int32_t localIndex);
+
+    // The game set-up of the file (SessionInfo::Serialize), checked to name
+    // a map of the content; the local client is the one that controls its
+    // bots, else its first seated human. ArgumentError for no file,
+    // InvalidDataError for a set-up without a map or a seat.
+    static SessionInfo ReadSetup(ContentContext& content, const std::filesystem::path& file, int32_t& localIndex);
 
 private:
     HeadlessMatchContent& Content();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Veltor::Common {
 
 int32_t HeadlessMatchSettings::AiSeedOf(int32_t gameSeed) noexcept {
@@ -26,6 +28,16 @@ void HeadlessMatchSettings::Validate() const {
         throw ArgumentError(fmt::format("A headless match has {} bots, not {}.", BotCount, Bots.size()), "Bots");
     if (Mode == HeadlessMatchMode::Replay && ReplayFile.empty())
         throw ArgumentError("A replay playback needs the replay file.", "Replay");
+    if (!SetupFile.empty()) {
+        if (Mode != HeadlessMatchMode::Local)
+            throw ArgumentError("A game set-up file is played only in a local match.", "Setup");
+        const bool botGiven = std::any_of(Bots.begin(), Bots.end(), [](const HeadlessBotSlot& bot) {
+            return !bot.Slot.empty() || !bot.Faction.empty() || !bot.BotType.empty();
+        });
+        if (!Map.empty() || botGiven)
+            throw ArgumentError("A game set-up file names the map and the seats itself; give no map or bot as well.",
+                                "Setup");
+    }
 }
 
 } // namespace Veltor::Common

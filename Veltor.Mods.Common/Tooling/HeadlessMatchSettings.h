@@ -42,6 +42,13 @@ struct HeadlessMatchSettings {
     // working directory.
     std::filesystem::path ReportFolder;
     HeadlessMatchMode Mode = HeadlessMatchMode::Local;
+    // A local match of a lobby's game set-up instead of the map and bots
+    // above: the serialised set-up (SessionInfo::Serialize) with its map,
+    // game seed, options and seats. Its bots are played as set up; the
+    // client that controls them is the local one, and it and every other
+    // human player stay idle. Empty: the set-up is planned from the map and
+    // the bots.
+    std::filesystem::path SetupFile;
 
     // The AI seed the match uses.
     int32_t EffectiveAiSeed() const noexcept { return AiSeed ? *AiSeed : AiSeedOf(GameSeed); }
@@ -50,7 +57,8 @@ struct HeadlessMatchSettings {
     static int32_t AiSeedOf(int32_t gameSeed) noexcept;
 
     // ArgumentError naming the setting for a tick limit below 1, more than
-    // two bots, no content folder, or a replay mode without a replay file.
+    // two bots, no content folder, a replay mode without a replay file, or a
+    // set-up file given with a map or a bot's seat, or outside a local match.
     void Validate() const;
 };
 

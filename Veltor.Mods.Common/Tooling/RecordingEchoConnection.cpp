@@ -16,8 +16,9 @@ constexpr int32_t HostClient = 0;
 } // namespace
 
 RecordingEchoConnection::RecordingEchoConnection(std::unique_ptr<ReplayRecorder> recorder, std::string setupText,
-                                                 SentHook sent)
-    : recorder_(std::move(recorder)), setupText_(std::move(setupText)), sent_(std::move(sent)) {}
+                                                 SentHook sent, std::optional<int32_t> localClient)
+    : echo_(localClient.value_or(LocalEchoConnection::LocalClient)), recorder_(std::move(recorder)),
+      setupText_(std::move(setupText)), sent_(std::move(sent)) {}
 
 RecordingEchoConnection::~RecordingEchoConnection() = default;
 

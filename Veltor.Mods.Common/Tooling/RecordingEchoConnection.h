@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -28,8 +29,10 @@ public:
     using SentHook = std::function<void(int32_t frame, std::span<const uint8_t> packetData)>;
 
     // The recorder may be null (nothing is recorded); the setup text is the
-    // serialised game setup that the recording opens with.
-    RecordingEchoConnection(std::unique_ptr<ReplayRecorder> recorder, std::string setupText, SentHook sent = {});
+    // serialised game setup that the recording opens with; the local
+    // client has the echo's index unless one is given.
+    RecordingEchoConnection(std::unique_ptr<ReplayRecorder> recorder, std::string setupText, SentHook sent = {},
+                            std::optional<int32_t> localClient = std::nullopt);
     ~RecordingEchoConnection() override;
 
     int32_t LocalClientIndex() const override { return echo_.LocalClientIndex(); }

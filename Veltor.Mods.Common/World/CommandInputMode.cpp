@@ -39,6 +39,26 @@ std::shared_ptr<DrawItemProducer> CommandInputMode::Annotations(SimulationWorld&
 
 void CommandInputMode::Deactivate(SimulationWorld&) {}
 
+namespace {
+
+RenderableList InputModeItems(const std::shared_ptr<DrawItemProducer>& producer) {
+    return producer != nullptr ? producer->Items() : RenderableList{};
+}
+
+} // namespace
+
+RenderableList CommandInputMode::WorldInteraction(WorldRenderer&, SimulationWorld& world) {
+    return InputModeItems(WorldRenderables(world));
+}
+
+RenderableList CommandInputMode::OverlayInteraction(WorldRenderer&, SimulationWorld& world) {
+    return InputModeItems(Annotations(world));
+}
+
+RenderableList CommandInputMode::ScreenInteraction(WorldRenderer&, SimulationWorld& world) {
+    return InputModeItems(ScreenRenderables(world));
+}
+
 static_assert(CommandInputMode::LandCommand == AirMover::LandCommand);
 
 bool CommandInputMode::IsLeavingCommand(const CommandRecord* command) noexcept {
@@ -81,7 +101,9 @@ void CommandInputMode::CancelWorldInputMode(SimulationWorld& world) {
 }
 
 const TypeInfo& CommandInputMode::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CommandInputMode>("CommandInputMode").Interface<WorldInputMode>();
+    static const TypeInfo& info = TypeInfo::Describe<CommandInputMode>("CommandInputMode")
+                                      .Interface<WorldInputMode>()
+                                      .Interface<InteractionRenderer>();
     return info;
 }
 

@@ -9,11 +9,16 @@
 //
 // Cancelling sets the world's default mode again, which destroys the mode
 // that asked: a mode touches none of its members after CancelWorldInputMode.
+//
+// The world renderer draws the current mode's three draw sequences: its
+// world renderables among the world's, its annotations among the overlays
+// and its screen renderables in the interface pass.
 
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
@@ -36,7 +41,7 @@ namespace Veltor::Common {
 
 class DrawItemProducer;
 
-class CommandInputMode : public Object, public WorldInputMode {
+class CommandInputMode : public Object, public WorldInputMode, public InteractionRenderer {
 public:
     static constexpr ModifierKeys QueueModifier = ModifierKeys::Shift;
     static constexpr ModifierKeys AssaultModifier = ModifierKeys::Ctrl;
@@ -57,7 +62,7 @@ public:
                                                 const PointerInput& input);
     // Once per frame of the user interface while the mode is current; a
     // mode that ends itself here touches none of its members afterwards.
-    virtual void Tick(SimulationWorld& world) { (void)world; }
+    void Tick(SimulationWorld& world) override { (void)world; }
     // The mode's own contributions to the drawn world, the screen and the
     // annotations; nothing by default.
     virtual std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld& world) const;
@@ -76,6 +81,10 @@ public:
     virtual bool DragSelects() const { return true; }
 
     void Deactivate(SimulationWorld& world) override;
+
+    RenderableList WorldInteraction(WorldRenderer& renderer, SimulationWorld& world) override;
+    RenderableList OverlayInteraction(WorldRenderer& renderer, SimulationWorld& world) override;
+    RenderableList ScreenInteraction(WorldRenderer& renderer, SimulationWorld& world) override;
 
     // The input's button as the number the modes compare.
     static int32_t ButtonOf(const PointerInput& input) noexcept { return static_cast<int32_t>(input.Buttons); }

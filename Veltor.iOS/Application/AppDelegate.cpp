@@ -30,6 +30,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,9 +48,20 @@ std::string ShortestNumber(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("1");
 }
 
+// Whether the windows the platform object makes are the phone's; set once
+// per launch from the delegate's options.
+std::atomic<bool>& LaunchMobileBuild() {
+    static std::atomic<bool> mobile{true};
+    return mobile;
+}
+
 // The settings of the windows the platform object makes; the interface's
 // responsive layout follows their mobile build.
-Platforms::DeviceWindowSettings LaunchWindowSettings() { return {}; }
+Platforms::DeviceWindowSettings LaunchWindowSettings() {
+    Platforms::DeviceWindowSettings settings;
+    settings.MobileBuild = LaunchMobileBuild().load();
+    return settings;
+}
 
 // What the launch asks of the engine for the built-in names.
 std::unique_ptr<PlatformApi> MakePlatformObject(std::string_view name) {
@@ -115,6 +127,7 @@ bool AppDelegate::DidFinishLaunching() {
 
     TypeRegistry* types = options_.Types;
     if (types != nullptr) EngineHooks::SetTypeRegistryHook([types]() -> TypeRegistry& { return *types; });
+    LaunchMobileBuild() = options_.MobileBuild;
     EngineHooks::SetNamedObjectFactoryHook(&MakePlatformObject);
     Common::ResponsiveLayoutSwitch::Use(LaunchWindowSettings().MobileBuild);
 

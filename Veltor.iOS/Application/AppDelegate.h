@@ -76,6 +76,11 @@ public:
         std::string SettingsFile;
         // Where crash reports go; empty: the support folder.
         std::string ReportFolder;
+        // The phone's window and responsive layout, as the shipped game
+        // runs; off, the window is a desktop one (its size as the settings
+        // ask, closing it ends the game) and the interface uses its full
+        // layout.
+        bool MobileBuild = true;
     };
     AppDelegate();
     explicit AppDelegate(Options options);

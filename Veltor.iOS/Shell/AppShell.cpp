@@ -321,7 +321,7 @@ std::string SetupDeadEnd(const RetailContentSetup& setup, const ViewController& 
 } // namespace
 
 std::span<const LaunchWord> ShellOptions::Words() {
-    static constexpr std::array<LaunchWord, 7> words = {{
+    static constexpr std::array<LaunchWord, 8> words = {{
         {"RetailSetup", "on|off", "runs the retail-content set-up first (off unless RetailFolder= is given)"},
         {"RetailFolder", "<folder>", "the folder the set-up takes the retail game files from"},
         {"RunSeconds", "<n>", "ends the run n seconds after the engine runs (0: never; 10 without a display)"},
@@ -329,6 +329,7 @@ std::span<const LaunchWord> ShellOptions::Words() {
         {"Bundle", "<folder>", "the bundled content (the content folder next to the program)"},
         {"Documents", "<folder>", "keeps every file of the run in this folder instead of the user's folders"},
         {"Verbose", "on|off", "prints the start-up's details (else one line says what starts)"},
+        {"Mobile", "on|off", "runs with the phone's full-screen window and touch layout (off: a desktop window)"},
     }};
     return words;
 }
@@ -369,6 +370,8 @@ ShellOptions ShellOptions::Parse(const std::vector<std::string>& words) {
             options.Documents = value;
         } else if (key == "Verbose") {
             options.Verbose = onOff(key, value);
+        } else if (key == "Mobile") {
+            options.Mobile = onOff(key, value);
         } else {
             options.EngineArguments.push_back(word);
         }
@@ -514,6 +517,7 @@ int32_t AppShell::Run(const ShellOptions& options) {
     delegateOptions.ExtraArguments = options.EngineArguments;
     delegateOptions.SettingsFile = folders.SettingsFile.string();
     delegateOptions.ReportFolder = folders.Reports.string();
+    delegateOptions.MobileBuild = options.Mobile;
     delegateOptions.Launch = [&self](const std::vector<std::string>& arguments) {
         for (const std::string& argument : arguments) Console::WriteDetail("launch argument: " + argument);
         // Runs inside the engine's loop, whose window pump drains the queue.

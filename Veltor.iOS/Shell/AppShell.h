@@ -42,6 +42,8 @@ struct ShellOptions {
     std::string Documents;
     // Start-up details on the console (else one line says what starts).
     bool Verbose = false;
+    // The phone's window and touch layout instead of the desktop's.
+    bool Mobile = false;
     std::vector<std::string> EngineArguments;
     // Called on the game thread once the engine runs its first screen (no
     // launch word sets it).

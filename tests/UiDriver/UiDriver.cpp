@@ -1,5 +1,6 @@
 #include "UiDriver/UiDriver.h"
 
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
@@ -18,6 +19,7 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/SliderControl.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
@@ -64,12 +66,15 @@ fs::path PrepareBundle(const fs::path& folder) {
     return bundle;
 }
 
-UiDriver::Widget Snapshot(WidgetNode& node) {
+UiDriver::Widget Snapshot(WidgetNode& node, bool parentShown) {
     UiDriver::Widget widget;
     widget.Id = node.Id.value_or(std::string());
     widget.ClassName = std::string(node.Type().Name());
     widget.Bounds = node.RenderBounds();
-    widget.Shown = node.IsShown();
+    widget.Visible = node.IsShown();
+    // A widget under a hidden parent is not on the screen, whatever its own
+    // answer.
+    widget.Shown = parentShown && widget.Visible;
     if (const auto* disablable = TypeCast<DisablableWidgetNode>(&node)) widget.Disabled = disablable->IsDisabledNow();
     if (const auto* button = TypeCast<Common::ClickableControl>(&node)) {
         if (button->LabelTextSource) widget.Text = button->LabelTextSource();
@@ -80,8 +85,11 @@ UiDriver::Widget Snapshot(WidgetNode& node) {
     } else if (const auto* field = TypeCast<Common::TextInputControl>(&node)) {
         widget.Text = field->Text();
         widget.FontName = field->FontName;
+    } else if (const auto* slider = TypeCast<Common::SliderControl>(&node)) {
+        widget.Value = slider->Value;
     }
-    for (const std::shared_ptr<WidgetNode>& child : node.Children()) widget.Children.push_back(Snapshot(*child));
+    for (const std::shared_ptr<WidgetNode>& child : node.Children())
+        widget.Children.push_back(Snapshot(*child, widget.Shown));
     return widget;
 }
 
@@ -112,9 +120,13 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     shell.RunSeconds = 0;
     // The shaders are read from the engine folder, which for a test program
     // is the source tree.
-    shell.EngineArguments = {fmt::format("{}={}", ApplicationCore::EngineDirectoryKey, VELTOR_SOURCE_DIR),
-                             fmt::format("Graphics.WindowWidth={}", options_.WindowSize.X),
-                             fmt::format("Graphics.WindowHeight={}", options_.WindowSize.Y)};
+    shell.EngineArguments = {fmt::format("{}={}", ApplicationCore::EngineDirectoryKey, VELTOR_SOURCE_DIR)};
+    if (options_.WindowSize) {
+        shell.EngineArguments.push_back(fmt::format("Graphics.WindowWidth={}", options_.WindowSize->X));
+        shell.EngineArguments.push_back(fmt::format("Graphics.WindowHeight={}", options_.WindowSize->Y));
+    }
+    // The server list's LAN search asks this machine only.
+    shell.EngineArguments.push_back(fmt::format("Game.LanProbeTargets=127.0.0.1:{}", LanProbeCodec::DiscoveryPort));
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
     program_ = std::jthread([this, shell = std::move(shell)] {
@@ -186,7 +198,7 @@ void UiDriver::Frames(int32_t count) {
 
 UiDriver::Widget UiDriver::Tree() {
     Widget tree;
-    OnGameThread([&tree] { tree = Snapshot(WidgetRoot::Instance().Root()); });
+    OnGameThread([&tree] { tree = Snapshot(WidgetRoot::Instance().Root(), true); });
     return tree;
 }
 
@@ -292,6 +304,27 @@ bool UiDriver::ClickCell(Int2Pair cell, uint16_t modifiers) {
     }
     ClickAt(*point, modifiers);
     return true;
+}
+
+void UiDriver::MovePointer(Int2Pair point) {
+    PushMouse(SDL_MOUSEMOTION, point, 0);
+    Frames(2);
+}
+
+void UiDriver::Wheel(Int2Pair point, int32_t steps) {
+    // The program reads the wheel's position from SDL's own mouse state,
+    // which pushed motion leaves alone: the pointer is moved there.
+    if (SDL_Window* window = SDL_GetWindowFromID(WindowId())) SDL_WarpMouseInWindow(window, point.X, point.Y);
+    PushMouse(SDL_MOUSEMOTION, point, 0);
+    Frames(2);
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WindowId();
+    // SDL's wheel counts up for a turn away from the user.
+    event.wheel.y = -steps;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+    Frames(2);
 }
 
 void UiDriver::Key(int32_t sdlKeycode, uint16_t modifiers) {

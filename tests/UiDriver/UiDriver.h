@@ -35,7 +35,8 @@ public:
         // Screenshots, the failed steps' frames, the run's documents and
         // settings go here; it is made when missing.
         std::filesystem::path OutputFolder;
-        Int2Pair WindowSize{1280, 800};
+        // None: the window takes the size the settings file gives it.
+        std::optional<Int2Pair> WindowSize = Int2Pair{1280, 800};
         // More launch words for the engine.
         std::vector<std::string> Words;
     };
@@ -48,11 +49,15 @@ public:
         IntRect Bounds;
         // It and every parent are shown.
         bool Shown = false;
+        // Its own visibility, whatever its parents'.
+        bool Visible = false;
         bool Disabled = false;
-        // A label's, button's or text field's text, as it is drawn; its
-        // font.
+        // A label's or button's text, as it is drawn, or a text field's
+        // text; its font.
         std::optional<std::string> Text;
         std::string FontName;
+        // A slider's value.
+        std::optional<float> Value;
         std::vector<Widget> Children;
 
         // This widget or the first descendant with the id.
@@ -101,6 +106,12 @@ public:
     // A click at the shown world's cell centre; false (and a failure)
     // without a shown world.
     bool ClickCell(Int2Pair cell, uint16_t modifiers = 0);
+    // The pointer moved there, no button held (hover, or out of the way of
+    // what a screenshot checks: the cursor is drawn into the frame).
+    void MovePointer(Int2Pair point);
+    // The mouse wheel turned over the point, steps notches (positive: down
+    // the list, towards the user).
+    void Wheel(Int2Pair point, int32_t steps);
     // A key pressed and released, with SDL's key code and modifiers.
     void Key(int32_t sdlKeycode, uint16_t modifiers = 0);
     // The primary button pressed at from, moved in steps, released at to.
@@ -118,8 +129,9 @@ public:
     // status, or none (and a failure) when it runs on.
     std::optional<int32_t> WaitForExit(int32_t frames = 300);
 
-    // Runs the action on the game thread and waits for it (a failure when
-    // the program ended or does not get to it).
+    // Runs the action on the game thread and waits for it; false when the
+    // program ended or does not get to it. What the action raises is raised
+    // here.
     bool OnGameThread(const std::function<void()>& action);
 
 private:

@@ -12,8 +12,6 @@
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
 #include "Veltor.Game/Graphics/Interface/CursorManager.h"
-#include "Veltor.Game/Graphics/Png/PngWriter.h"
-#include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/Server.h"
@@ -167,18 +165,8 @@ TEST_F(SampleContentStartTest, AMapStartsTheMatchOnlyWhenItHasNotBegun) {
     EXPECT_EQ(manager->World(), &ApplicationCore::Presenter()->World());
 }
 
-// The sample content with one cursor image that defines the default cursor.
-class SampleContentWithCursorsTest : public SampleContentStartTest {
-protected:
-    void PreparePackage(const fs::path& package) override {
-        std::ofstream(package / "manifest.yaml", std::ios::app) << "FileList07:\n    cursors.yaml\n";
-        std::ofstream(package / "cursors.yaml") << "Cursors:\n    arrow.png:\n        default:\n";
-        const std::vector<uint8_t> png =
-            Png::EncodePng(RawImage(std::vector<uint8_t>(8 * 8 * 4, 0xFF), RawImageFormat::Rgba32, 8, 8));
-        std::ofstream(package / "arrow.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
-};
+// The sample content's own cursor set, which defines the default cursor.
+class SampleContentWithCursorsTest : public SampleContentStartTest {};
 
 TEST_F(SampleContentWithCursorsTest, AMapStartClearsTheCursorAndItsGameStartSetsTheDefault) {
     CursorManager* cursors = ApplicationCore::Cursors();
@@ -395,7 +383,7 @@ TEST_F(SampleContentWithBriefingTest, TheHostedLobbyReadsAMapsRulesOnTheContents
     EXPECT_EQ(rules->Factions().size(), 3u);
     ASSERT_EQ(rules->Bots().size(), 1u);
     EXPECT_EQ(rules->Bots()[0].Type, "skirmish");
-    EXPECT_EQ(rules->Bots()[0].Name, "skirmish");
+    EXPECT_EQ(rules->Bots()[0].Name, "Computer");
     // The colour manager moves a request off a colour in use and says why.
     MtRandom random(7);
     const std::vector<ArgbColor> used{ArgbColor(0xFFCC2020)};

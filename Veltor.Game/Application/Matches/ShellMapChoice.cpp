@@ -1,6 +1,5 @@
 #include "Veltor.Game/Application/Matches/ShellMapChoice.h"
 
-#include "Veltor.Game/Content/Manifest/MapClassification.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
@@ -17,9 +16,10 @@ std::vector<ShellMapCandidate> ShellMapCandidatesOf(MapCache& maps) {
         if (details == nullptr || details->Status != MapEntryDetails::AvailableStatus) continue;
         ShellMapCandidate candidate;
         candidate.MapId = entry->Uid();
-        candidate.Excluded = (details->Flags & MapEntryDetails::RandomChoiceFlag) == 0;
-        if (details->Classification == static_cast<int32_t>(MapClassification::System))
-            candidate.Visibility = ShellMapCandidate::ShellVisibility;
+        // A map's flags are its visibility: 1 in the lobby, 2 behind the
+        // menus, 4 among the missions. Taking the lobby bit for the shell's
+        // made every skirmish map a background too.
+        candidate.Visibility = static_cast<int32_t>(details->Flags);
         candidates.push_back(std::move(candidate));
     }
     return candidates;

@@ -26,9 +26,8 @@ struct ShellMapCandidate {
 
 inline constexpr std::string_view NoShellMapMessage = "No shell map is available.";
 
-// The cache's maps as candidates: a map that is available and may be chosen
-// at random counts as not excluded, and the maps of the content's own map
-// folders (classification System) carry the shell bit. Available maps only.
+// The cache's maps as candidates, their flags as their visibility (the
+// shell bit marks the maps for behind the menus). Available maps only.
 std::vector<ShellMapCandidate> ShellMapCandidatesOf(MapCache& maps);
 
 // One qualifying map id, drawn with the generator; InvalidDataError

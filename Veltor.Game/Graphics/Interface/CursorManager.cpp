@@ -1,5 +1,7 @@
 #include "Veltor.Game/Graphics/Interface/CursorManager.h"
 
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
+
 #include "Veltor.Game/Graphics/Interface/CursorSequence.h"
 #include "Veltor.Game/Graphics/Interface/CursorSet.h"
 #include "Veltor.Game/Graphics/GraphicsCachesLambdas.h"
@@ -16,6 +18,7 @@
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 
 #include <fmt/format.h>
@@ -180,7 +183,9 @@ void CursorManager::CreateHardwareCursors() {
                 std::string line =
                     fmt::format("The platform made no hardware cursor for '{}'; it is drawn in software.", entry->Name);
                 WriteLogLine(LogChannel, line);
-                std::fprintf(stdout, "%s\n", line.c_str());
+                // A detail of the start-up for the console: without a
+                // display every cursor of the set is refused, a line each.
+                if (ConsoleDetailsShown()) std::fprintf(stdout, "%s\n", line.c_str());
             }
             entry->HardwareCursors[static_cast<std::size_t>(i)] = std::move(cursor);
         }

@@ -56,7 +56,13 @@ void PaletteBank::AddPalette(const std::string& name, std::shared_ptr<const Pale
     indices_.Add(name, row);
     palettes_.Add(name, palette);
     if (row >= rows_) {
-        rows_ = (row | row >> 1 | row >> 2 | row >> 4 | row >> 8) + 1;
+        // The smallest power of two above the row: each step smears the
+        // bits the step before has set, so every bit below the highest ends
+        // up set (one pass of unrelated shifts leaves gaps, and 8 would
+        // give 15 rows, which no texture takes).
+        int32_t smeared = row;
+        for (int32_t shift = 1; shift <= 8; shift *= 2) smeared |= smeared >> shift;
+        rows_ = smeared + 1;
         colourBuffer_.resize(static_cast<std::size_t>(rows_) * PaletteView::ByteCount);
         paramBuffer_.resize(static_cast<std::size_t>(rows_) * ParamsPerRow);
     }

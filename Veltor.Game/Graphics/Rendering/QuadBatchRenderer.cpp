@@ -287,6 +287,7 @@ void QuadBatchRenderer::BeginUI() {
 
 void QuadBatchRenderer::EndFrame(InputSink& inputHandler) {
     RequireState(InterfaceState, "EndFrame");
+    ++framesEnded_;
     Flush();
     screenBuffer_->Unbind();
     float vw = static_cast<float>(screenVirtualSize_.X), vh = static_cast<float>(screenVirtualSize_.Y);

@@ -179,6 +179,8 @@ public:
     int32_t RenderState() const noexcept { return renderState_; }
     // The draw calls and the triangles of the last finished frame.
     std::pair<int32_t, int32_t> Counters() const noexcept { return lastFrameCounters_; }
+    // How many frames EndFrame has finished.
+    int64_t FramesEnded() const noexcept { return framesEnded_; }
     Int2Pair ScreenVirtualSize() const noexcept { return screenVirtualSize_; }
     const std::optional<SpriteFrame>& WorldSprite() const noexcept { return worldSprite_; }
     const std::optional<SpriteFrame>& ScreenSprite() const noexcept { return screenSprite_; }
@@ -234,6 +236,7 @@ private:
     int32_t renderState_ = IdleState;
     std::pair<int32_t, int32_t> frameCounters_;
     std::pair<int32_t, int32_t> lastFrameCounters_;
+    int64_t framesEnded_ = 0;
     std::shared_ptr<ScaleHandlerLink> scaleLink_;
     bool disposed_ = false;
     ScreenshotWriter screenshots_;

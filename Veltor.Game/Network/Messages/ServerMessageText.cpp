@@ -1,5 +1,6 @@
 #include "Veltor.Game/Network/Messages/ServerMessageText.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
@@ -70,6 +71,13 @@ std::string ServerMessageText::Build(std::string_view messageKey,
         text += line;
     }
     return text;
+}
+
+std::string ServerMessageText::BuildCommandText(std::string_view messageKey,
+                                                std::optional<std::span<const MessageArgument>> arguments) {
+    std::vector<TextEntry> message = ParseTextString(Build(messageKey, arguments), SharedText(MessageWord), false);
+    const TextEntry entry(SharedText(MessageWord), TextNode(SharedText(), std::move(message)), SharedText());
+    return WriteTextNodesToString(std::span<const TextEntry>(&entry, 1));
 }
 
 std::vector<MessageArgument> ServerMessageText::ReadArguments(const TextNode& message) {

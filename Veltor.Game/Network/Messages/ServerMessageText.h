@@ -31,6 +31,7 @@ public:
     static constexpr std::string_view MessageKeyWord = "Key";
     static constexpr std::string_view ArgumentsWord = "Arguments";
     static constexpr std::string_view ArgumentWord = "Argument";
+    static constexpr std::string_view MessageWord = "Message";
     static constexpr int32_t FormatVersion = 1;
     static constexpr std::string_view LogChannel = "network";
 
@@ -41,6 +42,11 @@ public:
     // ArgumentNullError (naming the position) for an absent value.
     static std::string Build(std::string_view messageKey,
                              std::optional<std::span<const MessageArgument>> arguments = std::nullopt);
+    // The text of the host's localized-messages command carrying that one
+    // message: the receiver reads each top-level entry as a message, so the
+    // message text goes under one entry (MessageWord).
+    static std::string BuildCommandText(std::string_view messageKey,
+                                        std::optional<std::span<const MessageArgument>> arguments = std::nullopt);
 
     // The arguments of a message node, alternating names (texts) and values:
     // a primitive value as a double (0, with a log line, when its text is no

@@ -38,7 +38,8 @@ const TypeInfo& ScriptEventHooks::StaticType() {
                                       .Interface<ObjectiveEntryObserver>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<EntityReferenceHolder>();
     return info;
 }
 
@@ -79,6 +80,13 @@ void ScriptEventHooks::Clear(int32_t kind) {
 
 void ScriptEventHooks::Disposing(SimEntity& entity) {
     if (!world_->Disposing()) ClearAllForEntity(entity);
+}
+
+void ScriptEventHooks::ReleaseEntityReferences(SimEntity&) {
+    // The entries keep their places (a released one is skipped when its kind
+    // fires); the clearing of the frame's end empties the lists.
+    for (CallbackList& list : callbacks_)
+        for (HookCallbackEntry& entry : list) entry.Release();
 }
 
 void ScriptEventHooks::ClearAll() {

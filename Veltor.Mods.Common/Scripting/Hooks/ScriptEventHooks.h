@@ -13,6 +13,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
+#include "Veltor.Game/Simulation/Components/EntityReferenceHolder.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
@@ -43,7 +44,8 @@ class ScriptEventHooks final : public Object,
                                public ObjectiveEntryObserver,
                                public AddedToWorldListener,
                                public RemovedFromWorldListener,
-                               public EntityDisposingListener {
+                               public EntityDisposingListener,
+                               public EntityReferenceHolder {
 public:
     // Entries keep their place while callbacks register more of their kind.
     using CallbackList = std::deque<HookCallbackEntry>;
@@ -123,6 +125,11 @@ public:
     // A destroyed entity lets go of its callbacks (and the scripts' values
     // they hold) at the end of the frame.
     void Disposing(SimEntity& entity) override;
+    // Each callback holds the entity as a script value, which keeps the
+    // entity, and with it this component, alive: a destroyed entity's
+    // callbacks let go of it at once, also when the world is disposed
+    // before the frame ends (which drops the clearing above).
+    void ReleaseEntityReferences(SimEntity& entity) override;
 
 private:
     CallbackList& ListOf(int32_t kind);

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"

@@ -387,9 +387,11 @@ void ReplayBrowserPanel::ShowPlayers(const ReplayBrowserEntry& entry) {
             if (auto* label = row->GetById<TextLabelControl>(PlayerNameId)) {
                 ShowText(*label, TruncateTextToWidth(game.DisplayName(*player), label->Bounds.Width,
                                                      LabelFonts::Get(label->FontName)));
-                label->TextColourSource = [colour = ArgbColor(static_cast<uint32_t>(player->Colour))] {
-                    return colour;
-                };
+                // A player recorded without a colour (a computer player of
+                // a match set up in code has none) keeps the label's own:
+                // text in the transparent colour 0 would not show at all.
+                const ArgbColor colour(static_cast<uint32_t>(player->Colour));
+                if (colour.A() != 0) label->TextColourSource = [colour] { return colour; };
             }
             if (auto* flag = row->GetById<PictureControl>(PlayerFlagId)) {
                 flag->ImageCollectionSource = [] { return FlagCollectionText(); };

@@ -386,6 +386,7 @@ const TypeInfo& ClickableControl::StaticType() {
                                       .Field("TooltipHostWidgetId", &T::TooltipHostWidgetId)
                                       .Field("TooltipLayoutId", &T::TooltipLayoutId)
                                       .Field("LabelKey", &T::LabelKey)
+                                      .Field("Key", &T::ShortcutBinding)
                                       .Field("PanelBaseName", &T::PanelBaseName)
                                       .Field("FontName", &T::FontName)
                                       .Field("PressSoundName", &T::PressSoundName)

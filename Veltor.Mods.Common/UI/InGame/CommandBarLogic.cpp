@@ -104,6 +104,13 @@ void CommandBarLogic::Wire(Slot slot, ClickableControl& button) {
     button.IsDisabled = [this, slot] { return IsDisabledQuery(slot); };
     button.EmphasisCheck = [this, slot] { return IsHighlighted(slot); };
     button.Activated = [this, slot] { Click(slot); };
+    // No rules component of the shared library takes these two (the kinds
+    // that do belong to a game's own rules): while nothing selected offers
+    // them the buttons are not shown at all, rather than shown dead.
+    if (slot == TargetCommandSlot)
+        button.IsVisible = [this, &button] { return button.Visible && OffersTargetCommand(); };
+    else if (slot == DeploySlot)
+        button.IsVisible = [this, &button] { return button.Visible && OffersDeploy(); };
     switch (slot) {
     case AttackMoveSlot:
     case TargetCommandSlot:
@@ -168,6 +175,16 @@ void CommandBarLogic::RefreshSelection() {
     stopDisabled_ = !stopAllowed;
     queueModeDisabled_ = !queueAllowed;
     selectionStamp_ = SelectionSet::OfWorld(*world_).ChangeCount();
+}
+
+bool CommandBarLogic::OffersTargetCommand() {
+    RefreshSelection();
+    return !targetCommandDisabled_;
+}
+
+bool CommandBarLogic::OffersDeploy() {
+    RefreshSelection();
+    return !deployPairs_.empty();
 }
 
 bool CommandBarLogic::IsDisabledQuery(Slot slot) {

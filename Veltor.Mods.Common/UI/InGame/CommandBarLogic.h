@@ -8,7 +8,8 @@
 // and stop issue commands at once. Each button is disabled while no
 // selected entity can take it and highlighted while its mode is active (the
 // three command buttons for two ticks after their shortcut, and after a
-// click when the FlashOnClick argument is true).
+// click when the FlashOnClick argument is true). The entity-target and
+// deploy buttons are hidden while no selected entity offers them.
 //
 // The buttons ask their state every frame, so what the selection offers is
 // cached and rebuilt only when the selection's change count moves. A key
@@ -86,6 +87,10 @@ public:
     bool IsModifierForced(ModifierKeys flag) const;
     // Rebuilds the cache when the selection's change count moved.
     void RefreshSelection();
+    // Whether a selected own entity takes the entity-target command, or has
+    // a deploying component (deployable now or not).
+    bool OffersTargetCommand();
+    bool OffersDeploy();
     // One command per owned selected entity, in selection order, issued and
     // then acknowledged as one batch.
     void IssueToSelection(const std::function<CommandRecord(SimEntity&)>& maker);

@@ -29,6 +29,12 @@ void StateLevelBarLogic::BindButton(ClickableControl& button, int32_t level) {
         RefreshSelection();
         return levelPairs_.empty();
     };
+    // State levels are a game's own rules: while nothing selected shows in
+    // the bar, its buttons are not shown at all.
+    button.IsVisible = [this, &button] {
+        RefreshSelection();
+        return button.Visible && !levelPairs_.empty();
+    };
     button.EmphasisCheck = [this, level] { return IsHighlighted(level); };
     button.Activated = [this, level] { SetLevel(level); };
 }

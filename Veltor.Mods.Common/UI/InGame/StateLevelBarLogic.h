@@ -2,8 +2,8 @@
 
 // The logic of a bar of four buttons that set the state level (0 to 3) of
 // the selected entities of the local participant: button i sets level i.
-// A button is disabled while no selected own entity has a component that
-// shows in the bar, and highlighted while one such enabled component is at
+// A button is hidden (and disabled) while no selected own entity has a
+// component that shows in the bar, and highlighted while one such enabled component is at
 // its level. A click shows the new level at once on the enabled components
 // and sends the level command for every component, enabled or not.
 //

@@ -81,8 +81,8 @@ void RequireSingleCellForm(const PlacementVariant& variant) {
 } // namespace
 
 PlacementInputMode::PlacementInputMode(ProductionQueue& queue, std::string itemName, WorldRenderer& renderer)
-    : cursor_(PlacementCursorValue()), itemName_(std::move(itemName)), queue_(&queue), renderer_(&renderer),
-      cycleKey_(CycleFormKey()) {
+    : cursor_(PlacementCursorValue()), itemName_(std::move(itemName)), world_(&queue.Entity().World()), queue_(&queue),
+      renderer_(&renderer), cycleKey_(CycleFormKey()) {
     ClearSelectionForLeftButtonCommands(World());
     const EntityDescriptor& own = RequirePlacedDescriptor(queue, itemName_);
     variants_.push_back(std::make_unique<PlacementVariant>(renderer, queue, own));
@@ -94,9 +94,12 @@ PlacementInputMode::PlacementInputMode(ProductionQueue& queue, std::string itemN
 
 PlacementInputMode::~PlacementInputMode() = default;
 
-SimulationWorld& PlacementInputMode::World() const { return queue_->Entity().World(); }
+SimulationWorld& PlacementInputMode::World() const { return *world_; }
 
-ParticipantObject* PlacementInputMode::Owner() const { return queue_->Entity().Owner(); }
+ParticipantObject* PlacementInputMode::Owner() const {
+    const ProductionQueue* queue = queue_.Get();
+    return queue != nullptr ? queue->Entity().Owner() : nullptr;
+}
 
 PackedCell PlacementInputMode::TopLeftCell() const {
     Int2Pair pointer = WidgetRoot::Instance().LastMousePosition();
@@ -145,6 +148,12 @@ std::vector<CommandRecord> PlacementInputMode::PlacementCommands(const PointerIn
         return {};
     }
     if (!IsModeClick(input) || world.Paused()) return {};
+    const ProductionQueue* queue = queue_.Get();
+    if (queue == nullptr) {
+        // The producer is gone: nothing is placed for it any more.
+        CancelWorldInputMode(world);
+        return {};
+    }
 
     ParticipantObject* owner = Owner();
     SimEntity* ownEntity = owner != nullptr ? owner->ParticipantEntity() : nullptr;
@@ -172,7 +181,7 @@ std::vector<CommandRecord> PlacementInputMode::PlacementCommands(const PointerIn
     CommandRecord command(std::string(name), ownEntity->shared_from_this(), CommandTarget::Cell(*map, cell, 0),
                           itemName_, false, nullptr,
                           PackedCell(static_cast<int32_t>(static_cast<uint32_t>(variantIndex_) << VariantShift)),
-                          queue_->Entity().ID(), nullptr);
+                          queue->Entity().ID(), nullptr);
     command.SetSilent(true);
     std::vector<CommandRecord> commands{std::move(command)};
     if (std::any_of(commands.begin(), commands.end(), [](const CommandRecord& c) { return IsPlacementName(c.Name()); }))
@@ -189,7 +198,12 @@ std::optional<std::string> PlacementInputMode::CursorAt(SimulationWorld&, Packed
 }
 
 void PlacementInputMode::Tick(SimulationWorld& world) {
-    const std::vector<ProductionItem>& items = queue_->QueuedItems();
+    const ProductionQueue* queue = queue_.Get();
+    if (queue == nullptr) {
+        CancelWorldInputMode(world);
+        return;
+    }
+    const std::vector<ProductionItem>& items = queue->QueuedItems();
     if (std::all_of(items.begin(), items.end(), [this](const ProductionItem& item) { return IsOtherItem(item); })) {
         CancelWorldInputMode(world);
         return;
@@ -217,8 +231,10 @@ FootprintPreview::CellFlags PlacementInputMode::CellStates(PackedCell cell) cons
     } else if (const SegmentBuilderConfig* chain = variant.ChainForm(); chain != nullptr && owner != nullptr) {
         RequireSingleCellForm(variant);
         if (!HasModifier(CurrentModifiers(), QueueModifier)) {
-            const EntityDescriptor* piece =
-                chain->SegmentType.empty() ? descriptor : queue_->FindDescriptor(chain->SegmentType);
+            const ProductionQueue* queue = queue_.Get();
+            const EntityDescriptor* piece = chain->SegmentType.empty() ? descriptor
+                                            : queue != nullptr         ? queue->FindDescriptor(chain->SegmentType)
+                                                                       : nullptr;
             const FootprintComponentConfig* pieceFootprint =
                 piece != nullptr ? piece->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
             if (pieceFootprint != nullptr)
@@ -240,6 +256,9 @@ FootprintPreview::CellFlags PlacementInputMode::CellStates(PackedCell cell) cons
 }
 
 std::shared_ptr<DrawItemProducer> PlacementInputMode::WorldRenderables(SimulationWorld&) const {
+    // Drawn between the world tick that took the producer and the mode's
+    // next tick: nothing to show for a producer that is gone.
+    if (queue_.Get() == nullptr) return std::make_shared<EmptyBoundsProducer>();
     const FootprintPreview* preview = CurrentVariant().Preview();
     const PackedCell cell = TopLeftCell();
     const FootprintPreview::CellFlags states = CellStates(cell);

@@ -10,7 +10,9 @@
 // holds no host tells the owner that the placement was refused; a footprint
 // that does not fit sends the owner's idle units standing on it aside. The
 // mode stays in both cases. It ends after a placement command, on a
-// secondary release, and once the item no longer waits in its queue.
+// secondary release, once the item no longer waits in its queue, and once
+// the producing entity has left the world (it is held weakly: the world may
+// let it go between two ticks of the mode).
 //
 // The command: the placement name (see PlacementCommandComponent), the
 // owner's participant entity as the subject, the cell as the target, the
@@ -22,6 +24,7 @@
 
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Mods.Common/Drawing/Previews/FootprintPreview.h"
+#include "Veltor.Mods.Common/Production/HeldProductionQueue.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include <cstdint>
@@ -59,14 +62,15 @@ public:
 
     // With the left-button command style set, the world's selection is
     // cleared. ContentError when the item names no descriptor or a form is
-    // refused (PlacementVariant). The queue and the renderer must outlive
-    // the mode.
+    // refused (PlacementVariant). The renderer must outlive the mode; the
+    // queue need not.
     PlacementInputMode(ProductionQueue& queue, std::string itemName, WorldRenderer& renderer);
     ~PlacementInputMode() override;
 
     const std::string& Cursor() const noexcept { return cursor_; }
     const std::string& ItemName() const noexcept { return itemName_; }
-    ProductionQueue& Queue() const noexcept { return *queue_; }
+    // The producing queue while its entity is in the world; null after.
+    ProductionQueue* Queue() const noexcept { return queue_.Get(); }
     const std::vector<std::unique_ptr<PlacementVariant>>& Variants() const noexcept { return variants_; }
     int32_t VariantIndex() const noexcept { return variantIndex_; }
     const PlacementVariant& CurrentVariant() const { return *variants_[static_cast<std::size_t>(variantIndex_)]; }
@@ -97,7 +101,8 @@ public:
                                    const PointerInput& input) override;
     std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                         const PointerInput& input) override;
-    // Ends the mode once the item no longer waits, else ticks the previews.
+    // Ends the mode once the producer has left the world or the item no
+    // longer waits, else ticks the previews.
     void Tick(SimulationWorld& world) override;
     bool HandleKey(SimulationWorld& world, const KeyboardInput& input) override;
     std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld& world) const override;
@@ -115,7 +120,8 @@ private:
 
     std::string cursor_;
     std::string itemName_;
-    ProductionQueue* queue_;
+    SimulationWorld* world_;
+    HeldProductionQueue queue_;
     WorldRenderer* renderer_;
     KeyChordRef cycleKey_;
     std::vector<std::unique_ptr<PlacementVariant>> variants_;

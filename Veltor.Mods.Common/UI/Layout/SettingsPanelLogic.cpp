@@ -5,6 +5,9 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -133,8 +136,13 @@ SettingsPanelLogic::SettingsPanelLogic(WidgetNode& root, std::function<void()> o
             if (WidgetNode* page = Page(key)) ApplyTouchVisibility(*page, false);
     }
 
-    if (auto* back = root.GetById<ClickableControl>(SettingsWindowIds::BackButton))
+    if (auto* back = root.GetById<ClickableControl>(SettingsWindowIds::BackButton)) {
         back->SetClickAction([this] { LeaveWindow(); });
+        // Escape leaves the window as Back does, unless a control that has
+        // the keyboard (a text field being edited) takes it first.
+        if (!back->ShortcutBinding.GetValue().IsValid())
+            back->ShortcutBinding = KeyChordRef([] { return KeyChord(Keycode::Escape); });
+    }
     if (auto* reset = root.GetById<ClickableControl>(SettingsWindowIds::ResetButton))
         reset->SetClickAction([this] { ShowResetPrompt(); });
 }
@@ -151,7 +159,11 @@ void SettingsPanelLogic::LoadPanels(const WidgetLogicSettings& arguments) {
                                    std::string(SettingsWindowIds::PageTemplate) + "'.");
         copy->Id = key;
         pagesContainer_->AddChild(copy);
-        WidgetArgs panelArgs;
+        // A page's logic is made with what every window's is (the shown
+        // world, its presenter), besides what the window hands it.
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        WidgetArgs panelArgs =
+            ApplicationCore::StandardArguments(presenter != nullptr ? &presenter->World() : nullptr, {});
         const RegisterTab registerTab = [this](const std::string& tabKey, const std::string& label,
                                                MakeApplyCheck makeApplyCheck, MakeReset makeReset) {
             AddTab(tabKey, label, makeApplyCheck, makeReset);

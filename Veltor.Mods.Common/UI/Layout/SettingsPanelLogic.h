@@ -10,9 +10,10 @@
 // designed are recorded once, so that each pass starts from them again.
 // Rows only for touch, or only without it, are shown by identifier.
 //
-// Its callbacks: leaving the window applies the current panel, saves the
-// settings and closes the window, after asking to restart the game when a
-// panel needs it; the reset button asks to reset the current panel.
+// Its callbacks: leaving the window (Back, or Escape) applies the current
+// panel, saves the settings and closes the window, after asking to restart
+// the game when a panel needs it; the reset button asks to reset the
+// current panel.
 //
 // Content attaches it to the window (Logic: SettingsPanel):
 //

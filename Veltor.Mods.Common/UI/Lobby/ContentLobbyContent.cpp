@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/UI/Lobby/ContentLobbyContent.h"
 
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapEntryStatus.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
@@ -12,6 +14,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/Match/RulesLobbyOptions.h"
 #include "Veltor.Mods.Common/UI/Colours/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/UI/Maps/MapCacheChooserSource.h"
 #include "Veltor.Mods.Common/UI/Maps/MapCachePreviewServices.h"
@@ -62,14 +65,7 @@ std::optional<std::vector<std::shared_ptr<const LobbyOption>>>
 ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
     const MapEntry* record = map.MapObject();
     if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
-    // The rules offer the lobby no options of their own yet (the hosted
-    // lobby's rules offer none either), so a loaded map has none.
-    return std::vector<std::shared_ptr<const LobbyOption>>{};
-}
-
-std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {
-    const MapEntry* record = map.MapObject();
-    if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
+    if (const auto known = optionsByMap_.find(map.Uid()); known != optionsByMap_.end()) return known->second;
     std::shared_ptr<const MapRules> rules;
     try {
         rules = record->CreateFullRules();
@@ -79,7 +75,24 @@ std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEn
         return std::nullopt;
     }
     if (rules == nullptr) return std::nullopt;
-    return BotControllerConfig::LobbyBots(*rules);
+    // The host checks the option commands against the same records.
+    return optionsByMap_[map.Uid()] = RulesLobbyOptions::Collect(*record, rules, &Localization::Shared());
+}
+
+std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {
+    const MapEntry* record = map.MapObject();
+    if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
+    if (const auto known = botsByMap_.find(map.Uid()); known != botsByMap_.end()) return known->second;
+    std::shared_ptr<const MapRules> rules;
+    try {
+        rules = record->CreateFullRules();
+    } catch (const std::exception& error) {
+        WriteLogLine(LobbyContentLogChannel,
+                     fmt::format("The rules of map {} could not be built: {}", map.Uid(), error.what()));
+        return std::nullopt;
+    }
+    if (rules == nullptr) return std::nullopt;
+    return botsByMap_[map.Uid()] = BotControllerConfig::LobbyBots(*rules);
 }
 
 std::vector<MapFaction> ContentLobbyContent::Factions() {

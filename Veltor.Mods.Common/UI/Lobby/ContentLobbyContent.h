@@ -3,8 +3,10 @@
 // The lobby's view of the loaded content: the map cache of the content
 // context and its default rules. Game thread only.
 
+#include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Mods.Common/UI/Lobby/LobbyContent.h"
 
+#include <map>
 #include <memory>
 
 namespace Veltor {
@@ -28,8 +30,10 @@ public:
     MapCacheEntry& UnknownMap() override { return *placeholder_; }
     // A cache without a details query logs the request and does nothing.
     void QueryMapDetails(const std::string& mapId) override;
+    // Built from the map's full rules once per map: the lobby asks on every
+    // change of the session, and building rules shows the load screen.
     std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) override;
-    // The map's full rules are built for each call.
+    // Kept per map as the options are.
     std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) override;
     std::vector<MapFaction> Factions() override;
     const ColourPickerConfig* ColourPicker() override;
@@ -45,6 +49,8 @@ private:
     std::shared_ptr<const MapRules> defaultRules_;
     std::unique_ptr<MapCachePreviewServices> preview_;
     std::unique_ptr<MapCacheChooserSource> chooser_;
+    std::map<std::string, std::vector<std::shared_ptr<const LobbyOption>>> optionsByMap_;
+    std::map<std::string, std::vector<MapBot>> botsByMap_;
 };
 
 } // namespace Veltor::Common

@@ -193,7 +193,7 @@ void LobbyHelpers::SetupFactionLabel(WidgetNode& parent, const SessionClient& cl
                 const MapFaction* faction = table->Find(key);
                 std::string name = key;
                 if (faction != nullptr)
-                    name = LocalizeText(faction->Name);
+                    name = LocalizeText(faction->Name.empty() ? faction->Key : faction->Name);
                 else if (SettingCellFirstMiss(key))
                     WriteLogLine("lobby", fmt::format("A client's faction {} is not among the lobby's factions.", key));
                 return TruncateTextToWidth(name, label->Bounds.Width, LabelFonts::Get(label->FontName));
@@ -245,8 +245,9 @@ void LobbyHelpers::ShowFactionOptions(ChoiceButtonControl& button, const Session
         FactionRowTemplate, FactionListHeight, groups,
         [list, table](const std::string& id, const WidgetNode& rowTemplate) -> std::shared_ptr<WidgetNode> {
             const MapFaction* faction = table->Find(id);
-            return LobbySlotRowCallbacks::FactionRow(rowTemplate, list, id,
-                                                     {faction != nullptr ? faction->Name : id, std::nullopt});
+            return LobbySlotRowCallbacks::FactionRow(
+                rowTemplate, list, id,
+                {faction != nullptr && !faction->Name.empty() ? faction->Name : id, std::nullopt});
         });
 }
 

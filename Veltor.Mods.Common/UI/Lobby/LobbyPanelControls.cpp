@@ -5,6 +5,8 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Map/MapEntryStatus.h"
@@ -292,6 +294,9 @@ void LobbyPanel::BindControls(const WidgetLogicSettings* settings) {
         if (const SoundSetTables* sounds = content->Sounds(); player != nullptr && sounds != nullptr)
             player->PlayNotification(sounds, nullptr, ScrollAreaControl::UiSoundCategory, sound, std::nullopt);
     });
+    // Escape backs out of the lobby (see the chat line for the key while
+    // it has the keyboard).
+    leave.ShortcutBinding = KeyChordRef([] { return KeyChord(Keycode::Escape); });
     if (skirmish_) {
         const std::string caption = LocalizeText(SkirmishLeaveKey);
         leave.LabelTextSource = [caption]() -> std::optional<std::string> { return caption; };
@@ -363,7 +368,7 @@ void LobbyPanel::BindPages() {
     }
     // A second faction under one id is a fault of the rules.
     for (MapFaction& faction : content_->Factions()) {
-        std::string id = faction.Name;
+        std::string id = faction.Key;
         factions_->Add(std::move(id), std::move(faction));
     }
 
@@ -447,6 +452,11 @@ void LobbyPanel::BindPages() {
 
 void LobbyPanel::BindPageBar() {
     WidgetNode& bar = widget_->GetByIdOrFail(skirmish_ ? SkirmishPageBarId : NetworkPageBarId);
+    // A window made for both kinds of lobby has both bars in one place: the
+    // other kind's would cover this one's.
+    if (WidgetNode* other = widget_->GetById(skirmish_ ? NetworkPageBarId : SkirmishPageBarId))
+        other->IsVisible = &LobbyHelpers::AlwaysFalse;
+    bar.IsVisible = &LobbyHelpers::AlwaysTrue;
     const auto highlight = [this](LobbyPage page) {
         return WhileAlive(false, [page](const LobbyPanel& p) { return p.PageIs(page); });
     };
@@ -557,7 +567,20 @@ void LobbyPanel::BindChat() {
         return panel == nullptr || panel->CompleteChat(input);
     };
     TextInputControl* input = chatInput_;
-    chatInput_->OnEscapeKey = [input](const KeyboardInput&) { return input->YieldKeyboardFocus(); };
+    // The chat line holds the keyboard whenever chat is available, so the
+    // leave button's Escape would never reach the window: Escape on an
+    // empty line backs out of the lobby as the button does, and on a line
+    // being written only gives the keyboard back.
+    ClickableControl* leave = window.GetById<ClickableControl>(LeaveButtonId);
+    chatInput_->OnEscapeKey = [input, leave, life](const KeyboardInput&) {
+        if (input->Text().empty() && leave != nullptr && Alive(life) != nullptr && leave->Activated &&
+            !leave->IsDisabledNow()) {
+            const ClickableControl::ActionCallback activated = leave->Activated;
+            activated();
+            return true;
+        }
+        return input->YieldKeyboardFocus();
+    };
     chatList_->RemoveChildren();
 }
 

@@ -154,15 +154,27 @@ void IconGridControl::PlaceTexts() {
 // Source and icons.
 
 void IconGridControl::SetSource(ProductionQueue* queue) {
-    source_ = queue;
+    source_ = HeldProductionQueue(queue);
     if (queue != nullptr) SelectSourceEntry();
     RebuildIcons();
 }
 
-void IconGridControl::SelectSourceEntry() { cachedOwner_ = source_ != nullptr ? source_->Entity().Owner() : nullptr; }
+void IconGridControl::SelectSourceEntry() {
+    const ProductionQueue* source = source_.Get();
+    cachedOwner_ = source != nullptr ? source->Entity().Owner() : nullptr;
+}
 
 std::vector<const EntityDescriptor*> IconGridControl::AllItems() const {
-    return PaletteQueries::ProductionIcons(source_);
+    return PaletteQueries::ProductionIcons(source_.Get());
+}
+
+std::vector<const ProductionItem*> IconGridControl::QueuedItemsOf(const IconGridIcon& icon) {
+    std::vector<const ProductionItem*> items;
+    const ProductionQueue* queue = icon.Source.Get();
+    if (queue == nullptr) return items;
+    for (const ProductionItem& item : queue->QueuedItems())
+        if (item.Name() == icon.Name) items.push_back(&item);
+    return items;
 }
 
 SpriteAnimation* IconGridControl::AnimationFor(const EntityDescriptor& descriptor, const std::string& faction) {
@@ -184,11 +196,11 @@ SpriteAnimation* IconGridControl::AnimationFor(const EntityDescriptor& descripto
 }
 
 void IconGridControl::RebuildIcons() {
-    // The records are reused, keeping the room of their item lists: the
-    // grid rebuilds every tick.
+    // The records are reused: the grid rebuilds every tick.
     std::size_t used = 0;
     iconsBounds_ = IntRect();
-    if (source_ == nullptr) {
+    ProductionQueue* source = source_.Get();
+    if (source == nullptr) {
         icons_.clear();
         if (iconCount_ != 0) {
             const int32_t old = std::exchange(iconCount_, 0);
@@ -202,7 +214,7 @@ void IconGridControl::RebuildIcons() {
     const std::vector<const EntityDescriptor*> items = AllItems();
     const int64_t skip = static_cast<int64_t>(FirstVisibleRow) * Columns;
     const int64_t take = static_cast<int64_t>(std::max(VisibleRows, 0)) * Columns;
-    const std::string& faction = source_->Faction();
+    const std::string& faction = source->Faction();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (static_cast<int64_t>(i) < skip) continue;
         if (static_cast<int64_t>(i) - skip >= take) break;
@@ -210,7 +222,6 @@ void IconGridControl::RebuildIcons() {
         const int32_t index = iconCount_;
         IconGridIcon& icon = used < icons_.size() ? icons_[used] : icons_.emplace_back();
         ++used;
-        icon.Queued.clear();
         icon.Sprite.reset();
         icon.Descriptor = &descriptor;
         icon.Name = descriptor.Name();
@@ -227,8 +238,6 @@ void IconGridControl::RebuildIcons() {
         }
         icon.Hotkey =
             index < static_cast<int32_t>(hotkeys_.size()) ? &hotkeys_[static_cast<std::size_t>(index)] : nullptr;
-        for (const ProductionItem& item : source_->QueuedItems())
-            if (item.Name() == descriptor.Name()) icon.Queued.push_back(&item);
         icon.Source = source_;
         iconsBounds_ = iconCount_ == 0 ? icon.Rect : IconGridUnion(iconsBounds_, icon.Rect);
         ++iconCount_;
@@ -240,14 +249,15 @@ void IconGridControl::RebuildIcons() {
 
 void IconGridControl::Tick() {
     itemCount_ = static_cast<int32_t>(AllItems().size());
-    if (source_ == nullptr) return;
-    const SimEntity& entity = source_->Entity();
-    if (!entity.InWorld()) {
-        source_ = nullptr;
+    if (source_.Empty()) return;
+    const ProductionQueue* source = source_.Get();
+    if (source == nullptr) {
+        // The producer has left the world.
+        source_ = HeldProductionQueue();
         RebuildIcons();
         return;
     }
-    if (entity.Owner() != cachedOwner_) SelectSourceEntry();
+    if (source->Entity().Owner() != cachedOwner_) SelectSourceEntry();
     RebuildIcons();
 }
 
@@ -322,40 +332,48 @@ void IconGridControl::Issue(std::string_view command, ProductionQueue& queue, co
 }
 
 bool IconGridControl::TryStartPlacement(const ProductionItem* item) {
-    if (item == nullptr || source_ == nullptr || !item->Finished()) return false;
-    const EntityDescriptor* descriptor = source_->FindDescriptor(item->Name());
+    ProductionQueue* source = source_.Get();
+    if (item == nullptr || source == nullptr || !item->Finished()) return false;
+    const EntityDescriptor* descriptor = source->FindDescriptor(item->Name());
     if (descriptor == nullptr || !descriptor->HasConfig<StructureConfig>()) return false;
-    auto mode = std::make_unique<PlacementInputMode>(*source_, item->Name(), Renderer());
+    auto mode = std::make_unique<PlacementInputMode>(*source, item->Name(), Renderer());
     UnsyncedRegion::Run(false, world_, [&] { world_->SetInputMode(std::move(mode)); });
     return true;
 }
 
-bool IconGridControl::PlaceFirstReadyItem() { return source_ != nullptr && TryStartPlacement(source_->HeadItem()); }
+bool IconGridControl::PlaceFirstReadyItem() {
+    const ProductionQueue* source = source_.Get();
+    return source != nullptr && TryStartPlacement(source->HeadItem());
+}
 
 bool IconGridControl::HandleIconClick(const IconGridIcon& icon, int32_t button, int32_t modifiers) {
     const int32_t count = (modifiers & GridShiftModifier) != 0 ? ShiftClickCount : std::max(1, clickCount_);
-    ProductionQueue& queue = *icon.Source;
+    ProductionQueue* queue = icon.Source.Get();
+    if (queue == nullptr) {
+        PlaySound(RefusedSound);
+        return true;
+    }
     const int32_t cancelCount =
-        (modifiers & GridCtrlModifier) != 0 ? static_cast<int32_t>(queue.QueuedItems().size()) : count;
-    const ProductionItem* item = icon.Queued.empty() ? nullptr : icon.Queued.front();
+        (modifiers & GridCtrlModifier) != 0 ? static_cast<int32_t>(queue->QueuedItems().size()) : count;
+    const std::vector<const ProductionItem*> queued = QueuedItemsOf(icon);
+    const ProductionItem* item = queued.empty() ? nullptr : queued.front();
     bool done = false;
     if (button == 1)
-        done = PrimaryClick(item, icon, count, modifiers);
+        done = PrimaryClick(*queue, item, icon, count, modifiers);
     else if (button == 2)
-        done = SecondaryClick(item, icon, cancelCount);
+        done = SecondaryClick(*queue, item, icon, cancelCount);
     else if (button == 4)
-        done = CancelClick(item, icon, cancelCount);
+        done = CancelClick(*queue, item, icon, cancelCount);
     if (!done) PlaySound(RefusedSound);
     return true;
 }
 
-bool IconGridControl::PrimaryClick(const ProductionItem* item, const IconGridIcon& icon, int32_t count,
-                                   int32_t modifiers) {
+bool IconGridControl::PrimaryClick(ProductionQueue& queue, const ProductionItem* item, const IconGridIcon& icon,
+                                   int32_t count, int32_t modifiers) {
     if (TryStartPlacement(item)) {
         PlaySound(ClickSound);
         return true;
     }
-    ProductionQueue& queue = *icon.Source;
     const ProductionQueueConfig& config = queue.QueueConfig();
     if (item != nullptr && item->OnHold()) {
         PlaySound(ClickSound);
@@ -384,10 +402,10 @@ bool IconGridControl::PrimaryClick(const ProductionItem* item, const IconGridIco
     return true;
 }
 
-bool IconGridControl::SecondaryClick(const ProductionItem* item, const IconGridIcon& icon, int32_t cancelCount) {
+bool IconGridControl::SecondaryClick(ProductionQueue& queue, const ProductionItem* item, const IconGridIcon& icon,
+                                     int32_t cancelCount) {
     if (item == nullptr) return false;
     PlaySound(ClickSound);
-    ProductionQueue& queue = *icon.Source;
     const ProductionQueueConfig& config = queue.QueueConfig();
     const bool spent = item->PriceLeft() != item->Price();
     if (!config.CancelInsteadOfHold && !item->OnHold() && !item->Finished() && spent) {
@@ -400,18 +418,20 @@ bool IconGridControl::SecondaryClick(const ProductionItem* item, const IconGridI
     return true;
 }
 
-bool IconGridControl::CancelClick(const ProductionItem* item, const IconGridIcon& icon, int32_t cancelCount) {
+bool IconGridControl::CancelClick(ProductionQueue& queue, const ProductionItem* item, const IconGridIcon& icon,
+                                  int32_t cancelCount) {
     if (item == nullptr) return false;
     PlaySound(ClickSound);
-    const ProductionQueueConfig& config = icon.Source->QueueConfig();
+    const ProductionQueueConfig& config = queue.QueueConfig();
     Notify(config.CancelVoice, config.CancelLine);
-    Issue(ProductionQueue::CancelCommand, *icon.Source, icon, false, static_cast<uint32_t>(cancelCount));
+    Issue(ProductionQueue::CancelCommand, queue, icon, false, static_cast<uint32_t>(cancelCount));
     return true;
 }
 
 bool IconGridControl::SelectProducer() {
-    if (source_ == nullptr) return false;
-    SimEntity& producer = source_->Entity();
+    const ProductionQueue* source = source_.Get();
+    if (source == nullptr) return false;
+    SimEntity& producer = source->Entity();
     SimEntity* worldEntity = world_->WorldEntity();
     SelectionSet* selection = worldEntity != nullptr ? worldEntity->GetOrDefault<SelectionSet>() : nullptr;
     if (selection == nullptr) throw NullReferenceError("The world keeps no selection to put the producer in.");
@@ -429,7 +449,7 @@ bool IconGridControl::SelectProducer() {
 // Keys and pointer.
 
 bool IconGridControl::HandleKey(const KeyboardInput& input) {
-    if (input.Kind == KeyInputKind::Up || source_ == nullptr) return false;
+    if (input.Kind == KeyInputKind::Up || source_.Get() == nullptr) return false;
     if (selectProducerKey_.IsActivatedBy(input)) return SelectProducer();
     const KeyboardInput unshifted = PaletteQueries::WithoutFirstModifier(input);
     for (const IconGridIcon& icon : icons_)
@@ -582,9 +602,11 @@ int32_t IconGridControl::FindNextMatchingIndex(int32_t start, int32_t count,
 
 IconGridControl::IconTexts IconGridControl::TextsOf(const IconGridIcon& icon, int32_t localFrame) const {
     IconTexts texts;
-    if (icon.Queued.empty()) return texts;
-    const ProductionItem& first = *icon.Queued.front();
-    const bool producing = icon.Source->IsHead(first);
+    const std::vector<const ProductionItem*> queued = QueuedItemsOf(icon);
+    if (queued.empty()) return texts;
+    const ProductionQueue& queue = *icon.Source.Get();
+    const ProductionItem& first = *queued.front();
+    const bool producing = queue.IsHead(first);
     if (first.Finished()) {
         const int32_t phase = Remainder(Divide(localFrame * world_->Timestep(), BlinkMilliseconds), 2);
         if (ReadyTextStyle == 0 || phase == 0) {
@@ -600,7 +622,7 @@ IconGridControl::IconTexts IconGridControl::TextsOf(const IconGridIcon& icon, in
         texts.StatusColour = TextColour;
         texts.StatusPosition = holdTextOffset_;
     } else if (producing && ShowRemainingTime) {
-        const std::string time = FormatTicksAsClock(icon.Source->DisplayFramesLeft(first), world_->Timestep());
+        const std::string time = FormatTicksAsClock(queue.DisplayFramesLeft(first), world_->Timestep());
         texts.Status = time;
         texts.StatusColour = TextColour;
         texts.StatusPosition =
@@ -610,8 +632,8 @@ IconGridControl::IconTexts IconGridControl::TextsOf(const IconGridIcon& icon, in
         texts.Count = RepeatMarker;
         texts.CountInSymbolFont = true;
         texts.CountPosition = repeatOffset_;
-    } else if (!producing || icon.Queued.size() > 1) {
-        texts.Count = std::to_string(icon.Queued.size());
+    } else if (!producing || queued.size() > 1) {
+        texts.Count = std::to_string(queued.size());
         texts.CountPosition = CountTextOffset;
         if (CountTextAlignment != 0) {
             const int32_t width = LabelFonts::Get(FontName).Measure(*texts.Count).X;
@@ -622,9 +644,10 @@ IconGridControl::IconTexts IconGridControl::TextsOf(const IconGridIcon& icon, in
 }
 
 void IconGridControl::DrawPassA() {
-    if (source_ == nullptr || icons_.empty()) return;
+    const ProductionQueue* source = source_.Get();
+    if (source == nullptr || icons_.empty()) return;
     UiDrawTarget& target = UiDrawTarget::Current();
-    const std::vector<const EntityDescriptor*> buildable = source_->UnlockedTypes();
+    const std::vector<const EntityDescriptor*> buildable = source->UnlockedTypes();
     const auto drawCentred = [&](const SpriteFrame& sprite, const PaletteReference* palette, Float2Vector at,
                                  float scale) {
         const Float3Vector size = sprite.Size();
@@ -639,14 +662,15 @@ void IconGridControl::DrawPassA() {
             drawCentred(*icon.Sprite, icon.IconPalette.get(), centre,
                         ScaleToFit(size.X, size.Y, static_cast<float>(IconSize.X), static_cast<float>(IconSize.Y)));
         }
-        if (icon.Queued.empty()) {
+        const std::vector<const ProductionItem*> queued = QueuedItemsOf(icon);
+        if (queued.empty()) {
             const bool canBuild = std::any_of(buildable.begin(), buildable.end(),
                                               [&](const EntityDescriptor* d) { return d->Name() == icon.Name; });
             if (!canBuild && blocked_ != nullptr)
                 if (const std::shared_ptr<const SpriteFrame> frame = blocked_->CurrentSprite())
                     drawCentred(*frame, icon.BlockedPalette.get(), centre, 1.0f);
         } else if (clock_ != nullptr && clock_->HasSequence(ClockSequence)) {
-            const ProductionItem& first = *icon.Queued.front();
+            const ProductionItem& first = *queued.front();
             clock_->PlayFetchIndex(ClockSequence, [&first, this] {
                 return PaletteQueries::ItemClockFrame(first, clock_->SequenceLength());
             });

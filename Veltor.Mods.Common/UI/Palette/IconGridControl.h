@@ -15,8 +15,13 @@
 // touches: a tap clicks, a vertical drag scrolls by rows and a horizontal
 // swipe goes to SwipeHandler.
 //
-// The icons are made again every tick (animations are kept per kind). Only
-// IssueCommand reaches the world: nothing here is simulation state.
+// The icons are made again every tick (animations are kept per kind). They
+// keep no pointer into the queue's items: the world tick, which may come
+// between two ticks of the grid, adds and removes items and so moves them,
+// and it may take the producer out of the world. Clicks and drawing read
+// the items of an icon from the queue as it is then (QueuedItemsOf), and
+// the queue only while its producer is in the world. Only IssueCommand
+// reaches the world: nothing here is simulation state.
 
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
@@ -25,6 +30,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Mods.Common/Production/HeldProductionQueue.h"
 #include "Veltor.Mods.Common/UI/Tooltips/TooltipHostLookup.h"
 
 #include <cstdint>
@@ -64,9 +70,8 @@ struct IconGridIcon {
     std::shared_ptr<PaletteReference> IconPalette;
     std::shared_ptr<PaletteReference> ClockPalette;
     std::shared_ptr<PaletteReference> BlockedPalette;
-    // The source's items of this name, in queue order.
-    std::vector<const ProductionItem*> Queued;
-    ProductionQueue* Source = nullptr;
+    // The queue the icon was made from.
+    HeldProductionQueue Source;
     IntRect Rect;
     Float2Vector Position() const noexcept { return {static_cast<float>(Rect.X), static_cast<float>(Rect.Y)}; }
 };
@@ -149,8 +154,9 @@ public:
     // whether the tab changed. Set by the palette's panel.
     std::function<bool(int32_t direction)> TabCycler;
 
-    // The queue shown; null for none.
-    virtual ProductionQueue* Source() const { return source_; }
+    // The queue shown; null for none, and once its producer has left the
+    // world.
+    virtual ProductionQueue* Source() const { return source_.Get(); }
     // Stores it, picks its entry when there is one, rebuilds the icons.
     virtual void SetSource(ProductionQueue* queue);
     // Remembers the owner of the source's entity.
@@ -165,6 +171,9 @@ public:
     int32_t ClickCount() const noexcept { return clickCount_; }
     void SetClickCount(int32_t count) noexcept { clickCount_ = count; }
     const IntRect& IconsBounds() const noexcept { return iconsBounds_; }
+    // The items of the icon's name in its queue now, in queue order; none
+    // once the queue's producer is gone. Valid until the next world tick.
+    static std::vector<const ProductionItem*> QueuedItemsOf(const IconGridIcon& icon);
     // The icon under the pointer, of the current icons; null for none.
     const IconGridIcon* TooltipIcon() const;
     void SetTooltipIcon(const IconGridIcon* icon);
@@ -259,9 +268,11 @@ private:
     void Notify(const std::string& voice, const std::string& line) const;
     void Issue(std::string_view command, ProductionQueue& queue, const IconGridIcon& icon, bool queued,
                uint32_t value) const;
-    bool PrimaryClick(const ProductionItem* item, const IconGridIcon& icon, int32_t count, int32_t modifiers);
-    bool SecondaryClick(const ProductionItem* item, const IconGridIcon& icon, int32_t cancelCount);
-    bool CancelClick(const ProductionItem* item, const IconGridIcon& icon, int32_t cancelCount);
+    bool PrimaryClick(ProductionQueue& queue, const ProductionItem* item, const IconGridIcon& icon, int32_t count,
+                      int32_t modifiers);
+    bool SecondaryClick(ProductionQueue& queue, const ProductionItem* item, const IconGridIcon& icon,
+                        int32_t cancelCount);
+    bool CancelClick(ProductionQueue& queue, const ProductionItem* item, const IconGridIcon& icon, int32_t cancelCount);
     bool HandleTouch(const PointerInput& input, const IconGridIcon* hit);
     int32_t DragAxis(int32_t dx, int32_t dy) const;
     void ScrollByDrag(int32_t rows);
@@ -270,7 +281,7 @@ private:
 
     SimulationWorld* world_;
     WorldRenderer* renderer_;
-    ProductionQueue* source_ = nullptr;
+    HeldProductionQueue source_;
     CountChanged countChanged_;
     std::vector<KeyChordRef> hotkeys_;
     KeyChordRef selectProducerKey_;

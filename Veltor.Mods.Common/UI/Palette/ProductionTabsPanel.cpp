@@ -4,6 +4,7 @@
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/Components/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -29,34 +30,41 @@
 
 namespace Veltor::Common {
 
+// The local participant's queues of a tab, asked afresh at every use: its
+// buildings come and go (and change hands) while the panel lives.
 struct ProductionTabsPanel::TabRecord {
     std::weak_ptr<WidgetNode> Button;
     ListRowControl* Control = nullptr;
     std::weak_ptr<WidgetNode> Grid;
     IconGridControl* GridControl = nullptr;
-    std::vector<ProductionQueue*> Queues;
+    SimulationWorld* World = nullptr;
+    std::string Key;
     std::string ImageKey;
 
+    std::vector<ProductionQueue*> Queues() const { return LocalQueuesOfGroup(*World, Key); }
     bool HasFinishedItem() const {
-        return std::any_of(Queues.begin(), Queues.end(),
+        const std::vector<ProductionQueue*> queues = Queues();
+        return std::any_of(queues.begin(), queues.end(),
                            [](const ProductionQueue* q) { return PaletteQueries::QueueHasFinishedItem(*q); });
     }
     bool Highlighted() const {
         if (HasFinishedItem()) return BlinkOn(WidgetRoot::Instance().Clock().NowMilliseconds());
         const std::shared_ptr<WidgetNode> grid = Grid.lock();
         if (grid == nullptr) return false;
-        return std::find(Queues.begin(), Queues.end(), GridControl->Source()) != Queues.end();
+        const std::vector<ProductionQueue*> queues = Queues();
+        return std::find(queues.begin(), queues.end(), GridControl->Source()) != queues.end();
     }
     void Select() const {
         const std::shared_ptr<WidgetNode> grid = Grid.lock();
         if (grid == nullptr) return;
+        const std::vector<ProductionQueue*> queues = Queues();
         ProductionQueue* source = nullptr;
-        for (ProductionQueue* queue : Queues)
+        for (ProductionQueue* queue : queues)
             if (queue->Active()) {
                 source = queue;
                 break;
             }
-        if (source == nullptr && !Queues.empty()) source = Queues.front();
+        if (source == nullptr && !queues.empty()) source = queues.front();
         GridControl->SetSource(source);
         if (source != nullptr) GridControl->SelectSourceEntry();
         GridControl->RebuildIcons();
@@ -107,6 +115,25 @@ std::shared_ptr<WidgetNode> ProductionTabsShared(WidgetNode* node) {
 }
 
 } // namespace
+
+std::vector<ProductionQueue*> ProductionTabsPanel::LocalQueuesOfGroup(SimulationWorld& world, std::string_view group) {
+    std::vector<ProductionQueue*> queues;
+    const ParticipantObject* local = world.LocalParticipant();
+    if (local == nullptr) return queues;
+    const auto add = [&](ProductionQueue& queue) {
+        const ProductionQueueConfig& config = queue.QueueConfig();
+        if (config.Group.value_or(config.QueueKind) != group) return;
+        if (std::find(queues.begin(), queues.end(), &queue) == queues.end()) queues.push_back(&queue);
+    };
+    SimEntity* own = local->ParticipantEntity();
+    if (own != nullptr && !own->Destroyed())
+        for (ProductionQueue& queue : own->All<ProductionQueue>()) add(queue);
+    for (EntityComponentPair<ProductionQueue> pair : world.Components().All<ProductionQueue>()) {
+        const SimEntity& entity = *pair.Entity;
+        if (entity.Owner() == local && entity.InWorld() && !entity.Destroyed()) add(*pair.Component);
+    }
+    return queues;
+}
 
 ProductionTabsPanel::ProductionTabsPanel(WidgetNode& widget, SimulationWorld& world)
     : gridControl_(&widget.GetByIdOrFail<IconGridControl>(GridId)), world_(&world) {
@@ -173,15 +200,11 @@ std::shared_ptr<ProductionTabsPanel::TabRecord> ProductionTabsPanel::SetupTab(Li
     tab->Control = &button;
     tab->Grid = grid_;
     tab->GridControl = gridControl_;
-    const ParticipantObject* local = world_->LocalParticipant();
-    if (SimEntity* entity = local != nullptr ? local->ParticipantEntity() : nullptr; entity != nullptr)
-        for (ProductionQueue& queue : entity->All<ProductionQueue>()) {
-            const ProductionQueueConfig& config = queue.QueueConfig();
-            if (config.Group.value_or(config.QueueKind) == *key) tab->Queues.push_back(&queue);
-        }
+    tab->World = world_;
+    tab->Key = *key;
 
     TabRecord* record = tab.get();
-    button.IsDisabled = [record] { return record->Queues.empty(); };
+    button.IsDisabled = [record] { return record->Queues().empty(); };
     button.PressEnded = [record](const PointerInput&) { record->Select(); };
     button.ShortcutPressed = [record](const KeyboardInput&) { record->Select(); };
     button.SetClickAction([record] { record->Select(); });

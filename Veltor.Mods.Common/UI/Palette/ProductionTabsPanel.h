@@ -2,7 +2,9 @@
 
 // The production palette of the match screen: one tab button per
 // production category of the local participant (its key text names the
-// queues' group, or their type when they have no group), the grid showing
+// queues' group, or their type when they have no group; the queues are the
+// participant's own and those of its buildings in the world, looked up
+// whenever a tab is asked), the grid showing
 // the first enabled queue of the chosen tab, two scroll buttons, and the
 // background rows behind the icons, which follow the number of icons. A
 // tab whose queues hold a finished item blinks. Only reads the world: the
@@ -62,6 +64,10 @@ public:
     static void FitVisibleRows(IconGridControl& grid);
     // On while (milliseconds / 400) is even: 400 ms on, 400 ms off.
     static bool BlinkOn(int64_t milliseconds) noexcept { return (milliseconds / 400) % 2 == 0; }
+    // The local participant's queues of the group (or type, for a queue
+    // without a group): those of its own entity first, then those of its
+    // entities in the world, in the world's component order.
+    static std::vector<ProductionQueue*> LocalQueuesOfGroup(SimulationWorld& world, std::string_view group);
     // Selects the first enabled tab while the grid shows no queue.
     void Tick() override;
 

@@ -156,7 +156,7 @@ void ProductionTooltipPanel::State::Update() {
     ProductionTooltipTexts& texts = *Texts;
     const int32_t x = Name->Bounds.X;
     const ProducibleConfig* producible = type.GetConfigOrDefault<ProducibleConfig>();
-    ProductionQueue* queue = icon->Source;
+    ProductionQueue* queue = icon->Source.Get();
 
     const ViewerNameComponentConfig* shownName = ProductionTooltipShownName(type);
     texts.Name = shownName != nullptr ? LocalizeText(shownName->Name) : type.Name();

@@ -78,7 +78,9 @@ ConnectionFailedPanel::ConnectionFailedPanel(WidgetNode& widget, FrameCommandMan
         Abort();
         return true;
     };
-    passwordInput_->TakeKeyboardFocus();
+    // Only a shown field takes the keys: a hidden one with the focus would
+    // swallow them all, Escape among them.
+    if (passwordInput_->IsShown()) passwordInput_->TakeKeyboardFocus();
 }
 
 ConnectionFailedPanel::~ConnectionFailedPanel() { *live_ = false; }

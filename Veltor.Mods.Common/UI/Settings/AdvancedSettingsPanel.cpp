@@ -72,7 +72,7 @@ bool AdvancedSettingsPanel::StartupValue() {
 
 const TypeInfo& AdvancedSettingsPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<AdvancedSettingsPanel>("AdvancedSettingsPanel")
+        TypeInfo::Describe<AdvancedSettingsPanel>("AdvancedSettingsPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::RegisterTabArgument,
                           SettingsWindowIds::PanelKeyArgument, SettingsWindowIds::TitleArgument},

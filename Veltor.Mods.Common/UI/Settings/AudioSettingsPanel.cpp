@@ -234,7 +234,7 @@ const SoundDeviceInfo& AudioSettingsPanel::DeviceFor(const std::vector<SoundDevi
 
 const TypeInfo& AudioSettingsPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<AudioSettingsPanel>("AudioSettingsPanel")
+        TypeInfo::Describe<AudioSettingsPanel>("AudioSettingsPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::RegisterTabArgument,
                           SettingsWindowIds::PanelKeyArgument, SettingsWindowIds::TitleArgument,

@@ -515,7 +515,7 @@ DisplaySettingsPanel::Page::Create(WidgetNode& widget, const RegisterTab& regist
 
 const TypeInfo& DisplaySettingsPanel::Page::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<Page>("DisplaySettingsPanel")
+        TypeInfo::Describe<Page>("DisplaySettingsPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::RegisterTabArgument,
                           SettingsWindowIds::PanelKeyArgument, SettingsWindowIds::TitleArgument, WidgetArgKeys::Content,

@@ -284,7 +284,7 @@ bool FirstRunPromptPanel::ScaleLocked(float scale, Int2Pair screen, const Minimu
 
 const TypeInfo& FirstRunPromptPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<FirstRunPromptPanel>("FirstRunPromptPanel")
+        TypeInfo::Describe<FirstRunPromptPanel>("FirstRunPromptPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, WidgetArgKeys::Content, WorldArgument, CompleteArgument},
                          &FirstRunPromptPanel::Create);

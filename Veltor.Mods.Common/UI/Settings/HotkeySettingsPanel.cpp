@@ -499,7 +499,7 @@ std::string HotkeySettingsPanel::KeyText(KeyChord chord) {
 }
 
 const TypeInfo& HotkeySettingsPanel::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<HotkeySettingsPanel>("HotkeySettingsPanel")
+    static const TypeInfo& info = TypeInfo::Describe<HotkeySettingsPanel>("HotkeySettingsPanelLogic")
                                       .Base<WidgetLogic>()
                                       .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::RegisterTabArgument,
                                                     SettingsWindowIds::PanelKeyArgument,

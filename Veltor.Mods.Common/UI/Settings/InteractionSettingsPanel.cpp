@@ -256,7 +256,7 @@ const std::function<bool()>& InteractionSettingsPanel::NoRestart() {
 
 const TypeInfo& InteractionSettingsPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<InteractionSettingsPanel>("InteractionSettingsPanel")
+        TypeInfo::Describe<InteractionSettingsPanel>("InteractionSettingsPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, SettingsWindowIds::RegisterTabArgument,
                           SettingsWindowIds::PanelKeyArgument, SettingsWindowIds::TitleArgument},

@@ -257,8 +257,11 @@ void WorldViewportControl::TickScroll() {
     if (dragScrolling_) return;
     const int64_t now = clock_();
     const bool focused = !WindowFocused || WindowFocused();
+    // The pointer's position is in interface pixels: so is the screen it is
+    // measured against, or the far edges' zones would be wider or narrower
+    // than the margin whenever the interface is scaled.
     edgeDirections_ = settings_.EdgeScrolling && focused && pointer_
-                          ? EdgeDirectionsAt(*pointer_, renderer->Target().WindowSize(), settings_.EdgeMargin)
+                          ? EdgeDirectionsAt(*pointer_, renderer->Target().InterfaceSize(), settings_.EdgeMargin)
                           : 0;
     if (viewportKeyboardScrollControl != nullptr && viewportKeyboardScrollControl != this) keyboardDirections_ = 0;
     const int32_t directions = keyboardDirections_ | edgeDirections_;

@@ -1,14 +1,15 @@
 // The production palette's per-tick rebuild: a queue listing 41 kinds
 // (three of them queued), shown as 40 icons in 4 columns of 10 rows.
 // IconGridRebuild/Ours calls RebuildIcons; IconGridRebuild/Reference builds
-// the same 40 icon records from descriptors and queued items gathered
-// beforehand (the floor of any rebuild that lays the icons out again). The
+// the same 40 icon records from descriptors gathered beforehand (the floor
+// of any rebuild that lays the icons out again; the records keep no items,
+// which clicks and drawing read from the queue). The
 // world shows no sprites, so neither side makes or plays animations.
 //
 // Ours also reports "allocs", the heap allocations per rebuild.
 
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
-#include "Veltor.Mods.Common/Production/ProductionItem.h"
+#include "Veltor.Mods.Common/Production/HeldProductionQueue.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/Palette/PaletteQueries.h"
@@ -64,10 +65,7 @@ BENCHMARK(IconGridRebuildOurs)->Name("IconGridRebuild/Ours");
 void IconGridRebuildReference(benchmark::State& state) {
     GridScene scene;
     const std::vector<const EntityDescriptor*> items = PaletteQueries::ProductionIcons(scene.q.queue);
-    std::vector<std::vector<const ProductionItem*>> queued(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        for (const ProductionItem& item : scene.q.queue->QueuedItems())
-            if (item.Name() == items[i]->Name()) queued[i].push_back(&item);
+    const HeldProductionQueue source(scene.q.queue);
     std::vector<IconGridIcon> icons;
     for (auto _ : state) {
         icons.clear();
@@ -76,8 +74,7 @@ void IconGridRebuildReference(benchmark::State& state) {
             icon.Descriptor = items[static_cast<std::size_t>(index)];
             icon.Name = icon.Descriptor->Name();
             icon.Rect = IntRect(index % Columns * 64, index / Columns * 48, 64, 48);
-            icon.Queued = queued[static_cast<std::size_t>(index)];
-            icon.Source = scene.q.queue;
+            icon.Source = source;
             icons.push_back(std::move(icon));
         }
         benchmark::DoNotOptimize(icons.data());

@@ -70,7 +70,7 @@ struct TooltipScene {
         }
         icon.Descriptor = q.w.World().EntityDescriptors()->TryGetValue("tank");
         icon.Hotkey = &hotkey;
-        icon.Source = q.queue;
+        icon.Source = HeldProductionQueue(q.queue);
         panel = std::make_unique<ProductionTooltipPanel>(*widget, host, q.owner, [this] { return &icon; });
         host.DrawCallback();
     }

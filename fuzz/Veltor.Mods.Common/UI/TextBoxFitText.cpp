@@ -2,7 +2,8 @@
 // marks, emoji sequences and line breaks come through) fitted to one line
 // and to a box, measured per character (advance 0 to 6, 10 a line): each
 // result is valid UTF-8, fits or is the ellipsis or empty, and holds only
-// whole characters of the text.
+// whole characters of the text (a line may break at a space that belongs
+// to the cluster of the character before it).
 
 #include "Veltor.Game/Support/Text/GraphemeClusters.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
@@ -75,12 +76,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (c == '\r' || c == '\n') c = ' ';
     std::string paragraphs = ReplaceEvery(text, TextBoxFitting::LineBreakText, "\n");
     std::set<std::string, std::less<>> characters;
-    for (std::string_view cluster : SplitGraphemeClusters(normalised)) characters.emplace(cluster);
+    // A space stays a place to break a line even where it joins the
+    // character before it into one cluster (after a prepended mark, say):
+    // the parts between its spaces count as characters too.
+    auto add = [&characters](std::string_view cluster) {
+        characters.emplace(cluster);
+        if (cluster.find(' ') == std::string_view::npos) return;
+        for (std::size_t from = 0; from <= cluster.size();) {
+            const std::size_t space = std::min(cluster.find(' ', from), cluster.size());
+            if (space > from) characters.emplace(cluster.substr(from, space - from));
+            from = space + 1;
+        }
+    };
+    for (std::string_view cluster : SplitGraphemeClusters(normalised)) add(cluster);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= paragraphs.size(); ++i) {
         if (i < paragraphs.size() && paragraphs[i] != '\r' && paragraphs[i] != '\n') continue;
         for (std::string_view cluster : SplitGraphemeClusters(std::string_view(paragraphs).substr(start, i - start)))
-            characters.emplace(cluster);
+            add(cluster);
         start = i + 1;
     }
 

@@ -59,7 +59,7 @@ std::string MapText(int32_t width, int32_t height, std::string_view bounds, int3
                        "Tags: Conquest\n"
                        "FormatVersion: {}\n"
                        "Bounds: {}\n"
-                       "HeaderNumber: 1\n"
+                       "HeaderNumber: 3\n"
                        "Size: {},{}\n"
                        "Players:\n"
                        "Entities:\n"

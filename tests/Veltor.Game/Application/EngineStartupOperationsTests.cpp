@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/Launch/LaunchRecord.h"
+#include "Veltor.Game/Application/Matches/MatchStarts.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 namespace EngineStartupOperationsTests {
@@ -62,6 +66,18 @@ TEST_F(EngineStartupOperationsTest, RememberedContentIsTheNextStartsAndIsSaved) 
     operations.RememberContent("beta");
     EXPECT_EQ(CurrentSettings().Game.Mod, "beta");
     EXPECT_NE(Testing::ReadFileText(path).find("beta"), std::string::npos);
+}
+
+TEST_F(EngineStartupOperationsTest, AConnectionGoesToTheListeningMenuInsteadOfStartingAGameOfItsOwn) {
+    std::optional<EndpointList> target;
+    ASSERT_TRUE(EndpointList::TryParse("127.0.0.1:9", target));
+    std::vector<std::string> requested;
+    const EventHandlerId handler = DirectConnectRequestEvent().Add(
+        [&requested](const EndpointList& endpoint) { requested.push_back(endpoint.ToString()); });
+    operations.Connect(*target);
+    DirectConnectRequestEvent().Remove(handler);
+    EXPECT_EQ(requested, std::vector<std::string>{"127.0.0.1:9"});
+    EXPECT_EQ(CurrentFrameCommandManager(), nullptr) << "the menu's join windows start the game";
 }
 
 } // namespace EngineStartupOperationsTests

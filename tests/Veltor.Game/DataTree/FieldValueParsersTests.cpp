@@ -427,6 +427,10 @@ TEST(FieldValueConversion, BadTextsOfTheNewRowsGetTheirRowsErrorNamingTheField) 
     // Without loaded key bindings a binding name cannot be looked up.
     EXPECT_THAT(Testing::MessageOf<NullReferenceError>([&] { load("\tHotkey: Cloak\n"); }),
                 HasSubstr("Field 'Hotkey': no key bindings are loaded to look 'Cloak' up in."));
+    // A written chord needs no bindings: it stands for itself.
+    KeyChord escape;
+    ASSERT_TRUE(KeyChord::TryParse("Escape", escape));
+    EXPECT_EQ(Parse<KeyChordRef>("Escape").GetValue(), escape);
     // A missing text: no handler for the key binding, the handler for the others.
     EXPECT_THROW(Parse<KeyChordRef>(std::nullopt), NullReferenceError);
     EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCost: 12,5\n"); }),

@@ -114,7 +114,7 @@ TEST_F(MapEntryTest, AnEntryOfALoadedMapIsAvailableWithItsSpawnCells) {
     EXPECT_EQ(entry.Author(), "Tester");
     EXPECT_EQ(entry.TerrainSetId(), "test-tiles");
     EXPECT_EQ(entry.Format(), 12);
-    EXPECT_EQ(entry.Flags(), 1);
+    EXPECT_EQ(entry.Flags(), 3) << "the fixture's map is for the lobby and behind the menus";
     EXPECT_EQ(entry.Bounds(), map->Bounds());
     EXPECT_EQ(*entry.SpawnCells(), std::vector<PackedCell>{PackedCell(2, 3)});
     EXPECT_EQ(entry.PlayablePlayers(), 0);

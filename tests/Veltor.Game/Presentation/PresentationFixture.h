@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,11 @@ namespace Veltor::Testing {
 
 struct FakeRenderTarget final : WorldRenderTarget {
     Int2Pair window{1024, 768};
+    // None: the window's size (an unscaled interface).
+    std::optional<Int2Pair> interface;
     std::vector<Int2Pair> worldBuffers;
     Int2Pair WindowSize() const override { return window; }
+    Int2Pair InterfaceSize() const override { return interface.value_or(window); }
     void ResizeWorldBuffer(Int2Pair size) override { worldBuffers.push_back(size); }
 };
 

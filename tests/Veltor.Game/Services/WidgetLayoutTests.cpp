@@ -83,6 +83,41 @@ TEST_F(WidgetLayoutTest, BoundsComeFromTheFormulasAndTheLayoutVariables) {
     EXPECT_THROW(bare->CompileLayout(), FormatError);
 }
 
+// A new window size lays the open widgets out again where their formulas
+// read a size, with the substitutions they were built with; a part placed
+// by a screen (a constant formula, or none) stays where the screen put it.
+TEST_F(WidgetLayoutTest, ANewWindowSizeLaysOutAgainWhatReadsASize) {
+    WidgetRoot::Instance().SetLayoutWindowSize({800, 600});
+    auto window = std::make_shared<ContainerWidget>();
+    window->Width = "WINDOW_WIDTH / 2";
+    window->Height = "300";
+    window->X = "(WINDOW_WIDTH - WIDTH) / 2";
+    window->Y = "(WINDOW_HEIGHT - HEIGHT) / 2";
+    auto row = std::make_shared<ContainerWidget>();
+    row->Width = "PARENT_WIDTH - margin";
+    row->Height = "20";
+    row->X = "10";
+    auto placed = std::make_shared<ContainerWidget>();
+    window->AddChild(row);
+    window->AddChild(placed);
+    WidgetArgs args;
+    args.Set(std::string(WidgetArgKeys::Substitutions), SymbolTable{{"margin", 30}});
+    window->ComputeBounds(args);
+    row->ComputeBounds(args);
+    placed->ComputeBounds(WidgetArgs{});
+    // What screens do after the layout: a list moves its row down, a strip
+    // places a widget without formulas.
+    row->Bounds.Y = 44;
+    placed->Bounds = UiRect(5, 6, 7, 8);
+    EXPECT_EQ(window->Bounds, UiRect(200, 150, 400, 300));
+
+    WidgetRoot::Instance().SetLayoutWindowSize({1000, 700});
+    window->FollowWindowSize();
+    EXPECT_EQ(window->Bounds, UiRect(250, 200, 500, 300));
+    EXPECT_EQ(row->Bounds, UiRect(10, 44, 470, 20));
+    EXPECT_EQ(placed->Bounds, UiRect(5, 6, 7, 8));
+}
+
 TEST_F(WidgetLayoutTest, DrawWalksGoInStackingOrderAndSkipHiddenSubtrees) {
     auto root = std::make_shared<DrawProbe>("root", log);
     auto a = std::make_shared<DrawProbe>("a", log);

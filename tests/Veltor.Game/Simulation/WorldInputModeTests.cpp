@@ -104,6 +104,37 @@ TEST_F(WorldInputModeTest, AReplacedModeLivesUntilTheLastHoldEnds) {
     });
 }
 
+// Ends itself on its second tick, and looks at itself after that, as a mode
+// whose work is done may.
+class EndsOnSecondTick : public Counted {
+public:
+    using Counted::Counted;
+    void Tick(SimulationWorld& world) override {
+        if (++ticks == 2) world.ResetInputMode();
+        lastTicks = ticks;
+    }
+    int ticks = 0;
+    static inline int lastTicks = 0;
+};
+
+TEST_F(WorldInputModeTest, TickingTheModeRunsOutsideTheStepAndAModeMayEndItselfThere) {
+    world.TickInputMode(); // no mode: nothing
+    auto manifest = Manifest("Pointer");
+    ObjectCreator creator(*manifest, registry);
+    world.UseDefaultInputMode(*manifest, creator);
+    world.TickInputMode(); // the default mode's tick does nothing
+    int destroyed = 0;
+    UnsyncedRegion::Run(false, &world, [&] { world.SetInputMode(std::make_unique<EndsOnSecondTick>(&destroyed)); });
+    world.TickInputMode();
+    EXPECT_EQ(EndsOnSecondTick::lastTicks, 1);
+    EXPECT_EQ(destroyed, 0);
+    world.TickInputMode();
+    EXPECT_EQ(EndsOnSecondTick::lastTicks, 2) << "its tick ran to the end";
+    EXPECT_EQ(destroyed, 1) << "and the mode went once the tick was over";
+    EXPECT_EQ(&world.InputMode()->Type(), &Pointer::StaticType());
+    EXPECT_EQ(world.HeldReplacedInputModes(), 0u);
+}
+
 TEST_F(WorldInputModeTest, TheManifestNamesTheDefaultModeAndChangesComeFromOutsideTheStep) {
     auto manifest = Manifest("Pointer");
     ObjectCreator creator(*manifest, registry);

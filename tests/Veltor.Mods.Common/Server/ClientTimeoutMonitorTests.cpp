@@ -44,12 +44,12 @@ public:
     }
     static std::string Named(std::string_view key, const std::string& name) {
         const MessageArgument arguments[] = {ClientTimeoutMonitor::NameArgument, name};
-        return ServerMessageText::Build(key, arguments);
+        return ServerMessageText::BuildCommandText(key, arguments);
     }
     static std::string Countdown(const std::string& name, int64_t seconds) {
         const MessageArgument arguments[] = {ClientTimeoutMonitor::NameArgument, name,
                                              ClientTimeoutMonitor::SecondsArgument, seconds};
-        return ServerMessageText::Build(ClientTimeoutMonitor::CountdownKey, arguments);
+        return ServerMessageText::BuildCommandText(ClientTimeoutMonitor::CountdownKey, arguments);
     }
 
     LobbyFixture lobby;

@@ -3,6 +3,7 @@
 // seed (with its replay) that feeds the determinism checks.
 
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +101,10 @@ TEST(HeadlessMatchArguments, RefusesBadWordsNamingThem) {
         {{"BotMatch=local", "Content="}, "Content=", "Content"},
         {{"BotMatch=replay"}, "replay file", "Replay"},
         {{"Map=a"}, "BotMatch=", "BotMatch"},
+        {{"BotMatch=local", "Setup="}, "Setup=", "Setup"},
+        {{"BotMatch=local", "Setup=s.txt", "Map=a"}, "give no map or bot", "Setup"},
+        {{"BotMatch=local", "Setup=s.txt", "Slot1=Multi0"}, "give no map or bot", "Setup"},
+        {{"BotMatch=loopback", "Setup=s.txt"}, "only in a local match", "Setup"},
     };
     for (const Case& c : cases) {
         try {
@@ -299,6 +305,37 @@ TEST_F(HeadlessMatches, AMatchEndsWithAnOutcomeAndAHashPerTick) {
     std::sort(outcomes.begin(), outcomes.end());
     EXPECT_EQ(outcomes, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(static_cast<std::size_t>(commands), m.CommandLog.size());
+}
+
+// The set-up a match was planned with, played from its file, is that match.
+TEST_F(HeadlessMatches, ASetUpFilePlaysTheMatchItDescribes) {
+    auto content = fixture_->Load();
+    HeadlessMatchSettings planned;
+    planned.ContentFolder = fixture_->Package();
+    planned.GameSeed = 5;
+    const fs::path file = fixture_->temp / "setup.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << HeadlessMatchRunner::PlanLocalSession(content->Context(), planned, 1).Serialize();
+    }
+    const std::vector<std::string> words = {"BotMatch=local", "Content=" + fixture_->Package().string(),
+                                            "Setup=" + file.string(),
+                                            "AiSeed=" + std::to_string(planned.EffectiveAiSeed()), "Ticks=2000"};
+    const HeadlessMatchArguments arguments = HeadlessMatchArguments::Parse(words);
+    EXPECT_NE(arguments.Describe().find("setup: " + file.string()), std::string::npos);
+    const HeadlessMatchResult played = HeadlessMatchRunner(arguments.Settings, content).Run();
+    ASSERT_TRUE(played.Succeeded());
+    EXPECT_EQ(played.TickHashes, first_->TickHashes);
+    EXPECT_EQ(played.CommandLog, first_->CommandLog);
+
+    HeadlessMatchSettings missing = arguments.Settings;
+    missing.SetupFile = fixture_->temp / "no-such-setup.txt";
+    try {
+        (void)HeadlessMatchRunner(missing, content).Run();
+        ADD_FAILURE() << "no error for a missing set-up file";
+    } catch (const ArgumentError& e) {
+        EXPECT_EQ(e.ParamName(), "Setup") << e.what();
+    }
 }
 
 TEST_F(HeadlessMatches, EqualSeedsGiveEqualHashesAndAnotherAiSeedAnotherCommandStream) {

@@ -158,11 +158,19 @@ TEST_F(LaunchTest, TheNamedObjectHookAnswersThePlatformNamesOnly) {
     EXPECT_EQ(EngineHooks::DeviceIdiomText(), "pad");
 }
 
-TEST_F(LaunchTest, TheMobileBuildTurnsOnTheResponsiveLayout) {
-    Common::ResponsiveLayoutSwitch::Use(false);
-    auto delegate = MakeDelegate(true);
-    delegate->DidFinishLaunching();
-    EXPECT_TRUE(Common::CompactLayoutSwitch::InUse());
+TEST_F(LaunchTest, TheMobileBuildTurnsOnTheResponsiveLayoutAndADesktopOneLeavesItOff) {
+    for (const bool mobile : {true, false}) {
+        Common::ResponsiveLayoutSwitch::Use(!mobile);
+        AppDelegate::Options options;
+        options.SkipRetailSetup = true;
+        options.MobileBuild = mobile;
+        options.Launch = [](const std::vector<std::string>&) { return 0; };
+        AppDelegate delegate(std::move(options));
+        delegate.DidFinishLaunching();
+        EXPECT_EQ(Common::CompactLayoutSwitch::InUse(), mobile) << mobile;
+        EngineHooks::ResetForTesting();
+        AppLifecycle::ResetForTesting();
+    }
 }
 
 TEST(LaunchEnvironmentTest, OnlyKeyValueTextsBecomeArguments) {

@@ -19,17 +19,20 @@ namespace AppShellTests {
 
 TEST(ShellOptionsTest, TheShellKeepsItsOwnWordsAndPassesTheRest) {
     ShellOptions options = ShellOptions::Parse({"RetailSetup=off", "RunSeconds=2", "Mod=sample", "Bundle=/b",
-                                                "Documents=/d", "loose", "RetailFolder=/r", "Verbose=on"});
+                                                "Documents=/d", "loose", "RetailFolder=/r", "Verbose=on", "Mobile=on"});
     EXPECT_FALSE(options.RetailSetup);
     EXPECT_EQ(options.RunSeconds, 2);
     EXPECT_EQ(options.Bundle, "/b");
     EXPECT_EQ(options.Documents, "/d");
     EXPECT_EQ(options.RetailFolder, "/r");
     EXPECT_TRUE(options.Verbose);
+    EXPECT_TRUE(options.Mobile);
     // A word that is no pair goes on, so that the launch check names it.
     EXPECT_EQ(options.EngineArguments, (std::vector<std::string>{"Mod=sample", "loose"}));
     EXPECT_FALSE(ShellOptions::Parse({}).RunSeconds.has_value());
     EXPECT_FALSE(ShellOptions::Parse({}).Verbose);
+    // The Linux program is a desktop one unless asked.
+    EXPECT_FALSE(ShellOptions::Parse({}).Mobile);
 }
 
 TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
@@ -40,8 +43,8 @@ TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
 }
 
 TEST(ShellOptionsTest, BadShellWordsAreRefused) {
-    for (const char* word :
-         {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes", "Verbose=1"})
+    for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes",
+                             "Verbose=1", "Mobile=yes"})
         EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
 }
 

@@ -3,6 +3,7 @@
 // has a readable label, and Quit ends the program with status 0.
 
 #include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,44 +17,15 @@ namespace Veltor::Testing {
 namespace MainMenuUiTests {
 
 namespace fs = std::filesystem;
+using namespace WindowChecks;
 
-// The program at 1280 x 800, writing into the test's own output folder.
-UiDriver::Options ForThisTest() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    UiDriver::Options options;
-    options.OutputFolder = fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
-    return options;
-}
-
-// The main page's buttons. The sample content defines none of the windows
-// behind them yet, so all but Quit stay hidden; Quit is left out as well
-// while the responsive layout is in use (as it is on this platform), the
-// window's close button ending the program instead.
+// The main page's buttons. A button whose window the sample content does
+// not define stays hidden; Quit shows on the desktop, where the full
+// layout is in use.
 const std::vector<std::string_view> MenuButtons = {"SINGLEPLAYER_BUTTON", "MULTIPLAYER_BUTTON", "REPLAYS_BUTTON",
                                                    "MAP_EDITOR_BUTTON",   "SETTINGS_BUTTON",    "QUIT_BUTTON"};
 // The labels the menu always shows.
 const std::vector<std::string_view> MenuLabels = {"MAINMENU_TITLE", "MAIN_MENU_HEADER"};
-
-// A message key of the sample content looks like "main-menu-quit": lower
-// case words joined by dashes.
-bool LooksLikeKey(const std::string& text) {
-    if (text.find('-') == std::string::npos) return false;
-    for (char c : text)
-        if (!(c == '-' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-
-// The light pixels of the texts on the dark panels and the black around.
-int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
-    int32_t light = 0;
-    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
-        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
-            const uint32_t pixel = frame.Pixel(x, y);
-            const int32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-            if (red > 200 && green > 200 && blue > 200) ++light;
-        }
-    return light;
-}
 
 // The widget's text is a message, not its key, and it is drawn inside the
 // widget: light pixels within, none in the bands just above and below.
@@ -69,6 +41,10 @@ void ExpectReadable(const UiDriver::Widget& widget, const UiDriver::Frame& frame
 }
 
 TEST(MainMenuUiTest, ShowsTheMenuOverTheShellMapWithReadableTexts) {
+    // The check below knows the keys it looks for.
+    ASSERT_TRUE(LooksLikeKey("main-menu-quit"));
+    ASSERT_TRUE(LooksLikeKey("dialog-settings-restart.title"));
+    ASSERT_FALSE(LooksLikeKey("bot-match.vreplay"));
     UiDriver ui(ForThisTest());
     ASSERT_TRUE(ui.Running());
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
@@ -87,6 +63,13 @@ TEST(MainMenuUiTest, ShowsTheMenuOverTheShellMapWithReadableTexts) {
     for (std::string_view id : MenuLabels) EXPECT_TRUE(tree.Find(id)->Shown) << id;
     EXPECT_EQ(tree.Find("MAINMENU_TITLE")->Text, "Veltor");
     EXPECT_EQ(tree.Find("MAIN_MENU_HEADER")->Text, "Main menu");
+}
+
+TEST(MainMenuUiTest, QuitEndsTheProgramWithStatusZero) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
+    EXPECT_EQ(ui.WaitForExit(), 0);
 }
 
 TEST(MainMenuUiTest, ClosingTheWindowEndsTheProgramWithStatusZero) {

@@ -32,8 +32,10 @@ protected:
 
 TEST_F(PaletteBankTest, RowsStartAtOneAndGrowByPowersOfTwo) {
     PaletteBank bank;
-    int32_t expectedRows[] = {2, 4, 4, 8};
-    for (int i = 0; i < 4; ++i) {
+    // Row 8 takes 16 rows and row 16 takes 32: a world of a few players
+    // with their palettes reaches them.
+    int32_t expectedRows[] = {2, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16, 32, 32};
+    for (int i = 0; i < 17; ++i) {
         bank.AddPalette(std::string(1, static_cast<char>('A' + i)), Solid(0xFF000001u + i), false);
         EXPECT_EQ(bank.GetPaletteIndex(std::string(1, static_cast<char>('A' + i))), i + 1);
         EXPECT_EQ(bank.Rows(), expectedRows[i]);

@@ -344,7 +344,7 @@ TEST_F(CommandNameDispatcherTest, HostCommandsFromOtherClientsAreIgnoredOnANetwo
         Named(Names::ClientEntryUpdate, "ConnectionQuality@1: Poor\n"),
         Named(Names::StartGame, "LastRecordedFrame: 50\n"),
         Named(Names::HostText, "forged line"),
-        Named(Names::LocalizedMessages, ServerMessageText::Build("forged-key")),
+        Named(Names::LocalizedMessages, ServerMessageText::BuildCommandText("forged-key")),
         Named(Names::HostSetting, "Setting: 1\n"),
         Named(Names::ServerError, "You were kicked"),
         Named(Names::PasswordError, "Wrong password"),
@@ -605,6 +605,10 @@ TEST_F(CommandNameDispatcherTest, LocalizedHostMessagesGoByTheirKey) {
     NotificationLog::Reset();
     Dispatch(0, Named(Names::LocalizedMessages, ""));
     EXPECT_TRUE(NotificationLog::Messages().empty());
+
+    // The text the host sends is one such message, read back whole.
+    Dispatch(0, Named(Names::LocalizedMessages, ServerMessageText::BuildCommandText("custom-key", arguments)));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"custom-key"}));
 }
 
 TEST_F(CommandNameDispatcherTest, TheMessageTimeBaseFollowsTheHostsOffset) {

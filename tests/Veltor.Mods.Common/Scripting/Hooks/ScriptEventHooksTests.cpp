@@ -237,5 +237,24 @@ TEST_F(ScriptEventHooksTest, TheWorldsNotificationsFireUntilItIsDisposed) {
     EXPECT_EQ(removed, 0);
 }
 
+// A callback holds its entity as a script value: the entity must still go
+// when the world is disposed, also with the clearing of a destroyed
+// entity's callbacks still waiting for the frame's end.
+TEST_F(ScriptEventHooksTest, EntitiesWithCallbacksGoWithTheWorld) {
+    hooks->Register(2, Function("recorder('killed')"), *context);
+    ScriptEventHooks* others = other->GetOrDefault<ScriptEventHooks>();
+    others->Register(3, Function("recorder('a')"), *context);
+    const std::weak_ptr<SimEntity> kept = unit->shared_from_this();
+    const std::weak_ptr<SimEntity> destroyed = other->shared_from_this();
+    other->Destroy();
+    rules.World().Tick();
+    // The scripts' globals hold the units too; a match ends its scripts first.
+    context->Dispose();
+    rules.World().Dispose();
+    rules.kept.clear();
+    EXPECT_TRUE(destroyed.expired());
+    EXPECT_TRUE(kept.expired());
+}
+
 } // namespace ScriptEventHooksTests
 } // namespace Veltor::Common

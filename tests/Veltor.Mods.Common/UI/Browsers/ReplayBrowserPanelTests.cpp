@@ -614,6 +614,9 @@ TEST_F(ReplayBrowserPanelTest, PlayersAreGroupedByTeamWithTheirColoursAndFlags) 
         {"an unknown faction shows the fallback flag",
          {{"Ann", 0, "west"}},
          {"[Players]", "Ann Random flags " + colour}},
+        {"a player recorded without a colour keeps the label's, not the invisible colour 0",
+         {{.name = "Ann", .colour = 0}},
+         {"[Players]", "Ann north flags " + std::to_string(TextLabelControl().TextColourSource().Argb)}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         Write({.file = "r" + std::to_string(i) + ".vreplay",

@@ -121,6 +121,33 @@ TEST(CommandBarLogic, EachButtonFollowsTheKindsOfTheOwnSelection) {
     EXPECT_FALSE(scene.Disabled(queue));
 }
 
+// The shared rules have no component that takes the entity-target command
+// or deploys: those two buttons show only while a selected kind offers them.
+TEST(CommandBarLogic, TheEntityTargetAndDeployButtonsShowOnlyWhileTheSelectionOffersThem) {
+    struct Case {
+        std::vector<std::string> kinds;
+        bool target, deploy;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, false},       {{"fighter", "walker"}, false, false}, // what the sample content's vehicles carry
+        {{"guard"}, true, false}, {{"deployer"}, false, true},           {{"fighter", "guard", "unpacker"}, true, true},
+    };
+    for (const Case& c : cases) {
+        BarScene scene;
+        std::vector<SimEntity*> selected;
+        int32_t x = 100;
+        for (const std::string& kind : c.kinds) selected.push_back(scene.Own(kind, x += 60));
+        scene.w.Select(selected);
+        const std::string label = fmt::format("{}", fmt::join(c.kinds, ", "));
+        EXPECT_EQ(scene.Button(Bar::TargetCommandSlot).IsVisible(), c.target) << label;
+        EXPECT_EQ(scene.Button(Bar::DeploySlot).IsVisible(), c.deploy) << label;
+    }
+    BarScene scene;
+    scene.w.Select({scene.Own("guard")});
+    scene.Button(Bar::TargetCommandSlot).Visible = false;
+    EXPECT_FALSE(scene.Button(Bar::TargetCommandSlot).IsVisible()) << "a button the layout hides stays hidden";
+}
+
 TEST(CommandBarLogic, OnlyLiveOwnEntitiesInTheWorldCount) {
     BarScene scene;
     SimEntity* fighter = scene.Own("fighter");

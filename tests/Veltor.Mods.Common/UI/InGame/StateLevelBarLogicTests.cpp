@@ -63,6 +63,22 @@ TEST(StateLevelBarLogic, OnlyOwnEntitiesInTheWorldWithComponentsShownInTheBarCou
     EXPECT_EQ(scene.Highlighted(), (std::vector<bool>{true, false, false, false}));
 }
 
+TEST(StateLevelBarLogic, TheButtonsShowOnlyWhileASelectedOwnEntityShowsInTheBar) {
+    LevelScene scene;
+    const auto visible = [&] {
+        std::vector<bool> shown;
+        for (int32_t level = 0; level < 4; ++level) shown.push_back(scene.Button(level).IsVisible());
+        return shown;
+    };
+    const std::vector<bool> all(4, true), none(4, false);
+    EXPECT_EQ(visible(), none) << "nothing selected";
+    scene.w.Select(
+        {scene.w.Unit(scene.w.red, {300, 200}, "hiddenlevel"), scene.w.Unit(scene.w.red, {360, 200}, "fighter")});
+    EXPECT_EQ(visible(), none) << "no component that shows in the bar";
+    scene.w.Select({scene.w.Unit(scene.w.red, {420, 200}, "levels")});
+    EXPECT_EQ(visible(), all);
+}
+
 TEST(StateLevelBarLogic, ALevelShowsAtOnceOnEnabledComponentsAndIsCommandedForEvery) {
     LevelScene scene;
     SimEntity* a = scene.w.Unit(scene.w.red, {300, 200}, "levels");

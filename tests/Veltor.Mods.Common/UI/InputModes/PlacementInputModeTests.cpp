@@ -13,9 +13,11 @@
 #include "Veltor.Mods.Common/UI/InputModes/PlacementVariant.h"
 
 #include "Veltor.Mods.Common/UI/Palette/PaletteGridWorld.h"
+#include "TestSupport/Graphics/StillRenderable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +168,103 @@ TEST_F(PlacementInputModeTest, TheModeEndsOnceTheItemNoLongerWaitsFinished) {
     t.q.queue->Retire(item);
     UnsyncedRegion::Run(false, &t.World(), [&] { t.Mode()->Tick(t.World()); });
     EXPECT_EQ(t.Mode(), nullptr);
+}
+
+TEST_F(PlacementInputModeTest, TheEngineTickEndsTheModeOnceTheItemWasCancelledInTheWorld) {
+    t.Finish("hut");
+    t.Place("hut");
+    t.World().TickInputMode();
+    ASSERT_NE(t.Mode(), nullptr) << "the finished hut still waits";
+    t.q.Send(ProductionQueue::CancelCommand, "hut", 1);
+    t.q.Tick();
+    ASSERT_TRUE(t.q.Names().empty());
+    t.World().TickInputMode();
+    EXPECT_EQ(t.Mode(), nullptr) << "nothing is left to place";
+}
+
+// The producer destroyed and let go by the world between two ticks of the
+// mode: drawing and clicking before the mode's next tick must not reach the
+// queue, and that tick ends the mode.
+TEST_F(PlacementInputModeTest, AModeWhoseProducerLeftTheWorldDrawsAndPlacesNothingAndEnds) {
+    t.Finish("hut");
+    t.PointAt(PackedCell(2, 5));
+    PlacementInputMode& mode = t.Place("hut");
+    ASSERT_EQ(mode.Queue(), t.q.queue);
+    PlacementInputMode spare(*t.q.queue, "hut", *t.renderer);
+    t.q.factory->Destroy();
+    t.q.Tick();
+    t.renderer->TickRender(); // the presenter lets go of what left the world, as before each frame
+    std::erase(t.q.w.kept, t.q.factory);
+    const std::weak_ptr<SimEntity> producer = t.q.factory;
+    t.q.factory.reset();
+    t.q.queue = nullptr;
+    ASSERT_TRUE(producer.expired()) << "the world let the factory go";
+
+    EXPECT_EQ(mode.Queue(), nullptr);
+    t.renderer->PrepareRenderables();
+    EXPECT_TRUE(mode.WorldInteraction(*t.renderer, t.World()).empty());
+    t.World().TickInputMode();
+    EXPECT_EQ(t.Mode(), nullptr) << "the engine's tick ends the mode";
+    PointerInput press;
+    press.Kind = PointerEventKind::Down;
+    press.Buttons = PointerButtons::Left;
+    UnsyncedRegion::Run(false, &t.World(), [&] { EXPECT_TRUE(spare.PlacementCommands(press).empty()); });
+}
+
+// Yields one renderable, counting how often it was asked.
+class OneItem final : public DrawItemProducer {
+public:
+    explicit OneItem(int* asked) : asked_(asked) {}
+
+protected:
+    std::shared_ptr<DrawItemProducer> Fresh() const override { return std::make_shared<OneItem>(asked_); }
+    RenderablePtr Produce(int32_t step) override {
+        if (step > 0) return nullptr;
+        ++*asked_;
+        return std::make_shared<const ::Veltor::Testing::StillRenderable>();
+    }
+
+private:
+    int* asked_;
+};
+
+// A mode with one item in each of its three draw sequences.
+class ShowingMode final : public CommandInputMode {
+public:
+    std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld&) const override {
+        return std::make_shared<OneItem>(&world);
+    }
+    std::shared_ptr<DrawItemProducer> ScreenRenderables(SimulationWorld&) const override {
+        return std::make_shared<OneItem>(&screen);
+    }
+    std::shared_ptr<DrawItemProducer> Annotations(SimulationWorld&) const override {
+        return std::make_shared<OneItem>(&annotations);
+    }
+    mutable int world = 0;
+    mutable int screen = 0;
+    mutable int annotations = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<ShowingMode>("ShowingMode").Base<CommandInputMode>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST_F(PlacementInputModeTest, TheWorldRendererDrawsTheCurrentModesThreeSequencesInTheirPasses) {
+    t.renderer->PrepareRenderables();
+    const std::size_t world = t.renderer->WorldRenderables().size();
+    const std::size_t overlays = t.renderer->OverlayRenderables().size();
+    const std::size_t screen = t.renderer->ScreenRenderables().size();
+    auto owned = std::make_unique<ShowingMode>();
+    ShowingMode& mode = *owned;
+    UnsyncedRegion::Run(false, &t.World(), [&] { t.World().SetInputMode(std::move(owned)); });
+    t.renderer->PrepareRenderables();
+    EXPECT_EQ(t.renderer->WorldRenderables().size(), 2 * world + 1);
+    EXPECT_EQ(t.renderer->OverlayRenderables().size(), 2 * overlays + 1) << "the annotations";
+    EXPECT_EQ(t.renderer->ScreenRenderables().size(), 2 * screen + 1);
+    EXPECT_EQ(mode.world, 1);
+    EXPECT_EQ(mode.annotations, 1);
+    EXPECT_EQ(mode.screen, 1);
 }
 
 TEST(PlacementVariantTest, PlugAndLineFormsMustCoverOneCell) {

@@ -8,11 +8,13 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Session/LobbyOption.h"
 
 #include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,21 +37,32 @@ TEST(ContentLobbyContentTest, ReadsTheSamplePackage) {
     ASSERT_FALSE(duel.empty());
     MapCacheEntry& map = lobby.MapEntryOf(duel);
     EXPECT_EQ(map.Uid(), duel);
+    // The options of the rules' configurations: the spawn assignment's and
+    // starting units' of the world, fog and explored map of the participants.
     const auto options = lobby.MapOptions(map);
     ASSERT_TRUE(options);
-    EXPECT_TRUE(options->empty());
-    // The participant's one bot controller, named by its type.
+    std::vector<std::string> ids;
+    for (const auto& option : *options) ids.push_back(option->Id());
+    for (const char* id : {"separateteamspawns", "startingunits"})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    EXPECT_EQ(lobby.MapOptions(map), options) << "the records are kept per map";
+    // The participant's one bot controller, with its name.
     const auto bots = lobby.MapBots(map);
     ASSERT_TRUE(bots);
     ASSERT_EQ(bots->size(), 1u);
     EXPECT_EQ(bots->front().Type, "skirmish");
-    EXPECT_EQ(bots->front().Name, "skirmish");
+    EXPECT_EQ(bots->front().Name, "Computer");
     EXPECT_FALSE(lobby.MapBots(lobby.UnknownMap()));
 
     // The world's three faction components, in their order.
     const std::vector<MapFaction> factions = lobby.Factions();
     ASSERT_EQ(factions.size(), 3u);
     EXPECT_TRUE(factions[0].Selectable);
+    // A faction goes by its key (what a client's choice names), and shows
+    // its name.
+    EXPECT_EQ(factions[0].Key, "crimson");
+    EXPECT_EQ(factions[0].Name, "Crimson Order");
+    EXPECT_EQ(factions[2].Key, "Random");
     // Asking for the details of a map the cache cannot look up is logged,
     // not thrown.
     EXPECT_NO_THROW(lobby.QueryMapDetails(duel));

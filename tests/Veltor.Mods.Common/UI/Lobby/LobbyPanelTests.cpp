@@ -4,6 +4,8 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
 #include "Veltor.Game/Network/StartCheck/StartCheckReport.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/Keycode.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Session/BooleanLobbyOption.h"
@@ -870,6 +872,25 @@ TEST_F(LobbyControlsTest, ThePageBarShowsOnePageAtATimeAndASkirmishHasNoServerPa
         .GetByIdOrFail<ClickableControl>(LobbyPanel::MusicTabId)
         .Activated();
     EXPECT_EQ(logic->Page(), LobbyPanel::LobbyPage::Music);
+    // Both bars share their place; only the skirmish's shows.
+    EXPECT_TRUE(Shown(window->GetByIdOrFail(LobbyPanel::SkirmishPageBarId)));
+    EXPECT_FALSE(Shown(window->GetByIdOrFail(LobbyPanel::NetworkPageBarId)));
+}
+
+TEST_F(LobbyControlsTest, EscapeLeavesTheLobbyUnlessTheChatLineHoldsText) {
+    // Leaving plays the left sound, which the fixture's sounds lack.
+    fake->sounds = nullptr;
+    Open(true);
+    EXPECT_TRUE(Control(LobbyPanel::LeaveButtonId).ShortcutBinding.GetValue() == KeyChord(Keycode::Escape));
+    auto& chat = Control<TextInputControl>(LobbyPanel::ChatInputId);
+    KeyboardInput escape;
+    escape.KeyCode = Keycode::Escape;
+    chat.SetText("hello");
+    EXPECT_TRUE(chat.OnEscapeKey(escape));
+    EXPECT_TRUE(events.empty()) << "a line being written only gives the keyboard back";
+    chat.SetText("");
+    EXPECT_TRUE(chat.OnEscapeKey(escape));
+    EXPECT_EQ(events, std::vector<std::string>{"exit"});
 }
 
 TEST_F(LobbyControlsTest, TheChosenMapIsSentAndKeptOnlyWhenItIsNewAndUsable) {

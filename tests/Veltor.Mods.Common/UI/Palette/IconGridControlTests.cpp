@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -151,7 +152,8 @@ TEST_F(IconGridControlTest, ClicksQueueHoldAndCancelWithTheirCounts) {
     t.q.Tick(2);
     grid->Tick();
     jeep = &IconOf("jeep");
-    ASSERT_NE(jeep->Queued.front()->PriceLeft(), jeep->Queued.front()->Price());
+    ASSERT_NE(IconGridControl::QueuedItemsOf(*jeep).front()->PriceLeft(),
+              IconGridControl::QueuedItemsOf(*jeep).front()->Price());
     grid->HandleIconClick(*jeep, 2, 0);
     EXPECT_EQ(Issued(), (std::vector<std::string>{"PauseProduction jeep 1"})) << "an item under way is held";
 }
@@ -253,6 +255,48 @@ TEST_F(IconGridControlTest, TheTextsOfAnIconFollowItsFirstItem) {
     grid->ReadyTextStyle = 2;
     EXPECT_FALSE(grid->TextsOf(IconOf("hut"), blinkFrame).Status.has_value()) << "blinks off";
     EXPECT_EQ(grid->TextsOf(IconOf("hut"), 0).Status, "READY");
+}
+
+// The world ticks between two ticks of the grid: a queue that grew (and so
+// moved its items) or lost its producer is read as it is now by the clicks
+// and the drawing that come before the grid's next tick.
+TEST_F(IconGridControlTest, ClicksAndDrawingBetweenTwoGridTicksReadTheQueueAsTheWorldLeftIt) {
+    grid->ReadyText = "palette-ready";
+    grid->HoldText = "palette-hold";
+    Show();
+    UiTesting::RecordingDrawTarget target;
+    const UiTesting::FakeFace& font = *fonts.faces.at("tiny-bold");
+    t.q.Order("jeep");
+    grid->Tick();
+    t.q.Order("jeep", 40);
+    t.q.Tick(2);
+    ASSERT_EQ(t.q.Names().size(), 41u);
+
+    const IconGridIcon& jeep = IconOf("jeep");
+    EXPECT_EQ(IconGridControl::QueuedItemsOf(jeep).size(), 41u);
+    EXPECT_EQ(grid->TextsOf(jeep, 0).Count, "41");
+    grid->DrawPassA();
+    EXPECT_TRUE(std::any_of(font.draws.begin(), font.draws.end(), [](const auto& d) { return d.Text == "41"; }));
+    grid->HandleIconClick(jeep, 2, 0);
+    grid->HandleIconClick(jeep, 4, 4);
+    EXPECT_EQ(Issued(), (std::vector<std::string>{"PauseProduction jeep 1", "CancelProduction jeep 41"}))
+        << "the item under way is held; Ctrl cancels the 41 there are now";
+
+    t.q.factory->Destroy();
+    t.q.Tick();
+    t.renderer->TickRender(); // the presenter lets go of what left the world, as before each frame
+    std::erase(t.q.w.kept, t.q.factory);
+    const std::weak_ptr<SimEntity> producer = t.q.factory;
+    t.q.factory.reset();
+    t.q.queue = nullptr;
+    ASSERT_TRUE(producer.expired()) << "the world let the factory go";
+    EXPECT_EQ(grid->Source(), nullptr);
+    EXPECT_TRUE(IconGridControl::QueuedItemsOf(jeep).empty());
+    EXPECT_TRUE(grid->HandleIconClick(jeep, 1, 0));
+    EXPECT_TRUE(Issued().empty());
+    grid->DrawPassA();
+    grid->Tick();
+    EXPECT_EQ(grid->IconCount(), 0);
 }
 
 TEST(IconGridHelpersTest, ScaleToFitNeverEnlargesAndTheMatchSearchStepsBothWays) {

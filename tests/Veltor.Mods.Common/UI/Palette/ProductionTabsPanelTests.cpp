@@ -136,6 +136,39 @@ TEST_F(ProductionTabsPanelTest, ATabGathersItsCategorysQueuesAndShowsTheFirstEna
     EXPECT_EQ(grid->Source(), queues[0]) << "without an enabled queue, the first";
 }
 
+// Queues of buildings, as the content has them: the factory's "vehicle"
+// queue, a second factory built after the panel was made, another
+// participant's factory, and the first factory gone.
+TEST_F(ProductionTabsPanelTest, ATabGathersTheQueuesOfTheParticipantsBuildingsAsTheyComeAndGo) {
+    auto vehicles = AddTab("vehicle");
+    Make();
+    EXPECT_FALSE(vehicles->IsDisabledNow());
+    EXPECT_EQ(ProductionTabsPanel::LocalQueuesOfGroup(q.w.World(), "vehicle"),
+              (std::vector<ProductionQueue*>{q.queue}));
+    vehicles->Activated();
+    EXPECT_EQ(grid->Source(), q.queue);
+    EXPECT_TRUE(vehicles->SelectedCheck());
+
+    std::shared_ptr<SimEntity> second = q.Make("factory", q.owner);
+    q.Make("factory", q.other);
+    ProductionQueue* secondQueue = &second->Get<ProductionQueue>();
+    EXPECT_EQ(ProductionTabsPanel::LocalQueuesOfGroup(q.w.World(), "vehicle"),
+              (std::vector<ProductionQueue*>{q.queue, secondQueue}))
+        << "the enemy's factory is not the local participant's";
+
+    q.factory->Destroy();
+    q.Tick();
+    EXPECT_EQ(ProductionTabsPanel::LocalQueuesOfGroup(q.w.World(), "vehicle"),
+              (std::vector<ProductionQueue*>{secondQueue}));
+    grid->Tick();
+    EXPECT_EQ(grid->Source(), nullptr) << "the grid let the gone factory's queue go";
+    panel->Tick();
+    EXPECT_EQ(grid->Source(), secondQueue) << "and the panel picked the one that stands";
+    second->Destroy();
+    q.Tick();
+    EXPECT_TRUE(vehicles->IsDisabledNow());
+}
+
 TEST_F(ProductionTabsPanelTest, CyclingStepsToTheNextEnabledTabWithoutWrapping) {
     auto first = AddTab("Army");
     AddTab("Air");

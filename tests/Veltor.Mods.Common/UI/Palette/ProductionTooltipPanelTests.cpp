@@ -82,7 +82,7 @@ protected:
         Child<ContainerWidget>(*widget, ProductionTooltipPanel::TimeIconId, IntRect{3, 12, 8, 8});
         Child<ContainerWidget>(*widget, ProductionTooltipPanel::SupplyIconId, IntRect{0, 22, 8, 8});
         icon.Descriptor = q.w.World().EntityDescriptors()->TryGetValue("tank");
-        icon.Source = q.queue;
+        icon.Source = HeldProductionQueue(q.queue);
     }
     void Make() {
         panel = std::make_unique<ProductionTooltipPanel>(
@@ -247,7 +247,7 @@ TEST_F(ProductionTooltipTest, CostAndSupplyTurnRedOnlyWhenTheyCannotBeCovered) {
 }
 
 TEST_F(ProductionTooltipTest, WithoutAQueueTheTypesOwnCostShowsAndShortSupplyReadsNoRate) {
-    icon.Source = nullptr;
+    icon.Source = HeldProductionQueue();
     Supply(0, 1);
     Make();
     host.DrawCallback();

@@ -306,6 +306,8 @@ TEST_F(ServerJoinTest, TheFailureWindowsReasonTitleAndButtons) {
     EXPECT_FALSE(Part(ConnectionFailedPanel::QuitButtonId).IsVisible()) << "no quit action, no quit button";
     EXPECT_FALSE(Part<TextInputControl>(ConnectionFailedPanel::PasswordInputId).IsVisible());
     EXPECT_FALSE(Part<WidgetNode>(ConnectionFailedPanel::PasswordCaptionId).IsVisible());
+    EXPECT_FALSE(Part<TextInputControl>(ConnectionFailedPanel::PasswordInputId).HasKeyboardFocus())
+        << "a hidden field would take every key";
     // The hidden input's text is not used: the opening password is.
     Part<TextInputControl>(ConnectionFailedPanel::PasswordInputId).SetText("typed");
     Part(ConnectionFailedPanel::RetryButtonId).Activated();

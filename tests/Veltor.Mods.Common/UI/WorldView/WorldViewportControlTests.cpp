@@ -382,6 +382,30 @@ TEST(WorldViewportControl, BookmarkDefinitionsNameTheirKeysAndRefuseUnboundedCou
     }
 }
 
+// The pointer is in interface pixels: with the interface at twice the
+// window's scale the far edges' zones are the margin wide there, not
+// beyond the pointer's reach (or over half the screen at half scale).
+TEST(WorldViewportControl, TheEdgeZonesAreTheMarginWideInAScaledInterface) {
+    struct Case {
+        Int2Pair Interface;
+        Int2Pair Pointer;
+        int32_t Directions;
+    };
+    const Case cases[] = {
+        {{512, 384}, {508, 380}, Control::RightDirection | Control::DownDirection},
+        {{512, 384}, {506, 378}, 0},
+        {{2048, 1536}, {1100, 900}, 0},
+        {{2048, 1536}, {2044, 1532}, Control::RightDirection | Control::DownDirection},
+    };
+    for (const Case& c : cases) {
+        ControlledView v;
+        v.fixture.target.interface = c.Interface;
+        v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, c.Pointer));
+        v.control->Tick();
+        EXPECT_EQ(v.control->EdgeDirections(), c.Directions) << c.Interface.X << " " << c.Pointer.X;
+    }
+}
+
 TEST(WorldViewportControl, TheEdgeCursorFollowsThePointerAndIsMarkedWhereTheMapEnds) {
     ControlledView v;
     v.control->HandleMouse(ControlledView::Pointer(PointerEventKind::Move, {2, 3}));

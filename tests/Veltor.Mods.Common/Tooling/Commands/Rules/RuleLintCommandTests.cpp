@@ -150,11 +150,12 @@ TEST_F(RuleLintCommandTest, TheSamplePackageIsCleanAndEachStepWritesItsLine) {
     // The map markers' descriptor is empty: a warning, with the default
     // rules and again with the rules the shell map brings.
     const std::string spawn = "Warning: The descriptor spawn has no components.";
-    EXPECT_EQ(lines_, (std::vector<std::string>{"Checking the rules of Veltor sample", spawn,
-                                                "Checking the sequences of the terrain set sample",
-                                                "Checking the map Duel", "Checking the map Shell", spawn}));
+    EXPECT_EQ(lines_,
+              (std::vector<std::string>{"Checking the rules of Veltor sample", spawn,
+                                        "Checking the sequences of the terrain set sample", "Checking the map Duel",
+                                        "Checking the map Shell", spawn, "Checking the map Triad"}));
     EXPECT_EQ(command_.ErrorCount(), 0);
-    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell"}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
     // The run leaves nothing of its own behind.
     EXPECT_EQ(CurrentContent::Get(), nullptr);
 }
@@ -185,7 +186,7 @@ TEST_F(RuleLintCommandTest, ACheckThatBreaksKeepsItsReportsAndIsReportedByName) 
     EXPECT_EQ(command_.ErrorCount(), 4);
     EXPECT_EQ(lines_.back(), "Errors found: 4");
     // The maps are still checked.
-    EXPECT_EQ(CheckedMaps().size(), 2u);
+    EXPECT_EQ(CheckedMaps().size(), 3u);
 
     // A second run counts afresh.
     Mode() = ProbeMode::Quiet;
@@ -215,7 +216,7 @@ TEST_F(RuleLintCommandTest, AMapWhoseOwnRulesFailedGetsOneErrorAndNoChecks) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Error: The rules of the map Broken do not load: ", 0), 0u) << errors[0];
     EXPECT_NE(std::find(lines_.begin(), lines_.end(), "Checking the map Broken"), lines_.end());
-    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell"}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
 }
 
 TEST_F(RuleLintCommandTest, MapModeChecksOnlyTheGivenMapAndAMissingOneFails) {
@@ -238,7 +239,7 @@ TEST_F(RuleLintCommandTest, AListedMapThatDoesNotOpenFailsTheFullRun) {
     ::Veltor::Testing::WriteFileText(Package() / "maps" / "notes.txt", "not a map\n");
     EXPECT_EQ(Lint(), 1);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Error: No map package opens at 'notes.txt'."}));
-    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell"}));
+    EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
 }
 
 TEST_F(RuleLintCommandTest, RulesThatDoNotReadEndTheRunWithTheirFileAndLine) {

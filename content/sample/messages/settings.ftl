@@ -1,0 +1,119 @@
+# Texts of the settings window, its pages and its dialogs.
+settings-title = Settings
+settings-display = Display
+settings-audio = Audio
+settings-input = Input
+settings-touch-input = Touch
+settings-advanced = Advanced
+settings-reset = Reset
+settings-back = Back
+
+## Display
+settings-section-profile = Player
+settings-player-name = Name
+settings-player-colour = Colour
+settings-section-display = Display
+settings-window-mode = Window mode
+settings-window-mode-windowed = Windowed
+settings-window-mode-fullscreen = Fullscreen
+settings-window-mode-borderless = Borderless
+settings-window-size = Window size
+settings-window-size-by = x
+settings-display-number = Display { $number }
+settings-renderer = Renderer
+settings-interface-size = Interface size
+settings-display-mode-0 = Small
+settings-display-mode-1 = Medium
+settings-display-mode-2 = Large
+settings-display-mode-3 = Largest
+settings-frame-limit = Limit to { $fps } FPS
+settings-vsync = Vertical sync
+settings-frame-limit-gamespeed = Draw at the game's speed
+settings-cursor-double = Double-size cursor
+settings-section-game = Game
+settings-language = Language
+settings-language-auto = Automatic
+settings-language-en = English
+settings-language-de = Deutsch
+settings-language-fr = Français
+settings-language-es = Español
+settings-language-it = Italiano
+settings-language-pl = Polski
+settings-language-pt-br = Português (Brasil)
+settings-language-ru = Русский
+settings-order-lines = Order lines
+settings-order-lines-never = Never
+settings-order-lines-forced = For forced orders
+settings-order-lines-recent = For recent orders
+settings-status-bars = Health bars
+settings-status-bars-all = Always
+settings-status-bars-damaged = When damaged
+settings-status-bars-none = Never
+settings-relationship-colours = Ally and enemy colours
+settings-freeze-menu-background = Pause the menu map
+settings-hide-replay-chat = Hide chat in replays
+settings-text-notifications = Text notifications
+settings-transient-notifications = Short notifications
+settings-restart-required = Some changes take effect after a restart.
+settings-definition-value = { $value }
+
+## Audio
+settings-no-audio-device = No sound output was found.
+settings-sound-volume = Sound volume
+settings-music-volume = Music volume
+settings-video-volume = Video volume
+settings-mute = Mute
+settings-cash-ticks = Cash sounds
+settings-silence-menu-music = Silence the menu music
+settings-audio-device = Sound output
+settings-audio-restart-required = The new sound output is used after a restart.
+
+## Input
+settings-section-controls = Controls
+settings-command-style = Mouse commands
+settings-command-style-on = Classic
+settings-command-style-off = Modern
+settings-hint-classic-selection = Left click selects units and gives them orders.
+settings-hint-classic-commands = Right click selects units and gives them orders.
+settings-hint-modern-selection = Right click selects units, left click gives them orders.
+settings-hint-modern-commands = Left click selects units, right click gives them orders.
+settings-hint-zoom = The mouse wheel zooms the view.
+settings-hint-zoom-modifier = {"{"}modifier{"}"} and the mouse wheel zoom the view.
+settings-hint-edge-scroll = The pointer at the window's edge scrolls the view.
+settings-mouse-scroll = Mouse scrolling
+settings-mouse-scroll-disabled = Off
+settings-mouse-scroll-drag = Drag
+settings-mouse-scroll-inverted = Inverted drag
+settings-mouse-scroll-joystick = Joystick
+settings-zoom-modifier = Zoom key
+settings-edge-scroll = Scroll at the edges
+settings-lock-mouse = Keep the pointer in the window
+settings-swap-mouse-buttons = Swap the mouse buttons
+settings-section-speeds = Speeds
+settings-scroll-speed = Scroll speed
+settings-zoom-speed = Zoom speed
+settings-ui-scroll-speed = List scroll speed
+settings-button-strip-size-small = Small
+settings-button-strip-size-medium = Medium
+settings-button-strip-size-large = Large
+
+## Advanced
+settings-section-advanced = Advanced
+settings-startup-hook = Start the server hook with the game
+settings-check-version = Check for a newer content version
+
+## Dialogs
+dialog-settings-restart =
+    .title = Restart now?
+    .prompt = Some changes take effect only after a restart.
+    .confirm = Restart
+    .cancel = Later
+dialog-settings-restart-notice =
+    .title = Restart needed
+    .text = Restart the game for the changes to take effect.
+    .close = Close
+dialog-settings-reset =
+    .title = Reset { $panel }?
+    .prompt = The settings of this page go back to their defaults.
+    .confirm = Reset
+    .cancel = Cancel

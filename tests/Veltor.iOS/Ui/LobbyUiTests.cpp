@@ -1,0 +1,455 @@
+// A skirmish as a player sets it up: from the main menu to the lobby, where
+// the player has the first seat; two computer players in the next two; another map chosen and the first one again; an option
+// changed; then Start, the load screen and the match, in which the player's
+// participant is the local client's own. Its world computes what a headless
+// run of the same set-up computes with that participant idle, tick by tick.
+
+#include "UiDriver/UiDriver.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/SampleLoadScreen.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Graphics/Rendering/QuadBatchRenderer.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/NotificationMessage.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Testing {
+namespace LobbyUiTests {
+
+namespace fs = std::filesystem;
+using Widget = UiDriver::Widget;
+
+constexpr int32_t AiSeed = 4711;
+
+UiDriver::Options ForThisTest() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    UiDriver::Options options;
+    options.OutputFolder = fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
+    return options;
+}
+
+// A message key of the sample content: lower case words joined by dashes.
+bool LooksLikeKey(const std::string& text) {
+    if (text.find('-') == std::string::npos) return false;
+    for (char c : text)
+        if (!(c == '-' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
+    int32_t light = 0;
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
+            const uint32_t pixel = frame.Pixel(x, y);
+            const int32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+            if (red > 200 && green > 200 && blue > 200) ++light;
+        }
+    return light;
+}
+
+// A shown label's text is a message, drawn inside the widget: light pixels
+// within it, none in the bands just above and below.
+void ExpectReadable(const Widget& widget, const UiDriver::Frame& frame) {
+    SCOPED_TRACE(widget.Id);
+    ASSERT_TRUE(widget.Text.has_value());
+    EXPECT_FALSE(widget.Text->empty());
+    EXPECT_FALSE(LooksLikeKey(*widget.Text)) << *widget.Text;
+    if (!widget.Shown) return;
+    const IntRect& b = widget.Bounds;
+    EXPECT_GT(LightPixels(frame, b), 10) << *widget.Text;
+    EXPECT_EQ(LightPixels(frame, {b.X, b.Y - 4, b.Width, 4}) + LightPixels(frame, {b.X, b.Y + b.Height, b.Width, 4}), 0)
+        << *widget.Text;
+}
+
+void ShownWithId(const Widget& widget, std::string_view id, std::vector<const Widget*>& found) {
+    if (!widget.Shown) return;
+    if (widget.Id == id) found.push_back(&widget);
+    for (const Widget& child : widget.Children) ShownWithId(child, id, found);
+}
+
+std::vector<const Widget*> AllShown(const Widget& tree, std::string_view id) {
+    std::vector<const Widget*> found;
+    ShownWithId(tree, id, found);
+    return found;
+}
+
+// The first shown widget of that id whose text, or a descendant's, is the
+// text.
+bool HasText(const Widget& widget, std::string_view text) {
+    if (widget.Text == text) return true;
+    for (const Widget& child : widget.Children)
+        if (child.Shown && HasText(child, text)) return true;
+    return false;
+}
+
+const Widget* ShownWithText(const Widget& tree, std::string_view id, std::string_view text) {
+    for (const Widget* widget : AllShown(tree, id))
+        if (HasText(*widget, text)) return widget;
+    return nullptr;
+}
+
+void ClickOn(UiDriver& ui, const Widget& widget) {
+    ui.ClickAt({widget.Bounds.X + widget.Bounds.Width / 2, widget.Bounds.Y + widget.Bounds.Height / 2});
+}
+
+// Waits for a shown widget of that id with the text and clicks it.
+bool ClickText(UiDriver& ui, std::string_view id, std::string_view text, int32_t frames = 200) {
+    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
+        const Widget tree = ui.Tree();
+        if (const Widget* widget = ShownWithText(tree, id, text)) {
+            ClickOn(ui, *widget);
+            return true;
+        }
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "No shown " << id << " reads '" << text << "'";
+    ui.SaveFrame("missing-" + std::string(id));
+    return false;
+}
+
+bool Inside(const IntRect& area, const IntRect& widget) {
+    const int32_t x = widget.X + widget.Width / 2, y = widget.Y + widget.Height / 2;
+    return x >= area.X && x < area.X + area.Width && y >= area.Y && y < area.Y + area.Height;
+}
+
+// The option of an open drop-down list, scrolled into its view first.
+bool ChooseOption(UiDriver& ui, std::string_view list, std::string_view text) {
+    for (int32_t attempt = 0; attempt < 60 && ui.Running(); ++attempt) {
+        const Widget tree = ui.Tree();
+        const std::vector<const Widget*> lists = AllShown(tree, list);
+        if (lists.empty()) {
+            ui.Frames(1);
+            continue;
+        }
+        const Widget& shown = *lists.back();
+        if (const Widget* option = ShownWithText(shown, "LABEL", text)) {
+            if (Inside(shown.Bounds, option->Bounds)) {
+                ClickOn(ui, *option);
+                return true;
+            }
+            ui.Wheel({shown.Bounds.X + shown.Bounds.Width / 2, shown.Bounds.Y + shown.Bounds.Height / 2},
+                     option->Bounds.Y > shown.Bounds.Y ? 1 : -1);
+            continue;
+        }
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "The list " << list << " offers no '" << text << "'";
+    ui.SaveFrame("missing-option");
+    return false;
+}
+
+// The slot list's rows, in seat order.
+std::vector<Widget> SlotRows(UiDriver& ui) {
+    const Widget tree = ui.Tree();
+    const Widget* list = tree.Find("LOBBY_PLAYERS");
+    if (list == nullptr) return {};
+    std::vector<Widget> rows;
+    for (const Widget& row : list->Children)
+        if (row.Shown && row.Find("NAME") != nullptr) rows.push_back(row);
+    return rows;
+}
+
+std::optional<std::string> TextOf(const Widget& row, std::string_view id) {
+    std::vector<const Widget*> found;
+    ShownWithId(row, id, found);
+    return found.empty() ? std::nullopt : found.front()->Text;
+}
+
+// Waits until the condition on the slot rows holds.
+bool WaitForRows(UiDriver& ui, const std::function<bool(const std::vector<Widget>&)>& holds, int32_t frames = 200) {
+    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
+        if (holds(SlotRows(ui))) return true;
+        ui.Frames(1);
+    }
+    ui.SaveFrame("slot-rows");
+    return false;
+}
+
+std::optional<std::string> ShownMapTitle(UiDriver& ui) {
+    const Widget tree = ui.Tree();
+    const std::vector<const Widget*> titles = AllShown(tree, "MAP_TITLE");
+    return titles.empty() ? std::nullopt : titles.front()->Text;
+}
+
+bool WaitForMap(UiDriver& ui, std::string_view title, int32_t frames = 200) {
+    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
+        if (ShownMapTitle(ui) == title) return true;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "The lobby's map never became " << title << " (it shows " << ShownMapTitle(ui).value_or("nothing")
+                  << ")";
+    return false;
+}
+
+// The chooser opened from the lobby, the map's tile clicked and chosen.
+void ChooseMap(UiDriver& ui, std::string_view title, std::string_view capture = {}) {
+    ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    // The tile by its title, below the preview, which takes clicks of its own.
+    ASSERT_TRUE(ClickText(ui, "TITLE", title));
+    if (!capture.empty()) {
+        ui.Frames(2);
+        const UiDriver::Frame frame = ui.Capture(capture);
+        const Widget tree = ui.Tree();
+        for (std::string_view id : {"MAPCHOOSER_TITLE", "BUTTON_OK", "BUTTON_CANCEL", "SYSTEM_MAPS_TAB_BUTTON"})
+            if (const Widget* widget = tree.Find(id)) ExpectReadable(*widget, frame);
+    }
+    ASSERT_TRUE(ui.Click("BUTTON_OK"));
+    WaitForMap(ui, title);
+}
+
+// A computer player in the seat of the row, from the row's slot menu.
+void SeatBot(UiDriver& ui, std::size_t row) {
+    SCOPED_TRACE(row);
+    std::vector<Widget> rows = SlotRows(ui);
+    ASSERT_GT(rows.size(), row);
+    if (TextOf(rows[row], "FACTIONNAME").has_value()) return;
+    const Widget* menu = rows[row].Find("SLOT_OPTIONS");
+    ASSERT_NE(menu, nullptr);
+    ClickOn(ui, *menu);
+    ASSERT_TRUE(ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "Computer"));
+    EXPECT_TRUE(WaitForRows(ui, [row](const std::vector<Widget>& r) {
+        return r.size() > row && TextOf(r[row], "FACTIONNAME").has_value() &&
+               TextOf(r[row], "SLOT_OPTIONS") == "Computer";
+    }));
+}
+
+// The row's faction, chosen from its faction list by the name it shows.
+void ChooseFaction(UiDriver& ui, std::size_t row, std::string_view name) {
+    SCOPED_TRACE(row);
+    std::vector<Widget> rows = SlotRows(ui);
+    ASSERT_GT(rows.size(), row);
+    const Widget* button = rows[row].Find("FACTION");
+    ASSERT_NE(button, nullptr);
+    ClickOn(ui, *button);
+    ASSERT_TRUE(ChooseOption(ui, "FACTION_DROPDOWN_TEMPLATE", name));
+    EXPECT_TRUE(WaitForRows(
+        ui,
+        [row, name](const std::vector<Widget>& r) { return r.size() > row && TextOf(r[row], "FACTIONNAME") == name; }))
+        << "the host takes the faction " << name;
+}
+
+// What the running match shows of its local client.
+struct LocalSeat {
+    bool Found = false;
+    bool Bot = true;
+    bool Spectating = true;
+    bool Controlled = false;
+    std::string Setup;
+};
+
+TEST(LobbyUiTest, ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadlessSetUp) {
+    UiDriver::Options options = ForThisTest();
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+
+    // The bots' decisions draw from the local generator, which is seeded
+    // from the clock in play: a fixed seed lets the headless run repeat them.
+    ASSERT_TRUE(ui.OnGameThread([] {
+        FrameCommandManager* manager = ApplicationCore::CurrentManager();
+        ASSERT_NE(manager, nullptr);
+        manager->SetLocalRandomSeed(AiSeed);
+    }));
+
+    // The lobby opens on a map of the content; the skirmish is on Triad.
+    if (ShownMapTitle(ui) != "Triad") ChooseMap(ui, "Triad");
+    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() == 3; }));
+    {
+        const std::vector<Widget> rows = SlotRows(ui);
+        EXPECT_EQ(TextOf(rows[0], "NAME"), "Commander") << "the player takes the first seat";
+        EXPECT_TRUE(TextOf(rows[0], "FACTIONNAME").has_value());
+    }
+
+    SeatBot(ui, 1);
+    SeatBot(ui, 2);
+    ui.Frames(3);
+    {
+        const UiDriver::Frame frame = ui.Capture("lobby");
+        EXPECT_EQ(frame.Width, 1280);
+        EXPECT_EQ(frame.Height, 800);
+        const Widget tree = ui.Tree();
+        for (std::string_view id : {"PLAYERS_TAB", "OPTIONS_TAB", "MUSIC_TAB", "CHANGEMAP_BUTTON", "DISCONNECT_BUTTON",
+                                    "START_GAME_BUTTON", "LABEL_LOBBY_NAME", "LABEL_LOBBY_COLOR", "LABEL_LOBBY_FACTION",
+                                    "LABEL_LOBBY_TEAM", "LABEL_LOBBY_SPAWN"}) {
+            const Widget* widget = tree.Find(id);
+            ASSERT_NE(widget, nullptr) << id;
+            EXPECT_TRUE(widget->Shown) << id;
+            ExpectReadable(*widget, frame);
+        }
+        for (const Widget* title : AllShown(tree, "MAP_TITLE")) ExpectReadable(*title, frame);
+        EXPECT_FALSE(tree.Find("MULTIPLAYER_TABS")->Shown) << "a skirmish has no server page";
+    }
+    // The chat's lines so far (the host's welcome, the map's briefing) say
+    // something a player reads.
+    ASSERT_TRUE(ui.OnGameThread([] {
+        for (const NotificationMessage& line : NotificationLog::Messages()) {
+            SCOPED_TRACE(line.Sender());
+            EXPECT_FALSE(line.Text().empty());
+            EXPECT_FALSE(LooksLikeKey(line.Text())) << line.Text();
+        }
+    }));
+
+    // Another map and back; the seats the other map lacks come back empty.
+    ChooseMap(ui, "Duel", "map-chooser");
+    ChooseMap(ui, "Triad");
+    SeatBot(ui, 1);
+    SeatBot(ui, 2);
+    // One bot of each faction of the content.
+    ChooseFaction(ui, 1, "Crimson Order");
+    ChooseFaction(ui, 2, "Azure League");
+
+    // An option: the first box of the options page, which the reset then
+    // offers to undo.
+    ASSERT_TRUE(ui.Click("OPTIONS_TAB"));
+    ASSERT_TRUE(ui.WaitForWidget("LOBBY_OPTIONS"));
+    {
+        const Widget tree = ui.Tree();
+        const Widget* options = tree.Find("LOBBY_OPTIONS");
+        ASSERT_NE(options, nullptr);
+        const Widget* box = nullptr;
+        for (const Widget& row : options->Children)
+            for (const Widget& cell : row.Children)
+                if (box == nullptr && cell.Shown && cell.ClassName == "ToggleBoxControl" && !cell.Disabled) box = &cell;
+        ASSERT_NE(box, nullptr) << "the options page offers a box";
+        // A box draws its text beside itself, in its row.
+        const UiDriver::Frame frame = ui.Capture("options");
+        ASSERT_TRUE(box->Text.has_value());
+        EXPECT_FALSE(LooksLikeKey(*box->Text)) << *box->Text;
+        EXPECT_GT(LightPixels(frame, {box->Bounds.X, box->Bounds.Y, 400, box->Bounds.Height}), 10) << *box->Text;
+        for (const Widget* choice : AllShown(*options, "A"))
+            if (choice->ClassName == "ChoiceButtonControl") ExpectReadable(*choice, frame);
+        ClickOn(ui, *box);
+    }
+    for (int32_t frame = 0; frame < 100; ++frame) {
+        const std::optional<Widget> reset = ui.WaitForWidget("RESET_OPTIONS_BUTTON");
+        if (reset && !reset->Disabled) break;
+        ui.Frames(1);
+    }
+    EXPECT_FALSE(ui.WaitForWidget("RESET_OPTIONS_BUTTON")->Disabled) << "the option differs from its default";
+    ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
+
+    // Start: the host starts the match, which loads behind the load screen.
+    const auto loadScreenShowings = [&ui] {
+        int32_t displays = -1;
+        ui.OnGameThread([&displays] {
+            ContentContext* content = ApplicationCore::Content();
+            if (const auto* screen =
+                    dynamic_cast<const SampleLoadScreen*>(content != nullptr ? content->CurrentLoadScreen() : nullptr))
+                displays = screen->Displays();
+        });
+        return displays;
+    };
+    const int32_t shownBefore = loadScreenShowings();
+    ASSERT_GE(shownBefore, 0) << "the sample's load screen";
+    ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
+    LocalSeat seat;
+    for (int32_t frame = 0; frame < 600 && !seat.Found; ++frame) {
+        ui.OnGameThread([&seat] {
+            FrameCommandManager* manager = ApplicationCore::CurrentManager();
+            SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
+            if (world == nullptr || !manager->IsGameRunning() || world->FrameNumber() < 1) return;
+            seat.Found = true;
+            const std::optional<int32_t> local = manager->LocalClientIndex();
+            for (ParticipantObject* participant : world->Participants())
+                if (local && participant->ClientIndex() == *local && participant->Playable()) {
+                    seat.Bot = participant->IsBot();
+                    seat.Spectating = participant->Spectating();
+                    seat.Controlled = world->LocalParticipant() == participant;
+                }
+            seat.Setup = manager->GameSetup().Serialize();
+        });
+        if (!seat.Found) ui.Frames(1);
+    }
+    ASSERT_TRUE(seat.Found) << "the match runs";
+    EXPECT_FALSE(seat.Bot);
+    EXPECT_FALSE(seat.Spectating);
+    EXPECT_TRUE(seat.Controlled) << "the player's participant is the local client's";
+    EXPECT_GT(loadScreenShowings(), shownBefore) << "the match loaded behind the load screen";
+    {
+        // The load screen's picture, drawn once more as loading draws it.
+        const fs::path picture = options.OutputFolder / "load-screen.png";
+        ASSERT_TRUE(ui.OnGameThread([&picture] {
+            auto* screen = dynamic_cast<SampleLoadScreen*>(ApplicationCore::Content()->CurrentLoadScreen());
+            QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_NE(renderer, nullptr);
+            screen->ForgetLastDraw();
+            screen->Display();
+            renderer->SaveScreenshot(picture);
+            renderer->WaitForScreenshots();
+        }));
+        EXPECT_TRUE(fs::exists(picture));
+    }
+
+    // The world's hash after each tick the game thread lets the test see.
+    constexpr int32_t Ticks = 150;
+    std::map<int32_t, int32_t> seen;
+    for (int32_t poll = 0; poll < 20 * Ticks && (seen.empty() || seen.rbegin()->first < Ticks); ++poll)
+        ui.OnGameThread([&seen] {
+            FrameCommandManager* manager = ApplicationCore::CurrentManager();
+            SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
+            if (world != nullptr) seen.emplace(world->FrameNumber(), world->SyncHash());
+        });
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+    ASSERT_GE(seen.size(), static_cast<std::size_t>(Ticks / 2)) << "the test sees most ticks";
+
+    // The same set-up headless, the player's participant idle.
+    const fs::path setup = options.OutputFolder / "skirmish-setup.txt";
+    std::ofstream(setup, std::ios::binary) << seat.Setup;
+    const std::vector<std::string> words = {
+        "BotMatch=local", "Content=" + (options.OutputFolder / "bundle" / "sample").string(), "Setup=" + setup.string(),
+        "AiSeed=" + std::to_string(AiSeed), "Ticks=" + std::to_string(seen.rbegin()->first)};
+    const Common::HeadlessMatchResult headless =
+        Common::HeadlessMatchRunner(Common::HeadlessMatchArguments::Parse(words).Settings).Run();
+    ASSERT_TRUE(headless.Succeeded());
+    int32_t compared = 0;
+    for (const auto& [tick, hash] : seen) {
+        if (tick < 1 || tick > static_cast<int32_t>(headless.TickHashes.size())) continue;
+        EXPECT_EQ(hash, headless.TickHashes[static_cast<std::size_t>(tick - 1)]) << "tick " << tick;
+        ++compared;
+    }
+    EXPECT_GE(compared, Ticks / 2);
+}
+
+TEST(LobbyUiTest, EscapeLeavesTheMapChooserAndTheLobby) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    ui.Key(SDLK_ESCAPE);
+    ui.Frames(3);
+    EXPECT_EQ(ui.Tree().Find("MAPCHOOSER_PANEL"), nullptr);
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON"));
+    ui.Key(SDLK_ESCAPE);
+    ASSERT_TRUE(ui.WaitForWidget("SINGLEPLAYER_HEADER"));
+    EXPECT_EQ(ui.Tree().Find("SERVER_LOBBY"), nullptr);
+}
+
+} // namespace LobbyUiTests
+} // namespace Veltor::Testing

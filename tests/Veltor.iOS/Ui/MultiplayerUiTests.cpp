@@ -1,0 +1,190 @@
+// The multiplayer windows as a player meets them: the server list opens
+// from the main menu with the server-creation and direct-connect windows
+// behind its buttons, every text a message; Escape backs out of each. A
+// launch that names a server with nothing listening shows the connecting
+// window and then the connection-failed one. No traffic leaves this
+// machine: the server list asks the content's master server, which the
+// sample content leaves at its default on 127.0.0.1.
+
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Veltor::Testing {
+namespace MultiplayerUiTests {
+
+using namespace WindowChecks;
+
+// A loopback port that nothing listens on: bound once to learn it, then let go.
+int32_t UnusedLoopbackPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    int32_t port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(socket);
+    return port;
+}
+
+// The window shows, every text on it is a readable message, and a
+// screenshot of it is kept.
+void ExpectReadableWindow(UiDriver& ui, const char* id, const char* screenshot, int32_t texts) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(ui.WaitForWidget(id));
+    ui.Frames(3);
+    const UiDriver::Frame frame = ui.Capture(screenshot);
+    EXPECT_EQ(frame.Width, 1280);
+    EXPECT_EQ(frame.Height, 800);
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* window = tree.Find(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(ExpectReadableTexts(*window, frame), texts);
+}
+
+bool Open(UiDriver& ui, const char* id) {
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* window = tree.Find(id);
+    return window != nullptr && window->Shown;
+}
+
+// The server list's LAN search sends its probes where the settings say, and
+// nowhere else: a loopback socket of the test's gets one.
+TEST(MultiplayerUiTest, TheLanSearchAsksTheTargetsTheSettingsName) {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    UiDriver::Options options = ForThisTest();
+    options.Words.push_back("Game.LanProbeTargets=127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
+    ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
+    bool probed = false;
+    for (int frame = 0; frame < 200 && !probed; ++frame) {
+        ui.Frames(1);
+        char buffer[512];
+        probed = ::recv(socket, buffer, sizeof(buffer), MSG_DONTWAIT) > 0;
+    }
+    EXPECT_TRUE(probed) << "no probe reached the target the settings name";
+    ::close(socket);
+}
+
+TEST(MultiplayerUiTest, TheServerListAndItsWindowsShowMessagesAndEscapeBacksOutOfEach) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
+    ExpectReadableWindow(ui, "MULTIPLAYER_PANEL", "multiplayer", 6);
+    // Nothing answers on the default master server's port.
+    EXPECT_TRUE(ui.WaitForWidget("PROGRESS_LABEL").has_value());
+
+    ASSERT_TRUE(ui.Click("CREATE_BUTTON"));
+    ExpectReadableWindow(ui, "MULTIPLAYER_CREATESERVER_PANEL", "server-creation", 8);
+    const UiDriver::Widget creation = *ui.Tree().Find("MULTIPLAYER_CREATESERVER_PANEL");
+    EXPECT_FALSE(TextOf(creation, "MAP_TITLE").empty());
+    ui.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Open(ui, "MULTIPLAYER_CREATESERVER_PANEL"));
+    EXPECT_TRUE(Open(ui, "MULTIPLAYER_PANEL"));
+
+    ASSERT_TRUE(ui.Click("DIRECTCONNECT_BUTTON"));
+    ExpectReadableWindow(ui, "DIRECTCONNECT_PANEL", "direct-connect", 4);
+    ui.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Open(ui, "DIRECTCONNECT_PANEL"));
+    EXPECT_TRUE(Open(ui, "MULTIPLAYER_PANEL"));
+
+    ui.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Open(ui, "MULTIPLAYER_PANEL"));
+    EXPECT_TRUE(Open(ui, "MAIN_MENU"));
+}
+
+// A loopback listener that takes connections into its queue and never
+// answers them: a join to it stays in the connecting window until the
+// listener goes, which refuses the queued connection.
+class SilentListener {
+public:
+    SilentListener() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && ::listen(socket_, 4) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { Close(); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    int32_t Port() const { return port_; }
+    void Close() {
+        if (socket_ >= 0) ::close(socket_);
+        socket_ = -1;
+    }
+
+private:
+    int socket_ = -1;
+    int32_t port_ = 0;
+};
+
+bool WaitForFailure(UiDriver& ui, int32_t frames) {
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        if (Open(ui, "CONNECTIONFAILED_PANEL")) return true;
+        ui.Frames(1);
+    }
+    return false;
+}
+
+// Nothing listens: the join fails at once, and the failure names the target.
+TEST(MultiplayerUiTest, ALaunchThatNamesAServerWithNothingListeningEndsInTheConnectionFailedWindow) {
+    const int32_t port = UnusedLoopbackPort();
+    ASSERT_GT(port, 0);
+    UiDriver ui(ForThisTest({"Launch.Connect=127.0.0.1:" + std::to_string(port)}));
+    ASSERT_TRUE(WaitForFailure(ui, 400)) << "the connection-failed window never showed";
+    ExpectReadableWindow(ui, "CONNECTIONFAILED_PANEL", "connection-failed", 3);
+    const UiDriver::Widget window = *ui.Tree().Find("CONNECTIONFAILED_PANEL");
+    EXPECT_EQ(TextOf(window, "CONNECTING_TITLE"), "Could not connect to 127.0.0.1:" + std::to_string(port));
+
+    // Escape aborts, and the windows the join came through follow it out.
+    ui.Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Open(ui, "CONNECTIONFAILED_PANEL"));
+    for (const char* id : {"DIRECTCONNECT_PANEL", "MULTIPLAYER_PANEL"}) {
+        EXPECT_TRUE(Open(ui, id)) << id;
+        ui.Key(SDLK_ESCAPE);
+        EXPECT_FALSE(Open(ui, id)) << id;
+    }
+    EXPECT_TRUE(Open(ui, "MAIN_MENU"));
+}
+
+// A server that takes the connection and never answers: the connecting
+// window shows the target until the server goes, then the failure shows.
+TEST(MultiplayerUiTest, ALaunchThatNamesAServerShowsTheConnectingWindowUntilTheJoinFails) {
+    SilentListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    const std::string target = "127.0.0.1:" + std::to_string(listener.Port());
+    UiDriver ui(ForThisTest({"Launch.Connect=" + target}));
+    ExpectReadableWindow(ui, "CONNECTING_PANEL", "connecting", 3);
+    EXPECT_EQ(TextOf(*ui.Tree().Find("CONNECTING_PANEL"), "CONNECTING_DESC"), "Connecting to " + target + "...");
+    listener.Close();
+    EXPECT_TRUE(WaitForFailure(ui, 400)) << "the connection-failed window never showed";
+}
+
+} // namespace MultiplayerUiTests
+} // namespace Veltor::Testing

@@ -1,0 +1,284 @@
+// The settings window as a player meets it: opened from the main menu, its
+// pages have readable labels, a new window size and sound volume take
+// effect at once, are written to the settings file when the window is
+// left (Back, or Escape) and are read by the next start; a damaged settings
+// file neither stops the program nor loses what it held.
+
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
+
+#include "TestSupport/Files/FileText.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Testing {
+namespace SettingsUiTests {
+
+namespace fs = std::filesystem;
+using namespace WindowChecks;
+
+// Where the reading half of the save-and-restart test finds the folder the
+// writing half used.
+constexpr const char* FolderVariable = "VELTOR_SETTINGS_UI_FOLDER";
+constexpr const char* VolumeVariable = "VELTOR_SETTINGS_UI_VOLUME";
+
+const std::vector<std::string_view> Pages = {"DISPLAY_PANEL", "AUDIO_PANEL", "INPUT_PANEL", "ADVANCED_PANEL"};
+
+fs::path OutputFolderOfThisTest() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
+}
+
+UiDriver::Options InFolder(const fs::path& folder) {
+    UiDriver::Options options;
+    options.OutputFolder = folder;
+    return options;
+}
+
+// The program keeps its settings in its documents folder's support folder.
+fs::path SettingsFileIn(const fs::path& folder) { return folder / "documents" / "Veltor" / "settings.yaml"; }
+
+bool Inside(const IntRect& inner, const IntRect& outer) {
+    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width &&
+           inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
+// Every text the shown part of the window carries is a message, not its
+// key; the labels (not the controls, whose panels have light rims) that a
+// page's scroll area shows whole draw their glyphs inside their bounds.
+void ExpectReadableTexts(const UiDriver::Widget& widget, const UiDriver::Frame& frame, const IntRect& clip,
+                         int32_t& labels) {
+    if (!widget.Shown) return;
+    if (widget.Text && widget.ClassName == "TextLabelControl" && !widget.Text->empty()) {
+        SCOPED_TRACE(widget.Id);
+        EXPECT_FALSE(LooksLikeKey(*widget.Text)) << *widget.Text;
+        const IntRect& b = widget.Bounds;
+        if (Inside({b.X, b.Y - 4, b.Width, b.Height + 8}, clip)) {
+            EXPECT_GT(LightPixels(frame, b), 10) << *widget.Text;
+            EXPECT_EQ(LightPixels(frame, {b.X, b.Y - 3, b.Width, 3}) +
+                          LightPixels(frame, {b.X, b.Y + b.Height, b.Width, 3}),
+                      0)
+                << *widget.Text;
+            ++labels;
+        }
+    } else if (widget.Text) {
+        EXPECT_FALSE(LooksLikeKey(*widget.Text)) << widget.Id << ": " << *widget.Text;
+    }
+    const IntRect inner = widget.Id == "SETTINGS_SCROLLPANEL" ? widget.Bounds : clip;
+    for (const UiDriver::Widget& child : widget.Children) ExpectReadableTexts(child, frame, inner, labels);
+}
+
+// The tab of a page (the page itself has the same id, below the tabs).
+bool ClickTab(UiDriver& ui, std::string_view page) {
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* tabs = tree.Find("TAB_CONTAINER");
+    const UiDriver::Widget* tab = tabs != nullptr ? tabs->Find(page) : nullptr;
+    if (tab == nullptr || !tab->Shown) {
+        ADD_FAILURE() << "no tab for " << page;
+        return false;
+    }
+    ui.ClickAt({tab->Bounds.X + tab->Bounds.Width / 2, tab->Bounds.Y + tab->Bounds.Height / 2});
+    return true;
+}
+
+// The settings window's own Back: the main menu's hidden pages have one
+// of that id too.
+bool ClickBack(UiDriver& ui) {
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* window = tree.Find("SETTINGS_BACKGROUND");
+    const UiDriver::Widget* back = window != nullptr ? window->Find("BACK_BUTTON") : nullptr;
+    if (back == nullptr || !back->Shown) {
+        ADD_FAILURE() << "no Back in the settings window";
+        return false;
+    }
+    ui.ClickAt({back->Bounds.X + back->Bounds.Width / 2, back->Bounds.Y + back->Bounds.Height / 2});
+    return true;
+}
+
+// Replaces the text of a field with another.
+void Retype(UiDriver& ui, std::string_view field, std::string_view text) {
+    ASSERT_TRUE(ui.Click(field));
+    ui.Key(SDLK_END);
+    for (int i = 0; i < 6; ++i) ui.Key(SDLK_BACKSPACE);
+    ui.Type(text);
+}
+
+void OpenSettings(UiDriver& ui) {
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SETTINGS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("SETTINGS_BACKGROUND"));
+    ui.Frames(3);
+}
+
+TEST(SettingsUiTest, EveryPageShowsReadableLabels) {
+    UiDriver ui(InFolder(OutputFolderOfThisTest()));
+    OpenSettings(ui);
+    const UiDriver::Frame whole = ui.Capture("settings");
+    EXPECT_EQ(whole.Width, 1280);
+    EXPECT_EQ(whole.Height, 800);
+    for (std::string_view page : Pages) {
+        SCOPED_TRACE(std::string(page));
+        ASSERT_TRUE(ClickTab(ui, page));
+        ui.Frames(3);
+        const UiDriver::Frame frame = ui.Capture(fmt::format("settings-{}", page));
+        const UiDriver::Widget tree = ui.Tree();
+        const UiDriver::Widget* window = tree.Find("SETTINGS_BACKGROUND");
+        ASSERT_NE(window, nullptr);
+        int32_t labels = 0;
+        ExpectReadableTexts(*window, frame, window->Bounds, labels);
+        // The title and at least one row's label besides.
+        EXPECT_GE(labels, 2);
+        EXPECT_EQ(window->Find("SETTINGS_TITLE")->Text, "Settings");
+        EXPECT_EQ(window->Find("BACK_BUTTON")->Text, "Back");
+    }
+}
+
+TEST(SettingsUiTest, EscapeLeavesTheWindowForTheMainMenu) {
+    UiDriver ui(InFolder(OutputFolderOfThisTest()));
+    OpenSettings(ui);
+    ui.Key(SDLK_ESCAPE);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 50));
+    ui.Frames(2);
+    const UiDriver::Widget* window = ui.Tree().Find("SETTINGS_BACKGROUND");
+    EXPECT_TRUE(window == nullptr || !window->Shown);
+    // Leaving saves the settings.
+    EXPECT_TRUE(fs::exists(SettingsFileIn(OutputFolderOfThisTest())));
+}
+
+TEST(SettingsUiTest, ResetAsksFirstWithThePagesTitle) {
+    UiDriver ui(InFolder(OutputFolderOfThisTest()));
+    OpenSettings(ui);
+    ASSERT_TRUE(ui.Click("RESET_BUTTON"));
+    const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->Text, "Reset Display?");
+    const UiDriver::Frame frame = ui.Capture("settings-reset-prompt");
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* prompt = tree.Find("TWOBUTTON_PROMPT");
+    ASSERT_NE(prompt, nullptr);
+    int32_t labels = 0;
+    ExpectReadableTexts(*prompt, frame, prompt->Bounds, labels);
+    EXPECT_GE(labels, 2);
+    EXPECT_EQ(prompt->Find("CONFIRM_BUTTON")->Text, "Reset");
+    EXPECT_EQ(prompt->Find("CANCEL_BUTTON")->Text, "Cancel");
+    ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
+    EXPECT_TRUE(ui.WaitForWidget("SETTINGS_BACKGROUND"));
+}
+
+// The second half of the next test: a start with the settings the first
+// half wrote, and no window size of its own. Run by the first half.
+TEST(SettingsUiTest, DISABLED_TheNextStartReadsTheSavedSettings) {
+    const char* folder = std::getenv(FolderVariable);
+    ASSERT_NE(folder, nullptr);
+    UiDriver::Options options = InFolder(folder);
+    options.WindowSize.reset();
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    const UiDriver::Frame frame = ui.Capture("second-start");
+    EXPECT_EQ(frame.Width, 1100);
+    EXPECT_EQ(frame.Height, 720);
+    OpenSettings(ui);
+    const UiDriver::Widget tree = ui.Tree();
+    EXPECT_EQ(tree.Find("WINDOW_WIDTH")->Text, "1100");
+    EXPECT_EQ(tree.Find("WINDOW_HEIGHT")->Text, "720");
+    ASSERT_TRUE(ClickTab(ui, "AUDIO_PANEL"));
+    ui.Frames(2);
+    const std::optional<UiDriver::Widget> volume = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
+    ASSERT_TRUE(volume && volume->Value);
+    const char* saved = std::getenv(VolumeVariable);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FLOAT_EQ(*volume->Value, std::stof(saved));
+}
+
+TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    float volume = 0;
+    {
+        UiDriver ui(InFolder(folder));
+        OpenSettings(ui);
+        Retype(ui, "WINDOW_WIDTH", "1100");
+        Retype(ui, "WINDOW_HEIGHT", "720");
+        ASSERT_TRUE(ClickTab(ui, "AUDIO_PANEL"));
+        ui.Frames(3);
+        const std::optional<UiDriver::Widget> slider = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
+        ASSERT_TRUE(slider);
+        ui.ClickAt({slider->Bounds.X + slider->Bounds.Width * 4 / 5, slider->Bounds.Y + slider->Bounds.Height / 2});
+        const std::optional<UiDriver::Widget> moved = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
+        ASSERT_TRUE(moved && moved->Value);
+        // Four fifths along the track, give or take the thumb's width.
+        EXPECT_NEAR(*moved->Value, 0.8f, 0.05f);
+        volume = *moved->Value;
+
+        // A new window size takes effect with the next start: leaving asks
+        // to restart, and Later keeps this run's window as it is.
+        ASSERT_TRUE(ClickBack(ui));
+        const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->Text, "Restart now?");
+        ui.Capture("settings-restart-prompt");
+        ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
+        ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+        const UiDriver::Frame unchanged = ui.Capture("after-settings");
+        EXPECT_EQ(unchanged.Width, 1280);
+        EXPECT_EQ(unchanged.Height, 800);
+    }
+
+    const fs::path file = SettingsFileIn(folder);
+    ASSERT_TRUE(fs::exists(file));
+    const UserSettings written(file, LaunchArguments());
+    EXPECT_EQ(written.Graphics.WindowWidth, 1100);
+    EXPECT_EQ(written.Graphics.WindowHeight, 720);
+    EXPECT_FLOAT_EQ(written.Sound.SoundVolume, volume);
+
+    // The next start is another process, as a player's would be.
+    const std::string command = fmt::format(
+        "{}='{}' {}={} '{}' --gtest_also_run_disabled_tests --gtest_filter=SettingsUiTest.DISABLED_TheNextStartReadsTheSavedSettings",
+        FolderVariable, folder.string(), VolumeVariable, volume, fs::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(SettingsUiTest, ADamagedSettingsFileIsReportedAndReadAsFarAsItGoes) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    const fs::path file = SettingsFileIn(folder);
+    fs::create_directories(file.parent_path());
+    const std::string damaged = "Sound:\n\tSoundVolume: 0.3\nPlayer:\n\t\t\tName: Ada\n";
+    WriteFileAtomically(file, damaged);
+
+    ::testing::internal::CaptureStderr();
+    UiDriver ui(InFolder(folder));
+    ui.WaitForWidget("MAIN_MENU", 150);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(fmt::format("The settings file {} is damaged at line 4", file.string())), std::string::npos)
+        << told;
+    OpenSettings(ui);
+    ASSERT_TRUE(ClickTab(ui, "AUDIO_PANEL"));
+    const std::optional<UiDriver::Widget> volume = ui.WaitForWidget("SOUND_VOLUME_SLIDER");
+    ASSERT_TRUE(volume && volume->Value);
+    EXPECT_NEAR(*volume->Value, 0.3f, 0.001f);
+    ui.Capture("settings-after-damaged-file");
+    // The whole damaged file is kept beside the one being used.
+    EXPECT_EQ(ReadFileText(fs::path(file.string() + ".damaged")), damaged);
+    ASSERT_TRUE(ClickBack(ui));
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+    EXPECT_NEAR(UserSettings(file, LaunchArguments()).Sound.SoundVolume, 0.3f, 0.001f);
+}
+
+} // namespace SettingsUiTests
+} // namespace Veltor::Testing
