@@ -61,38 +61,36 @@ void ContentLobbyContent::QueryMapDetails(const std::string& mapId) {
     }
 }
 
-std::optional<std::vector<std::shared_ptr<const LobbyOption>>>
-ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
+const ContentLobbyContent::MapLobbyRules* ContentLobbyContent::LobbyRulesOf(const MapCacheEntry& map) {
     const MapEntry* record = map.MapObject();
-    if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
-    if (const auto known = optionsByMap_.find(map.Uid()); known != optionsByMap_.end()) return known->second;
+    if (record == nullptr || record->Status() != MapEntryStatus::Available) return nullptr;
+    if (const auto known = rulesByMap_.find(map.Uid()); known != rulesByMap_.end()) return &known->second;
     std::shared_ptr<const MapRules> rules;
     try {
         rules = record->CreateFullRules();
     } catch (const std::exception& error) {
         WriteLogLine(LobbyContentLogChannel,
                      fmt::format("The rules of map {} could not be built: {}", map.Uid(), error.what()));
-        return std::nullopt;
+        return nullptr;
     }
-    if (rules == nullptr) return std::nullopt;
+    if (rules == nullptr) return nullptr;
     // The host checks the option commands against the same records.
-    return optionsByMap_[map.Uid()] = RulesLobbyOptions::Collect(*record, rules, &Localization::Shared());
+    MapLobbyRules learnt{RulesLobbyOptions::Collect(*record, rules, &Localization::Shared()),
+                         BotControllerConfig::LobbyBots(*rules)};
+    return &(rulesByMap_[map.Uid()] = std::move(learnt));
+}
+
+std::optional<std::vector<std::shared_ptr<const LobbyOption>>>
+ContentLobbyContent::MapOptions(const MapCacheEntry& map) {
+    const MapLobbyRules* rules = LobbyRulesOf(map);
+    if (rules == nullptr) return std::nullopt;
+    return rules->Options;
 }
 
 std::optional<std::vector<MapBot>> ContentLobbyContent::MapBots(const MapCacheEntry& map) {
-    const MapEntry* record = map.MapObject();
-    if (record == nullptr || record->Status() != MapEntryStatus::Available) return std::nullopt;
-    if (const auto known = botsByMap_.find(map.Uid()); known != botsByMap_.end()) return known->second;
-    std::shared_ptr<const MapRules> rules;
-    try {
-        rules = record->CreateFullRules();
-    } catch (const std::exception& error) {
-        WriteLogLine(LobbyContentLogChannel,
-                     fmt::format("The rules of map {} could not be built: {}", map.Uid(), error.what()));
-        return std::nullopt;
-    }
+    const MapLobbyRules* rules = LobbyRulesOf(map);
     if (rules == nullptr) return std::nullopt;
-    return botsByMap_[map.Uid()] = BotControllerConfig::LobbyBots(*rules);
+    return rules->Bots;
 }
 
 std::vector<MapFaction> ContentLobbyContent::Factions() {

@@ -33,7 +33,7 @@ public:
     // Built from the map's full rules once per map: the lobby asks on every
     // change of the session, and building rules shows the load screen.
     std::optional<std::vector<std::shared_ptr<const LobbyOption>>> MapOptions(const MapCacheEntry& map) override;
-    // Kept per map as the options are.
+    // Kept per map as the options are, from the same rules.
     std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry& map) override;
     std::vector<MapFaction> Factions() override;
     const ColourPickerConfig* ColourPicker() override;
@@ -43,14 +43,22 @@ public:
     void RefreshMaps() override;
 
 private:
+    // What the lobby keeps of a map's full rules, built once for both.
+    struct MapLobbyRules {
+        std::vector<std::shared_ptr<const LobbyOption>> Options;
+        std::vector<MapBot> Bots;
+    };
+    // Null for a map that is not available or whose rules cannot be built
+    // (logged); those are asked again next time.
+    const MapLobbyRules* LobbyRulesOf(const MapCacheEntry& map);
+
     ContentContext* content_;
     MapCache* maps_;
     std::unique_ptr<MapCacheEntry> placeholder_;
     std::shared_ptr<const MapRules> defaultRules_;
     std::unique_ptr<MapCachePreviewServices> preview_;
     std::unique_ptr<MapCacheChooserSource> chooser_;
-    std::map<std::string, std::vector<std::shared_ptr<const LobbyOption>>> optionsByMap_;
-    std::map<std::string, std::vector<MapBot>> botsByMap_;
+    std::map<std::string, MapLobbyRules> rulesByMap_;
 };
 
 } // namespace Veltor::Common

@@ -5,6 +5,7 @@
 // run of the same set-up computes with that participant idle, tick by tick.
 
 #include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/SampleLoadScreen.h"
@@ -36,35 +37,10 @@ namespace Veltor::Testing {
 namespace LobbyUiTests {
 
 namespace fs = std::filesystem;
+using namespace WindowChecks;
 using Widget = UiDriver::Widget;
 
 constexpr int32_t AiSeed = 4711;
-
-UiDriver::Options ForThisTest() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    UiDriver::Options options;
-    options.OutputFolder = fs::path(VELTOR_TEST_OUTPUT_DIR) / test->test_suite_name() / test->name();
-    return options;
-}
-
-// A message key of the sample content: lower case words joined by dashes.
-bool LooksLikeKey(const std::string& text) {
-    if (text.find('-') == std::string::npos) return false;
-    for (char c : text)
-        if (!(c == '-' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-
-int32_t LightPixels(const UiDriver::Frame& frame, const IntRect& area) {
-    int32_t light = 0;
-    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
-        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
-            const uint32_t pixel = frame.Pixel(x, y);
-            const int32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-            if (red > 200 && green > 200 && blue > 200) ++light;
-        }
-    return light;
-}
 
 // A shown label's text is a message, drawn inside the widget: light pixels
 // within it, none in the bands just above and below.
