@@ -396,8 +396,11 @@
 #include "Veltor.Mods.Common/Editor/Dialogs/SaveMapPanel.h"
 #include "Veltor.Mods.Common/Editor/Palettes/ActorPalettePanel.h"
 #include "Veltor.Mods.Common/Editor/Palettes/EditorTemplatePanel.h"
+#include "Veltor.Mods.Common/Editor/Panels/ActorEditPanel.h"
+#include "Veltor.Mods.Common/Editor/Panels/EditHistoryListPanel.h"
 #include "Veltor.Mods.Common/Editor/Panels/EditorCellOverlayPanel.h"
 #include "Veltor.Mods.Common/Editor/Panels/EditorSelectionPanel.h"
+#include "Veltor.Mods.Common/Editor/Panels/EditorStatusPanel.h"
 #include "Veltor.Mods.Common/Editor/Panels/EditorTabsPanel.h"
 #include "Veltor.Mods.Common/Editor/Panels/EditorViewOptionsPanel.h"
 #include "Veltor.Mods.Common/Editor/Palettes/MapEditorDataConfig.h"
@@ -1142,6 +1145,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EditorTabsPanel>();
     registry.Add<EditorCellOverlayPanel>();
     registry.Add<EditorViewOptionsPanel>();
+    registry.Add<EditorStatusPanel>();
+    registry.Add<EditHistoryListPanel>();
+    registry.Add<ActorEditPanel>();
     registry.Add<NamedBrushPalettePanel>();
     registry.Add<MapEditorDataConfig>();
     registry.Add<MapEditorPlaceableConfig>();

@@ -20,7 +20,9 @@ size), read by the sequences in content/sample/sequences/:
   the cell covered in ore-coloured lumps, the last frame (a full cell)
   nearly all of it;
 - explosion.png, a shot's impact: a yellow flash with an orange rim that
-  grows and fades over four frames."""
+  grows and fades over four frames;
+- overlay.png, the map editor's mark of a cell where nothing may be built:
+  red diagonal stripes over a faint red wash."""
 
 import os
 import struct
@@ -186,6 +188,17 @@ def explosion():
     return png(size, size * EXPLOSION_FRAMES, rows, {'FrameSize': f'{size},{size}'})
 
 
+def restricted():
+    rows = []
+    for y in range(CELL):
+        row = bytearray()
+        for x in range(CELL):
+            stripe = (x + y) % 6 < 2
+            row += bytes([200, 40, 40, 170 if stripe else 60])
+        rows.append(bytes(row))
+    return png(CELL, CELL, rows, {'FrameSize': f'{CELL},{CELL}'})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     out = os.path.join(root, 'content', 'sample', 'images')
@@ -201,6 +214,8 @@ def main():
         f.write(ore())
     with open(os.path.join(out, 'explosion.png'), 'wb') as f:
         f.write(explosion())
+    with open(os.path.join(out, 'overlay.png'), 'wb') as f:
+        f.write(restricted())
 
 
 if __name__ == '__main__':

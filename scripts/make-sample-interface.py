@@ -131,6 +131,8 @@ IMAGES = [
     ('checkmark-tick', 'unchecked', 14, 14, no_mark),
     ('dropdown', 'arrow', 10, 6, down_arrow),
     ('dropdown', 'separator', 2, 16, separator),
+    ('dropdown-highlighted', 'arrow', 10, 6, down_arrow),
+    ('dropdown-highlighted', 'separator', 2, 16, separator),
     ('scrollbar', 'up_arrow', 10, 6, up_arrow),
     ('scrollbar', 'down_arrow', 10, 6, down_arrow),
     ('slider', 'tick', 2, 6, slider_tick),

@@ -298,10 +298,24 @@ SimulationWorld* ShownWorld() {
     return presenter != nullptr ? &presenter->World() : nullptr;
 }
 
+void RemoveRootWidgetsBelowTopWindow() {
+    WidgetRoot& ui = WidgetRoot::Instance();
+    const std::shared_ptr<WidgetNode> window = ui.TopWindow();
+    std::vector<WidgetNode*> others;
+    for (const std::shared_ptr<WidgetNode>& child : ui.Root().Children())
+        if (child != window) others.push_back(child.get());
+    for (WidgetNode* child : others) ui.Root().RemoveChild(child);
+}
+
 // Takes the presenter out of its slot and disposes it (with its world),
 // after the current manager let go of that world.
 void DisposePresenter() {
     CoreSlots& state = State();
+    // An editor's panels and its view hold the world they edit: the widgets
+    // it put at the root go before it does. The top window (the dialog or
+    // menu whose button left the editor) stays until the next world opens
+    // its own, or the windows close.
+    if (state.Presenter && state.Presenter->World().Kind() == WorldKind::MapEditing) RemoveRootWidgetsBelowTopWindow();
     std::unique_ptr<WorldRenderer> presenter = std::move(state.Presenter);
     if (!presenter) return;
     if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == &presenter->World())

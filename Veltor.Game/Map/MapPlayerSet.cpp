@@ -56,6 +56,10 @@ MapPlayerSet::MapPlayerSet(const MapRules& rules, int32_t spawnCount) {
 
     PlayerReference neutral = MapParty(NeutralName, faction);
     neutral.IsNeutralParty = true;
+    // Every map needs the party that owns the world's own entity: the
+    // editor files placed entities of unknown owners under it, and a match
+    // makes it the owner of the world.
+    neutral.OwnsWorld = true;
     Add(std::move(neutral));
     PlayerReference creeps = MapParty(CreepsName, faction);
     creeps.Enemies = seats;

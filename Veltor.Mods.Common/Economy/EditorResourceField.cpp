@@ -238,8 +238,15 @@ const TypeInfo& EditorResourceField::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<EditorResourceField>("EditorResourceField")
                                       .Interface<ResourceField>()
                                       .Interface<WorldLoadedListener>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<BrushNameSource>();
     return info;
+}
+
+std::vector<std::string> EditorResourceField::BrushNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : config_->ResourceKinds) names.push_back(name);
+    return names;
 }
 
 } // namespace Veltor::Common

@@ -20,6 +20,7 @@
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Economy/ResourceCellContent.h"
 #include "Veltor.Mods.Common/Economy/ResourceField.h"
+#include "Veltor.Mods.Common/Interfaces/Tools/BrushNameSource.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,8 @@ struct ResourceKindDefinition;
 class EditorResourceField : public Object,
                             public ResourceField,
                             public WorldLoadedListener,
-                            public EntityDisposingListener {
+                            public EntityDisposingListener,
+                            public BrushNameSource {
 public:
     // In the editor world: follows the map's resource grid from now on.
     // ContentError for kinds the played field's rules check refuses and for
@@ -55,6 +57,9 @@ public:
     EditorResourceField& operator=(const EditorResourceField&) = delete;
 
     const EditorResourceFieldConfig& Config() const noexcept { return *config_; }
+    // The resource kinds, in the configuration's order: the editor's
+    // palette offers a brush for each.
+    std::vector<std::string> BrushNames() const override;
 
     EventHandlerId AddCellChanged(CellChangedHandler handler) override { return cellChanged_.Add(std::move(handler)); }
     bool RemoveCellChanged(EventHandlerId id) override { return cellChanged_.Remove(id); }

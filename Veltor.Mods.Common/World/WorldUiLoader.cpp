@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/World/WorldUiLoader.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -72,7 +74,13 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
     const std::string& id = world.Kind() == WorldKind::MenuBackground ? config_.ShellWorldRoot
                             : world.Kind() == WorldKind::MapEditing   ? config_.EditorWorldRoot
                                                                       : config_.GameWorldRoot;
+    // The root's panels work on this world and, once it is shown, on its
+    // view (the editor's tools and palettes draw through it).
     WidgetArgs args;
+    args.Add(std::string(WorldArgument), std::any(&world));
+    WorldRenderer* presenter = ApplicationCore::Presenter();
+    if (presenter != nullptr && &presenter->World() == &world)
+        args.Add(std::string(ApplicationCore::PresenterArgumentKey), std::any(presenter));
     rootWidget_ = ui.LoadWidget(id, &ui.Root(), args);
     if (catchingUp) rootWidget_->IsVisible = Hidden();
 }

@@ -132,7 +132,7 @@ bool HoldsSamplePackage(const fs::path& bundle) {
 
 // The channels of the platform layer, the rules modules and the parts of
 // the engine that register none at start-up: their lines get files too.
-constexpr std::array<EngineLogChannel, 19> ApplicationLogChannels = {{
+constexpr std::array<EngineLogChannel, 20> ApplicationLogChannels = {{
     {"web", "web.log", false},
     {"lan", "lan.log", false},
     {"platform", "platform.log", false},
@@ -151,6 +151,7 @@ constexpr std::array<EngineLogChannel, 19> ApplicationLogChannels = {{
     {"imagesets", "imagesets.log", false},
     {"geoip", "geoip.log", false},
     {"editor", "editor.log", false},
+    {"editor-save", "editor-save.log", false},
     {"commands", "commands.log", false},
 }};
 

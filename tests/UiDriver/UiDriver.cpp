@@ -84,6 +84,7 @@ UiDriver::Widget Snapshot(WidgetNode& node, bool parentShown) {
         widget.FontName = label->FontName;
     } else if (const auto* field = TypeCast<Common::TextInputControl>(&node)) {
         widget.Text = field->Text();
+        widget.FontName = field->FontName;
     } else if (const auto* slider = TypeCast<Common::SliderControl>(&node)) {
         widget.Value = slider->Value;
     }
@@ -283,13 +284,26 @@ void UiDriver::PushMouse(uint32_t type, Int2Pair point, uint8_t button) {
     SDL_PushEvent(&event);
 }
 
-void UiDriver::ClickAt(Int2Pair point) {
+void UiDriver::ClickAt(Int2Pair point, uint16_t modifiers) {
     PushMouse(SDL_MOUSEMOTION, point, 0);
     Frames(1);
+    // The program reads the held keys when it takes the press.
+    if (modifiers != 0) SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
     PushMouse(SDL_MOUSEBUTTONDOWN, point, SDL_BUTTON_LEFT);
     Frames(1);
     PushMouse(SDL_MOUSEBUTTONUP, point, SDL_BUTTON_LEFT);
     Frames(2);
+    if (modifiers != 0) SDL_SetModState(KMOD_NONE);
+}
+
+bool UiDriver::ClickCell(Int2Pair cell, uint16_t modifiers) {
+    const std::optional<Int2Pair> point = CellOnScreen(cell);
+    if (!point) {
+        Fail("a shown world to click on");
+        return false;
+    }
+    ClickAt(*point, modifiers);
+    return true;
 }
 
 void UiDriver::MovePointer(Int2Pair point) {

@@ -101,7 +101,11 @@ public:
     // A click at the centre of the shown widget; false (and a failure naming
     // the id) when it does not show.
     bool Click(std::string_view id, int32_t frames = 200);
-    void ClickAt(Int2Pair point);
+    // A click with the modifier keys (SDL's KMOD_ bits) held meanwhile.
+    void ClickAt(Int2Pair point, uint16_t modifiers = 0);
+    // A click at the shown world's cell centre; false (and a failure)
+    // without a shown world.
+    bool ClickCell(Int2Pair cell, uint16_t modifiers = 0);
     // The pointer moved there, no button held (hover, or out of the way of
     // what a screenshot checks: the cursor is drawn into the frame).
     void MovePointer(Int2Pair point);

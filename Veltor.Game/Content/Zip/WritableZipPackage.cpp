@@ -10,11 +10,15 @@
 #include <zip.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 
 namespace Veltor {
 
 namespace {
+
+// 1980-01-01 00:00 UTC, the first time a zip entry can state.
+constexpr time_t FixedEntryTime = 315532800;
 
 // Frees a libzip source on every way out unless it was handed on.
 struct SourceGuard {
@@ -112,6 +116,20 @@ void WritableZipPackage::Change(const std::function<void(zip*)>& apply) {
 void WritableZipPackage::Update(std::string_view name, std::span<const uint8_t> bytes) {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         throw ArgumentError(fmt::format("'{}' cannot name a zip entry.", name), "name");
+    AddEntry(name, bytes, false);
+    // Data of one repeated value (the cells of a blank map) deflates beyond
+    // the ratio that every reader refuses as a possible zip bomb: such an
+    // entry is stored as it is instead, so that what this package writes can
+    // be read again under its own limits.
+    try {
+        (void)GetStream(name);
+    } catch (const PackageIoError& error) {
+        if (error.Code() != 1 || !Limits().AllowsEntryBytes(static_cast<int64_t>(bytes.size()))) throw;
+        AddEntry(name, bytes, true);
+    }
+}
+
+void WritableZipPackage::AddEntry(std::string_view name, std::span<const uint8_t> bytes, bool stored) {
     Change([&](zip_t* archive) {
         // The library frees the copy once the archive is written.
         void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
@@ -123,11 +141,21 @@ void WritableZipPackage::Update(std::string_view name, std::span<const uint8_t> 
             throw InvalidOperationError(
                 fmt::format("The zip library could not take the data: {}", zip_strerror(archive)));
         }
-        if (zip_file_add(archive, std::string(name).c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            zip_file_add(archive, std::string(name).c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             std::string message = zip_strerror(archive);
             zip_source_free(data);
             throw ArgumentError(fmt::format("'{}' cannot be added to '{}': {}", name, Name(), message), "name");
         }
+        // Every entry carries the same time: what is written twice is written
+        // the same, so a save without changes leaves the file as it was.
+        if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), FixedEntryTime, 0) != 0)
+            throw PackageIoError(fmt::format("'{}' cannot be dated in '{}': {}", name, Name(), zip_strerror(archive)),
+                                 0);
+        if (stored && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+            throw PackageIoError(fmt::format("'{}' cannot be stored in '{}': {}", name, Name(), zip_strerror(archive)),
+                                 0);
     });
 }
 

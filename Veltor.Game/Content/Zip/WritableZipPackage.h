@@ -39,13 +39,19 @@ public:
 
     // Writes the archive to the file, replacing it.
     void Commit();
-    // Adds or replaces the entry. ArgumentError for a name the library
-    // refuses (an empty one, one with a zero byte).
+    // Adds or replaces the entry, deflated, with a fixed time (the same
+    // entries make the same archive); an entry that deflates beyond the
+    // limits' ratio is stored as it is, so that it can be read again.
+    // ArgumentError for a name the library refuses (an empty one, one with
+    // a zero byte).
     void Update(std::string_view name, std::span<const uint8_t> bytes) override;
     // Removes the entry when there is one; the file is written either way.
     void Delete(std::string_view name) override;
 
 private:
+    // Adds or replaces the entry, deflated or stored as it is.
+    void AddEntry(std::string_view name, std::span<const uint8_t> bytes, bool stored);
+
     void Change(const std::function<void(zip*)>& apply);
 
     std::filesystem::path path_;

@@ -44,6 +44,13 @@ public:
     // The content's package id, which saved maps name as the content they
     // need.
     virtual std::string ContentId() const = 0;
+    // Tells the maps of a map just saved at the path (the package's name)
+    // in place of the map of oldUid (none for a new map), so that it is
+    // offered at once; nothing by default.
+    virtual void MapSaved(const std::string& packagePath, const std::optional<std::string>& oldUid) const {
+        (void)packagePath;
+        (void)oldUid;
+    }
 
 protected:
     EditorMapTargets() = default;

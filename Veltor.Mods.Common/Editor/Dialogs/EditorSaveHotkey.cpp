@@ -102,7 +102,7 @@ void EditorSaveHotkey::CompleteSave(SimulationWorld& world, GridMap& map, const 
 
 const TypeInfo& EditorSaveHotkey::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<EditorSaveHotkey>("EditorSaveHotkey")
+        TypeInfo::Describe<EditorSaveHotkey>("EditorSaveHotkeyLogic")
             .Base<HotkeyLogicBase>()
             .Constructor({WidgetArgKeys::Widget, HotkeyIds::WorldArgument, WidgetArgKeys::LogicSettings},
                          &EditorSaveHotkey::Create);

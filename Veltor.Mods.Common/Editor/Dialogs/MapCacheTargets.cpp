@@ -1,12 +1,14 @@
 #include "Veltor.Mods.Common/Editor/Dialogs/MapCacheTargets.h"
 
 #include "Veltor.Game/Content/Packages/ContentPackage.h"
+#include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace Veltor::Common {
@@ -45,6 +47,17 @@ std::optional<std::string> MapCacheTargets::CurrentMapId(std::string_view mapId)
 bool MapCacheTargets::IsAvailable(std::string_view mapId) const {
     const std::optional<int32_t> status = cache_.StatusSnapshot(mapId);
     return status.has_value() && *status == MapEntryDetails::AvailableStatus;
+}
+
+void MapCacheTargets::MapSaved(const std::string& packagePath, const std::optional<std::string>& oldUid) const {
+    const std::filesystem::path saved = std::filesystem::path(packagePath).lexically_normal();
+    for (const auto& [package, classification] : cache_.MapFolders()) {
+        const auto* folder = dynamic_cast<const FolderPackage*>(package.get());
+        if (folder == nullptr) continue;
+        if (std::filesystem::path(folder->Path()).lexically_normal() != saved.parent_path()) continue;
+        cache_.InstallMap(saved.filename().string(), package, classification, 0, oldUid);
+        return;
+    }
 }
 
 } // namespace Veltor::Common

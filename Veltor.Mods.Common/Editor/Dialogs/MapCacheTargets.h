@@ -32,6 +32,10 @@ public:
     std::optional<std::string> CurrentMapId(std::string_view mapId) const override;
     bool IsAvailable(std::string_view mapId) const override;
     std::string ContentId() const override { return contentId_; }
+    // Installs the map in the cache from the map folder that holds the
+    // path, with that folder's classification; nothing for a path outside
+    // every map folder.
+    void MapSaved(const std::string& packagePath, const std::optional<std::string>& oldUid) const override;
 
 private:
     MapCache& cache_;

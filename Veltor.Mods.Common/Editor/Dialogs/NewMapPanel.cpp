@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Editor/Dialogs/NewMapPanel.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
@@ -19,6 +21,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Editor/Dialogs/EditorMapTargets.h"
+#include "Veltor.Mods.Common/Editor/Dialogs/MapCacheTargets.h"
 #include "Veltor.Mods.Common/Editor/Dialogs/SaveMapPanel.h"
 #include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
@@ -70,6 +73,23 @@ NewMapPanel::NewMapPanel(ExitCallback onExit, SelectCallback onSelect, WidgetNod
     terrainButton_->LabelTextSource = [first]() -> std::optional<std::string> { return first; };
     terrainButton_->SetClickAction([this] { ShowTerrains(); });
     widget.GetByIdOrFail<ClickableControl>(CreateButtonId).SetClickAction([this] { CreateClicked(); });
+}
+
+std::unique_ptr<NewMapPanel> NewMapPanel::Create(const ExitCallback& onExit, const SelectCallback& onSelect,
+                                                 WidgetNode& widget, SimulationWorld& world) {
+    ContentContext* content = ApplicationCore::Content();
+    if (content == nullptr) throw InvalidOperationError("A new map needs loaded content.");
+    const GridMap* current = world.Map();
+    const auto* rules = current != nullptr ? dynamic_cast<const RuleSet*>(current->Rules().get()) : nullptr;
+    if (rules == nullptr) throw InvalidOperationError("A new map needs the rules of the content's own kind.");
+    std::shared_ptr<const TerrainTable> terrains = rules->TileSets(*content);
+    std::shared_ptr<EditorMapTargets> maps = MapCacheTargets::ForContent(content);
+    if (terrains == nullptr || maps == nullptr)
+        throw InvalidOperationError("A new map needs the content's tile sets and map cache.");
+    auto panel = std::make_unique<NewMapPanel>(onExit, onSelect, widget, world, *terrains, *maps);
+    panel->ownTerrains_ = std::move(terrains);
+    panel->ownMaps_ = std::move(maps);
+    return panel;
 }
 
 std::string NewMapPanel::ChosenTerrain() const {
@@ -138,10 +158,15 @@ void NewMapPanel::CreateClicked() {
             WidgetRoot::Instance().CloseWindow();
             if (onExit) onExit();
         });
-    SaveMapPanel::SaveCallback onSave = [map, startEditor = startEditor_,
-                                         onSelect = onSelect_](const std::string& mapId) {
+    // The save closes this dialog before it writes: its callbacks, which
+    // the save keeps until it is done, hold the map and the targets.
+    SaveMapPanel::SaveCallback onSave = [map, startEditor = startEditor_, onSelect = onSelect_,
+                                         targets = ownMaps_](const std::string& mapId) {
+        (void)targets;
+        // The save closed its own window and, through the exit action, this
+        // one: there is no window of the dialogs left to close, and the
+        // editor's world has opened its own by now.
         startEditor(map, mapId);
-        WidgetRoot::Instance().CloseWindow();
         if (onSelect) onSelect(mapId);
     };
     WidgetArgs args;
@@ -156,11 +181,11 @@ void NewMapPanel::CreateClicked() {
 }
 
 const TypeInfo& NewMapPanel::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<NewMapPanel>("NewMapPanelLogic")
-                                      .Base<WidgetLogic>()
-                                      .Constructor({OnExitArgument, OnSelectArgument, WidgetArgKeys::Widget,
-                                                    WorldArgument, TerrainsArgument, EditorMapTargets::ArgumentName},
-                                                   &NewMapPanel::Create);
+    static const TypeInfo& info =
+        TypeInfo::Describe<NewMapPanel>("NewMapPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({OnExitArgument, OnSelectArgument, WidgetArgKeys::Widget, WorldArgument},
+                         &NewMapPanel::Create);
     return info;
 }
 

@@ -12,7 +12,11 @@
 // (MapBinaryData::IsSupportedSize).
 //
 // Game thread only. The world, the tile sets and the targets must outlive
-// the dialog and the save dialog it opens.
+// the dialog and the save dialog it opens. A dialog the layouts make (a
+// window opened with the exit and select callbacks and the world) takes the
+// tile sets of the world's rules and the content's map cache as targets,
+// and keeps both for its life; the save it opens holds the targets until it
+// is done.
 
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
@@ -54,7 +58,6 @@ public:
     // Window arguments besides the widget and the world.
     static constexpr std::string_view OnExitArgument = "onExit";
     static constexpr std::string_view OnSelectArgument = "onSelect";
-    static constexpr std::string_view TerrainsArgument = "tileSets";
     static constexpr std::string_view WorldArgument = "world";
 
     using TerrainTable = OrderedMap<std::string, std::shared_ptr<const MapTileSet>>;
@@ -69,11 +72,11 @@ public:
     NewMapPanel(ExitCallback onExit, SelectCallback onSelect, WidgetNode& widget, SimulationWorld& world,
                 const TerrainTable& terrains, EditorMapTargets& maps, EditorStart startEditor = {});
 
+    // The dialog of a window: the tile sets of the world's map rules, the
+    // content's map cache. InvalidOperationError without content, map rules
+    // of the content's kind or a map cache.
     static std::unique_ptr<NewMapPanel> Create(const ExitCallback& onExit, const SelectCallback& onSelect,
-                                               WidgetNode& widget, SimulationWorld& world, const TerrainTable& terrains,
-                                               EditorMapTargets& maps) {
-        return std::make_unique<NewMapPanel>(onExit, onSelect, widget, world, terrains, maps);
-    }
+                                               WidgetNode& widget, SimulationWorld& world);
 
     ChoiceButtonControl& TerrainButton() const noexcept { return *terrainButton_; }
     const std::string& DefaultTerrain() const noexcept { return terrainIds_.front(); }
@@ -115,6 +118,9 @@ private:
     TextInputControl* heightInput_;
     std::vector<std::string> terrainIds_;
     std::shared_ptr<ExitCallback> cachedExit_;
+    // What a dialog made by Create holds for its life.
+    std::shared_ptr<const TerrainTable> ownTerrains_;
+    std::shared_ptr<EditorMapTargets> ownMaps_;
 };
 
 } // namespace Veltor::Common

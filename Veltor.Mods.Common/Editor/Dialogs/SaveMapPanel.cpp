@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -179,6 +180,13 @@ SaveMapPanel::SaveMapPanel(WidgetNode& widget, EditorMapTargets& maps, GridMap& 
         WidgetRoot::Instance().CloseWindow();
         if (onExitNow) onExitNow();
     });
+    if (auto* error = widget.GetById<TextLabelControl>(FileNameErrorId)) {
+        error->IsVisible = [this] { return FileNameProblem(fileNameInput_->Text()).has_value(); };
+        error->TextSource = [this]() -> std::optional<std::string> {
+            const std::optional<std::string_view> problem = FileNameProblem(fileNameInput_->Text());
+            return problem ? LocalizeText(*problem) : std::string();
+        };
+    }
     saveButton.IsDisabled = [this] { return SaveDisabled(); };
     saveButton.SetClickAction([this, window] {
         const std::shared_ptr<WidgetNode> held = window.lock();
@@ -208,7 +216,9 @@ std::shared_ptr<WidgetNode> SaveMapPanel::BuildFlagsPanel() {
             throw InvalidCastError(fmt::format("The map flag template '{}' is a {}, not a check box.", FlagTemplateId,
                                                clone->Type().Name()));
         auto& box = static_cast<ToggleBoxControl&>(*clone);
-        const std::string name(member.Name);
+        // The flag's message ("editor-save-flag-" and its name in lower
+        // case), read once.
+        const std::string name = LocalizeText(fmt::format("editor-save-flag-{}", AsciiLowerCase(member.Name)));
         box.LabelTextSource = [name]() { return SaveMapPanelDetail::LabelText(name); };
         box.CheckedSource = [this, flag] { return (map_->HeaderNumber & flag) == flag; };
         box.Activated = [this, flag] { map_->HeaderNumber ^= flag; };
@@ -248,6 +258,12 @@ std::vector<SaveDirectory> SaveMapPanel::WritableDirectories(const EditorMapTarg
 }
 
 bool SaveMapPanel::IsSingleFileName(std::string_view name) { return StorageKey::IsValidFileName(name); }
+
+std::optional<std::string_view> SaveMapPanel::FileNameProblem(std::string_view name) {
+    if (name.empty() || IsSingleFileName(name)) return std::nullopt;
+    if (name == "." || name == "..") return NameReservedKey;
+    return NameRefusedKey;
+}
 
 void SaveMapPanel::ShowFlags() {
     flagsButton_->RemovePanel();
@@ -372,7 +388,9 @@ void SaveMapPanel::ResetSlotEntry(GridMap& map, const std::shared_ptr<WritableCo
                                   SimulationWorld& world, const EditorMapTargets& maps) {
     map.HeaderText = maps.ContentId();
     if (package == nullptr) throw ArgumentNullError("package", "No package is given to save the map into.");
+    const std::optional<std::string> oldUid = map.Uid;
     map.Save(package);
+    maps.MapSaved(package->Name(), oldUid);
     if (EditHistory* history = SaveMapPanelDetail::HistoryOf(world)) history->Modified = false;
     if (ParticipantObject* local = world.LocalParticipant())
         GiveNotice(world, *local, {}, {}, LocalizeText(SavedNoticeKey));

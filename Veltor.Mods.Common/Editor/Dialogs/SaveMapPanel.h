@@ -68,6 +68,11 @@ public:
     static constexpr std::string_view TypeButtonId = "TYPE_DROPDOWN";
     static constexpr std::string_view SaveButtonId = "SAVE_BUTTON";
     static constexpr std::string_view CancelButtonId = "CANCEL_BUTTON";
+    // Optional: a label that says why a typed file name is refused, shown
+    // while it is.
+    static constexpr std::string_view FileNameErrorId = "FILENAME_ERROR";
+    static constexpr std::string_view NameRefusedKey = "editor-save-name-refused";
+    static constexpr std::string_view NameReservedKey = "editor-save-name-reserved";
     // The flag panel (loaded by id) and its check box template.
     static constexpr std::string_view FlagsPanelId = "MAP_SAVE_VISIBILITY_PANEL";
     static constexpr std::string_view FlagTemplateId = "VISIBILITY_TEMPLATE";
@@ -135,8 +140,9 @@ public:
     static void BindSlotHandlers(EditorMapTargets& maps, SimulationWorld& world, GridMap& map,
                                  const std::string& targetPath, ProceedAction onProceed,
                                  std::function<void()> afterSave = {});
-    // Writes the map into the package, naming the content it needs, clears
-    // the history's Modified and tells the local participant.
+    // Writes the map into the package, naming the content it needs, tells
+    // the targets (so that the map cache offers the saved map at once),
+    // clears the history's Modified and tells the local participant.
     // ArgumentNullError for a null package; the save's errors pass out.
     static void ResetSlotEntry(GridMap& map, const std::shared_ptr<WritableContentPackage>& package,
                                SimulationWorld& world, const EditorMapTargets& maps);
@@ -153,6 +159,10 @@ public:
     static std::vector<SaveDirectory> WritableDirectories(const EditorMapTargets& maps);
     // Whether the text can be a file name of its own in a folder.
     static bool IsSingleFileName(std::string_view name);
+    // The message key of why a typed file name is refused: none for a
+    // name that can be saved under and for an empty one (nothing typed
+    // yet), the reserved key for "." and "..", the refused key otherwise.
+    static std::optional<std::string_view> FileNameProblem(std::string_view name);
 
     // Dialog state.
     ChoiceButtonControl& FlagsButton() const noexcept { return *flagsButton_; }

@@ -126,8 +126,10 @@ void MapEntityRegistry::WorldShown(SimulationWorld& world, WorldRenderer& render
                                        MapNameOf(*map), tile.X, tile.Y));
 
     renderer_ = &renderer;
+    // The owner that also plays the world's own participant has its palette
+    // from the world's load already: the owner's colour replaces it.
     for (const auto& [name, owner] : owners_.Players())
-        renderer.UpdateParticipantPalettes(name, owner.Colour.value_or(ArgbColor()), false);
+        renderer.UpdateParticipantPalettes(name, owner.Colour.value_or(ArgbColor()), true);
 
     bool any = false;
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;

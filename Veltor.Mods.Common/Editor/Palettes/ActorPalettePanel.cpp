@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
@@ -85,6 +86,7 @@ ActorPalettePanel::ActorPalettePanel(WidgetNode& widget, LayoutContent* context,
                                      MapEntityRegistry& registry, ChoiceButtonControl& ownerButton)
     : EditorToolPanel(widget, context, world, renderer, ListId, ItemTemplateId), ownerButton_(&ownerButton),
       rules_(std::move(rules)), registry_(&registry) {
+    if (SimEntity* owner = world.WorldEntity()) registryOwner_ = owner->weak_from_this();
     try {
         Build();
     } catch (...) {
@@ -134,12 +136,12 @@ void ActorPalettePanel::Build() {
 ActorPalettePanel::~ActorPalettePanel() { Unbind(); }
 
 void ActorPalettePanel::Dispose(bool disposing) {
-    registry_->ReleaseOwnersChanged(this);
+    if (!registryOwner_.expired()) registry_->ReleaseOwnersChanged(this);
     EditorToolPanel::Dispose(disposing);
 }
 
 void ActorPalettePanel::Unbind() {
-    registry_->ReleaseOwnersChanged(this);
+    if (!registryOwner_.expired()) registry_->ReleaseOwnersChanged(this);
     ownerButton_->LabelTextSource = []() -> std::optional<std::string> { return std::string(); };
     ownerButton_->LabelColourSource = [] { return ArgbColor(); };
     ownerButton_->PressStarted = [](const PointerInput&) {};
@@ -280,7 +282,7 @@ void ActorPalettePanel::RebuildItems() {
 
 const TypeInfo& ActorPalettePanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<ActorPalettePanel>("ActorPalettePanel")
+        TypeInfo::Describe<ActorPalettePanel>("ActorPalettePanelLogic")
             .Base<EditorToolPanel>()
             .Constructor({WidgetArgKeys::Widget, WidgetArgKeys::Content, WorldArgument, RendererArgument},
                          &ActorPalettePanel::Create);

@@ -23,6 +23,7 @@
 
 namespace Veltor {
 class MapRules;
+class SimEntity;
 class TypeIndexedSet;
 } // namespace Veltor
 
@@ -100,6 +101,9 @@ private:
     std::shared_ptr<const MapRules> rules_;
     std::vector<ActorPaletteEntry> entries_;
     MapEntityRegistry* registry_;
+    // The world entity that owns the registry: the world may go before
+    // its interface (a map left for another), and with it the registry.
+    std::weak_ptr<SimEntity> registryOwner_;
     PlayerReference owner_;
     mutable std::string foldedFor_;
     mutable std::string foldedFilter_;

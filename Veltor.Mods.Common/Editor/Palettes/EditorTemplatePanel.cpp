@@ -20,8 +20,10 @@
 #include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Previews/SpritePreviewControl.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <limits>
@@ -158,6 +160,11 @@ std::shared_ptr<ListRowControl> EditorTemplatePanel::MakeRow(const TemplateEntry
         [state] { state->Panel->ArmBrush(state->TemplateId); });
     row->IsVisible = RowVisible();
     row->HintTextSource = [state]() -> std::optional<std::string> { return state->Entry->IdText; };
+    if (auto* label = row->FindDescendantAs<TextLabelControl>(RowLabelId)) {
+        std::string name = fmt::format("{}", fmt::join(*entry.Categories, ", "));
+        if (name.empty()) name = entry.IdText;
+        label->TextSource = [name = std::move(name)]() -> std::optional<std::string> { return name; };
+    }
     if (auto* preview = row->FindDescendantAs<SpritePreviewControl>(PreviewId)) {
         preview->SetImage(ImageOf(state->TemplateId));
         const Int2Pair natural = preview->ScaledSize();
@@ -173,7 +180,7 @@ std::shared_ptr<ListRowControl> EditorTemplatePanel::MakeRow(const TemplateEntry
 
 const TypeInfo& EditorTemplatePanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<EditorTemplatePanel>("EditorTemplatePanel")
+        TypeInfo::Describe<EditorTemplatePanel>("EditorTemplatePanelLogic")
             .Base<EditorToolPanel>()
             .Constructor({WidgetArgKeys::Widget, WidgetArgKeys::Content, WorldArgument, RendererArgument},
                          &EditorTemplatePanel::Create);

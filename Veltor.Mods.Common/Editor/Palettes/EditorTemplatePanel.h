@@ -34,6 +34,9 @@ public:
     // The id of a row's preview (a SpritePreviewControl; a row may have
     // none, and then keeps the template's size).
     static constexpr std::string_view PreviewId = "TILE_PREVIEW";
+    // Optional: a label of the row, which names the template by its
+    // categories (the id is its hint).
+    static constexpr std::string_view RowLabelId = "TILE_LABEL";
 
     // The base's errors; InvalidOperationError naming the tile set when the
     // map's terrain information provides no templates.

@@ -26,6 +26,7 @@ EditorToolPanel::EditorToolPanel(WidgetNode& widget, LayoutContent* context, Sim
       itemTemplate_(itemList_->GetByIdOrFail(templateId).shared_from_this()),
       searchField_(&widget.GetByIdOrFail<TextInputControl>(SearchFieldId)),
       categoriesButton_(&widget.GetByIdOrFail<ChoiceButtonControl>(CategoriesButtonId)) {
+    viewHold_ = view_->weak_from_this().lock();
     // Every part is found before anything is bound to the panel.
     itemList_->Layout = std::make_shared<WrappingGridLayout>(*itemList_);
     searchField_->OnEscapeKey = [this](const KeyboardInput&) { return ClearSearchOrRelease(); };

@@ -124,6 +124,9 @@ private:
     std::string allText_;
     std::string severalText_;
     EventHandlerId selectionHandler_ = 0;
+    // The view, kept for as long as the panel lets go of its events: a
+    // layout's widgets may go in any order (a window whose load failed).
+    std::shared_ptr<WidgetNode> viewHold_;
 };
 
 } // namespace Veltor::Common

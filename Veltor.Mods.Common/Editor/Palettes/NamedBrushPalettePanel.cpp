@@ -61,7 +61,7 @@ std::shared_ptr<ListRowControl> NamedBrushPalettePanel::MakeRow(const std::strin
 
 const TypeInfo& NamedBrushPalettePanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<NamedBrushPalettePanel>("NamedBrushPalettePanel")
+        TypeInfo::Describe<NamedBrushPalettePanel>("NamedBrushPalettePanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, RendererArgument}, &NamedBrushPalettePanel::Create);
     return info;

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Editor/Panels/ActorEditPanel.h"
 
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Input/PointerInput.h"
@@ -81,6 +83,7 @@ ActorEditPanel::ActorEditPanel(WidgetNode& widget, SimulationWorld& world, World
       registry_(&RequireWorldEntityPart<MapEntityRegistry>(world, ActorEditPanelDetail::PanelName)),
       history_(&RequireWorldEntityPart<EditHistory>(world, ActorEditPanelDetail::PanelName)),
       view_(&EditorWorldViewControl::FindAbove(widget)) {
+    viewHold_ = view_->weak_from_this().lock();
     selectionHandler_ = view_->DefaultTool()->SelectionChanged().Add([this] { Rebuild(); });
     try {
         content_ = &widget.GetByIdOrFail(ContentId);
@@ -119,7 +122,13 @@ ActorEditPanel::ActorEditPanel(WidgetNode& widget, SimulationWorld& world, World
     typeLabel_->TextSource = [this]() -> std::optional<std::string> { return typeText_; };
 }
 
-ActorEditPanel::~ActorEditPanel() { view_->DefaultTool()->SelectionChanged().Remove(selectionHandler_); }
+ActorEditPanel::~ActorEditPanel() { Dispose(true); }
+
+void ActorEditPanel::Dispose(bool) {
+    if (selectionHandler_ == 0) return;
+    view_->DefaultTool()->SelectionChanged().Remove(selectionHandler_);
+    selectionHandler_ = 0;
+}
 
 EditorPlacedEntity* ActorEditPanel::Selected() const {
     const auto& tool = view_->DefaultTool();
@@ -424,6 +433,14 @@ std::vector<EditorOption> ActorEditPanel::OptionsOf(const EditorOptionProvider& 
 void ActorEditPanel::SetActorOwner(EditorPlacedEntity& entity, const PlayerReference& owner) {
     entity.SetOwner(owner);
     entity.ReplaceValue(std::make_shared<OwnerInit>(ActorEditPanelDetail::OwnerName(owner)));
+}
+
+const TypeInfo& ActorEditPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<ActorEditPanel>("ActorEditPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, "world", "worldRenderer"}, &ActorEditPanel::Create);
+    return info;
 }
 
 } // namespace Veltor::Common

@@ -23,6 +23,7 @@
 // Game thread only. The world and the panel's widgets must outlive the
 // panel; it follows the selection tool until it is destroyed.
 
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Interfaces/Tools/EditorOptionProvider.h"
 
@@ -53,7 +54,7 @@ class TextLabelControl;
 // The two errors share bit 0, which the error label's layout tests.
 enum class ActorIdStatus : int32_t { Valid = 0, Duplicate = 1, Empty = 3 };
 
-class ActorEditPanel {
+class ActorEditPanel final : public WidgetLogic {
 public:
     static constexpr std::string_view ContentId = "ACTOR_EDIT_PANEL";
     static constexpr std::string_view TypeLabelId = "ACTOR_TYPE_LABEL";
@@ -86,7 +87,14 @@ public:
     // when the world's own entity has no entity registry or edit history.
     // The renderer is what the option providers are asked with.
     ActorEditPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer);
-    ~ActorEditPanel();
+
+    static std::unique_ptr<ActorEditPanel> Create(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer) {
+        return std::make_unique<ActorEditPanel>(widget, world, renderer);
+    }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+    ~ActorEditPanel() override;
     ActorEditPanel(const ActorEditPanel&) = delete;
     ActorEditPanel& operator=(const ActorEditPanel&) = delete;
 
@@ -108,7 +116,7 @@ public:
 
     // Fills the panel for the selected entity; without one it closes.
     void Rebuild();
-    void Tick();
+    void Tick() override;
     // Checks the typed identifier; a valid one goes to the session.
     void ValidateId();
     // An invalid identifier gives way to the first one in the session when
@@ -128,6 +136,9 @@ public:
     std::vector<EditorOption> OptionsOf(const EditorOptionProvider& provider) const;
 
     static void SetActorOwner(EditorPlacedEntity& entity, const PlayerReference& owner);
+
+protected:
+    void Dispose(bool disposing) override;
 
 private:
     struct OwnerRow;
@@ -164,6 +175,9 @@ private:
     // Shared with the identifier changes, which may outlive the panel.
     std::shared_ptr<bool> reselecting_ = std::make_shared<bool>(false);
     EventHandlerId selectionHandler_ = 0;
+    // The view, kept for as long as the panel lets go of its events: a
+    // layout's widgets may go in any order (a window whose load failed).
+    std::shared_ptr<WidgetNode> viewHold_;
 };
 
 } // namespace Veltor::Common

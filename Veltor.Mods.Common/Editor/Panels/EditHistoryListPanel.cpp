@@ -1,6 +1,10 @@
 #include "Veltor.Mods.Common/Editor/Panels/EditHistoryListPanel.h"
 
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Editor/History/EditHistory.h"
 #include "Veltor.Mods.Common/Editor/History/EditHistoryEntry.h"
 #include "Veltor.Mods.Common/Editor/EditorWorldPart.h"
@@ -20,14 +24,24 @@ EditHistoryListPanel::EditHistoryListPanel(WidgetNode& widget, SimulationWorld& 
     itemTemplate_ = std::static_pointer_cast<ListRowControl>(found.shared_from_this());
     // The template stays with the panel, out of the list.
     itemList_->RemoveChildren();
+    if (SimEntity* owner = world.WorldEntity()) historyOwner_ = owner->weak_from_this();
     addedHandler_ = history_->AddEntryAdded([this](const EditHistory::EntryPtr& entry) { OnEntryAdded(entry); });
     removedHandler_ =
         history_->AddEntryDiscarded([this](const EditHistory::EntryPtr& entry) { OnEntryRemoved(entry); });
 }
 
-EditHistoryListPanel::~EditHistoryListPanel() {
-    history_->RemoveEntryAdded(addedHandler_);
-    history_->RemoveEntryDiscarded(removedHandler_);
+EditHistoryListPanel::~EditHistoryListPanel() { Dispose(true); }
+
+void EditHistoryListPanel::Dispose(bool) {
+    // The world may have gone first (a window whose load failed, a world
+    // left before its interface): its history has no handlers to drop then.
+    if (addedHandler_ == 0 && removedHandler_ == 0) return;
+    if (!historyOwner_.expired()) {
+        history_->RemoveEntryAdded(addedHandler_);
+        history_->RemoveEntryDiscarded(removedHandler_);
+    }
+    addedHandler_ = 0;
+    removedHandler_ = 0;
 }
 
 void EditHistoryListPanel::OnEntryAdded(const std::shared_ptr<EditHistoryEntry>& entry) {
@@ -73,6 +87,13 @@ void EditHistoryListPanel::OnEntryRemoved(const std::shared_ptr<EditHistoryEntry
 ListRowControl* EditHistoryListPanel::RowOf(const EditHistoryEntry& entry) const {
     auto found = rows_.find(&entry);
     return found != rows_.end() ? found->second.get() : nullptr;
+}
+
+const TypeInfo& EditHistoryListPanel::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<EditHistoryListPanel>("EditHistoryListPanelLogic")
+                                      .Base<WidgetLogic>()
+                                      .Constructor({WidgetArgKeys::Widget, "world"}, &EditHistoryListPanel::Create);
+    return info;
 }
 
 } // namespace Veltor::Common

@@ -11,6 +11,7 @@
 // Game thread only. The world and the list must outlive the panel; the
 // panel stops following the history when it is destroyed.
 
+#include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Game/Support/Event.h"
 
 #include <map>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 namespace Veltor {
+class SimEntity;
 class SimulationWorld;
 class WidgetNode;
 } // namespace Veltor
@@ -29,7 +31,7 @@ class ListRowControl;
 class ScrollAreaControl;
 struct EditHistoryEntry;
 
-class EditHistoryListPanel {
+class EditHistoryListPanel final : public WidgetLogic {
 public:
     static constexpr std::string_view ItemListId = "HISTORY_LIST";
     static constexpr std::string_view ItemTemplateId = "HISTORY_TEMPLATE";
@@ -38,7 +40,14 @@ public:
     // The lookup's error for a missing list or template; NullReferenceError
     // when the world's own entity has no edit history.
     EditHistoryListPanel(WidgetNode& widget, SimulationWorld& world);
-    ~EditHistoryListPanel();
+
+    static std::unique_ptr<EditHistoryListPanel> Create(WidgetNode& widget, SimulationWorld& world) {
+        return std::make_unique<EditHistoryListPanel>(widget, world);
+    }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+    ~EditHistoryListPanel() override;
     EditHistoryListPanel(const EditHistoryListPanel&) = delete;
     EditHistoryListPanel& operator=(const EditHistoryListPanel&) = delete;
 
@@ -49,6 +58,9 @@ public:
     // The row of an entry; null for one without a row.
     ListRowControl* RowOf(const EditHistoryEntry& entry) const;
 
+protected:
+    void Dispose(bool disposing) override;
+
 private:
     ScrollAreaControl* itemList_;
     EditHistory* history_;
@@ -56,6 +68,8 @@ private:
     std::map<const EditHistoryEntry*, std::shared_ptr<ListRowControl>> rows_;
     EventHandlerId addedHandler_ = 0;
     EventHandlerId removedHandler_ = 0;
+    // The world's own entity, which holds the history.
+    std::weak_ptr<SimEntity> historyOwner_;
 };
 
 } // namespace Veltor::Common

@@ -49,6 +49,7 @@ EditorCellOverlayPanel::EditorCellOverlayPanel(SimulationWorld& world)
 EditorCellOverlayPanel::EditorCellOverlayPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer)
     : EditorCellOverlayPanel(world) {
     view_ = &EditorWorldViewControl::FindAbove(widget);
+    viewHold_ = view_->weak_from_this().lock();
     renderer_ = &renderer;
     BuildColourRows(widget);
     BindControls(widget);
@@ -68,7 +69,7 @@ void EditorCellOverlayPanel::Detach() {
 
 const TypeInfo& EditorCellOverlayPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<EditorCellOverlayPanel>("EditorCellOverlayPanel")
+        TypeInfo::Describe<EditorCellOverlayPanel>("EditorCellOverlayPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, WorldArgument, RendererArgument}, &EditorCellOverlayPanel::Create);
     return info;

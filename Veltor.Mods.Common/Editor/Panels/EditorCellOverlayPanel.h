@@ -128,6 +128,9 @@ private:
     WorldRenderer* renderer_ = nullptr;
     std::optional<int32_t> selectedColour_;
     EventHandlerId toolHandler_ = 0;
+    // The view, kept for as long as the panel lets go of its events: a
+    // layout's widgets may go in any order (a window whose load failed).
+    std::shared_ptr<WidgetNode> viewHold_;
 };
 
 } // namespace Veltor::Common

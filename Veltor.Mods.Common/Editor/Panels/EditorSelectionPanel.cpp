@@ -57,6 +57,7 @@ EditorSelectionPanel::EditorSelectionPanel(WidgetNode& widget, SimulationWorld& 
       registry_(&RequireWorldEntityPart<MapEntityRegistry>(world, SelectionPanelName)),
       resources_(SelectionPanelPart<ResourceLayer>(world)),
       resourceField_(SelectionPanelPart<EditorResourceField>(world)) {
+    viewHold_ = view_->weak_from_this().lock();
     widget.GetByIdOrFail(EntityPartId).IsVisible = [this] { return HasEntity(); };
     widget.GetByIdOrFail(AreaPartId).IsVisible = [this] { return HasArea(); };
     summaryLabel_ = &widget.GetByIdOrFail<TextLabelControl>(SummaryLabelId);
@@ -93,7 +94,7 @@ void EditorSelectionPanel::Detach() {
 
 const TypeInfo& EditorSelectionPanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<EditorSelectionPanel>("EditorSelectionPanel")
+        TypeInfo::Describe<EditorSelectionPanel>("EditorSelectionPanelLogic")
             .Base<WidgetLogic>()
             .Constructor({WidgetArgKeys::Widget, WorldArgument, RendererArgument}, &EditorSelectionPanel::Create);
     return info;

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Editor/Panels/EditorStatusPanel.h"
 
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -50,6 +52,14 @@ EditorStatusPanel::EditorStatusPanel(WidgetNode& widget, SimulationWorld& world,
     undo->Activated = [history] { history->Undo(); };
     redo->IsDisabled = [history] { return history->RedoStack.empty(); };
     redo->Activated = [history] { history->Redo(); };
+}
+
+const TypeInfo& EditorStatusPanel::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<EditorStatusPanel>("EditorStatusPanelLogic")
+            .Base<WidgetLogic>()
+            .Constructor({WidgetArgKeys::Widget, "world", "worldRenderer"}, &EditorStatusPanel::Create);
+    return info;
 }
 
 } // namespace Veltor::Common

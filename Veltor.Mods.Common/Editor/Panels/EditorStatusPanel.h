@@ -9,6 +9,9 @@
 // Game thread only. The world and the renderer must outlive the controls'
 // callbacks.
 
+#include "Veltor.Game/Services/WidgetLogic.h"
+
+#include <memory>
 #include <string_view>
 
 namespace Veltor {
@@ -19,7 +22,7 @@ class WorldRenderer;
 
 namespace Veltor::Common {
 
-class EditorStatusPanel {
+class EditorStatusPanel final : public WidgetLogic {
 public:
     static constexpr std::string_view CellLabelId = "CELL_LABEL";
     static constexpr std::string_view CountLabelId = "COUNT_LABEL";
@@ -31,6 +34,14 @@ public:
     // both buttons, NullReferenceError when the world's own entity has no
     // edit history.
     EditorStatusPanel(WidgetNode& widget, SimulationWorld& world, WorldRenderer& renderer);
+
+    static std::unique_ptr<EditorStatusPanel> Create(WidgetNode& widget, SimulationWorld& world,
+                                                     WorldRenderer& renderer) {
+        return std::make_unique<EditorStatusPanel>(widget, world, renderer);
+    }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
 };
 
 } // namespace Veltor::Common

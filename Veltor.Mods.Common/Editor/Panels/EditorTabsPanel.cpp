@@ -30,6 +30,7 @@ EditorTabsPanel::EditorTabsPanel(WidgetNode& widget)
     : contentParent_(&EditorTabsParentOf(widget, "parent")), tabStrip_(&widget.GetByIdOrFail(TabStripId)),
       view_(&EditorTabsParentOf(*contentParent_, "grand-parent")
                  .GetByIdOrFail<EditorWorldViewControl>(EditorWorldViewControl::WidgetId)) {
+    viewHold_ = view_->weak_from_this().lock();
     for (int32_t tab = 0; tab < TabCount; ++tab)
         SetupTab(ButtonIds[static_cast<std::size_t>(tab)], ContainerIds[static_cast<std::size_t>(tab)], tab);
     // Last: a construction that fails leaves no handler behind.
@@ -47,7 +48,7 @@ void EditorTabsPanel::Detach() {
 }
 
 const TypeInfo& EditorTabsPanel::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<EditorTabsPanel>("EditorTabsPanel")
+    static const TypeInfo& info = TypeInfo::Describe<EditorTabsPanel>("EditorTabsPanelLogic")
                                       .Base<WidgetLogic>()
                                       .Constructor({WidgetArgKeys::Widget}, &EditorTabsPanel::Create);
     return info;

@@ -77,6 +77,9 @@ private:
     int32_t currentTab_ = 1;
     int32_t lastTab_ = 1;
     EventHandlerId selectionHandler_ = 0;
+    // The view, kept for as long as the panel lets go of its events: a
+    // layout's widgets may go in any order (a window whose load failed).
+    std::shared_ptr<WidgetNode> viewHold_;
 };
 
 } // namespace Veltor::Common

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Editor/Panels/EditorViewOptionsPanel.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
@@ -38,6 +39,15 @@ std::string_view EditorViewOptionName(EditorViewOption option) {
     case EditorViewOption::CellMarks: return "CellMarks";
     }
     return "?";
+}
+
+std::string_view EditorViewOptionKey(EditorViewOption option) {
+    switch (option) {
+    case EditorViewOption::TerrainGeometry: return "editor-view-terrain-geometry";
+    case EditorViewOption::BuildableTerrain: return "editor-view-buildable-terrain";
+    case EditorViewOption::CellMarks: return "editor-view-cell-marks";
+    }
+    return "editor-view-options";
 }
 
 EditorViewOptionsPanel::EditorViewOptionsPanel(WidgetNode& widget, SimulationWorld& world,
@@ -83,7 +93,7 @@ std::array<KeyChordRef, 3> EditorViewOptionsPanel::HotkeysFrom(const WidgetLogic
 void EditorViewOptionsPanel::Dispose(bool) { alive_.reset(); }
 
 const TypeInfo& EditorViewOptionsPanel::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<EditorViewOptionsPanel>("EditorViewOptionsPanel")
+    static const TypeInfo& info = TypeInfo::Describe<EditorViewOptionsPanel>("EditorViewOptionsPanelLogic")
                                       .Base<WidgetLogic>()
                                       .Constructor({WidgetArgKeys::Widget, WorldArgument, WidgetArgKeys::LogicSettings},
                                                    &EditorViewOptionsPanel::Create);
@@ -138,8 +148,9 @@ std::shared_ptr<WidgetNode> EditorViewOptionsPanel::BuildOptionsPanel() {
             throw InvalidCastError(fmt::format("The view option template '{}' is a {}, not a check box.",
                                                CheckboxTemplateId, clone->Type().Name()));
         auto& box = static_cast<ToggleBoxControl&>(*clone);
-        box.LabelTextSource = [option]() -> std::optional<std::string> {
-            return std::string(EditorViewOptionName(option));
+        // The row shows the option's message, read once.
+        box.LabelTextSource = [text = LocalizeText(EditorViewOptionKey(option))]() -> std::optional<std::string> {
+            return text;
         };
         box.IsVisible = RowVisible();
         const auto bits = static_cast<int32_t>(option);

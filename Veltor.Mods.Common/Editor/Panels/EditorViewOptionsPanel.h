@@ -39,6 +39,8 @@ class TerrainSlopeOverlay;
 enum class EditorViewOption : int32_t { TerrainGeometry = 1, BuildableTerrain = 2, CellMarks = 4 };
 // The option's name; "?" for another value.
 std::string_view EditorViewOptionName(EditorViewOption option);
+// The message key of the option's row in the options panel.
+std::string_view EditorViewOptionKey(EditorViewOption option);
 
 class EditorViewOptionsPanel final : public WidgetLogic {
 public:

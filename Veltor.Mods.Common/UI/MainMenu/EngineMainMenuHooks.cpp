@@ -9,7 +9,10 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -82,6 +85,14 @@ void EngineMainMenuHooks::Connect(const EndpointList& target, const std::string&
 }
 
 void EngineMainMenuHooks::StartMapEditor(const std::string& mapId) {
+    // A new map's dialog starts the editor on the map it saved before it
+    // hands the map on: starting again would throw that world away while
+    // its start is still being handled.
+    const WorldRenderer* presenter = ApplicationCore::Presenter();
+    const SimulationWorld* shown = presenter != nullptr ? &presenter->World() : nullptr;
+    if (shown != nullptr && shown->Kind() == WorldKind::MapEditing && shown->Map() != nullptr &&
+        shown->Map()->Uid == mapId)
+        return;
     ApplicationCore::StartMap(mapId, WorldKind::MapEditing);
 }
 

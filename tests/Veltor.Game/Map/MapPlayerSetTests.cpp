@@ -62,10 +62,12 @@ TEST(MapPlayerSet, DefaultsHoldTheTwoPartiesAndOneSeatPerSpawnPoint) {
     const PlayerReference& neutral = set.Players().Get("Neutral");
     EXPECT_EQ(neutral.Faction, "north"); // the first selectable faction
     EXPECT_TRUE(neutral.IsNeutralParty);
+    EXPECT_TRUE(neutral.OwnsWorld) << "some party must own the world";
     EXPECT_TRUE(neutral.Unlisted);
     EXPECT_FALSE(neutral.Playable);
     const PlayerReference& creeps = set.Players().Get("Creeps");
     EXPECT_FALSE(creeps.IsNeutralParty);
+    EXPECT_FALSE(creeps.OwnsWorld);
     EXPECT_TRUE(creeps.Unlisted);
     std::vector<std::string> seats;
     for (int i = 0; i < 12; ++i) seats.push_back("Multi" + std::to_string(i));
@@ -81,7 +83,8 @@ TEST(MapPlayerSet, DefaultsHoldTheTwoPartiesAndOneSeatPerSpawnPoint) {
     const std::vector<TextEntry> entries = set.ToEntries();
     ASSERT_EQ(entries.size(), 14u);
     EXPECT_EQ(WriteTextNodesToString(std::span(entries).first(3)),
-              "PlayerReference@Neutral:\n\tName: Neutral\n\tFaction: north\n\tIsNeutralParty: True\n\tUnlisted: True\n"
+              "PlayerReference@Neutral:\n\tName: Neutral\n\tFaction: north\n\tIsNeutralParty: True\n\tOwnsWorld: "
+              "True\n\tUnlisted: True\n"
               "PlayerReference@Creeps:\n\tName: Creeps\n\tFaction: north\n\tEnemies: Multi0, Multi1, Multi2, Multi3, "
               "Multi4, Multi5, Multi6, Multi7, Multi8, Multi9, Multi10, Multi11\n\tUnlisted: True\n"
               "PlayerReference@Multi0:\n\tName: Multi0\n\tFaction: Random\n\tEnemies: Creeps\n\tPlayable: True\n");

@@ -100,6 +100,8 @@ TEST(SampleContent, EveryKindBuildsInAWorldOnTheDuelMap) {
     std::vector<std::string> kinds;
     for (const std::string& name : world->EntityDescriptors()->Keys()) {
         if (name == "world" || name == "player" || name == "spawn") continue;
+        // The map editor's world and players are no kinds to place.
+        if (name == "editorworld" || name == "editorplayer") continue;
         TypeIndexedSet inits;
         inits.Add(std::make_shared<OwnerInit>(*players[name.starts_with("azure") ? 1 : 0]));
         inits.Add(std::make_shared<LocationInit>(PackedCell(24, 20)));

@@ -190,6 +190,8 @@ TEST(SampleBodyAnimation, EveryKindBuildsOnDuelWithItsAnimatedBody) {
     int32_t kinds = 0;
     for (const std::string& name : world->EntityDescriptors()->Keys()) {
         if (name == "world" || name == "player" || name == "spawn") continue;
+        // The map editor's world and players are no kinds to place.
+        if (name == "editorworld" || name == "editorplayer") continue;
         kinds += 1;
         TypeIndexedSet inits;
         inits.Add(std::make_shared<OwnerInit>(*players[name.starts_with("azure") ? 1 : 0]));

@@ -149,7 +149,9 @@ void LayoutTextExtractCommand::CollectNodeTexts(MutableTextEntry& node, const Fi
     }
     for (MutableTextEntry& child : node.Node.Children)
         if (child.Key && child.Key.View() == LayoutRegistry::ChildrenKey)
-            for (MutableTextEntry& widget : child.Node.Children) CollectNodeTexts(widget, table, context, output);
+            for (MutableTextEntry& widget : child.Node.Children)
+                // Comment and blank lines kept by the parser name no widget.
+                if (widget.Key) CollectNodeTexts(widget, table, context, output);
 }
 
 int LayoutTextExtractCommand::Run(UtilityContext& context, std::span<const std::string>) {

@@ -168,5 +168,42 @@ TEST(WritableZipPackage, RefusesEntriesBeyondTheZipLimits) {
     EXPECT_EQ(ReadAllBytes(roomy.GetStream("zeros.bin")).size(), 1u << 20);
 }
 
+// What the package writes it can read again: data of one repeated value
+// (a blank map's cells) would deflate beyond the ratio the readers refuse,
+// and is stored as it is; other data is still deflated.
+TEST(WritableZipPackage, StoresWhatWouldDeflateBeyondTheRatioSoItReadsAgain) {
+    Testing::TempDirectory temp;
+    const fs::path path = temp / "blank.vmap";
+    std::shared_ptr<WritableZipPackage> package = ZipFileProbe::CreateNew(path);
+    const std::vector<uint8_t> zeros(1u << 16, 0);
+    package->Update("map.bin", zeros);
+    EXPECT_EQ(ReadAllBytes(package->GetStream("map.bin")), zeros);
+    EXPECT_GT(package->ArchiveBytes().size(), zeros.size()) << "stored";
+
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += std::to_string(i * 7919 % 1000) + ' ';
+    package->Update("map.yaml", Bytes(text));
+    EXPECT_LT(package->ArchiveBytes().size(), zeros.size() + text.size()) << "the text deflated";
+
+    std::shared_ptr<WritableZipPackage> reopened;
+    ASSERT_TRUE(ZipFileProbe::TryOpen(path, reopened));
+    EXPECT_EQ(ReadAllBytes(reopened->GetStream("map.bin")), zeros);
+    EXPECT_EQ(Text(reopened->GetStream("map.yaml")), text);
+}
+
+// The same entries written into a new archive give the same bytes, so that
+// a map saved again without changes leaves its file as it was.
+TEST(WritableZipPackage, WritesTheSameEntriesToTheSameBytes) {
+    Testing::TempDirectory temp;
+    std::vector<std::vector<uint8_t>> archives;
+    for (const char* name : {"one.vmap", "two.vmap"}) {
+        std::shared_ptr<WritableZipPackage> package = ZipFileProbe::CreateNew(temp / name);
+        package->Update("map.txt", Bytes("Title: Two shores"));
+        package->Update("map.bin", std::vector<uint8_t>(4096, 1));
+        archives.push_back(package->ArchiveBytes());
+    }
+    EXPECT_EQ(archives[0], archives[1]);
+}
+
 } // namespace WritableZipPackageTests
 } // namespace Veltor

@@ -342,7 +342,7 @@ TEST_F(MapDialogsTest, FlagRowsToggleTheirBitsAndTheMenuFlagShowsOnlyWhenSet) {
         SaveScene s(*this, Unsaved(t), t.w.World());
         std::vector<ToggleBoxControl*> rows = boxes(*s.panel);
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[0]->LabelTextSource(), "Listed");
+        EXPECT_EQ(rows[0]->LabelTextSource(), "editor-save-flag-listed") << "its message key, without messages";
         EXPECT_TRUE(rows[0]->CheckedSource());
         rows[1]->Activated();
         EXPECT_EQ(t.w.Map().HeaderNumber, 5);

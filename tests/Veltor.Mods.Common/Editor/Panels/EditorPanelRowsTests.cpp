@@ -96,6 +96,11 @@ protected:
                                             "4\n        separator: 60, 50, 2, 10\n")
                                                .c_str());
         root.SetLoader(&registry);
+        // The view options' rows show these messages.
+        ::Veltor::Testing::MemoryFileSystem texts{
+            {"view.ftl", "editor-view-terrain-geometry = Terrain slopes\neditor-view-buildable-terrain = "
+                         "Unbuildable terrain\neditor-view-cell-marks = Cell marks\n"}};
+        Localization::Shared().Initialize("en", std::vector<std::string>{"view.ftl"}, texts);
     }
     void TearDown() override {
         root.SetLoader(nullptr);
@@ -311,8 +316,8 @@ TEST_F(EditorPanelRowsTest, TheOptionsPanelIsAttachedOnceAndItsBoxesFlipTheSwitc
         if (child.get() != &rowTemplate)
             if (auto* box = TypeCast<ToggleBoxControl>(child.get())) boxes.push_back(box);
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0]->LabelTextSource(), "TerrainGeometry");
-    EXPECT_EQ(boxes[2]->LabelTextSource(), "CellMarks");
+    EXPECT_EQ(boxes[0]->LabelTextSource(), "Terrain slopes");
+    EXPECT_EQ(boxes[2]->LabelTextSource(), "Cell marks");
     EXPECT_TRUE(boxes[1]->IsVisible());
     boxes[1]->Activated();
     EXPECT_TRUE(boxes[1]->CheckedSource());
