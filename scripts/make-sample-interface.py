@@ -61,6 +61,12 @@ PANELS = [
     ('checkbox-pressed', (24, 30, 38, 255), (170, 200, 224, 255), (8, 10, 14, 255), (40, 50, 60, 255)),
     ('progressbar-bg', (10, 12, 16, 255), (96, 112, 128, 255), (6, 8, 10, 255), (36, 44, 52, 255)),
     ('progressbar-thumb', (124, 84, 28, 255), (236, 184, 96, 255), (160, 112, 44, 255), (84, 56, 18, 255)),
+    # The colour swatches' buttons: clear over the colour, a light rim
+    # under the pointer.
+    ('swatch', (0, 0, 0, 0), (0, 0, 0, 0), (0, 0, 0, 0), (0, 0, 0, 0)),
+    ('swatch-hover', (0, 0, 0, 0), (230, 236, 242, 255), (0, 0, 0, 0), (0, 0, 0, 0)),
+    ('swatch-pressed', (0, 0, 0, 0), (236, 184, 96, 255), (0, 0, 0, 0), (0, 0, 0, 0)),
+    ('swatch-disabled', (0, 0, 0, 0), (0, 0, 0, 0), (0, 0, 0, 0), (0, 0, 0, 0)),
 ]
 
 LIGHT = (230, 236, 242, 255)
@@ -124,6 +130,28 @@ def slider_tick(x, y):
     return (120, 148, 172, 255)
 
 
+def hue_marker(x, y):
+    """The hue slider's marker, 6 x 20: a light bar with a dark rim, read
+    over any hue."""
+    if x in (0, 5) or y in (0, 19):
+        return OUTLINE_DARK
+    return LIGHT
+
+
+def field_marker(x, y):
+    """The colour field's marker, 10 x 10: a ring, light inside dark, read
+    over any colour."""
+    d2 = (x - 4.5) ** 2 + (y - 4.5) ** 2
+    if 9.0 <= d2 <= 16.0:
+        return LIGHT
+    if 16.0 < d2 <= 25.0 or 5.0 <= d2 < 9.0:
+        return OUTLINE_DARK
+    return CLEAR
+
+
+OUTLINE_DARK = (10, 12, 16, 255)
+
+
 # Collection -> image -> (width, height, drawing), placed in the column to
 # the right of the panels.
 IMAGES = [
@@ -140,6 +168,8 @@ IMAGES = [
     ('scrollbar', 'down_arrow-disabled', 10, 6, dim_arrow(down_arrow)),
     ('lobby', 'spawn-occupied', 8, 8, spawn_marker((236, 184, 96, 255))),
     ('lobby', 'spawn-free', 8, 8, spawn_marker((200, 210, 220, 255))),
+    ('hue-slider', 'marker', 6, 20, hue_marker),
+    ('colour-field', 'marker', 10, 10, field_marker),
 ]
 IMAGE_COLUMN = 32
 

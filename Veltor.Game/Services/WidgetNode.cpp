@@ -235,9 +235,13 @@ void WidgetNode::Hidden() {
 }
 
 void WidgetNode::RemoveChildren() {
-    ForEachChild([](WidgetNode& child) { child.Removed(); });
+    // The children are taken out first: a child's removal may take a
+    // sibling with it (a drop-down button closes the list it opened at the
+    // root), which must find the list already gone.
+    std::vector<std::shared_ptr<WidgetNode>> removed = std::move(children_);
     children_.clear();
     ++childrenVersion_;
+    for (const std::shared_ptr<WidgetNode>& child : removed) child->Removed();
 }
 
 void WidgetNode::HideChild(WidgetNode* child) {

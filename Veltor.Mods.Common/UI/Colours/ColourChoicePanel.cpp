@@ -1,7 +1,6 @@
 #include "Veltor.Mods.Common/UI/Colours/ColourChoicePanel.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/ProcessRandom.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
@@ -222,12 +221,14 @@ void ColourChoicePanel::OpenPanelWithCallback(ClickableControl& caller, int32_t 
 }
 
 std::unique_ptr<ColourChoicePanel>
-ColourChoicePanel::Create(WidgetNode& widget, WorldRenderer* renderer, ArgbColor initialColour,
+ColourChoicePanel::Create(WidgetNode& widget, SimulationWorld* world, ArgbColor initialColour,
                           const std::function<void(ArgbColor)>& onChange,
                           const std::function<void(EntityPreviewWidget&)>& onSetupPreview,
-                          const WidgetLogicSettings* logicSettings) {
-    if (renderer == nullptr) throw NullReferenceError("The colour chooser needs the renderer of a world.");
-    const ColourPickerConfig* rules = ColourPicker::Of(renderer->World());
+                          const std::shared_ptr<const WidgetLogicSettings>& logicSettings) {
+    // The settings window opens the chooser outside any shown world: the
+    // rules come from the world it is given, never from a renderer.
+    if (world == nullptr) throw NullReferenceError("The colour chooser needs the world whose colour rules it follows.");
+    const ColourPickerConfig* rules = ColourPicker::Of(*world);
     if (rules == nullptr) throw NullReferenceError("The colour chooser's world has no colour rules.");
     ReadyCallback ready;
     if (onSetupPreview)
@@ -235,14 +236,14 @@ ColourChoicePanel::Create(WidgetNode& widget, WorldRenderer* renderer, ArgbColor
             if (auto* preview = TypeCast<EntityPreviewWidget>(panel.GetById(PreviewId))) onSetupPreview(*preview);
         };
     return std::make_unique<ColourChoicePanel>(widget, *rules, std::vector<ArgbColor>{}, std::vector<ArgbColor>{},
-                                               initialColour, onChange, std::move(ready), logicSettings);
+                                               initialColour, onChange, std::move(ready), logicSettings.get());
 }
 
 const TypeInfo& ColourChoicePanel::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<ColourChoicePanel>("ColourChoicePanel")
+        TypeInfo::Describe<ColourChoicePanel>("ColourChoicePanelLogic")
             .Base<WidgetLogic>()
-            .Constructor({WidgetArgKeys::Widget, ColourPickerConfig::RendererArgument,
+            .Constructor({WidgetArgKeys::Widget, ColourPickerConfig::WorldArgument,
                           ColourPickerConfig::InitialColourArgument, ColourPickerConfig::ChangeArgument,
                           ColourPickerConfig::PreviewSetupArgument, WidgetArgKeys::LogicSettings},
                          &ColourChoicePanel::Create);

@@ -32,8 +32,8 @@
 
 namespace Veltor {
 class PlayerSettings;
+class SimulationWorld;
 class WidgetNode;
-class WorldRenderer;
 } // namespace Veltor
 
 namespace Veltor::Common {
@@ -80,13 +80,13 @@ public:
     ColourChoicePanel& operator=(const ColourChoicePanel&) = delete;
 
     // The chooser's window arguments (ColourPickerConfig's): the rules of
-    // the renderer's world (NullReferenceError without a renderer or
-    // rules); the preview setup runs on the PreviewId child when it has one.
-    static std::unique_ptr<ColourChoicePanel> Create(WidgetNode& widget, WorldRenderer* renderer,
+    // the world (NullReferenceError without a world or rules); the preview
+    // setup runs on the PreviewId child when it has one.
+    static std::unique_ptr<ColourChoicePanel> Create(WidgetNode& widget, SimulationWorld* world,
                                                      ArgbColor initialColour,
                                                      const std::function<void(ArgbColor)>& onChange,
                                                      const std::function<void(EntityPreviewWidget&)>& onSetupPreview,
-                                                     const WidgetLogicSettings* logicSettings);
+                                                     const std::shared_ptr<const WidgetLogicSettings>& logicSettings);
 
     void Tick() override;
     int32_t HighlightCountdown() const noexcept { return highlightCountdown_; }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/Colours/ColourPicker.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
@@ -172,6 +173,7 @@ void ShowChooser(const ColourPickerConfig& config, ChoiceButtonControl& button, 
     args.Set(std::string(ColourPickerConfig::InitialColourArgument), std::any(current));
     args.Set(std::string(ColourPickerConfig::PreviewSetupArgument), std::any(setup));
     args.Set(std::string(ColourPickerConfig::RendererArgument), std::any(renderer));
+    args.Set(std::string(ColourPickerConfig::WorldArgument), std::any(&world));
     std::shared_ptr<WidgetNode> panel =
         WidgetRoot::Instance().LoadWidget(ColourPickerConfig::ChooserPanelId, nullptr, args);
     button.AttachPanel(std::move(panel), [chosen, onClose = std::move(onClose)] {
@@ -188,7 +190,12 @@ void ColourPickerConfig::ShowColourDropDown(ChoiceButtonControl& button, ArgbCol
 
 void ColourPickerConfig::ShowColourDropDown(ChoiceButtonControl& button, ArgbColor current, const std::string& faction,
                                             SimulationWorld& world, std::function<void(ArgbColor)> onClose) const {
-    ShowChooser(*this, button, current, faction, world, nullptr, std::move(onClose));
+    // The chooser's preview draws for a renderer: the one that shows this
+    // world, when one does (the settings and prompts open over the shell
+    // map's).
+    WorldRenderer* shown = ApplicationCore::Presenter();
+    if (shown != nullptr && &shown->World() != &world) shown = nullptr;
+    ShowChooser(*this, button, current, faction, world, shown, std::move(onClose));
 }
 
 void ColourPickerConfig::SetUpPreview(EntityPreviewWidget& widget, const std::string& faction,

@@ -53,13 +53,15 @@ public:
     static constexpr std::size_t MaxPresetsShown = 9;
     // The colour chooser's widget template and the arguments it is given:
     // a std::function<void(ArgbColor)> to call with each new colour, the
-    // ArgbColor it starts from, a PreviewSetup for its preview widget and
-    // the WorldRenderer* it draws for.
+    // ArgbColor it starts from, a PreviewSetup for its preview widget, the
+    // WorldRenderer* it draws for (none outside a shown world) and the
+    // SimulationWorld* whose colour rules it follows.
     static constexpr std::string_view ChooserPanelId = "COLOURPICKER_CHOOSER";
     static constexpr std::string_view ChangeArgument = "onChange";
     static constexpr std::string_view InitialColourArgument = "initialColour";
     static constexpr std::string_view PreviewSetupArgument = "onSetupPreview";
     static constexpr std::string_view RendererArgument = "worldRenderer";
+    static constexpr std::string_view WorldArgument = "colourWorld";
 
     using MessageCallback = std::function<void(std::string_view key)>;
     using PreviewSetup = std::function<void(EntityPreviewWidget&)>;

@@ -37,6 +37,7 @@ public:
     bool yieldsWithoutLeaving = false; // Yield*Focus returns true and keeps the focus
     std::function<void()> onTick;
     std::function<void()> onInput;
+    std::function<void()> onRemoved;
 
     void Tick() override {
         Log("tick");
@@ -61,6 +62,7 @@ public:
     void MouseExited() override { Log("exited"); }
     void Removed() override {
         Log("removed");
+        if (onRemoved) onRemoved();
         WidgetNode::Removed();
     }
     void Hidden() override {

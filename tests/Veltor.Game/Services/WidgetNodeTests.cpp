@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,21 @@ TEST_F(WidgetNodeTest, RemovedDisposesLogicOnceAndHiddenKeepsIt) {
     parent->HideChild(nullptr);
     EXPECT_EQ(log, (CallLog{"a hidden", "b removed"}));
     EXPECT_TRUE(parent->Children().empty());
+}
+
+// A drop-down button takes the list it opened at the root away when it
+// goes: removing all of the root's children must allow that.
+TEST_F(WidgetNodeTest, RemovingAllChildrenLetsAChildTakeASiblingWithIt) {
+    auto parent = Probe("parent", log);
+    auto button = Probe("button", log);
+    auto list = Probe("list", log);
+    parent->AddChild(button);
+    parent->AddChild(list);
+    button->onRemoved = [&] { parent->RemoveChild(list.get()); };
+    EXPECT_NO_THROW(parent->RemoveChildren());
+    EXPECT_TRUE(parent->Children().empty());
+    EXPECT_EQ(log.front(), "button removed");
+    EXPECT_NE(std::find(log.begin(), log.end(), "list removed"), log.end());
 }
 
 TEST_F(WidgetNodeTest, RemovingReleasesTheFocusOfTheWholeSubtree) {

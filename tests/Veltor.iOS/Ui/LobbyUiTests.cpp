@@ -14,6 +14,7 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
+#include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -425,6 +426,77 @@ TEST(LobbyUiTest, EscapeLeavesTheMapChooserAndTheLobby) {
     ui.Key(SDLK_ESCAPE);
     ASSERT_TRUE(ui.WaitForWidget("SINGLEPLAYER_HEADER"));
     EXPECT_EQ(ui.Tree().Find("SERVER_LOBBY"), nullptr);
+}
+
+// The colour of the local player, as the lobby's session holds it.
+std::optional<uint32_t> LocalColour(UiDriver& ui) {
+    std::optional<uint32_t> colour;
+    ui.OnGameThread([&colour] {
+        FrameCommandManager* manager = ApplicationCore::CurrentManager();
+        const SessionClient* client = manager != nullptr ? manager->LocalClient() : nullptr;
+        if (client != nullptr) colour = static_cast<uint32_t>(client->AssignedValue);
+    });
+    return colour;
+}
+
+// The shown swatches of the colour drop-down, by id.
+std::map<std::string, const Widget*> ShownSwatches(const Widget& panel) {
+    std::map<std::string, const Widget*> swatches;
+    for (int i = 0; i < 12; ++i) {
+        const std::string id = "SWATCH_" + std::to_string(i);
+        if (const Widget* swatch = panel.Find(id); swatch != nullptr && swatch->Shown) swatches[id] = swatch;
+    }
+    return swatches;
+}
+
+TEST(LobbyUiTest, ARowsColourButtonOffersThePresetSwatchesAndTakesTheOnePicked) {
+    UiDriver ui(ForThisTest());
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return !rows.empty(); }));
+
+    const auto openSwatches = [&ui]() -> std::optional<Widget> {
+        const std::vector<Widget> rows = SlotRows(ui);
+        const Widget* button = rows.empty() ? nullptr : rows[0].Find("COLOR");
+        if (button == nullptr || !button->Shown) {
+            ADD_FAILURE() << "the player's row has no colour button";
+            return std::nullopt;
+        }
+        ClickOn(ui, *button);
+        return ui.WaitForWidget("COLOURPICKER_PRESETS");
+    };
+
+    std::optional<Widget> panel = openSwatches();
+    ASSERT_TRUE(panel.has_value());
+    ui.Frames(2);
+    (void)ui.Capture("colour-swatches");
+    // The sample rules' first nine presets; the fifth is a violet.
+    EXPECT_EQ(ShownSwatches(*panel).size(), 9u);
+    const Widget* violet = panel->Find("SWATCH_4");
+    ASSERT_NE(violet, nullptr);
+    ASSERT_NE(violet->Find("BUTTON"), nullptr);
+    ClickOn(ui, *violet->Find("BUTTON"));
+    bool taken = false;
+    for (int32_t frame = 0; frame < 200 && !taken; ++frame) {
+        ui.Frames(1);
+        taken = LocalColour(ui) == 0xFF8246C8u;
+    }
+    EXPECT_TRUE(taken) << "the host gave the player the colour picked";
+    EXPECT_EQ(ui.Tree().Find("COLOURPICKER_PRESETS"), nullptr) << "a pick closes the swatches";
+
+    // Open again: the tick marks the colour the player has, and only it.
+    panel = openSwatches();
+    ASSERT_TRUE(panel.has_value());
+    ui.Frames(2);
+    panel = ui.WaitForWidget("COLOURPICKER_PRESETS");
+    ASSERT_TRUE(panel.has_value());
+    for (const auto& [id, swatch] : ShownSwatches(*panel)) {
+        const Widget* tick = swatch->Find("SELECTED");
+        ASSERT_NE(tick, nullptr) << id;
+        EXPECT_EQ(tick->Shown, id == "SWATCH_4") << id;
+    }
 }
 
 } // namespace LobbyUiTests

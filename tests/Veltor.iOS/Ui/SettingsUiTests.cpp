@@ -252,6 +252,54 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+TEST(SettingsUiTest, ThePlayerColourIsChosenInTheColourChooserAndSaved) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    {
+        UiDriver ui(InFolder(folder));
+        OpenSettings(ui);
+        ASSERT_TRUE(ui.Click("PLAYERCOLOR"));
+        std::optional<UiDriver::Widget> chooser = ui.WaitForWidget("COLOURPICKER_CHOOSER");
+        ASSERT_TRUE(chooser);
+        ui.Frames(3);
+        const UiDriver::Frame frame = ui.Capture("colour-chooser");
+        chooser = ui.WaitForWidget("COLOURPICKER_CHOOSER");
+        ASSERT_TRUE(chooser);
+        for (std::string_view id : {"MIXER_TAB_BUTTON", "PALETTE_TAB_BUTTON", "RANDOM_BUTTON", "STORE_BUTTON"}) {
+            const UiDriver::Widget* button = chooser->Find(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_TRUE(button->Shown) << id;
+            EXPECT_FALSE(LooksLikeKey(button->Text.value_or(""))) << id;
+            int32_t labels = 0;
+            ExpectReadableTexts(*button, frame, button->Bounds, labels);
+        }
+
+        // The palette tab: the sample rules' sixteen presets; the third is a
+        // green. Picking it and closing the chooser makes it the colour.
+        ASSERT_TRUE(ui.Click("PALETTE_TAB_BUTTON"));
+        ui.Frames(2);
+        chooser = ui.WaitForWidget("PRESET_AREA");
+        ASSERT_TRUE(chooser);
+        std::vector<const UiDriver::Widget*> presets;
+        for (const UiDriver::Widget& swatch : chooser->Children)
+            if (swatch.Shown) presets.push_back(&swatch);
+        ASSERT_EQ(presets.size(), 16u);
+        const UiDriver::Widget& green = *presets[2];
+        ui.ClickAt({green.Bounds.X + green.Bounds.Width / 2, green.Bounds.Y + green.Bounds.Height / 2});
+        ui.Frames(2);
+        (void)ui.Capture("colour-chooser-palette");
+        // A click beside the chooser closes it.
+        ui.ClickAt({60, 740});
+        for (int32_t frame = 0; frame < 100 && ui.Tree().Find("COLOURPICKER_CHOOSER") != nullptr; ++frame) ui.Frames(1);
+        EXPECT_EQ(ui.Tree().Find("COLOURPICKER_CHOOSER"), nullptr);
+        ASSERT_TRUE(ClickBack(ui));
+        ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+    }
+    const UserSettings written(SettingsFileIn(folder), LaunchArguments());
+    EXPECT_EQ(written.Player.Colour.Argb, 0xFF32A046u);
+}
+
 TEST(SettingsUiTest, ADamagedSettingsFileIsReportedAndReadAsFarAsItGoes) {
     const fs::path folder = OutputFolderOfThisTest();
     std::error_code error;
