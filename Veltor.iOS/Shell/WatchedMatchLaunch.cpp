@@ -391,7 +391,7 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                             std::string(HeadlessMatchArguments::ModeKey));
     for (const std::string& word : matchWords) {
         const std::string_view key = KeyOf(word);
-        if (key == "Overwrite" || key == "Reports")
+        if (key == "Overwrite" || key == "Reports" || key == "Report")
             throw ArgumentError(
                 fmt::format("The launch word '{}' is for a headless match; a watched match writes no files but "
                             "the replay of a local match (Replay=) that is not there yet.",
