@@ -42,6 +42,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A start that failed on the content's own data (a rules value, a map, the
+// manifest) rather than on the program: the message, which names the place.
+std::optional<std::string> ContentMistakeOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ContentError& mistake) {
+        return std::string(mistake.what());
+    } catch (const InvalidDataError& mistake) {
+        return std::string(mistake.what());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 std::string ShortestNumber(float value) {
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -229,6 +243,15 @@ void LaunchContext::StartEngine() {
         OwnerDelegate->launchArguments_ = arguments;
         OwnerDelegate->engineStatus_ = OwnerDelegate->options_.Launch(arguments);
     } catch (...) {
+        if (std::optional<std::string> mistake = ContentMistakeOf(std::current_exception())) {
+            // The content's author can mend this: it goes into the log and on
+            // the start screen, and leaves no crash report.
+            AppLifecycle::LogStartError(std::current_exception());
+            OwnerDelegate->contentMistake_ = *mistake;
+            OwnerDelegate->engineFailed_ = true;
+            RootController->ShowContentMistake(*mistake);
+            return;
+        }
         Console::WriteLine("The engine could not start: " + ErrorMessage(std::current_exception()));
         AppLifecycle::LogStartError(std::current_exception());
         AppLifecycle::ReportStartError(std::current_exception());

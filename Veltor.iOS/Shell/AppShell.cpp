@@ -586,6 +586,10 @@ int32_t AppShell::Run(const ShellOptions& options) {
         Refuse(setupProblem);
         return 2;
     }
+    if (delegate.ContentMistake()) {
+        Refuse(*delegate.ContentMistake());
+        return 2;
+    }
     if (delegate.EngineFailed()) {
         Refuse(logs.empty()
                    ? std::string("The engine could not start (see above).")
