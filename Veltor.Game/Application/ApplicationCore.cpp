@@ -1236,6 +1236,7 @@ void ApplicationCore::TakeScreenshot() {
     std::filesystem::path path = folder / name;
     WriteLogLine(GeneralLogChannel, fmt::format("Saving screenshot {}", path.string()));
     renderer->SaveScreenshot(path);
+    WriteConsoleNotice(fmt::format("screenshot: {}", path.string()));
     NotificationLog::AddLine(ScreenshotSavedKey, {"filename", name});
 }
 

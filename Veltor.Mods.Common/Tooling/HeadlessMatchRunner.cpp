@@ -7,6 +7,7 @@
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
@@ -39,6 +40,7 @@
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -55,6 +57,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -396,6 +399,74 @@ std::filesystem::path ReportFolderOf(const HeadlessMatchSettings& settings) {
     if (!settings.ReportFolder.empty()) return settings.ReportFolder;
     if (!settings.ReplayFile.empty() && settings.ReplayFile.has_parent_path()) return settings.ReplayFile.parent_path();
     return std::filesystem::current_path();
+}
+
+// The key of the replay information's entry that holds the rules digest.
+constexpr std::string_view RulesDigestKey = "RulesDigest";
+
+// A digest of the files the rules are built from (the rules, weapons and
+// tile sets the manifest lists), by name and content: a replay recorded on
+// other rules would lose its synchronisation at some frame, so it is told
+// apart before it is played. The map needs none: its uid is the digest of
+// its files.
+std::string RulesDigestOf(const HeadlessMatchContent& content) {
+    const ContentManifest* manifest = content.Context().Manifest();
+    if (manifest == nullptr) return {};
+    std::string data;
+    for (const std::vector<std::string>* list :
+         {&manifest->FileList04(), &manifest->FileList12(), &manifest->FileList13()})
+        for (const std::string& name : *list) {
+            data += name;
+            data.push_back('\0');
+            std::ifstream in(content.Folder() / name, std::ios::binary);
+            data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            data.push_back('\0');
+        }
+    return HashHexOfText(data);
+}
+
+// The key of the entry that holds the ticks the recorded match played: the
+// recording holds frame data a little beyond them (orders are sent ahead),
+// and its replay stops where the match did.
+constexpr std::string_view PlayedTicksKey = "PlayedTicks";
+
+// The match record as the replay's information, with the rules digest and
+// the ticks played.
+ReplayInfoBlock ReplayInformation(SimulationWorld& world, const HeadlessMatchContent& content, int32_t ticks) {
+    return ReplayInfoBlock(fmt::format("{}{}: {}\n{}: {}\n", world.MatchRecord().ToText(), RulesDigestKey,
+                                       RulesDigestOf(content), PlayedTicksKey, ticks));
+}
+
+// The ticks the recorded match played, when its replay says.
+std::optional<int32_t> RecordedTicks(const ReplayConnection& replay) {
+    if (!replay.Info()) return std::nullopt;
+    for (const TextEntry& entry : replay.Info()->Info()) {
+        if (!entry.Key() || entry.Key().View() != PlayedTicksKey || !entry.Node().Value()) continue;
+        const std::string_view text = entry.Node().Value().View();
+        int32_t ticks = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+        if (error == std::errc() && end == text.data() + text.size() && ticks >= 0) return ticks;
+    }
+    return std::nullopt;
+}
+
+// InvalidDataError when the replay was recorded on rules other than the
+// content's; a replay without a digest (recorded before there was one) is
+// played as it is.
+void CheckRecordedRules(const ReplayConnection& replay, const HeadlessMatchContent& content,
+                        const std::filesystem::path& file) {
+    if (!replay.Info()) return;
+    for (const TextEntry& entry : replay.Info()->Info()) {
+        if (!entry.Key() || entry.Key().View() != RulesDigestKey || !entry.Node().Value()) continue;
+        const std::string recorded(entry.Node().Value().View());
+        const std::string current = RulesDigestOf(content);
+        if (recorded != current)
+            throw InvalidDataError(fmt::format("The replay {} was recorded on other rules than those of the content "
+                                               "{} (rules digest {} there, {} here): it would lose its "
+                                               "synchronisation, so it is not played.",
+                                               file.string(), content.Folder().string(), recorded.substr(0, 12),
+                                               current.substr(0, 12)));
+    }
 }
 
 // One client's manager and world, stepped by the caller.
@@ -744,7 +815,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         DriveMatch(client, settings_, result, observer_, {}, stop_);
         // The match record as it ended (players, end frame), which tells a
         // replay browser what the file holds.
-        if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(client.World().MatchRecord().ToText()));
+        if (recording != nullptr) recording->SetMetadata(ReplayInformation(client.World(), content, result.Ticks));
         client.Manager().Dispose();
         if (recording != nullptr && recording->FilePath()) {
             if (settings_.ReplayFile.has_parent_path())
@@ -767,18 +838,24 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
     const SessionInfo session = *connection->RecordedSetup();
     if (!session.GlobalSettings.MapId)
         throw InvalidDataError(fmt::format("The replay {} names no map.", settings_.ReplayFile.string()));
-    // The recorded map must be one of this content's.
+    // The recorded map must be one of this content's, and its rules the same.
     (void)content.FindMap(*session.GlobalSettings.MapId);
+    CheckRecordedRules(*connection, content, settings_.ReplayFile);
     const ReplayConnection* replay = connection.get();
 
     HeadlessMatchResult result;
     result.CommandStreamHash = FnvOffset;
     result.ReplayFile = settings_.ReplayFile;
+    // The replay stops where the recorded match did.
+    HeadlessMatchSettings played = settings_;
+    const std::optional<int32_t> recordedTicks = RecordedTicks(*replay);
+    if (recordedTicks && *recordedTicks < played.TickLimit) played.TickLimit = std::max(1, *recordedTicks);
     // No local seed: nothing in the replayed world may depend on it.
-    SteppedClient client(content, settings_, std::move(connection), session, std::nullopt, result, {}, presentation_);
+    SteppedClient client(content, played, std::move(connection), session, std::nullopt, result, {}, presentation_);
     client.Start();
     DriveMatch(
-        client, settings_, result, observer_, [replay] { return replay->Chunks().empty(); }, stop_);
+        client, played, result, observer_, [replay] { return replay->Chunks().empty(); }, stop_);
+    if (recordedTicks && played.TickLimit < settings_.TickLimit) result.LimitReached = false;
     return result;
 }
 
@@ -984,7 +1061,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     ReplayRecorder* recording = nullptr;
     if (auto* network = dynamic_cast<NetworkConnection*>(&clients[0]->Manager().Connection()))
         recording = network->Recorder();
-    if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(clients[0]->World().MatchRecord().ToText()));
+    if (recording != nullptr) recording->SetMetadata(ReplayInformation(clients[0]->World(), content, result.Ticks));
     for (auto& c : clients) c->Manager().Dispose();
     if (recording != nullptr && recording->FilePath()) {
         if (settings_.ReplayFile.has_parent_path())

@@ -401,6 +401,13 @@ bool AppShell::PrepareDrivers() {
     return display;
 }
 
+std::optional<std::string> AppShell::VideoDriverProblem() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || std::string_view(driver) != "dummy") return std::nullopt;
+    return std::string("SDL_VIDEODRIVER=dummy cannot serve the engine: that driver opens no OpenGL context. Use "
+                       "SDL_VIDEODRIVER=offscreen to run without a display.");
+}
+
 std::optional<std::string> AppShell::DefaultBundle() {
     const fs::path program = fs::path(AppBundle::RunningExecutable()).parent_path();
     for (const fs::path& candidate : {program / "content", program / ".." / ".." / "content"}) {
@@ -440,6 +447,10 @@ int32_t AppShell::Run(const ShellOptions& options) {
         fmt::print("Veltor real-time strategy engine {}\nThis build has:\n", BuildVersion::Text());
         for (const std::string& line : BuildSummary()) fmt::print("  {}\n", line);
         std::fflush(stdout);
+    }
+    if (std::optional<std::string> problem = VideoDriverProblem()) {
+        Refuse(*problem);
+        return 2;
     }
     const bool display = PrepareDrivers();
     UnhandledErrors::InstallTerminateHandler();

@@ -26,6 +26,18 @@ void WriteConsoleDetail(std::string_view line) {
     WriteLogLine(ConsoleDetailLogChannel, line);
 }
 
+void WriteConsoleNotice(std::string_view line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
+    WriteLogLine(ConsoleDetailLogChannel, line);
+}
+
+void WriteConsoleWarning(std::string_view line) {
+    fmt::print(stderr, "veltor: warning: {}\n", line);
+    std::fflush(stderr);
+    WriteLogLine(ConsoleDetailLogChannel, line);
+}
+
 void ShowConsoleDetails(bool shown) noexcept { Shown().store(shown, std::memory_order_relaxed); }
 
 bool ConsoleDetailsShown() noexcept { return Shown().load(std::memory_order_relaxed); }
