@@ -18,6 +18,7 @@
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         status = Veltor::iOS::AppShell::Run(options);
     } catch (const Veltor::ContentError& error) {
         // A mistake in the content, not a crash: its message names the place.
-        fmt::print(stderr, "veltor: {}\n", error.what());
+        fmt::print(stderr, "veltor: {}\n", Veltor::LocatedContentError::Describe(error));
         status = 2;
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());

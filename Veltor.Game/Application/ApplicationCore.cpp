@@ -1,5 +1,6 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
+#include "Veltor.Game/Application/MissingPackageError.h"
 #include "Veltor.Game/Application/Performance/BenchmarkRun.h"
 #include "Veltor.Game/Application/Matches/ConnectionRegistry.h"
 #include "Veltor.Game/Application/Matches/CoreCommandHost.h"
@@ -754,9 +755,10 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
                                                             packageId, skipped.Path, skipped.Reason));
         // A package's folder name is its id: a renamed folder is the usual cause.
         if (state.Packages && !state.Packages->Ids().empty())
-            throw ContentError(fmt::format("The content package '{}' is not installed; the content folders hold {} "
-                                           "(a package is found by its folder's name, which must be its id).",
-                                           packageId, fmt::join(state.Packages->Ids(), ", ")));
+            throw MissingPackageError(fmt::format("The content package '{}' is not installed; the content folders "
+                                                  "hold {} (a package is found by its folder's name, which must be "
+                                                  "its id).",
+                                                  packageId, fmt::join(state.Packages->Ids(), ", ")));
         throw InvalidOperationError(fmt::format("The content package '{}' is not installed.", packageId));
     }
     if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
@@ -1172,7 +1174,7 @@ std::string ApplicationCore::ChooseShellMap() {
             cause = " " + maps->ScanProblems().front();
         else if (candidates.empty())
             cause = " Its manifest lists no map that loads.";
-        throw ContentError(fmt::format("The content {}: {}{}", state.Content->PackageId(), error.what(), cause));
+        throw InvalidDataError(fmt::format("The content {}: {}{}", state.Content->PackageId(), error.what(), cause));
     }
 }
 

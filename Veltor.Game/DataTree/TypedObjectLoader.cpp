@@ -101,7 +101,7 @@ void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& ta
                 // The field's own line, so that the mistake can be found.
                 const TextEntry* entry = node->EntryWithKey(row.KeyName);
                 if (entry == nullptr || !entry->Location().Name || entry->Location().Line <= 0) throw;
-                throw LocatedContentError(fmt::format("{}: {}", entry->Location().ToString(), error.what()));
+                throw LocatedContentError(error.what(), entry->Location().ToString());
             }
         } else {
             try {

@@ -89,7 +89,7 @@ void MapTextField::LoadInto(GridMap& map, const TextNode& root) const {
         if (!dynamic_cast<const FormatError*>(&error) && !dynamic_cast<const ContentError*>(&error)) throw;
         // A value the map's author wrote: say where.
         if (!entry->Location().Name) throw;
-        throw LocatedContentError(fmt::format("{}: {}", entry->Location().ToString(), error.what()));
+        throw LocatedContentError(error.what(), entry->Location().ToString());
     }
 }
 

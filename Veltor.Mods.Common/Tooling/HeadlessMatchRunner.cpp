@@ -57,7 +57,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -425,29 +424,10 @@ std::string RulesDigestOf(const HeadlessMatchContent& content) {
     return HashHexOfText(data);
 }
 
-// The key of the entry that holds the ticks the recorded match played: the
-// recording holds frame data a little beyond them (orders are sent ahead),
-// and its replay stops where the match did.
-constexpr std::string_view PlayedTicksKey = "PlayedTicks";
-
-// The match record as the replay's information, with the rules digest and
-// the ticks played.
-ReplayInfoBlock ReplayInformation(SimulationWorld& world, const HeadlessMatchContent& content, int32_t ticks) {
-    return ReplayInfoBlock(fmt::format("{}{}: {}\n{}: {}\n", world.MatchRecord().ToText(), RulesDigestKey,
-                                       RulesDigestOf(content), PlayedTicksKey, ticks));
-}
-
-// The ticks the recorded match played, when its replay says.
-std::optional<int32_t> RecordedTicks(const ReplayConnection& replay) {
-    if (!replay.Info()) return std::nullopt;
-    for (const TextEntry& entry : replay.Info()->Info()) {
-        if (!entry.Key() || entry.Key().View() != PlayedTicksKey || !entry.Node().Value()) continue;
-        const std::string_view text = entry.Node().Value().View();
-        int32_t ticks = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-        if (error == std::errc() && end == text.data() + text.size() && ticks >= 0) return ticks;
-    }
-    return std::nullopt;
+// The match record as the replay's information, with the rules digest.
+ReplayInfoBlock ReplayInformation(SimulationWorld& world, const HeadlessMatchContent& content) {
+    return ReplayInfoBlock(
+        fmt::format("{}{}: {}\n", world.MatchRecord().ToText(), RulesDigestKey, RulesDigestOf(content)));
 }
 
 // InvalidDataError when the replay was recorded on rules other than the
@@ -815,7 +795,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         DriveMatch(client, settings_, result, observer_, {}, stop_);
         // The match record as it ended (players, end frame), which tells a
         // replay browser what the file holds.
-        if (recording != nullptr) recording->SetMetadata(ReplayInformation(client.World(), content, result.Ticks));
+        if (recording != nullptr) recording->SetMetadata(ReplayInformation(client.World(), content));
         client.Manager().Dispose();
         if (recording != nullptr && recording->FilePath()) {
             if (settings_.ReplayFile.has_parent_path())
@@ -846,16 +826,11 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
     HeadlessMatchResult result;
     result.CommandStreamHash = FnvOffset;
     result.ReplayFile = settings_.ReplayFile;
-    // The replay stops where the recorded match did.
-    HeadlessMatchSettings played = settings_;
-    const std::optional<int32_t> recordedTicks = RecordedTicks(*replay);
-    if (recordedTicks && *recordedTicks < played.TickLimit) played.TickLimit = std::max(1, *recordedTicks);
     // No local seed: nothing in the replayed world may depend on it.
-    SteppedClient client(content, played, std::move(connection), session, std::nullopt, result, {}, presentation_);
+    SteppedClient client(content, settings_, std::move(connection), session, std::nullopt, result, {}, presentation_);
     client.Start();
     DriveMatch(
-        client, played, result, observer_, [replay] { return replay->Chunks().empty(); }, stop_);
-    if (recordedTicks && played.TickLimit < settings_.TickLimit) result.LimitReached = false;
+        client, settings_, result, observer_, [replay] { return replay->Chunks().empty(); }, stop_);
     return result;
 }
 
@@ -1061,7 +1036,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     ReplayRecorder* recording = nullptr;
     if (auto* network = dynamic_cast<NetworkConnection*>(&clients[0]->Manager().Connection()))
         recording = network->Recorder();
-    if (recording != nullptr) recording->SetMetadata(ReplayInformation(clients[0]->World(), content, result.Ticks));
+    if (recording != nullptr) recording->SetMetadata(ReplayInformation(clients[0]->World(), content));
     for (auto& c : clients) c->Manager().Dispose();
     if (recording != nullptr && recording->FilePath()) {
         if (settings_.ReplayFile.has_parent_path())

@@ -1,5 +1,7 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 
+#include "Veltor.Game/Application/MissingPackageError.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
@@ -48,8 +50,10 @@ std::optional<std::string> ContentMistakeOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const ContentError& mistake) {
-        return std::string(mistake.what());
+        return LocatedContentError::Describe(mistake);
     } catch (const InvalidDataError& mistake) {
+        return std::string(mistake.what());
+    } catch (const MissingPackageError& mistake) {
         return std::string(mistake.what());
     } catch (...) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -56,7 +57,7 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
         runner.SetStopCheck([] { return AppShell::ReceivedSignal() != 0; });
         result = runner.Run();
     } catch (const std::exception& error) {
-        fmt::print(stderr, "veltor: {}\n", error.what());
+        fmt::print(stderr, "veltor: {}\n", LocatedContentError::Describe(error));
         return 2;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

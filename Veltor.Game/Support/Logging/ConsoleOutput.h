@@ -21,7 +21,8 @@ void WriteConsoleNotice(std::string_view line);
 
 // A problem the person should hear of whether or not details are shown
 // (a content file's broken line): "veltor: warning: <line>" on standard
-// error; logged as well.
+// error, once per run for the same text. The caller logs it where it
+// belongs.
 void WriteConsoleWarning(std::string_view line);
 
 // On until turned off.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-struct Run {
+struct ProgramRun {
     // The exit status, or 128 + the signal that ended the program.
     int Status = -1;
     std::string Output;
@@ -58,8 +59,15 @@ std::vector<std::string> FilesUnder(const fs::path& folder) {
     return files;
 }
 
+// The ticks a run's result says it played (-1: none said).
+int32_t TicksOf(const std::string& output) {
+    const std::size_t at = output.find("ticks: ");
+    if (at == std::string::npos) return -1;
+    return std::atoi(output.c_str() + at + 7);
+}
+
 void ReplaceInFile(const fs::path& file, std::string_view from, std::string_view to) {
-    std::string text = Testing::ReadFileText(file);
+    std::string text = Veltor::Testing::ReadFileText(file);
     const std::size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " in " << file;
     text.replace(at, from.size(), to);
@@ -70,7 +78,7 @@ void ReplaceInFile(const fs::path& file, std::string_view from, std::string_view
 // (and its font) as its bundle, its user folders there too, drawing off
 // screen.
 class ProgramRunTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         if (!fs::exists(FontFile)) GTEST_SKIP() << "the sample content's font is not installed";
         fs::create_directories(Sample());
@@ -86,9 +94,9 @@ protected:
 
     // Runs the program in Work(); whileRunning is called with its process
     // once it started (to signal it).
-    Run RunProgram(const std::vector<std::string>& words,
-                   const std::function<void(pid_t, const fs::path& output)>& whileRunning = {},
-                   const std::string& videoDriver = "offscreen") const {
+    ProgramRun RunProgram(const std::vector<std::string>& words,
+                          const std::function<void(pid_t, const fs::path& output)>& whileRunning = {},
+                          const std::string& videoDriver = "offscreen") const {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string text = *entry;
@@ -121,7 +129,7 @@ protected:
         pid_t child = 0;
         const int spawned = posix_spawn(&child, VELTOR_PROGRAM, &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        Run run;
+        ProgramRun run;
         if (spawned != 0) return run;
         if (whileRunning) whileRunning(child, output);
         // A run that never ends is a failure, not a hung test.
@@ -137,26 +145,27 @@ protected:
         }
         if (done > 0 && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
         if (done > 0 && WIFSIGNALED(status)) run.Status = 128 + WTERMSIG(status);
-        run.Output = Testing::ReadFileText(output);
-        run.Errors = Testing::ReadFileText(errors);
+        run.Output = Veltor::Testing::ReadFileText(output);
+        run.Errors = Veltor::Testing::ReadFileText(errors);
         return run;
     }
 
-    // A game set-up of the sample's first map whose two players are idle
-    // people: its match runs until the tick limit.
+    // A game set-up of the sample's first map with one idle person in it
+    // (the other seat empty): its match runs until the tick limit.
     fs::path IdleSetup() const {
         Common::HeadlessMatchSettings settings;
         settings.ContentFolder = Sample();
         Common::HeadlessMatchContent content(Sample(), &RegisterAllTypes);
         SessionInfo session = Common::HeadlessMatchRunner::PlanLocalSession(content.Context(), settings, 1);
-        for (SessionClient& client : session.Clients)
-            if (client.IsBot()) client.Bot.reset();
+        std::erase_if(session.Clients, [](const SessionClient& client) { return !client.Slot; });
+        session.Clients.resize(1);
+        session.Clients.front().Bot.reset();
         const fs::path file = directory_ / "idle.setup";
         std::ofstream(file, std::ios::binary) << session.Serialize();
         return file;
     }
 
-    Testing::TempDirectory directory_;
+    Veltor::Testing::TempDirectory directory_;
 };
 
 TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
@@ -214,7 +223,7 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {}},
         {"a manifest cut short",
          [](ProgramRunTest& t) {
-             const std::string text = Testing::ReadFileText(t.Sample() / "manifest.yaml");
+             const std::string text = Veltor::Testing::ReadFileText(t.Sample() / "manifest.yaml");
              std::ofstream(t.Sample() / "manifest.yaml", std::ios::trunc)
                  << text.substr(0, text.find("FileList12")) << "F";
          },
@@ -266,9 +275,11 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
         fs::remove_all(Home());
         fs::create_directories(Work());
         if (c.Prepare) c.Prepare(*this);
-        const Run run = RunProgram(c.Words, {}, c.VideoDriver);
+        const ProgramRun run = RunProgram(c.Words, {}, c.VideoDriver);
         EXPECT_EQ(run.Status, c.Status) << run.Output << run.Errors;
-        if (c.FirstErrorLine.empty()) EXPECT_EQ(run.Errors, "");
+        if (c.FirstErrorLine.empty()) {
+            EXPECT_EQ(run.Errors, "");
+        }
         for (const std::string& text : c.FirstErrorLine)
             EXPECT_NE(run.FirstErrorLine().find(text), std::string::npos) << run.Errors;
         for (const std::string& text : c.Output) EXPECT_NE(run.Output.find(text), std::string::npos) << run.Output;
@@ -278,9 +289,10 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
 }
 
 TEST_F(ProgramRunTest, TheReportHoldsTheResultForScripts) {
-    const Run run = RunProgram({"BotMatch=local", "Content=" + Sample().string(), "GameSeed=1", "Report=result.json"});
+    const ProgramRun run =
+        RunProgram({"BotMatch=local", "Content=" + Sample().string(), "GameSeed=1", "Report=result.json"});
     ASSERT_EQ(run.Status, 0) << run.Errors;
-    const nlohmann::json report = nlohmann::json::parse(Testing::ReadFileText(Work() / "result.json"));
+    const nlohmann::json report = nlohmann::json::parse(Veltor::Testing::ReadFileText(Work() / "result.json"));
     EXPECT_EQ(report["map"]["title"], "Duel");
     ASSERT_EQ(report["bots"].size(), 2u);
     // The sample match of seed 1 has a winner.
@@ -306,8 +318,9 @@ TEST_F(ProgramRunTest, ALoopbackMatchGivesTheLocalMatchsHashes) {
     auto hashes = [](const std::string& output) {
         return output.substr(output.find("final hash: "), output.find("replay") - output.find("final hash: "));
     };
-    const Run local = RunProgram({"BotMatch=local", "Content=" + Sample().string(), "GameSeed=2", "Ticks=2000"});
-    const Run loopback = RunProgram({"BotMatch=loopback", "Content=" + Sample().string(), "GameSeed=2", "Ticks=2000"});
+    const ProgramRun local = RunProgram({"BotMatch=local", "Content=" + Sample().string(), "GameSeed=2", "Ticks=2000"});
+    const ProgramRun loopback =
+        RunProgram({"BotMatch=loopback", "Content=" + Sample().string(), "GameSeed=2", "Ticks=2000"});
     ASSERT_EQ(local.Status, 0) << local.Errors;
     ASSERT_EQ(loopback.Status, 0) << loopback.Errors;
     EXPECT_EQ(hashes(local.Output), hashes(loopback.Output));
@@ -319,15 +332,15 @@ TEST_F(ProgramRunTest, AReplayIsPlayedOnlyOnTheRulesItWasRecordedOn) {
     const std::string content = "Content=" + Sample().string();
     ASSERT_EQ(RunProgram({"BotMatch=local", content, "Ticks=100", "Replay=m.vreplay"}).Status, 0);
     const fs::path weapons = Sample() / "rules" / "weapons.yaml";
-    const std::string rules = Testing::ReadFileText(weapons);
+    const std::string rules = Veltor::Testing::ReadFileText(weapons);
     ReplaceInFile(weapons, "Range: 4096", "Range: 4097");
-    const Run changed = RunProgram({"BotMatch=replay", content, "Replay=m.vreplay"});
+    const ProgramRun changed = RunProgram({"BotMatch=replay", content, "Replay=m.vreplay"});
     EXPECT_EQ(changed.Status, 2) << changed.Output << changed.Errors;
     EXPECT_NE(changed.FirstErrorLine().find("was recorded on other rules"), std::string::npos) << changed.Errors;
     EXPECT_EQ(changed.Output.find("ticks:"), std::string::npos) << changed.Output;
 
     std::ofstream(weapons, std::ios::binary | std::ios::trunc) << rules;
-    const Run same = RunProgram({"BotMatch=replay", content, "Replay=m.vreplay"});
+    const ProgramRun same = RunProgram({"BotMatch=replay", content, "Replay=m.vreplay"});
     EXPECT_EQ(same.Status, 0) << same.Errors;
     EXPECT_NE(same.Output.find("ended: recording ended"), std::string::npos) << same.Output;
 }
@@ -337,18 +350,18 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         fs::remove_all(Work());
-        const Run run = RunProgram({"BotMatch=local", "Content=" + Sample().string(), "Setup=" + setup.string(),
-                                    "Ticks=2000000000", "Replay=m.vreplay"},
-                                   [signal](pid_t child, const fs::path& output) {
-                                       // Once the match is under way (its plan is printed first).
-                                       const auto deadline =
-                                           std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                                       while (Testing::ReadFileText(output).find("bot 2:") == std::string::npos &&
-                                              std::chrono::steady_clock::now() < deadline)
-                                           std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                                       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                                       kill(child, signal);
-                                   });
+        const ProgramRun run =
+            RunProgram({"BotMatch=local", "Content=" + Sample().string(), "Setup=" + setup.string(), "Ticks=2000000000",
+                        "Replay=m.vreplay"},
+                       [signal](pid_t child, const fs::path& output) {
+                           // Once the match is under way (its plan is printed first).
+                           const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                           while (Veltor::Testing::ReadFileText(output).find("bot 2:") == std::string::npos &&
+                                  std::chrono::steady_clock::now() < deadline)
+                               std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                           std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                           kill(child, signal);
+                       });
         EXPECT_EQ(run.Status, 128 + signal) << run.Output << run.Errors;
         EXPECT_NE(run.FirstErrorLine().find(signal == SIGTERM ? "stopped by SIGTERM after tick"
                                                               : "stopped by SIGINT after tick"),
@@ -357,10 +370,14 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
         EXPECT_NE(run.Output.find("ended: stopped"), std::string::npos) << run.Output;
         ASSERT_EQ(FilesUnder(Work()), std::vector<std::string>{"m.vreplay"});
 
-        // The replay plays from start to end.
-        const Run replay = RunProgram({"BotMatch=replay", "Content=" + Sample().string(), "Replay=m.vreplay"});
+        // The replay is a complete file: it plays without a desync through
+        // the tick the match stopped at (and the frames already sent ahead).
+        const ProgramRun replay =
+            RunProgram({"BotMatch=replay", "Content=" + Sample().string(), "Replay=m.vreplay", "Ticks=2000000000"});
         EXPECT_EQ(replay.Status, 0) << replay.Errors;
         EXPECT_NE(replay.Output.find("ended: recording ended"), std::string::npos) << replay.Output;
+        EXPECT_GE(TicksOf(replay.Output), TicksOf(run.Output)) << run.Output << replay.Output;
+        EXPECT_GE(TicksOf(run.Output), 0) << run.Output;
     }
 }
 
