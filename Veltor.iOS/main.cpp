@@ -9,13 +9,16 @@
 // window is closed, after RunSeconds, on SIGINT or SIGTERM, or when the
 // display goes away (status 3), after which the engine shuts down in order
 // and the program exits with the engine's status. A word the shell refuses ends the program with its message and
-// exit status 2; an error that ends the run leaves a crash report in the
-// state folder's Crashes folder and exit status 2. With a BotMatch= word
+// exit status 2, and so does a mistake in the content (one line naming its
+// file, line and field, no crash report); any other error that ends the
+// run leaves a crash report in the state folder's Crashes folder and exit
+// status 2. With a BotMatch= word
 // it runs a headless match of two bots instead, or with Watch=on plays that
 // match in the window (see BotMatchLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -96,6 +99,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         status = Veltor::iOS::AppShell::Run(options);
+    } catch (const Veltor::ContentError& error) {
+        // A mistake in the content, not a crash: its message names the place.
+        fmt::print(stderr, "veltor: {}\n", Veltor::LocatedContentError::Describe(error));
+        status = 2;
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());
         Veltor::CrashReport::Write(std::current_exception(), Veltor::iOS::AppShell::ReportFolder());

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
+#include "Veltor.Game/Application/MissingPackageError.h"
 #include "Veltor.Game/Application/Performance/BenchmarkRun.h"
 #include "Veltor.Game/Application/Matches/ConnectionRegistry.h"
 #include "Veltor.Game/Application/Matches/CoreCommandHost.h"
@@ -91,6 +92,7 @@
 #include "Veltor.Game/Support/Diagnostics/TraceScopeHandle.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -765,6 +767,12 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
                 if (skipped.Id == packageId)
                     throw InvalidOperationError(fmt::format("The content package '{}' in {} is not installed: {}",
                                                             packageId, skipped.Path, skipped.Reason));
+        // A package's folder name is its id: a renamed folder is the usual cause.
+        if (state.Packages && !state.Packages->Ids().empty())
+            throw MissingPackageError(fmt::format("The content package '{}' is not installed; the content folders "
+                                                  "hold {} (a package is found by its folder's name, which must be "
+                                                  "its id).",
+                                                  packageId, fmt::join(state.Packages->Ids(), ", ")));
         throw InvalidOperationError(fmt::format("The content package '{}' is not installed.", packageId));
     }
     if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
@@ -1169,7 +1177,19 @@ std::string ApplicationCore::ChooseShellMap() {
         candidates = state.Hooks.ShellMaps(*state.Content);
     else if (auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr)
         candidates = ShellMapCandidatesOf(*maps);
-    return Veltor::ChooseShellMap(candidates, CoreRandom());
+    try {
+        return Veltor::ChooseShellMap(candidates, CoreRandom());
+    } catch (const InvalidDataError& error) {
+        // The content offers none: a mistake of the content, whose first
+        // map problem is the likely cause.
+        if (!state.Content) throw;
+        std::string cause = fmt::format(" None of its {} loaded maps is shown behind the menus.", candidates.size());
+        if (auto* maps = dynamic_cast<MapCache*>(state.Content->MapCache()); maps && !maps->ScanProblems().empty())
+            cause = " " + maps->ScanProblems().front();
+        else if (candidates.empty())
+            cause = " Its manifest lists no map that loads.";
+        throw InvalidDataError(fmt::format("The content {}: {}{}", state.Content->PackageId(), error.what(), cause));
+    }
 }
 
 void ApplicationCore::LoadShellMap() {
@@ -1232,6 +1252,7 @@ void ApplicationCore::TakeScreenshot() {
     std::filesystem::path path = folder / name;
     WriteLogLine(GeneralLogChannel, fmt::format("Saving screenshot {}", path.string()));
     renderer->SaveScreenshot(path);
+    WriteConsoleNotice(fmt::format("screenshot: {}", path.string()));
     NotificationLog::AddLine(ScreenshotSavedKey, {"filename", name});
 }
 

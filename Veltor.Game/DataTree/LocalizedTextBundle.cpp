@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/LocalizedTextBundle.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging/ConsoleOutput.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Files/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Streams/Stream.h"
@@ -45,7 +46,12 @@ LocalizedTextBundle::LocalizedTextBundle(std::string_view language, std::span<co
 LocalizedTextBundle::LocalizedTextBundle(std::string_view language, std::string_view text, ErrorReporter reporter)
     : LocalizedTextBundle(language, {}, nullptr, text, std::move(reporter)) {}
 
-void LocalizedTextBundle::LogParseError(const FluentParseError& error) { WriteLogLine(LogChannel, error.ToString()); }
+// A broken line of a message file shows as its key or as nothing in the
+// interface: the console says where it is.
+void LocalizedTextBundle::LogParseError(const FluentParseError& error) {
+    WriteLogLine(LogChannel, error.ToString());
+    WriteConsoleWarning(error.ToString());
+}
 
 void LocalizedTextBundle::AddResource(std::shared_ptr<const FluentResource> resource, const ErrorReporter& reporter) {
     for (const FluentParseError& error : resource->Errors()) reporter(error);

@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -92,7 +93,16 @@ void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& ta
         void* address = target.Address(*row.Field);
         bool present = true;
         if (onFailure == nullptr) {
-            present = LoadRow(row, *node, keyMap, address);
+            try {
+                present = LoadRow(row, *node, keyMap, address);
+            } catch (const LocatedContentError&) {
+                throw;
+            } catch (const ContentError& error) {
+                // The field's own line, so that the mistake can be found.
+                const TextEntry* entry = node->EntryWithKey(row.KeyName);
+                if (entry == nullptr || !entry->Location().Name || entry->Location().Line <= 0) throw;
+                throw LocatedContentError(error.what(), entry->Location().ToString());
+            }
         } else {
             try {
                 present = LoadRow(row, *node, keyMap, address);

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Map/MapTextField.h"
 
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
@@ -78,7 +79,17 @@ void MapTextField::LoadInto(GridMap& map, const TextNode& root) const {
     switch (kind_) {
     case EntryListKind: return Store(*this, map, TextEntryList(entry->Node().ChildArray()));
     case NodeKind: return Store(*this, map, std::optional<TextNode>(entry->Node()));
-    default: TypedObjectLoader::LoadMemberFromText(map, memberName_, entry->Node().Value().View());
+    default: break;
+    }
+    try {
+        TypedObjectLoader::LoadMemberFromText(map, memberName_, entry->Node().Value().View());
+    } catch (const LocatedContentError&) {
+        throw;
+    } catch (const Error& error) {
+        if (!dynamic_cast<const FormatError*>(&error) && !dynamic_cast<const ContentError*>(&error)) throw;
+        // A value the map's author wrote: say where.
+        if (!entry->Location().Name) throw;
+        throw LocatedContentError(error.what(), entry->Location().ToString());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Services/MapCache.h"
 
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/Packages/ContentPackage.h"
@@ -380,7 +381,8 @@ void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t
             std::string uid = source_->MapUid(*map);
             UpdateEntry(uid, map, classification, 0, folder);
         } catch (const std::exception& error) {
-            Problem(fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(), error.what()));
+            Problem(fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(),
+                                LocatedContentError::Describe(error)));
         }
     }
 }

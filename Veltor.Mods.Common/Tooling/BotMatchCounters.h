@@ -12,11 +12,17 @@
 namespace Veltor::Common {
 
 struct BotMatchCounters {
+    // The bot's name in the session ("Bot 1"), as the match plan numbers it.
+    std::string Name;
     std::string Slot;
+    // The faction asked for (which may be a random choice) and the one the
+    // world resolved it to.
     std::string Faction;
+    std::string FactionPlayed;
     std::string BotType;
     int32_t ClientIndex = 0;
-    // The participant's outcome at the end (0: still playing).
+    // The participant's outcome at the end (0: still playing, 1: won,
+    // 2: lost).
     int32_t Outcome = 0;
     int64_t Commands = 0;
     int64_t StructuresPlaced = 0;

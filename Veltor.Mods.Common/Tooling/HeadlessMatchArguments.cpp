@@ -43,7 +43,7 @@ std::optional<std::pair<std::string_view, std::size_t>> BotKey(std::string_view 
 } // namespace
 
 std::span<const LaunchWord> HeadlessMatchArguments::LaunchWords() {
-    static constexpr std::array<LaunchWord, 13> words = {{
+    static constexpr std::array<LaunchWord, 14> words = {{
         {ModeKey, "local|loopback|replay", "runs a match of two bots instead of the application"},
         {"Content", "<folder>", "the content package (the sample content next to the program)"},
         {"Map", "<title or uid>", "the map (the content's first)"},
@@ -53,6 +53,7 @@ std::span<const LaunchWord> HeadlessMatchArguments::LaunchWords() {
         {"Replay", "<file>", "the replay written, or played back with BotMatch=replay"},
         {"Overwrite", "on|off", "whether an existing replay is replaced (off)"},
         {"Reports", "<folder>", "where a desync report goes"},
+        {"Report", "<file>", "the match's result as JSON, for scripts"},
         {"Slot1", "<slot>", "the first bot's seat on the map (Slot2: the second's)"},
         {"Faction1", "<faction>", "the first bot's faction (Faction2: the second's)"},
         {"BotType1", "<type>", "the first bot's type (BotType2: the second's)"},
@@ -116,6 +117,9 @@ HeadlessMatchArguments HeadlessMatchArguments::Parse(std::span<const std::string
             if (value.empty())
                 throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Reports");
             s.ReportFolder = std::string(value);
+        } else if (key == "Report") {
+            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no file.", word), "Report");
+            arguments.ResultFile = std::string(value);
         } else if (key == "Setup") {
             if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no file.", word), "Setup");
             s.SetupFile = std::string(value);

@@ -12,6 +12,7 @@
 //   Replay=<file>                    the replay written, or played back
 //   Overwrite=on|off                 whether an existing replay is replaced
 //   Reports=<folder>                 where a desync report goes
+//   Report=<file>                    the result written as JSON
 //   Slot1= Faction1= BotType1=       the first bot's seat (likewise ...2)
 //   Setup=<file>                     a lobby's serialised game set-up, its
 //                                    human players idle (no Map= or bot)
@@ -24,6 +25,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +41,9 @@ struct HeadlessMatchArguments {
     static constexpr std::string_view TickLimitVariable = "VELTOR_MATCH_TICKS";
 
     HeadlessMatchSettings Settings;
+    // Where the result is written as JSON (HeadlessMatchReport); empty:
+    // nowhere.
+    std::filesystem::path ResultFile;
 
     // The words above, one line each, for help texts.
     static std::span<const LaunchWord> LaunchWords();

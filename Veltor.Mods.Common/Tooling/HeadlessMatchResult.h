@@ -26,6 +26,14 @@ struct HeadlessMatchResult {
     bool GameOver = false;
     // The run stopped at the tick limit.
     bool LimitReached = false;
+    // The run was stopped from outside before it ended (see
+    // HeadlessMatchRunner::SetStopCheck).
+    bool Stopped = false;
+    // The map played: its uid and its title (the uid when it has none).
+    std::string MapUid;
+    std::string MapTitle;
+    // The game time of one world tick, in milliseconds.
+    int32_t TickMs = 0;
     // One entry per bot, in seat order.
     std::vector<BotMatchCounters> Bots;
     // The replay written (or played).

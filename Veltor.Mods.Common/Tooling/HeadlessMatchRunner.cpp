@@ -7,6 +7,7 @@
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
@@ -39,6 +40,7 @@
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -61,6 +63,10 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Veltor::Common {
@@ -345,15 +351,42 @@ private:
     std::filesystem::path path_;
 };
 
-void EnsureReplayTargetFree(const HeadlessMatchSettings& settings) {
-    if (settings.ReplayFile.empty() || settings.OverwriteReplay) return;
-    std::error_code error;
-    if (std::filesystem::exists(settings.ReplayFile, error) || std::filesystem::is_symlink(settings.ReplayFile, error))
-        throw ArgumentError(fmt::format("The replay file {} exists already; it is kept (ask for overwriting to "
-                                        "replace it).",
-                                        settings.ReplayFile.string()),
-                            "Replay");
-}
+// The new replay file taken before the match starts, so that of two runs
+// racing for one file the second hears at once that it exists: the file is
+// created empty here (unless it may be replaced), filled when the match
+// ends, and removed again when the match fails before that.
+class ReplayClaim {
+public:
+    explicit ReplayClaim(const HeadlessMatchSettings& settings) {
+        if (settings.ReplayFile.empty() || settings.OverwriteReplay) return;
+        const std::filesystem::path& file = settings.ReplayFile;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                throw ArgumentError(fmt::format("The replay file {} exists already; it is kept (Overwrite=on "
+                                                "replaces it).",
+                                                file.string()),
+                                    "Replay");
+            throw IoError(fmt::format("The replay file {} cannot be created: {}.", file.string(),
+                                      std::generic_category().message(errno)));
+        }
+        ::close(fd);
+        claimed_ = file;
+    }
+    ~ReplayClaim() {
+        std::error_code ignored;
+        if (claimed_ && !kept_) std::filesystem::remove(*claimed_, ignored);
+    }
+    ReplayClaim(const ReplayClaim&) = delete;
+    ReplayClaim& operator=(const ReplayClaim&) = delete;
+    // The replay was written in its place.
+    void Keep() noexcept { kept_ = true; }
+
+private:
+    std::optional<std::filesystem::path> claimed_;
+    bool kept_ = false;
+};
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -365,6 +398,55 @@ std::filesystem::path ReportFolderOf(const HeadlessMatchSettings& settings) {
     if (!settings.ReportFolder.empty()) return settings.ReportFolder;
     if (!settings.ReplayFile.empty() && settings.ReplayFile.has_parent_path()) return settings.ReplayFile.parent_path();
     return std::filesystem::current_path();
+}
+
+// The key of the replay information's entry that holds the rules digest.
+constexpr std::string_view RulesDigestKey = "RulesDigest";
+
+// A digest of the files the rules are built from (the rules, weapons and
+// tile sets the manifest lists), by name and content: a replay recorded on
+// other rules would lose its synchronisation at some frame, so it is told
+// apart before it is played. The map needs none: its uid is the digest of
+// its files.
+std::string RulesDigestOf(const HeadlessMatchContent& content) {
+    const ContentManifest* manifest = content.Context().Manifest();
+    if (manifest == nullptr) return {};
+    std::string data;
+    for (const std::vector<std::string>* list :
+         {&manifest->FileList04(), &manifest->FileList12(), &manifest->FileList13()})
+        for (const std::string& name : *list) {
+            data += name;
+            data.push_back('\0');
+            std::ifstream in(content.Folder() / name, std::ios::binary);
+            data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            data.push_back('\0');
+        }
+    return HashHexOfText(data);
+}
+
+// The match record as the replay's information, with the rules digest.
+ReplayInfoBlock ReplayInformation(SimulationWorld& world, const HeadlessMatchContent& content) {
+    return ReplayInfoBlock(
+        fmt::format("{}{}: {}\n", world.MatchRecord().ToText(), RulesDigestKey, RulesDigestOf(content)));
+}
+
+// InvalidDataError when the replay was recorded on rules other than the
+// content's; a replay without a digest (recorded before there was one) is
+// played as it is.
+void CheckRecordedRules(const ReplayConnection& replay, const HeadlessMatchContent& content,
+                        const std::filesystem::path& file) {
+    if (!replay.Info()) return;
+    for (const TextEntry& entry : replay.Info()->Info()) {
+        if (!entry.Key() || entry.Key().View() != RulesDigestKey || !entry.Node().Value()) continue;
+        const std::string recorded(entry.Node().Value().View());
+        const std::string current = RulesDigestOf(content);
+        if (recorded != current)
+            throw InvalidDataError(fmt::format("The replay {} was recorded on other rules than those of the content "
+                                               "{} (rules digest {} there, {} here): it would lose its "
+                                               "synchronisation, so it is not played.",
+                                               file.string(), content.Folder().string(), recorded.substr(0, 12),
+                                               current.substr(0, 12)));
+    }
 }
 
 // One client's manager and world, stepped by the caller.
@@ -413,6 +495,7 @@ public:
         for (const SessionClient& client : session.Clients) {
             if (!client.IsBot()) continue;
             BotMatchCounters counters;
+            counters.Name = client.Name.value_or(std::string());
             counters.Slot = client.Slot.value_or(std::string());
             counters.Faction = client.ChoiceText.value_or(std::string());
             counters.BotType = client.Bot.value_or(std::string());
@@ -471,6 +554,7 @@ public:
             world_->LoadComplete();
         manager_->StartGame();
         tally_ = std::make_unique<BotTally>(*world_, result_.Bots);
+        NoteWhatIsPlayed();
     }
 
     // One logic step: the clock moves on by a timestep, the manager takes
@@ -517,6 +601,18 @@ public:
     void SetRecordsCommands(bool value) noexcept { recordsCommands_ = value; }
 
 private:
+    // The map and the factions the world resolved (a random choice becomes
+    // a faction only here), for the result.
+    void NoteWhatIsPlayed() {
+        result_.MapUid = manager_->GameSetup().GlobalSettings.MapId.value_or(std::string());
+        result_.TickMs = world_->Timestep();
+        result_.MapTitle =
+            world_->Map() != nullptr && !world_->Map()->Title.empty() ? world_->Map()->Title : result_.MapUid;
+        for (BotMatchCounters& c : result_.Bots)
+            for (ParticipantObject* p : world_->Participants())
+                if (p->ClientIndex() == c.ClientIndex) c.FactionPlayed = p->FactionName();
+    }
+
     void Dispatch(FrameCommandManager& manager, SimulationWorld* world, int32_t client, const CommandRecord& record) {
         // The runner set the match up itself: the recorded handshake, setup
         // and start are what a host sent, and are not run again.
@@ -525,7 +621,10 @@ private:
             (record.Name() == EngineCommandNames::GameSetup || record.Name() == EngineCommandNames::StartGame ||
              record.Name() == EngineCommandNames::HandshakeRequest))
             return;
-        if (recordsCommands_ && !CommandNameDispatcher::IsEngineCommand(record.Name())) {
+        // The stream is the bots' orders: a networked client's own answer to
+        // the host's handshake comes back to it as well, and is no order.
+        if (recordsCommands_ && !CommandNameDispatcher::IsEngineCommand(record.Name()) &&
+            record.Name() != EngineCommandNames::HandshakeResponse) {
             result_.CommandLog.push_back(fmt::format("{} {} {}", manager.NetworkFrame(), client, record.Name()));
             FramePacketPtr bytes = FramePacket::Write(std::span<const CommandRecord>(&record, 1));
             result_.CommandStreamHash = Fnv1a(result_.CommandStreamHash, bytes->Bytes());
@@ -582,10 +681,15 @@ private:
 // Steps the client until the match ends, the tick limit or the data runs
 // out (a replay); notes the hashes and the outcome tick.
 void DriveMatch(SteppedClient& client, const HeadlessMatchSettings& settings, HeadlessMatchResult& result,
-                const HeadlessMatchRunner::TickObserver& observer, const std::function<bool()>& exhausted) {
+                const HeadlessMatchRunner::TickObserver& observer, const std::function<bool()>& exhausted,
+                const HeadlessMatchRunner::StopCheck& stop) {
     result.FinalHash = client.World().SyncHash();
     int32_t stalled = 0;
     while (result.Ticks < settings.TickLimit) {
+        if (stop && stop()) {
+            result.Stopped = true;
+            break;
+        }
         if (!client.Step()) {
             if (client.Manager().Disposed() || client.Manager().IsOutOfSync()) break;
             if (exhausted && exhausted()) break;
@@ -606,7 +710,7 @@ void DriveMatch(SteppedClient& client, const HeadlessMatchSettings& settings, He
         if (client.Manager().IsOutOfSync() || client.Ended()) break;
     }
     result.GameOver = client.World().GameOver();
-    result.LimitReached = result.Ticks >= settings.TickLimit && !client.Ended();
+    result.LimitReached = !result.Stopped && result.Ticks >= settings.TickLimit && !client.Ended();
 }
 
 } // namespace
@@ -665,13 +769,13 @@ SessionInfo HeadlessMatchRunner::ReadSetup(ContentContext& content, const std::f
 }
 
 HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
-    EnsureReplayTargetFree(settings_);
     HeadlessMatchContent& content = Content();
     int32_t localIndex = LocalEchoConnection::LocalClient;
     const SessionInfo session = settings_.SetupFile.empty()
                                     ? PlanLocalSession(content.Context(), settings_, localIndex)
                                     : ReadSetup(content.Context(), settings_.SetupFile, localIndex);
 
+    ReplayClaim claim(settings_);
     HeadlessMatchResult result;
     result.CommandStreamHash = FnvOffset;
     std::optional<ScratchFolder> scratch;
@@ -688,17 +792,16 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
                              {}, presentation_);
         client.CheckBotsActive();
         client.Start();
-        DriveMatch(client, settings_, result, observer_, {});
+        DriveMatch(client, settings_, result, observer_, {}, stop_);
         // The match record as it ended (players, end frame), which tells a
         // replay browser what the file holds.
-        if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(client.World().MatchRecord().ToText()));
+        if (recording != nullptr) recording->SetMetadata(ReplayInformation(client.World(), content));
         client.Manager().Dispose();
         if (recording != nullptr && recording->FilePath()) {
-            // A file that appeared meanwhile is kept as well.
-            EnsureReplayTargetFree(settings_);
             if (settings_.ReplayFile.has_parent_path())
                 std::filesystem::create_directories(settings_.ReplayFile.parent_path());
             WriteFileAtomically(settings_.ReplayFile, ReadBytes(*recording->FilePath()));
+            claim.Keep();
             result.ReplayFile = settings_.ReplayFile;
         }
     }
@@ -715,8 +818,9 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
     const SessionInfo session = *connection->RecordedSetup();
     if (!session.GlobalSettings.MapId)
         throw InvalidDataError(fmt::format("The replay {} names no map.", settings_.ReplayFile.string()));
-    // The recorded map must be one of this content's.
+    // The recorded map must be one of this content's, and its rules the same.
     (void)content.FindMap(*session.GlobalSettings.MapId);
+    CheckRecordedRules(*connection, content, settings_.ReplayFile);
     const ReplayConnection* replay = connection.get();
 
     HeadlessMatchResult result;
@@ -725,15 +829,16 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
     // No local seed: nothing in the replayed world may depend on it.
     SteppedClient client(content, settings_, std::move(connection), session, std::nullopt, result, {}, presentation_);
     client.Start();
-    DriveMatch(client, settings_, result, observer_, [replay] { return replay->Chunks().empty(); });
+    DriveMatch(
+        client, settings_, result, observer_, [replay] { return replay->Chunks().empty(); }, stop_);
     return result;
 }
 
 HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     if (presentation_) throw InvalidOperationError("A loopback match is not shown.");
-    EnsureReplayTargetFree(settings_);
     HeadlessMatchContent& content = Content();
     const MatchPlan plan = PlanMatch(content.Context(), settings_);
+    ReplayClaim claim(settings_);
     const ContentManifest* manifest = content.Context().Manifest();
     if (manifest == nullptr) throw InvalidOperationError("The match content has no manifest.");
 
@@ -858,7 +963,12 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     for (auto& c : clients) c->Result().FinalHash = c->World().SyncHash();
     bool ended[2] = {false, false};
     auto lastProgress = std::chrono::steady_clock::now();
+    bool stopped = false;
     while (true) {
+        if (stop_ && stop_()) {
+            stopped = true;
+            break;
+        }
         bool progressed = false;
         for (int32_t i = 0; i < 2; ++i) {
             SteppedClient& c = *clients[i];
@@ -897,7 +1007,8 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
 
     HeadlessMatchResult result = std::move(results[0]);
     result.GameOver = clients[0]->World().GameOver();
-    result.LimitReached = result.Ticks >= settings_.TickLimit && !ended[0];
+    result.Stopped = stopped;
+    result.LimitReached = !stopped && result.Ticks >= settings_.TickLimit && !ended[0];
     if (!result.DesyncFrame && results[1].DesyncFrame) {
         result.DesyncFrame = results[1].DesyncFrame;
         result.DesyncReport = results[1].DesyncReport;
@@ -925,13 +1036,13 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     ReplayRecorder* recording = nullptr;
     if (auto* network = dynamic_cast<NetworkConnection*>(&clients[0]->Manager().Connection()))
         recording = network->Recorder();
-    if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(clients[0]->World().MatchRecord().ToText()));
+    if (recording != nullptr) recording->SetMetadata(ReplayInformation(clients[0]->World(), content));
     for (auto& c : clients) c->Manager().Dispose();
     if (recording != nullptr && recording->FilePath()) {
-        EnsureReplayTargetFree(settings_);
         if (settings_.ReplayFile.has_parent_path())
             std::filesystem::create_directories(settings_.ReplayFile.parent_path());
         WriteFileAtomically(settings_.ReplayFile, ReadBytes(*recording->FilePath()));
+        claim.Keep();
         result.ReplayFile = settings_.ReplayFile;
     }
     clients[0].reset();

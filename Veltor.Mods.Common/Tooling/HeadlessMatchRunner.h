@@ -52,6 +52,9 @@ public:
     // Makes the presenter that shows the (first) client's world; it owns
     // the world from then on and is disposed with the match.
     using Presentation = std::function<std::unique_ptr<WorldRenderer>(std::unique_ptr<SimulationWorld> world)>;
+    // Asked before every tick; true ends the match there as it stands (the
+    // result says Stopped, and the replay is written up to that tick).
+    using StopCheck = std::function<bool()>;
 
     // The content is loaded from the settings' content folder when none is given.
     explicit HeadlessMatchRunner(HeadlessMatchSettings settings,
@@ -64,6 +67,7 @@ public:
     void SetTickObserver(TickObserver observer) { observer_ = std::move(observer); }
     // Not for loopback matches.
     void SetPresentation(Presentation presentation) { presentation_ = std::move(presentation); }
+    void SetStopCheck(StopCheck stop) { stop_ = std::move(stop); }
 
     // Runs the match of the settings' mode.
     HeadlessMatchResult Run();
@@ -91,6 +95,7 @@ private:
     std::shared_ptr<HeadlessMatchContent> content_;
     TickObserver observer_;
     Presentation presentation_;
+    StopCheck stop_;
 };
 
 } // namespace Veltor::Common

@@ -1,5 +1,7 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 
+#include "Veltor.Game/Application/MissingPackageError.h"
+#include "Veltor.Game/DataTree/LocatedContentError.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
@@ -41,6 +43,22 @@ namespace Veltor::iOS {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A start that failed on the content's own data (a rules value, a map, the
+// manifest) rather than on the program: the message, which names the place.
+std::optional<std::string> ContentMistakeOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ContentError& mistake) {
+        return LocatedContentError::Describe(mistake);
+    } catch (const InvalidDataError& mistake) {
+        return std::string(mistake.what());
+    } catch (const MissingPackageError& mistake) {
+        return std::string(mistake.what());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 std::string ShortestNumber(float value) {
     char buffer[32];
@@ -229,6 +247,15 @@ void LaunchContext::StartEngine() {
         OwnerDelegate->launchArguments_ = arguments;
         OwnerDelegate->engineStatus_ = OwnerDelegate->options_.Launch(arguments);
     } catch (...) {
+        if (std::optional<std::string> mistake = ContentMistakeOf(std::current_exception())) {
+            // The content's author can mend this: it goes into the log and on
+            // the start screen, and leaves no crash report.
+            AppLifecycle::LogStartError(std::current_exception());
+            OwnerDelegate->contentMistake_ = *mistake;
+            OwnerDelegate->engineFailed_ = true;
+            RootController->ShowContentMistake(*mistake);
+            return;
+        }
         Console::WriteLine("The engine could not start: " + ErrorMessage(std::current_exception()));
         AppLifecycle::LogStartError(std::current_exception());
         AppLifecycle::ReportStartError(std::current_exception());

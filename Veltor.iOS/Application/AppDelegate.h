@@ -98,6 +98,9 @@ public:
     // The engine's exit status once it ran, or none.
     const std::optional<int32_t>& EngineStatus() const noexcept { return engineStatus_; }
     bool EngineFailed() const noexcept { return engineFailed_; }
+    // The content mistake that kept the engine from starting (a ContentError:
+    // a mistake of the content, not a crash), or none.
+    const std::optional<std::string>& ContentMistake() const noexcept { return contentMistake_; }
     // The launch list last handed to the engine.
     const std::vector<std::string>& LaunchArgumentsUsed() const noexcept { return launchArguments_; }
 
@@ -120,6 +123,7 @@ private:
     std::shared_ptr<LaunchContext> launch_;
     std::optional<int32_t> engineStatus_;
     bool engineFailed_ = false;
+    std::optional<std::string> contentMistake_;
     std::vector<std::string> launchArguments_;
 };
 

@@ -228,11 +228,20 @@ void ViewController::ShowOverlay(const SetupStatus& status, std::function<void()
 }
 
 void ViewController::ShowStartError() {
+    ShowStartErrorText(texts_->Text1 + "\n\n" + texts_->Text2);
+    Console::WriteLine(statusLabel_->Text);
+}
+
+void ViewController::ShowContentMistake(const std::string& message) {
+    ShowStartErrorText(texts_->Text1 + "\n\n" + message);
+}
+
+void ViewController::ShowStartErrorText(const std::string& text) {
     const std::shared_ptr<UiView>& view = View();
     if (overlay_) overlay_->RemoveFromSuperview();
     overlay_.reset();
     statusLabel_->Hidden = false;
-    statusLabel_->Text = texts_->Text1 + "\n\n" + texts_->Text2;
+    statusLabel_->Text = text;
     statusLabel_->Font =
         UiFont::IsAvailable(ErrorFontName) ? UiFont::Named(ErrorFontName, 12.0) : UiFont::MonospacedSystem(12.0);
     statusLabel_->TextAlignment = 0;
@@ -240,7 +249,6 @@ void ViewController::ShowStartError() {
     statusLabel_->SetFrame({24.0, 48.0, view->Bounds().Width - 48.0, view->Bounds().Height - 72.0});
     statusLabel_->AutoresizingMask = FlexibleWidth | FlexibleHeight;
     view->BringSubviewToFront(*statusLabel_);
-    Console::WriteLine(statusLabel_->Text);
 }
 
 } // namespace Veltor::iOS

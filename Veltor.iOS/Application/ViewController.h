@@ -56,6 +56,10 @@ public:
 
     void ShowOverlay(const SetupStatus& status, std::function<void()> primary, std::function<void()> secondary);
     void ShowStartError();
+    // The start error for a mistake in the content: its message in place
+    // of the advice to restart, and nothing on the console (the caller says
+    // it there once).
+    void ShowContentMistake(const std::string& message);
     // What the overlay showed last; null before the first overlay.
     const std::shared_ptr<const SetupStatus>& LastStatus() const noexcept { return lastStatus_; }
 
@@ -74,6 +78,7 @@ public:
     static int32_t RoundPoints(double value);
 
 private:
+    void ShowStartErrorText(const std::string& text);
     void AddBackgroundImage();
 
     std::shared_ptr<UiLabel> statusLabel_;

@@ -402,6 +402,13 @@ bool AppShell::PrepareDrivers() {
     return display;
 }
 
+std::optional<std::string> AppShell::VideoDriverProblem() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || std::string_view(driver) != "dummy") return std::nullopt;
+    return std::string("SDL_VIDEODRIVER=dummy cannot serve the engine: that driver opens no OpenGL context. Use "
+                       "SDL_VIDEODRIVER=offscreen to run without a display.");
+}
+
 std::optional<std::string> AppShell::DefaultBundle() {
     const fs::path program = fs::path(AppBundle::RunningExecutable()).parent_path();
     for (const fs::path& candidate : {program / "content", program / ".." / ".." / "content"}) {
@@ -441,6 +448,10 @@ int32_t AppShell::Run(const ShellOptions& options) {
         fmt::print("Veltor real-time strategy engine {}\nThis build has:\n", BuildVersion::Text());
         for (const std::string& line : BuildSummary()) fmt::print("  {}\n", line);
         std::fflush(stdout);
+    }
+    if (std::optional<std::string> problem = VideoDriverProblem()) {
+        Refuse(*problem);
+        return 2;
     }
     const bool display = PrepareDrivers();
     UnhandledErrors::InstallTerminateHandler();
@@ -585,6 +596,10 @@ int32_t AppShell::Run(const ShellOptions& options) {
     EngineHooks::UseDiscoveryService(nullptr);
     if (!setupProblem.empty()) {
         Refuse(setupProblem);
+        return 2;
+    }
+    if (delegate.ContentMistake()) {
+        Refuse(*delegate.ContentMistake());
         return 2;
     }
     if (delegate.EngineFailed()) {

@@ -62,6 +62,10 @@ public:
     // Without a display the video and audio drivers become offscreen and
     // dummy, unless they are set already. True when a display is there.
     static bool PrepareDrivers();
+    // Why the video driver SDL_VIDEODRIVER names cannot serve a window (the
+    // dummy driver opens no OpenGL context, so nothing would ever be drawn
+    // or ticked); none when it can or none is named.
+    static std::optional<std::string> VideoDriverProblem();
     // The process exit status: the engine's; 2 when it could not start,
     // when the bundle or the documents folder cannot serve, or when the
     // retail set-up failed or would wait for a folder no one can choose

@@ -1,7 +1,10 @@
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 
+#include "Veltor.Game/DataTree/LocatedContentError.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchReport.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.iOS/RegisterTypes.h"
 #include "Veltor.iOS/Shell/AppShell.h"
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <cstdio>
@@ -48,31 +52,42 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
     try {
         auto content = std::make_shared<HeadlessMatchContent>(arguments.Settings.ContentFolder, &RegisterAllTypes);
         HeadlessMatchRunner runner(arguments.Settings, content);
+        // SIGINT and SIGTERM end the match at the next tick; what was played
+        // is still reported and recorded.
+        runner.SetStopCheck([] { return AppShell::ReceivedSignal() != 0; });
         result = runner.Run();
     } catch (const std::exception& error) {
-        fmt::print(stderr, "veltor: {}\n", error.what());
+        fmt::print(stderr, "veltor: {}\n", LocatedContentError::Describe(error));
         return 2;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    fmt::print("ticks: {} in {:.2f} s\n", result.Ticks, seconds);
-    fmt::print("outcome tick: {}\n", result.OutcomeTick ? fmt::format("{}", *result.OutcomeTick) : "none");
-    // A match stops once every bot has its outcome; a replay stops at the
-    // end of its recording.
-    fmt::print("ended: {}\n", result.GameOver       ? "game over"
-                              : result.OutcomeTick  ? "every bot decided"
-                              : result.LimitReached ? "tick limit"
-                                                    : "recording ended");
-    fmt::print("final hash: {:08x}\n", static_cast<uint32_t>(result.FinalHash));
-    fmt::print("command stream: {:016x}\n", result.CommandStreamHash);
-    for (const BotMatchCounters& bot : result.Bots)
-        fmt::print("bot {} ({}, {}, {}): outcome {}, commands {}, structures {}, units {}, resources {}, damage {}\n",
-                   bot.ClientIndex, bot.Slot, bot.Faction, bot.BotType, bot.Outcome, bot.Commands, bot.StructuresPlaced,
-                   bot.UnitsMade, bot.ResourcesDelivered, bot.DamageDealt);
-    if (result.ReplayFile) fmt::print("replay: {}\n", result.ReplayFile->string());
+    fmt::print("{}", HeadlessMatchReport::Text(result, seconds));
+    std::fflush(stdout);
+    if (!arguments.ResultFile.empty()) {
+        try {
+            if (arguments.ResultFile.has_parent_path())
+                std::filesystem::create_directories(arguments.ResultFile.parent_path());
+            WriteFileAtomically(arguments.ResultFile, HeadlessMatchReport::Json(result, seconds));
+            fmt::print("report: {}\n", arguments.ResultFile.string());
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "veltor: The match report {} could not be written: {}\n", arguments.ResultFile.string(),
+                       error.what());
+            return 2;
+        }
+    }
     if (!result.Succeeded()) {
         fmt::print(stderr, "veltor: the match lost its synchronisation in frame {}; report: {}\n", *result.DesyncFrame,
                    result.DesyncReport ? result.DesyncReport->string() : std::string("not written"));
         return 1;
+    }
+    if (const int signal = AppShell::ReceivedSignal(); signal != 0 && result.Stopped) {
+        fmt::print(stderr, "veltor: the match was stopped by {} after tick {}.\n",
+                   signal == SIGINT    ? "SIGINT"
+                   : signal == SIGTERM ? "SIGTERM"
+                                       : fmt::format("signal {}", signal),
+                   result.Ticks);
+        // The shell's convention for a run ended by a signal.
+        return 128 + signal;
     }
     return 0;
 }

@@ -4,7 +4,10 @@
 // word (see HeadlessMatchArguments), it runs that match instead of the
 // application and prints what happened. Exit status 0 after a completed
 // run (an outcome or the tick limit), 1 when the match lost its
-// synchronisation, 2 for words, content or a map that do not serve.
+// synchronisation, 2 for words, content or a map that do not serve, and
+// 128 + the signal when SIGINT or SIGTERM stopped it at the next tick (the
+// result so far printed, the replay written up to that tick). Report=
+// writes the result as JSON as well (HeadlessMatchReport.h).
 // With Watch=on the match plays in the window instead (WatchedMatchLaunch.h).
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Settings/LaunchWord.h"
 #include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/UserFolders.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
@@ -56,7 +57,8 @@ std::string LaunchHelp::Text() {
                             "  settings                                {}\n"
                             "  saved games, replays, maps, screenshots {}\n"
                             "  logs, crash and watchdog reports        {}\n\n",
-                            folders.SettingsFile().string(), folders.Documents.string(), folders.State.string());
+                            folders.SettingsFile().string(),
+                            (folders.Documents / AppDelegate::SupportFolderName).string(), folders.State.string());
     } catch (const std::exception& error) {
         text += fmt::format("Its files: {}\n\n", error.what());
     }

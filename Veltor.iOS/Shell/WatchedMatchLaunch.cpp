@@ -285,12 +285,22 @@ private:
         for (const SessionClient& client : manager_->GameSetup().Clients) {
             if (!client.IsBot()) continue;
             int32_t outcome = 0;
+            std::string faction = client.ChoiceText.value_or(std::string());
             for (ParticipantObject* p : world.Participants())
-                if (p->ClientIndex() == client.Index) outcome = p->Outcome();
+                if (p->ClientIndex() == client.Index) {
+                    outcome = p->Outcome();
+                    faction = p->FactionName();
+                }
             if (outcome != 0 && !outcomeTick_) outcomeTick_ = ticks_;
-            botLines_.push_back(
-                fmt::format("bot {} ({}, {}, {}): outcome {}", client.Index, client.Slot.value_or(std::string()),
-                            client.ChoiceText.value_or(std::string()), client.Bot.value_or(std::string()), outcome));
+            const std::string chosen = client.ChoiceText && *client.ChoiceText != faction
+                                           ? fmt::format(" (chosen: {})", *client.ChoiceText)
+                                           : std::string();
+            botLines_.push_back(fmt::format("{}: {}; slot {}, faction {}{}, bot type {}", client.Name.value_or("bot"),
+                                            outcome == 1   ? "won"
+                                            : outcome == 2 ? "lost"
+                                                           : "undecided",
+                                            client.Slot.value_or(std::string()), faction, chosen,
+                                            client.Bot.value_or(std::string())));
         }
     }
 
@@ -391,7 +401,7 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                             std::string(HeadlessMatchArguments::ModeKey));
     for (const std::string& word : matchWords) {
         const std::string_view key = KeyOf(word);
-        if (key == "Overwrite" || key == "Reports")
+        if (key == "Overwrite" || key == "Reports" || key == "Report")
             throw ArgumentError(
                 fmt::format("The launch word '{}' is for a headless match; a watched match writes no files but "
                             "the replay of a local match (Replay=) that is not there yet.",
@@ -402,6 +412,7 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
 }
 
 std::optional<std::string> WatchedMatchLaunch::DisplayProblem() {
+    if (std::optional<std::string> problem = AppShell::VideoDriverProblem()) return problem;
     const bool driverNamed = HasEnvironmentText("SDL_VIDEODRIVER");
     if (!driverNamed && !HasEnvironmentText("DISPLAY") && !HasEnvironmentText("WAYLAND_DISPLAY"))
         return std::string("Watching a match needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set, and "

@@ -90,13 +90,22 @@ run RunSeconds=1 Frobnicate=1 Grafics.Mode=1 Graphics.Mode=abc Graphics.Mode=abc
 [ "$(grep -c "'Graphics.Mode=abc' is ignored: .*abc" "$work/err.txt")" -eq 1 ] || fail "Graphics.Mode=abc not warned once"
 [ "$(grep -c "'loose' is ignored" "$work/err.txt")" -eq 1 ] || fail "loose not warned once"
 
-# A start that fails names the log folder of the run, and its crash report
-# the version the build stamped in.
+# Content without its font is a mistake of the content: one line names the
+# file, and no crash report is written.
 mkdir -p "$work/nofont"
 cp -R "$source/content/sample" "$work/nofont/sample" || exit 1
 rm -rf "$work/nofont/sample/fonts"
 run Bundle="$work/nofont" RunSeconds=1
 [ "$status" -eq 2 ] || fail "a start without the content's font exited with $status"
+[ "$(wc -l <"$work/err.txt")" -eq 1 ] && grep -q "fonts/DejaVuSans.ttf" "$work/err.txt" ||
+    fail "a start without the content's font does not say so in one line: $(cat "$work/err.txt")"
+[ -z "$(find "$HOME/.local/state/veltor" -path '*Crashes*' -name 'crash-*' 2>/dev/null)" ] ||
+    fail "a content mistake left a crash report"
+
+# A start that fails otherwise names the log folder of the run, and its
+# crash report the version the build stamped in.
+run Mod= RunSeconds=1
+[ "$status" -eq 2 ] || fail "a start without a package exited with $status"
 grep -q "the log files of this run are in $logs/" "$work/err.txt" || fail "a failed start does not name its logs: $(cat "$work/err.txt")"
 crash=$(find "$HOME/.local/state/veltor/Crashes" -name 'crash-*' | head -n 1)
 [ -n "$crash" ] || fail "a failed start left no crash report in the state folder"

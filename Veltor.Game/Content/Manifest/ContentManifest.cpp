@@ -316,9 +316,9 @@ void ContentManifest::LoadCustomSections(ObjectCreator& creator) {
         if (std::find(SectionKeys.begin(), SectionKeys.end(), key) != SectionKeys.end()) continue;
         const TypeInfo* type = creator.FindType(key);
         if (type == nullptr || !type->Is(ContentSection::StaticType()))
-            throw InvalidDataError(fmt::format("The manifest section '{}' names no content section class of the "
-                                               "code modules.",
-                                               key));
+            throw InvalidDataError(fmt::format("{}: the manifest section '{}' names no content section class of "
+                                               "the code modules.",
+                                               manifestFile_.empty() ? std::string("manifest") : manifestFile_, key));
         customSections_.Add(CreateSection(*type, &node, &creator));
     }
     customSectionsLoaded_ = true;

@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace Veltor {
 
@@ -24,6 +27,25 @@ void WriteConsoleDetail(std::string_view line) {
         std::fflush(stdout);
     }
     WriteLogLine(ConsoleDetailLogChannel, line);
+}
+
+void WriteConsoleNotice(std::string_view line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
+    WriteLogLine(ConsoleDetailLogChannel, line);
+}
+
+void WriteConsoleWarning(std::string_view line) {
+    // The same file is read more than once in a run (every language
+    // bundle): its warning is said once.
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> said;
+    {
+        std::lock_guard guard(lock);
+        if (!said.emplace(line).second) return;
+    }
+    fmt::print(stderr, "veltor: warning: {}\n", line);
+    std::fflush(stderr);
 }
 
 void ShowConsoleDetails(bool shown) noexcept { Shown().store(shown, std::memory_order_relaxed); }

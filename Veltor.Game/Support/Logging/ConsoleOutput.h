@@ -15,6 +15,16 @@ inline constexpr std::string_view ConsoleDetailLogChannel = "debug";
 // Prints the line on standard output while details are shown; logs it.
 void WriteConsoleDetail(std::string_view line);
 
+// What the person asked for and should be told whether or not details are
+// shown (where a screenshot went): on standard output; logged as well.
+void WriteConsoleNotice(std::string_view line);
+
+// A problem the person should hear of whether or not details are shown
+// (a content file's broken line): "veltor: warning: <line>" on standard
+// error, once per run for the same text. The caller logs it where it
+// belongs.
+void WriteConsoleWarning(std::string_view line);
+
 // On until turned off.
 void ShowConsoleDetails(bool shown) noexcept;
 bool ConsoleDetailsShown() noexcept;

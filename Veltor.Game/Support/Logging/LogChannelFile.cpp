@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <tuple>
@@ -122,6 +124,12 @@ void LogChannelFile::WriteOutLocked() {
         unreportedLost_ += lost;
         totalLost_ += lost;
         lastFailure_ = std::strerror(error);
+        // A full disk would otherwise lose the logs without a word: the
+        // console hears of it once per run.
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            fmt::print(stderr, "veltor: warning: the logs cannot be written ({}); log lines are lost until they can.\n",
+                       lastFailure_);
     }
     buffer_.clear();
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -81,6 +82,22 @@ TEST(LogChannelFile, CountsLinesLostToAFailingWriteAndReportsThemWhenWritingWork
         EXPECT_EQ(ReadAvailable(reader), "later\n"); // reported once only
     }
     ::close(reader);
+}
+
+// A full disk: the console hears of the lost logs once, however many
+// writes fail.
+TEST(LogChannelFile, SaysOnceOnStderrThatTheLogCannotBeWritten) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    auto file = LogChannelFile::Open("/dev/full");
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        file->WriteLine({}, "lost");
+        file->Flush();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(file->LostLines(), 3);
+    EXPECT_TRUE(said.starts_with("veltor: warning: the logs cannot be written (")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 } // namespace LogChannelFileTests

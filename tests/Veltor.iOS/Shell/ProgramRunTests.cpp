@@ -1,0 +1,385 @@
+// What a person meets who runs veltor: for each way of running it (a bot
+// match, its report, a replay file that is there already, a signal, content
+// with a mistake in it), the exit status, the first line on stderr and the
+// files the run leaves behind.
+
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.iOS/RegisterTypes.h"
+
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace Veltor::iOS {
+namespace ProgramRunTests {
+
+namespace fs = std::filesystem;
+
+constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct ProgramRun {
+    // The exit status, or 128 + the signal that ended the program.
+    int Status = -1;
+    std::string Output;
+    std::string Errors;
+
+    std::string FirstErrorLine() const { return Errors.substr(0, Errors.find('\n')); }
+};
+
+// The files under the folder, relative to it, in name order.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+    std::vector<std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The ticks a run's result says it played (-1: none said).
+int32_t TicksOf(const std::string& output) {
+    const std::size_t at = output.find("ticks: ");
+    if (at == std::string::npos) return -1;
+    return std::atoi(output.c_str() + at + 7);
+}
+
+void ReplaceInFile(const fs::path& file, std::string_view from, std::string_view to) {
+    std::string text = Veltor::Testing::ReadFileText(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The program in a folder of its own, with a copy of the sample content
+// (and its font) as its bundle, its user folders there too, drawing off
+// screen.
+class ProgramRunTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        if (!fs::exists(FontFile)) GTEST_SKIP() << "the sample content's font is not installed";
+        fs::create_directories(Sample());
+        fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", Sample(), fs::copy_options::recursive);
+        fs::create_directories(Sample() / "fonts");
+        fs::copy_file(FontFile, Sample() / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
+    }
+
+    fs::path Bundle() const { return directory_ / "bundle"; }
+    fs::path Sample() const { return Bundle() / "sample"; }
+    fs::path Home() const { return directory_ / "home"; }
+    fs::path Work() const { return directory_ / "work"; }
+
+    // Runs the program in Work(); whileRunning is called with its process
+    // once it started (to signal it).
+    ProgramRun RunProgram(const std::vector<std::string>& words,
+                          const std::function<void(pid_t, const fs::path& output)>& whileRunning = {},
+                          const std::string& videoDriver = "offscreen") const {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('='));
+            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
+                name != "SDL_AUDIODRIVER" && name != "HOME" && !name.starts_with("XDG_"))
+                environment.push_back(text);
+        }
+        environment.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        environment.push_back("SDL_AUDIODRIVER=dummy");
+        environment.push_back("HOME=" + Home().string());
+
+        std::vector<std::string> arguments = {VELTOR_PROGRAM};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        fs::create_directories(Work());
+        const fs::path output = directory_ / "stdout.txt";
+        const fs::path errors = directory_ / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, Work().c_str());
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, VELTOR_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ProgramRun run;
+        if (spawned != 0) return run;
+        if (whileRunning) whileRunning(child, output);
+        // A run that never ends is a failure, not a hung test.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the program was still running after 90 s";
+        }
+        if (done > 0 && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+        if (done > 0 && WIFSIGNALED(status)) run.Status = 128 + WTERMSIG(status);
+        run.Output = Veltor::Testing::ReadFileText(output);
+        run.Errors = Veltor::Testing::ReadFileText(errors);
+        return run;
+    }
+
+    // A game set-up of the sample's first map with one idle person in it
+    // (the other seat empty): its match runs until the tick limit.
+    fs::path IdleSetup() const {
+        Common::HeadlessMatchSettings settings;
+        settings.ContentFolder = Sample();
+        Common::HeadlessMatchContent content(Sample(), &RegisterAllTypes);
+        SessionInfo session = Common::HeadlessMatchRunner::PlanLocalSession(content.Context(), settings, 1);
+        std::erase_if(session.Clients, [](const SessionClient& client) { return !client.Slot; });
+        session.Clients.resize(1);
+        session.Clients.front().Bot.reset();
+        const fs::path file = directory_ / "idle.setup";
+        std::ofstream(file, std::ios::binary) << session.Serialize();
+        return file;
+    }
+
+    Veltor::Testing::TempDirectory directory_;
+};
+
+TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
+    struct Case {
+        const char* Label;
+        // Changes to the sample content and the work folder before the run.
+        std::function<void(ProgramRunTest&)> Prepare;
+        std::vector<std::string> Words;
+        int Status;
+        // Text the first line of stderr holds (empty: no stderr at all).
+        std::vector<std::string> FirstErrorLine;
+        // Text stdout holds.
+        std::vector<std::string> Output;
+        // The files the work folder holds afterwards.
+        std::vector<std::string> WorkFiles;
+        // Whether the run leaves a crash report.
+        bool Crash = false;
+        std::string VideoDriver = "offscreen";
+    };
+    const std::string content = "Content=" + Sample().string();
+    const std::string bundle = "Bundle=" + Bundle().string();
+    const Case cases[] = {
+        {"a bot match to its tick limit",
+         {},
+         {"BotMatch=local", content, "Ticks=300", "Replay=m.vreplay", "Report=result.json"},
+         0,
+         {},
+         {"map: Duel (", "Bot 1: undecided at the tick limit; slot Multi0, faction ", "Bot 2: undecided at the",
+          "ticks: 300 in ", "(match time 0:12)", "ended: tick limit"},
+         {"m.vreplay", "result.json"}},
+        {"a replay file that is there already",
+         [](ProgramRunTest& t) { std::ofstream(t.Work() / "m.vreplay") << "kept"; },
+         {"BotMatch=local", content, "Ticks=300", "Replay=m.vreplay"},
+         2,
+         {"The replay file m.vreplay exists already", "Overwrite=on"},
+         {"Headless match"},
+         {"m.vreplay"}},
+        {"a value of the weapon rules that is no number",
+         [](ProgramRunTest& t) {
+             ReplaceInFile(t.Sample() / "rules" / "weapons.yaml", "Range: 4096", "Range: fourthousand");
+         },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"veltor: rules/weapons.yaml:5: Invalid value 'fourthousand' for field 'Range'"},
+         {},
+         {}},
+        {"a map's size that is no number",
+         [](ProgramRunTest& t) {
+             ReplaceInFile(t.Sample() / "maps" / "duel" / "map.txt", "Size: 48,48", "Size: 48,forty");
+         },
+         {"BotMatch=local", content},
+         2,
+         {"map.txt:17: Field 'Size': 'forty'"},
+         {},
+         {}},
+        {"a manifest cut short",
+         [](ProgramRunTest& t) {
+             const std::string text = Veltor::Testing::ReadFileText(t.Sample() / "manifest.yaml");
+             std::ofstream(t.Sample() / "manifest.yaml", std::ios::trunc)
+                 << text.substr(0, text.find("FileList12")) << "F";
+         },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"veltor: manifest.yaml: the manifest section 'F' names no content section class"},
+         {},
+         {}},
+        {"a broken line of a message file",
+         [](ProgramRunTest& t) {
+             std::ofstream(t.Sample() / "messages" / "sample.ftl", std::ios::app) << "broken = {\n";
+         },
+         {bundle, "RunSeconds=1"},
+         0,
+         {"veltor: warning: ", "sample.ftl:"},
+         {},
+         {}},
+        {"a video driver that cannot draw",
+         {},
+         {bundle, "RunSeconds=5"},
+         2,
+         {"veltor: SDL_VIDEODRIVER=dummy cannot serve the engine", "SDL_VIDEODRIVER=offscreen"},
+         {},
+         {},
+         false,
+         "dummy"},
+        {"a watched match on a video driver that cannot draw",
+         {},
+         {"BotMatch=local", "Watch=on", content},
+         2,
+         {"SDL_VIDEODRIVER=dummy cannot serve the engine"},
+         {},
+         {},
+         false,
+         "dummy"},
+        {"a package folder renamed",
+         [](ProgramRunTest& t) { fs::rename(t.Sample(), t.Bundle() / "sample2"); },
+         {bundle, "RunSeconds=5"},
+         2,
+         {"The content package 'sample' is not installed", "sample2"},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove_all(Bundle());
+        SetUp();
+        fs::remove_all(Work());
+        fs::remove_all(Home());
+        fs::create_directories(Work());
+        if (c.Prepare) c.Prepare(*this);
+        const ProgramRun run = RunProgram(c.Words, {}, c.VideoDriver);
+        EXPECT_EQ(run.Status, c.Status) << run.Output << run.Errors;
+        if (c.FirstErrorLine.empty()) {
+            EXPECT_EQ(run.Errors, "");
+        }
+        for (const std::string& text : c.FirstErrorLine)
+            EXPECT_NE(run.FirstErrorLine().find(text), std::string::npos) << run.Errors;
+        for (const std::string& text : c.Output) EXPECT_NE(run.Output.find(text), std::string::npos) << run.Output;
+        EXPECT_EQ(FilesUnder(Work()), c.WorkFiles);
+        EXPECT_EQ(!FilesUnder(Home() / ".local" / "state" / "veltor" / "Crashes").empty(), c.Crash);
+    }
+}
+
+TEST_F(ProgramRunTest, TheReportHoldsTheResultForScripts) {
+    const ProgramRun run =
+        RunProgram({"BotMatch=local", "Content=" + Sample().string(), "GameSeed=1", "Report=result.json"});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    const nlohmann::json report = nlohmann::json::parse(Veltor::Testing::ReadFileText(Work() / "result.json"));
+    EXPECT_EQ(report["map"]["title"], "Duel");
+    ASSERT_EQ(report["bots"].size(), 2u);
+    // The sample match of seed 1 has a winner.
+    std::vector<std::string> results;
+    for (const auto& bot : report["bots"]) {
+        results.push_back(bot["result"]);
+        EXPECT_NE(bot["faction"], "Random") << "the faction played, not the choice";
+        EXPECT_NE(run.Output.find(fmt::format("{}: {}; slot {}", bot["name"].get<std::string>(),
+                                              bot["result"].get<std::string>(), bot["slot"].get<std::string>())),
+                  std::string::npos)
+            << run.Output;
+    }
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, (std::vector<std::string>{"lost", "won"}));
+    EXPECT_NE(run.Output.find(fmt::format("final hash: {}\n", report["finalHash"].get<std::string>())),
+              std::string::npos);
+    EXPECT_NE(run.Output.find(fmt::format("ticks: {} in", report["ticks"].get<int>())), std::string::npos);
+}
+
+// A loopback match plays the same commands as a local one, and its result
+// says the same hashes.
+TEST_F(ProgramRunTest, ALoopbackMatchGivesTheLocalMatchsHashes) {
+    auto hashes = [](const std::string& output) {
+        return output.substr(output.find("final hash: "), output.find("replay") - output.find("final hash: "));
+    };
+    const ProgramRun local = RunProgram({"BotMatch=local", "Content=" + Sample().string(), "GameSeed=2", "Ticks=2000"});
+    const ProgramRun loopback =
+        RunProgram({"BotMatch=loopback", "Content=" + Sample().string(), "GameSeed=2", "Ticks=2000"});
+    ASSERT_EQ(local.Status, 0) << local.Errors;
+    ASSERT_EQ(loopback.Status, 0) << loopback.Errors;
+    EXPECT_EQ(hashes(local.Output), hashes(loopback.Output));
+}
+
+// A replay recorded on other rules would desync at some frame: it is
+// refused before it plays, and plays again once the rules are back.
+TEST_F(ProgramRunTest, AReplayIsPlayedOnlyOnTheRulesItWasRecordedOn) {
+    const std::string content = "Content=" + Sample().string();
+    ASSERT_EQ(RunProgram({"BotMatch=local", content, "Ticks=100", "Replay=m.vreplay"}).Status, 0);
+    const fs::path weapons = Sample() / "rules" / "weapons.yaml";
+    const std::string rules = Veltor::Testing::ReadFileText(weapons);
+    ReplaceInFile(weapons, "Range: 4096", "Range: 4097");
+    const ProgramRun changed = RunProgram({"BotMatch=replay", content, "Replay=m.vreplay"});
+    EXPECT_EQ(changed.Status, 2) << changed.Output << changed.Errors;
+    EXPECT_NE(changed.FirstErrorLine().find("was recorded on other rules"), std::string::npos) << changed.Errors;
+    EXPECT_EQ(changed.Output.find("ticks:"), std::string::npos) << changed.Output;
+
+    std::ofstream(weapons, std::ios::binary | std::ios::trunc) << rules;
+    const ProgramRun same = RunProgram({"BotMatch=replay", content, "Replay=m.vreplay"});
+    EXPECT_EQ(same.Status, 0) << same.Errors;
+    EXPECT_NE(same.Output.find("ended: recording ended"), std::string::npos) << same.Output;
+}
+
+TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayComplete) {
+    const fs::path setup = IdleSetup();
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(Work());
+        const ProgramRun run =
+            RunProgram({"BotMatch=local", "Content=" + Sample().string(), "Setup=" + setup.string(), "Ticks=2000000000",
+                        "Replay=m.vreplay"},
+                       [signal](pid_t child, const fs::path& output) {
+                           // Once the match is under way (its plan is printed first).
+                           const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                           while (Veltor::Testing::ReadFileText(output).find("bot 2:") == std::string::npos &&
+                                  std::chrono::steady_clock::now() < deadline)
+                               std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                           std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                           kill(child, signal);
+                       });
+        EXPECT_EQ(run.Status, 128 + signal) << run.Output << run.Errors;
+        EXPECT_NE(run.FirstErrorLine().find(signal == SIGTERM ? "stopped by SIGTERM after tick"
+                                                              : "stopped by SIGINT after tick"),
+                  std::string::npos)
+            << run.Errors;
+        EXPECT_NE(run.Output.find("ended: stopped"), std::string::npos) << run.Output;
+        ASSERT_EQ(FilesUnder(Work()), std::vector<std::string>{"m.vreplay"});
+
+        // The replay is a complete file: it plays without a desync through
+        // the tick the match stopped at (and the frames already sent ahead).
+        const ProgramRun replay =
+            RunProgram({"BotMatch=replay", "Content=" + Sample().string(), "Replay=m.vreplay", "Ticks=2000000000"});
+        EXPECT_EQ(replay.Status, 0) << replay.Errors;
+        EXPECT_NE(replay.Output.find("ended: recording ended"), std::string::npos) << replay.Output;
+        EXPECT_GE(TicksOf(replay.Output), TicksOf(run.Output)) << run.Output << replay.Output;
+        EXPECT_GE(TicksOf(run.Output), 0) << run.Output;
+    }
+}
+
+} // namespace ProgramRunTests
+} // namespace Veltor::iOS
