@@ -806,6 +806,8 @@
 #include "Veltor.Mods.Common/Tooling/Lint/References/EntrySetReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/References/RuleFileReferenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/References/SequenceReferenceCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/SpriteImageCheck.h"
+#include "Veltor.Mods.Common/Tooling/Lint/References/WarheadSequenceCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/Descriptors/SystemDescriptorPlacementCheck.h"
 // Load screens, the in-game timing and view panels, the view choice service.
 #include "Veltor.Mods.Common/UI/InGame/CatchUpOverlayPanel.h"
@@ -1545,7 +1547,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NumberTextBadgeConfig>();
     registry.Add<ScriptEventHooksConfig>();
     // The rule lint checks.
+    registry.Add<SpriteImageCheck>();
     registry.Add<SequenceReferenceCheck>();
+    registry.Add<WarheadSequenceCheck>();
     registry.Add<DuplicateConfigNameCheck>();
     registry.Add<ProductionChoiceCompanionCheck>();
     registry.Add<SystemDescriptorPlacementCheck>();

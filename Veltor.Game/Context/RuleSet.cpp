@@ -47,13 +47,15 @@ RuleSetMakers::ItemMaker OrKeepEntry(const RuleSetMakers::ItemMaker& maker) {
     return [](const TextEntry& entry) -> std::shared_ptr<Object> { return std::make_shared<RuleTableEntry>(entry); };
 }
 
-// Runs one hook, turning its failure into the rule set's error.
-void CallHook(RuleSetLoadedHook& hook, const RuleSet& rules, const RuleSetHookOwner& owner, std::string_view kind) {
+// Runs one hook, turning its failure into the rule set's error; where the
+// hooked entry was written comes first, when the text says.
+void CallHook(RuleSetLoadedHook& hook, const RuleSet& rules, const RuleSetHookOwner& owner, std::string_view kind,
+              std::string_view location = {}) {
     try {
         hook.RuleSetLoaded(rules, owner);
     } catch (const Error& error) {
-        throw ContentError(fmt::format("The rule set's {} of '{}' failed when the rules were loaded: {}", kind,
-                                       owner.Name, error.what()));
+        throw ContentError(fmt::format("{}{}The rule set's {} of '{}' failed when the rules were loaded: {}", location,
+                                       location.empty() ? "" : ": ", kind, owner.Name, error.what()));
     }
 }
 
@@ -104,8 +106,9 @@ RuleSet::Create(std::shared_ptr<const DescriptorTable> descriptors, std::shared_
 void RuleSet::RunLoadedHooks() const {
     for (const auto& [name, descriptor] : descriptors_) {
         const RuleSetHookOwner owner{name, descriptor.get(), nullptr};
-        for (RuleSetLoadedHook* hook : descriptor->Configs().AllOf<RuleSetLoadedHook>())
-            CallHook(*hook, *this, owner, "configuration");
+        for (ComponentConfig* config : descriptor->ConfigsOfType<ComponentConfig>())
+            if (RuleSetLoadedHook* hook = TypeCast<RuleSetLoadedHook>(static_cast<Object*>(config)))
+                CallHook(*hook, *this, owner, "configuration", descriptor->ConfigLocation(*config));
     }
     for (const auto& [key, item] : *tableC_) {
         const RuleTableParts* parts = TypeCast<RuleTableParts>(item.get());

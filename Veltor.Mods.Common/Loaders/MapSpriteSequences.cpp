@@ -1,6 +1,13 @@
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequences.h"
 
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/LintCheckRun.h"
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Entities/ConfigMarkers.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
@@ -10,9 +17,71 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Diagnostics/PerfTimer.h"
+#include "Veltor.Mods.Common/Interfaces/SequenceLintCheck.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace Veltor::Common {
+
+namespace {
+
+// A report of the sequence checks opens with "descriptor.Component.": the
+// place in the rules text where that component was written goes before it,
+// so that the author finds the entry.
+std::string WithRulesLocation(const RuleSet& rules, std::string_view message) {
+    // "Weapon name: ..." for a weapon's parts.
+    constexpr std::string_view weaponOpening = "Weapon ";
+    if (message.starts_with(weaponOpening)) {
+        const std::string_view rest = message.substr(weaponOpening.size());
+        const std::string name(rest.substr(0, rest.find(':')));
+        if (const std::shared_ptr<const WeaponDefinition>* weapon = rules.Weapons().Find(name);
+            weapon != nullptr && *weapon != nullptr && (*weapon)->SourceLocation.Line > 0)
+            return fmt::format("{}: {}", (*weapon)->SourceLocation.ToString(), message);
+        return std::string(message);
+    }
+    for (const auto& [key, descriptor] : rules.Descriptors()) {
+        const std::string& name = descriptor->Name();
+        if (!message.starts_with(name) || message.size() <= name.size() || message[name.size()] != '.') continue;
+        const std::string_view rest = message.substr(name.size() + 1);
+        for (const ComponentConfig* config : descriptor->ConfigsOfType<ComponentConfig>()) {
+            std::string_view component = config->Type().Name();
+            if (component.ends_with(ConfigTypeSuffix)) component.remove_suffix(ConfigTypeSuffix.size());
+            if (!rest.starts_with(component) || rest.size() <= component.size() || rest[component.size()] != '.')
+                continue;
+            const std::string location = descriptor->ConfigLocation(*config);
+            if (!location.empty()) return fmt::format("{}: {}", location, message);
+        }
+    }
+    return std::string(message);
+}
+
+// The rules' sequence checks over the loaded sequences: a sequence or image
+// the rules name but the sprites lack would otherwise fail the match when
+// an entity first draws it, inside a world tick. Warnings are the lint
+// run's business.
+void RefuseMissingSequences(const MapContent& mapContent, const MapRules* mapRules, const SequenceCache& sequences) {
+    const auto* content = dynamic_cast<const ContentContext*>(&mapContent);
+    const auto* rules = dynamic_cast<const RuleSet*>(mapRules);
+    const ObjectCreator* creator = content != nullptr ? content->Creator() : nullptr;
+    if (rules == nullptr || creator == nullptr) return;
+    std::vector<std::string> errors;
+    const LintCheckRun::Report onError = [&](std::string_view message) {
+        errors.push_back(WithRulesLocation(*rules, message));
+    };
+    const LintCheckRun::Report onWarning = [](std::string_view) {};
+    LintCheckRun::RunEach<SequenceLintCheck>(*creator, onError, [&](SequenceLintCheck& check) {
+        check.Run(onError, onWarning, *content, *rules, sequences);
+    });
+    if (errors.empty()) return;
+    throw ContentError(fmt::format("The rules name sprites the map's sequences lack: {}", fmt::join(errors, " ")));
+}
+
+} // namespace
 
 MapSpriteSequences::MapSpriteSequences(EntityInitContext& init, const MapSpriteSequencesConfig&) {
     const GridMap* map = init.Entity().World().Map();
@@ -27,6 +96,7 @@ MapSpriteSequences::MapSpriteSequences(EntityInitContext& init, const MapSpriteS
     sequences_ = std::make_unique<SequenceCache>(*files_, const_cast<GraphicsContent&>(*graphics), nullptr, nullptr);
     sequences_->LoadSprites();
     timer.Dispose();
+    RefuseMissingSequences(map->Content(), map->Rules().get(), *sequences_);
 }
 
 MapSpriteSequences::~MapSpriteSequences() {

@@ -64,7 +64,9 @@ std::shared_ptr<EntityDescriptor> EntityDescriptor::FromNode(ObjectCreator& crea
             } catch (const Error& error) {
                 throw ContentError(fmt::format("{} ({})", error.what(), entry.Location().ToString()));
             }
-            if (config != nullptr) descriptor->configs_.Add(std::move(config));
+            if (config == nullptr) continue;
+            descriptor->locations_.emplace_back(config.get(), entry.Location());
+            descriptor->configs_.Add(std::move(config));
         }
         descriptor->configs_.Finish();
     } catch (const MissingRequiredFieldsError&) {
@@ -73,6 +75,12 @@ std::shared_ptr<EntityDescriptor> EntityDescriptor::FromNode(ObjectCreator& crea
         throw ContentError(wrapped(error));
     }
     return descriptor;
+}
+
+std::string EntityDescriptor::ConfigLocation(const ComponentConfig& config) const {
+    for (const auto& [located, location] : locations_)
+        if (located == &config) return location.Line > 0 ? location.ToString() : std::string();
+    return {};
 }
 
 namespace {

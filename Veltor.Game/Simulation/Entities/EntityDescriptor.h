@@ -15,6 +15,7 @@
 //         Armament@primary:    # ArmamentConfig, InstanceName "primary"
 //             Weapon: cannon
 
+#include "Veltor.Game/DataTree/TextLocation.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -65,6 +67,10 @@ public:
     const std::string& Name() const noexcept { return name_; }
     // Every configuration, filed under its class, bases and interfaces.
     const TypeIndexedSet& Configs() const noexcept { return configs_; }
+    // Where the rules text wrote the configuration ("file:line"); empty for
+    // one made in code or not of this descriptor. Load errors name it so that
+    // an author finds the entry.
+    std::string ConfigLocation(const ComponentConfig& config) const;
 
     // The creation order, computed on the first successful request and then
     // kept. ContentError naming the descriptor, the required types nothing
@@ -100,6 +106,7 @@ private:
 
     std::string name_;
     TypeIndexedSet configs_;
+    std::vector<std::pair<const ComponentConfig*, TextLocation>> locations_;
     mutable std::optional<std::vector<const ComponentConfig*>> ordered_;
 };
 

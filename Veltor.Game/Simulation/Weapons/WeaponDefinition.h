@@ -16,6 +16,7 @@
 // Projectiles and warheads are made by class name from the type registry
 // only; a name it does not know is logged and left out.
 
+#include "Veltor.Game/DataTree/TextLocation.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
@@ -93,6 +94,9 @@ public:
     std::vector<int32_t> BurstDelays{5};
     std::shared_ptr<ProjectileDefinition> projectile;
     std::vector<std::shared_ptr<WarheadDefinition>> warheads;
+    // Where the rules text wrote the weapon, for load errors (not a field of
+    // the text; line 0 for a weapon made in code).
+    TextLocation SourceLocation;
     WorldLength Range{};
     WorldLength MinRange{};
     Int3Offset FirstBurstTargetOffset{};

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Geometry/HitShapeHolder.h"
 
@@ -43,6 +44,7 @@ TargetTypeSet AirTypes() {
 const TypeInfo& SpawnEffectImpact::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpawnEffectImpact>("SpawnEffectWarhead")
                                       .Base<WarheadDefinition>()
+                                      .Marker(SequenceReferenceMarker{"Sequences", "Image"})
                                       .Field("Sequences", &SpawnEffectImpact::Sequences)
                                       .Field("Image", &SpawnEffectImpact::Image)
                                       .Field("Palette", &SpawnEffectImpact::Palette)

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -55,6 +56,7 @@ const TypeInfo& WeaponMountConfig::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<WeaponMountConfig>("WeaponMountConfig")
             .Base<TwoConditionComponentConfig>()
+            .Marker(SequenceReferenceMarker{"FlashSequence"})
             .Field("GroupName", &WeaponMountConfig::GroupName)
             .Field("WeaponName", &WeaponMountConfig::WeaponName, FieldOptions::RequiredField())
             .Field("TurretName", &WeaponMountConfig::TurretName)

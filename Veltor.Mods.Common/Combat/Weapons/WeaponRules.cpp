@@ -8,7 +8,9 @@ namespace Veltor::Common {
 RuleSetMakers WithWeapons(RuleSetMakers makers, const TypeRegistry& types) {
     const TypeRegistry* registry = &types;
     makers.Weapons = [registry](const TextEntry& entry) -> std::shared_ptr<const WeaponDefinition> {
-        return std::make_shared<const WeaponDefinition>(*registry, entry.Node());
+        auto weapon = std::make_shared<WeaponDefinition>(*registry, entry.Node());
+        weapon->SourceLocation = entry.Location();
+        return weapon;
     };
     return makers;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/AmmoPipsDecoration.h"
 
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/PipCountLimit.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -13,6 +14,11 @@ namespace Veltor::Common {
 
 std::unique_ptr<Object> AmmoPipsDecorationConfig::Create(EntityInitContext& context) const {
     return std::make_unique<AmmoPipsDecoration>(context.Entity(), *this);
+}
+
+void AmmoPipsDecorationConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    PipCountLimit::Check(PipCount);
+    DecorationComponentConfig::RuleSetLoaded(rules, owner);
 }
 
 const TypeInfo& AmmoPipsDecorationConfig::StaticType() {

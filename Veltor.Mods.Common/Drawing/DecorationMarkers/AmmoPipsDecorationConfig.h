@@ -31,6 +31,7 @@ public:
     int32_t PipCount = -1;
     Int2Pair PipSpacing;
 
+    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

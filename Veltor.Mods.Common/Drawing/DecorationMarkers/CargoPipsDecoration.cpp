@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/CargoPipsDecoration.h"
 
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/PipCountLimit.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -12,6 +13,11 @@ namespace Veltor::Common {
 
 std::unique_ptr<Object> CargoPipsDecorationConfig::Create(EntityInitContext& context) const {
     return std::make_unique<CargoPipsDecoration>(context.Entity(), *this);
+}
+
+void CargoPipsDecorationConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    PipCountLimit::Check(PipCount);
+    DecorationComponentConfig::RuleSetLoaded(rules, owner);
 }
 
 const TypeInfo& CargoPipsDecorationConfig::StaticType() {

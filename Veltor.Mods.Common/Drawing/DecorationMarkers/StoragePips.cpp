@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/StoragePips.h"
 
+#include "Veltor.Mods.Common/Drawing/DecorationMarkers/PipCountLimit.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
@@ -11,6 +12,11 @@ namespace Veltor::Common {
 
 std::unique_ptr<Object> StoragePipsConfig::Create(EntityInitContext& context) const {
     return std::make_unique<StoragePips>(context.Entity(), *this);
+}
+
+void StoragePipsConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    PipCountLimit::Check(PipCount);
+    DecorationComponentConfig::RuleSetLoaded(rules, owner);
 }
 
 const TypeInfo& StoragePipsConfig::StaticType() {

@@ -24,6 +24,10 @@ struct SequenceReferenceMarker {
     bool AllowEmptyImage = false;
     // For a dictionary field: bit 0 takes its keys, bit 1 its values.
     int32_t ValueSelection = 0;
+    // An empty image field means the sprite body's images, as for a marker
+    // without an image field (the overlays that draw over the body's own
+    // image when they name none).
+    bool EmptyImageIsBody = false;
 };
 
 } // namespace Veltor::Common

@@ -141,11 +141,10 @@ std::unique_ptr<ScriptEntityGlobals> ScriptEntityGlobals::Make(ScriptContext& co
     return std::make_unique<ScriptEntityGlobals>(context);
 }
 
+// The same rule as Create's: the rules file their types under lower-case
+// names, so a script may write "Crimson-Scout" as the rules text does.
 const EntityDescriptor& ScriptEntityGlobals::DescriptorNamed(const std::string& typeName) const {
-    const ReadOnlyLookup* descriptors = Context().World().EntityDescriptors();
-    const EntityDescriptor* descriptor = descriptors != nullptr ? descriptors->TryGetValue(typeName) : nullptr;
-    if (descriptor == nullptr) throw ScriptError(fmt::format("Unknown entity type '{}'.", typeName));
-    return *descriptor;
+    return RequireDescriptor(Context().World(), typeName);
 }
 
 const EntityDescriptor& ScriptEntityGlobals::RequireDescriptor(const SimulationWorld& world,

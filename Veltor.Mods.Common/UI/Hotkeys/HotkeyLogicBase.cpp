@@ -39,7 +39,9 @@ HotkeyLogicBase::~HotkeyLogicBase() { anchor_->Owner = nullptr; }
 
 bool HotkeyLogicBase::HandleKey(const KeyboardInput& input) {
     if (input.Kind != KeyInputKind::Down) return false;
-    if (!binding_.IsActivatedBy(input)) return false;
+    // An unbound hotkey holds the invalid chord, whose key is Unknown: a key
+    // event the platform could not name must not run it.
+    if (!binding_.GetValue().IsValid() || !binding_.IsActivatedBy(input)) return false;
     return OnHotkeyActivated(input);
 }
 

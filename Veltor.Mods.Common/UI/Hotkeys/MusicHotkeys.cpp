@@ -56,13 +56,17 @@ std::unique_ptr<MusicHotkeys> MusicHotkeys::Create(WidgetNode& widget, Simulatio
 
 bool MusicHotkeys::HandleKey(const KeyboardInput& input) {
     if (input.Kind != KeyInputKind::Down) return false;
-    if (keys_[0].IsActivatedBy(input))
+    // An unbound key (the invalid chord) answers no key event.
+    const auto pressed = [&input](const KeyChordRef& key) {
+        return key.GetValue().IsValid() && key.IsActivatedBy(input);
+    };
+    if (pressed(keys_[0]))
         Advance(false);
-    else if (keys_[1].IsActivatedBy(input))
+    else if (pressed(keys_[1]))
         Advance(true);
-    else if (keys_[2].IsActivatedBy(input))
+    else if (pressed(keys_[2]))
         StopOrResume();
-    else if (keys_[3].IsActivatedBy(input))
+    else if (pressed(keys_[3]))
         PauseOrResume();
     return false;
 }

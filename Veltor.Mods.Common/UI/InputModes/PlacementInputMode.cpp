@@ -213,7 +213,7 @@ void PlacementInputMode::Tick(SimulationWorld& world) {
 }
 
 bool PlacementInputMode::HandleKey(SimulationWorld&, const KeyboardInput& input) {
-    if (variants_.empty() || !cycleKey_.IsActivatedBy(input)) return false;
+    if (variants_.empty() || !cycleKey_.GetValue().IsValid() || !cycleKey_.IsActivatedBy(input)) return false;
     variantIndex_ = variantIndex_ + 1 < static_cast<int32_t>(variants_.size()) ? variantIndex_ + 1 : 0;
     return true;
 }

@@ -329,7 +329,12 @@ void MediaPlaybackPanel::BindChildren(WidgetNode& widget) {
 void MediaPlaybackPanel::PopulateList() {
     list_->RemoveChildren();
     rows_ = files_.Entries(MediaFileList::Files(*services_.Files, selectedSource_), services_.EngineDirectory);
-    for (const MediaFileList::Entry& entry : rows_) AddEntryRow(*list_, entry.FileName, entry.Package, *rowTemplate_);
+    categoryMembers_.clear();
+    for (const MediaFileList::Entry& entry : rows_) {
+        AddEntryRow(*list_, entry.FileName, entry.Package, *rowTemplate_);
+        for (const int32_t kind : MediaFileList::Kinds)
+            if (files_.KindAllowed(entry.FileName, kind)) categoryMembers_[kind].push_back(entry.FileName);
+    }
 }
 
 void MediaPlaybackPanel::AddEntryRow(ScrollAreaControl& list, const std::string& fileName,
@@ -640,9 +645,17 @@ std::shared_ptr<ListRowControl> MediaPlaybackPanel::BuildRow(const std::string& 
     return std::dynamic_pointer_cast<ListRowControl>(list_->Children().back());
 }
 
-void MediaPlaybackPanel::BindRowAction(ListRowControl& /*row*/, const std::string& /*entry*/) {}
+// The row BuildRow made already plays and shows its file; its label shows
+// the entry as the handlers name it.
+void MediaPlaybackPanel::BindRowAction(ListRowControl& row, const std::string& entry) {
+    if (auto* label = row.GetById<HintLabelControl>(RowLabelId)) BindTruncatedLabelText(*label, entry);
+}
 
-std::span<const std::string> MediaPlaybackPanel::CategoryMembers(int32_t /*bit*/) const { return {}; }
+std::span<const std::string> MediaPlaybackPanel::CategoryMembers(int32_t bit) const {
+    const auto found = categoryMembers_.find(bit);
+    if (found == categoryMembers_.end()) return {};
+    return found->second;
+}
 
 bool MediaPlaybackPanel::InEntryTable(const std::string& entry) const { return filterCache_.Contains(entry); }
 

@@ -195,6 +195,9 @@ public:
     const std::shared_ptr<PlayingSoundApi>& PlayingSound() const noexcept { return soundHandle_; }
     float SavedMusicVolume() const noexcept { return savedMusicVolume_; }
     const IntRotation& ModelRotation() const noexcept { return modelRotation_; }
+    // The handlers the panel's controls call, with its entry test and row
+    // builder.
+    MediaPlaybackHandlers& Handlers() noexcept { return *handlers_; }
 
     // MediaPlaybackView.
     MediaPlaybackState& State() override { return state_; }
@@ -232,6 +235,8 @@ private:
     std::shared_ptr<MediaPlaybackPanel*> anchor_;
 
     MediaFileList::PackageList sources_;
+    // The listed file names of each kind bit (1, 2, 4, 8, 16), in list order.
+    std::map<int32_t, std::vector<std::string>> categoryMembers_;
     std::map<const ContentPackage*, std::string> sourceNames_;
     std::string allSources_;
     OrderedMap<std::string, bool> filterCache_;

@@ -88,11 +88,8 @@ void PaletteTabSync::SelectionChanged() {
         tabs->SetSource(queue);
         return;
     }
-    if (IconGridControl* grid = Grid()) {
-        grid->SetSource(queue);
-        grid->SelectSourceEntry();
-        grid->RebuildIcons();
-    }
+    // Setting the source selects its entry and rebuilds the icons.
+    if (IconGridControl* grid = Grid()) grid->SetSource(queue);
 }
 
 const TypeInfo& PaletteTabSync::StaticType() {

@@ -55,19 +55,20 @@ Testing::SessionManager TwoBots(const std::string& first, const std::string& sec
 }
 
 // The runner's fixture package with a beacon: a three-frame image (a still
-// frame, then two frames it blinks once with when it appears).
+// frame, then two frames it blinks once with when it appears); with a stray
+// kind, a body on a sequence the image lacks.
 constexpr std::string_view BeaconRules = "World:\n"
                                          "    MapSpriteSequences:\n"
                                          "Beacon:\n"
                                          "    SpriteBody:\n"
                                          "        Image: beacon\n"
                                          "    BodyAnimation:\n"
-                                         "        IntroSequence: blink\n"
-                                         "Stray:\n"
-                                         "    SpriteBody:\n"
-                                         "        Image: beacon\n"
-                                         "    BodyAnimation:\n"
-                                         "        Sequence: glow\n";
+                                         "        IntroSequence: blink\n";
+constexpr std::string_view StrayRules = "Stray:\n"
+                                        "    SpriteBody:\n"
+                                        "        Image: beacon\n"
+                                        "    BodyAnimation:\n"
+                                        "        Sequence: glow\n";
 constexpr std::string_view BeaconSequences = "beacon:\n"
                                              "    Defaults:\n"
                                              "        Filename: images/beacon.png\n"
@@ -77,9 +78,10 @@ constexpr std::string_view BeaconSequences = "beacon:\n"
                                              "        Length: 2\n";
 
 struct BeaconPackage {
-    BeaconPackage() {
+    explicit BeaconPackage(bool withStray = false) {
         const std::filesystem::path package = fixture.Package();
-        ::Veltor::Testing::WriteFileText(package / "rules" / "bodies.yaml", BeaconRules);
+        ::Veltor::Testing::WriteFileText(package / "rules" / "bodies.yaml",
+                                         std::string(BeaconRules) + (withStray ? std::string(StrayRules) : ""));
         ::Veltor::Testing::WriteFileText(package / "sequences" / "structures.yaml", BeaconSequences);
         ::Veltor::Testing::WriteFileText(package / "sequences" / "units.yaml", "");
         std::vector<uint8_t> pixels(8 * 24 * 4, 0xFF);
@@ -124,13 +126,16 @@ TEST(HeadlessBodyAnimation, PlaysTheContentsSequencesAndAnUnknownOneIsNamed) {
     for (int32_t i = 0; i < 3; ++i) world->Tick();
     EXPECT_EQ(shown(), "idle");
 
+    // A kind whose body names a sequence the image lacks: the world refuses
+    // to load, before any entity of the kind is made.
+    BeaconPackage stray(true);
     try {
-        world->CreateEntity(true, "stray", TypeIndexedSet{});
+        (void)stray.World();
         ADD_FAILURE() << "a body on a sequence the image lacks";
-    } catch (const Error& error) {
+    } catch (const ContentError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("beacon"), std::string::npos) << message;
-        EXPECT_NE(message.find("glow"), std::string::npos) << message;
+        for (const char* named : {"rules/bodies.yaml:", "stray.BodyAnimation.Sequence", "'beacon'", "'glow'"})
+            EXPECT_NE(message.find(named), std::string::npos) << message;
     }
 }
 

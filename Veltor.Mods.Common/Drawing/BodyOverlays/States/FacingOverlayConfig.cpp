@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/States/FacingOverlayConfig.h"
 
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/States/FacingOverlay.h"
@@ -35,6 +36,8 @@ const TypeInfo& FacingOverlayConfig::StaticType() {
                                       .Base<TwoConditionComponentConfig>()
                                       .Interface<PreviewSpriteSource>()
                                       .Marker(DependsOnConfig::Of<SpriteBodyConfig>())
+                                      .Marker(SequenceReferenceMarker{"IntroSequence", "Image", false, false, 0, true})
+                                      .Marker(SequenceReferenceMarker{"Sequence", "Image", false, false, 0, true})
                                       .Field("Image", &C::Image)
                                       .Field("IntroSequence", &C::IntroSequence)
                                       .Field("Sequence", &C::Sequence)

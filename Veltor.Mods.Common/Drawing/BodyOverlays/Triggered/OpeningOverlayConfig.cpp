@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/Triggered/OpeningOverlayConfig.h"
 
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 #include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/Triggered/OpeningOverlay.h"
@@ -63,6 +64,10 @@ const TypeInfo& OpeningOverlayConfig::StaticType() {
                                       .Base<ConditionalComponentConfig>()
                                       .Interface<PreviewSpriteSource>()
                                       .Marker(DependsOnConfig::Of<SpriteBodyConfig>())
+                                      .Marker(SequenceReferenceMarker{"OpeningSequence", "Image", false, true})
+                                      .Marker(SequenceReferenceMarker{"IdleSequence", "Image", false, true})
+                                      .Marker(SequenceReferenceMarker{"ClosingSequence", "Image", false, true})
+                                      .Marker(SequenceReferenceMarker{"ShadowSequence", "ShadowImage", false, true})
                                       .Field("Image", &C::Image)
                                       .Field("OpeningSequence", &C::OpeningSequence)
                                       .Field("IdleSequence", &C::IdleSequence)

@@ -24,7 +24,7 @@
 #include "Veltor.Mods.Common/Tooling/Lint/MapLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/PackageLintCheck.h"
 #include "Veltor.Mods.Common/Tooling/Lint/RulesLintCheck.h"
-#include "Veltor.Mods.Common/Tooling/Lint/SequenceLintCheck.h"
+#include "Veltor.Mods.Common/Interfaces/SequenceLintCheck.h"
 
 #include <fmt/format.h>
 

@@ -119,13 +119,16 @@ void SequenceReferenceCheck::Check(const Report& onError, const Report& onWarnin
                     images = bodyImages;
                 } else {
                     const std::string image = ImageFieldText(*configuration, *marker);
-                    if (image.empty()) {
+                    if (image.empty() && marker->EmptyImageIsBody) {
+                        images = bodyImages;
+                    } else if (image.empty()) {
                         if (!marker->AllowEmptyImage)
                             onError(fmt::format("{}.{}: the image field '{}' is empty.", descriptor->Name(), component,
                                                 marker->ImageFieldName));
                         continue;
+                    } else {
+                        images.push_back(AsciiLowerCase(image));
                     }
-                    images.push_back(AsciiLowerCase(image));
                 }
                 for (const std::string& name : FieldReferenceValues(*configuration, *field, marker->ValueSelection))
                     for (const std::string& image : images) {

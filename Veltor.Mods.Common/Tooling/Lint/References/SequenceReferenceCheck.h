@@ -17,7 +17,7 @@
 // (the runner reports it), after the reports made so far.
 
 #include "Veltor.Game/Support/Types/Object.h"
-#include "Veltor.Mods.Common/Tooling/Lint/SequenceLintCheck.h"
+#include "Veltor.Mods.Common/Interfaces/SequenceLintCheck.h"
 
 namespace Veltor::Common {
 

@@ -351,9 +351,13 @@ TEST_F(ScriptEntityGlobalsTest, TypeFactsComeFromTheRules) {
         {"Entity.BuildTime('tank')", 360},            // first queue of the rules that builds it: armour
         {"Entity.BuildTime('tank', 'vehicle')", 225}, // 300 x 150% x 50%
         {"Entity.Cost('scout')", 500},
+        // Looked up as Create looks a type up: the name in any letter case.
+        {"Entity.BuildTime('Scout')", 250},
+        {"Entity.Cost('SCOUT')", 500},
     };
     for (const auto& time : times) EXPECT_EQ(Run("return " + std::string(time.call)).at(0).AsNumber(), time.expected);
     EXPECT_EQ(Run("return Entity.DescribingValue('scout')").at(0).AsString(), "unit-scout");
+    EXPECT_EQ(Run("return Entity.DescribingValue('Scout')").at(0).AsString(), "unit-scout");
     EXPECT_TRUE(Run("return Entity.DescribingValue('tank')").at(0).IsNil());
 
     const std::string unknown = ErrorOf("Entity.Cost('nothing')");

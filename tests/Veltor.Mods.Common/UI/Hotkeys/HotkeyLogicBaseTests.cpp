@@ -80,6 +80,10 @@ TEST_F(HotkeyLogicBaseTest, BindingSourcesAndFailures) {
         CountingHotkey unbound(*widget, &bindings, &none);
         EXPECT_EQ(unbound.Binding().GetValue().Key(), KeyChord::Invalid.Key()) << "the default binding";
         EXPECT_FALSE(listener->Handlers().back()(Key(KeyInputKind::Down, Keycode::C)));
+        // A key the platform could not name, without modifiers, equals the
+        // invalid chord field by field: it still runs nothing.
+        EXPECT_FALSE(listener->HandleKeyPress(Key(KeyInputKind::Down, Keycode::Unknown, ModifierKeys::None)));
+        EXPECT_EQ(unbound.runs, 0);
         // Without the argument no lookup is needed.
         CountingHotkey noLookup(*widget, nullptr, &none);
     }

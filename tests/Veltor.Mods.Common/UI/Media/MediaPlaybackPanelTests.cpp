@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/UI/Displays/ColourBlockControl.h"
 #include "Veltor.Mods.Common/UI/Displays/HintLabelControl.h"
 #include "Veltor.Mods.Common/UI/Lists/ListRowControl.h"
+#include "Veltor.Mods.Common/UI/Media/MediaPlaybackHandlers.h"
 #include "Veltor.Mods.Common/UI/Media/MediaBrowserSection.h"
 #include "Veltor.Mods.Common/UI/Media/MoviePlaybackControl.h"
 #include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
@@ -284,6 +285,30 @@ TEST_F(MediaPlaybackPanelTest, TheListFollowsTheKindsTheFilterAndTheSource) {
     EXPECT_EQ(spriteLoads, loads) << "the frames of a name are kept";
     EXPECT_FALSE(p.LoadEntry(extra, "tank.png")) << "the package does not hold it";
     EXPECT_FALSE(p.LoadEntry(art, "")) << "no name";
+}
+
+// The handlers' entry test and row builder against the real panel: the
+// kinds of its list, its filter and its entry table decide, and a row they
+// make plays its entry.
+TEST_F(MediaPlaybackPanelTest, TheHandlersAcceptTheListedEntriesOfTheShownKindsAndPlayTheirRows) {
+    P& p = Open();
+    (void)p.VisibleRows();
+    MediaPlaybackHandlers& handlers = p.Handlers();
+    EXPECT_TRUE(handlers.AcceptsEntry("tank.png"));
+    EXPECT_TRUE(handlers.AcceptsEntry("tone.wav"));
+    EXPECT_FALSE(handlers.AcceptsEntry("missing.png")) << "not listed";
+    p.ToggleKind(MediaFileList::SpriteKind);
+    EXPECT_FALSE(handlers.AcceptsEntry("tank.png")) << "its kind is hidden";
+    EXPECT_TRUE(handlers.AcceptsEntry("tank.vxl"));
+    p.ToggleKind(MediaFileList::SpriteKind);
+    Edit("TONE");
+    EXPECT_FALSE(handlers.AcceptsEntry("tank.png")) << "filtered out";
+
+    const std::shared_ptr<ListRowControl> row = handlers.MakeRow("one.png");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->Activated);
+    row->Activated();
+    EXPECT_EQ(p.CurrentFileName(), "one.png");
 }
 
 TEST_F(MediaPlaybackPanelTest, TheKindMenuTicksAndTogglesEachKind) {

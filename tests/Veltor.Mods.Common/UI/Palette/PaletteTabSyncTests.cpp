@@ -22,9 +22,12 @@ class FakeGrid final : public IconGridControl {
 public:
     FakeGrid(Log& log, SimulationWorld& world) : IconGridControl(world, nullptr), log_(&log) { Id = "grid"; }
     ProductionQueue* Source() const override { return source_; }
+    // The grid's own SetSource runs after the log line: what it selects and
+    // rebuilds is logged through the overrides below.
     void SetSource(ProductionQueue* queue) override {
         source_ = queue;
         log_->push_back("grid shows " + QueueName(queue));
+        IconGridControl::SetSource(queue);
     }
     void SelectSourceEntry() override { log_->push_back("grid selects"); }
     void RebuildIcons() override { log_->push_back("grid rebuilds"); }

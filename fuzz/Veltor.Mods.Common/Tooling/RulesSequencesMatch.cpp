@@ -1,0 +1,86 @@
+// Arbitrary bytes as rules and sprite sequence text of a whole package: the
+// input up to a line "---" is added to the sample package's unit rules, the
+// rest to its unit sequences (the images the sequences name are the
+// package's own). The package loads as a headless match loads it and plays
+// 200 ticks of the duel map, or the load is refused with a content error;
+// nothing else may raise, and no tick may meet a content mistake the load
+// let through.
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
+
+#include "FuzzSupport.h"
+#include "TestSupport/Files/TempDirectory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace RulesSequencesMatch {
+
+namespace fs = std::filesystem;
+using namespace Veltor;
+
+constexpr std::string_view UnitRules = "rules/units.yaml";
+constexpr std::string_view UnitSequences = "sequences/units.yaml";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A copy of the sample package, made once, with its two files as shipped.
+struct Package {
+    Veltor::Testing::TempDirectory temp;
+    fs::path folder = temp / "sample";
+    std::string rules;
+    std::string sequences;
+
+    Package() {
+        fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", folder, fs::copy_options::recursive);
+        rules = ReadText(folder / UnitRules);
+        sequences = ReadText(folder / UnitSequences);
+    }
+};
+
+Package& Shared() {
+    static Package package;
+    return package;
+}
+
+} // namespace RulesSequencesMatch
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace RulesSequencesMatch;
+    using namespace Veltor::Common;
+    Fuzzing::SilenceLogs();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::size_t cut = text.find("\n---\n");
+    const std::string_view rules = text.substr(0, cut);
+    const std::string_view sequences = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 5);
+
+    Package& package = Shared();
+    WriteText(package.folder / UnitRules, package.rules + "\n" + std::string(rules) + "\n");
+    WriteText(package.folder / UnitSequences, package.sequences + "\n" + std::string(sequences) + "\n");
+
+    HeadlessMatchSettings settings;
+    settings.ContentFolder = package.folder;
+    settings.TickLimit = 200;
+    Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
+        const HeadlessMatchResult result = HeadlessMatchRunner(settings).Run();
+        Fuzzing::Check(result.Ticks > 0);
+    });
+    return 0;
+}
