@@ -69,6 +69,7 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/MatchStartTime.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Session/SessionInfo.h"
@@ -1319,6 +1320,7 @@ void ApplicationCore::StartConfiguredGame() {
     const std::optional<std::filesystem::path> replaySource = ConnectionRegistry::TryGetEntry(replay);
     SessionGlobalSettings& global = manager->GameSetup().GlobalSettings;
     global.RandomSeed = CoreRandom().Next();
+    MatchStartTime::Stamp(global);
     std::optional<std::string_view> configured;
     if (global.MapId) configured = *global.MapId;
     global.MapId = maps->ChooseInitialMap(configured);

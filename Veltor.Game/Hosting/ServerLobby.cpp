@@ -13,6 +13,7 @@
 #include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 #include "Veltor.Game/Network/StartCheck/StartCheckResult.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Session/MatchStartTime.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Text/InvariantText.h"
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
@@ -81,6 +82,8 @@ void Server::StartGame() {
         MtRandom random(lobbyInfo_.GlobalSettings.RandomSeed);
         content_.CreatePlayerRecords(lobbyInfo_, playerOutcomes_, random);
     }
+    // Every peer's scripts read the date and time from this stamp.
+    MatchStartTime::Stamp(lobbyInfo_.GlobalSettings);
     RecordGameInfo();
     SyncLobbyInfo();
 

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 
 #include "Veltor.Game/Scripting/EngineScriptTypes.h"
+#include "Veltor.Game/Scripting/LuaStringPatterns.h"
 #include "Veltor.Game/Scripting/LuaTableSort.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
@@ -38,6 +39,7 @@ struct LuaRuntimeAccess {
     static char keyPositionsKey; // weak: table -> key -> position in that order
     static char wrappersKey;     // weak values: engine object -> its one wrapper
     static char plainFormatKey;  // string.format as Lua made it
+    static char plainRandomSeedKey;
 
     // Every userdata of the state is one of these boxes, and each starts
     // with its creation number (see CreationNumber).
@@ -79,6 +81,16 @@ struct LuaRuntimeAccess {
             PushErrorObject(L, std::current_exception());
         }
         runtime.inScript_ = wasInScript;
+        if (results >= 0 && runtime.entryDepth_ > 0 && runtime.OverMemoryLimit()) {
+            // What the body allocated is granted; the script gets the error
+            // now that no engine frame is left to jump over.
+            lua_gc(L, LUA_GCCOLLECT);
+            if (runtime.OverMemoryLimit()) {
+                lua_settop(L, 0);
+                PushErrorObject(L, std::make_exception_ptr(ScriptError(runtime.MemoryErrorText())));
+                results = -1;
+            }
+        }
         if (results < 0) return lua_error(L);
         return results;
     }
@@ -86,16 +98,39 @@ struct LuaRuntimeAccess {
     static void Hook(lua_State* L, lua_Debug*) { Spend(L, HookStep); }
 
     static void Spend(lua_State* L, int64_t instructions) {
+        if (!Deduct(L, instructions)) return;
+        luaL_error(L, "%s", BudgetErrorText);
+    }
+
+    static constexpr const char* BudgetErrorText = "The script ran more than 10000000 instructions in one call.";
+    static_assert(LuaRuntime::InstructionBudget == 10'000'000, "the budget's error names the budget");
+
+    // Takes the instructions and the allocations not yet charged off the
+    // budget; true once it is spent.
+    static bool Deduct(lua_State* L, int64_t instructions) {
         LuaRuntime& runtime = RuntimeOf(L);
-        if (!runtime.budgetExhausted_) {
-            runtime.instructionsLeft_ -= instructions;
-            if (runtime.instructionsLeft_ > 0) return;
-            runtime.budgetExhausted_ = true;
-            // From now on every instruction fails, so a script cannot catch
-            // the error and carry on.
-            lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
-        }
-        luaL_error(L, "The script ran more than %d instructions in one call.", int(LuaRuntime::InstructionBudget));
+        if (runtime.budgetExhausted_) return true;
+        const std::size_t allocated = runtime.allocatedInCall_ / LuaRuntime::AllocationBytesPerInstruction;
+        runtime.allocatedInCall_ %= LuaRuntime::AllocationBytesPerInstruction;
+        runtime.instructionsLeft_ -= instructions + static_cast<int64_t>(allocated);
+        if (runtime.instructionsLeft_ > 0) return false;
+        runtime.budgetExhausted_ = true;
+        // From now on every instruction fails, so a script cannot catch the
+        // error and carry on.
+        lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
+        return true;
+    }
+
+    // math.randomseed (x [, y]): Lua's own, given the seed; the values it
+    // returns are dropped, and a call without a seed is an argument error.
+    static int SeededRandomSeed(lua_State* L) {
+        const lua_Integer high = luaL_checkinteger(L, 1);
+        const lua_Integer low = luaL_optinteger(L, 2, 0);
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &plainRandomSeedKey);
+        lua_pushinteger(L, high);
+        lua_pushinteger(L, low);
+        lua_call(L, 2, 0);
+        return 0;
     }
 
     static int MessageHandler(lua_State* L) {
@@ -297,6 +332,13 @@ struct LuaRuntimeAccess {
         }
     }
 
+    // A sort of n keys: n steps for each halving.
+    static int64_t WalkCost(int n) {
+        int64_t levels = 1;
+        for (int rest = n; rest > 1; rest /= 2) ++levels;
+        return static_cast<int64_t>(n) * levels;
+    }
+
     // Pushes a new table holding the keys of the table at `index` at 1..n in
     // the shared order, and returns n. Every allocation goes through the
     // state, under the scripts' memory limit when a script asked, and no
@@ -312,6 +354,9 @@ struct LuaRuntimeAccess {
         }
         // The keys go in in the state's order first; the table keeps them
         // (and so every string) alive while the ranks point into them.
+        // Lua code asked (engine callers charge for themselves, see Entries):
+        // the sort below is work the instruction count does not see.
+        if (RuntimeOf(L).inScript_) LuaRuntime::ChargeInstructions(L, WalkCost(n));
         lua_createtable(L, n, 0);
         int ordered = lua_gettop(L);
         auto* ranks = static_cast<KeyRank*>(lua_newuserdatauv(L, sizeof(KeyRank) * static_cast<std::size_t>(n), 0));
@@ -672,6 +717,7 @@ char LuaRuntimeAccess::orderedKeysKey;
 char LuaRuntimeAccess::keyPositionsKey;
 char LuaRuntimeAccess::wrappersKey;
 char LuaRuntimeAccess::plainFormatKey;
+char LuaRuntimeAccess::plainRandomSeedKey;
 
 void* LuaRuntime::Allocate(void* userData, void* pointer, std::size_t oldSize, std::size_t newSize) noexcept {
     // Every block carries a header in front, where a new table or closure
@@ -687,6 +733,7 @@ void* LuaRuntime::Allocate(void* userData, void* pointer, std::size_t oldSize, s
     }
     if (runtime.inScript_ && runtime.limit_ != 0 && newSize > old && runtime.used_ - old + newSize > runtime.limit_)
         return nullptr;
+    if (runtime.entryDepth_ > 0 && newSize > old) runtime.allocatedInCall_ += newSize - old;
     if (newSize > SIZE_MAX - BlockHeader) return nullptr;
     auto* result = static_cast<char*>(std::realloc(block, newSize + BlockHeader));
     if (result == nullptr) return nullptr;
@@ -714,8 +761,16 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     // must draw the same numbers, so every runtime starts from one seed.
     lua_getglobal(L, LUA_MATHLIBNAME);
     lua_getfield(L, -1, "randomseed");
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::plainRandomSeedKey);
     lua_pushinteger(L, 0);
     if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+
+    lua_pushcfunction(L, &LuaRuntimeAccess::SeededRandomSeed);
+    lua_setfield(L, -2, "randomseed");
+    lua_pop(L, 1);
+    lua_getglobal(L, LUA_STRLIBNAME);
+    LuaStringPatterns::Install(L);
     lua_pop(L, 1);
 
     lua_newtable(L);
@@ -914,6 +969,7 @@ std::vector<std::string> LuaRuntime::GlobalNames() {
 
 ScriptValue LuaRuntime::CreateTable() {
     RequireOpen();
+    ChargeEngineWork(1);
     lua_newtable(State());
     ScriptValue v = At(-1);
     lua_pop(State(), 1);
@@ -933,6 +989,7 @@ void RequireUsableKey(const ScriptValue& key) {
 ScriptValue LuaRuntime::RawGet(const ScriptValue& table, const ScriptValue& key) {
     RequireOpen();
     RequireTable(table);
+    ChargeEngineWork(1);
     lua_State* L = State();
     Push(table);
     Push(key);
@@ -946,6 +1003,7 @@ void LuaRuntime::RawSet(const ScriptValue& table, const ScriptValue& key, const 
     RequireOpen();
     RequireTable(table);
     RequireUsableKey(key);
+    ChargeEngineWork(1);
     lua_State* L = State();
     Push(table);
     Push(key);
@@ -961,6 +1019,12 @@ std::vector<std::pair<ScriptValue, ScriptValue>> LuaRuntime::Entries(const Scrip
     std::vector<std::pair<ScriptValue, ScriptValue>> entries;
     Push(table);
     int n = LuaRuntimeAccess::PushOrderedKeys(L, -1);
+    try {
+        ChargeEngineWork(LuaRuntimeAccess::WalkCost(n) + n);
+    } catch (...) {
+        lua_pop(L, 2);
+        throw;
+    }
     for (int i = 1; i <= n; ++i) {
         lua_rawgeti(L, -1, i);
         lua_pushvalue(L, -1);
@@ -1032,6 +1096,7 @@ std::vector<ScriptValue> LuaRuntime::ProtectedCall(int argumentCount, int baseTo
     bool outermost = entryDepth_ == 0;
     if (outermost) {
         instructionsLeft_ = InstructionBudget;
+        allocatedInCall_ = 0;
         budgetExhausted_ = false;
         lua_sethook(L, &LuaRuntimeAccess::Hook, LUA_MASKCOUNT, LuaRuntimeAccess::HookStep);
     }
@@ -1069,8 +1134,7 @@ std::vector<ScriptValue> LuaRuntime::ProtectedCall(int argumentCount, int baseTo
         text = fmt::format("a script error of type {}", luaL_typename(L, -1));
     }
     lua_settop(L, baseTop);
-    if (status == LUA_ERRMEM)
-        throw ScriptError(fmt::format("The scripts ran out of memory (at most {} bytes).", limit_));
+    if (status == LUA_ERRMEM) throw ScriptError(MemoryErrorText());
     std::string trace;
     if (std::size_t at = text.find("\nstack traceback:"); at != std::string::npos) {
         trace = text.substr(at + 1);
@@ -1081,6 +1145,7 @@ std::vector<ScriptValue> LuaRuntime::ProtectedCall(int argumentCount, int baseTo
 
 std::vector<ScriptValue> LuaRuntime::Call(const ScriptValue& function, std::span<const ScriptValue> arguments) {
     RequireOpen();
+    if (halted_) return {};
     lua_State* L = State();
     int baseTop = lua_gettop(L);
     if (!lua_checkstack(L, static_cast<int>(arguments.size()) + 2))
@@ -1111,8 +1176,7 @@ std::vector<ScriptValue> LuaRuntime::Run(std::string_view text, std::string_view
     if (status != LUA_OK) {
         std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "the chunk could not be loaded";
         lua_settop(L, baseTop);
-        if (status == LUA_ERRMEM)
-            throw ScriptError(fmt::format("The scripts ran out of memory (at most {} bytes).", limit_));
+        if (status == LUA_ERRMEM) throw ScriptError(MemoryErrorText());
         throw ScriptError(message);
     }
     return ProtectedCall(0, baseTop);
@@ -1120,8 +1184,32 @@ std::vector<ScriptValue> LuaRuntime::Run(std::string_view text, std::string_view
 
 void LuaRuntime::ChargeInstructions(lua_State* L, int64_t count) {
     // Without a call from the engine running there is no budget to charge.
-    if (LuaRuntimeAccess::RuntimeOf(L).entryDepth_ == 0 || count <= 0) return;
+    if (LuaRuntimeAccess::RuntimeOf(L).entryDepth_ == 0 || count < 0) return;
     LuaRuntimeAccess::Spend(L, count);
+}
+
+int64_t LuaRuntime::InstructionsLeft(lua_State* L) {
+    const LuaRuntime& runtime = LuaRuntimeAccess::RuntimeOf(L);
+    if (runtime.entryDepth_ == 0) return InstructionBudget;
+    if (runtime.budgetExhausted_) return 0;
+    return runtime.instructionsLeft_ - static_cast<int64_t>(runtime.allocatedInCall_ / AllocationBytesPerInstruction);
+}
+
+void LuaRuntime::ChargeEngineWork(int64_t count) {
+    if (entryDepth_ == 0 || core_->State == nullptr) return;
+    if (LuaRuntimeAccess::Deduct(core_->State, count)) ThrowBudgetError();
+    if (OverMemoryLimit()) {
+        // Garbage may make up the difference, as it does for the scripts'
+        // own allocations.
+        lua_gc(core_->State, LUA_GCCOLLECT);
+        if (OverMemoryLimit()) throw ScriptError(MemoryErrorText());
+    }
+}
+
+void LuaRuntime::ThrowBudgetError() { throw ScriptError(LuaRuntimeAccess::BudgetErrorText); }
+
+std::string LuaRuntime::MemoryErrorText() const {
+    return fmt::format("The scripts ran out of memory (at most {} bytes).", limit_);
 }
 
 std::string LuaRuntime::TextOf(const ScriptValue& value) {

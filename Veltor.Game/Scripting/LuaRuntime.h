@@ -17,6 +17,17 @@
 // from the clock; the state's table.sort is LuaTableSort, which sorts the
 // same list into the same order on every peer.
 //
+// Work the virtual machine does not count is charged to the same budget:
+// every byte allocated during a call (AllocationBytesPerInstruction bytes
+// as one instruction), the sort of the ordered walks, the engine's table
+// accesses, and the steps of the string library's pattern matcher
+// (LuaStringPatterns). Allocations the engine makes for a script count
+// against the memory limit as well; since Lua raises its errors with
+// longjmp, which must not cross engine frames, they are granted and the
+// script gets the memory error as soon as the engine is done.
+// math.randomseed takes a seed and returns nothing: Lua's own reseeds from
+// the clock when called without one and returns the seed.
+//
 // Engine errors thrown inside callbacks reach the script as error values
 // (a script may catch them with pcall); errors leaving the scripts reach the
 // engine as the original exception when the engine raised it, and as a
@@ -53,6 +64,7 @@ public:
     // the scripts make back into the engine and from there into scripts
     // included. The same on every peer; not a setting.
     static constexpr int64_t InstructionBudget = 10'000'000;
+    static constexpr std::size_t AllocationBytesPerInstruction = 32;
 
     using Callback = std::function<std::vector<ScriptValue>(LuaRuntime&, std::span<ScriptValue> arguments)>;
 
@@ -110,6 +122,20 @@ public:
     // Once the budget is spent it raises the budget's error as a Lua error,
     // so it is called only where a Lua error may be raised.
     static void ChargeInstructions(lua_State* L, int64_t count);
+    // What the running call has left of its budget (the whole budget when
+    // no call runs).
+    static int64_t InstructionsLeft(lua_State* L);
+    // For engine code that runs inside a call from the scripts: charges
+    // that much work, and raises the budget's error (once it is spent) or
+    // the memory error (once the state holds more than its limit) as a
+    // ScriptError. Nothing outside a call.
+    void ChargeEngineWork(int64_t count);
+
+    // While halted (after a fatal error) the scripts get no more calls:
+    // Call does nothing and returns no values (Run, which loads a chunk,
+    // still runs it).
+    void SetHalted(bool halted) noexcept { halted_ = halted; }
+    bool IsHalted() const noexcept { return halted_; }
 
     lua_State* State() const noexcept { return core_->State; }
 
@@ -121,6 +147,9 @@ private:
     void Push(const ScriptValue& value);
     ScriptValue At(int index);
     void RequireOpen() const;
+    [[noreturn]] void ThrowBudgetError();
+    std::string MemoryErrorText() const;
+    bool OverMemoryLimit() const noexcept { return limit_ != 0 && used_ > limit_; }
     std::vector<ScriptValue> ProtectedCall(int argumentCount, int baseTop);
 
     std::shared_ptr<LuaRuntimeCore> core_;
@@ -129,7 +158,9 @@ private:
     bool inScript_ = false; // VM code is running: allocations are held to the limit
     int entryDepth_ = 0;    // calls from the engine into the scripts in progress
     int64_t instructionsLeft_ = InstructionBudget;
+    std::size_t allocatedInCall_ = 0; // bytes not yet charged as instructions
     bool budgetExhausted_ = false;
+    bool halted_ = false;
     uint64_t creations_ = 0;                                    // tables, functions and userdata made so far
     std::unordered_map<const void*, std::string> builtinNames_; // looked up only
 };

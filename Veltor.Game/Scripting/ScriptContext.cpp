@@ -154,35 +154,62 @@ void ScriptContext::Print(std::string_view message) {
     WriteLogLine(LogChannel, message);
 }
 
-void ScriptContext::FatalError(const std::exception& error) {
+void ScriptContext::FatalError(const std::exception& error, std::string_view hook) {
     fatalErrorText_ = error.what();
     std::string trace;
     if (const auto* script = dynamic_cast<const ScriptError*>(&error)) trace = script->ScriptStackTrace();
     if (trace.empty()) trace = "(no script stack trace)";
-    ReportFatal(fatalErrorText_, trace);
+    ReportFatal(fatalErrorText_, trace, hook);
 }
 
-void ScriptContext::FatalError(std::string_view message) { ReportFatal(message, EngineStackTrace()); }
+void ScriptContext::FatalError(std::string_view message) { ReportFatal(message, EngineStackTrace(), {}); }
 
-void ScriptContext::ReportFatal(std::string_view message, const std::string& trace) {
+void ScriptContext::SetFatalErrorOccurred(bool value) noexcept {
+    fatalErrorOccurred_ = value;
+    if (!disposed_) runtime_->SetHalted(value);
+}
+
+void ScriptContext::ReportFatal(std::string_view message, const std::string& trace, std::string_view hook) {
+    if (hook.empty()) hook = runningHook_.empty() ? std::string_view("a callback") : runningHook_;
+    std::string map = world_->Map() != nullptr ? world_->Map()->Title : std::string();
     std::string first = fmt::format("{}{}", FatalPrefix, message);
+    std::string where = fmt::format("(map '{}', in {})", map, hook);
     WriteOut(first);
+    WriteOut(where);
     WriteOut(trace);
     WriteLogLine(LogChannel, first);
+    WriteLogLine(LogChannel, where);
     WriteLogLine(LogChannel, trace);
-    fatalErrorOccurred_ = true;
+    SetFatalErrorOccurred(true);
     world_->AddFrameEndTask([](SimulationWorld& w) { w.EndGame(); });
 }
+
+namespace {
+// Names the script function the engine calls while it runs.
+class RunningHookScope {
+public:
+    RunningHookScope(std::string_view& slot, std::string_view hook) : slot_(slot), saved_(slot) { slot = hook; }
+    ~RunningHookScope() { slot_ = saved_; }
+    RunningHookScope(const RunningHookScope&) = delete;
+    RunningHookScope& operator=(const RunningHookScope&) = delete;
+
+private:
+    std::string_view& slot_;
+    std::string_view saved_;
+};
+} // namespace
 
 void ScriptContext::WorldLoaded() {
     if (fatalErrorOccurred_ || disposed_) return;
     ScriptValue function = runtime_->GetGlobal(WorldLoadedFunctionName);
+    RunningHookScope hook(runningHook_, WorldLoadedFunctionName);
     if (function.Kind() == ScriptValueKind::Function) runtime_->Call(function);
 }
 
 void ScriptContext::Tick() {
     if (fatalErrorOccurred_ || disposed_ || tickFunction_.IsNil()) return;
     PerfStatsScope scope = PerfStats::Shared().Begin(TickStatisticsName);
+    RunningHookScope hook(runningHook_, TickFunctionName);
     runtime_->Call(tickFunction_);
 }
 

@@ -79,10 +79,14 @@ public:
     void RegisterGlobal(std::string_view name, const T& value);
 
     void Print(std::string_view message);
-    void FatalError(const std::exception& error);
+    // The log names the map and the hook that was running: `hook` when
+    // given, else the world-loaded or tick function being called, else "a
+    // callback". From then on no script function is called, also not the
+    // callbacks the engine holds (until the flag is cleared again).
+    void FatalError(const std::exception& error, std::string_view hook = {});
     void FatalError(std::string_view message);
     bool FatalErrorOccurred() const noexcept { return fatalErrorOccurred_; }
-    void SetFatalErrorOccurred(bool value) noexcept { fatalErrorOccurred_ = value; }
+    void SetFatalErrorOccurred(bool value) noexcept;
     const std::string& FatalErrorText() const noexcept { return fatalErrorText_; }
 
     // Errors of the scripts propagate; the caller ends the game through
@@ -107,7 +111,7 @@ private:
     void WriteOut(std::string_view line) const;
     // Writes the two lines to the output and the log, marks the fatal error
     // and queues the end of the game.
-    void ReportFatal(std::string_view message, const std::string& trace);
+    void ReportFatal(std::string_view message, const std::string& trace, std::string_view hook);
 
     SimulationWorld* world_;
     WorldRenderer* worldRenderer_;
@@ -119,6 +123,7 @@ private:
     std::vector<const TypeInfo*> participantTypes_;
     std::vector<std::shared_ptr<Object>> globalTables_;
     std::string fatalErrorText_;
+    std::string_view runningHook_; // a literal: the script function the engine is calling
     bool disposed_ = false;
     bool fatalErrorOccurred_ = false;
 };

@@ -58,6 +58,8 @@ const TypeInfo& SessionGlobalSettings::StaticType() {
                                       .Field("KeyId", &SessionGlobalSettings::KeyId)
                                       .Field("KeyName", &SessionGlobalSettings::KeyName)
                                       .Field("RandomSeed", &SessionGlobalSettings::RandomSeed)
+                                      .Field("StartTime", &SessionGlobalSettings::StartTime)
+                                      .Field("StartUtcOffset", &SessionGlobalSettings::StartUtcOffset)
                                       .Field("NetworkFrameInterval", &SessionGlobalSettings::NetworkFrameInterval)
                                       .Field("SyncReportEnabled", &SessionGlobalSettings::SyncReportEnabled)
                                       .Field("SingleHumanGame", &SessionGlobalSettings::SingleHumanGame)

@@ -32,6 +32,11 @@ public:
     // By option id, in insertion order.
     OrderedMap<std::string, LobbyOptionState> Options;
     int32_t RandomSeed = 0;
+    // When the host started the match (MatchStartTime): seconds since the
+    // epoch and the host's offset from UTC. 0 in set-ups written before the
+    // host stamped them.
+    int64_t StartTime = 0;
+    int32_t StartUtcOffset = 0;
     // Simulation frames per network frame; at least 1 in any setup read.
     int32_t NetworkFrameInterval = 3;
     bool SyncReportEnabled = false;

@@ -71,6 +71,8 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
 
     int32_t seed = commandManager_ == nullptr ? 0 : commandManager_->SessionRandomSeed();
     sharedRandom_ = std::make_unique<MtRandom>(seed);
+    if (const SessionInfo* session = commandManager_ == nullptr ? nullptr : commandManager_->Session())
+        matchStart_ = MatchStartTime::Of(session->GlobalSettings);
     const auto* seedSource = dynamic_cast<const LocalRandomSeedSource*>(commandManager_);
     std::optional<int32_t> localSeed = seedSource == nullptr ? std::nullopt : seedSource->LocalRandomSeed();
     localRandom_ =

@@ -21,6 +21,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/MatchStartTime.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
@@ -126,6 +127,10 @@ public:
     // The synchronised generator (seeded from the session) and one for
     // anything that must not influence the simulation (seeded from the clock).
     MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
+    // When the host started the match, from the game set-up (the epoch
+    // without one); what every peer's scripts read as the date.
+    const MatchStartTime& MatchStart() const noexcept { return matchStart_; }
+    void SetMatchStart(const MatchStartTime& start) noexcept { matchStart_ = start; }
     MtRandom& LocalRandom() noexcept { return *localRandom_; }
     // Restarts the clock-seeded generator from a fixed seed, so that tests
     // and tools get the same local draws on every run.
@@ -474,6 +479,7 @@ private:
     WorldKind kind_;
     const ObjectCreator* creator_ = nullptr;
     std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
+    MatchStartTime matchStart_;
     WorldCommandManager* commandManager_ = nullptr;
     const ReadOnlyLookup* descriptors_ = nullptr;
     const GameSettings* gameSettings_;

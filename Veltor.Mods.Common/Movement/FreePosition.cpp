@@ -107,6 +107,7 @@ const TypeInfo& FreePosition::StaticType() {
                                       .Interface<PositionSource>()
                                       .Interface<OrientationSource>()
                                       .Interface<CellOccupier>()
+                                      .Interface<CellEntryCheck>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>();
     return info;

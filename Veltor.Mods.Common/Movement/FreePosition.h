@@ -16,6 +16,7 @@
 #include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Movement/CellEntryCheck.h"
 #include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 
@@ -39,6 +40,7 @@ class FreePosition final : public Object,
                            public PositionSource,
                            public OrientationSource,
                            public CellOccupier,
+                           public CellEntryCheck,
                            public AddedToWorldListener,
                            public RemovedFromWorldListener {
 public:
@@ -72,6 +74,11 @@ public:
     CellSlot CanEnterCellSlot(PackedCell cell, const SimEntity* ignore, bool checkOccupancy) const;
     bool CanEnterCell(PackedCell cell, const SimEntity* ignore, bool checkOccupancy) const {
         return CanEnterCellSlot(cell, ignore, checkOccupancy) != NoSlot;
+    }
+    // The same for the relocation and placement checks: occupancy counts at
+    // any check level above 0.
+    bool CanEnterCell(PackedCell cell, const SimEntity* ignoredEntity, int32_t checkLevel) const override {
+        return CanEnterCell(cell, ignoredEntity, checkLevel > 0);
     }
     static constexpr CellSlot NoSlot = 255;
 

@@ -65,7 +65,7 @@ void ScriptComponent::WorldLoaded(SimulationWorld& world) {
     try {
         context_->WorldLoaded();
     } catch (const std::exception& error) {
-        context_->FatalError(error);
+        context_->FatalError(error, ScriptContext::WorldLoadedFunctionName);
     }
 }
 
@@ -74,7 +74,7 @@ void ScriptComponent::Tick(SimEntity&) {
     try {
         context_->Tick();
     } catch (const std::exception& error) {
-        context_->FatalError(error);
+        context_->FatalError(error, ScriptContext::TickFunctionName);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "Veltor.Game/Network/Sync/SyncReport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/MatchStartTime.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
@@ -230,6 +231,8 @@ SessionInfo BuildSession(const MatchPlan& plan, const HeadlessMatchSettings& set
     }
     session.GlobalSettings.MapId = plan.MapUid;
     session.GlobalSettings.RandomSeed = settings.GameSeed;
+    // This process is the match's host.
+    MatchStartTime::Stamp(session.GlobalSettings);
     return session;
 }
 

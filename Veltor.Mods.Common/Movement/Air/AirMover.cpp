@@ -89,6 +89,7 @@ const TypeInfo& AirMover::StaticType() {
                                       .Interface<OrientationSource>()
                                       .Interface<FacingMover>()
                                       .Interface<CellOccupier>()
+                                      .Interface<CellEntryCheck>()
                                       .Interface<EntityMover>()
                                       .Interface<CommandReceiver>()
                                       .Interface<CommandIssuer>()
@@ -126,6 +127,11 @@ const GridMap& AirMover::Map() const {
 }
 
 bool AirMover::InWorld() const noexcept { return entity_ != nullptr && entity_->InWorld(); }
+
+bool AirMover::CanEnterCell(PackedCell cell, const SimEntity* ignoredEntity, int32_t checkLevel) const {
+    if (entity_ == nullptr) return false;
+    return config_.CanEnterCell(entity_->World(), cell, ignoredEntity, checkLevel > 0);
+}
 
 // Lifecycle ------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
+#include "Veltor.Mods.Common/Movement/CellEntryCheck.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
@@ -67,6 +68,7 @@ class AirMover : public TwoConditionComponent,
                  public OrientationSource,
                  public FacingMover,
                  public CellOccupier,
+                 public CellEntryCheck,
                  public EntityMover,
                  public CommandIssuer,
                  public CommandReceiver,
@@ -108,6 +110,9 @@ public:
     const AirMoverConfig& Config() const noexcept { return config_; }
     // Null until the entity is created.
     SimEntity* Entity() const noexcept { return entity_; }
+    // Its rules' planned-placement test in the entity's world: entities are
+    // checked at any check level above 0.
+    bool CanEnterCell(PackedCell cell, const SimEntity* ignoredEntity, int32_t checkLevel) const override;
     // The entity's flying mover; null when its position component is another.
     static AirMover* Of(const SimEntity& entity) noexcept;
     // The same; InvalidCastError naming the entity when there is none.

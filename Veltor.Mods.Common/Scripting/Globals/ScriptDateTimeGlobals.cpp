@@ -12,29 +12,31 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
 #include <utility>
 
 namespace Veltor::Common {
 namespace {
 
-ScriptDateTimeGlobals::LocalClock& InstalledLocalClock() {
-    static ScriptDateTimeGlobals::LocalClock clock;
-    return clock;
+int64_t FloorDivide(int64_t value, int64_t by) {
+    const int64_t quotient = value / by;
+    return quotient * by > value ? quotient - 1 : quotient;
 }
 
-LocalClockReading DeviceLocalClock() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    LocalClockReading reading;
-    reading.Year = local.tm_year + 1900;
-    reading.Month = local.tm_mon + 1;
-    reading.Day = local.tm_mday;
-    const int64_t localSeconds = static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff;
-    reading.Ticks = localSeconds * 10000000 + now.tv_nsec / 100;
-    return reading;
+// The civil date of a day counted from 1970-01-01 (proleptic Gregorian), in
+// integers alone, so that it reads alike everywhere.
+void CivilDate(int64_t days, LocalClockReading& reading) {
+    const int64_t z = days + 719468;
+    const int64_t era = FloorDivide(z, 146097);
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    reading.Year = static_cast<int32_t>(year);
+    reading.Month = static_cast<int32_t>(month);
+    reading.Day = static_cast<int32_t>(day);
 }
 
 // Remainders of the local ticks; a time before the epoch still reads
@@ -62,11 +64,15 @@ std::unique_ptr<ScriptDateTimeGlobals> ScriptDateTimeGlobals::Make(ScriptContext
     return std::make_unique<ScriptDateTimeGlobals>(context);
 }
 
-void ScriptDateTimeGlobals::SetLocalClock(LocalClock clock) { InstalledLocalClock() = std::move(clock); }
-
-LocalClockReading ScriptDateTimeGlobals::ReadLocalClock() {
-    const LocalClock& clock = InstalledLocalClock();
-    return clock ? clock() : DeviceLocalClock();
+LocalClockReading ScriptDateTimeGlobals::ReadLocalClock() const {
+    const SimulationWorld& world = Context().World();
+    const MatchStartTime& start = world.MatchStart();
+    const int64_t elapsedMilliseconds = static_cast<int64_t>(world.FrameNumber()) * world.Timestep();
+    const int64_t localMilliseconds = (start.UnixSeconds + start.UtcOffsetSeconds) * 1000 + elapsedMilliseconds;
+    LocalClockReading reading;
+    reading.Ticks = localMilliseconds * 10000;
+    CivilDate(FloorDivide(localMilliseconds, 86400000), reading);
+    return reading;
 }
 
 bool ScriptDateTimeGlobals::IsOctober31() const {

@@ -1,16 +1,18 @@
 #pragma once
 
 // The global table that gives map scripts the simulation clock (the frame,
-// seconds and minutes in ticks), the device's local date and time, and the
-// match's time limit kept by the world entity's MatchDeadline. The local
-// date and time are the device's own and differ between peers: they serve
-// messages and decorations, never game logic. Game thread only.
+// seconds and minutes in ticks), the local date and time, and the match's
+// time limit kept by the world entity's MatchDeadline. The date and time
+// are the match's: the host's clock and time zone when it started the match
+// (stamped into the game set-up, see MatchStartTime) plus the match time
+// elapsed since (frames times the timestep). A device clock would differ
+// between peers and between a match and its replay, and scripts branch on
+// what they read. Game thread only.
 
 #include "Veltor.Game/Scripting/ScriptGlobalTable.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ namespace Veltor::Common {
 
 class MatchDeadline;
 
-// A reading of the device's local clock: the calendar date, and the local
+// A reading of the match's local clock: the calendar date, and the local
 // time in 100 ns units since the Unix epoch.
 struct LocalClockReading {
     int32_t Year = 1970;
@@ -30,18 +32,14 @@ struct LocalClockReading {
 
 class ScriptDateTimeGlobals final : public ScriptGlobalTable {
 public:
-    using LocalClock = std::function<LocalClockReading()>;
-
     // ContentError naming the match's speed when its timestep is below 1.
     explicit ScriptDateTimeGlobals(ScriptContext& context);
     static std::unique_ptr<ScriptDateTimeGlobals> Make(ScriptContext& context);
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    // The device's clock (clock_gettime and localtime_r); tests put their own
-    // in its place, and an empty one restores it.
-    static void SetLocalClock(LocalClock clock);
-    static LocalClockReading ReadLocalClock();
+    // The match's start plus the match time of the world's current frame.
+    LocalClockReading ReadLocalClock() const;
 
     int32_t TicksPerSecond() const noexcept { return ticksPerSecond_; }
 

@@ -73,8 +73,11 @@ std::unique_ptr<ScriptUtilityGlobals> ScriptUtilityGlobals::Make(ScriptContext& 
 
 ScriptValue ScriptUtilityGlobals::NewTable() const { return Context().Runtime()->CreateTable(); }
 
-void ScriptUtilityGlobals::Append(LuaRuntime& runtime, const ScriptValue& table, const ScriptValue& value) {
-    runtime.RawSet(table, ScriptValue::Integer(UtilityTableLength(runtime, table) + 1), value);
+void ScriptUtilityGlobals::Append(LuaRuntime& runtime, const ScriptValue& table, int32_t& length,
+                                  const ScriptValue& value) {
+    if (value.IsNil()) return;
+    runtime.RawSet(table, ScriptValue::Integer(length + 1), value);
+    ++length;
 }
 
 void ScriptUtilityGlobals::ForEach(const Values& array, const ScriptValue& function) {
@@ -105,7 +108,9 @@ ScriptValue ScriptUtilityGlobals::Where(const Values& array, const ScriptValue& 
     const HeldUtilityFunction held(function);
     LuaRuntime& runtime = *Context().Runtime();
     ScriptValue kept = NewTable();
-    for (const ScriptValue& element : FilteredByScript(elements, &held.Function())) Append(runtime, kept, element);
+    int32_t length = 0;
+    for (const ScriptValue& element : FilteredByScript(elements, &held.Function()))
+        Append(runtime, kept, length, element);
     return kept;
 }
 
@@ -121,18 +126,20 @@ ScriptValue ScriptUtilityGlobals::FromIndex(const ScriptValue& table, int32_t st
     LuaRuntime& runtime = *Context().Runtime();
     const int32_t length = UtilityTableLength(runtime, table);
     ScriptValue copy = NewTable();
+    int32_t copied = 0;
     // Below index 1 only the whole-number keys the table holds are visited,
     // in ascending order as the entries come: a start far below 1 would
     // otherwise walk up to two billion empty indexes.
     if (start < 1) {
         for (const auto& [key, element] : runtime.Entries(table)) {
             if (key.Kind() != ScriptValueKind::Number || !key.IsInteger()) continue;
-            if (key.AsNumber() >= start && key.AsNumber() < 1 && !element.IsNil()) Append(runtime, copy, element);
+            if (key.AsNumber() >= start && key.AsNumber() < 1 && !element.IsNil())
+                Append(runtime, copy, copied, element);
         }
     }
     for (int64_t i = std::max<int64_t>(start, 1); i <= length; ++i) {
         ScriptValue element = runtime.RawGet(table, ScriptValue::Integer(i));
-        if (!element.IsNil()) Append(runtime, copy, element);
+        Append(runtime, copy, copied, element);
     }
     return copy;
 }
@@ -142,8 +149,9 @@ ScriptValue ScriptUtilityGlobals::Concat(const Values& first, const Values& seco
     const std::vector<ScriptValue>& b = RequireUtilityArray(second);
     LuaRuntime& runtime = *Context().Runtime();
     ScriptValue joined = NewTable();
-    for (const ScriptValue& element : a) Append(runtime, joined, element);
-    for (const ScriptValue& element : b) Append(runtime, joined, element);
+    int32_t length = 0;
+    for (const ScriptValue& element : a) Append(runtime, joined, length, element);
+    for (const ScriptValue& element : b) Append(runtime, joined, length, element);
     return joined;
 }
 

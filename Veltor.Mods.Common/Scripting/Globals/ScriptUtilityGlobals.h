@@ -52,7 +52,9 @@ public:
 
 private:
     ScriptValue NewTable() const;
-    static void Append(LuaRuntime& runtime, const ScriptValue& table, const ScriptValue& value);
+    // Sets table[length + 1] and counts it; a nil value is left out. The
+    // builders keep the length, so each append takes the same time.
+    static void Append(LuaRuntime& runtime, const ScriptValue& table, int32_t& length, const ScriptValue& value);
 };
 
 } // namespace Veltor::Common

@@ -38,6 +38,13 @@ const TypeInfo& ScriptEventHooks::StaticType() {
                                       .Interface<ObjectiveEntryObserver>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>()
+                                      .Interface<CaptureListener>()
+                                      .Interface<TakeOverListener>()
+                                      .Interface<InteractionListener>()
+                                      .Interface<DiscoveryObserver>()
+                                      .Interface<PassengerListener>()
+                                      .Interface<SaleListener>()
+                                      .Interface<MatchDeadlineListener>()
                                       .Interface<EntityDisposingListener>()
                                       .Interface<EntityReferenceHolder>();
     return info;
@@ -108,7 +115,8 @@ bool ScriptEventHooks::Fire(TriggerKind kind, Arguments&& arguments) {
             std::vector<ScriptValue> values = arguments(entry);
             entry.Function.Call(values);
         } catch (const std::exception& error) {
-            entry.Context->FatalError(error);
+            const std::string hook = fmt::format("the {} hook", TriggerKindNames[static_cast<std::size_t>(kind)]);
+            entry.Context->FatalError(error, hook);
             return false;
         }
     }
@@ -185,7 +193,8 @@ void ScriptEventHooks::NotifyObjectiveFailed(ParticipantObject& participant, int
     });
 }
 
-void ScriptEventHooks::NotifyEntityEventA(SimEntity& entity, int32_t valueA, int32_t valueB, int32_t valueC) {
+void ScriptEventHooks::NotifyEntityEventA(SimEntity& entity, SimEntity* valueA, ParticipantObject* valueB,
+                                          ParticipantObject* valueC) {
     if (Fire(TriggerKind::EntityEventA, [&](const HookCallbackEntry& e) {
             return std::vector<ScriptValue>{e.EntityValue, HookValue(valueA, e), HookValue(valueB, e),
                                             HookValue(valueC, e)};
@@ -193,7 +202,7 @@ void ScriptEventHooks::NotifyEntityEventA(SimEntity& entity, int32_t valueA, int
         EventASignal.Raise(entity);
 }
 
-void ScriptEventHooks::NotifyEntityEventB(SimEntity&, int32_t valueA) {
+void ScriptEventHooks::NotifyEntityEventB(SimEntity&, SimEntity* valueA) {
     Fire(TriggerKind::EntityEventB, [&](const HookCallbackEntry& e) {
         return std::vector<ScriptValue>{e.EntityValue, HookValue(valueA, e)};
     });
@@ -211,7 +220,7 @@ void ScriptEventHooks::NotifyRemovedFromWorld(SimEntity& entity) {
         RemovedFromWorldSignal.Raise(entity);
 }
 
-void ScriptEventHooks::NotifyEntityEventE(SimEntity& entity, int32_t valueB) {
+void ScriptEventHooks::NotifyEntityEventE(SimEntity& entity, ParticipantObject* valueB) {
     if (!Fire(TriggerKind::EntityEventE, [&](const HookCallbackEntry& e) {
             return std::vector<ScriptValue>{e.EntityValue, HookValue(valueB, e)};
         }))

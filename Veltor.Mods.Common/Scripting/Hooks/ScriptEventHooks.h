@@ -16,7 +16,14 @@
 #include "Veltor.Game/Simulation/Components/EntityReferenceHolder.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Mods.Common/Capture/CaptureListener.h"
+#include "Veltor.Mods.Common/Flags/EntityPairNotices.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Interfaces/CaptureInterfaces.h"
+#include "Veltor.Mods.Common/Interfaces/MatchDeadlineListener.h"
+#include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
+#include "Veltor.Mods.Common/Interfaces/SaleListener.h"
+#include "Veltor.Mods.Common/Participants/DiscoveryObserver.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 #include "Veltor.Mods.Common/Production/ProductionListeners.h"
 #include "Veltor.Mods.Common/Scripting/Hooks/HookCallbackEntry.h"
@@ -43,6 +50,13 @@ class ScriptEventHooks final : public Object,
                                public ParticipantOutcomeObserver,
                                public ObjectiveEntryObserver,
                                public AddedToWorldListener,
+                               public CaptureListener,
+                               public TakeOverListener,
+                               public InteractionListener,
+                               public DiscoveryObserver,
+                               public PassengerListener,
+                               public SaleListener,
+                               public MatchDeadlineListener,
                                public RemovedFromWorldListener,
                                public EntityDisposingListener,
                                public EntityReferenceHolder {
@@ -82,11 +96,11 @@ public:
     void NotifyObjectiveAdded(ParticipantObject& participant, int32_t index);
     void NotifyObjectiveCompleted(ParticipantObject& participant, int32_t index);
     void NotifyObjectiveFailed(ParticipantObject& participant, int32_t index);
-    void NotifyEntityEventA(SimEntity& entity, int32_t valueA, int32_t valueB, int32_t valueC);
-    void NotifyEntityEventB(SimEntity& entity, int32_t valueA);
+    void NotifyEntityEventA(SimEntity& entity, SimEntity* valueA, ParticipantObject* valueB, ParticipantObject* valueC);
+    void NotifyEntityEventB(SimEntity& entity, SimEntity* valueA);
     void NotifyAddedToWorld(SimEntity& entity);
     void NotifyRemovedFromWorld(SimEntity& entity);
-    void NotifyEntityEventE(SimEntity& entity, int32_t valueB);
+    void NotifyEntityEventE(SimEntity& entity, ParticipantObject* valueB);
     void NotifyPairEventA(SimEntity& entityA, SimEntity* valueB);
     void NotifyPairEventB(SimEntity& entityA, SimEntity* valueB);
     void NotifyEntityEventF(SimEntity& entity);
@@ -122,6 +136,30 @@ public:
     }
     void AddedToWorld(SimEntity& entity) override { NotifyAddedToWorld(entity); }
     void RemovedFromWorld(SimEntity& entity) override { NotifyRemovedFromWorld(entity); }
+    // Kind 10: the entity was taken over, by presence or by an entity that
+    // reached it (A: who took it, B and C: the owners before and after).
+    void OnCaptured(SimEntity& entity, SimEntity& capturer, ParticipantObject* oldOwner, ParticipantObject* newOwner,
+                    const std::set<std::string>&) override {
+        NotifyEntityEventA(entity, &capturer, oldOwner, newOwner);
+    }
+    void TakenOver(SimEntity& target, SimEntity& actor, ParticipantObject* oldOwner, ParticipantObject* newOwner,
+                   int32_t, int32_t) override {
+        NotifyEntityEventA(target, &actor, oldOwner, newOwner);
+    }
+    // Kind 11: another entity worked its way into this one (A: that entity).
+    void OnInteraction(SimEntity& entity, SimEntity& other) override { NotifyEntityEventB(entity, &other); }
+    // Kinds 14 and 15: a participant (B) discovered the entity; the
+    // discovered entity's hooks and its owner's hear of it.
+    void OnDiscovered(SimEntity& discovered, ParticipantObject& discoverer, bool) override {
+        NotifyEntityEventE(discovered, &discoverer);
+    }
+    // Kinds 16 and 17: a passenger (B) boarded or left the entity (A).
+    void OnPassengerEntered(SimEntity& entity, SimEntity& passenger) override { NotifyPairEventA(entity, &passenger); }
+    void OnPassengerExited(SimEntity& entity, SimEntity& passenger) override { NotifyPairEventB(entity, &passenger); }
+    // Kind 18: the entity was sold.
+    void Sold(SimEntity& entity) override { NotifyEntityEventF(entity); }
+    // Kind 19: the match's time limit ran out (the world's own hooks).
+    void DeadlineReached(SimEntity& entity) override { NotifyWorldEventA(entity); }
     // A destroyed entity lets go of its callbacks (and the scripts' values
     // they hold) at the end of the frame.
     void Disposing(SimEntity& entity) override;

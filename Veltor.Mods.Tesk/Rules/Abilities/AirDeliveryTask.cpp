@@ -13,8 +13,6 @@
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
-#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/CellEntryCheck.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellPredicates.h"
 #include "Veltor.Mods.Tesk/Rules/Abilities/AirDeliveryComponent.h"
 #include "Veltor.Mods.Tesk/Effects/ArrivalEffect.h"
@@ -34,15 +32,10 @@ namespace {
 // The full entry test of a positioning component.
 constexpr int32_t FullDeliveryEntryCheck = 3;
 
-// The unit's positioning component's full entry test, no entity ignored. A
-// flyer's positioning answers through its rules' planned-placement test.
+// The unit's positioning component's full entry test, no entity ignored.
 bool DeliveredUnitCanEnter(const SimEntity& unit, PackedCell cell) {
-    PositionSource* position = unit.Position();
-    if (position == nullptr)
+    if (unit.Position() == nullptr)
         throw NullReferenceError(fmt::format("{} has no positioning component to be delivered with.", unit.ToString()));
-    if (dynamic_cast<const Common::CellEntryCheck*>(position) == nullptr)
-        if (const Common::AirMover* flyer = Common::AirMover::Of(unit))
-            return flyer->Config().CanEnterCell(unit.World(), cell, nullptr, true);
     return Common::PositionerCanEnter(unit, cell, nullptr, FullDeliveryEntryCheck);
 }
 

@@ -168,7 +168,7 @@ Outcome RunSequence(const uint8_t* data, std::size_t size) {
                 hooks.NotifyKilled(unit, event);
                 break;
             }
-            case 1: hooks.NotifyEntityEventA(unit, argument, 0, 0); break;
+            case 1: hooks.NotifyEntityEventA(unit, argument % 2 == 0 ? &unit : nullptr, unit.Owner(), nullptr); break;
             case 2:
                 if (unit.InWorld())
                     world.RemoveEntity(unit);

@@ -65,6 +65,70 @@ TEST(LuaRuntimeTests, MemoryLimitStopsAScriptAndTheRuntimeStaysUsable) {
     EXPECT_EQ(runtime.Run("return 'ok'", "small.lua")[0].AsString(), "ok");
 }
 
+// What engine callbacks make for a script counts as the script's own: the
+// flood stops at the limit with the memory error, which the script sees.
+TEST(LuaRuntimeTests, TablesTheEngineMakesCountAgainstTheMemoryLimit) {
+    LuaRuntime runtime;
+    runtime.SetGlobal("Flood", runtime.CreateFunction([](LuaRuntime& r, std::span<ScriptValue>) {
+        ScriptValue table = r.CreateTable();
+        for (int64_t i = 1; i <= 100000; ++i) r.RawSet(table, ScriptValue::Integer(i), ScriptValue::Integer(i));
+        return std::vector<ScriptValue>{table};
+    }));
+    constexpr std::size_t Allowance = 8 * 1024 * 1024;
+    runtime.SetMemoryLimit(runtime.MemoryUse() + Allowance);
+    std::vector<ScriptValue> flooded = runtime.Run(R"(
+        keep = {}
+        local ok, result
+        for i = 1, 20 do
+            ok, result = pcall(Flood)
+            if not ok then break end
+            keep[i] = result
+        end
+        return ok, tostring(result), #keep
+    )",
+                                                   "flood.lua");
+    EXPECT_FALSE(flooded[0].AsBoolean());
+    EXPECT_NE(flooded[1].AsString().find("memory"), std::string::npos) << flooded[1].AsString();
+    EXPECT_GT(flooded[2].AsNumber(), 0);
+    EXPECT_LT(flooded[2].AsNumber(), 20);
+    EXPECT_LT(runtime.MemoryUse(), runtime.MemoryLimit() + Allowance / 2);
+    // Uncaught, it ends the call as a script error.
+    EXPECT_THROW(runtime.Run("for i = 1, 20 do keep[#keep + 1] = Flood() end", "again.lua"), ScriptError);
+    runtime.Run("keep = nil", "free.lua");
+    EXPECT_EQ(runtime.Run("return #Flood()", "one.lua")[0].AsNumber(), 100000);
+}
+
+// The ordered walk sorts the keys of a table at each fresh start: that is
+// work for the budget, so restarting it over and over ends like a loop.
+TEST(LuaRuntimeTests, RestartedWalksOfABigTableSpendTheBudget) {
+    LuaRuntime runtime;
+    runtime.Run("big = {} for i = 1, 100000 do big['k' .. i] = i end", "big.lua");
+    for (const char* restart : {"while true do next(big) end", "while true do pairs(big) end"}) {
+        try {
+            runtime.Run(restart, "restart.lua");
+            ADD_FAILURE() << restart;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("instructions"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(runtime.Run("local n = 0 for _ in pairs(big) do n = n + 1 end return n", "walk.lua")[0].AsNumber(),
+              100000);
+}
+
+// No clock or address reaches a script through the generator's seed.
+TEST(LuaRuntimeTests, RandomSeedTakesASeedAndReturnsNothing) {
+    LuaRuntime a;
+    LuaRuntime b;
+    EXPECT_THROW(a.Run("math.randomseed()", "noseed.lua"), ScriptError);
+    const char* seeded = "return select('#', math.randomseed(42)), math.random(1, 1000000), math.random(1, 1000000)";
+    const std::vector<ScriptValue> ra = a.Run(seeded, "a");
+    const std::vector<ScriptValue> rb = b.Run(seeded, "b");
+    EXPECT_EQ(ra[0].AsNumber(), 0);
+    EXPECT_EQ(ra[1].AsNumber(), rb[1].AsNumber());
+    EXPECT_EQ(ra[2].AsNumber(), rb[2].AsNumber());
+    EXPECT_EQ(a.Run("math.randomseed(42) return math.random(1, 1000000)", "again")[0].AsNumber(), ra[1].AsNumber());
+}
+
 TEST(LuaRuntimeTests, EngineErrorsReachScriptsAndComeBackAsThemselves) {
     LuaRuntime runtime;
     runtime.SetGlobal("Fail",

@@ -379,8 +379,18 @@ TEST_F(ScriptContextTest, PassesEngineFunctionsToScriptsAndHasNoRendererWhenNone
 TEST_F(ScriptContextTest, ATickGlobalThatIsNoFunctionCountsAsNone) {
     files_["t.lua"] = "Tick = 5";
     auto context = MakeContext({"t.lua"});
-    context->Tick(); // nothing to call
-    SUCCEED();
+    EXPECT_NO_THROW(context->Tick()); // a number is not called
+    EXPECT_FALSE(context->FatalErrorOccurred());
+    // The tick function is the one the scripts left after loading: none
+    // here, so a function set later is not called either ...
+    context->Runtime()->Run("Tick = function() ticked = true end", "later.lua");
+    context->Tick();
+    EXPECT_TRUE(context->Runtime()->GetGlobal("ticked").IsNil());
+    // ... while one the scripts defined is.
+    files_["f.lua"] = "function Tick() ticked = true end";
+    auto ticking = MakeContext({"f.lua"});
+    ticking->Tick();
+    EXPECT_TRUE(ticking->Runtime()->GetGlobal("ticked").AsBoolean());
 }
 
 TEST_F(ScriptContextTest, GlobalTablesMustBeNamedOnceAndHaveOneMemberPerName) {

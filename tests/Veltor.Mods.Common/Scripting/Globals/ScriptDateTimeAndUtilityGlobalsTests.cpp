@@ -6,6 +6,9 @@
 #include "Veltor.Mods.Common/Scripting/Globals/ScriptUtilityGlobals.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Session/MatchStartTime.h"
+#include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 #include "Veltor.Game/Scripting/ScriptContext.h"
 #include "Veltor.Game/Scripting/ScriptValueConversions.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,15 +127,12 @@ TEST(ScriptDateTimeGlobalsTest, WithoutATimeLimitGettersReadNothingAndSettersRai
     EXPECT_NE(limit, notification) << "each setter says what it could not set";
 }
 
-TEST(ScriptDateTimeGlobalsTest, LocalDateAndTimeComeFromTheInstalledClock) {
+// The date and time are the host's at the match's start, in its time zone,
+// plus the match time since: no device clock takes part.
+TEST(ScriptDateTimeGlobalsTest, LocalDateAndTimeAreTheMatchStartPlusTheMatchTime) {
     TableWorld world(false);
-    LocalClockReading reading;
-    reading.Year = 2026;
-    reading.Month = 10;
-    reading.Day = 31;
-    // 13:07:42.5 on some day.
-    reading.Ticks = ((int64_t{20000} * 86400) + 13 * 3600 + 7 * 60 + 42) * 10000000 + 5000000;
-    ScriptDateTimeGlobals::SetLocalClock([reading] { return reading; });
+    // 2026-10-31 12:07:42 UTC on a host an hour east of UTC.
+    world.rules.World().SetMatchStart(MatchStartTime{1793448462, 3600});
     EXPECT_EQ(world.Run("return DateTime.IsOctober31").at(0).AsBoolean(), true);
     EXPECT_EQ(world.Number("DateTime.LocalYear"), 2026);
     EXPECT_EQ(world.Number("DateTime.LocalMonth"), 10);
@@ -139,13 +140,48 @@ TEST(ScriptDateTimeGlobalsTest, LocalDateAndTimeComeFromTheInstalledClock) {
     EXPECT_EQ(world.Number("DateTime.LocalHour"), 13);
     EXPECT_EQ(world.Number("DateTime.LocalMinute"), 7);
     EXPECT_EQ(world.Number("DateTime.LocalSecond"), 42);
-    reading.Day = 30;
-    ScriptDateTimeGlobals::SetLocalClock([reading] { return reading; });
+    // 25 frames of 40 ms are one second.
+    const int32_t from = world.rules.World().FrameNumber();
+    while (world.rules.World().FrameNumber() < from + 25) world.rules.World().Tick();
+    EXPECT_EQ(world.Number("DateTime.LocalSecond"), 43);
+
+    // A minute before midnight in UTC is past it an hour east.
+    world.rules.World().SetMatchStart(MatchStartTime{1793491199 - 60, 3600});
     EXPECT_EQ(world.Run("return DateTime.IsOctober31").at(0).AsBoolean(), false);
-    ScriptDateTimeGlobals::SetLocalClock({});
-    const double month = world.Number("DateTime.LocalMonth");
-    EXPECT_GE(month, 1);
-    EXPECT_LE(month, 12);
+    EXPECT_EQ(world.Number("DateTime.LocalMonth"), 11);
+    EXPECT_EQ(world.Number("DateTime.LocalDay"), 1);
+    EXPECT_EQ(world.Number("DateTime.LocalHour"), 0);
+    // Before the epoch the fields still read from 0 up.
+    world.rules.World().SetMatchStart(MatchStartTime{-86400 - 1, 0});
+    EXPECT_EQ(world.Number("DateTime.LocalYear"), 1969);
+    EXPECT_EQ(world.Number("DateTime.LocalMonth"), 12);
+    EXPECT_EQ(world.Number("DateTime.LocalDay"), 31);
+    EXPECT_EQ(world.Number("DateTime.LocalHour"), 0);
+}
+
+// What the host stamps: its clock, with the offset of its time zone.
+TEST(ScriptDateTimeGlobalsTest, TheHostStampsItsClockAndTimeZoneIntoTheSetUp) {
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved != nullptr ? saved : "";
+    MatchStartTime::SetHostClockSource([] { return int64_t{1793448462}; });
+    SessionGlobalSettings settings;
+    setenv("TZ", "UTC0", 1);
+    MatchStartTime::Stamp(settings);
+    EXPECT_EQ(settings.StartTime, 1793448462);
+    EXPECT_EQ(settings.StartUtcOffset, 0);
+    setenv("TZ", "JST-9", 1);
+    MatchStartTime::Stamp(settings);
+    EXPECT_EQ(settings.StartUtcOffset, 9 * 3600);
+    // The set-up keeps both through its text.
+    const SessionGlobalSettings read = SessionGlobalSettings::Deserialize(settings.Serialize().Node());
+    EXPECT_EQ(read.StartTime, 1793448462);
+    EXPECT_EQ(read.StartUtcOffset, 9 * 3600);
+    MatchStartTime::SetHostClockSource({});
+    if (saved != nullptr)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(ScriptUtilityGlobalsTest, MatchesStopWhereTheAnswerIsKnown) {

@@ -127,7 +127,7 @@ protected:
         event.Damage = DamageRecord({}, 100);
         HooksOf(e).NotifyKilled(*e, event);
     }
-    void EventA(SimEntity* e) { HooksOf(e).NotifyEntityEventA(*e, 0, 0, 0); }
+    void EventA(SimEntity* e) { HooksOf(e).NotifyEntityEventA(*e, nullptr, nullptr, nullptr); }
 
     ::Veltor::Testing::RecordingManager commands;
     Testing::RulesWorld rules;
@@ -291,15 +291,22 @@ TEST_F(ScriptHookGlobalsTest, AOnceOnlyCallThatRaisesStaysArmed) {
             end
         end
         Trigger.WhenKilledOrEventA(a, failingOnce('either'))
-        Trigger.WhenFirstKilled({a}, failingOnce('first'))
+        Trigger.WhenFirstKilled({b}, failingOnce('first'))
     )");
-    Kill(a); // both raise
+    // A fatal error stops the scripts; they get calls again once the rules
+    // clear it.
+    Kill(a); // either raises
+    EXPECT_TRUE(context->FatalErrorOccurred());
+    EXPECT_NE(context->FatalErrorText().find("first either"), std::string::npos) << context->FatalErrorText();
+    context->SetFatalErrorOccurred(false);
+    Kill(b); // first raises
     EXPECT_TRUE(context->FatalErrorOccurred());
     EXPECT_NE(context->FatalErrorText().find("first first"), std::string::npos) << context->FatalErrorText();
+    context->SetFatalErrorOccurred(false);
     EventA(a); // the second call of either returns
-    Kill(a);   // the second call of first returns
+    Kill(b);   // the second call of first returns
     EventA(a);
-    Kill(a);
+    Kill(b);
     EXPECT_EQ(Run("return calls.either .. ' ' .. calls.first").at(0).AsString(), "2 2");
 }
 
@@ -386,6 +393,25 @@ TEST_F(ScriptHookGlobalsTest, CallAfterRunsOnceTheFrameAndTheDelayAreOver) {
     rules.World().Tick();
     EXPECT_NO_THROW(rules.World().Tick());
     EXPECT_NE(context->FatalErrorText().find("instructions"), std::string::npos) << context->FatalErrorText();
+}
+
+// Once a script has failed, the host calls none of its callbacks again:
+// neither the hooks of the entities nor the table's own closures.
+TEST_F(ScriptHookGlobalsTest, AfterAFatalErrorNoCallbackOfTheScriptsRuns) {
+    Run(R"(
+        Trigger.OnKilled(a, recorder('killed'))
+        Trigger.WhenKilledOrEventA(b, recorder('either'))
+        Trigger.CallAfter(4, recorder('late'))
+        Trigger.CallAfter(0, function() error('broken') end)
+    )");
+    rules.World().Tick();
+    rules.World().Tick();
+    ASSERT_TRUE(context->FatalErrorOccurred());
+    EXPECT_NE(context->FatalErrorText().find("broken"), std::string::npos) << context->FatalErrorText();
+    Kill(a);
+    EventA(b);
+    for (int i = 0; i < 6; ++i) rules.World().Tick();
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(ScriptHookGlobalsTest, HandlersDoNothingOnceTheScriptsAreGone) {

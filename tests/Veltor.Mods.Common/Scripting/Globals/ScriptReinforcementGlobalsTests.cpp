@@ -201,7 +201,9 @@ TEST_F(ScriptReinforcementGlobalsTest, ErrorOfACallbackEndsTheScriptsNotTheTick)
         // world lacks.
         EXPECT_NE(std::string(e.what()).find("PauseGame"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Heard(), 2);
+    // The first call's error stops the scripts: the second entity's call
+    // runs no script.
+    EXPECT_EQ(Heard(), 1);
     EXPECT_TRUE(context->FatalErrorOccurred());
     EXPECT_NE(context->FatalErrorText().find("boom"), std::string::npos);
     EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before) << "each copy let go of after its call";
@@ -216,7 +218,7 @@ TEST_F(ScriptReinforcementGlobalsTest, TheTransportsCallbacksAreLetGoOfAfterThei
                         " {Cell.New(1, 1), Cell.New(2, 1)}, nil, function(t, p) heard[#heard + 1] = #p ") +
             (raises ? "error('dropped') " : "") + "end, function(t) heard[#heard + 1] = t end, 1)");
         EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before + 2);
-        for (int32_t tick = 0; tick < 400 && Heard() < 2; ++tick) {
+        for (int32_t tick = 0; tick < 400 && Testing::HeldScriptReferences(*context->Runtime()) != before; ++tick) {
             try {
                 world.Tick();
             } catch (const NullReferenceError& e) {
@@ -225,7 +227,9 @@ TEST_F(ScriptReinforcementGlobalsTest, TheTransportsCallbacksAreLetGoOfAfterThei
                 EXPECT_NE(std::string(e.what()).find("PauseGame"), std::string::npos) << e.what();
             }
         }
-        EXPECT_EQ(Heard(), 2) << "the transport's orders go on after a callback that raised";
+        // The transport's orders go on after a callback that raised, though
+        // the stopped scripts hear no more of them.
+        EXPECT_EQ(Heard(), raises ? 1 : 2);
         EXPECT_EQ(Testing::HeldScriptReferences(*context->Runtime()), before);
         EXPECT_EQ(context->FatalErrorOccurred(), raises);
     }

@@ -111,12 +111,12 @@ TEST_F(ScriptEventHooksTest, EachKindPassesItsValuesInOrder) {
         {7, [&] { hooks->NotifyObjectiveAdded(owner, 2); }, "k(owner,2)"},
         {8, [&] { hooks->NotifyObjectiveCompleted(owner, 3); }, "k(owner,3)"},
         {9, [&] { hooks->NotifyObjectiveFailed(owner, 4); }, "k(owner,4)"},
-        {10, [&] { hooks->NotifyEntityEventA(*unit, 1, 2, 3); }, "k(unit,1,2,3)"},
-        {11, [&] { hooks->NotifyEntityEventB(*unit, 7); }, "k(unit,7)"},
+        {10, [&] { hooks->NotifyEntityEventA(*unit, other, &owner, nullptr); }, "k(unit,other,owner,nil)"},
+        {11, [&] { hooks->NotifyEntityEventB(*unit, other); }, "k(unit,other)"},
         {12, [&] { hooks->NotifyAddedToWorld(*unit); }, "k(unit)"},
         {13, [&] { hooks->NotifyRemovedFromWorld(*unit); }, "k(unit)"},
-        {14, [&] { hooks->NotifyEntityEventE(*other, 8); }, "k(unit,8)"},
-        {15, [&] { hooks->NotifyEntityEventE(*unit, 9); }, "k(owner,9,unit)"},
+        {14, [&] { hooks->NotifyEntityEventE(*other, &owner); }, "k(unit,owner)"},
+        {15, [&] { hooks->NotifyEntityEventE(*unit, nullptr); }, "k(owner,nil,unit)"},
         {16, [&] { hooks->NotifyPairEventA(*other, unit); }, "k(other,unit)"},
         {17, [&] { hooks->NotifyPairEventB(*unit, nullptr); }, "k(unit,nil)"},
         {18, [&] { hooks->NotifyEntityEventF(*unit); }, "k(unit)"},
@@ -151,6 +151,8 @@ TEST_F(ScriptEventHooksTest, AFailingCallbackEndsThatFiringAndItsSignalOnly) {
     EXPECT_TRUE(context->FatalErrorOccurred());
     ASSERT_FALSE(output.empty());
     EXPECT_NE(context->FatalErrorText().find("first fails"), std::string::npos) << context->FatalErrorText();
+    // The scripts get calls again once the rules clear the fatal error.
+    context->SetFatalErrorOccurred(false);
     hooks->NotifyKilled(*unit, Hit(100));
     EXPECT_EQ(Log(), "first second(unit,other)");
     EXPECT_EQ(killed, 1);
@@ -159,7 +161,7 @@ TEST_F(ScriptEventHooksTest, AFailingCallbackEndsThatFiringAndItsSignalOnly) {
     hooks->Register(14, Function("function() error('no') end"), *context);
     hooks->Register(15, Function("recorder('owner')"), *context);
     ClearLog();
-    hooks->NotifyEntityEventE(*unit, 1);
+    hooks->NotifyEntityEventE(*unit, rules.enemy);
     EXPECT_EQ(Log(), "");
 }
 
@@ -180,7 +182,7 @@ TEST_F(ScriptEventHooksTest, SignalsAreRaisedWithoutCallbacks) {
         raised.push_back("anyProduced");
     });
     hooks->NotifyKilled(*unit, Hit(1));
-    hooks->NotifyEntityEventA(*unit, 0, 0, 0);
+    hooks->NotifyEntityEventA(*unit, nullptr, nullptr, nullptr);
     hooks->NotifyRemovedFromWorld(*unit);
     hooks->NotifyAddedToWorld(*unit);
     hooks->NotifyProduced(*unit, *other);

@@ -58,13 +58,12 @@ public:
 };
 
 // A flyer whose positioning refuses every cell.
-class PickyMover final : public Common::AirMover, public Common::CellEntryCheck {
+class PickyMover final : public Common::AirMover {
 public:
     using AirMover::AirMover;
     bool CanEnterCell(PackedCell, const SimEntity*, int32_t) const override { return false; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<PickyMover>("DeliveryTestPickyMover").Base<AirMover>().Interface<CellEntryCheck>();
+        static const TypeInfo& info = TypeInfo::Describe<PickyMover>("DeliveryTestPickyMover").Base<AirMover>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
