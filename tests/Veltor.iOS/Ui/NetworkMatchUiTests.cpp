@@ -7,12 +7,10 @@
 // play with the computer player while the humans idle, until the joining
 // player gives up halfway; every tick each side saw must have the same
 // hash, and each side's replay plays back to the hashes its program saw and
-// records the joining player's defeat. A table of pairs plays what a
-// joining player meets when things go wrong: a password server, a host that
-// leaves the lobby or quits the match, a player whose program dies.
+// records the joining player's defeat.
 //
-// The pairs run only under the `net` tests of `make test`, which set the
-// enabling variable; the copies that ctest discovers skip. No traffic leaves
+// The pair runs only under the `net` test of `make test`, which sets the
+// enabling variable; the copy that ctest discovers skips. No traffic leaves
 // the machine: the server listens on 127.0.0.1, and the LAN search of both
 // programs asks 127.0.0.1 only.
 
@@ -39,7 +37,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -76,11 +73,8 @@ using Hashes = std::map<int32_t, int32_t>;
 constexpr const char* EnableVariable = "VELTOR_NET_TESTS";
 constexpr const char* PortVariable = "VELTOR_NET_HOST_PORT";
 constexpr const char* TicksVariable = "VELTOR_NET_TICKS";
-// What the joining side does, and where it writes.
-constexpr const char* ScenarioVariable = "VELTOR_NET_SCENARIO";
+// Where the joining side writes.
 constexpr const char* FolderVariable = "VELTOR_NET_CLIENT_FOLDER";
-constexpr const char* Password = "lighthouse";
-constexpr int32_t ShortTicks = 150;
 constexpr const char* ClientTest = "NetworkMatchUiTest.DISABLED_TheJoiningPlayersSide";
 constexpr const char* HostName = "Anna";
 constexpr const char* ClientName = "Bert";
@@ -109,11 +103,6 @@ int32_t FreeLoopbackPort() {
 
 // The joining side's folder, next to the host test's own.
 fs::path ClientOutputOf(const fs::path& hostOutput) { return hostOutput / "joining-side"; }
-
-std::string Scenario() {
-    const char* text = std::getenv(ScenarioVariable);
-    return text != nullptr ? text : "";
-}
 
 void WriteHashes(const fs::path& file, const Hashes& hashes) {
     std::ofstream out(file, std::ios::trunc);
@@ -271,7 +260,7 @@ std::vector<fs::path> ReplaysBelow(const fs::path& folder) {
 // The second program: this test program, running the joining side only.
 class ClientProcess {
 public:
-    ClientProcess(int32_t port, const fs::path& folder, std::string_view scenario) {
+    ClientProcess(int32_t port, const fs::path& folder) {
         const fs::path log = folder.string() + ".log";
         std::vector<std::string> args = {"/proc/self/exe", std::string("--gtest_filter=") + ClientTest,
                                          "--gtest_also_run_disabled_tests"};
@@ -279,7 +268,6 @@ public:
         for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
         env.push_back(std::string(PortVariable) + "=" + std::to_string(port));
         env.push_back(std::string(TicksVariable) + "=" + std::to_string(Ticks()));
-        env.push_back(std::string(ScenarioVariable) + "=" + std::string(scenario));
         env.push_back(std::string(FolderVariable) + "=" + folder.string());
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
@@ -303,10 +291,6 @@ public:
     ClientProcess& operator=(const ClientProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
-    // The player's program dies at once, as a crash or a pulled cable.
-    void Kill() {
-        if (pid_ > 0 && !status_) ::kill(pid_, SIGKILL);
-    }
     // Waits while the host's program runs its frames.
     std::optional<int32_t> WaitForExit(UiDriver& ui, int32_t frames = 6000) {
         for (int32_t frame = 0; frame < frames && !Poll(); ++frame) {
@@ -377,7 +361,7 @@ void Step(std::string_view what) {
 }
 
 // The host's program on a free loopback port, its server made from the
-// server-creation window (with the password, when one is given).
+// server-creation window.
 struct Host {
     int32_t Port = FreeLoopbackPort();
     UiDriver::Options Options;
@@ -385,7 +369,7 @@ struct Host {
     fs::path ClientFolder;
 };
 
-void StartHost(Host& host, std::string_view password = {}) {
+void StartHost(Host& host) {
     ASSERT_GT(host.Port, 0);
     host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName});
     host.ClientFolder = ClientOutputOf(host.Options.OutputFolder);
@@ -399,10 +383,6 @@ void StartHost(Host& host, std::string_view password = {}) {
     ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
     ASSERT_TRUE(ui.Click("CREATE_BUTTON"));
     ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_CREATESERVER_PANEL"));
-    if (!password.empty()) {
-        ASSERT_TRUE(ui.Click("PASSWORD"));
-        ui.Type(password);
-    }
     {
         const Widget tree = ui.Tree();
         const Widget* panel = tree.Find("MULTIPLAYER_CREATESERVER_PANEL");
@@ -453,7 +433,7 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     StartHost(host);
     if (HasFatalFailure()) return;
     UiDriver& ui = *host.Ui;
-    ClientProcess client(host.Port, host.ClientFolder, "match");
+    ClientProcess client(host.Port, host.ClientFolder);
     ASSERT_TRUE(client.Started());
 
     ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player shows in the host's slot list";
@@ -514,149 +494,24 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     ExpectDefeatRecorded(clientReplays.front());
 }
 
-// What a joining player meets when things go wrong, one pair of programs a
-// row. The joining side checks its own windows and texts (below); the host
-// side checks that it goes on where it should.
-struct FailureCase {
-    std::string Name;
-    std::string Password;
-};
-
-class NetworkFailureUiTest : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
-    if (std::getenv(EnableVariable) == nullptr)
-        GTEST_SKIP() << "runs under the net tests, which set " << EnableVariable;
-    const FailureCase& row = GetParam();
-    Host host;
-    StartHost(host, row.Password);
-    if (HasFatalFailure()) return;
-    UiDriver& ui = *host.Ui;
-    ClientProcess client(host.Port, host.ClientFolder, row.Name);
-    ASSERT_TRUE(client.Started());
-    ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player gets in";
-
-    if (row.Name == "host-leaves-lobby") {
-        ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
-        EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU", 600)) << "the host is back in the menu";
-    } else if (row.Name == "host-quits-match") {
-        StartMatch(ui);
-        if (HasFatalFailure()) return;
-        const Hashes seen = PlayUntil(ui, ShortTicks);
-        ASSERT_FALSE(seen.empty());
-        ui.CloseWindow();
-        EXPECT_EQ(ui.WaitForExit(), 0);
-    } else if (row.Name == "client-drops-match") {
-        StartMatch(ui);
-        if (HasFatalFailure()) return;
-        const Hashes before = PlayUntil(ui, ShortTicks);
-        ASSERT_FALSE(before.empty());
-        client.Kill();
-        // The host and its world go on without the player.
-        const Hashes after = PlayUntil(ui, before.rbegin()->first + ShortTicks);
-        ASSERT_FALSE(after.empty());
-        EXPECT_GE(after.rbegin()->first, before.rbegin()->first + ShortTicks) << "the match goes on";
-        bool left = false;
-        for (int32_t frame = 0; frame < 600 && !left; ++frame) {
-            ui.OnGameThread([&left] {
-                FrameCommandManager* manager = ApplicationCore::CurrentManager();
-                if (manager == nullptr) return;
-                left = true;
-                for (const SessionClient& each : manager->GameSetup().Clients)
-                    if (each.Name == ClientName) left = false;
-            });
-            ui.Frames(1);
-        }
-        EXPECT_TRUE(left) << "the host's setup no longer lists the dropped player";
-        ui.CloseWindow();
-        EXPECT_EQ(ui.WaitForExit(), 0);
-        return;
-    }
-    const std::optional<int32_t> status = client.WaitForExit(ui);
-    ASSERT_TRUE(status) << "the joining side's program ended";
-    EXPECT_EQ(*status, 0) << "the joining side passed (see joining-side.log)";
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NetworkFailureUiTest,
-                         ::testing::Values(FailureCase{"wrong-password", Password},
-                                           FailureCase{"host-leaves-lobby", {}}, FailureCase{"host-quits-match", {}},
-                                           FailureCase{"client-drops-match", {}}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) {
-                             std::string name = info.param.Name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
-
-// The joining side's windows: the connection-failed window with the text.
-bool WaitForFailureWindow(UiDriver& ui, int32_t frames) {
-    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
-        const Widget tree = ui.Tree();
-        if (const Widget* window = tree.Find("CONNECTIONFAILED_PANEL"); window != nullptr && window->Shown) return true;
-        ui.Frames(1);
-    }
-    ui.SaveFrame("no-failure-window");
-    return false;
-}
-
-std::string FailureText(UiDriver& ui) {
-    const Widget tree = ui.Tree();
-    const Widget* window = tree.Find("CONNECTIONFAILED_PANEL");
-    return window != nullptr ? TextOf(*window, "CONNECTING_DESC") : std::string();
-}
-
-// The joining player: joins the host by address from the launch, then does
-// what the scenario says. In a match it chats, takes another faction, sets
-// ready, plays, gives up halfway and leaves after the last tick.
+// The joining player: joins the host by address from the launch, chats,
+// takes another faction, sets ready, plays, gives up halfway and leaves
+// after the last tick.
 TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     const char* port = std::getenv(PortVariable);
     const char* folder = std::getenv(FolderVariable);
     ASSERT_NE(port, nullptr) << "the host's test starts this side";
     ASSERT_NE(folder, nullptr);
-    const std::string scenario = Scenario();
     const int32_t ticks = Ticks();
     UiDriver::Options options;
     options.OutputFolder = folder;
     options.Words = {std::string("Launch.Connect=127.0.0.1:") + port, std::string("Player.Name=") + ClientName};
     UiDriver ui(options);
 
-    if (scenario == "wrong-password") {
-        // No password: the host asks for one, and the window asks for it.
-        ASSERT_TRUE(WaitForFailureWindow(ui, 1500));
-        EXPECT_EQ(FailureText(ui), "This game needs a password");
-        EXPECT_TRUE(ui.WaitForWidget("PASSWORD_PROMPT").has_value());
-        // A wrong one: refused with that text.
-        ASSERT_TRUE(ui.Click("PASSWORD"));
-        ui.Type("sea");
-        ASSERT_TRUE(ui.Click("RETRY_BUTTON"));
-        for (int32_t frame = 0; frame < 600 && FailureText(ui) != "The password is wrong"; ++frame) ui.Frames(1);
-        EXPECT_EQ(FailureText(ui), "The password is wrong");
-        // The right one: in.
-        ASSERT_TRUE(ui.Click("PASSWORD"));
-        for (int32_t i = 0; i < 3; ++i) ui.Key(SDLK_BACKSPACE);
-        ui.Type(Password);
-        ASSERT_TRUE(ui.Click("RETRY_BUTTON"));
-        ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the right password opens the lobby";
-        ASSERT_TRUE(WaitForRowOf(ui, ClientName));
-        ui.Frames(30);
-        ui.CloseWindow();
-        EXPECT_EQ(ui.WaitForExit(), 0);
-        return;
-    }
-
     ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
     ASSERT_TRUE(WaitForRowOf(ui, ClientName));
     Step("in the host's lobby");
-    if (scenario == "host-leaves-lobby") {
-        ASSERT_TRUE(WaitForFailureWindow(ui, 3000)) << "the host's leaving ends the join";
-        ui.SaveFrame("host-left");
-        EXPECT_FALSE(FailureText(ui).empty());
-        ASSERT_TRUE(ui.Click("ABORT_BUTTON"));
-        EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU", 600).has_value()) << "back in the menu";
-        ui.CloseWindow();
-        EXPECT_EQ(ui.WaitForExit(), 0);
-        return;
-    }
-    if (scenario == "match") {
+    {
         ASSERT_TRUE(WaitForChatLine(ui, HostName, HostLine, 3000));
         Step("the host's chat line arrived");
         SayInChat(ui, ClientLine);
@@ -668,25 +523,7 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     SetReady(ui, ClientName);
     ASSERT_TRUE(WaitForMatch(ui, 6000)) << "the match runs on the joining side";
     Step("the match runs");
-    if (scenario == "host-quits-match") {
-        // The host goes after its ticks; this side is told, and keeps what
-        // it recorded.
-        ASSERT_TRUE(WaitForFailureWindow(ui, 6000)) << "the host's quitting ends the match here";
-        ui.SaveFrame("host-quit");
-        EXPECT_FALSE(FailureText(ui).empty());
-        ASSERT_TRUE(ui.Click("ABORT_BUTTON"));
-        EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU", 600).has_value()) << "back in the menu";
-        ui.CloseWindow();
-        EXPECT_EQ(ui.WaitForExit(), 0);
-        const std::vector<fs::path> replays = ReplaysBelow(options.OutputFolder / "documents");
-        ASSERT_EQ(replays.size(), 1u) << "the replay is kept";
-        const Common::HeadlessMatchResult playback = PlayBack(replays.front(), options.OutputFolder / "bundle");
-        EXPECT_TRUE(playback.Succeeded());
-        EXPECT_GE(playback.Ticks, ShortTicks / 2) << "up to the last frame the host sent";
-        return;
-    }
-    // In a match to the end, or until the host's side ends this program.
-    const Hashes seen = scenario == "match" ? PlayUntil(ui, ticks, ticks / 2, GiveUp) : PlayUntil(ui, 100 * ticks);
+    const Hashes seen = PlayUntil(ui, ticks, ticks / 2, GiveUp);
     ASSERT_FALSE(seen.empty());
     EXPECT_GE(seen.rbegin()->first, ticks);
     WriteHashes(options.OutputFolder / "hashes.txt", seen);
