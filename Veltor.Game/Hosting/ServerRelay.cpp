@@ -208,13 +208,20 @@ void Server::MarkPlayerLost(int32_t playerIndex) {
     if (outcome.Outcome != 0) return;
     outcome.Outcome = 2;
     outcome.OutcomeTime = NowUnixMilliseconds();
-    if (IsGameUndecided()) return;
-    const int64_t now = NowUnixMilliseconds();
-    for (PlayerOutcome& other : playerOutcomes_)
-        if (other.Outcome == 0) {
-            other.Outcome = 1;
-            other.OutcomeTime = now;
-        }
+    if (!IsGameUndecided()) {
+        const int64_t now = NowUnixMilliseconds();
+        for (PlayerOutcome& other : playerOutcomes_)
+            if (other.Outcome == 0) {
+                other.Outcome = 1;
+                other.OutcomeTime = now;
+            }
+    }
+    // The match record lists the same players in the same order.
+    if (hostReplay_) {
+        std::vector<int32_t> codes;
+        for (const PlayerOutcome& each : playerOutcomes_) codes.push_back(each.Outcome);
+        hostReplay_->SetOutcomes(std::move(codes));
+    }
 }
 
 bool Server::IsGameUndecided() const {

@@ -252,4 +252,10 @@ void FrameCommandManager::SetRecordingMetadata(const std::string& infoText) {
     network->Recorder()->SetMetadata(ReplayInfoBlock(infoText));
 }
 
+void FrameCommandManager::SetRecordingOutcomes(const std::vector<int32_t>& outcomes) {
+    auto* network = dynamic_cast<NetworkConnection*>(connection_.get());
+    if (network == nullptr || network->Recorder() == nullptr) return;
+    network->Recorder()->SetOutcomes(outcomes);
+}
+
 } // namespace Veltor

@@ -158,6 +158,7 @@ public:
     std::optional<int32_t> LocalClientIndex() const override { return connection_->LocalClientIndex(); }
     // Becomes the metadata of the connection's replay recorder, when it has one.
     void SetRecordingMetadata(const std::string& infoText) override;
+    void SetRecordingOutcomes(const std::vector<int32_t>& outcomes) override;
     SessionInfo& GameSetup() noexcept { return *gameSetup_; }
     const SessionInfo& GameSetup() const noexcept { return *gameSetup_; }
     void SetGameSetup(std::unique_ptr<SessionInfo> setup);
@@ -225,6 +226,10 @@ public:
     // The value the host last sent as a setting, as a data-tree node.
     const std::optional<TextNode>& HostSetting() const noexcept { return hostSetting_; }
     void SetHostSetting(std::optional<TextNode> setting) { hostSetting_ = std::move(setting); }
+    // The maps the host lets its lobby's admin choose from; null while the
+    // host has sent none (any map may be chosen then).
+    const std::shared_ptr<const std::vector<std::string>>& RemoteMapPool() const noexcept { return remoteMapPool_; }
+    void SetRemoteMapPool(std::shared_ptr<const std::vector<std::string>> pool) { remoteMapPool_ = std::move(pool); }
 
     void SetCommandDispatcher(CommandDispatchHook hook) { dispatcher_ = std::move(hook); }
     void SetDesyncReportHook(DesyncReportHook hook) { desyncReport_ = std::move(hook); }
@@ -282,6 +287,7 @@ private:
     std::optional<std::string> serverError_;
     bool passwordRejected_ = false;
     std::optional<TextNode> hostSetting_;
+    std::shared_ptr<const std::vector<std::string>> remoteMapPool_;
     CommandDispatchHook dispatcher_;
     DesyncReportHook desyncReport_;
     Event<int32_t> clientIndexEvent_;

@@ -492,9 +492,24 @@ void SimulationWorld::EndGame() {
 }
 
 void SimulationWorld::NotifyOutcome(ParticipantObject& participant) {
-    if (worldEntity_ == nullptr) return;
-    for (ParticipantOutcomeListener& l : worldEntity_->All<ParticipantOutcomeListener>())
-        l.OutcomeChanged(*this, participant);
+    if (worldEntity_ != nullptr)
+        for (ParticipantOutcomeListener& l : worldEntity_->All<ParticipantOutcomeListener>())
+            l.OutcomeChanged(*this, participant);
+    RecordOutcomes();
+}
+
+void SimulationWorld::RecordOutcomes() {
+    if (commandManager_ == nullptr) return;
+    const std::vector<std::shared_ptr<PlayerRecord>>& players = matchRecord_->Players();
+    if (players.empty()) return;
+    std::vector<int32_t> codes(players.size(), 0);
+    for (const ParticipantObject* p : participantList_) {
+        const PlayerRecord* record = matchRecord_->PlayerFor(p);
+        if (record == nullptr) continue;
+        for (std::size_t i = 0; i < players.size(); ++i)
+            if (players[i].get() == record) codes[i] = p->Outcome();
+    }
+    commandManager_->SetRecordingOutcomes(codes);
 }
 
 void SimulationWorld::EndGameAndStopReplay() {

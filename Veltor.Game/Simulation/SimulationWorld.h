@@ -462,6 +462,9 @@ private:
     std::shared_ptr<SimEntity> FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
                                               const std::function<void()>& build);
     void RecordMatchStart();
+    // Hands the participants' outcomes to the recording, in the match
+    // record's player order.
+    void RecordOutcomes();
 
     // Declared first so that it goes last: the world entity's components
     // (which the registry may hold last) may still detach from the map's

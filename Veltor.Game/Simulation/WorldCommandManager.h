@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 
@@ -41,6 +42,9 @@ public:
     // The match description a recording of this match ends with; nothing
     // when the match is not recorded.
     virtual void SetRecordingMetadata(const std::string& infoText) { (void)infoText; }
+    // The players' outcome codes in the match description's player order,
+    // as the recording is to end with them.
+    virtual void SetRecordingOutcomes(const std::vector<int32_t>& outcomes) { (void)outcomes; }
 
 protected:
     WorldCommandManager() = default;

@@ -246,7 +246,7 @@ public:
     static constexpr std::string_view PoolMissingText = "These maps of the map pool are missing: ";
     static constexpr std::string_view PoolMissingSeparator = ", ";
     // The order that tells a joining client the map pool.
-    static constexpr std::string_view MapPoolOrder = "SyncMapPool";
+    static constexpr std::string_view MapPoolOrder = EngineCommandNames::MapPool;
     static constexpr std::string_view BriefingOpening = "Briefing: ";
     static constexpr std::string_view BriefingClosing = " (end of briefing)";
     // The flag-word bit of the maps a default pool takes.

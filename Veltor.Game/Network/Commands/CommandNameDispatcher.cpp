@@ -74,6 +74,7 @@ enum class Command {
     SetupGlobalSettings,
     MapProgress,
     StartReply,
+    MapPool,
     Ordinary,
 };
 
@@ -115,6 +116,7 @@ bool NeedsHostOrigin(Command command) noexcept {
     case Command::ServerError:
     case Command::PasswordError:
     case Command::HandshakeRequest:
+    case Command::MapPool:
     // A record names any client, so only the host's records are applied.
     case Command::MapProgress: return true;
     default: return false;
@@ -441,6 +443,11 @@ void CommandNameDispatcher::Dispatch(FrameCommandManager& manager, SimulationWor
         break;
     case Command::SetupGlobalSettings: RunSetupGlobalSettings(manager, record); break;
     case Command::MapProgress: RunMapProgress(manager, record); break;
+    case Command::MapPool:
+        manager.SetRemoteMapPool(std::make_shared<const std::vector<std::string>>(
+            TypedObjectLoader::ParseFieldValueAs<std::vector<std::string>>(record.Name(), TextOf(record))));
+        NotifyLobbyChanged();
+        break;
     case Command::Ordinary: RunOrdinary(manager, world, client, record); break;
     }
 }

@@ -56,10 +56,14 @@ struct EngineCommandNames {
     static constexpr std::string_view MapStatusKeyword = ProgressStatus::Keyword;
     static constexpr std::string_view MapProgressRecordKey = ProgressRecord::RecordKey;
 
+    // The maps a lobby admin may choose from, sent to a client as it joins
+    // (a list of map uids in the value formatter's text form).
+    static constexpr std::string_view MapPool = "SyncMapPool";
+
     // The client's answer to the handshake request (run by the host).
     static constexpr std::string_view HandshakeResponse = "HandshakeResponse";
 
-    static constexpr std::array<std::string_view, 23> All = {Chat,
+    static constexpr std::array<std::string_view, 24> All = {Chat,
                                                              HostText,
                                                              GameSetup,
                                                              StartGame,
@@ -81,7 +85,8 @@ struct EngineCommandNames {
                                                              ClientIndexNotice,
                                                              SetupGlobalSettings,
                                                              MapProgress,
-                                                             StartReply};
+                                                             StartReply,
+                                                             MapPool};
 };
 
 } // namespace Veltor

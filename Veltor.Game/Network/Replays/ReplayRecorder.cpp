@@ -151,6 +151,12 @@ ReplayInfoBlock ReplayRecorder::Stamped(const ReplayInfoBlock& block) const {
     else
         fields.push_back(stamp);
     *root = root->WithNode(root->Node().WithChildren(std::span<const TextEntry>(fields)));
+    std::erase_if(info, [](const TextEntry& e) { return e.Key() && e.Key().View() == OutcomesKey; });
+    if (!outcomes_.empty()) {
+        std::string codes;
+        for (const int32_t code : outcomes_) codes += fmt::format("{}{}", codes.empty() ? "" : ",", code);
+        info.emplace_back(SharedText(std::string(OutcomesKey)), SharedText(std::move(codes)), SharedText());
+    }
     ReplayInfoBlock stamped(std::move(info));
     stamped.SetFilePath(filePath_);
     return stamped;

@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 
@@ -47,6 +48,10 @@ public:
     static constexpr std::string_view NumberSeparator = "-";
     // The key of the end time stamped into the match description.
     static constexpr std::string_view EndTimeKey = "EndTime";
+    // The entry after the match description that holds each player's
+    // outcome code (0 undecided, 1 won, 2 lost) in the description's player
+    // order, separated by commas.
+    static constexpr std::string_view OutcomesKey = "Outcomes";
 
     // ArgumentNullError for a missing provider, clock or rule. The directory
     // is created when the file is.
@@ -82,6 +87,11 @@ public:
     // match that lost its synchronisation.
     void SetMetadata(std::optional<ReplayInfoBlock> metadata) { metadata_ = std::move(metadata); }
 
+    // The players' outcome codes as they stand, in the match description's
+    // player order; written after the description when the file closes.
+    const std::vector<int32_t>& Outcomes() const noexcept { return outcomes_; }
+    void SetOutcomes(std::vector<int32_t> outcomes) { outcomes_ = std::move(outcomes); }
+
     bool Disposed() const noexcept { return disposed_; }
     // Whether the packets are still held in memory (no file yet).
     bool IsBuffering() const noexcept { return preStartBuffer_ != nullptr; }
@@ -101,6 +111,7 @@ private:
     ReplayPacketRules rules_;
     UtcClock utcNow_;
     std::optional<ReplayInfoBlock> metadata_;
+    std::vector<int32_t> outcomes_;
     std::unique_ptr<MemoryStream> preStartBuffer_;
     std::unique_ptr<Stream> file_;
     // The stream records go to: the buffer, then the file; null once the

@@ -7,6 +7,7 @@
 // by commas), 0 for a player it does not reach.
 
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/Replays/ReplayRecorder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,7 @@ class GameRecord;
 namespace Veltor::Common {
 
 struct ReplayBrowserEntry {
-    static constexpr std::string_view OutcomesKey = "Outcomes";
+    static constexpr std::string_view OutcomesKey = ReplayRecorder::OutcomesKey;
 
     ReplayInfoBlock Block;
     std::shared_ptr<const GameRecord> Game;

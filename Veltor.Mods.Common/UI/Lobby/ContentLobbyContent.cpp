@@ -47,6 +47,10 @@ MapChooserSource* ContentLobbyContent::ChooserSource() {
 
 void ContentLobbyContent::RefreshMaps() { maps_->ScanMapFolders(); }
 
+std::optional<std::string> ContentLobbyContent::PreferredMapId(uint32_t flag) {
+    return maps_->TakeNewInstalledMap(flag);
+}
+
 MapCacheEntry& ContentLobbyContent::MapEntryOf(const std::optional<std::string>& mapId) {
     if (!mapId || mapId->empty()) return *placeholder_;
     return maps_->GetEntry(*mapId);

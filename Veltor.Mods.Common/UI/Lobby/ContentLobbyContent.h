@@ -41,6 +41,7 @@ public:
     MapPreviewServices* PreviewServices() override;
     MapChooserSource* ChooserSource() override;
     void RefreshMaps() override;
+    std::optional<std::string> PreferredMapId(uint32_t flag) override;
 
 private:
     // What the lobby keeps of a map's full rules, built once for both.

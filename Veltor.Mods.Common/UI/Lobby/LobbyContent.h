@@ -10,6 +10,7 @@
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Map/MapRules.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,12 @@ public:
     virtual MapChooserSource* ChooserSource() { return nullptr; }
     // Reads the map folders again, so that a map installed meanwhile shows.
     virtual void RefreshMaps() {}
+    // A map installed since the last call whose visibility flags contain the
+    // flag, reported once; none otherwise. The map chooser opens on it.
+    virtual std::optional<std::string> PreferredMapId(uint32_t flag) {
+        (void)flag;
+        return std::nullopt;
+    }
 
 protected:
     LobbyContent() = default;

@@ -100,6 +100,8 @@ public:
     };
 
     // Required children.
+    // The visibility flag of the maps a lobby plays.
+    static constexpr uint32_t LobbyMapFlag = 1;
     static constexpr std::string_view ChatListId = "CHAT_DISPLAY";
     static constexpr std::string_view ChatInputId = "CHAT_TEXTFIELD";
     // The slot list and its three row templates, which the panel takes out

@@ -126,9 +126,12 @@ void LobbyPanel::OpenMapChooser() {
     LobbyContent* content = content_.get();
     WidgetArgs args;
     args.Set(std::string(MapChooserPanel::SourceArgument), content->ChooserSource());
-    args.Set(std::string(MapChooserPanel::InitialMapArgument), std::optional<std::string>(currentMap_->Uid()));
-    // The host hands out no pool of remote maps yet.
-    args.Set(std::string(MapChooserPanel::PoolArgument), MapChooserPanel::Pool());
+    // A map installed since the chooser last opened comes first: the player
+    // most likely fetched it for this lobby.
+    std::optional<std::string> initial = content->PreferredMapId(LobbyMapFlag);
+    if (!initial) initial = currentMap_->Uid();
+    args.Set(std::string(MapChooserPanel::InitialMapArgument), std::move(initial));
+    args.Set(std::string(MapChooserPanel::PoolArgument), MapChooserPanel::Pool(manager_->RemoteMapPool()));
     args.Set(std::string(MapChooserPanel::InitialTabArgument), int32_t{1});
     args.Set(std::string(MapChooserPanel::ExitArgument),
              MapChooserPanel::ExitAction([content] { content->RefreshMaps(); }));

@@ -1,6 +1,6 @@
 // What the world writes into its match record: the players once the load
 // completes (handed to the match's recording), a leaving client's frame,
-// the end frame.
+// the players' outcomes (handed to the recording too), the end frame.
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Session/GameRecord.h"
@@ -65,10 +65,12 @@ public:
     int32_t FirstReadyClientIndex() const override { return 0; }
     const SessionInfo* Session() const override { return &session; }
     void SetRecordingMetadata(const std::string& infoText) override { metadata.push_back(infoText); }
+    void SetRecordingOutcomes(const std::vector<int32_t>& codes) override { outcomes.push_back(codes); }
 
     SessionInfo session;
     int32_t frame = 0;
     std::vector<std::string> metadata;
+    std::vector<std::vector<int32_t>> outcomes;
 };
 
 TEST(MatchRecordWorld, TheMatchRecordFollowsTheMatch) {
@@ -102,6 +104,16 @@ TEST(MatchRecordWorld, TheMatchRecordFollowsTheMatch) {
     world.OnClientLeft(1);
     EXPECT_EQ(record.PlayerFor(world.Participants()[1])->LeaveFrame, 12);
     EXPECT_EQ(record.PlayerFor(world.Participants()[0])->LeaveFrame, 0);
+
+    // Each decided outcome reaches the recording, in the record's player
+    // order.
+    ParticipantObject& bot = *world.Participants()[1];
+    bot.SetOutcome(2);
+    world.NotifyOutcome(bot);
+    ParticipantObject& human = *world.Participants()[0];
+    human.SetOutcome(1);
+    world.NotifyOutcome(human);
+    EXPECT_EQ(manager.outcomes, (std::vector<std::vector<int32_t>>{{0, 2}, {1, 2}}));
 
     world.SetFrameNumber(40);
     world.EndGame();

@@ -5,6 +5,7 @@
 // run of the same set-up computes with that participant idle, tick by tick.
 
 #include "UiDriver/UiDriver.h"
+#include "LobbyDriving.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
@@ -39,6 +40,7 @@ namespace LobbyUiTests {
 
 namespace fs = std::filesystem;
 using namespace WindowChecks;
+using namespace LobbyDriving;
 using Widget = UiDriver::Widget;
 
 constexpr int32_t AiSeed = 4711;
@@ -55,110 +57,6 @@ void ExpectReadable(const Widget& widget, const UiDriver::Frame& frame) {
     EXPECT_GT(LightPixels(frame, b), 10) << *widget.Text;
     EXPECT_EQ(LightPixels(frame, {b.X, b.Y - 4, b.Width, 4}) + LightPixels(frame, {b.X, b.Y + b.Height, b.Width, 4}), 0)
         << *widget.Text;
-}
-
-void ShownWithId(const Widget& widget, std::string_view id, std::vector<const Widget*>& found) {
-    if (!widget.Shown) return;
-    if (widget.Id == id) found.push_back(&widget);
-    for (const Widget& child : widget.Children) ShownWithId(child, id, found);
-}
-
-std::vector<const Widget*> AllShown(const Widget& tree, std::string_view id) {
-    std::vector<const Widget*> found;
-    ShownWithId(tree, id, found);
-    return found;
-}
-
-// The first shown widget of that id whose text, or a descendant's, is the
-// text.
-bool HasText(const Widget& widget, std::string_view text) {
-    if (widget.Text == text) return true;
-    for (const Widget& child : widget.Children)
-        if (child.Shown && HasText(child, text)) return true;
-    return false;
-}
-
-const Widget* ShownWithText(const Widget& tree, std::string_view id, std::string_view text) {
-    for (const Widget* widget : AllShown(tree, id))
-        if (HasText(*widget, text)) return widget;
-    return nullptr;
-}
-
-void ClickOn(UiDriver& ui, const Widget& widget) {
-    ui.ClickAt({widget.Bounds.X + widget.Bounds.Width / 2, widget.Bounds.Y + widget.Bounds.Height / 2});
-}
-
-// Waits for a shown widget of that id with the text and clicks it.
-bool ClickText(UiDriver& ui, std::string_view id, std::string_view text, int32_t frames = 200) {
-    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
-        const Widget tree = ui.Tree();
-        if (const Widget* widget = ShownWithText(tree, id, text)) {
-            ClickOn(ui, *widget);
-            return true;
-        }
-        ui.Frames(1);
-    }
-    ADD_FAILURE() << "No shown " << id << " reads '" << text << "'";
-    ui.SaveFrame("missing-" + std::string(id));
-    return false;
-}
-
-bool Inside(const IntRect& area, const IntRect& widget) {
-    const int32_t x = widget.X + widget.Width / 2, y = widget.Y + widget.Height / 2;
-    return x >= area.X && x < area.X + area.Width && y >= area.Y && y < area.Y + area.Height;
-}
-
-// The option of an open drop-down list, scrolled into its view first.
-bool ChooseOption(UiDriver& ui, std::string_view list, std::string_view text) {
-    for (int32_t attempt = 0; attempt < 60 && ui.Running(); ++attempt) {
-        const Widget tree = ui.Tree();
-        const std::vector<const Widget*> lists = AllShown(tree, list);
-        if (lists.empty()) {
-            ui.Frames(1);
-            continue;
-        }
-        const Widget& shown = *lists.back();
-        if (const Widget* option = ShownWithText(shown, "LABEL", text)) {
-            if (Inside(shown.Bounds, option->Bounds)) {
-                ClickOn(ui, *option);
-                return true;
-            }
-            ui.Wheel({shown.Bounds.X + shown.Bounds.Width / 2, shown.Bounds.Y + shown.Bounds.Height / 2},
-                     option->Bounds.Y > shown.Bounds.Y ? 1 : -1);
-            continue;
-        }
-        ui.Frames(1);
-    }
-    ADD_FAILURE() << "The list " << list << " offers no '" << text << "'";
-    ui.SaveFrame("missing-option");
-    return false;
-}
-
-// The slot list's rows, in seat order.
-std::vector<Widget> SlotRows(UiDriver& ui) {
-    const Widget tree = ui.Tree();
-    const Widget* list = tree.Find("LOBBY_PLAYERS");
-    if (list == nullptr) return {};
-    std::vector<Widget> rows;
-    for (const Widget& row : list->Children)
-        if (row.Shown && row.Find("NAME") != nullptr) rows.push_back(row);
-    return rows;
-}
-
-std::optional<std::string> TextOf(const Widget& row, std::string_view id) {
-    std::vector<const Widget*> found;
-    ShownWithId(row, id, found);
-    return found.empty() ? std::nullopt : found.front()->Text;
-}
-
-// Waits until the condition on the slot rows holds.
-bool WaitForRows(UiDriver& ui, const std::function<bool(const std::vector<Widget>&)>& holds, int32_t frames = 200) {
-    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
-        if (holds(SlotRows(ui))) return true;
-        ui.Frames(1);
-    }
-    ui.SaveFrame("slot-rows");
-    return false;
 }
 
 std::optional<std::string> ShownMapTitle(UiDriver& ui) {
@@ -194,37 +92,6 @@ void ChooseMap(UiDriver& ui, std::string_view title, std::string_view capture = 
     WaitForMap(ui, title);
 }
 
-// A computer player in the seat of the row, from the row's slot menu.
-void SeatBot(UiDriver& ui, std::size_t row) {
-    SCOPED_TRACE(row);
-    std::vector<Widget> rows = SlotRows(ui);
-    ASSERT_GT(rows.size(), row);
-    if (TextOf(rows[row], "FACTIONNAME").has_value()) return;
-    const Widget* menu = rows[row].Find("SLOT_OPTIONS");
-    ASSERT_NE(menu, nullptr);
-    ClickOn(ui, *menu);
-    ASSERT_TRUE(ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "Computer"));
-    EXPECT_TRUE(WaitForRows(ui, [row](const std::vector<Widget>& r) {
-        return r.size() > row && TextOf(r[row], "FACTIONNAME").has_value() &&
-               TextOf(r[row], "SLOT_OPTIONS") == "Computer";
-    }));
-}
-
-// The row's faction, chosen from its faction list by the name it shows.
-void ChooseFaction(UiDriver& ui, std::size_t row, std::string_view name) {
-    SCOPED_TRACE(row);
-    std::vector<Widget> rows = SlotRows(ui);
-    ASSERT_GT(rows.size(), row);
-    const Widget* button = rows[row].Find("FACTION");
-    ASSERT_NE(button, nullptr);
-    ClickOn(ui, *button);
-    ASSERT_TRUE(ChooseOption(ui, "FACTION_DROPDOWN_TEMPLATE", name));
-    EXPECT_TRUE(WaitForRows(
-        ui,
-        [row, name](const std::vector<Widget>& r) { return r.size() > row && TextOf(r[row], "FACTIONNAME") == name; }))
-        << "the host takes the faction " << name;
-}
-
 // What the running match shows of its local client.
 struct LocalSeat {
     bool Found = false;
@@ -255,8 +122,8 @@ TEST(LobbyUiTest, ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadlessSetUp) {
     ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() == 3; }));
     {
         const std::vector<Widget> rows = SlotRows(ui);
-        EXPECT_EQ(TextOf(rows[0], "NAME"), "Commander") << "the player takes the first seat";
-        EXPECT_TRUE(TextOf(rows[0], "FACTIONNAME").has_value());
+        EXPECT_EQ(ShownText(rows[0], "NAME"), "Commander") << "the player takes the first seat";
+        EXPECT_TRUE(ShownText(rows[0], "FACTIONNAME").has_value());
     }
 
     SeatBot(ui, 1);

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -349,6 +350,7 @@ TEST_F(CommandNameDispatcherTest, HostCommandsFromOtherClientsAreIgnoredOnANetwo
         Named(Names::ServerError, "You were kicked"),
         Named(Names::PasswordError, "Wrong password"),
         Named(Names::HandshakeRequest, HandshakeRequest{}.Serialize()),
+        Named(Names::MapPool, "forged-map"),
     };
     for (const CommandRecord& record : forged) Dispatch(2, record);
 
@@ -363,6 +365,7 @@ TEST_F(CommandNameDispatcherTest, HostCommandsFromOtherClientsAreIgnoredOnANetwo
     EXPECT_FALSE(manager->HostSetting());
     EXPECT_FALSE(manager->ServerError());
     EXPECT_FALSE(manager->PasswordRejected());
+    EXPECT_EQ(manager->RemoteMapPool(), nullptr);
     EXPECT_TRUE(manager->ImmediateCommands().empty());
     EXPECT_FALSE(Connection().WasDisposed);
 
@@ -585,6 +588,12 @@ TEST_F(CommandNameDispatcherTest, HostStateCommandsFillTheManagersFields) {
 
     Dispatch(0, Named(Names::HostText, "Welcome"));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Welcome"}));
+
+    // The map pool in the form the host writes it.
+    const std::vector<std::string> pool = {"lake", "ridge", "north"};
+    Dispatch(0, Named(Names::MapPool, TypedObjectSaver::FormatValueAsText(pool)));
+    ASSERT_NE(manager->RemoteMapPool(), nullptr);
+    EXPECT_EQ(*manager->RemoteMapPool(), pool);
 }
 
 TEST_F(CommandNameDispatcherTest, LocalizedHostMessagesGoByTheirKey) {

@@ -110,6 +110,22 @@ TEST_F(ReplayRecorderTest, WritesBufferedRecordsThenLaterOnesThenTheBlock) {
     EXPECT_EQ(bytes.size(), recordBytes + 20 + static_cast<std::size_t>(m));
 }
 
+// The outcomes follow the match description, as they stood when the file
+// closed; an older entry of the same name gives way to them.
+TEST_F(ReplayRecorderTest, TheBlockEndsWithThePlayersOutcomesAsTheyStoodAtTheEnd) {
+    auto recorder = MakeRecorder();
+    recorder->Receive(0, Packet(0, {StartByte}));
+    recorder->SetMetadata(ReplayInfoBlock("Match:\n\tMap: Lake\nPlayer@0: Red\nPlayer@1: Blue\nOutcomes: 0,0\n"));
+    recorder->SetOutcomes({2, 0});
+    recorder->SetOutcomes({2, 1});
+    recorder->Dispose();
+    ASSERT_TRUE(recorder->FilePath());
+    std::optional<ReplayInfoBlock> block = ReplayInfoBlock::TryReadFromFile(*recorder->FilePath());
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->InfoText(), "Match:\n\tMap: Lake\n\tEndTime: 2027-01-15 08:00:00\nPlayer@0: Red\nPlayer@1: "
+                                 "Blue\nOutcomes: 2,1\n");
+}
+
 TEST_F(ReplayRecorderTest, AFrameReachesTheFileOnceALaterFrameBegins) {
     auto recorder = MakeRecorder();
     recorder->Receive(0, Packet(0, {0xFE, 1, 'a', 0}));

@@ -45,6 +45,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common::LobbyTesting {
@@ -110,6 +111,10 @@ public:
     }
     std::optional<std::vector<MapBot>> MapBots(const MapCacheEntry&) override { return bots; }
     void RefreshMaps() override { ++refreshes; }
+    std::optional<std::string> PreferredMapId(uint32_t flag) override {
+        preferredFlags.push_back(flag);
+        return std::exchange(preferred, std::nullopt);
+    }
     std::vector<MapFaction> Factions() override { return factions; }
     const SoundSetTables* Sounds() override { return sounds; }
 
@@ -117,6 +122,9 @@ public:
     std::map<std::string, std::unique_ptr<MapCacheEntry>> maps;
     int lookups = 0;
     int refreshes = 0;
+    // Reported once, as the map cache reports a newly installed map.
+    std::optional<std::string> preferred;
+    std::vector<uint32_t> preferredFlags;
     std::vector<std::string> queries;
     std::optional<std::vector<std::shared_ptr<const LobbyOption>>> options;
     std::optional<std::vector<MapBot>> bots;

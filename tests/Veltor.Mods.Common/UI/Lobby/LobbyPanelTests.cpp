@@ -925,6 +925,40 @@ TEST_F(LobbyControlsTest, TheChosenMapIsSentAndKeptOnlyWhenItIsNewAndUsable) {
     EXPECT_TRUE(Control(LobbyPanel::ChangeMapButtonId).IsDisabledNow()) << "a ready player keeps the map";
 }
 
+// The chooser opens on a map installed since it last opened, else on the
+// current one, and lists the host's map pool once the host has sent one.
+TEST_F(LobbyControlsTest, TheMapChooserOpensOnANewlyInstalledMapWithTheHostsMapPool) {
+    Map("arena", 0);
+    Open();
+    SessionChanged();
+    const auto openChooser = [this] {
+        Control(LobbyPanel::ChangeMapButtonId).Activated();
+        EXPECT_EQ(windows.opened.back(), LobbyPanel::MapChooserWindowId);
+        return windows.openedWith.back();
+    };
+    const auto initialMap = [](const WidgetArgs& args) {
+        return std::any_cast<std::optional<std::string>>(args.Get(std::string(MapChooserPanel::InitialMapArgument)));
+    };
+    const auto pool = [](const WidgetArgs& args) {
+        return std::any_cast<MapChooserPanel::Pool>(args.Get(std::string(MapChooserPanel::PoolArgument)));
+    };
+
+    WidgetArgs args = openChooser();
+    EXPECT_EQ(initialMap(args), "duel");
+    EXPECT_EQ(pool(args), nullptr) << "no pool before the host sends one";
+
+    fake->preferred = "arena";
+    lobby.manager.SetRemoteMapPool(
+        std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"arena", "duel"}));
+    args = openChooser();
+    EXPECT_EQ(initialMap(args), "arena");
+    ASSERT_NE(pool(args), nullptr);
+    EXPECT_EQ(*pool(args), (std::vector<std::string>{"arena", "duel"}));
+    EXPECT_EQ(initialMap(openChooser()), "duel") << "a new map is offered once";
+    EXPECT_EQ(fake->preferredFlags,
+              (std::vector<uint32_t>{LobbyPanel::LobbyMapFlag, LobbyPanel::LobbyMapFlag, LobbyPanel::LobbyMapFlag}));
+}
+
 TEST_F(LobbyControlsTest, TheSlotMenuOffersBotsAndTeamCountsForTheTakenSlots) {
     struct Case {
         int32_t players;

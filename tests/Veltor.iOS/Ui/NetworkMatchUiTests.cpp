@@ -1,0 +1,535 @@
+// Two people play one match over the network, each in a program of their
+// own. This test's program is the host's: it creates a server on a loopback
+// port from the server-creation window, then starts a second process (this
+// test program again, running only the joining player's side below) that
+// joins it by address. Both chat, the joining player changes faction, the
+// host seats a computer player, both set ready and the host starts. They
+// play with the computer player while the humans idle, until the joining
+// player gives up halfway; every tick each side saw must have the same
+// hash, and each side's replay plays back to the hashes its program saw and
+// records the joining player's defeat.
+//
+// The pair runs only under the `net` test of `make test`, which sets the
+// enabling variable; the copy that ctest discovers skips. No traffic leaves
+// the machine: the server listens on 127.0.0.1, and the LAN search of both
+// programs asks 127.0.0.1 only.
+
+#include "LobbyDriving.h"
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/NotificationMessage.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Common/UI/Browsers/ReplayBrowserEntry.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Veltor::Testing {
+namespace NetworkMatchUiTests {
+
+namespace fs = std::filesystem;
+using namespace WindowChecks;
+using namespace LobbyDriving;
+using Hashes = std::map<int32_t, int32_t>;
+
+// Set by the `net` test; the joining side also gets the host's port.
+constexpr const char* EnableVariable = "VELTOR_NET_TESTS";
+constexpr const char* PortVariable = "VELTOR_NET_HOST_PORT";
+constexpr const char* TicksVariable = "VELTOR_NET_TICKS";
+// Where the joining side writes.
+constexpr const char* FolderVariable = "VELTOR_NET_CLIENT_FOLDER";
+constexpr const char* ClientTest = "NetworkMatchUiTest.DISABLED_TheJoiningPlayersSide";
+constexpr const char* HostName = "Anna";
+constexpr const char* ClientName = "Bert";
+constexpr const char* HostLine = "Hello from the host";
+constexpr const char* ClientLine = "Hello back";
+
+int32_t Ticks() {
+    const char* text = std::getenv(TicksVariable);
+    return text != nullptr ? std::max(20, std::atoi(text)) : 3000;
+}
+
+// A loopback port nothing listens on: bound once to learn it, then let go.
+int32_t FreeLoopbackPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int32_t port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(socket);
+    return port;
+}
+
+// The joining side's folder, next to the host test's own.
+fs::path ClientOutputOf(const fs::path& hostOutput) { return hostOutput / "joining-side"; }
+
+void WriteHashes(const fs::path& file, const Hashes& hashes) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& [tick, hash] : hashes) out << tick << ' ' << hash << '\n';
+}
+
+Hashes ReadHashes(const fs::path& file) {
+    Hashes hashes;
+    std::ifstream in(file);
+    int32_t tick = 0, hash = 0;
+    while (in >> tick >> hash) hashes[tick] = hash;
+    return hashes;
+}
+
+// Whether a chat line from the sender with the text has arrived.
+bool HasChatLine(UiDriver& ui, std::string_view sender, std::string_view text) {
+    bool found = false;
+    ui.OnGameThread([&] {
+        for (const NotificationMessage& line : NotificationLog::Messages())
+            if (line.Sender().find(sender) != std::string::npos && line.Text() == text) found = true;
+    });
+    return found;
+}
+
+bool WaitForChatLine(UiDriver& ui, std::string_view sender, std::string_view text, int32_t frames = 1500) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (HasChatLine(ui, sender, text)) return true;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "No chat line '" << text << "' from " << sender;
+    ui.SaveFrame("missing-chat");
+    return false;
+}
+
+void SayInChat(UiDriver& ui, std::string_view text) {
+    ASSERT_TRUE(ui.Click("CHAT_TEXTFIELD"));
+    ui.Type(text);
+    ui.Key(SDLK_RETURN);
+}
+
+// The slot row that shows the name: in its name cell, or on the player
+// menu that takes the cell's place for the admin.
+std::optional<std::size_t> RowOf(UiDriver& ui, std::string_view name) {
+    const std::vector<Widget> rows = SlotRows(ui);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (ShownText(rows[i], "NAME") == name || ShownText(rows[i], "PLAYER_OPTIONS") == name) return i;
+    return std::nullopt;
+}
+
+bool WaitForRowOf(UiDriver& ui, std::string_view name, int32_t frames = 1500) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (RowOf(ui, name)) return true;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "No slot row shows " << name;
+    ui.SaveFrame("missing-row");
+    return false;
+}
+
+// The ready box of the player's own row.
+void SetReady(UiDriver& ui, std::string_view name) {
+    const std::optional<std::size_t> row = RowOf(ui, name);
+    ASSERT_TRUE(row) << name;
+    const Widget* box = SlotRows(ui)[*row].Find("STATUS_CHECKBOX");
+    ASSERT_NE(box, nullptr) << name << " has a ready box";
+    ClickOn(ui, *box);
+}
+
+// The game setup's client of that name is ready, as this side knows it.
+bool IsReady(UiDriver& ui, std::string_view name) {
+    bool ready = false;
+    ui.OnGameThread([&] {
+        FrameCommandManager* manager = ApplicationCore::CurrentManager();
+        if (manager == nullptr) return;
+        for (const SessionClient& client : manager->GameSetup().Clients)
+            if (client.Name == name && client.State == ClientState::Ready) ready = true;
+    });
+    return ready;
+}
+
+bool WaitUntilReady(UiDriver& ui, std::string_view name, int32_t frames = 1500) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (IsReady(ui, name)) return true;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << name << " never became ready";
+    return false;
+}
+
+struct MatchView {
+    int32_t Frame = 0;
+    int32_t Hash = 0;
+    bool Running = false;
+};
+
+MatchView ViewMatch(UiDriver& ui) {
+    MatchView view;
+    ui.OnGameThread([&view] {
+        FrameCommandManager* manager = ApplicationCore::CurrentManager();
+        SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
+        if (world == nullptr || !manager->IsGameRunning() || world->FrameNumber() < 1) return;
+        view = {world->FrameNumber(), world->SyncHash(), true};
+    });
+    return view;
+}
+
+bool WaitForMatch(UiDriver& ui, int32_t frames = 3000) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (ViewMatch(ui).Running) return true;
+        ui.Frames(1);
+    }
+    ui.SaveFrame("no-match");
+    return false;
+}
+
+// The hash after every tick the test gets to see, until the tick; the
+// action runs once at the given tick.
+Hashes PlayUntil(UiDriver& ui, int32_t lastTick, int32_t actionTick = -1, const std::function<void()>& action = {}) {
+    Hashes seen;
+    bool acted = false;
+    for (int64_t poll = 0; poll < int64_t{40} * lastTick && ui.Running(); ++poll) {
+        const MatchView view = ViewMatch(ui);
+        if (!view.Running) continue;
+        seen.emplace(view.Frame, view.Hash);
+        if (action && !acted && view.Frame >= actionTick) {
+            acted = true;
+            ui.OnGameThread(action);
+        }
+        if (view.Frame >= lastTick) break;
+    }
+    return seen;
+}
+
+// The joining player gives up, as the match's give-up command does.
+void GiveUp() {
+    FrameCommandManager* manager = ApplicationCore::CurrentManager();
+    SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
+    ASSERT_NE(world, nullptr);
+    ParticipantObject* local = world->LocalParticipant();
+    ASSERT_NE(local, nullptr);
+    SimEntity* own = local->ParticipantEntity();
+    ASSERT_NE(own, nullptr);
+    world->IssueCommand(CommandRecord::CreateBasic(std::string(Common::IndexedEntryList::SurrenderCommand),
+                                                   own->shared_from_this(), false));
+}
+
+std::vector<fs::path> ReplaysBelow(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".vreplay") found.push_back(it->path());
+    return found;
+}
+
+// The second program: this test program, running the joining side only.
+class ClientProcess {
+public:
+    ClientProcess(int32_t port, const fs::path& folder) {
+        const fs::path log = folder.string() + ".log";
+        std::vector<std::string> args = {"/proc/self/exe", std::string("--gtest_filter=") + ClientTest,
+                                         "--gtest_also_run_disabled_tests"};
+        std::vector<std::string> env;
+        for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
+        env.push_back(std::string(PortVariable) + "=" + std::to_string(port));
+        env.push_back(std::string(TicksVariable) + "=" + std::to_string(Ticks()));
+        env.push_back(std::string(FolderVariable) + "=" + folder.string());
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ClientProcess() {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ClientProcess(const ClientProcess&) = delete;
+    ClientProcess& operator=(const ClientProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // Waits while the host's program runs its frames.
+    std::optional<int32_t> WaitForExit(UiDriver& ui, int32_t frames = 6000) {
+        for (int32_t frame = 0; frame < frames && !Poll(); ++frame) {
+            if (ui.Running())
+                ui.Frames(1);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return Poll();
+    }
+    // Its exit status once it ended, checking without waiting.
+    std::optional<int32_t> Poll() {
+        if (pid_ <= 0 || status_) return status_;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int32_t> status_;
+};
+
+// Plays a replay back headless; the hashes of its ticks.
+Common::HeadlessMatchResult PlayBack(const fs::path& replay, const fs::path& bundle) {
+    const std::vector<std::string> words = {"BotMatch=replay", "Content=" + (bundle / "sample").string(),
+                                            "Replay=" + replay.string()};
+    return Common::HeadlessMatchRunner(Common::HeadlessMatchArguments::Parse(words).Settings).Run();
+}
+
+// Every tick both saw has the same hash; the count compared.
+int32_t CompareHashes(const Hashes& a, const Hashes& b, std::string_view what) {
+    int32_t compared = 0;
+    for (const auto& [tick, hash] : a)
+        if (const auto other = b.find(tick); other != b.end()) {
+            EXPECT_EQ(hash, other->second) << what << ", tick " << tick;
+            ++compared;
+        }
+    return compared;
+}
+
+Hashes HashesOf(const Common::HeadlessMatchResult& result) {
+    Hashes hashes;
+    for (std::size_t i = 0; i < result.TickHashes.size(); ++i)
+        hashes[static_cast<int32_t>(i + 1)] = result.TickHashes[i];
+    return hashes;
+}
+
+// The replay records the joining player's defeat.
+void ExpectDefeatRecorded(const fs::path& replay) {
+    SCOPED_TRACE(replay.string());
+    const std::optional<Common::ReplayBrowserEntry> entry = Common::ReplayBrowserEntry::Read(replay);
+    ASSERT_TRUE(entry);
+    bool found = false;
+    for (std::size_t i = 0; i < entry->Game->Players().size(); ++i)
+        if (entry->Game->Players()[i]->Name == ClientName) {
+            found = true;
+            EXPECT_EQ(entry->OutcomeOf(i), 2) << "the player who gave up lost";
+        }
+    EXPECT_TRUE(found) << "the replay lists " << ClientName;
+}
+
+// Where each side is, in its output: a pair that stalls on a busy machine
+// shows how far it got.
+void Step(std::string_view what) {
+    const char* side = std::getenv(PortVariable) != nullptr ? "joining side" : "host";
+    std::fprintf(stderr, "[%s] %.*s\n", side, static_cast<int>(what.size()), what.data());
+}
+
+// The host's program on a free loopback port, its server made from the
+// server-creation window.
+struct Host {
+    int32_t Port = FreeLoopbackPort();
+    UiDriver::Options Options;
+    std::unique_ptr<UiDriver> Ui;
+    fs::path ClientFolder;
+};
+
+void StartHost(Host& host) {
+    ASSERT_GT(host.Port, 0);
+    host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName});
+    host.ClientFolder = ClientOutputOf(host.Options.OutputFolder);
+    // Replays of an earlier run must not count.
+    fs::remove_all(host.ClientFolder);
+    fs::remove_all(host.Options.OutputFolder / "documents");
+    host.Ui = std::make_unique<UiDriver>(host.Options);
+    UiDriver& ui = *host.Ui;
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
+    ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
+    ASSERT_TRUE(ui.Click("CREATE_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_CREATESERVER_PANEL"));
+    {
+        const Widget tree = ui.Tree();
+        const Widget* panel = tree.Find("MULTIPLAYER_CREATESERVER_PANEL");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(TextOf(*panel, "LISTEN_PORT"), std::to_string(host.Port)) << "the port the settings name";
+        const Widget* create = panel->Find("CREATE_BUTTON");
+        ASSERT_NE(create, nullptr);
+        ClickOn(ui, *create);
+    }
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 600)) << "the server's lobby opens";
+    ASSERT_TRUE(WaitForRowOf(ui, HostName));
+    // Three seats: the two players and a computer player.
+    if (!ui.Tree().Find("MAP_TITLE") || !ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) {
+        ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
+        ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+        ASSERT_TRUE(ClickText(ui, "TITLE", "Triad"));
+        ASSERT_TRUE(ui.Click("BUTTON_OK"));
+        for (int32_t frame = 0; frame < 300 && !ShownWithText(ui.Tree(), "MAP_TITLE", "Triad"); ++frame) ui.Frames(1);
+        ASSERT_TRUE(ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) << "the lobby is on Triad";
+    }
+    Step("the host's lobby is open on Triad");
+}
+
+// Both ready: the host starts the match once its admin is ready too, or
+// the admin presses Start.
+void StartMatch(UiDriver& ui) {
+    ASSERT_TRUE(WaitUntilReady(ui, ClientName, 3000));
+    ui.SaveFrame("lobby-before-start");
+    SetReady(ui, HostName);
+    for (int32_t frame = 0; frame < 600 && !ViewMatch(ui).Running; ++frame) {
+        const Widget tree = ui.Tree();
+        const Widget* start = tree.Find("START_GAME_BUTTON");
+        if (frame > 100 && start != nullptr && start->Shown && !start->Disabled) {
+            ClickOn(ui, *start);
+            break;
+        }
+        ui.Frames(1);
+    }
+    ASSERT_TRUE(WaitForMatch(ui)) << "the match runs on the host's side";
+    Step("the match runs");
+}
+
+TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
+    if (std::getenv(EnableVariable) == nullptr)
+        GTEST_SKIP() << "runs under the net test, which sets " << EnableVariable;
+    const int32_t ticks = Ticks();
+    Host host;
+    StartHost(host);
+    if (HasFatalFailure()) return;
+    UiDriver& ui = *host.Ui;
+    ClientProcess client(host.Port, host.ClientFolder);
+    ASSERT_TRUE(client.Started());
+
+    ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player shows in the host's slot list";
+    Step("the joining player is in the slot list");
+    SayInChat(ui, HostLine);
+    ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 3000));
+    Step("the joining player's chat line arrived");
+    // A computer player in the free seat.
+    {
+        const std::vector<Widget> rows = SlotRows(ui);
+        std::optional<std::size_t> free;
+        for (std::size_t i = 0; i < rows.size() && !free; ++i)
+            if (!ShownText(rows[i], "FACTIONNAME").has_value()) free = i;
+        ASSERT_TRUE(free) << "the map has a free seat";
+        SeatBot(ui, *free);
+    }
+    StartMatch(ui);
+    if (HasFatalFailure()) return;
+
+    const Hashes seen = PlayUntil(ui, ticks);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.rbegin()->first, ticks);
+    WriteHashes(host.Options.OutputFolder / "hashes.txt", seen);
+
+    // The joining side ends its program after the same tick.
+    const std::optional<int32_t> clientStatus = client.WaitForExit(ui);
+    ASSERT_TRUE(clientStatus) << "the joining side's program ended";
+    EXPECT_EQ(*clientStatus, 0) << "the joining side passed (see joining-side.log)";
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+
+    const Hashes clientSeen = ReadHashes(host.ClientFolder / "hashes.txt");
+    ASSERT_FALSE(clientSeen.empty()) << "the joining side saw its ticks";
+    EXPECT_GT(CompareHashes(seen, clientSeen, "the two programs"), 0);
+
+    const std::vector<fs::path> hostReplays = ReplaysBelow(host.Options.OutputFolder / "documents");
+    const std::vector<fs::path> clientReplays = ReplaysBelow(host.ClientFolder / "documents");
+    ASSERT_EQ(hostReplays.size(), 1u);
+    ASSERT_EQ(clientReplays.size(), 1u);
+    const Common::HeadlessMatchResult hostPlayback =
+        PlayBack(hostReplays.front(), host.Options.OutputFolder / "bundle");
+    const Common::HeadlessMatchResult clientPlayback = PlayBack(clientReplays.front(), host.ClientFolder / "bundle");
+    ASSERT_TRUE(hostPlayback.Succeeded());
+    ASSERT_TRUE(clientPlayback.Succeeded());
+    ASSERT_GE(hostPlayback.Ticks, ticks);
+    ASSERT_GE(clientPlayback.Ticks, ticks);
+    // What each program saw live, its replay computes again; and the two
+    // replays agree on every tick they share, up to the joining player's
+    // last, so the two programs computed the same world tick by tick.
+    const Hashes hostTicks = HashesOf(hostPlayback), clientTicks = HashesOf(clientPlayback);
+    EXPECT_EQ(CompareHashes(seen, hostTicks, "the host's program and its replay"), static_cast<int32_t>(seen.size()));
+    EXPECT_EQ(CompareHashes(clientSeen, clientTicks, "the joining program and its replay"),
+              static_cast<int32_t>(clientSeen.size()));
+    EXPECT_GE(CompareHashes(hostTicks, clientTicks, "the two replays"), ticks);
+    EXPECT_EQ(hostTicks.at(clientPlayback.Ticks), clientPlayback.FinalHash)
+        << "both replays reach the same hash at the joining player's last tick";
+    ExpectDefeatRecorded(hostReplays.front());
+    ExpectDefeatRecorded(clientReplays.front());
+}
+
+// The joining player: joins the host by address from the launch, chats,
+// takes another faction, sets ready, plays, gives up halfway and leaves
+// after the last tick.
+TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
+    const char* port = std::getenv(PortVariable);
+    const char* folder = std::getenv(FolderVariable);
+    ASSERT_NE(port, nullptr) << "the host's test starts this side";
+    ASSERT_NE(folder, nullptr);
+    const int32_t ticks = Ticks();
+    UiDriver::Options options;
+    options.OutputFolder = folder;
+    options.Words = {std::string("Launch.Connect=127.0.0.1:") + port, std::string("Player.Name=") + ClientName};
+    UiDriver ui(options);
+
+    ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
+    ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+    Step("in the host's lobby");
+    {
+        ASSERT_TRUE(WaitForChatLine(ui, HostName, HostLine, 3000));
+        Step("the host's chat line arrived");
+        SayInChat(ui, ClientLine);
+        const std::optional<std::size_t> row = RowOf(ui, ClientName);
+        ASSERT_TRUE(row);
+        ChooseFaction(ui, *row, "Azure League");
+        ui.SaveFrame("joined-lobby");
+    }
+    SetReady(ui, ClientName);
+    ASSERT_TRUE(WaitForMatch(ui, 6000)) << "the match runs on the joining side";
+    Step("the match runs");
+    const Hashes seen = PlayUntil(ui, ticks, ticks / 2, GiveUp);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.rbegin()->first, ticks);
+    WriteHashes(options.OutputFolder / "hashes.txt", seen);
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+}
+
+} // namespace NetworkMatchUiTests
+} // namespace Veltor::Testing
