@@ -1,5 +1,8 @@
 #include "Veltor.Mods.Common/World/WorldUiLoader.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -72,7 +75,12 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
     const std::string& id = world.Kind() == WorldKind::MenuBackground ? config_.ShellWorldRoot
                             : world.Kind() == WorldKind::MapEditing   ? config_.EditorWorldRoot
                                                                       : config_.GameWorldRoot;
+    // The root's panels and controls act on this world and show it through
+    // its presenter.
     WidgetArgs args;
+    args.Add(std::string(WorldArgument), std::any(&world));
+    if (WorldRenderer* presenter = ApplicationCore::Presenter(); presenter != nullptr && &presenter->World() == &world)
+        args.Add(std::string(RendererArgument), std::any(presenter));
     rootWidget_ = ui.LoadWidget(id, &ui.Root(), args);
     if (catchingUp) rootWidget_->IsVisible = Hidden();
 }

@@ -31,6 +31,9 @@ class WorldUiLoader final : public Object, public WorldLoadedListener, public Ca
 public:
     // The argument under which the world's window finds its world.
     static constexpr std::string_view WorldArgument = "world";
+    // The presenter (WorldRenderer*) of the world, given to the root with
+    // the world when it shows that world.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
     // The root's child whose click action the reveal runs.
     static constexpr std::string_view StartChildId = "WORLD_START";
 
