@@ -20,7 +20,10 @@ size), read by the sequences in content/sample/sequences/:
   the cell covered in ore-coloured lumps, the last frame (a full cell)
   nearly all of it;
 - explosion.png, a shot's impact: a yellow flash with an orange rim that
-  grows and fades over four frames."""
+  grows and fades over four frames;
+- clock.png, the production palette's clock over an item being built: 16
+  frames of a dark veil over the 64 x 48 picture, frame k leaving the
+  first k sixteenths of a turn clockwise from the top clear."""
 
 import os
 import struct
@@ -186,6 +189,25 @@ def explosion():
     return png(size, size * EXPLOSION_FRAMES, rows, {'FrameSize': f'{size},{size}'})
 
 
+CLOCK_SIZE = (64, 48)
+CLOCK_FRAMES = 16
+
+
+def clock():
+    import math
+    width, height = CLOCK_SIZE
+    rows = []
+    for k in range(CLOCK_FRAMES):
+        for y in range(height):
+            row = bytearray()
+            for x in range(width):
+                # The angle clockwise from the top, in turns.
+                turn = (math.atan2(x - width / 2 + 0.5, height / 2 - 0.5 - y) / (2 * math.pi)) % 1.0
+                row += bytes(4) if turn < k / CLOCK_FRAMES else bytes((0, 0, 0, 160))
+            rows.append(bytes(row))
+    return png(width, height * CLOCK_FRAMES, rows, {'FrameSize': f'{width},{height}'})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     out = os.path.join(root, 'content', 'sample', 'images')
@@ -201,6 +223,8 @@ def main():
         f.write(ore())
     with open(os.path.join(out, 'explosion.png'), 'wb') as f:
         f.write(explosion())
+    with open(os.path.join(out, 'clock.png'), 'wb') as f:
+        f.write(clock())
 
 
 if __name__ == '__main__':
