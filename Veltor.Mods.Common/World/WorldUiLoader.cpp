@@ -97,10 +97,17 @@ void WorldUiLoader::RevealRootWidget(SimulationWorld& world) {
         UnsyncedRegion::Run(&world, [&] { start->RunClickAction(); });
 }
 
+void WorldUiLoader::Disposing(SimEntity&) {
+    const std::shared_ptr<WidgetNode> root = std::move(rootWidget_);
+    if (root == nullptr) return;
+    if (const std::shared_ptr<WidgetNode> parent = root->Parent()) parent->RemoveChild(root.get());
+}
+
 const TypeInfo& WorldUiLoader::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<WorldUiLoader>("WorldUiLoader")
                                       .Interface<WorldLoadedListener>()
-                                      .Interface<CatchUpEndListener>();
+                                      .Interface<CatchUpEndListener>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 

@@ -27,7 +27,10 @@ namespace Veltor::Common {
 
 class WorldUiLoaderConfig;
 
-class WorldUiLoader final : public Object, public WorldLoadedListener, public CatchUpEndListener {
+class WorldUiLoader final : public Object,
+                            public WorldLoadedListener,
+                            public CatchUpEndListener,
+                            public EntityDisposingListener {
 public:
     // The argument under which the world's window finds its world.
     static constexpr std::string_view WorldArgument = "world";
@@ -41,6 +44,9 @@ public:
 
     void WorldLoaded(SimulationWorld& world) override;
     void CatchUpEnded(SimulationWorld& world) override { RevealRootWidget(world); }
+    // The world's interface goes with the world, while what its panels
+    // subscribed to is still there to let go of.
+    void Disposing(SimEntity& entity) override;
 
     // Resets the interface when configured, then opens the world's window.
     void OpenWorldWindow(SimulationWorld& world);
