@@ -283,14 +283,16 @@ void UiDriver::PushMouse(uint32_t type, Int2Pair point, uint8_t button) {
     SDL_PushEvent(&event);
 }
 
-void UiDriver::ClickAt(Int2Pair point) {
+void UiDriver::ClickAt(Int2Pair point, uint8_t button) {
     PushMouse(SDL_MOUSEMOTION, point, 0);
     Frames(1);
-    PushMouse(SDL_MOUSEBUTTONDOWN, point, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONDOWN, point, button);
     Frames(1);
-    PushMouse(SDL_MOUSEBUTTONUP, point, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONUP, point, button);
     Frames(2);
 }
+
+void UiDriver::SecondaryClickAt(Int2Pair point) { ClickAt(point, SDL_BUTTON_RIGHT); }
 
 void UiDriver::MovePointer(Int2Pair point) {
     PushMouse(SDL_MOUSEMOTION, point, 0);

@@ -101,7 +101,10 @@ public:
     // A click at the centre of the shown widget; false (and a failure naming
     // the id) when it does not show.
     bool Click(std::string_view id, int32_t frames = 200);
-    void ClickAt(Int2Pair point);
+    // SDL's button number: the primary button unless another is given.
+    void ClickAt(Int2Pair point, uint8_t button = 1);
+    // A click of the secondary button (the one that gives orders).
+    void SecondaryClickAt(Int2Pair point);
     // The pointer moved there, no button held (hover, or out of the way of
     // what a screenshot checks: the cursor is drawn into the frame).
     void MovePointer(Int2Pair point);
