@@ -18,6 +18,8 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
@@ -267,6 +269,33 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     }
     EXPECT_TRUE(moving) << "the selected units take the order";
     ui.SaveFrame("ordered");
+
+    // A click on the headquarters selects it, and the production palette
+    // shows what it builds.
+    std::optional<Int2Pair> headquarters;
+    ASSERT_TRUE(ui.OnGameThread([&headquarters] {
+        SimulationWorld* world = RunningWorld();
+        ASSERT_NE(world, nullptr);
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
+            if (pair.Entity->Owner() == world->LocalParticipant() && pair.Entity->Descriptor() != nullptr &&
+                pair.Entity->Descriptor()->Name().ends_with("-hq"))
+                headquarters = Int2Pair{pair.Entity->Location().X(), pair.Entity->Location().Y()};
+    }));
+    ASSERT_TRUE(headquarters.has_value());
+    const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(*headquarters);
+    ASSERT_TRUE(hqOnScreen.has_value());
+    ui.ClickAt(Clamped(*hqOnScreen));
+    int32_t offered = 0;
+    for (int32_t frame = 0; frame < 50 && offered == 0; ++frame) {
+        ui.OnGameThread([&offered] {
+            if (auto* grid = WidgetRoot::Instance().Root().template GetById<Common::IconGridControl>("PRODUCTION_GRID"))
+                offered = grid->ItemCount();
+        });
+        if (offered == 0) ui.Frames(1);
+    }
+    EXPECT_GT(offered, 0) << "the palette offers the headquarters' buildings";
+    ui.MovePointer({500, 400});
+    ui.SaveFrame("palette");
 
     // Escape opens the match menu, whose buttons say what they do; Resume
     // closes it.
