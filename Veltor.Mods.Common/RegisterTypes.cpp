@@ -97,6 +97,8 @@
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/WorldView/CellInfoLabelLogic.h"
+#include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
+#include "Veltor.Mods.Common/UI/WorldView/WorldDragControl.h"
 #include "Veltor.Mods.Common/UI/MainMenu/ManifestTextLabelLogic.h"
 #include "Veltor.Mods.Common/UI/Tooltips/MultiLineTooltipLogic.h"
 #include "Veltor.Mods.Common/UI/Tooltips/ButtonTooltipPanel.h"
@@ -105,6 +107,7 @@
 #include "Veltor.Mods.Common/UI/Palette/TimerTooltipPanel.h"
 #include "Veltor.Mods.Common/UI/Palette/PreviewCardsPanel.h"
 #include "Veltor.Mods.Common/UI/WorldView/WorldTooltipPanel.h"
+#include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 #include "Veltor.Mods.Common/UI/MainMenu/SystemInfoPrompt.h"
 #include "Veltor.Mods.Common/UI/InGame/PerformanceOverlayPanel.h"
 #include "Veltor.Mods.Common/UI/Settings/AdvancedSettingsPanel.h"
@@ -1635,6 +1638,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GradientRectControl>();
     registry.Add<IconGridControl>();
     registry.Add<IconGridTabsControl>();
+    // The match screen's world view: its scrolling, its selection and its radar.
+    registry.Add<WorldViewportControl>();
+    registry.Add<WorldDragControl>();
+    registry.Add<MinimapControl>();
     registry.Add<ProductionTabsPanel>();
     registry.Add<GridTabButtonsPanel>();
     registry.Add<ItemCatalogPanel>();

@@ -22,7 +22,10 @@ size), read by the sequences in content/sample/sequences/:
 - explosion.png, a shot's impact: a yellow flash with an orange rim that
   grows and fades over four frames;
 - overlay.png, the map editor's mark of a cell where nothing may be built:
-  red diagonal stripes over a faint red wash."""
+  red diagonal stripes over a faint red wash;
+- clock.png, the production palette's clock over an item being built: 16
+  frames of a dark veil over the 64 x 48 picture, frame k leaving the
+  first k sixteenths of a turn clockwise from the top clear."""
 
 import os
 import struct
@@ -199,6 +202,25 @@ def restricted():
     return png(CELL, CELL, rows, {'FrameSize': f'{CELL},{CELL}'})
 
 
+CLOCK_SIZE = (64, 48)
+CLOCK_FRAMES = 16
+
+
+def clock():
+    import math
+    width, height = CLOCK_SIZE
+    rows = []
+    for k in range(CLOCK_FRAMES):
+        for y in range(height):
+            row = bytearray()
+            for x in range(width):
+                # The angle clockwise from the top, in turns.
+                turn = (math.atan2(x - width / 2 + 0.5, height / 2 - 0.5 - y) / (2 * math.pi)) % 1.0
+                row += bytes(4) if turn < k / CLOCK_FRAMES else bytes((0, 0, 0, 160))
+            rows.append(bytes(row))
+    return png(width, height * CLOCK_FRAMES, rows, {'FrameSize': f'{width},{height}'})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     out = os.path.join(root, 'content', 'sample', 'images')
@@ -216,6 +238,8 @@ def main():
         f.write(explosion())
     with open(os.path.join(out, 'overlay.png'), 'wb') as f:
         f.write(restricted())
+    with open(os.path.join(out, 'clock.png'), 'wb') as f:
+        f.write(clock())
 
 
 if __name__ == '__main__':

@@ -152,6 +152,48 @@ def field_marker(x, y):
 OUTLINE_DARK = (10, 12, 16, 255)
 
 
+def command_icon(shape):
+    """A command bar button's picture, 20 x 20: a light glyph on clear
+    ground, drawn by `shape(dx, dy)` around the centre."""
+    def draw(x, y):
+        return LIGHT if shape(x - 9.5, y - 9.5) else CLEAR
+    return draw
+
+
+def glyph_crosshair(dx, dy):
+    d = (dx * dx + dy * dy) ** 0.5
+    return abs(d - 6) < 1.0 or ((abs(dx) < 1 or abs(dy) < 1) and d < 9)
+
+
+def glyph_arrow(dx, dy):
+    return (abs(dy) < 1.2 and -8 < dx < 6) or (dx >= 2 and abs(dy) <= 8 - dx)
+
+
+def glyph_cross(dx, dy):
+    return (abs(dx - dy) < 1.5 or abs(dx + dy) < 1.5) and abs(dx) < 7
+
+
+def glyph_shield(dx, dy):
+    return abs(abs(dx) - 6) < 1.2 and dy < 3 or abs(dy + 7) < 1.2 and abs(dx) < 7 or \
+        dy >= 3 and abs(abs(dx) - (6 - (dy - 3))) < 1.2
+
+
+def glyph_dots(dx, dy):
+    return any((dx - cx) ** 2 + (dy - cy) ** 2 < 4 for cx, cy in ((-5, -5), (5, -5), (0, 0), (-5, 5), (5, 5)))
+
+
+def glyph_down(dx, dy):
+    return (abs(dx) < 1.2 and -8 < dy < 4) or (dy >= 0 and abs(dx) <= 8 - dy and dy < 8)
+
+
+def glyph_square(dx, dy):
+    return abs(dx) < 6 and abs(dy) < 6
+
+
+def glyph_lines(dx, dy):
+    return abs(dx) < 7 and any(abs(dy - c) < 1.2 for c in (-5, 0, 5))
+
+
 # Collection -> image -> (width, height, drawing), placed in the column to
 # the right of the panels.
 IMAGES = [
@@ -170,6 +212,15 @@ IMAGES = [
     ('lobby', 'spawn-free', 8, 8, spawn_marker((200, 210, 220, 255))),
     ('hue-slider', 'marker', 6, 20, hue_marker),
     ('colour-field', 'marker', 10, 10, field_marker),
+    # The match screen's command bar, one picture a button.
+    ('command-bar', 'attack-move', 20, 20, command_icon(glyph_crosshair)),
+    ('command-bar', 'force-move', 20, 20, command_icon(glyph_arrow)),
+    ('command-bar', 'force-attack', 20, 20, command_icon(glyph_cross)),
+    ('command-bar', 'guard', 20, 20, command_icon(glyph_shield)),
+    ('command-bar', 'scatter', 20, 20, command_icon(glyph_dots)),
+    ('command-bar', 'deploy', 20, 20, command_icon(glyph_down)),
+    ('command-bar', 'stop', 20, 20, command_icon(glyph_square)),
+    ('command-bar', 'queue', 20, 20, command_icon(glyph_lines)),
 ]
 IMAGE_COLUMN = 32
 

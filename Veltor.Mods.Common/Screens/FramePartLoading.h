@@ -1,7 +1,8 @@
 #pragma once
 
 // How the match screen's loaders put a part in place: the widget of the id
-// under the parent, with the world added to the arguments.
+// under the parent, with the world (and the presenter that shows it, when
+// there is one) added to the arguments.
 
 #include "Veltor.Game/Services/WidgetArgs.h"
 

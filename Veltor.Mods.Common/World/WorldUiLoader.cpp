@@ -74,13 +74,12 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
     const std::string& id = world.Kind() == WorldKind::MenuBackground ? config_.ShellWorldRoot
                             : world.Kind() == WorldKind::MapEditing   ? config_.EditorWorldRoot
                                                                       : config_.GameWorldRoot;
-    // The root's panels work on this world and, once it is shown, on its
-    // view (the editor's tools and palettes draw through it).
+    // The root's panels and controls act on this world and show it through
+    // its presenter.
     WidgetArgs args;
     args.Add(std::string(WorldArgument), std::any(&world));
-    WorldRenderer* presenter = ApplicationCore::Presenter();
-    if (presenter != nullptr && &presenter->World() == &world)
-        args.Add(std::string(ApplicationCore::PresenterArgumentKey), std::any(presenter));
+    if (WorldRenderer* presenter = ApplicationCore::Presenter(); presenter != nullptr && &presenter->World() == &world)
+        args.Add(std::string(RendererArgument), std::any(presenter));
     rootWidget_ = ui.LoadWidget(id, &ui.Root(), args);
     if (catchingUp) rootWidget_->IsVisible = Hidden();
 }
@@ -97,10 +96,17 @@ void WorldUiLoader::RevealRootWidget(SimulationWorld& world) {
         UnsyncedRegion::Run(&world, [&] { start->RunClickAction(); });
 }
 
+void WorldUiLoader::Disposing(SimEntity&) {
+    const std::shared_ptr<WidgetNode> root = std::move(rootWidget_);
+    if (root == nullptr) return;
+    if (const std::shared_ptr<WidgetNode> parent = root->Parent()) parent->RemoveChild(root.get());
+}
+
 const TypeInfo& WorldUiLoader::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<WorldUiLoader>("WorldUiLoader")
                                       .Interface<WorldLoadedListener>()
-                                      .Interface<CatchUpEndListener>();
+                                      .Interface<CatchUpEndListener>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 

@@ -27,10 +27,16 @@ namespace Veltor::Common {
 
 class WorldUiLoaderConfig;
 
-class WorldUiLoader final : public Object, public WorldLoadedListener, public CatchUpEndListener {
+class WorldUiLoader final : public Object,
+                            public WorldLoadedListener,
+                            public CatchUpEndListener,
+                            public EntityDisposingListener {
 public:
     // The argument under which the world's window finds its world.
     static constexpr std::string_view WorldArgument = "world";
+    // The presenter (WorldRenderer*) of the world, given to the root with
+    // the world when it shows that world.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
     // The root's child whose click action the reveal runs.
     static constexpr std::string_view StartChildId = "WORLD_START";
 
@@ -38,6 +44,9 @@ public:
 
     void WorldLoaded(SimulationWorld& world) override;
     void CatchUpEnded(SimulationWorld& world) override { RevealRootWidget(world); }
+    // The world's interface goes with the world, while what its panels
+    // subscribed to is still there to let go of.
+    void Disposing(SimEntity& entity) override;
 
     // Resets the interface when configured, then opens the world's window.
     void OpenWorldWindow(SimulationWorld& world);

@@ -284,14 +284,14 @@ void UiDriver::PushMouse(uint32_t type, Int2Pair point, uint8_t button) {
     SDL_PushEvent(&event);
 }
 
-void UiDriver::ClickAt(Int2Pair point, uint16_t modifiers) {
+void UiDriver::ClickAt(Int2Pair point, uint16_t modifiers, uint8_t button) {
     PushMouse(SDL_MOUSEMOTION, point, 0);
     Frames(1);
     // The program reads the held keys when it takes the press.
     if (modifiers != 0) SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
-    PushMouse(SDL_MOUSEBUTTONDOWN, point, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONDOWN, point, button);
     Frames(1);
-    PushMouse(SDL_MOUSEBUTTONUP, point, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONUP, point, button);
     Frames(2);
     if (modifiers != 0) SDL_SetModState(KMOD_NONE);
 }
@@ -305,6 +305,8 @@ bool UiDriver::ClickCell(Int2Pair cell, uint16_t modifiers) {
     ClickAt(*point, modifiers);
     return true;
 }
+
+void UiDriver::SecondaryClickAt(Int2Pair point) { ClickAt(point, 0, SDL_BUTTON_RIGHT); }
 
 void UiDriver::MovePointer(Int2Pair point) {
     PushMouse(SDL_MOUSEMOTION, point, 0);

@@ -101,8 +101,11 @@ public:
     // A click at the centre of the shown widget; false (and a failure naming
     // the id) when it does not show.
     bool Click(std::string_view id, int32_t frames = 200);
-    // A click with the modifier keys (SDL's KMOD_ bits) held meanwhile.
-    void ClickAt(Int2Pair point, uint16_t modifiers = 0);
+    // A click of SDL's button number (the primary button unless another is
+    // given), with the modifier keys (SDL's KMOD_ bits) held meanwhile.
+    void ClickAt(Int2Pair point, uint16_t modifiers = 0, uint8_t button = 1);
+    // A click of the secondary button (the one that gives orders).
+    void SecondaryClickAt(Int2Pair point);
     // A click at the shown world's cell centre; false (and a failure)
     // without a shown world.
     bool ClickCell(Int2Pair cell, uint16_t modifiers = 0);

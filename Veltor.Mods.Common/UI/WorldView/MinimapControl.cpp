@@ -471,6 +471,14 @@ std::optional<std::string> MinimapControl::Cursor(Int2Pair point) const {
     return name;
 }
 
+namespace {
+
+std::unique_ptr<MinimapControl> MakeMinimapControl(WorldRenderer& renderer) {
+    return std::make_unique<MinimapControl>(&renderer);
+}
+
+} // namespace
+
 const TypeInfo& MinimapControl::StaticType() {
     using T = MinimapControl;
     static const TypeInfo& info = TypeInfo::Describe<T>("MinimapControl")
@@ -479,7 +487,8 @@ const TypeInfo& MinimapControl::StaticType() {
                                       .Field("OpenSoundName", &T::OpenSoundName)
                                       .Field("CloseSoundName", &T::CloseSoundName)
                                       .Field("DefaultCursor", &T::DefaultCursor)
-                                      .Field("AnimationTicks", &T::AnimationTicks);
+                                      .Field("AnimationTicks", &T::AnimationTicks)
+                                      .Constructor({RendererArgument}, &MakeMinimapControl);
     return info;
 }
 

@@ -68,6 +68,8 @@ public:
     static constexpr std::string_view SoundContextArgument = "soundContext";
     static constexpr std::string_view UiSoundCategory = "Sounds";
     static constexpr uint32_t OutlineColour = 0xFFFFFFFFu;
+    // The layout's construction argument: the presenter (WorldRenderer*).
+    static constexpr std::string_view RendererArgument = "worldRenderer";
 
     // NullReferenceError for no presenter.
     explicit MinimapControl(WorldRenderer* renderer);

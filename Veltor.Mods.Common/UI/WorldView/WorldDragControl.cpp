@@ -227,8 +227,18 @@ void WorldDragControl::DrawPassA() {
     });
 }
 
+namespace {
+
+std::unique_ptr<WorldDragControl> MakeWorldDragControl(WorldRenderer& renderer) {
+    return std::make_unique<WorldDragControl>(renderer);
+}
+
+} // namespace
+
 const TypeInfo& WorldDragControl::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<WorldDragControl>("WorldDragControl").Base<WidgetNode>();
+    static const TypeInfo& info = TypeInfo::Describe<WorldDragControl>("WorldDragControl")
+                                      .Base<WidgetNode>()
+                                      .Constructor({RendererArgument}, &MakeWorldDragControl);
     return info;
 }
 

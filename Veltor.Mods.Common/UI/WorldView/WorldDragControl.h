@@ -42,6 +42,9 @@ public:
     // (top left, bottom right, colour) in screen pixels.
     using BoxDrawer = std::function<void(Float3Vector, Float3Vector, ArgbColor)>;
 
+    // The layout's construction argument: the presenter (WorldRenderer*).
+    static constexpr std::string_view RendererArgument = "worldRenderer";
+
     // The renderer gives the view and the world; it must outlive the control.
     explicit WorldDragControl(WorldRenderer& renderer);
 

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
+
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
@@ -596,6 +598,17 @@ void WorldViewportControl::MouseExited() {
 
 bool WorldViewportControl::HitTest(Int2Pair) const { return true; }
 
+namespace {
+
+// A layout's world view follows whichever presenter runs: the control may
+// outlive the one it was made under.
+std::unique_ptr<WorldViewportControl> MakeWorldViewportControl(WorldRenderer& renderer) {
+    return std::make_unique<WorldViewportControl>([] { return ApplicationCore::Presenter(); },
+                                                  WorldViewportControl::SettingsOf(renderer));
+}
+
+} // namespace
+
 const TypeInfo& WorldViewportControl::StaticType() {
     using T = WorldViewportControl;
     static const TypeInfo& info = TypeInfo::Describe<T>("WorldViewportControl")
@@ -604,7 +617,8 @@ const TypeInfo& WorldViewportControl::StaticType() {
                                       .Field("RestoreBookmarkPrefix", &T::RestoreBookmarkPrefix)
                                       .Field("BookmarkCount", &T::BookmarkCount)
                                       .Field("TooltipTemplate", &T::TooltipTemplate)
-                                      .Field("TooltipContainer", &T::TooltipContainer);
+                                      .Field("TooltipContainer", &T::TooltipContainer)
+                                      .Constructor({RendererArgument}, &MakeWorldViewportControl);
     return info;
 }
 

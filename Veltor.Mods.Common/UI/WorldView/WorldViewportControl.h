@@ -84,6 +84,9 @@ public:
     static constexpr int32_t FrozenImageHover = 3;
     static constexpr int32_t ProviderHover = 4;
     static constexpr std::string_view DefaultTooltipTemplate = "WORLD_TOOLTIP";
+    // The layout's construction argument: the presenter the control starts
+    // under (WorldRenderer*).
+    static constexpr std::string_view RendererArgument = "worldRenderer";
     // The message of the hover text over unexplored ground.
     static constexpr std::string_view HiddenGroundTextKey = "world-tooltip-unexplored";
     // The tooltip's arguments beside the host's text argument: the world

@@ -1,5 +1,6 @@
 // The world's user interface: the window and the root widget of the world's
-// kind, hidden while a saved game is caught up, and the reveal.
+// kind, hidden while a saved game is caught up, the reveal, and the root's
+// end with its world.
 
 #include "Veltor.Mods.Common/World/WorldUiLoader.h"
 
@@ -98,6 +99,18 @@ TEST(WorldUiLoader, ALoadedMatchShowsItsRootAndStarts) {
     EXPECT_TRUE(loader.RootWidget()->IsVisible());
     EXPECT_FALSE(world.Paused());
     EXPECT_EQ(u.layouts.start->clicks, 1);
+}
+
+// The panels of the root subscribe to the world's layers: the root leaves
+// with the world, while those are still there, and the window stays.
+TEST(WorldUiLoader, TheRootLeavesWithItsWorld) {
+    UiWorld u;
+    WorldUiLoader& loader = u.Start();
+    SimulationWorld& world = u.world.rules.World();
+    loader.WorldLoaded(world);
+    ASSERT_EQ(u.RootChildren(), (std::vector<std::string>{"WORLD_WINDOW", "INGAME_ROOT"}));
+    world.Dispose();
+    EXPECT_EQ(u.RootChildren(), (std::vector<std::string>{"WORLD_WINDOW"}));
 }
 
 TEST(WorldUiLoader, WhileCatchingUpTheRootStaysHiddenUntilTheEnd) {

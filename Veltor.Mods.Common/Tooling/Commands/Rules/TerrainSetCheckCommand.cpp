@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Veltor::Common {
@@ -50,9 +52,13 @@ int TerrainSetCheckCommand::Run(UtilityContext& context, std::span<const std::st
                     SequenceCacheRelease release(sequences);
                     std::vector<SpriteCache::MissingFile> missing;
                     sequences.Sprites().LoadReservations({}, &missing);
+                    // Sequences that share an image reserve it once each: a
+                    // file is named once for each place that names it.
+                    std::set<std::string> told;
                     for (const SpriteCache::MissingFile& file : missing) {
-                        context.WriteLine(fmt::format("{}{}: the sprite file {} cannot be found.", ProblemPrefix,
-                                                      file.Location, file.FileName));
+                        std::string line = fmt::format("{}{}: the sprite file {} cannot be found.", ProblemPrefix,
+                                                       file.Location, file.FileName);
+                        if (told.insert(line).second) context.WriteLine(line);
                         failed = true;
                     }
                 } catch (const ContentError& error) {
