@@ -53,7 +53,7 @@ button-team-chat = Team
 label-chat-cooldown = Chat is available again in { $seconds } s.
 label-chat-unavailable = Chat is not available.
 label-chat-disabled = Chat is disabled.
-label-chat-availability = Chat is not available yet.
+label-chat-availability = Chat opens in { $seconds } s.
 chat-temporarily-disabled = Chat is disabled for a moment.
 
 ## The start button's states

@@ -13,10 +13,6 @@ command-bar-queue = Queue the orders
 cash-storage-tooltip = Stored { $resources } of { $capacity }
 supply-label-tooltip = Supply { $supply }, used { $demand }
 supply-unlimited = Unlimited
-button-team-chat = Team
-button-general-chat = All
-label-chat-disabled = Chat is off
-label-chat-availability = Chat in { $seconds } s
 
 menu-match-leave = Leave the match
 menu-match-stop-watching = Stop watching
@@ -27,8 +23,6 @@ menu-match-load-game = Load a game
 menu-match-save-game = Save the game
 menu-match-music = Music
 menu-match-settings = Settings
-menu-match-resume = Resume
-menu-match-close = Close
 dialog-leave-match-title = Leave the match
 dialog-leave-match-prompt = Leave this match and go back to the menu?
 dialog-leave-match-confirm = Leave
@@ -38,7 +32,6 @@ dialog-surrender-confirm = Surrender
 dialog-quit-game-title = Quit
 dialog-quit-game-prompt = Quit the game?
 dialog-quit-game-confirm = Quit
-dialog-stay = Stay
 
 outcome-title = The match is decided
 label-mission-in-progress = The match goes on
