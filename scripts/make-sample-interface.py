@@ -90,6 +90,13 @@ def no_mark(x, y):
     return CLEAR
 
 
+def cross_mark(x, y):
+    """A failed objective's cross, 14 x 14: two diagonal strokes, two pixels
+    thick, in red."""
+    on = abs(x - y) <= 1 or abs(x + y - 13) <= 1
+    return (228, 84, 72, 255) if on and 2 <= x <= 11 and 2 <= y <= 11 else CLEAR
+
+
 def down_arrow(x, y):
     """A triangle 10 x 6 pointing down: the choice button's and the scroll
     bar's lower arrow."""
@@ -199,6 +206,9 @@ def glyph_lines(dx, dy):
 IMAGES = [
     ('checkmark-tick', 'checked', 14, 14, tick_mark),
     ('checkmark-tick', 'unchecked', 14, 14, no_mark),
+    # The objectives' marks of a failed objective.
+    ('checkmark-cross', 'checked', 14, 14, cross_mark),
+    ('checkmark-cross', 'unchecked', 14, 14, no_mark),
     ('dropdown', 'arrow', 10, 6, down_arrow),
     ('dropdown', 'separator', 2, 16, separator),
     ('dropdown-highlighted', 'arrow', 10, 6, down_arrow),

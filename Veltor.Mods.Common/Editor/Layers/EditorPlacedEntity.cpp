@@ -189,7 +189,16 @@ void EditorPlacedEntity::OnRemoved() {
 }
 
 void EditorPlacedEntity::Unsubscribe() noexcept {
-    GridMap* map = (heightHandler_ || rampHandler_) ? renderer_->World().Map() : nullptr;
+    // A world that went first took its map, and the map its handlers, along
+    // (the registry's records go with the world's own entity).
+    GridMap* map = nullptr;
+    if (heightHandler_ || rampHandler_) {
+        try {
+            map = renderer_->World().Map();
+        } catch (const NullReferenceError&) {
+            map = nullptr;
+        }
+    }
     if (map != nullptr) {
         if (heightHandler_) map->Heights().RemoveCellChanged(*heightHandler_);
         if (rampHandler_) map->Ramps().RemoveCellChanged(*rampHandler_);
