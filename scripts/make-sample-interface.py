@@ -85,6 +85,12 @@ def tick_mark(x, y):
     return LIGHT if near(2, 7, 5, 11) or near(5, 11, 12, 2) else CLEAR
 
 
+def cross_mark(x, y):
+    """A failed objective's cross, 14 x 14: two strokes corner to corner,
+    two pixels thick."""
+    return LIGHT if abs(x - y) <= 1 and 2 <= x <= 11 or abs(x + y - 13) <= 1 and 2 <= x <= 11 else CLEAR
+
+
 def no_mark(x, y):
     """An unchecked box shows nothing over its panel."""
     return CLEAR
@@ -221,6 +227,9 @@ IMAGES = [
     ('command-bar', 'deploy', 20, 20, command_icon(glyph_down)),
     ('command-bar', 'stop', 20, 20, command_icon(glyph_square)),
     ('command-bar', 'queue', 20, 20, command_icon(glyph_lines)),
+    # The outcome view's failed objective.
+    ('checkmark-cross', 'checked', 14, 14, cross_mark),
+    ('checkmark-cross', 'unchecked', 14, 14, no_mark),
 ]
 IMAGE_COLUMN = 32
 
