@@ -75,6 +75,8 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -137,6 +139,8 @@ struct CoreSlots {
     std::unique_ptr<PackageRegistrations> Registrations;
     std::optional<std::string> RelaunchProgram;
     std::unique_ptr<ContentContext> Content;
+    // The loaded content's key bindings, the current lookup while it lives.
+    std::shared_ptr<KeyBindingRegistry> KeyBindings;
     std::unique_ptr<RendererWorldTarget> WorldTarget;
     std::unique_ptr<WorldRenderer> Presenter;
     ViewSizeDefaults ViewDefaults;
@@ -752,6 +756,28 @@ void KeepInterfaceLayoutSize() {
 
 } // namespace
 
+namespace {
+
+// The content's key bindings with the player's rebound keys from the
+// settings on top; rebinding writes into the settings' own table, so the
+// next save keeps it.
+void InstallKeyBindings(CoreSlots& state, const ContentContext& content) {
+    UserSettings::OverrideTable* overrides = HasSettings() ? &CurrentSettings().Overrides : nullptr;
+    auto registry =
+        std::make_shared<KeyBindingRegistry>(*content.FileSystem(), overrides, content.Manifest()->FileList14());
+    state.KeyBindings = registry;
+    KeyBindingLookup::SetCurrent(std::move(registry));
+}
+
+void RemoveKeyBindings(CoreSlots& state) {
+    if (state.KeyBindings == nullptr) return;
+    // Only the lookup this set-up installed: a test may have put its own.
+    if (KeyBindingLookup::Current() == state.KeyBindings) KeyBindingLookup::SetCurrent(nullptr);
+    state.KeyBindings.reset();
+}
+
+} // namespace
+
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
     CoreSlots& state = State();
     RequireLaunchContextPackage(packageId);
@@ -793,6 +819,8 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
 
     // Rules, sounds, translations and graphics follow the content's files.
     loaded.InitializeContentServices();
+    // Before any window or rule reads a binding by name.
+    InstallKeyBindings(state, loaded);
     // The interface builds its windows from this content's layouts until
     // the next set-up or the teardown takes them away.
     WidgetRoot::Instance().SetLoader(loaded.Layouts());
@@ -833,6 +861,7 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
             ui.SetLoader(nullptr);
         },
         first);
+    RunCatching([&] { RemoveKeyBindings(state); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/World/WorldUiLoader.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
@@ -80,6 +81,10 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
     args.Add(std::string(WorldArgument), std::any(&world));
     if (WorldRenderer* presenter = ApplicationCore::Presenter(); presenter != nullptr && &presenter->World() == &world)
         args.Add(std::string(RendererArgument), std::any(presenter));
+    if (auto* manager = dynamic_cast<FrameCommandManager*>(world.CommandManager()); manager != nullptr) {
+        args.Add(std::string(ManagerArgument), std::any(manager));
+        args.Add(std::string(MenuChatArgument), std::any(false));
+    }
     rootWidget_ = ui.LoadWidget(id, &ui.Root(), args);
     if (catchingUp) rootWidget_->IsVisible = Hidden();
 }

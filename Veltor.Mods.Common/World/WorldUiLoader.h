@@ -37,6 +37,11 @@ public:
     // The presenter (WorldRenderer*) of the world, given to the root with
     // the world when it shows that world.
     static constexpr std::string_view RendererArgument = "worldRenderer";
+    // The frame command manager of a match root, and the flag that tells its
+    // chat it is the overlay of the match (false), not the chat tab of the
+    // match information window, which loads its own.
+    static constexpr std::string_view ManagerArgument = "orderManager";
+    static constexpr std::string_view MenuChatArgument = "isMenuChat";
     // The root's child whose click action the reveal runs.
     static constexpr std::string_view StartChildId = "WORLD_START";
 

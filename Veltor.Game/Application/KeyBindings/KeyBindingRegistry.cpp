@@ -8,7 +8,24 @@ namespace Veltor {
 
 KeyBindingRegistry::KeyBindingRegistry(const ContentFileSystem& fileSystem, ChordTable* overrides,
                                        std::span<const std::string> definitionFiles)
-    : overrides_(overrides), bindings_(std::make_shared<ChordTable>()) {
+    : KeyBindingRegistry(fileSystem, overrides, nullptr, definitionFiles) {}
+
+KeyBindingRegistry::KeyBindingRegistry(const ContentFileSystem& fileSystem, UserSettings::OverrideTable* overrides,
+                                       std::span<const std::string> definitionFiles)
+    : KeyBindingRegistry(fileSystem, nullptr, overrides, definitionFiles) {}
+
+UserSettings::OverrideValue KeyBindingRegistry::ToOverrideValue(KeyChord chord) {
+    return {static_cast<int32_t>(chord.Key()), static_cast<int32_t>(chord.Modifiers())};
+}
+
+KeyChord KeyBindingRegistry::FromOverrideValue(UserSettings::OverrideValue value) {
+    return KeyChord(static_cast<Keycode>(value.X), static_cast<ModifierKeys>(value.Y));
+}
+
+KeyBindingRegistry::KeyBindingRegistry(const ContentFileSystem& fileSystem, ChordTable* overrides,
+                                       UserSettings::OverrideTable* settingsOverrides,
+                                       std::span<const std::string> definitionFiles)
+    : overrides_(overrides), settingsOverrides_(settingsOverrides), bindings_(std::make_shared<ChordTable>()) {
     for (const TextEntry& entry : LoadAndMergeTextFiles(fileSystem, definitionFiles)) {
         // Blank and comment lines carry no key.
         if (!entry.Key()) continue;
@@ -18,14 +35,32 @@ KeyBindingRegistry::KeyBindingRegistry(const ContentFileSystem& fileSystem, Chor
         definitions_.Set(std::move(name), std::move(definition));
     }
 
-    if (overrides_ != nullptr) {
-        for (const auto& [name, chord] : *overrides_) {
-            const KeyBindingDefinition* definition = definitions_.Find(name);
-            if (definition != nullptr && !definition->IsReadOnly()) bindings_->Set(name, chord);
-        }
-    }
+    if (overrides_ != nullptr)
+        for (const auto& [name, chord] : *overrides_) ApplyOverride(name, chord);
+    if (settingsOverrides_ != nullptr)
+        for (const auto& [name, value] : *settingsOverrides_) ApplyOverride(name, FromOverrideValue(value));
 
     RefreshConflicts(nullptr);
+}
+
+void KeyBindingRegistry::ApplyOverride(const std::string& name, KeyChord chord) {
+    const KeyBindingDefinition* definition = definitions_.Find(name);
+    if (definition != nullptr && !definition->IsReadOnly()) bindings_->Set(name, chord);
+}
+
+void KeyBindingRegistry::StoreOverride(const std::string& name, KeyChord chord, bool isDefault) {
+    if (overrides_ != nullptr) {
+        if (isDefault)
+            overrides_->Remove(name);
+        else
+            overrides_->Set(name, chord);
+    }
+    if (settingsOverrides_ != nullptr) {
+        if (isDefault)
+            settingsOverrides_->Remove(name);
+        else
+            settingsOverrides_->Set(name, ToOverrideValue(chord));
+    }
 }
 
 KeyChordRef KeyBindingRegistry::Get(std::string_view name) const {
@@ -43,14 +78,9 @@ void KeyBindingRegistry::Set(std::string_view name, KeyChord chord) {
     if (definition == nullptr || definition->IsReadOnly()) return;
 
     bindings_->Set(key, chord);
-    if (overrides_ != nullptr) {
-        // By fields, not chord equality: unbinding a binding that has no
-        // default key is a return to its default too, and leaves no entry.
-        if (!chord.SameAs(definition->DefaultChord()))
-            overrides_->Set(key, chord);
-        else
-            overrides_->Remove(key);
-    }
+    // By fields, not chord equality: unbinding a binding that has no
+    // default key is a return to its default too, and leaves no entry.
+    StoreOverride(key, chord, chord.SameAs(definition->DefaultChord()));
 
     const bool hadConflict = definition->HasConflict();
     definition->SetHasConflict(HasConflict(*definition));

@@ -8,14 +8,18 @@
 //
 // The overrides table is the settings' own: the registry writes every
 // rebinding into it (and drops an entry set back to its default), so saving
-// the settings keeps the player's keys. Game thread only.
+// the settings keeps the player's keys. The user settings keep a chord as
+// their two-number override value (key code, modifier flags). Game thread
+// only.
 
 #include "Veltor.Game/Application/KeyBindings/KeyBindingDefinition.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +41,17 @@ public:
     // of read-only definitions, are kept in the table but not applied.
     KeyBindingRegistry(const ContentFileSystem& fileSystem, ChordTable* overrides,
                        std::span<const std::string> definitionFiles);
+    // The same over the user settings' override table (see the top).
+    KeyBindingRegistry(const ContentFileSystem& fileSystem, UserSettings::OverrideTable* overrides,
+                       std::span<const std::string> definitionFiles);
+    // Without overrides.
+    KeyBindingRegistry(const ContentFileSystem& fileSystem, std::nullptr_t,
+                       std::span<const std::string> definitionFiles)
+        : KeyBindingRegistry(fileSystem, static_cast<ChordTable*>(nullptr), definitionFiles) {}
+
+    // A chord as the settings store it, and back.
+    static UserSettings::OverrideValue ToOverrideValue(KeyChord chord);
+    static KeyChord FromOverrideValue(UserSettings::OverrideValue value);
 
     KeyBindingRegistry(const KeyBindingRegistry&) = delete;
     KeyBindingRegistry& operator=(const KeyBindingRegistry&) = delete;
@@ -60,11 +75,18 @@ public:
     std::vector<const KeyBindingDefinition*> Definitions() const;
 
 private:
+    KeyBindingRegistry(const ContentFileSystem& fileSystem, ChordTable* overrides,
+                       UserSettings::OverrideTable* settingsOverrides, std::span<const std::string> definitionFiles);
+    void ApplyOverride(const std::string& name, KeyChord chord);
+    void StoreOverride(const std::string& name, KeyChord chord, bool isDefault);
+
     bool HasConflict(const KeyBindingDefinition& definition) const;
     // Recomputes every definition's flag but that of `except` (may be null).
     void RefreshConflicts(const KeyBindingDefinition* except);
 
+    // At most one of the two is set.
     ChordTable* overrides_;
+    UserSettings::OverrideTable* settingsOverrides_;
     OrderedMap<std::string, KeyBindingDefinition> definitions_;
     // Shared with the references handed out.
     std::shared_ptr<ChordTable> bindings_;

@@ -108,6 +108,7 @@ public:
     const std::vector<std::string>& FileList11() const noexcept { return lists_[6]; }
     const std::vector<std::string>& FileList12() const noexcept { return lists_[7]; }
     const std::vector<std::string>& FileList13() const noexcept { return lists_[8]; }
+    // Key-binding definition files (KeyBindingRegistry).
     const std::vector<std::string>& FileList14() const noexcept { return lists_[9]; }
     // Files with one translated copy per locale.
     const std::vector<std::string>& LocalisedFiles() const noexcept { return lists_[10]; }

@@ -37,3 +37,4 @@ outcome-title = The match is decided
 label-mission-in-progress = The match goes on
 label-mission-accomplished = Victory
 label-mission-failed = Defeat
+chat-close = Close

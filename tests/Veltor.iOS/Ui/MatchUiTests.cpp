@@ -3,7 +3,9 @@
 // readable texts; a box drag selects the player's starting units and the
 // secondary button orders them; Escape opens the match menu, and leaving
 // through it goes back to the lobby and so to the main menu. Once the enemy has nothing left
-// the outcome view says who won and the menu opens by itself.
+// the outcome view says who won and the menu opens by itself. Enter opens
+// the chat line, a line typed there shows in the chat, and its /surrender
+// gives the match up.
 
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
@@ -370,6 +372,79 @@ TEST(MatchUiTest, WhenTheEnemyIsGoneTheOutcomeViewSaysVictoryAndTheMenuLeads) {
         ui.Frames(1);
     }
     BackToTheMainMenu(ui);
+}
+
+// Whether a shown widget under the one of that id reads the text.
+bool ShowsText(const Widget& tree, std::string_view id, std::string_view text) {
+    const Widget* area = tree.Find(id);
+    if (area == nullptr || !area->Shown) return false;
+    const std::function<bool(const Widget&)> walk = [&](const Widget& w) {
+        if (!w.Shown) return false;
+        if (w.Text == text) return true;
+        return std::any_of(w.Children.begin(), w.Children.end(), walk);
+    };
+    return walk(*area);
+}
+
+TEST(MatchUiTest, EnterOpensTheChatLineAndATypedLineShowsInTheChat) {
+    UiDriver ui(ForThisTest());
+    StartSkirmish(ui);
+    if (HasFatalFailure()) return;
+    ui.MovePointer({500, 400});
+    ui.Frames(5);
+    {
+        const Widget tree = ui.Tree();
+        const Widget* chrome = tree.Find("CHAT_CHROME");
+        ASSERT_NE(chrome, nullptr);
+        EXPECT_FALSE(chrome->Shown) << "the chat line starts closed";
+    }
+
+    ui.Key(SDLK_RETURN);
+    ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 50)) << "Enter opens the chat line";
+    const UiDriver::Frame open = ui.Capture("chat-open");
+    ExpectReadable(ui, open, "CHAT_CLOSE");
+    // Alone with computer players there is no team to talk to: the mode
+    // button says the line goes to everyone.
+    EXPECT_EQ(ShownText(ui, "CHAT_MODE"), "All");
+    ui.Type("hello from the player");
+    ui.Frames(2);
+    EXPECT_EQ(ShownText(ui, "CHAT_TEXTFIELD"), "hello from the player");
+    ui.Key(SDLK_RETURN);
+
+    // The line goes out as a chat command and comes back through the
+    // notification log: the chat line closes and its overlay shows it.
+    bool shown = false;
+    for (int32_t frame = 0; frame < 200 && !shown; ++frame) {
+        ui.Frames(1);
+        shown = ShowsText(ui.Tree(), "CHAT_DISPLAY", "hello from the player");
+    }
+    EXPECT_TRUE(shown) << "the sent line shows in the chat";
+    const Widget tree = ui.Tree();
+    const Widget* chrome = tree.Find("CHAT_CHROME");
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_FALSE(chrome->Shown) << "sending closes the chat line";
+    ui.Capture("chat-sent");
+
+    // Opened again, the chat's own list holds the line; Escape closes it.
+    ui.Key(SDLK_RETURN);
+    ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 50));
+    ui.Frames(2);
+    EXPECT_TRUE(ShowsText(ui.Tree(), "CHAT_SCROLLPANEL", "hello from the player"));
+    ui.Key(SDLK_ESCAPE);
+    ui.Frames(3);
+    const Widget after = ui.Tree();
+    EXPECT_FALSE(after.Find("CHAT_CHROME")->Shown) << "Escape closes the chat line";
+    const Widget* menu = after.Find("MATCH_MENU");
+    EXPECT_TRUE(menu == nullptr || !menu->Shown) << "the Escape that closed the chat opened no menu";
+
+    // Alone against a computer player the menu offers no surrender: the
+    // chat's command gives up, and the outcome says so.
+    ui.Key(SDLK_RETURN);
+    ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 50));
+    ui.Type("/surrender");
+    ui.Key(SDLK_RETURN);
+    ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Defeat", 600));
+    ui.Capture("surrendered");
 }
 
 } // namespace MatchUiTests

@@ -1,12 +1,17 @@
 // The settings window as a player meets it: opened from the main menu, its
 // pages have readable labels, a new window size and sound volume take
 // effect at once, are written to the settings file when the window is
-// left (Back, or Escape) and are read by the next start; a damaged settings
-// file neither stops the program nor loses what it held.
+// left (Back, or Escape) and are read by the next start; a key rebound on
+// the hotkeys page is saved at once, is in force in the next start and
+// goes back to its default with Reset; a damaged settings file neither
+// stops the program nor loses what it held.
 
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
+#include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
@@ -35,7 +40,11 @@ using namespace WindowChecks;
 constexpr const char* FolderVariable = "VELTOR_SETTINGS_UI_FOLDER";
 constexpr const char* VolumeVariable = "VELTOR_SETTINGS_UI_VOLUME";
 
-const std::vector<std::string_view> Pages = {"DISPLAY_PANEL", "AUDIO_PANEL", "INPUT_PANEL", "ADVANCED_PANEL"};
+const std::vector<std::string_view> Pages = {"DISPLAY_PANEL", "AUDIO_PANEL", "INPUT_PANEL", "HOTKEYS_PANEL",
+                                             "ADVANCED_PANEL"};
+
+// The binding the hotkeys test rebinds: the chat line's key.
+constexpr std::string_view ReboundBinding = "OpenGeneralChat";
 
 fs::path OutputFolderOfThisTest() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -58,7 +67,8 @@ bool Inside(const IntRect& inner, const IntRect& outer) {
 
 // Every text the shown part of the window carries is a message, not its
 // key; the labels (not the controls, whose panels have light rims) that a
-// page's scroll area shows whole draw their glyphs inside their bounds.
+// page's scroll area (or the hotkeys page's list) shows whole draw their
+// glyphs inside their bounds.
 void ExpectReadableTexts(const UiDriver::Widget& widget, const UiDriver::Frame& frame, const IntRect& clip,
                          int32_t& labels) {
     if (!widget.Shown) return;
@@ -77,7 +87,7 @@ void ExpectReadableTexts(const UiDriver::Widget& widget, const UiDriver::Frame& 
     } else if (widget.Text) {
         EXPECT_FALSE(LooksLikeKey(*widget.Text)) << widget.Id << ": " << *widget.Text;
     }
-    const IntRect inner = widget.Id == "SETTINGS_SCROLLPANEL" ? widget.Bounds : clip;
+    const IntRect inner = widget.Id == "SETTINGS_SCROLLPANEL" || widget.Id == "HOTKEY_LIST" ? widget.Bounds : clip;
     for (const UiDriver::Widget& child : widget.Children) ExpectReadableTexts(child, frame, inner, labels);
 }
 
@@ -114,6 +124,39 @@ void Retype(UiDriver& ui, std::string_view field, std::string_view text) {
     ui.Key(SDLK_END);
     for (int i = 0; i < 6; ++i) ui.Key(SDLK_BACKSPACE);
     ui.Type(text);
+}
+
+// The key button of a binding's row on the hotkeys page (the row's id is
+// the binding's name); null when the page does not show it.
+const UiDriver::Widget* KeyButtonOf(const UiDriver::Widget& tree, std::string_view binding) {
+    const UiDriver::Widget* list = tree.Find("HOTKEY_LIST");
+    const UiDriver::Widget* row = list != nullptr ? list->Find(binding) : nullptr;
+    const UiDriver::Widget* button = row != nullptr ? row->Find("HOTKEY") : nullptr;
+    return button != nullptr && button->Shown ? button : nullptr;
+}
+
+std::optional<std::string> KeyTextOf(UiDriver& ui, std::string_view binding) {
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* button = KeyButtonOf(tree, binding);
+    return button != nullptr ? button->Text : std::nullopt;
+}
+
+// The chord the running program's key bindings give the name.
+KeyChord BoundChord(UiDriver& ui, std::string_view binding) {
+    KeyChord chord = KeyChord::Invalid;
+    EXPECT_TRUE(ui.OnGameThread([&] {
+        const std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+        if (bindings != nullptr) chord = bindings->Get(binding).GetValue();
+    }));
+    return chord;
+}
+
+void ClickKeyButton(UiDriver& ui, std::string_view binding) {
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* button = KeyButtonOf(tree, binding);
+    ASSERT_NE(button, nullptr) << "no row for " << binding;
+    ui.ClickAt({button->Bounds.X + button->Bounds.Width / 2, button->Bounds.Y + button->Bounds.Height / 2});
+    ui.Frames(2);
 }
 
 void OpenSettings(UiDriver& ui) {
@@ -298,6 +341,103 @@ TEST(SettingsUiTest, ThePlayerColourIsChosenInTheColourChooserAndSaved) {
     }
     const UserSettings written(SettingsFileIn(folder), LaunchArguments());
     EXPECT_EQ(written.Player.Colour.Argb, 0xFF32A046u);
+}
+
+// The second half of the next test: a start with the rebound key the first
+// half saved. Run by the first half.
+TEST(SettingsUiTest, DISABLED_TheNextStartUsesTheReboundKey) {
+    const char* folder = std::getenv(FolderVariable);
+    ASSERT_NE(folder, nullptr);
+    const fs::path file = SettingsFileIn(folder);
+    {
+        UiDriver ui(InFolder(folder));
+        OpenSettings(ui);
+        EXPECT_TRUE(BoundChord(ui, ReboundBinding).SameAs(KeyChord(Keycode::Y)));
+        ASSERT_TRUE(ClickTab(ui, "HOTKEYS_PANEL"));
+        ui.Frames(3);
+        EXPECT_EQ(KeyTextOf(ui, ReboundBinding), "Y");
+        // Reset gives the chosen binding its default key back.
+        ClickKeyButton(ui, ReboundBinding);
+        ui.Key(SDLK_ESCAPE);
+        ASSERT_TRUE(ui.Click("RESET_HOTKEY_BUTTON"));
+        ui.Frames(2);
+        EXPECT_EQ(KeyTextOf(ui, ReboundBinding), "Enter");
+        EXPECT_TRUE(BoundChord(ui, ReboundBinding).SameAs(KeyChord(Keycode::Return)));
+        ASSERT_TRUE(ClickBack(ui));
+        ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+    }
+    // A key back at its default leaves nothing in the file.
+    EXPECT_EQ(UserSettings(file, LaunchArguments()).Overrides.Find(std::string(ReboundBinding)), nullptr);
+}
+
+TEST(SettingsUiTest, AKeyReboundOnTheHotkeysPageIsSavedAndTheNextStartUsesIt) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    {
+        UiDriver ui(InFolder(folder));
+        OpenSettings(ui);
+        ASSERT_TRUE(ClickTab(ui, "HOTKEYS_PANEL"));
+        ui.Frames(3);
+        const UiDriver::Frame frame = ui.Capture("settings-hotkeys");
+        const UiDriver::Widget tree = ui.Tree();
+        // The bindings under the headers of their groups, the chat's first.
+        const UiDriver::Widget* list = tree.Find("HOTKEY_LIST");
+        ASSERT_NE(list, nullptr);
+        std::vector<std::string> headers;
+        for (const UiDriver::Widget& row : list->Children)
+            if (row.Shown && row.Id == "HEADER")
+                if (const UiDriver::Widget* label = row.Find("LABEL"); label != nullptr && label->Text)
+                    headers.push_back(*label->Text);
+        EXPECT_EQ(headers,
+                  (std::vector<std::string>{"Chat", "Commands", "Production", "View", "Control groups", "Menus"}));
+        const UiDriver::Widget* window = tree.Find("SETTINGS_BACKGROUND");
+        ASSERT_NE(window, nullptr);
+        int32_t labels = 0;
+        ExpectReadableTexts(*window, frame, window->Bounds, labels);
+        EXPECT_GE(labels, 4);
+        EXPECT_EQ(KeyTextOf(ui, ReboundBinding), "Enter");
+        EXPECT_EQ(KeyTextOf(ui, "ControlGroupCreate01"), "Ctrl + 1");
+
+        // A click on the key and a key press rebind it, and it is in force
+        // at once.
+        ClickKeyButton(ui, ReboundBinding);
+        ui.Key(SDLK_y);
+        ui.Frames(2);
+        EXPECT_EQ(KeyTextOf(ui, ReboundBinding), "Y");
+        EXPECT_TRUE(BoundChord(ui, ReboundBinding).SameAs(KeyChord(Keycode::Y)));
+        ui.Capture("settings-hotkeys-rebound");
+
+        // A key another binding of the match has is held in the field with
+        // the conflict told, and Escape puts the stored key back.
+        ClickKeyButton(ui, "OpenTeamChat");
+        ui.Key(SDLK_s);
+        ui.Frames(2);
+        const std::optional<UiDriver::Widget> notice = ui.WaitForWidget("DUPLICATE_NOTICE");
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->Shown);
+        const std::string told = notice->Text.value_or("");
+        EXPECT_NE(told.find("Stop"), std::string::npos) << told;
+        EXPECT_NE(told.find("Playing"), std::string::npos) << told;
+        ui.Key(SDLK_ESCAPE);
+        ui.Frames(2);
+        EXPECT_TRUE(BoundChord(ui, "OpenTeamChat").SameAs(KeyChord(Keycode::Return, ModifierKeys::Shift)));
+        EXPECT_TRUE(BoundChord(ui, "Stop").SameAs(KeyChord(Keycode::S)));
+
+        ASSERT_TRUE(ClickBack(ui));
+        ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+    }
+
+    const UserSettings written(SettingsFileIn(folder), LaunchArguments());
+    const UserSettings::OverrideValue* stored = written.Overrides.Find(std::string(ReboundBinding));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, KeyBindingRegistry::ToOverrideValue(KeyChord(Keycode::Y)));
+    EXPECT_EQ(written.Overrides.Find("OpenTeamChat"), nullptr);
+
+    const std::string command = fmt::format(
+        "{}='{}' '{}' --gtest_also_run_disabled_tests --gtest_filter=SettingsUiTest.DISABLED_TheNextStartUsesTheReboundKey",
+        FolderVariable, folder.string(), fs::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 TEST(SettingsUiTest, ADamagedSettingsFileIsReportedAndReadAsFarAsItGoes) {

@@ -4,13 +4,17 @@
 #include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 
 #include "TestSupport/Content/MemoryPackage.h"
+#include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -161,6 +165,35 @@ TEST_F(KeyBindingRegistryTest, OverridesFromTheSettingsApplyExceptToReadOnlyOrUn
     // The settings keep what the registry does not use.
     EXPECT_TRUE(overrides.Contains("Gone"));
     EXPECT_EQ(overrides.Count(), 3u);
+}
+
+// The user settings keep a chord as two numbers: what the registry writes
+// there reads back through a settings file as the same chord.
+TEST_F(KeyBindingRegistryTest, TheUserSettingsTableKeepsRebindingsThroughTheSettingsFile) {
+    const Testing::TempDirectory folder;
+    const std::filesystem::path file = folder.Path() / "settings.yaml";
+    {
+        UserSettings settings(file, LaunchArguments());
+        settings.Overrides.Set("Gone", Int2Pair(7, 0));
+        KeyBindingRegistry registry(fileSystem_, &settings.Overrides,
+                                    std::vector<std::string>{"bindings.yaml", "mod.yaml"});
+        registry.Set("Chat", KeyChord(Keycode::Return, ModifierKeys::Shift));
+        registry.Set("Stop", KeyChord(Keycode::X));
+        registry.Set("Pause", KeyChord(Keycode::F9));
+        EXPECT_EQ(settings.Overrides.Count(), 2u) << "the read-only and the default key leave no entry";
+        settings.Save();
+    }
+    UserSettings settings(file, LaunchArguments());
+    KeyBindingRegistry registry(fileSystem_, &settings.Overrides,
+                                std::vector<std::string>{"bindings.yaml", "mod.yaml"});
+    ExpectChord(registry.Get("Chat").GetValue(), KeyChord(Keycode::Return, ModifierKeys::Shift));
+    ExpectChord(registry.Get("Stop").GetValue(), KeyChord(Keycode::S));
+    ExpectChord(registry.Get("SelectAll").GetValue(), KeyChord(Keycode::A, ModifierKeys::Ctrl));
+    EXPECT_FALSE(Definition(registry, "SelectAll").HasConflict());
+    // Back to its default, a key leaves the table; another name stays.
+    registry.Set("Chat", KeyChord(Keycode::A, ModifierKeys::Ctrl));
+    EXPECT_FALSE(settings.Overrides.Contains("Chat"));
+    EXPECT_TRUE(settings.Overrides.Contains("Gone"));
 }
 
 TEST_F(KeyBindingRegistryTest, GetOfAnUndefinedNameReadsItAsAChord) {
