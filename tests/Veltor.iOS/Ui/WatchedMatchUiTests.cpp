@@ -5,12 +5,19 @@
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -83,6 +90,55 @@ TEST(WatchedMatchUiTest, TheEndedMatchWaitsForTheWindowToClose) {
 TEST(WatchedMatchUiTest, WithoutWaitingTheRunEndsWithTheMatch) {
     UiDriver ui(WatchedMatch({"Ticks=25", "GameSeed=7", "WaitAtEnd=off"}));
     EXPECT_EQ(ui.WaitForExit(600), 0);
+}
+
+// What the view shows: its zoom, its limits, its centre and the map's
+// bounds, read on the game thread.
+struct View {
+    float Zoom = 0;
+    float Lower = 0;
+    float Upper = 0;
+    Int2Pair Centre;
+    IntRect Bounds;
+};
+
+std::optional<View> ShownView(UiDriver& ui) {
+    std::optional<View> view;
+    ui.OnGameThread([&view] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (presenter == nullptr || presenter->World().Kind() != WorldKind::Match) return;
+        const Viewport& v = presenter->Viewport();
+        view = View{v.Zoom(), v.LowerZoomLimit(), v.MaxZoom(), v.Centre(), v.MapBounds()};
+    });
+    return view;
+}
+
+// The watched match's view once it shows the whole map.
+std::optional<View> WaitForTheMatch(UiDriver& ui) {
+    for (int32_t frame = 0; frame < 600 && ui.Running(); ++frame) {
+        if (std::optional<View> view = ShownView(ui); view && view->Zoom < 1.0f) return view;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "the watched match never showed its map";
+    return std::nullopt;
+}
+
+TEST(WatchedMatchUiTest, TheWholeMapIsDrawnAtTheWindowsSizeWithCellsOfTheViewsSize) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    const std::optional<View> view = WaitForTheMatch(ui);
+    ASSERT_TRUE(view.has_value());
+    ui.MovePointer({0, 0});
+    const UiDriver::Frame frame = ui.Capture("whole-map");
+    EXPECT_EQ(frame.Width, 1280);
+    EXPECT_EQ(frame.Height, 800);
+    // The map's playable part fills the window.
+    EXPECT_NEAR(view->Zoom, std::min(1280.0f / view->Bounds.Width, 800.0f / view->Bounds.Height), 0.001f);
+    const float cell = 24 * view->Zoom;
+    // Along the row and the column of cell centres near the middle.
+    const std::optional<Int2Pair> centre = ui.CellOnScreen({24, 24});
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {0, centre->Y}, {1, 0}, 1280), cell, 1) << "across";
+    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {centre->X, 0}, {0, 1}, 800), cell, 1) << "down";
 }
 
 } // namespace WatchedMatchUiTests
