@@ -141,5 +141,76 @@ TEST(WatchedMatchUiTest, TheWholeMapIsDrawnAtTheWindowsSizeWithCellsOfTheViewsSi
     EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {centre->X, 0}, {0, 1}, 800), cell, 1) << "down";
 }
 
+// The wheel zooms at the pointer: the world under it stays there.
+TEST(WatchedMatchUiTest, TheWheelZoomsAtThePointerWithinTheLimits) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    const std::optional<View> whole = WaitForTheMatch(ui);
+    ASSERT_TRUE(whole.has_value());
+    const Int2Pair pointer{900, 300};
+    const Int2Pair cell{40, 10};
+    const std::optional<Int2Pair> before = ui.CellOnScreen(cell);
+    ASSERT_TRUE(before.has_value());
+    ui.Wheel(pointer, -3);
+    const std::optional<View> closer = ShownView(ui);
+    const std::optional<Int2Pair> after = ui.CellOnScreen(cell);
+    ASSERT_TRUE(closer && after);
+    EXPECT_GT(closer->Zoom, whole->Zoom);
+    const float ratio = closer->Zoom / whole->Zoom;
+    EXPECT_NEAR(after->X, pointer.X + (before->X - pointer.X) * ratio, 2);
+    EXPECT_NEAR(after->Y, pointer.Y + (before->Y - pointer.Y) * ratio, 2);
+
+    // Far in, then far out: the view stops at its limits, the closest being
+    // twice the zoom at which the sample's cells are 24 pixels.
+    ui.Wheel(pointer, -200);
+    EXPECT_FLOAT_EQ(ShownView(ui)->Zoom, 2.0f);
+    EXPECT_FLOAT_EQ(ShownView(ui)->Upper, 2.0f);
+    ui.Wheel(pointer, 400);
+    EXPECT_FLOAT_EQ(ShownView(ui)->Zoom, whole->Lower);
+}
+
+TEST(WatchedMatchUiTest, PlusAndMinusZoomHoweverTheyAreTyped) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    std::optional<View> view = WaitForTheMatch(ui);
+    ASSERT_TRUE(view.has_value());
+    ui.MovePointer({640, 400});
+    struct Case {
+        const char* Label;
+        int32_t Key;
+        uint16_t Modifiers;
+        bool In;
+    };
+    const Case cases[] = {
+        {"Shift and =", SDLK_EQUALS, KMOD_LSHIFT, true}, {"+", SDLK_PLUS, 0, true},
+        {"the keypad's +", SDLK_KP_PLUS, 0, true},       {"-", SDLK_MINUS, 0, false},
+        {"the keypad's -", SDLK_KP_MINUS, 0, false},
+    };
+    for (const Case& c : cases) {
+        ui.Key(c.Key, c.Modifiers);
+        ui.Frames(1);
+        const std::optional<View> now = ShownView(ui);
+        ASSERT_TRUE(now.has_value());
+        if (c.In)
+            EXPECT_GT(now->Zoom, view->Zoom) << c.Label;
+        else
+            EXPECT_LT(now->Zoom, view->Zoom) << c.Label;
+        view = now;
+    }
+}
+
+// Scrolling by the pointer at the window's edge stops where the view's
+// centre meets the map's edge.
+TEST(WatchedMatchUiTest, ScrollingStopsAtTheMapsEdge) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    ASSERT_TRUE(WaitForTheMatch(ui).has_value());
+    ui.Wheel({640, 400}, -20);
+    ui.MovePointer({0, 400});
+    ui.Frames(120);
+    const std::optional<View> left = ShownView(ui);
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->Centre.X, left->Bounds.X);
+    ui.Frames(20);
+    EXPECT_EQ(ShownView(ui)->Centre.X, left->Bounds.X);
+}
+
 } // namespace WatchedMatchUiTests
 } // namespace Veltor::Testing
