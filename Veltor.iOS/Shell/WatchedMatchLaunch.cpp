@@ -367,8 +367,10 @@ private:
         WorldRenderer* presenter = ApplicationCore::Presenter();
         if (presenter == nullptr || manager_ == nullptr || &presenter->World() != manager_->World()) return false;
         // What was played is what the summary tells; the world does not
-        // go on under the banner.
+        // go on under the banner, and the recording ends where the match
+        // did (the frames of the wait would play on in it).
         presenter->World().SetPaused(true);
+        if (recording_ != nullptr) recording_->Dispose();
         const std::string text = EndText();
         auto banner = std::make_shared<EndBanner>(text, [status] { EngineExitStatus::Set(status); });
         const Int2Pair window = WidgetRoot::Instance().LayoutWindowSize();

@@ -11,6 +11,9 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.iOS/RegisterTypes.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
@@ -21,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +89,31 @@ TEST(WatchedMatchUiTest, TheEndedMatchWaitsForTheWindowToClose) {
     ASSERT_TRUE(PlayToTheBanner(ui).has_value());
     ui.CloseWindow();
     EXPECT_EQ(ui.WaitForExit(), 0);
+}
+
+// The wait is no part of the match: a recording of it ends where the match
+// did, and plays back to that tick (and the few frames sent ahead of it).
+TEST(WatchedMatchUiTest, TheRecordingEndsWhereTheMatchDidNotWhereTheWaitDid) {
+    const UiDriver::Options options = WindowChecks::ForThisTest();
+    const std::filesystem::path replay = options.OutputFolder / "watched.vreplay";
+    std::filesystem::remove(replay);
+    {
+        UiDriver ui(WatchedMatch({"Ticks=25", "GameSeed=7", "Replay=" + replay.string()}));
+        ASSERT_TRUE(PlayToTheBanner(ui).has_value());
+        ui.Frames(150);
+        ui.Key(SDLK_SPACE);
+        ASSERT_EQ(ui.WaitForExit(), 0);
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(replay));
+    Common::HeadlessMatchSettings settings;
+    settings.ContentFolder = options.OutputFolder / "bundle" / "sample";
+    settings.Mode = Common::HeadlessMatchMode::Replay;
+    settings.ReplayFile = replay;
+    settings.TickLimit = 100000;
+    auto content = std::make_shared<Common::HeadlessMatchContent>(settings.ContentFolder, &iOS::RegisterAllTypes);
+    const Common::HeadlessMatchResult played = Common::HeadlessMatchRunner(settings, content).Run();
+    EXPECT_GE(played.Ticks, 25);
+    EXPECT_LE(played.Ticks, 30);
 }
 
 TEST(WatchedMatchUiTest, WithoutWaitingTheRunEndsWithTheMatch) {
