@@ -565,7 +565,11 @@ std::vector<MapCoord> GridMap::ProjectedRegionCoords(MapCoord topLeft, MapCoord 
 std::unique_ptr<Stream> GridMap::OpenFile(std::string_view name) const {
     std::unique_ptr<Stream> stream;
     if (!TryOpenFile(name, stream))
-        throw FileNotFoundError(fmt::format("Map file '{}' was not found.", name), std::string(name));
+        // The map's own package comes first, then the content: most files a
+        // map's rules ask for (images, sequences) are the content's.
+        throw FileNotFoundError(fmt::format("The file '{}' is neither in the map{} nor in the content.", name,
+                                            Title.empty() ? std::string() : fmt::format(" '{}'", Title)),
+                                std::string(name));
     return stream;
 }
 

@@ -422,7 +422,8 @@ ContentMapCache::Entry MapEntry::ToCacheEntry() {
 std::unique_ptr<Stream> MapEntry::Open(std::string_view name) const {
     std::unique_ptr<Stream> stream;
     if (!TryOpen(name, stream))
-        throw FileNotFoundError(fmt::format("Map file '{}' was not found.", name), std::string(name));
+        throw FileNotFoundError(fmt::format("The file '{}' is neither in the map nor in the content.", name),
+                                std::string(name));
     return stream;
 }
 

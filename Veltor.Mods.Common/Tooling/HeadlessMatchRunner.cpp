@@ -148,11 +148,17 @@ MatchPlan PlanMatch(ContentContext& content, const HeadlessMatchSettings& settin
                 return std::find(taken.begin(), taken.end(), s) == taken.end();
             });
             if (free == plan.PlayableSlots.end()) {
-                // The map a match would rather have had may have failed to load.
-                const std::optional<std::string> problem = HeadlessMatchContent::FirstProblem(content);
-                throw ArgumentError(fmt::format("The map {} has {} playable players; a bot match needs {}.{}",
-                                                plan.MapUid, plan.PlayableSlots.size(), HeadlessMatchSettings::BotCount,
-                                                problem ? " A map of the content did not load: " + *problem : ""),
+                // The map a match would rather have had may have failed to
+                // load: that is the cause, and the map that is left (often
+                // the shell map) only its consequence.
+                const std::string title = map->Title.empty() ? plan.MapUid : map->Title;
+                if (const std::optional<std::string> problem = HeadlessMatchContent::FirstProblem(content))
+                    throw ContentError(fmt::format("{} (the map left to play, {}, has {} playable players; a bot "
+                                                   "match needs {})",
+                                                   *problem, title, plan.PlayableSlots.size(),
+                                                   HeadlessMatchSettings::BotCount));
+                throw ArgumentError(fmt::format("The map {} has {} playable players; a bot match needs {}.", title,
+                                                plan.PlayableSlots.size(), HeadlessMatchSettings::BotCount),
                                     "Map");
             }
             bot.Slot = *free;

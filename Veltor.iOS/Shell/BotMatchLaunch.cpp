@@ -39,7 +39,7 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
         if (!contentGiven)
             if (std::optional<std::string> bundle = AppShell::DefaultBundle())
                 parsed.Arguments.Settings.ContentFolder = std::filesystem::path(*bundle) / "sample";
-        if (parsed.Watched) return WatchedMatchLaunch::Run(parsed.Arguments, parsed.Speed);
+        if (parsed.Watched) return WatchedMatchLaunch::Run(parsed);
         arguments = std::move(parsed.Arguments);
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());

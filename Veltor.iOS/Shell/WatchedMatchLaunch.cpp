@@ -4,6 +4,7 @@
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Application/HeadlessPlatform.h"
 #include "Veltor.Game/Application/Matches/MatchStarts.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -28,12 +29,14 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/Tooling/RecordingEchoConnection.h"
+#include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/WorldViewportControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <SDL.h>
 #include <csignal>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -42,6 +45,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -73,6 +78,27 @@ fs::path RecordingFileOf(const fs::path& replayFile) {
 
 std::string_view KeyOf(std::string_view word) { return word.substr(0, word.find('=')); }
 
+// The banner over the ended match: who won, and how to go on. Any key
+// ends the run (the window's close does as well).
+class EndBanner final : public TextLabelControl {
+public:
+    EndBanner(std::string text, std::function<void()> dismissed) : dismissed_(std::move(dismissed)) {
+        TextSource = [text = std::move(text)] { return std::optional<std::string>(text); };
+        FontName = "Large";
+        HorizontalAlignment = 1;
+        OutlineText = true;
+    }
+
+    bool HandleKey(const KeyboardInput& input) override {
+        if (input.Kind != KeyInputKind::Down) return true;
+        if (dismissed_) std::exchange(dismissed_, nullptr)();
+        return true;
+    }
+
+private:
+    std::function<void()> dismissed_;
+};
+
 bool HasEnvironmentText(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
@@ -83,7 +109,8 @@ bool HasEnvironmentText(const char* name) {
 // step's world tick) until it ends.
 class WatchedMatch {
 public:
-    WatchedMatch(const HeadlessMatchSettings& settings, int32_t speed) : settings_(settings), speed_(speed) {}
+    WatchedMatch(const HeadlessMatchSettings& settings, int32_t speed, bool waitAtEnd)
+        : settings_(settings), speed_(speed), waitAtEnd_(waitAtEnd) {}
 
     void Start() {
         if (std::optional<std::string> problem = WatchedMatchLaunch::WindowProblem()) {
@@ -126,6 +153,9 @@ public:
         WriteLogLine(WatchedMatchLogChannel, "The watched match started.");
         QueuePoll();
     }
+
+    // The status the match ended with; none while it has not ended.
+    std::optional<int32_t> EndStatus() const noexcept { return endStatus_; }
 
     // What the console shows after the run.
     void PrintSummary() const {
@@ -282,6 +312,7 @@ private:
 
     void NoteBots(SimulationWorld& world) {
         botLines_.clear();
+        winners_.clear();
         for (const SessionClient& client : manager_->GameSetup().Clients) {
             if (!client.IsBot()) continue;
             int32_t outcome = 0;
@@ -292,6 +323,7 @@ private:
                     faction = p->FactionName();
                 }
             if (outcome != 0 && !outcomeTick_) outcomeTick_ = ticks_;
+            if (outcome == 1) winners_.push_back(client.Name.value_or("bot"));
             const std::string chosen = client.ChoiceText && *client.ChoiceText != faction
                                            ? fmt::format(" (chosen: {})", *client.ChoiceText)
                                            : std::string();
@@ -306,11 +338,48 @@ private:
 
     bool Finish(int32_t status, std::string ending) {
         ending_ = std::move(ending);
+        endStatus_ = status;
         endedAt_ = std::chrono::steady_clock::now();
         WriteLogLine(WatchedMatchLogChannel,
                      fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
-        EngineExitStatus::Set(status);
+        if (!waitAtEnd_ || !ShowEnd(status)) EngineExitStatus::Set(status);
         return false;
+    }
+
+    // What the banner says: the winners, or why there are none.
+    std::string EndText() const {
+        std::string result;
+        if (ending_ == "lost synchronisation")
+            result = "The replay lost its synchronisation.";
+        else if (!winners_.empty())
+            result = fmt::format("{} won.", fmt::join(winners_, " and "));
+        else if (ending_ == "tick limit")
+            result = "Nobody won: the tick limit was reached.";
+        else
+            result = "Nobody won.";
+        return result + " Press a key or close the window.";
+    }
+
+    // The banner over the stopped world until a key or the window's close
+    // ends the run; false when there is no world on the screen to show it
+    // over.
+    bool ShowEnd(int32_t status) {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (presenter == nullptr || manager_ == nullptr || &presenter->World() != manager_->World()) return false;
+        // What was played is what the summary tells; the world does not
+        // go on under the banner, and the recording ends where the match
+        // did (the frames of the wait would play on in it).
+        presenter->World().SetPaused(true);
+        if (recording_ != nullptr) recording_->Dispose();
+        const std::string text = EndText();
+        auto banner = std::make_shared<EndBanner>(text, [status] { EngineExitStatus::Set(status); });
+        const Int2Pair window = WidgetRoot::Instance().LayoutWindowSize();
+        constexpr int32_t BannerHeight = 48;
+        banner->Bounds = UiRect(0, (window.Y - BannerHeight) / 2, window.X, BannerHeight);
+        WidgetRoot::Instance().Root().AddChild(std::move(banner));
+        fmt::print("{}\n", text);
+        std::fflush(stdout);
+        return true;
     }
 
     void Fail(const std::string& message) {
@@ -323,6 +392,7 @@ private:
 
     const HeadlessMatchSettings& settings_;
     int32_t speed_ = 1;
+    bool waitAtEnd_ = true;
     bool shown_ = false;
     FrameCommandManager* manager_ = nullptr;
     // The local match's recorder, owned by its connection; looked at only
@@ -337,15 +407,20 @@ private:
     std::optional<int32_t> outcomeTick_;
     mutable std::string ending_;
     std::vector<std::string> botLines_;
+    std::vector<std::string> winners_;
+    std::optional<int32_t> endStatus_;
 };
 
 } // namespace
 
 std::span<const LaunchWord> WatchedMatchLaunch::LaunchWords() {
-    static constexpr std::array<LaunchWord, 2> words = {{
+    static constexpr std::array<LaunchWord, 3> words = {{
         {WatchKey, "on|off",
          "plays a local match or a replay in the window at game speed instead of headless (needs a display)"},
         {SpeedKey, "1|2|4|8", "with Watch=on, plays that many times faster than game speed"},
+        {WaitAtEndKey, "on|off",
+         "with Watch=on, the ended match's banner says who won until a key or the window's close (on), or the "
+         "run ends with the match (off)"},
     }};
     return words;
 }
@@ -355,7 +430,24 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
     std::vector<std::string> matchWords;
     std::optional<std::string> watchWord;
     std::optional<std::string> speedWord;
+    std::optional<std::string> waitWord;
     for (const std::string& word : words) {
+        if (KeyOf(word) == WaitAtEndKey && word.find('=') != std::string::npos) {
+            if (waitWord)
+                throw ArgumentError(fmt::format("The launch word '{}' gives '{}' a second time.", word, WaitAtEndKey),
+                                    std::string(WaitAtEndKey));
+            waitWord = word;
+            const std::string_view value = std::string_view(word).substr(WaitAtEndKey.size() + 1);
+            if (value == "on" || value == "true")
+                result.WaitAtEnd = true;
+            else if (value == "off" || value == "false")
+                result.WaitAtEnd = false;
+            else
+                throw ArgumentError(
+                    fmt::format("The launch word '{}' needs on or off after '{}='.", word, WaitAtEndKey),
+                    std::string(WaitAtEndKey));
+            continue;
+        }
         if (KeyOf(word) == SpeedKey && word.find('=') != std::string::npos) {
             if (speedWord)
                 throw ArgumentError(fmt::format("The launch word '{}' gives '{}' a second time.", word, SpeedKey),
@@ -393,6 +485,11 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                                         "runs as fast as it can.",
                                         *speedWord),
                             std::string(SpeedKey));
+    if (waitWord && !result.Watched)
+        throw ArgumentError(fmt::format("The launch word '{}' is for a watched match (Watch=on); a headless match "
+                                        "ends with its result.",
+                                        *waitWord),
+                            std::string(WaitAtEndKey));
     if (!result.Watched) return result;
 
     const HeadlessMatchSettings& settings = result.Arguments.Settings;
@@ -446,7 +543,9 @@ std::optional<std::string> WatchedMatchLaunch::WindowProblem() {
     return std::nullopt;
 }
 
-int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments, int32_t speed) {
+int32_t WatchedMatchLaunch::Run(const Words& words, ShellOptions shell) {
+    const HeadlessMatchArguments& arguments = words.Arguments;
+    const int32_t speed = words.Speed;
     const HeadlessMatchSettings& settings = arguments.Settings;
     if (std::optional<std::string> problem = DisplayProblem()) {
         fmt::print(stderr, "veltor: {}\n", *problem);
@@ -475,17 +574,23 @@ int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments, int32_t
     fmt::print("Watched match\n{}speed: {} times game speed\n", arguments.Describe(), speed);
     std::fflush(stdout);
 
-    WatchedMatch match(settings, std::clamp(speed, 1, Speeds.back()));
-    ShellOptions options;
+    WatchedMatch match(settings, std::clamp(speed, 1, Speeds.back()), words.WaitAtEnd);
+    ShellOptions options = std::move(shell);
     options.RetailSetup = false;
     // The match ends the run, not a timer.
     options.RunSeconds = 0;
     // A watched match tells what the engine found and does, as it always has.
     options.Verbose = true;
     options.Bundle = folder.parent_path().string();
-    options.EngineArguments = {fmt::format("Mod={}", folder.filename().string())};
-    options.WhenRunning = [&match] { match.Start(); };
-    const int32_t status = AppShell::Run(options);
+    options.EngineArguments.insert(options.EngineArguments.begin(), fmt::format("Mod={}", folder.filename().string()));
+    options.WhenRunning = [&match, also = std::move(options.WhenRunning)] {
+        match.Start();
+        if (also) also();
+    };
+    int32_t status = AppShell::Run(options);
+    // Closing the window on the banner of a replay that lost its
+    // synchronisation still says so.
+    if (status == 0 && match.EndStatus()) status = *match.EndStatus();
     match.PrintSummary();
     // The engine has disposed the match by now, which finished its recording.
     if (recorded && fs::is_regular_file(RecordingFileOf(settings.ReplayFile), error)) {

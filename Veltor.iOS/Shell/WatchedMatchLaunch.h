@@ -11,11 +11,15 @@
 // fit the window; the arrow keys and the pointer at the window's edge
 // scroll it, the wheel and + and - zoom it.
 //
+// When the match ends, a banner over the stopped world says who won, and
+// the run goes on until a key is pressed or the window is closed;
+// WaitAtEnd=off ends the run with the match instead (for scripts and tests).
+//
 // With Replay=<file> a local match records itself into that file (which
 // must not exist yet): the recording is written beside it under a hidden
 // name and takes the file's name when the run ends, however it ends.
 //
-// The run ends when the match does (an outcome, the tick limit, the end of
+// The run ends after the match does (an outcome, the tick limit, the end of
 // the recording), when the window is closed, when the display goes away, or
 // on SIGINT or SIGTERM, and prints the ticks played, how the match ended and
 // the final sync hash. Exit status 0 after such a run, 3 after the display
@@ -29,6 +33,7 @@
 // status 2 before the match starts.
 
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.iOS/Shell/AppShell.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +47,7 @@ class WatchedMatchLaunch {
 public:
     static constexpr std::string_view WatchKey = "Watch";
     static constexpr std::string_view SpeedKey = "Speed";
+    static constexpr std::string_view WaitAtEndKey = "WaitAtEnd";
 
     // The words watch mode adds to a match's, one line each, for help texts
     // (a word of its own goes here as well as into Parse).
@@ -52,12 +58,14 @@ public:
         bool Watched = false;
         // Times game speed: 1, 2, 4 or 8.
         int32_t Speed = 1;
+        // The ended match waits for a key or the window's close.
+        bool WaitAtEnd = true;
     };
 
-    // The match words with at most one Watch=on|off word and one Speed=
-    // word among them. ArgumentError naming the word for another Watch
-    // value, another speed, a second Watch or Speed word or a Speed word
-    // without Watch=on, and, when watched, for a loopback match or a word
+    // The match words with at most one Watch=on|off word, one Speed= word
+    // and one WaitAtEnd=on|off word among them. ArgumentError naming the
+    // word for another Watch or WaitAtEnd value, another speed, a second
+    // such word or a Speed or WaitAtEnd word without Watch=on, and, when watched, for a loopback match or a word
     // only a headless match uses (Overwrite=, Reports=).
     static Words Parse(std::span<const std::string> words);
 
@@ -68,8 +76,11 @@ public:
     // SDL_VIDEODRIVER did not name. None when a window shows the match.
     static std::optional<std::string> WindowProblem();
 
-    // Plays the match in the window at the speed; the exit status.
-    static int32_t Run(const Common::HeadlessMatchArguments& arguments, int32_t speed = 1);
+    // Plays the match in the window at the words' speed; the exit status.
+    // The shell starts from the options given (a documents folder, more
+    // engine words, a WhenRunning that is called after the match's start),
+    // with the match's content as its bundle.
+    static int32_t Run(const Words& words, ShellOptions shell = {});
 };
 
 } // namespace Veltor::iOS

@@ -133,7 +133,7 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
         pthread_setname_np(pthread_self(), "UiDriverProgram");
         int32_t status = 2;
         try {
-            status = iOS::AppShell::Run(shell);
+            status = options_.Program ? options_.Program(shell) : iOS::AppShell::Run(shell);
         } catch (const std::exception& error) {
             fmt::print(stderr, "The program ended with an error: {}\n", error.what());
         }

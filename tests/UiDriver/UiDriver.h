@@ -16,6 +16,7 @@
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.iOS/Shell/AppShell.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
         std::optional<Int2Pair> WindowSize = Int2Pair{1280, 800};
         // More launch words for the engine.
         std::vector<std::string> Words;
+        // What runs the program on the shell's options (its bundle,
+        // documents, engine words and running hook); none: the application,
+        // as veltor starts it.
+        std::function<int32_t(iOS::ShellOptions)> Program;
     };
 
     // One widget as the last frame had it.

@@ -302,13 +302,19 @@ bool WorldViewportControl::HandleKey(const KeyboardInput& input) {
     if (renderer == nullptr) return false;
     Viewport& view = renderer->Viewport();
     const auto pressed = [&](Key key) { return ViewportKeyPressed(keys_[static_cast<int32_t>(key)], input); };
-    // The keypad's plus and minus zoom as well, whatever the bindings.
-    if (pressed(Key::ZoomIn) || input.KeyCode == Keycode::KpPlus) {
-        view.AdjustZoom(KeyZoomStep);
-        return true;
-    }
-    if (pressed(Key::ZoomOut) || input.KeyCode == Keycode::KpMinus) {
-        view.AdjustZoom(-KeyZoomStep);
+    // Plus zooms in however it is typed (its own key, Shift with the key
+    // that carries it on a US keyboard, the keypad's), and the keypad's
+    // minus zooms out, whatever the bindings. Like the wheel, the keys zoom
+    // at the pointer while it is over the view.
+    const bool plus = input.KeyCode == Keycode::Plus || input.KeyCode == Keycode::KpPlus ||
+                      (input.KeyCode == Keycode::Equals && HasModifier(input.Modifiers, ModifierKeys::Shift));
+    const bool zoomIn = pressed(Key::ZoomIn) || plus;
+    if (zoomIn || pressed(Key::ZoomOut) || input.KeyCode == Keycode::KpMinus) {
+        const float step = zoomIn ? KeyZoomStep : -KeyZoomStep;
+        if (pointer_)
+            view.AdjustZoomAt(*pointer_, step);
+        else
+            view.AdjustZoom(step);
         return true;
     }
     const Int2Pair centre = view.Centre();

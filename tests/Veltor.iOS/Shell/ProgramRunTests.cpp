@@ -232,6 +232,26 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {"veltor: manifest.yaml: the manifest section 'F' names no content section class"},
          {},
          {}},
+        {"an image deleted",
+         [](ProgramRunTest& t) { fs::remove(t.Sample() / "images" / "ore.png"); },
+         {"BotMatch=local", content},
+         2,
+         {"veltor: The file 'images/ore.png' is neither in the map 'Duel' nor in the content."},
+         {},
+         {}},
+        {"a zipped map that is damaged",
+         [](ProgramRunTest& t) {
+             // The first map, zipped and cut in half: the shell map is all
+             // that is left, and the damage is what to say.
+             const fs::path maps = t.Sample() / "maps";
+             fs::remove_all(maps / "duel");
+             std::ofstream(maps / "duel.zip", std::ios::binary) << std::string("PK\x03\x04", 4) << std::string(64, 'x');
+         },
+         {"BotMatch=local", content},
+         2,
+         {"veltor: The map duel.zip in ", "cannot be read", "(the map left to play, Shell, has 0 playable players"},
+         {},
+         {}},
         {"a broken line of a message file",
          [](ProgramRunTest& t) {
              std::ofstream(t.Sample() / "messages" / "sample.ftl", std::ios::app) << "broken = {\n";

@@ -49,6 +49,7 @@ TEST(WatchedMatchWordsTest, WatchTurnsALocalMatchOrAReplayIntoAWatchedOne) {
         bool Watched;
         HeadlessMatchMode Mode;
         int32_t Speed = 1;
+        bool WaitAtEnd = true;
     };
     const Case cases[] = {
         {{"BotMatch=local", "Watch=on", "Ticks=50", "GameSeed=3"}, true, HeadlessMatchMode::Local},
@@ -59,12 +60,14 @@ TEST(WatchedMatchWordsTest, WatchTurnsALocalMatchOrAReplayIntoAWatchedOne) {
         {{"BotMatch=loopback", "Reports=r"}, false, HeadlessMatchMode::Loopback},
         {{"BotMatch=local", "Speed=8", "Watch=on"}, true, HeadlessMatchMode::Local, 8},
         {{"BotMatch=replay", "Watch=on", "Replay=m.vreplay", "Speed=2"}, true, HeadlessMatchMode::Replay, 2},
+        {{"BotMatch=local", "Watch=on", "WaitAtEnd=off"}, true, HeadlessMatchMode::Local, 1, false},
     };
     for (const Case& c : cases) {
         WatchedMatchLaunch::Words words = WatchedMatchLaunch::Parse(c.Words);
         EXPECT_EQ(words.Watched, c.Watched) << c.Words[1];
         EXPECT_EQ(words.Arguments.Settings.Mode, c.Mode) << c.Words[1];
         EXPECT_EQ(words.Speed, c.Speed) << c.Words[1];
+        EXPECT_EQ(words.WaitAtEnd, c.WaitAtEnd) << c.Words[1];
     }
     const std::vector<std::string> ticks = {"BotMatch=local", "Watch=on", "Ticks=50"};
     EXPECT_EQ(WatchedMatchLaunch::Parse(ticks).Arguments.Settings.TickLimit, 50);
@@ -91,6 +94,9 @@ TEST(WatchedMatchWordsTest, WordsThatCannotServeAWatchedMatchAreRefusedByName) {
         {{"BotMatch=local", "Watch=on", "Speed=2", "Speed=4"}, "Speed"},
         {{"BotMatch=local", "Speed=4"}, "Speed"},
         {{"BotMatch=local", "Watch=off", "Speed=4"}, "Speed"},
+        {{"BotMatch=local", "Watch=on", "WaitAtEnd=later"}, "WaitAtEnd"},
+        {{"BotMatch=local", "Watch=on", "WaitAtEnd=on", "WaitAtEnd=off"}, "WaitAtEnd"},
+        {{"BotMatch=local", "WaitAtEnd=off"}, "WaitAtEnd"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParameterOf(c.Words), c.Parameter) << fmt::format("{}", c.Words.back());
 }
@@ -292,8 +298,8 @@ protected:
 // game end runs there (on the wall clock) and never in a stepped match.
 // Whatever ends it, the world after the ticks it played is the headless one.
 TEST_F(WatchedMatchProgramTest, ALocalMatchPlaysInTheWindowAtGameSpeedAndComputesTheHeadlessWorld) {
-    const Run run = RunProgram(
-        {"BotMatch=local", "Watch=on", "Content=" + content_.string(), "GameSeed=7", fmt::format("Ticks={}", Ticks)});
+    const Run run = RunProgram({"BotMatch=local", "Watch=on", "WaitAtEnd=off", "Content=" + content_.string(),
+                                "GameSeed=7", fmt::format("Ticks={}", Ticks)});
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("engine running: shell map world"), std::string::npos) << run.Output;
     EXPECT_TRUE(run.Output.find("ended: tick limit") != std::string::npos ||
@@ -319,8 +325,8 @@ TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
     const Common::HeadlessMatchResult played = RunHeadless(HeadlessMatchMode::Replay, replay, Ticks);
     ASSERT_GT(played.Ticks, 0);
 
-    const Run run =
-        RunProgram({"BotMatch=replay", "Watch=on", "Content=" + content_.string(), "Replay=" + replay.string()});
+    const Run run = RunProgram(
+        {"BotMatch=replay", "Watch=on", "WaitAtEnd=off", "Content=" + content_.string(), "Replay=" + replay.string()});
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("ended: recording ended"), std::string::npos) << run.Output;
     EXPECT_EQ(TicksOf(run.Output), played.Ticks) << run.Output;
@@ -344,8 +350,8 @@ TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
     ASSERT_TRUE(tampered);
     const fs::path diverging = directory_ / "diverging.vreplay";
     Veltor::Testing::WriteFileText(diverging, bytes);
-    const Run desynced =
-        RunProgram({"BotMatch=replay", "Watch=on", "Content=" + content_.string(), "Replay=" + diverging.string()});
+    const Run desynced = RunProgram({"BotMatch=replay", "Watch=on", "WaitAtEnd=off", "Content=" + content_.string(),
+                                     "Replay=" + diverging.string()});
     EXPECT_EQ(desynced.Status, 1) << desynced.Output;
     EXPECT_NE(desynced.Output.find("ended: lost synchronisation"), std::string::npos) << desynced.Output;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,40 @@ TEST(MainMenuUiTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     ui.CloseWindow();
     EXPECT_EQ(ui.WaitForExit(), 0);
 }
+
+// The shell map is drawn at the window's size, larger or smaller than the
+// desktop (the offscreen driver's is 1024 x 768): the frame a screenshot
+// takes is the window's, and its cells are as large as the view says
+// (24 pixels at the sample's zoom 1), the same across and down.
+class ShellMapPictureTest : public ::testing::TestWithParam<Int2Pair> {};
+
+TEST_P(ShellMapPictureTest, IsTheWindowsPictureWithCellsOfTheViewsSize) {
+    const Int2Pair window = GetParam();
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = window;
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    // The pointer's cursor is drawn into the frame: out of the map's way.
+    ui.MovePointer({0, 0});
+    const UiDriver::Frame frame = ui.Capture("shell-map");
+    EXPECT_EQ(frame.Width, window.X);
+    EXPECT_EQ(frame.Height, window.Y);
+    const std::optional<Int2Pair> a = ui.CellOnScreen({0, 0}), b = ui.CellOnScreen({10, 10});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->X - a->X, 240);
+    EXPECT_EQ(b->Y - a->Y, 240);
+    // The map lies in the middle, right of the menu: measured along the
+    // row and the column of the cell centres nearest to it.
+    const Int2Pair centre{a->X + (window.X * 3 / 5 - a->X) / 24 * 24, a->Y + (window.Y / 2 - a->Y) / 24 * 24};
+    EXPECT_EQ(DrawnCellSize(frame, {window.X / 2, centre.Y}, {1, 0}, window.X / 2), 24) << "across";
+    EXPECT_EQ(DrawnCellSize(frame, {centre.X, 0}, {0, 1}, window.Y), 24) << "down";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ShellMapPictureTest,
+                         ::testing::Values(Int2Pair{1280, 800}, Int2Pair{1024, 768}, Int2Pair{800, 600}),
+                         [](const ::testing::TestParamInfo<Int2Pair>& size) {
+                             return std::to_string(size.param.X) + "x" + std::to_string(size.param.Y);
+                         });
 
 } // namespace MainMenuUiTests
 } // namespace Veltor::Testing

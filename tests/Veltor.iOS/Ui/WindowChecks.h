@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -104,6 +105,34 @@ inline int32_t ExpectReadableTexts(const UiDriver::Widget& window, const UiDrive
 inline std::string TextOf(const UiDriver::Widget& window, std::string_view id) {
     const UiDriver::Widget* widget = window.Find(id);
     return widget != nullptr && widget->Text ? *widget->Text : std::string();
+}
+
+// The size of the world's cells as the picture draws them along a line of
+// the frame (count pixels from `from`, `step` apart): the sample terrain
+// fills each cell with one colour inside a darker frame a pixel wide, so the
+// most frequent length of the runs of one green, plus that frame, is the
+// cell's size. 0 when no length comes three times.
+inline int32_t DrawnCellSize(const UiDriver::Frame& frame, Int2Pair from, Int2Pair step, int32_t count) {
+    const auto green = [](uint32_t pixel) {
+        const int32_t red = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+        return g > red + 20 && g > blue + 20;
+    };
+    std::map<int32_t, int32_t> lengths;
+    const auto at = [&](int32_t i) { return frame.Pixel(from.X + i * step.X, from.Y + i * step.Y); };
+    // The runs cut by the line's ends are left out.
+    int32_t start = 0;
+    for (int32_t i = 1; i < count; ++i) {
+        if (at(i) == at(i - 1)) continue;
+        if (start > 0 && i - start > 2 && green(at(start))) ++lengths[i - start];
+        start = i;
+    }
+    int32_t best = 0, times = 0;
+    for (const auto& [length, seen] : lengths)
+        if (seen > times) {
+            best = length;
+            times = seen;
+        }
+    return times >= 3 ? best + 2 : 0;
 }
 
 } // namespace Veltor::Testing::WindowChecks

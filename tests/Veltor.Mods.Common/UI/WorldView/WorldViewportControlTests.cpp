@@ -169,12 +169,20 @@ TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarter
     EXPECT_LE(std::abs(v.view().ScreenToWorldScaled(pointer).Y - under.Y), 1);
 
     const float zoom = v.view().Zoom();
-    // The '+' key of a US keyboard sends '=', and the keypad's keys zoom too.
-    for (const auto& [in, out] :
-         {std::pair{Keycode::Equals, Keycode::Minus}, std::pair{Keycode::KpPlus, Keycode::KpMinus}}) {
-        EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(in, KeyInputKind::Down)));
+    // The '+' key of a US keyboard sends '=' (with Shift for '+'), '+' may
+    // come as itself, and the keypad's keys zoom too; like the wheel, the
+    // keys zoom at the pointer.
+    for (const auto& [in, out] : {std::pair{KeyChord(Keycode::Equals), KeyChord(Keycode::Minus)},
+                                  std::pair{KeyChord(Keycode::Equals, ModifierKeys::Shift), KeyChord(Keycode::Minus)},
+                                  std::pair{KeyChord(Keycode::Plus), KeyChord(Keycode::Minus)},
+                                  std::pair{KeyChord(Keycode::KpPlus), KeyChord(Keycode::KpMinus)}}) {
+        SCOPED_TRACE(static_cast<int32_t>(in.Key()));
+        const Int2Pair held = v.view().ScreenToWorldScaled(pointer);
+        EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(in)));
         EXPECT_NEAR(v.view().Zoom(), zoom * std::exp(0.25f), 1e-5);
-        EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(out, KeyInputKind::Down)));
+        EXPECT_LE(std::abs(v.view().ScreenToWorldScaled(pointer).X - held.X), 1);
+        EXPECT_LE(std::abs(v.view().ScreenToWorldScaled(pointer).Y - held.Y), 1);
+        EXPECT_TRUE(v.control->HandleKey(ControlledView::Key(out)));
         EXPECT_NEAR(v.view().Zoom(), zoom, 1e-5);
     }
 

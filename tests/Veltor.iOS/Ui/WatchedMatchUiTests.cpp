@@ -1,0 +1,245 @@
+// A watched bot match in the window, driven as a person would: once the
+// match has ended a banner says who won, and the run goes on until a key
+// is pressed or the window is closed.
+
+#include "UiDriver/UiDriver.h"
+#include "WindowChecks.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.iOS/RegisterTypes.h"
+#include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Testing {
+namespace WatchedMatchUiTests {
+
+using Widget = UiDriver::Widget;
+
+// The driver's program is the watched match of these words (and the
+// content the driver lays out).
+UiDriver::Options WatchedMatch(std::vector<std::string> words) {
+    UiDriver::Options options = WindowChecks::ForThisTest();
+    words.insert(words.begin(),
+                 {"BotMatch=local", "Watch=on", "Content=" + (options.OutputFolder / "bundle" / "sample").string()});
+    options.Program = [words](iOS::ShellOptions shell) {
+        return iOS::WatchedMatchLaunch::Run(iOS::WatchedMatchLaunch::Parse(words), std::move(shell));
+    };
+    return options;
+}
+
+// The first shown text in the tree that holds the part.
+std::optional<std::string> ShownTextWith(const Widget& widget, std::string_view part) {
+    if (!widget.Shown) return std::nullopt;
+    if (widget.Text && widget.Text->find(part) != std::string::npos) return widget.Text;
+    for (const Widget& child : widget.Children)
+        if (std::optional<std::string> text = ShownTextWith(child, part)) return text;
+    return std::nullopt;
+}
+
+// Plays the short match to its end and checks that the banner stays and the
+// program waits; the banner's text.
+std::optional<std::string> PlayToTheBanner(UiDriver& ui) {
+    std::optional<std::string> banner;
+    for (int32_t frame = 0; frame < 600 && ui.Running() && !banner; ++frame) {
+        banner = ShownTextWith(ui.Tree(), "Press a key");
+        if (!banner) ui.Frames(1);
+    }
+    if (!banner) {
+        ADD_FAILURE() << "no banner at the match's end";
+        ui.SaveFrame("no-banner");
+        return banner;
+    }
+    ui.Frames(40);
+    EXPECT_TRUE(ui.Running()) << "the ended match waits";
+    EXPECT_EQ(ShownTextWith(ui.Tree(), "Press a key"), banner);
+    return banner;
+}
+
+TEST(WatchedMatchUiTest, TheEndedMatchSaysHowItEndedUntilAKeyIsPressed) {
+    UiDriver ui(WatchedMatch({"Ticks=25", "GameSeed=7"}));
+    const std::optional<std::string> banner = PlayToTheBanner(ui);
+    ASSERT_TRUE(banner.has_value());
+    EXPECT_NE(banner->find("Nobody won: the tick limit was reached."), std::string::npos) << *banner;
+    ui.Key(SDLK_SPACE);
+    EXPECT_EQ(ui.WaitForExit(), 0);
+}
+
+TEST(WatchedMatchUiTest, TheEndedMatchWaitsForTheWindowToClose) {
+    UiDriver ui(WatchedMatch({"Ticks=25", "GameSeed=7"}));
+    ASSERT_TRUE(PlayToTheBanner(ui).has_value());
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+}
+
+// The wait is no part of the match: a recording of it ends where the match
+// did, and plays back to that tick (and the few frames sent ahead of it).
+TEST(WatchedMatchUiTest, TheRecordingEndsWhereTheMatchDidNotWhereTheWaitDid) {
+    const UiDriver::Options options = WindowChecks::ForThisTest();
+    const std::filesystem::path replay = options.OutputFolder / "watched.vreplay";
+    std::filesystem::remove(replay);
+    {
+        UiDriver ui(WatchedMatch({"Ticks=25", "GameSeed=7", "Replay=" + replay.string()}));
+        ASSERT_TRUE(PlayToTheBanner(ui).has_value());
+        ui.Frames(150);
+        ui.Key(SDLK_SPACE);
+        ASSERT_EQ(ui.WaitForExit(), 0);
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(replay));
+    Common::HeadlessMatchSettings settings;
+    settings.ContentFolder = options.OutputFolder / "bundle" / "sample";
+    settings.Mode = Common::HeadlessMatchMode::Replay;
+    settings.ReplayFile = replay;
+    settings.TickLimit = 100000;
+    auto content = std::make_shared<Common::HeadlessMatchContent>(settings.ContentFolder, &iOS::RegisterAllTypes);
+    const Common::HeadlessMatchResult played = Common::HeadlessMatchRunner(settings, content).Run();
+    EXPECT_GE(played.Ticks, 25);
+    EXPECT_LE(played.Ticks, 30);
+}
+
+TEST(WatchedMatchUiTest, WithoutWaitingTheRunEndsWithTheMatch) {
+    UiDriver ui(WatchedMatch({"Ticks=25", "GameSeed=7", "WaitAtEnd=off"}));
+    EXPECT_EQ(ui.WaitForExit(600), 0);
+}
+
+// What the view shows: its zoom, its limits, its centre and the map's
+// bounds, read on the game thread.
+struct View {
+    float Zoom = 0;
+    float Lower = 0;
+    float Upper = 0;
+    Int2Pair Centre;
+    IntRect Bounds;
+};
+
+std::optional<View> ShownView(UiDriver& ui) {
+    std::optional<View> view;
+    ui.OnGameThread([&view] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (presenter == nullptr || presenter->World().Kind() != WorldKind::Match) return;
+        const Viewport& v = presenter->Viewport();
+        view = View{v.Zoom(), v.LowerZoomLimit(), v.MaxZoom(), v.Centre(), v.MapBounds()};
+    });
+    return view;
+}
+
+// The watched match's view once it shows the whole map.
+std::optional<View> WaitForTheMatch(UiDriver& ui) {
+    for (int32_t frame = 0; frame < 600 && ui.Running(); ++frame) {
+        if (std::optional<View> view = ShownView(ui); view && view->Zoom < 1.0f) return view;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << "the watched match never showed its map";
+    return std::nullopt;
+}
+
+TEST(WatchedMatchUiTest, TheWholeMapIsDrawnAtTheWindowsSizeWithCellsOfTheViewsSize) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    const std::optional<View> view = WaitForTheMatch(ui);
+    ASSERT_TRUE(view.has_value());
+    ui.MovePointer({0, 0});
+    const UiDriver::Frame frame = ui.Capture("whole-map");
+    EXPECT_EQ(frame.Width, 1280);
+    EXPECT_EQ(frame.Height, 800);
+    // The map's playable part fills the window.
+    EXPECT_NEAR(view->Zoom, std::min(1280.0f / view->Bounds.Width, 800.0f / view->Bounds.Height), 0.001f);
+    const float cell = 24 * view->Zoom;
+    // Along the row and the column of cell centres near the middle.
+    const std::optional<Int2Pair> centre = ui.CellOnScreen({24, 24});
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {0, centre->Y}, {1, 0}, 1280), cell, 1) << "across";
+    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {centre->X, 0}, {0, 1}, 800), cell, 1) << "down";
+}
+
+// The wheel zooms at the pointer: the world under it stays there.
+TEST(WatchedMatchUiTest, TheWheelZoomsAtThePointerWithinTheLimits) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    const std::optional<View> whole = WaitForTheMatch(ui);
+    ASSERT_TRUE(whole.has_value());
+    const Int2Pair pointer{900, 300};
+    const Int2Pair cell{40, 10};
+    const std::optional<Int2Pair> before = ui.CellOnScreen(cell);
+    ASSERT_TRUE(before.has_value());
+    ui.Wheel(pointer, -3);
+    const std::optional<View> closer = ShownView(ui);
+    const std::optional<Int2Pair> after = ui.CellOnScreen(cell);
+    ASSERT_TRUE(closer && after);
+    EXPECT_GT(closer->Zoom, whole->Zoom);
+    const float ratio = closer->Zoom / whole->Zoom;
+    EXPECT_NEAR(after->X, pointer.X + (before->X - pointer.X) * ratio, 2);
+    EXPECT_NEAR(after->Y, pointer.Y + (before->Y - pointer.Y) * ratio, 2);
+
+    // Far in, then far out: the view stops at its limits, the closest being
+    // twice the zoom at which the sample's cells are 24 pixels.
+    ui.Wheel(pointer, -200);
+    EXPECT_FLOAT_EQ(ShownView(ui)->Zoom, 2.0f);
+    EXPECT_FLOAT_EQ(ShownView(ui)->Upper, 2.0f);
+    ui.Wheel(pointer, 400);
+    EXPECT_FLOAT_EQ(ShownView(ui)->Zoom, whole->Lower);
+}
+
+TEST(WatchedMatchUiTest, PlusAndMinusZoomHoweverTheyAreTyped) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    std::optional<View> view = WaitForTheMatch(ui);
+    ASSERT_TRUE(view.has_value());
+    ui.MovePointer({640, 400});
+    struct Case {
+        const char* Label;
+        int32_t Key;
+        uint16_t Modifiers;
+        bool In;
+    };
+    const Case cases[] = {
+        {"Shift and =", SDLK_EQUALS, KMOD_LSHIFT, true}, {"+", SDLK_PLUS, 0, true},
+        {"the keypad's +", SDLK_KP_PLUS, 0, true},       {"-", SDLK_MINUS, 0, false},
+        {"the keypad's -", SDLK_KP_MINUS, 0, false},
+    };
+    for (const Case& c : cases) {
+        ui.Key(c.Key, c.Modifiers);
+        ui.Frames(1);
+        const std::optional<View> now = ShownView(ui);
+        ASSERT_TRUE(now.has_value());
+        if (c.In)
+            EXPECT_GT(now->Zoom, view->Zoom) << c.Label;
+        else
+            EXPECT_LT(now->Zoom, view->Zoom) << c.Label;
+        view = now;
+    }
+}
+
+// Scrolling by the pointer at the window's edge stops where the view's
+// centre meets the map's edge.
+TEST(WatchedMatchUiTest, ScrollingStopsAtTheMapsEdge) {
+    UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
+    ASSERT_TRUE(WaitForTheMatch(ui).has_value());
+    ui.Wheel({640, 400}, -20);
+    ui.MovePointer({0, 400});
+    ui.Frames(120);
+    const std::optional<View> left = ShownView(ui);
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->Centre.X, left->Bounds.X);
+    ui.Frames(20);
+    EXPECT_EQ(ShownView(ui)->Centre.X, left->Bounds.X);
+}
+
+} // namespace WatchedMatchUiTests
+} // namespace Veltor::Testing
