@@ -96,12 +96,17 @@ bool MenuOverlayPanel::SingleClient() const {
 
 void MenuOverlayPanel::OpenMenu(MenuButtonControl& button, std::optional<WidgetArgs> arguments) {
     menuOpen_ = true;
-    const bool wasPaused = world_.Paused();
+    // What this client last asked for, not the flag: a request still on
+    // its way counts as the state the menu puts back.
+    const bool wasPaused = world_.PauseRequested();
     const bool hidesFrame = button.HidesFrame;
     const bool pauses = button.Pauses && SingleClient();
     const bool silences = button.Silences;
     if (hidesFrame) frameContainer_->IsVisible = [] { return false; };
-    if (pauses) world_.SetPaused(true);
+    // The pause goes out as an order, as the pause key's does: a world that
+    // stopped here alone would take the next orders at other frames than
+    // its replay does.
+    if (pauses && !wasPaused) world_.RequestPause(true);
     SoundPlayer* sounds = SoundPlayer::Current();
     const bool wasMuted = sounds != nullptr && sounds->Muted();
     if (silences && sounds != nullptr) sounds->Mute();
@@ -123,7 +128,7 @@ void MenuOverlayPanel::OpenMenu(MenuButtonControl& button, std::optional<WidgetA
                          else
                              player->Unmute();
                      }
-                 if (pauses) world_.SetPaused(wasPaused);
+                 if (pauses && world_.PauseRequested() != wasPaused) world_.RequestPause(wasPaused);
                  const std::shared_ptr<WidgetNode> menu = std::move(openMenu_);
                  if (menu != nullptr) menuParent_->RemoveChild(menu.get());
                  menuOpen_ = false;

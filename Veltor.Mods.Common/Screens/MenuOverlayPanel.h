@@ -3,7 +3,8 @@
 // The match screen's two menu buttons. Each opens its menu widget (the
 // match menu) into the screen's menu parent, and while that menu is open
 // both buttons are disabled; by the button's flags the match pauses (when
-// this machine is its only client), the screen's frame hides and the sounds
+// this machine is its only client; through a pause order, so that the
+// replay pauses at the same frame), the screen's frame hides and the sounds
 // go silent, and all of it is put back as it was when the menu exits. The
 // first button blinks for attention when the local participant's entry
 // list changes loudly, until it is pressed; the second opens the menu on

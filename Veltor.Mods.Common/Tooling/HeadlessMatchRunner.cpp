@@ -596,6 +596,13 @@ public:
         }
         return any;
     }
+    // Someone not a bot had a seat in the match.
+    bool AnyPersonPlayed() const {
+        for (ParticipantObject* p : world_->Participants())
+            if (p->Playable() && !p->IsBot()) return true;
+        return false;
+    }
+
     bool AnyBotDecided() const {
         for (ParticipantObject* p : world_->Participants())
             if (p->IsBot() && p->Outcome() != 0) return true;
@@ -688,10 +695,15 @@ private:
 };
 
 // Steps the client until the match ends, the tick limit or the data runs
-// out (a replay); notes the hashes and the outcome tick.
+// out (a replay); notes the hashes and the outcome tick. The replay of a
+// match a person played goes on to the end of its recording, as the person
+// saw it: they may have played on after the bots were decided, and their
+// world ran on after the game ended until its pause order came round. A
+// replay of bots alone ends where their match did.
 void DriveMatch(SteppedClient& client, const HeadlessMatchSettings& settings, HeadlessMatchResult& result,
                 const HeadlessMatchRunner::TickObserver& observer, const std::function<bool()>& exhausted,
                 const HeadlessMatchRunner::StopCheck& stop) {
+    const bool toTheRecordingsEnd = exhausted && client.AnyPersonPlayed();
     result.FinalHash = client.World().SyncHash();
     int32_t stalled = 0;
     while (result.Ticks < settings.TickLimit) {
@@ -716,7 +728,7 @@ void DriveMatch(SteppedClient& client, const HeadlessMatchSettings& settings, He
         result.FinalHash = hash;
         if (!result.OutcomeTick && client.AnyBotDecided()) result.OutcomeTick = result.Ticks;
         if (observer) observer(client.World(), result.Ticks);
-        if (client.Manager().IsOutOfSync() || client.Ended()) break;
+        if (client.Manager().IsOutOfSync() || (!toTheRecordingsEnd && client.Ended())) break;
     }
     result.GameOver = client.World().GameOver();
     result.LimitReached = !result.Stopped && result.Ticks >= settings.TickLimit && !client.Ended();

@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Screens/MenuOverlayPanel.h"
 
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/CompactLayoutSwitch.h"
@@ -63,13 +65,35 @@ protected:
     int32_t frameCount = 0;
 };
 
-TEST_F(OverlayTest, OnlyAWorldOfOneClientPausesAndItsPauseIsPutBackAsItWas) {
+// The pause and resume orders issued since the given count of the
+// manager's local commands, by their texts.
+std::vector<std::string> PauseOrdersSince(const FrameCommandManager& manager, std::size_t from) {
+    std::vector<std::string> texts;
+    const std::vector<CommandRecord>& commands = manager.LocalCommands();
+    for (std::size_t i = from; i < commands.size(); ++i)
+        if (commands[i].Name() == SimulationWorld::PauseCommandName)
+            texts.push_back(commands[i].TargetText().value_or(std::string()));
+    return texts;
+}
+
+// The menu pauses through an order, so that every peer and the replay stop
+// at the same frame; the world's flag follows when the order comes round.
+TEST_F(OverlayTest, OnlyAWorldOfOneClientOrdersAPauseAndItsPauseIsPutBackAsItWas) {
+    const std::string pause(SimulationWorld::PauseText);
+    const std::string resume(SimulationWorld::ResumeText);
     struct Case {
         int32_t clients;
         bool pausedBefore;
-        bool pausedWhileOpen;
+        std::vector<std::string> onOpen;
+        std::vector<std::string> onExit;
     };
-    for (const Case c : {Case{1, false, true}, Case{1, true, true}, Case{2, false, false}, Case{2, true, true}}) {
+    const Case cases[] = {
+        {1, false, {pause}, {resume}},
+        {1, true, {}, {}},
+        {2, false, {}, {}},
+        {2, true, {}, {}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clients << " clients, paused " << c.pausedBefore);
         manager->GameSetup().Clients.clear();
         if (!rules.built) {
@@ -78,13 +102,18 @@ TEST_F(OverlayTest, OnlyAWorldOfOneClientPausesAndItsPauseIsPutBackAsItWas) {
             for (int32_t i = 1; i <= c.clients; ++i) AddClient(i);
         }
         rules.World().SetPaused(c.pausedBefore);
+        std::size_t issued = manager->LocalCommands().size();
         one->Activated();
         EXPECT_TRUE(overlay->MenuOpen());
-        EXPECT_EQ(rules.World().Paused(), c.pausedWhileOpen);
+        EXPECT_EQ(PauseOrdersSince(*manager, issued), c.onOpen);
+        EXPECT_EQ(rules.World().Paused(), c.pausedBefore) << "the flag waits for the order";
+        EXPECT_EQ(rules.World().PauseRequested(), c.pausedBefore || !c.onOpen.empty());
         if (c.clients == 2) rules.World().SetPaused(!c.pausedBefore);
+        issued = manager->LocalCommands().size();
         ExitMenu();
         EXPECT_FALSE(overlay->MenuOpen());
-        EXPECT_EQ(rules.World().Paused(), c.clients == 2 ? !c.pausedBefore : c.pausedBefore)
+        EXPECT_EQ(PauseOrdersSince(*manager, issued), c.onExit);
+        EXPECT_EQ(rules.World().PauseRequested(), c.clients == 2 ? !c.pausedBefore : c.pausedBefore)
             << "two clients: the exit leaves the paused flag alone";
     }
 }

@@ -3,9 +3,10 @@
 // readable texts; a box drag selects the player's starting units and the
 // secondary button orders them; Escape opens the match menu, and leaving
 // through it goes back to the lobby and so to the main menu. Once the enemy has nothing left
-// the outcome view says who won and the menu opens by itself. Enter opens
-// the chat line, a line typed there shows in the chat, and its /surrender
-// gives the match up.
+// the outcome view says who won and the menu opens by itself. Each match's
+// replay plays back in step with its recorded hashes to the world the
+// player left. Enter opens the chat line, a line typed there shows in the
+// chat, and its /surrender gives the match up.
 
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
@@ -20,7 +21,12 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
@@ -31,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +49,7 @@
 namespace Veltor::Testing {
 namespace MatchUiTests {
 
+namespace fs = std::filesystem;
 using namespace WindowChecks;
 using Widget = UiDriver::Widget;
 
@@ -141,6 +149,54 @@ void BackToTheMainMenu(UiDriver& ui) {
     EXPECT_EQ(ui.Tree().Find("INGAME_ROOT"), nullptr) << "the match screen went with its world";
 }
 
+// The world as the player left it: stopped (by the match menu or by the
+// end of the match), with its hash.
+std::optional<int32_t> HashOfThePausedWorld(UiDriver& ui) {
+    std::optional<int32_t> hash;
+    for (int32_t frame = 0; frame < 100 && !hash; ++frame) {
+        ui.OnGameThread([&hash] {
+            if (SimulationWorld* world = RunningWorld(); world != nullptr && world->Paused()) hash = world->SyncHash();
+        });
+        if (!hash) ui.Frames(1);
+    }
+    return hash;
+}
+
+// The replays the match wrote into the test's documents.
+std::vector<fs::path> WrittenReplays(const fs::path& outputFolder) {
+    std::vector<fs::path> replays;
+    const fs::path documents = outputFolder / "documents";
+    std::error_code error;
+    if (!fs::is_directory(documents, error)) return replays;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(documents, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".vreplay") replays.push_back(entry.path());
+    return replays;
+}
+
+// Replays of an earlier run go, so that the match writes the only one.
+void ForgetEarlierReplays(const fs::path& outputFolder) {
+    for (const fs::path& replay : WrittenReplays(outputFolder)) fs::remove(replay);
+}
+
+// The program gone, the match's replay plays back headless: in step with
+// the hashes it recorded and, when that hash is given, to the world the
+// player left.
+void ExpectTheReplayEndsOn(UiDriver& ui, const fs::path& outputFolder, std::optional<int32_t> finalHash) {
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+    const std::vector<fs::path> replays = WrittenReplays(outputFolder);
+    ASSERT_EQ(replays.size(), 1u) << "the match wrote its replay";
+    const std::vector<std::string> words = {"BotMatch=replay",
+                                            "Content=" + (outputFolder / "bundle" / "sample").string(),
+                                            "Replay=" + replays.front().string()};
+    const Common::HeadlessMatchResult played =
+        Common::HeadlessMatchRunner(Common::HeadlessMatchArguments::Parse(words).Settings).Run();
+    EXPECT_FALSE(played.DesyncFrame.has_value()) << "the replay lost its step in frame " << *played.DesyncFrame;
+    if (finalHash) {
+        EXPECT_EQ(played.FinalHash, *finalHash) << "after " << played.Ticks << " ticks";
+    }
+}
+
 // The screen boxes around the local player's selectable units, and how
 // many there are.
 struct OwnUnits {
@@ -195,7 +251,9 @@ Int2Pair Clamped(Int2Pair point) {
 }
 
 TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
-    UiDriver ui(ForThisTest());
+    const UiDriver::Options options = ForThisTest();
+    ForgetEarlierReplays(options.OutputFolder);
+    UiDriver ui(options);
     StartSkirmish(ui);
     if (HasFatalFailure()) return;
     ui.MovePointer({500, 400});
@@ -318,31 +376,44 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON"));
 
     // Leaving asks first, then goes back to the lobby, and from there to
-    // the main menu.
+    // the main menu. The open menu stops a game of one player.
     ui.Key(SDLK_ESCAPE);
     ASSERT_TRUE(ui.Click("LEAVE_MATCH"));
+    const std::optional<int32_t> left = HashOfThePausedWorld(ui);
+    ASSERT_TRUE(left.has_value()) << "the match menu pauses the match";
     ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
     BackToTheMainMenu(ui);
+    if (HasFatalFailure()) return;
+    ExpectTheReplayEndsOn(ui, options.OutputFolder, *left);
 }
 
 TEST(MatchUiTest, WhenTheEnemyIsGoneTheOutcomeViewSaysVictoryAndTheMenuLeads) {
-    UiDriver ui(ForThisTest());
+    const UiDriver::Options options = ForThisTest();
+    ForgetEarlierReplays(options.OutputFolder);
+    UiDriver ui(options);
     StartSkirmish(ui);
     if (HasFatalFailure()) return;
-    // The computer player's entities go: it has nothing left to play with.
+    // The computer player gives up, through the order that this machine,
+    // its controller, sends for it: the replay holds it as it holds every
+    // other order.
     ASSERT_TRUE(ui.OnGameThread([] {
         SimulationWorld* world = RunningWorld();
         ASSERT_NE(world, nullptr);
         const ParticipantObject* local = world->LocalParticipant();
-        std::vector<std::shared_ptr<SimEntity>> enemy;
-        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
-            if (pair.Entity->Owner() != local && pair.Entity->Owner()->Playable())
-                enemy.push_back(pair.Entity->shared_from_this());
-        ASSERT_FALSE(enemy.empty());
-        for (const std::shared_ptr<SimEntity>& entity : enemy) entity->Destroy();
+        SimEntity* enemy = nullptr;
+        for (ParticipantObject* participant : world->Participants())
+            if (participant != local && participant->Playable() && participant->IsBot())
+                enemy = participant->ParticipantEntity();
+        ASSERT_NE(enemy, nullptr);
+        world->IssueCommand(CommandRecord::CreateBasic(std::string(Common::IndexedEntryList::SurrenderCommand),
+                                                       enemy->shared_from_this(), false));
     }));
     ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
     ASSERT_TRUE(ui.WaitForWidget("LEAVE_MATCH", 400)) << "the menu opens by itself";
+    // The game ends on a clock of the program, not at a frame of the order
+    // stream, so the replay need not reach the end the player saw: it is
+    // held to the hashes it recorded.
+    EXPECT_TRUE(HashOfThePausedWorld(ui).has_value()) << "the decided match stops";
     ui.MovePointer({10, 790});
     ui.Frames(3);
     {
@@ -372,6 +443,8 @@ TEST(MatchUiTest, WhenTheEnemyIsGoneTheOutcomeViewSaysVictoryAndTheMenuLeads) {
         ui.Frames(1);
     }
     BackToTheMainMenu(ui);
+    if (HasFatalFailure()) return;
+    ExpectTheReplayEndsOn(ui, options.OutputFolder, std::nullopt);
 }
 
 // Whether a shown widget under the one of that id reads the text.
