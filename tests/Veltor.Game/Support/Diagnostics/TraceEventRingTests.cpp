@@ -173,7 +173,14 @@ TEST(TraceEventRing, ABusyRingDropsEventsAndRecordsEndsLater) {
 TEST(TraceEventRing, StaysConsistentUnderConcurrentTracingAndSnapshots) {
     TraceEventRing ring(256);
     std::atomic<bool> stop{false};
+    // A failed check returns from the test: the tracers must stop then too,
+    // or joining them would wait for ever.
+    struct StopOnExit {
+        std::atomic<bool>& Stop;
+        ~StopOnExit() { Stop.store(true); }
+    };
     std::vector<std::jthread> tracers;
+    const StopOnExit stopOnExit{stop};
     for (int t = 0; t < 4; ++t)
         tracers.emplace_back([&] {
             while (!stop.load()) {
