@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/World/WorldUiLoader.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
@@ -80,6 +81,9 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
     args.Add(std::string(WorldArgument), std::any(&world));
     if (WorldRenderer* presenter = ApplicationCore::Presenter(); presenter != nullptr && &presenter->World() == &world)
         args.Add(std::string(RendererArgument), std::any(presenter));
+    // A networked match's interface watches the connection of its manager.
+    if (auto* manager = dynamic_cast<FrameCommandManager*>(world.CommandManager()); manager != nullptr)
+        args.Add(std::string(ManagerArgument), std::any(manager));
     rootWidget_ = ui.LoadWidget(id, &ui.Root(), args);
     if (catchingUp) rootWidget_->IsVisible = Hidden();
 }

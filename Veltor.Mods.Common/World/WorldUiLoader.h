@@ -37,6 +37,8 @@ public:
     // The presenter (WorldRenderer*) of the world, given to the root with
     // the world when it shows that world.
     static constexpr std::string_view RendererArgument = "worldRenderer";
+    // The frame command manager that runs the world, when one does.
+    static constexpr std::string_view ManagerArgument = "orderManager";
     // The root's child whose click action the reveal runs.
     static constexpr std::string_view StartChildId = "WORLD_START";
 
