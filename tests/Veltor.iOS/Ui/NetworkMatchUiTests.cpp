@@ -530,15 +530,15 @@ struct FailureCase {
 
 class NetworkFailureUiTest : public ::testing::TestWithParam<FailureCase> {};
 
-// Whether the host's setup still lists the joining player.
-bool HostListsClient(UiDriver& ui) {
-    bool listed = false;
-    ui.OnGameThread([&listed] {
+// Whether the host's setup marks the joining player as dropped.
+bool HostDroppedClient(UiDriver& ui) {
+    bool dropped = false;
+    ui.OnGameThread([&dropped] {
         if (FrameCommandManager* manager = ApplicationCore::CurrentManager(); manager != nullptr)
             for (const SessionClient& each : manager->GameSetup().Clients)
-                if (each.Name == ClientName) listed = true;
+                if (each.Name == ClientName && each.State == ClientState::Dropped) dropped = true;
     });
-    return listed;
+    return dropped;
 }
 
 TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
@@ -577,8 +577,8 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         const Hashes after = PlayUntil(ui, before.rbegin()->first + ShortTicks);
         ASSERT_FALSE(after.empty());
         EXPECT_GE(after.rbegin()->first, before.rbegin()->first + ShortTicks) << "the match goes on";
-        for (int32_t frame = 0; frame < 600 && HostListsClient(ui); ++frame) ui.Frames(1);
-        EXPECT_FALSE(HostListsClient(ui)) << "the host's setup no longer lists the dropped player";
+        for (int32_t frame = 0; frame < 600 && !HostDroppedClient(ui); ++frame) ui.Frames(1);
+        EXPECT_TRUE(HostDroppedClient(ui)) << "the host's setup marks the player as dropped";
         EXPECT_EQ(client.Poll(), 128) << "the joining side was killed";
         ui.CloseWindow();
         EXPECT_EQ(ui.WaitForExit(), 0);
