@@ -403,6 +403,9 @@ void NetworkConnection::Dispose() {
         std::lock_guard guard(lock_);
         socket_.reset();
     }
+    // Nobody hands them on any more.
+    QueuedPacket dropped;
+    while (receivedPackets_.TryPop(dropped)) queuedPackets_.fetch_sub(1);
     // Also when Dispose came before any thread got that far.
     state_.store(static_cast<int32_t>(ConnectionState::NotConnected));
     if (recorder_ != nullptr) recorder_->Dispose();

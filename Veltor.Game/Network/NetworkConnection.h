@@ -77,8 +77,14 @@ public:
     NetworkConnection(const NetworkConnection&) = delete;
     NetworkConnection& operator=(const NetworkConnection&) = delete;
 
+    // A host that turns a player away sends its reason and closes at once:
+    // what arrived before the end is handed on (Receive) before the end is
+    // reported, so that whoever watches the state finds the reason there.
     ConnectionState State() const noexcept override {
-        return static_cast<ConnectionState>(state_.load(std::memory_order_acquire));
+        const auto state = static_cast<ConnectionState>(state_.load(std::memory_order_acquire));
+        if (state == ConnectionState::NotConnected && queuedPackets_.load(std::memory_order_acquire) > 0)
+            return ConnectionState::Connected;
+        return state;
     }
     std::optional<IpEndPoint> RemoteEndPoint() const;
     std::optional<std::string> ErrorText() const override;

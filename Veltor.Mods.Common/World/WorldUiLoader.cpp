@@ -81,6 +81,8 @@ void WorldUiLoader::LoadRootWidget(SimulationWorld& world) {
     args.Add(std::string(WorldArgument), std::any(&world));
     if (WorldRenderer* presenter = ApplicationCore::Presenter(); presenter != nullptr && &presenter->World() == &world)
         args.Add(std::string(RendererArgument), std::any(presenter));
+    // The match's chat and its connection watcher work through the frame
+    // command manager that runs the world.
     if (auto* manager = dynamic_cast<FrameCommandManager*>(world.CommandManager()); manager != nullptr) {
         args.Add(std::string(ManagerArgument), std::any(manager));
         args.Add(std::string(MenuChatArgument), std::any(false));

@@ -46,6 +46,9 @@ EngineCommandHost::LocalContent CoreCommandHost::CurrentContent() const {
 
 EngineCommandHost::PlayerIdentity CoreCommandHost::CurrentPlayer() const {
     PlayerIdentity player;
+    // The password typed for this join: without it a password server turns
+    // away every player, its own host among them.
+    player.HostPassword = CoreState().LastPassword;
     if (!HasSettings()) return player;
     const PlayerSettings& settings = CurrentSettings().Player;
     player.Name = settings.Name;

@@ -4,7 +4,8 @@
 // lobby changes raise the core's manager event, a game start shows the
 // map's world on the current manager, a failed start goes back to the shell
 // map, a content switch is remembered for an installed package, and the
-// local content and player come from the loaded content and the settings.
+// local content and player come from the loaded content and the settings
+// (the player's password from the current join).
 // ApplicationCore installs one for the life of the process.
 
 #include "Veltor.Game/Network/Commands/EngineCommandHost.h"

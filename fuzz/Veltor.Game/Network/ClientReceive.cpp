@@ -68,14 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     connection.Send(2, {});
     connection.SendSync(1, 2, 3);
 
-    // The scripted input ends, and with it the receive thread.
+    // The scripted input ends, and with it the receive thread; the end is
+    // reported once what arrived before it was handed on, as a game's ticks
+    // hand it on.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    CountingTarget target;
     while (connection.State() != Veltor::ConnectionState::NotConnected) {
         Check(std::chrono::steady_clock::now() < deadline);
+        connection.Receive(target);
         std::this_thread::yield();
     }
-    CountingTarget target;
-    connection.Receive(target);
     Check(connection.QueuedPacketCount() == 0);
     connection.Dispose();
     return 0;

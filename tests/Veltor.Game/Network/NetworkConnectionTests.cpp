@@ -355,7 +355,8 @@ TEST(NetworkConnection, LargestAllowedPacketIsQueued) {
     };
     CapturedLog log;
     NetworkConnection connection(EndpointList::CreateSingle("127.0.0.1", 4000), std::move(options));
-    ASSERT_TRUE(WaitUntil([&] { return connection.State() == ConnectionState::NotConnected; }));
+    // The script's end ends the stream; the packet waits to be handed on.
+    ASSERT_TRUE(WaitUntil([&] { return connection.ErrorText().has_value(); }));
     EXPECT_EQ(connection.QueuedPacketCount(), 1);
 }
 
@@ -489,6 +490,22 @@ TEST_F(NetworkConnectionOnHost, ReceiveStopsAfterThePacketDuringWhichItWasDispos
     connection->Receive(target);
     EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 61"});
     EXPECT_EQ(connection->State(), ConnectionState::NotConnected);
+}
+
+// A host that turns the player away sends its reason and closes: the end is
+// reported only once the reason was handed on.
+TEST_F(NetworkConnectionOnHost, WhatTheHostSentBeforeItClosedIsHandedOnBeforeTheEnd) {
+    host.WritePacket(2, PacketBytes().Int32(0).Byte('r').Take());
+    host.CloseClient();
+    ASSERT_TRUE(WaitUntil([&] { return connection->ErrorText().has_value(); }));
+    // The receive thread stores the end right after the error text.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(connection->QueuedPacketCount(), 1);
+    EXPECT_EQ(connection->State(), ConnectionState::Connected) << "the reason is not handed on yet";
+    connection->Receive(target);
+    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 72"});
+    EXPECT_EQ(connection->State(), ConnectionState::NotConnected);
+    EXPECT_EQ(connection->ErrorText(), std::string(NetworkConnection::ConnectionEndedText));
 }
 
 TEST_F(NetworkConnectionOnHost, SendsAfterTheHostLeftAreLostQuietly) {

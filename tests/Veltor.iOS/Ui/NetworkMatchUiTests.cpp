@@ -7,10 +7,13 @@
 // play with the computer player while the humans idle, until the joining
 // player gives up halfway; every tick each side saw must have the same
 // hash, and each side's replay plays back to the hashes its program saw and
-// records the joining player's defeat.
+// records the joining player's defeat. A table of pairs plays what a
+// joining player meets when things go wrong: a password server asked with
+// no password and a wrong one, a host that leaves the lobby or quits the
+// match, a player whose program dies mid-match.
 //
-// The pair runs only under the `net` test of `make test`, which sets the
-// enabling variable; the copy that ctest discovers skips. No traffic leaves
+// The pairs run only under the `net` tests of `make test`, which set the
+// enabling variable; the copies that ctest discovers skip. No traffic leaves
 // the machine: the server listens on 127.0.0.1, and the LAN search of both
 // programs asks 127.0.0.1 only.
 
@@ -37,6 +40,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -73,8 +77,12 @@ using Hashes = std::map<int32_t, int32_t>;
 constexpr const char* EnableVariable = "VELTOR_NET_TESTS";
 constexpr const char* PortVariable = "VELTOR_NET_HOST_PORT";
 constexpr const char* TicksVariable = "VELTOR_NET_TICKS";
-// Where the joining side writes.
+// What the joining side does, and where it writes.
+constexpr const char* ScenarioVariable = "VELTOR_NET_SCENARIO";
 constexpr const char* FolderVariable = "VELTOR_NET_CLIENT_FOLDER";
+constexpr const char* Password = "lighthouse";
+// How long the short matches of the failure pairs play before it goes wrong.
+constexpr int32_t ShortTicks = 150;
 constexpr const char* ClientTest = "NetworkMatchUiTest.DISABLED_TheJoiningPlayersSide";
 constexpr const char* HostName = "Anna";
 constexpr const char* ClientName = "Bert";
@@ -103,6 +111,11 @@ int32_t FreeLoopbackPort() {
 
 // The joining side's folder, next to the host test's own.
 fs::path ClientOutputOf(const fs::path& hostOutput) { return hostOutput / "joining-side"; }
+
+std::string Scenario() {
+    const char* text = std::getenv(ScenarioVariable);
+    return text != nullptr ? text : "";
+}
 
 void WriteHashes(const fs::path& file, const Hashes& hashes) {
     std::ofstream out(file, std::ios::trunc);
@@ -260,7 +273,7 @@ std::vector<fs::path> ReplaysBelow(const fs::path& folder) {
 // The second program: this test program, running the joining side only.
 class ClientProcess {
 public:
-    ClientProcess(int32_t port, const fs::path& folder) {
+    ClientProcess(int32_t port, const fs::path& folder, std::string_view scenario) {
         const fs::path log = folder.string() + ".log";
         std::vector<std::string> args = {"/proc/self/exe", std::string("--gtest_filter=") + ClientTest,
                                          "--gtest_also_run_disabled_tests"};
@@ -268,6 +281,7 @@ public:
         for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
         env.push_back(std::string(PortVariable) + "=" + std::to_string(port));
         env.push_back(std::string(TicksVariable) + "=" + std::to_string(Ticks()));
+        env.push_back(std::string(ScenarioVariable) + "=" + std::string(scenario));
         env.push_back(std::string(FolderVariable) + "=" + folder.string());
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
@@ -291,6 +305,10 @@ public:
     ClientProcess& operator=(const ClientProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    // The player's program dies at once, as a crash or a pulled cable.
+    void Kill() {
+        if (pid_ > 0 && !status_) ::kill(pid_, SIGKILL);
+    }
     // Waits while the host's program runs its frames.
     std::optional<int32_t> WaitForExit(UiDriver& ui, int32_t frames = 6000) {
         for (int32_t frame = 0; frame < frames && !Poll(); ++frame) {
@@ -361,7 +379,8 @@ void Step(std::string_view what) {
 }
 
 // The host's program on a free loopback port, its server made from the
-// server-creation window.
+// server-creation window (with the password, when one is given), on Triad
+// when the pair plays a match.
 struct Host {
     int32_t Port = FreeLoopbackPort();
     UiDriver::Options Options;
@@ -369,7 +388,7 @@ struct Host {
     fs::path ClientFolder;
 };
 
-void StartHost(Host& host) {
+void StartHost(Host& host, std::string_view password = {}, bool onTriad = true) {
     ASSERT_GT(host.Port, 0);
     host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName});
     host.ClientFolder = ClientOutputOf(host.Options.OutputFolder);
@@ -383,6 +402,10 @@ void StartHost(Host& host) {
     ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
     ASSERT_TRUE(ui.Click("CREATE_BUTTON"));
     ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_CREATESERVER_PANEL"));
+    if (!password.empty()) {
+        ASSERT_TRUE(ui.Click("PASSWORD"));
+        ui.Type(password);
+    }
     {
         const Widget tree = ui.Tree();
         const Widget* panel = tree.Find("MULTIPLAYER_CREATESERVER_PANEL");
@@ -394,6 +417,8 @@ void StartHost(Host& host) {
     }
     ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 600)) << "the server's lobby opens";
     ASSERT_TRUE(WaitForRowOf(ui, HostName));
+    Step("the host's lobby is open");
+    if (!onTriad) return;
     // Three seats: the two players and a computer player.
     if (!ui.Tree().Find("MAP_TITLE") || !ShownWithText(ui.Tree(), "MAP_TITLE", "Triad")) {
         ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
@@ -433,7 +458,7 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     StartHost(host);
     if (HasFatalFailure()) return;
     UiDriver& ui = *host.Ui;
-    ClientProcess client(host.Port, host.ClientFolder);
+    ClientProcess client(host.Port, host.ClientFolder, "match");
     ASSERT_TRUE(client.Started());
 
     ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player shows in the host's slot list";
@@ -494,19 +519,219 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     ExpectDefeatRecorded(clientReplays.front());
 }
 
-// The joining player: joins the host by address from the launch, chats,
-// takes another faction, sets ready, plays, gives up halfway and leaves
-// after the last tick.
+// What a joining player meets when things go wrong, one pair of programs a
+// row. The joining side checks its own windows and texts (below); the host
+// side checks that it goes on where it should.
+struct FailureCase {
+    std::string Name;
+    std::string Password;
+    bool PlaysMatch = false;
+};
+
+class NetworkFailureUiTest : public ::testing::TestWithParam<FailureCase> {};
+
+// Whether the host's setup marks the joining player as dropped.
+bool HostDroppedClient(UiDriver& ui) {
+    bool dropped = false;
+    ui.OnGameThread([&dropped] {
+        if (FrameCommandManager* manager = ApplicationCore::CurrentManager(); manager != nullptr)
+            for (const SessionClient& each : manager->GameSetup().Clients)
+                if (each.Name == ClientName && each.State == ClientState::Dropped) dropped = true;
+    });
+    return dropped;
+}
+
+TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
+    if (std::getenv(EnableVariable) == nullptr)
+        GTEST_SKIP() << "runs under the net tests, which set " << EnableVariable;
+    const FailureCase& row = GetParam();
+    Host host;
+    StartHost(host, row.Password, row.PlaysMatch);
+    if (HasFatalFailure()) return;
+    UiDriver& ui = *host.Ui;
+    ClientProcess client(host.Port, host.ClientFolder, row.Name);
+    ASSERT_TRUE(client.Started());
+    ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player gets in";
+    Step("the joining player is in the slot list");
+
+    if (row.Name == "host-leaves-lobby") {
+        // Once the joining side says it sees its lobby: a host that left
+        // before could close it before that side ever looked.
+        ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 3000));
+        ASSERT_TRUE(ui.Click("DISCONNECT_BUTTON"));
+        EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600)) << "the host is back in the menu";
+    } else if (row.Name == "host-quits-match") {
+        StartMatch(ui);
+        if (HasFatalFailure()) return;
+        const Hashes seen = PlayUntil(ui, ShortTicks);
+        ASSERT_FALSE(seen.empty());
+        ui.CloseWindow();
+        EXPECT_EQ(ui.WaitForExit(), 0);
+    } else if (row.Name == "client-drops-match") {
+        StartMatch(ui);
+        if (HasFatalFailure()) return;
+        const Hashes before = PlayUntil(ui, ShortTicks);
+        ASSERT_FALSE(before.empty());
+        client.Kill();
+        // The host and its world go on without the player.
+        const Hashes after = PlayUntil(ui, before.rbegin()->first + ShortTicks);
+        ASSERT_FALSE(after.empty());
+        EXPECT_GE(after.rbegin()->first, before.rbegin()->first + ShortTicks) << "the match goes on";
+        for (int32_t frame = 0; frame < 600 && !HostDroppedClient(ui); ++frame) ui.Frames(1);
+        EXPECT_TRUE(HostDroppedClient(ui)) << "the host's setup marks the player as dropped";
+        EXPECT_EQ(client.Poll(), 128) << "the joining side was killed";
+        ui.CloseWindow();
+        EXPECT_EQ(ui.WaitForExit(), 0);
+        return;
+    }
+    const std::optional<int32_t> status = client.WaitForExit(ui);
+    ASSERT_TRUE(status) << "the joining side's program ended";
+    EXPECT_EQ(*status, 0) << "the joining side passed (see joining-side.log)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetworkFailureUiTest,
+                         ::testing::Values(FailureCase{"wrong-password", Password, false},
+                                           FailureCase{"host-leaves-lobby", {}, false},
+                                           FailureCase{"host-quits-match", {}, true},
+                                           FailureCase{"client-drops-match", {}, true}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             std::string name = info.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The joining side's connection-failed window, shown.
+bool WaitForFailureWindow(UiDriver& ui, int32_t frames) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        const Widget tree = ui.Tree();
+        if (const Widget* window = tree.Find("CONNECTIONFAILED_PANEL"); window != nullptr && window->Shown) return true;
+        ui.Frames(1);
+    }
+    ui.SaveFrame("no-failure-window");
+    return false;
+}
+
+std::string FailureText(UiDriver& ui) {
+    const Widget tree = ui.Tree();
+    const Widget* window = tree.Find("CONNECTIONFAILED_PANEL");
+    return window != nullptr ? TextOf(*window, "CONNECTING_DESC") : std::string();
+}
+
+bool WaitForFailureText(UiDriver& ui, std::string_view text, int32_t frames = 600) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (FailureText(ui) == text) return true;
+        ui.Frames(1);
+    }
+    ui.SaveFrame("failure-text");
+    return false;
+}
+
+// The password row of the failure window: its prompt and its field shown.
+void ExpectPasswordRow(UiDriver& ui) {
+    const Widget tree = ui.Tree();
+    const Widget* window = tree.Find("CONNECTIONFAILED_PANEL");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(*window, "PASSWORD_PROMPT"), "The server asks for a password.");
+    const Widget* field = window->Find("PASSWORD");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->Shown) << "the window asks for the password";
+}
+
+// Types a password into the failure window's field and tries again.
+void RetryWith(UiDriver& ui, std::string_view password) {
+    ASSERT_TRUE(ui.Click("PASSWORD"));
+    for (const char each [[maybe_unused]] : TextOf(ui.Tree(), "PASSWORD")) ui.Key(SDLK_BACKSPACE);
+    ui.Type(password);
+    ASSERT_TRUE(ui.Click("RETRY_BUTTON"));
+}
+
+// The joining side of the failure pairs, after its launch joined the host
+// (or was refused).
+void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string_view scenario) {
+    if (scenario == "wrong-password") {
+        // No password: the host asks for one, and the window asks for it.
+        ASSERT_TRUE(WaitForFailureWindow(ui, 1500));
+        EXPECT_EQ(FailureText(ui), "This game needs a password");
+        ExpectPasswordRow(ui);
+        // A wrong one: refused with that text.
+        RetryWith(ui, "sea");
+        ASSERT_TRUE(WaitForFailureText(ui, "The password is wrong")) << FailureText(ui);
+        ui.SaveFrame("wrong-password");
+        ExpectPasswordRow(ui);
+        // The right one: in.
+        RetryWith(ui, Password);
+        ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the right password opens the lobby";
+        ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+        return;
+    }
+    ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
+    ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+    Step("in the host's lobby");
+    if (scenario == "host-leaves-lobby") {
+        SayInChat(ui, ClientLine);
+        ASSERT_TRUE(WaitForFailureWindow(ui, 3000)) << "the host's leaving ends the join";
+        ui.SaveFrame("host-left");
+        EXPECT_EQ(FailureText(ui), "The connection to the host ended");
+        ASSERT_TRUE(ui.Click("ABORT_BUTTON"));
+        EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600).has_value()) << "back in the menu";
+        return;
+    }
+    SetReady(ui, ClientName);
+    ASSERT_TRUE(WaitForMatch(ui, 6000)) << "the match runs on the joining side";
+    Step("the match runs");
+    if (scenario == "client-drops-match") {
+        // Plays on until the host's test kills this program.
+        PlayUntil(ui, 100 * ShortTicks);
+        ADD_FAILURE() << "the host's test did not end this program";
+        return;
+    }
+    // The host goes after its ticks; this side is told, and keeps what it
+    // recorded up to the last frame it played.
+    Hashes seen;
+    for (int32_t frame = 0; frame < 6000 && ui.Running() && FailureText(ui).empty(); ++frame) {
+        if (const MatchView view = ViewMatch(ui); view.Running) seen.emplace(view.Frame, view.Hash);
+        ui.Frames(1);
+    }
+    ASSERT_TRUE(WaitForFailureWindow(ui, 600)) << "the host's quitting ends the match here";
+    ui.SaveFrame("host-quit");
+    EXPECT_EQ(FailureText(ui), "The connection to the host ended");
+    ASSERT_FALSE(seen.empty());
+    ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
+    EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU", 600).has_value()) << "back in the menu";
+    ui.CloseWindow();
+    EXPECT_EQ(ui.WaitForExit(), 0);
+    const std::vector<fs::path> replays = ReplaysBelow(options.OutputFolder / "documents");
+    ASSERT_EQ(replays.size(), 1u) << "the replay is kept";
+    const Common::HeadlessMatchResult playback = PlayBack(replays.front(), options.OutputFolder / "bundle");
+    EXPECT_TRUE(playback.Succeeded());
+    EXPECT_GE(playback.Ticks, seen.rbegin()->first) << "up to the last frame this side played";
+    EXPECT_EQ(CompareHashes(seen, HashesOf(playback), "the joining program and its replay"),
+              static_cast<int32_t>(seen.size()));
+}
+
+// The joining player: joins the host by address from the launch. In the
+// match it chats, takes another faction, sets ready, plays, gives up halfway
+// and leaves after the last tick; in a failure pair it does what its row
+// says.
 TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     const char* port = std::getenv(PortVariable);
     const char* folder = std::getenv(FolderVariable);
     ASSERT_NE(port, nullptr) << "the host's test starts this side";
     ASSERT_NE(folder, nullptr);
+    const std::string scenario = Scenario();
     const int32_t ticks = Ticks();
     UiDriver::Options options;
     options.OutputFolder = folder;
     options.Words = {std::string("Launch.Connect=127.0.0.1:") + port, std::string("Player.Name=") + ClientName};
     UiDriver ui(options);
+    if (scenario != "match") {
+        PlayFailureSide(ui, options, scenario);
+        if (ui.Running()) {
+            ui.CloseWindow();
+            EXPECT_EQ(ui.WaitForExit(), 0);
+        }
+        return;
+    }
 
     ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
     ASSERT_TRUE(WaitForRowOf(ui, ClientName));

@@ -4,6 +4,7 @@
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/TempDirectory.h"
 #include "Veltor.Game/Application/Matches/ConnectionRegistry.h"
+#include "Veltor.Game/Application/Matches/CoreCommandHost.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
 #include "Veltor.Game/Network/NetworkConnection.h"
@@ -170,6 +171,19 @@ TEST_F(MatchStartsTest, ANetworkGameCallsTheStateCallbackOnceAndKeepsThePassword
     CoreState().ConnectionStateCallback = nullptr;
     EXPECT_THROW(StartNetworkGame(target, std::nullopt, false), NullReferenceError);
     EXPECT_NE(CurrentFrameCommandManager(), &manager);
+}
+
+// The join's password is what the handshake answer carries to the host; a
+// later join without one carries none.
+TEST_F(MatchStartsTest, TheHandshakeAnswersWithThePasswordOfTheJoin) {
+    CoreState().ConnectionStateCallback = [](FrameCommandManager&, const std::optional<std::string>&,
+                                             FrameConnection&) {};
+    const EndpointList target = EndpointList::CreateSingle("127.0.0.1", 9);
+    const CoreCommandHost host;
+    StartNetworkGame(target, std::string("hunter2"), false);
+    EXPECT_EQ(host.CurrentPlayer().HostPassword, "hunter2");
+    StartNetworkGame(target, std::nullopt, false);
+    EXPECT_EQ(host.CurrentPlayer().HostPassword, std::nullopt);
 }
 
 TEST_F(MatchStartsTest, TimestampedNamesAndDesktopOpening) {
