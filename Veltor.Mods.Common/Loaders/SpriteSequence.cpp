@@ -136,9 +136,9 @@ template int32_t SpriteSequence::LoadSetting(const TextNode&, const TextNode&, c
 template bool SpriteSequence::LoadSetting(const TextNode&, const TextNode&, const SequenceSetting<bool>&);
 template std::string SpriteSequence::LoadSetting(const TextNode&, const TextNode&, const SequenceSetting<std::string>&);
 
-SpriteSequence::SpriteSequence(SpriteCache& cache, SpriteSequenceLoader& loader, std::string image, std::string name,
-                               const TextNode& own, const TextNode& defaults)
-    : loader_(&loader), image_(std::move(image)), name_(std::move(name)) {
+SpriteSequence::SpriteSequence(SpriteCache& cache, SpriteSequenceLoader& /*loader*/, std::string image,
+                               std::string name, const TextNode& own, const TextNode& defaults)
+    : image_(std::move(image)), name_(std::move(name)) {
     start_ = LoadSetting(own, defaults, Start);
 
     std::string lengthLocation;

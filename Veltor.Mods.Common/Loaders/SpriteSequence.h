@@ -199,7 +199,6 @@ private:
     std::shared_ptr<const SpriteFrame> Transform(const std::shared_ptr<const SpriteFrame>& frame,
                                                  const SequenceFrameSet& set, const SpriteFrame* depthFrame) const;
 
-    SpriteSequenceLoader* loader_;
     std::string image_;
     std::string name_;
     std::vector<SequenceFrameSet> frameSets_;

@@ -27,7 +27,10 @@ void SpriteImageCheck::Check(const Report& onError, const RuleSet& rules, const 
             factions.push_back(faction->InternalName);
     const std::vector<std::string> defined = sequences.ImageNames();
 
-    for (const auto& [key, descriptor] : rules.Descriptors()) {
+    for (const auto& entry : rules.Descriptors()) {
+        // A named reference, not the structured binding: the check below
+        // captures it.
+        const auto& descriptor = entry.second;
         const std::vector<SpriteBodyConfig*>& bodies = descriptor->ConfigsOfType<SpriteBodyConfig>();
         if (bodies.empty()) continue;
         std::vector<std::string> reported;
