@@ -23,6 +23,9 @@ size), read by the sequences in content/sample/sequences/:
   grows and fades over four frames;
 - overlay.png, the map editor's mark of a cell where nothing may be built:
   red diagonal stripes over a faint red wash;
+- placement.png, the marks of a building's cells while it is placed: a
+  green square with a bright edge where it may stand (frame 0), a red one
+  with a cross where it may not (frame 1);
 - clock.png, the production palette's clock over an item being built: 16
   frames of a dark veil over the 64 x 48 picture, frame k leaving the
   first k sixteenths of a turn clockwise from the top clear."""
@@ -202,6 +205,19 @@ def restricted():
     return png(CELL, CELL, rows, {'FrameSize': f'{CELL},{CELL}'})
 
 
+def placement():
+    rows = []
+    for colour, cross in (((72, 220, 96), False), ((230, 56, 48), True)):
+        for y in range(CELL):
+            row = bytearray()
+            for x in range(CELL):
+                edge = x in (0, CELL - 1) or y in (0, CELL - 1)
+                on_cross = cross and (abs(x - y) <= 1 or abs(x + y - CELL + 1) <= 1) and 4 <= x < CELL - 4
+                row += bytes(colour + ((230,) if edge or on_cross else (110,)))
+            rows.append(bytes(row))
+    return png(CELL, 2 * CELL, rows, {'FrameSize': f'{CELL},{CELL}'})
+
+
 CLOCK_SIZE = (64, 48)
 CLOCK_FRAMES = 16
 
@@ -238,6 +254,8 @@ def main():
         f.write(explosion())
     with open(os.path.join(out, 'overlay.png'), 'wb') as f:
         f.write(restricted())
+    with open(os.path.join(out, 'placement.png'), 'wb') as f:
+        f.write(placement())
     with open(os.path.join(out, 'clock.png'), 'wb') as f:
         f.write(clock())
 

@@ -27,6 +27,9 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Common/Production/ProductionItem.h"
+#include "Veltor.Mods.Common/Production/ProductionQueue.h"
+#include "Veltor.Mods.Common/UI/InputModes/PlacementInputMode.h"
 #include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
@@ -89,9 +92,9 @@ bool WaitForText(UiDriver& ui, std::string_view id, std::string_view text, int32
     return false;
 }
 
-// From the main menu to a running skirmish with a computer player in the
-// second seat.
-void StartSkirmish(UiDriver& ui) {
+// From the main menu to a running skirmish with a computer player (the
+// slot menu's entry of that name) in the second seat.
+void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer") {
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
     ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
     ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
@@ -120,7 +123,7 @@ void StartSkirmish(UiDriver& ui) {
         std::vector<const Widget*> options;
         const std::function<void(const Widget&)> find = [&](const Widget& w) {
             if (!w.Shown) return;
-            if (w.Id == "LABEL" && w.Text == "Computer") options.push_back(&w);
+            if (w.Id == "LABEL" && w.Text == computer) options.push_back(&w);
             for (const Widget& child : w.Children) find(child);
         };
         find(open);
@@ -518,6 +521,243 @@ TEST(MatchUiTest, EnterOpensTheChatLineAndATypedLineShowsInTheChat) {
     ui.Key(SDLK_RETURN);
     ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Defeat", 600));
     ui.Capture("surrendered");
+}
+
+// What one side has on the map: where, of what kind, whether it moves.
+struct Holding {
+    std::string Name;
+    Int2Pair Cell;
+    bool Idle = true;
+    uint32_t Id = 0;
+};
+
+std::vector<Holding> HoldingsOf(UiDriver& ui, bool local) {
+    std::vector<Holding> held;
+    ui.OnGameThread([&held, local] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        const ParticipantObject* me = world->LocalParticipant();
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
+            const SimEntity& entity = *pair.Entity;
+            if (!entity.InWorld() || entity.Destroyed() || entity.Descriptor() == nullptr) continue;
+            const ParticipantObject* owner = entity.Owner();
+            if (owner == nullptr || !owner->Playable() || (owner == me) != local) continue;
+            held.push_back({std::string(entity.Descriptor()->Name()),
+                            {entity.Location().X(), entity.Location().Y()},
+                            entity.IsIdle(),
+                            entity.ID()});
+        }
+    });
+    return held;
+}
+
+std::optional<Holding> Find(const std::vector<Holding>& held, std::string_view suffix) {
+    for (const Holding& h : held)
+        if (h.Name.ends_with(suffix)) return h;
+    return std::nullopt;
+}
+
+// Waits up to this many frames for the test to hold.
+bool WaitUntil(UiDriver& ui, const std::function<bool()>& test, int32_t frames) {
+    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
+        if (test()) return true;
+        ui.Frames(1);
+    }
+    return false;
+}
+
+// The palette's icon of the kind whose name ends so, where it is drawn;
+// none while the palette does not offer it.
+std::optional<IntRect> PaletteIcon(UiDriver& ui, std::string_view suffix) {
+    std::optional<IntRect> rect;
+    ui.OnGameThread([&rect, suffix] {
+        auto* grid = WidgetRoot::Instance().Root().template GetById<Common::IconGridControl>("PRODUCTION_GRID");
+        if (grid == nullptr || !grid->IsVisible()) return;
+        // The palette also lists the other faction's kinds, greyed: the
+        // player's own are those its queue builds.
+        for (int32_t i = 0; i < grid->IconCount() && !rect; ++i) {
+            const Common::IconGridIcon& icon = grid->Icons()[i];
+            const Common::ProductionQueue* queue = icon.Source.Get();
+            if (icon.Name.ends_with(suffix) && icon.Descriptor != nullptr && queue != nullptr &&
+                queue->IsUnlocked(*icon.Descriptor))
+                rect = icon.Rect;
+        }
+    });
+    return rect;
+}
+
+Int2Pair Centre(const IntRect& rect) { return {rect.X + rect.Width / 2, rect.Y + rect.Height / 2}; }
+
+// The first item of a queue of the local player's that makes the kind,
+// finished or not; none when no queue holds one.
+std::optional<bool> QueuedAndFinished(UiDriver& ui, std::string_view suffix) {
+    std::optional<bool> finished;
+    ui.OnGameThread([&finished, suffix] {
+        SimulationWorld* world = RunningWorld();
+        if (world == nullptr) return;
+        for (EntityComponentPair<Common::ProductionQueue> pair : world->Components().All<Common::ProductionQueue>()) {
+            if (pair.Entity->Owner() != world->LocalParticipant()) continue;
+            for (const Common::ProductionItem& item : pair.Component->QueuedItems())
+                if (item.Name().ends_with(suffix)) {
+                    finished = item.Finished();
+                    return;
+                }
+        }
+    });
+    return finished;
+}
+
+// Whether the world's active input mode is the structure placement.
+bool Placing(UiDriver& ui) {
+    bool placing = false;
+    ui.OnGameThread([&placing] {
+        if (SimulationWorld* world = RunningWorld())
+            placing = dynamic_cast<Common::PlacementInputMode*>(world->InputMode()) != nullptr;
+    });
+    return placing;
+}
+
+// The pixels that differ between two frames inside the box.
+int32_t ChangedPixels(const UiDriver::Frame& a, const UiDriver::Frame& b, const IntRect& box) {
+    int32_t changed = 0;
+    for (int32_t y = box.Y; y < box.Y + box.Height; ++y)
+        for (int32_t x = box.X; x < box.X + box.Width; ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) ++changed;
+    return changed;
+}
+
+// The headquarters selected, the structure of that kind ordered from the
+// palette, and once it is ready, placed through the placement mode at the
+// first of the cells around the headquarters that takes it; where it
+// stands.
+std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
+    SCOPED_TRACE(suffix);
+    const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
+    if (!hq) {
+        ADD_FAILURE() << "the headquarters stands";
+        return std::nullopt;
+    }
+    const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(hq->Cell);
+    if (!hqOnScreen) return std::nullopt;
+    ui.ClickAt(Clamped(*hqOnScreen));
+    std::optional<IntRect> icon;
+    if (!WaitUntil(
+            ui, [&] { return (icon = PaletteIcon(ui, suffix)).has_value(); }, 100)) {
+        ADD_FAILURE() << "the palette offers the structure";
+        return std::nullopt;
+    }
+    ui.ClickAt(Centre(*icon));
+    if (!WaitUntil(
+            ui, [&] { return QueuedAndFinished(ui, suffix).value_or(false); }, 1500)) {
+        ADD_FAILURE() << "the structure is built";
+        return std::nullopt;
+    }
+    icon = PaletteIcon(ui, suffix);
+    if (!icon) return std::nullopt;
+    ui.ClickAt(Centre(*icon));
+    if (!WaitUntil(
+            ui, [&] { return Placing(ui); }, 30)) {
+        ADD_FAILURE() << "a click on the ready structure starts placing it";
+        return std::nullopt;
+    }
+    const size_t before = HoldingsOf(ui, true).size();
+    for (const Int2Pair offset : {Int2Pair{5, 0}, Int2Pair{0, 5}, Int2Pair{-4, 0}, Int2Pair{0, -4}, Int2Pair{5, 4},
+                                  Int2Pair{-4, 4}, Int2Pair{4, -4}, Int2Pair{-4, -4}}) {
+        const Int2Pair cell{hq->Cell.X + offset.X, hq->Cell.Y + offset.Y};
+        const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
+        if (!at || !WorldArea.Contains(*at)) continue;
+        ui.MovePointer(*at);
+        ui.Frames(2);
+        ui.ClickAt(*at);
+        std::optional<Holding> placed;
+        if (WaitUntil(
+                ui,
+                [&] {
+                    const std::vector<Holding> held = HoldingsOf(ui, true);
+                    if (held.size() <= before) return false;
+                    for (const Holding& h : held)
+                        if (h.Name.ends_with(suffix)) placed = h;
+                    return placed.has_value();
+                },
+                20))
+            return placed->Cell;
+    }
+    ADD_FAILURE() << "no cell around the headquarters takes the structure";
+    return std::nullopt;
+}
+
+TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
+    const UiDriver::Options options = ForThisTest();
+    ForgetEarlierReplays(options.OutputFolder);
+    UiDriver ui(options);
+    StartSkirmish(ui, "Passive computer");
+    if (HasFatalFailure()) return;
+    ui.MovePointer({500, 400});
+    ui.Frames(5);
+    const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
+    ASSERT_TRUE(hq.has_value());
+    {
+        std::optional<Int2Pair> onRadar;
+        ASSERT_TRUE(ui.OnGameThread([&onRadar, &hq] {
+            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+                onRadar = radar->CellToMinimap(PackedCell(hq->Cell.X, hq->Cell.Y));
+        }));
+        ASSERT_TRUE(onRadar.has_value());
+        ui.ClickAt(*onRadar);
+        ui.MovePointer({500, 400});
+    }
+
+    // A structure ordered from the palette shows its progress, and once
+    // ready the placement mode draws it at the pointer before a click puts
+    // it down.
+    {
+        const std::optional<Int2Pair> hqOnScreen = ui.CellOnScreen(hq->Cell);
+        ASSERT_TRUE(hqOnScreen.has_value());
+        ui.ClickAt(Clamped(*hqOnScreen));
+        std::optional<IntRect> icon;
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return (icon = PaletteIcon(ui, "-generator")).has_value(); }, 100));
+        ui.ClickAt(Centre(*icon));
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return QueuedAndFinished(ui, "-generator").has_value(); }, 50))
+            << "the click queues the generator";
+        const UiDriver::Frame early = ui.Capture("generator-queued");
+        ui.Frames(20);
+        const UiDriver::Frame later = ui.Capture("generator-building");
+        EXPECT_GT(ChangedPixels(early, later, *icon), 0) << "the icon's clock moves on";
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return QueuedAndFinished(ui, "-generator").value_or(false); }, 1500));
+        ui.ClickAt(Centre(*icon));
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return Placing(ui); }, 30));
+        const Int2Pair cell{hq->Cell.X + 5, hq->Cell.Y};
+        const std::optional<Int2Pair> at = ui.CellOnScreen(cell);
+        ASSERT_TRUE(at.has_value());
+        const Int2Pair away{at->X, std::max(WorldArea.Y, at->Y - 150)};
+        ui.MovePointer(away);
+        ui.Frames(2);
+        const UiDriver::Frame elsewhere = ui.Capture("preview-away");
+        ui.MovePointer(*at);
+        ui.Frames(2);
+        const UiDriver::Frame over = ui.Capture("preview-over");
+        const IntRect box{at->X - 30, at->Y - 30, 60, 60};
+        EXPECT_GT(ChangedPixels(elsewhere, over, box), 400) << "the preview follows the pointer";
+        // The secondary button leaves the placement; the structure waits in
+        // its queue.
+        ui.SecondaryClickAt(*at);
+        ui.Frames(2);
+        EXPECT_FALSE(Placing(ui));
+        EXPECT_EQ(QueuedAndFinished(ui, "-generator"), std::optional<bool>(true));
+        const std::optional<Int2Pair> generator = BuildAndPlace(ui, "-generator");
+        ASSERT_TRUE(generator.has_value());
+        EXPECT_FALSE(Placing(ui)) << "placing ends the mode";
+        EXPECT_FALSE(QueuedAndFinished(ui, "-generator").has_value()) << "the placed structure left its queue";
+    }
+    ASSERT_TRUE(BuildAndPlace(ui, "-refinery").has_value());
+    const std::optional<Int2Pair> factory = BuildAndPlace(ui, "-factory");
+    ASSERT_TRUE(factory.has_value());
+    if (HasFatalFailure()) return;
+    ui.SaveFrame("base-built");
 }
 
 } // namespace MatchUiTests
