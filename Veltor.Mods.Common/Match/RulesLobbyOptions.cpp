@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayerConfig.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Match/StartingUnitsPlacerConfig.h"
@@ -79,6 +80,8 @@ void CollectFrom(const EntityDescriptor& descriptor, const MapEntry& preview,
             TakeAll(c->LobbyOptions(preview), translations, options);
         else if (const auto* c = dynamic_cast<const OptionEnabledCommandConfig*>(config))
             TakeAll(c->Options(preview), translations, options);
+        else if (const auto* c = dynamic_cast<const ResourceAccountConfig*>(config))
+            TakeAll(c->StartingCashOptions(preview), translations, options);
         else if (const auto* c = dynamic_cast<const VisibilityLayerConfig*>(config))
             for (const LobbyToggleOption& toggle : c->LobbyOptions()) TakeToggle(toggle, translations, options);
     }

@@ -9,6 +9,7 @@
 // chat, and its /surrender gives the match up.
 
 #include "UiDriver/UiDriver.h"
+#include "LobbyDriving.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
@@ -27,6 +28,8 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
+#include "Veltor.Mods.Common/Economy/ResourceField.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/InputModes/PlacementInputMode.h"
@@ -40,8 +43,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +99,8 @@ bool WaitForText(UiDriver& ui, std::string_view id, std::string_view text, int32
 
 // From the main menu to a running skirmish with a computer player (the
 // slot menu's entry of that name) in the second seat.
-void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer") {
+// What the lobby sets before the start may be given.
+void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer", const std::function<void()>& setUp = {}) {
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
     ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
     ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
@@ -133,6 +139,10 @@ void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer") {
         ui.Frames(5);
     }
     ASSERT_TRUE(seated) << "a computer player takes the second seat";
+    if (setUp) {
+        setUp();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
     ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
     bool running = false;
     for (int32_t frame = 0; frame < 600 && !running; ++frame) {
@@ -690,7 +700,27 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     const UiDriver::Options options = ForThisTest();
     ForgetEarlierReplays(options.OutputFolder);
     UiDriver ui(options);
-    StartSkirmish(ui, "Passive computer");
+    // The player starts rich, so that an army is built soon.
+    StartSkirmish(ui, "Passive computer", [&ui] {
+        ASSERT_TRUE(ui.Click("OPTIONS_TAB"));
+        ASSERT_TRUE(ui.WaitForWidget("LOBBY_OPTIONS"));
+        const Widget tree = ui.Tree();
+        const Widget* options = tree.Find("LOBBY_OPTIONS");
+        ASSERT_NE(options, nullptr);
+        const Widget* cash = nullptr;
+        for (const Widget& row : options->Children)
+            if (const Widget* label = row.Find("A_DESC"); label != nullptr && label->Shown &&
+                                                            label->Text == "Starting Cash:")
+                cash = row.Find("A");
+        std::string seen;
+        for (const Widget& row : options->Children)
+            for (const Widget& cell : row.Children) seen += cell.Id + "=" + cell.Text.value_or("") + (cell.Shown ? "" : "(hidden)") + "; ";
+        ASSERT_NE(cash, nullptr) << "the options offer the starting cash: " << seen;
+        LobbyDriving::ClickOn(ui, *cash);
+        ASSERT_TRUE(LobbyDriving::ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "$10000"));
+        ui.Frames(5);
+        ASSERT_TRUE(ui.Click("PLAYERS_TAB"));
+    });
     if (HasFatalFailure()) return;
     ui.MovePointer({500, 400});
     ui.Frames(5);
@@ -758,6 +788,208 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     ASSERT_TRUE(factory.has_value());
     if (HasFatalFailure()) return;
     ui.SaveFrame("base-built");
+
+    // The hauler, sent to the nearest ore, brings money in.
+    std::function<int32_t()> haulerCash;
+    const std::vector<Holding> mine = HoldingsOf(ui, true);
+    const std::optional<Holding> hauler = Find(mine, "-hauler");
+    ASSERT_TRUE(hauler.has_value());
+    std::optional<Int2Pair> ore;
+    ASSERT_TRUE(ui.OnGameThread([&ore, &hauler] {
+        SimulationWorld* world = RunningWorld();
+        ASSERT_NE(world, nullptr);
+        const auto* field = world->WorldEntity()->GetOrDefault<Common::ResourceField>();
+        ASSERT_NE(field, nullptr);
+        int64_t best = std::numeric_limits<int64_t>::max();
+        for (int32_t y = 1; y < 47; ++y)
+            for (int32_t x = 1; x < 47; ++x)
+                if (field->GetResource(PackedCell(x, y)).HasKind()) {
+                    const int64_t dx = x - hauler->Cell.X, dy = y - hauler->Cell.Y;
+                    if (dx * dx + dy * dy < best) {
+                        best = dx * dx + dy * dy;
+                        ore = Int2Pair{x, y};
+                    }
+                }
+    }));
+    ASSERT_TRUE(ore.has_value());
+    {
+        const std::optional<Int2Pair> at = ui.CellOnScreen(hauler->Cell);
+        const std::optional<Int2Pair> oreAt = ui.CellOnScreen(*ore);
+        ASSERT_TRUE(at && oreAt);
+        ui.ClickAt(Clamped(*at));
+        ui.Frames(2);
+        EXPECT_EQ(SelectedCount(ui), 1);
+        ui.SecondaryClickAt(Clamped(*oreAt));
+        int32_t cash = 0;
+        const auto cashNow = [&ui, &cash] {
+            ui.OnGameThread([&cash] {
+                if (SimulationWorld* world = RunningWorld())
+                    if (const auto* account =
+                            world->LocalParticipant()->ParticipantEntity()->GetOrDefault<Common::ResourceAccount>())
+                        cash = account->Cash() + account->Resources();
+            });
+            return cash;
+        };
+        EXPECT_TRUE(WaitUntil(ui, [&] { return !Find(HoldingsOf(ui, true), "-hauler")->Idle; }, 50))
+            << "the hauler takes the order";
+        haulerCash = cashNow;
+    }
+
+    // The factory builds vehicles from its own palette.
+    const std::string_view fighter = hq->Name.starts_with("crimson") ? "-scout" : "-skimmer";
+    {
+        const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + 1, factory->Y + 1});
+        ASSERT_TRUE(at.has_value());
+        ui.ClickAt(Clamped(*at));
+        std::optional<IntRect> icon;
+        ASSERT_TRUE(WaitUntil(ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100))
+            << "the factory's palette offers its vehicles";
+        const size_t before = HoldingsOf(ui, true).size();
+        ui.ClickAt(Centre(*icon));
+        ui.ClickAt(Centre(*icon));
+        EXPECT_TRUE(WaitUntil(ui, [&] { return HoldingsOf(ui, true).size() >= before + 2; }, 2500))
+            << "two vehicles leave the factory";
+    }
+    ui.SaveFrame("army-built");
+
+    // The factory's palette again: five more with Shift held.
+    {
+        const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + 1, factory->Y + 1});
+        ASSERT_TRUE(at.has_value());
+        ui.ClickAt(Clamped(*at));
+        std::optional<IntRect> icon;
+        ASSERT_TRUE(WaitUntil(ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100));
+        const size_t before = HoldingsOf(ui, true).size();
+        ui.ClickAt(Centre(*icon), KMOD_LSHIFT);
+        int32_t queued = 0;
+        ui.OnGameThread([&queued] {
+            if (SimulationWorld* world = RunningWorld())
+                for (EntityComponentPair<Common::ProductionQueue> pair :
+                     world->Components().All<Common::ProductionQueue>())
+                    if (pair.Entity->Owner() == world->LocalParticipant())
+                        queued += static_cast<int32_t>(pair.Component->QueuedItems().size());
+        });
+        EXPECT_EQ(queued, 5) << "Shift queues five";
+        ui.SaveFrame("five-queued");
+        ui.Frames(150);
+        ui.OnGameThread([] {
+            if (SimulationWorld* world = RunningWorld())
+                for (EntityComponentPair<Common::ProductionQueue> pair :
+                     world->Components().All<Common::ProductionQueue>())
+                    if (pair.Entity->Owner() == world->LocalParticipant())
+                        for (const Common::ProductionItem& item : pair.Component->QueuedItems())
+                            std::fprintf(stderr, "DEBUG %s left %d/%d price %d/%d hold %d done %d supply %d frame %d\n",
+                                         item.Name().c_str(), item.FramesLeft(), item.FramesTotal(), item.PriceLeft(),
+                                         item.Price(), item.OnHold(), item.Finished(), item.ShortSupplyCounter(),
+                                         world->FrameNumber());
+        });
+        ui.SaveFrame("five-later");
+        EXPECT_TRUE(WaitUntil(ui, [&] { return HoldingsOf(ui, true).size() >= before + 5; }, 4000))
+            << "the five leave the factory";
+    }
+
+    // A box around the factory and its gathering point selects the fighters
+    // (not the buildings); Ctrl+1 keeps them as a group, which 1 selects
+    // again after a click on open ground gave the selection up.
+    int32_t army = 0;
+    {
+        const auto onMap = [](int32_t v) { return std::clamp(v, 1, 46); };
+        const std::optional<Int2Pair> from = ui.CellOnScreen({onMap(factory->X - 6), onMap(factory->Y - 6)});
+        const std::optional<Int2Pair> to = ui.CellOnScreen({onMap(factory->X + 9), onMap(factory->Y + 9)});
+        ASSERT_TRUE(from && to);
+        ui.Drag(Clamped(*from), Clamped(*to));
+        ui.Frames(3);
+        army = SelectedCount(ui);
+        EXPECT_GE(army, 5) << "the box selects the new vehicles";
+        ui.Key(SDLK_1, KMOD_LCTRL);
+        ui.Frames(2);
+        const std::optional<Int2Pair> open = ui.CellOnScreen({hq->Cell.X - 1, hq->Cell.Y + 8});
+        ASSERT_TRUE(open.has_value());
+        ui.ClickAt(Clamped(*open));
+        ui.Frames(3);
+        EXPECT_EQ(SelectedCount(ui), 0) << "a click on open ground selects nothing";
+        ui.Key(SDLK_1);
+        ui.Frames(3);
+        EXPECT_EQ(SelectedCount(ui), army) << "the group comes back";
+        ui.SaveFrame("group");
+    }
+
+    // The secondary button on the radar sends the group to the enemy's
+    // base; once there each enemy is attacked by a secondary click on it,
+    // in view through the radar, until none is left.
+    std::optional<Holding> enemyHq = Find(HoldingsOf(ui, false), "-hq");
+    ASSERT_TRUE(enemyHq.has_value());
+    {
+        std::optional<Int2Pair> onRadar;
+        ASSERT_TRUE(ui.OnGameThread([&onRadar, &enemyHq] {
+            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+                onRadar = radar->CellToMinimap(PackedCell(enemyHq->Cell.X - 4, enemyHq->Cell.Y - 4));
+        }));
+        ASSERT_TRUE(onRadar.has_value());
+        ui.SecondaryClickAt(*onRadar);
+        EXPECT_TRUE(WaitUntil(ui, [&] { return BusySelected(ui) > 0; }, 50)) << "the radar orders the group";
+    }
+    bool attacked = false;
+    for (int32_t round = 0; round < 400 && ui.Running(); ++round) {
+        const std::vector<Holding> enemies = HoldingsOf(ui, false);
+        if (enemies.empty()) break;
+        if (BusySelected(ui) > 0) {
+            ui.Frames(10);
+            continue;
+        }
+        // The nearest enemy to the group's first unit.
+        const std::vector<Holding> own = HoldingsOf(ui, true);
+        std::optional<Int2Pair> lead;
+        for (const Holding& h : own)
+            if (h.Name.ends_with(fighter)) lead = h.Cell;
+        if (!lead) break;
+        const Holding* target = &enemies.front();
+        const auto distance = [&lead](const Holding& h) {
+            return (h.Cell.X - lead->X) * (h.Cell.X - lead->X) + (h.Cell.Y - lead->Y) * (h.Cell.Y - lead->Y);
+        };
+        for (const Holding& h : enemies)
+            if (distance(h) < distance(*target)) target = &h;
+        std::optional<Int2Pair> onRadar;
+        ui.OnGameThread([&onRadar, target] {
+            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+                onRadar = radar->CellToMinimap(PackedCell(target->Cell.X, target->Cell.Y));
+        });
+        if (!onRadar) break;
+        ui.ClickAt(*onRadar);
+        ui.Key(SDLK_1);
+        const std::optional<Int2Pair> at = ui.CellOnScreen(target->Cell);
+        if (!at) break;
+        ui.SecondaryClickAt(Clamped(*at));
+        if (!attacked) {
+            ui.Frames(3);
+            ui.SaveFrame("attack");
+        }
+        attacked = true;
+        ui.Frames(10);
+    }
+    EXPECT_TRUE(attacked);
+    ASSERT_TRUE(HoldingsOf(ui, false).empty()) << "the enemy has nothing left";
+    ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
+    if (haulerCash) {
+        EXPECT_GT(haulerCash(), 0);
+    }
+    ui.Capture("won");
+    ASSERT_TRUE(ui.WaitForWidget("LEAVE_MATCH", 400)) << "the menu opens by itself";
+    const std::optional<int32_t> final = HashOfThePausedWorld(ui);
+    ASSERT_TRUE(final.has_value());
+    ASSERT_TRUE(ui.Click("LEAVE_MATCH"));
+    for (int32_t frame = 0; frame < 30; ++frame) {
+        const Widget tree = ui.Tree();
+        if (const Widget* confirm = tree.Find("CONFIRM_BUTTON"); confirm != nullptr && confirm->Shown) {
+            ui.Click("CONFIRM_BUTTON");
+            break;
+        }
+        if (const Widget* menu = tree.Find("MAIN_MENU"); menu != nullptr && menu->Shown) break;
+        ui.Frames(1);
+    }
+    BackToTheMainMenu(ui);
+    if (HasFatalFailure()) return;
+    ExpectTheReplayEndsOn(ui, options.OutputFolder, std::nullopt);
 }
 
 } // namespace MatchUiTests
