@@ -97,6 +97,7 @@
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 #include "Veltor.Mods.Common/UI/Layout/TwoGridPanelWatcher.h"
 #include "Veltor.Mods.Common/UI/WorldView/CellInfoLabelLogic.h"
+#include "Veltor.Mods.Common/UI/Hotkeys/GroupHotkeysControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/WorldDragControl.h"
 #include "Veltor.Mods.Common/UI/MainMenu/ManifestTextLabelLogic.h"
@@ -1642,6 +1643,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldViewportControl>();
     registry.Add<WorldDragControl>();
     registry.Add<MinimapControl>();
+    registry.Add<GroupHotkeysControl>();
     registry.Add<ProductionTabsPanel>();
     registry.Add<GridTabButtonsPanel>();
     registry.Add<ItemCatalogPanel>();

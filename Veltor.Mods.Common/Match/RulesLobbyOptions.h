@@ -3,10 +3,10 @@
 // The options a map's rules offer the lobby, as the lobby's records: those
 // of every component configuration of the world's and the participants'
 // entities that offers some (the match set-up, starting units, deadline,
-// crates, the rules' own switches and choices, fog and explored map), in
-// definition order, each configuration's records in its own order. The
-// lobby's client shows them and the host checks the option commands
-// against them, so both ask here.
+// crates, the rules' own switches and choices, the starting cash, fog and
+// explored map), in definition order, each configuration's records in its
+// own order. The lobby's client shows them and the host checks the option
+// commands against them, so both ask here.
 
 #include <memory>
 #include <vector>

@@ -330,6 +330,9 @@ void UiDriver::Wheel(Int2Pair point, int32_t steps) {
 }
 
 void UiDriver::Key(int32_t sdlKeycode, uint16_t modifiers) {
+    // The program reads the held modifiers from SDL's state, as it is when
+    // a person holds them, not from the event.
+    if (modifiers != 0) SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
     for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
         event.type = type;
@@ -341,6 +344,7 @@ void UiDriver::Key(int32_t sdlKeycode, uint16_t modifiers) {
         SDL_PushEvent(&event);
         Frames(1);
     }
+    if (modifiers != 0) SDL_SetModState(KMOD_NONE);
 }
 
 void UiDriver::Drag(Int2Pair from, Int2Pair to, int32_t steps) {

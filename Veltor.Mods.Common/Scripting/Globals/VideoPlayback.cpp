@@ -76,8 +76,11 @@ void PlayFullScreenVideo(SimulationWorld& world, std::string_view name, std::fun
         return;
     }
 
-    const bool pauses = ScriptMapGlobals::SingleHumanGameIn(world) && !world.Paused();
-    if (pauses) world.SetPaused(true);
+    // The pause goes as an order, as the match menu's does: a replay then
+    // pauses at the same frame, and the orders given after the video reach
+    // the world at the frames they did in the match.
+    const bool pauses = ScriptMapGlobals::SingleHumanGameIn(world) && !world.Paused() && !world.PauseRequested();
+    if (pauses) world.RequestPause(true);
     SoundPlayer* sound = SoundPlayer::Current();
     const float volumeFactor = sound != nullptr ? sound->VolumeFactor() : 1.0f;
     const bool musicWasPlaying = sound != nullptr && sound->MusicPlaying();
@@ -89,7 +92,7 @@ void PlayFullScreenVideo(SimulationWorld& world, std::string_view name, std::fun
         if (musicWasPlaying && current != nullptr) current->ResumeMusic();
         WidgetRoot::Instance().CloseWindow();
         if (current != nullptr) current->SetVolumeFactor(volumeFactor);
-        if (paused != nullptr) paused->SetPaused(false);
+        if (paused != nullptr) paused->RequestPause(false);
         if (completion) completion();
     });
 }

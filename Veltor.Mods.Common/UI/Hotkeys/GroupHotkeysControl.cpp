@@ -5,6 +5,9 @@
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/World/ControlGroups.h"
 
@@ -112,6 +115,19 @@ bool GroupHotkeysControl::HandleKey(const KeyboardInput& input) {
     return false;
 }
 
+namespace {
+
+// From a layout: the groups the shown world's entity keeps, and the
+// renderer's view.
+std::unique_ptr<GroupHotkeysControl> MakeGroupHotkeysControl(WorldRenderer& renderer) {
+    SimEntity* worldEntity = renderer.World().WorldEntity();
+    ControlGroups* groups = worldEntity != nullptr ? worldEntity->GetOrDefault<ControlGroups>() : nullptr;
+    if (groups == nullptr) throw ContentError("The group keys need a world whose entity keeps control groups.");
+    return std::make_unique<GroupHotkeysControl>(*groups, renderer.Viewport());
+}
+
+} // namespace
+
 const TypeInfo& GroupHotkeysControl::StaticType() {
     using T = GroupHotkeysControl;
     static const TypeInfo& info = TypeInfo::Describe<T>("GroupHotkeysControl")
@@ -120,7 +136,8 @@ const TypeInfo& GroupHotkeysControl::StaticType() {
                                       .Field("CreateGroupPrefix", &T::CreateGroupPrefix)
                                       .Field("AddToGroupPrefix", &T::AddToGroupPrefix)
                                       .Field("CombineWithGroupPrefix", &T::CombineWithGroupPrefix)
-                                      .Field("JumpToGroupPrefix", &T::JumpToGroupPrefix);
+                                      .Field("JumpToGroupPrefix", &T::JumpToGroupPrefix)
+                                      .Constructor({RendererArgument}, &MakeGroupHotkeysControl);
     return info;
 }
 

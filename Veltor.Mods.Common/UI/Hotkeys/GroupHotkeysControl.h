@@ -40,6 +40,8 @@ class ControlGroups;
 class GroupHotkeysControl final : public WidgetNode {
 public:
     static constexpr int32_t FamilyCount = 5;
+    // The layout argument it is made from: the shown world's renderer.
+    static constexpr std::string_view RendererArgument = "worldRenderer";
     // More groups than this is a content fault: no keys are made for them.
     static constexpr int32_t MaxGroupCount = 100;
     // The definition's keys of the five prefixes, in family order.

@@ -35,6 +35,7 @@
 #include "Veltor.Mods.Common/UI/InputModes/PlacementInputMode.h"
 #include "Veltor.Mods.Common/UI/Palette/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/WorldView/MinimapControl.h"
+#include "Veltor.Mods.Common/World/ControlGroups.h"
 #include "Veltor.Mods.Common/World/Selectable.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
@@ -43,7 +44,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -709,12 +709,13 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ASSERT_NE(options, nullptr);
         const Widget* cash = nullptr;
         for (const Widget& row : options->Children)
-            if (const Widget* label = row.Find("A_DESC"); label != nullptr && label->Shown &&
-                                                            label->Text == "Starting Cash:")
+            if (const Widget* label = row.Find("A_DESC");
+                label != nullptr && label->Shown && label->Text == "Starting Cash:")
                 cash = row.Find("A");
         std::string seen;
         for (const Widget& row : options->Children)
-            for (const Widget& cell : row.Children) seen += cell.Id + "=" + cell.Text.value_or("") + (cell.Shown ? "" : "(hidden)") + "; ";
+            for (const Widget& cell : row.Children)
+                seen += cell.Id + "=" + cell.Text.value_or("") + (cell.Shown ? "" : "(hidden)") + "; ";
         ASSERT_NE(cash, nullptr) << "the options offer the starting cash: " << seen;
         LobbyDriving::ClickOn(ui, *cash);
         ASSERT_TRUE(LobbyDriving::ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "$10000"));
@@ -726,6 +727,14 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     ui.Frames(5);
     const std::optional<Holding> hq = Find(HoldingsOf(ui, true), "-hq");
     ASSERT_TRUE(hq.has_value());
+    int32_t startingCash = 0;
+    ui.OnGameThread([&startingCash] {
+        if (SimulationWorld* world = RunningWorld())
+            if (const auto* account =
+                    world->LocalParticipant()->ParticipantEntity()->GetOrDefault<Common::ResourceAccount>())
+                startingCash = account->Cash();
+    });
+    EXPECT_EQ(startingCash, 10000) << "the match starts with the lobby's cash";
     {
         std::optional<Int2Pair> onRadar;
         ASSERT_TRUE(ui.OnGameThread([&onRadar, &hq] {
@@ -830,7 +839,8 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
             });
             return cash;
         };
-        EXPECT_TRUE(WaitUntil(ui, [&] { return !Find(HoldingsOf(ui, true), "-hauler")->Idle; }, 50))
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return !Find(HoldingsOf(ui, true), "-hauler")->Idle; }, 50))
             << "the hauler takes the order";
         haulerCash = cashNow;
     }
@@ -842,12 +852,14 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ASSERT_TRUE(at.has_value());
         ui.ClickAt(Clamped(*at));
         std::optional<IntRect> icon;
-        ASSERT_TRUE(WaitUntil(ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100))
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100))
             << "the factory's palette offers its vehicles";
         const size_t before = HoldingsOf(ui, true).size();
         ui.ClickAt(Centre(*icon));
         ui.ClickAt(Centre(*icon));
-        EXPECT_TRUE(WaitUntil(ui, [&] { return HoldingsOf(ui, true).size() >= before + 2; }, 2500))
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return HoldingsOf(ui, true).size() >= before + 2; }, 2500))
             << "two vehicles leave the factory";
     }
     ui.SaveFrame("army-built");
@@ -858,33 +870,27 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ASSERT_TRUE(at.has_value());
         ui.ClickAt(Clamped(*at));
         std::optional<IntRect> icon;
-        ASSERT_TRUE(WaitUntil(ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100));
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return (icon = PaletteIcon(ui, fighter)).has_value(); }, 100));
         const size_t before = HoldingsOf(ui, true).size();
         ui.ClickAt(Centre(*icon), KMOD_LSHIFT);
-        int32_t queued = 0;
-        ui.OnGameThread([&queued] {
-            if (SimulationWorld* world = RunningWorld())
-                for (EntityComponentPair<Common::ProductionQueue> pair :
-                     world->Components().All<Common::ProductionQueue>())
-                    if (pair.Entity->Owner() == world->LocalParticipant())
-                        queued += static_cast<int32_t>(pair.Component->QueuedItems().size());
-        });
-        EXPECT_EQ(queued, 5) << "Shift queues five";
+        const auto queued = [&ui] {
+            int32_t items = 0;
+            ui.OnGameThread([&items] {
+                if (SimulationWorld* world = RunningWorld())
+                    for (EntityComponentPair<Common::ProductionQueue> pair :
+                         world->Components().All<Common::ProductionQueue>())
+                        if (pair.Entity->Owner() == world->LocalParticipant())
+                            items += static_cast<int32_t>(pair.Component->QueuedItems().size());
+            });
+            return items;
+        };
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return queued() == 5; }, 50))
+            << "Shift queues five";
         ui.SaveFrame("five-queued");
-        ui.Frames(150);
-        ui.OnGameThread([] {
-            if (SimulationWorld* world = RunningWorld())
-                for (EntityComponentPair<Common::ProductionQueue> pair :
-                     world->Components().All<Common::ProductionQueue>())
-                    if (pair.Entity->Owner() == world->LocalParticipant())
-                        for (const Common::ProductionItem& item : pair.Component->QueuedItems())
-                            std::fprintf(stderr, "DEBUG %s left %d/%d price %d/%d hold %d done %d supply %d frame %d\n",
-                                         item.Name().c_str(), item.FramesLeft(), item.FramesTotal(), item.PriceLeft(),
-                                         item.Price(), item.OnHold(), item.Finished(), item.ShortSupplyCounter(),
-                                         world->FrameNumber());
-        });
-        ui.SaveFrame("five-later");
-        EXPECT_TRUE(WaitUntil(ui, [&] { return HoldingsOf(ui, true).size() >= before + 5; }, 4000))
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return HoldingsOf(ui, true).size() >= before + 5; }, 4000))
             << "the five leave the factory";
     }
 
@@ -927,7 +933,9 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         }));
         ASSERT_TRUE(onRadar.has_value());
         ui.SecondaryClickAt(*onRadar);
-        EXPECT_TRUE(WaitUntil(ui, [&] { return BusySelected(ui) > 0; }, 50)) << "the radar orders the group";
+        EXPECT_TRUE(WaitUntil(
+            ui, [&] { return BusySelected(ui) > 0; }, 50))
+            << "the radar orders the group";
     }
     bool attacked = false;
     for (int32_t round = 0; round < 400 && ui.Running(); ++round) {

@@ -289,12 +289,12 @@ TEST(ScriptMediaGlobalsTest, FullScreenVideoPausesASingleHumansWorldAndRestoresE
     world.Run("Media.PlayVideoFullScreen('briefing')");
     ASSERT_NE(world.loader.player, nullptr);
     EXPECT_EQ(world.loader.player->loaded, "briefing");
-    EXPECT_TRUE(world.rules.World().Paused());
+    EXPECT_TRUE(world.rules.World().PauseRequested()) << "the video asks for the pause by order";
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 1u);
     sound.SetVolumeFactor(0.1f);
 
     world.loader.player->Finish();
-    EXPECT_FALSE(world.rules.World().Paused());
+    EXPECT_FALSE(world.rules.World().PauseRequested());
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 0u);
     EXPECT_FLOAT_EQ(sound.VolumeFactor(), 0.75f);
 
@@ -306,9 +306,9 @@ TEST(ScriptMediaGlobalsTest, FullScreenVideoPausesASingleHumansWorldAndRestoresE
 TEST(ScriptMediaGlobalsTest, FullScreenVideoLeavesAMatchOfSeveralHumansRunning) {
     MediaWorld world(true, 2);
     world.Run("Media.PlayVideoFullScreen('briefing')");
-    EXPECT_FALSE(world.rules.World().Paused());
+    EXPECT_FALSE(world.rules.World().PauseRequested());
     world.loader.player->Finish();
-    EXPECT_FALSE(world.rules.World().Paused());
+    EXPECT_FALSE(world.rules.World().PauseRequested());
     EXPECT_EQ(WidgetRoot::Instance().WindowCount(), 0u);
 }
 
