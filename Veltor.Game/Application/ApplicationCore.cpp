@@ -109,6 +109,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -795,11 +796,17 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
                     throw InvalidOperationError(fmt::format("The content package '{}' in {} is not installed: {}",
                                                             packageId, skipped.Path, skipped.Reason));
         // A package's folder name is its id: a renamed folder is the usual cause.
-        if (state.Packages && !state.Packages->Ids().empty())
+        if (state.Packages && !state.Packages->Ids().empty()) {
+            std::vector<std::string> found;
+            for (const std::string& id : state.Packages->Ids()) {
+                const std::string* path = state.Packages->PathsById().Find(id);
+                found.push_back(path != nullptr ? fmt::format("{} ({})", id, *path) : id);
+            }
             throw MissingPackageError(fmt::format("The content package '{}' is not installed; the content folders "
                                                   "hold {} (a package is found by its folder's name, which must be "
                                                   "its id).",
-                                                  packageId, fmt::join(state.Packages->Ids(), ", ")));
+                                                  packageId, fmt::join(found, ", ")));
+        }
         throw InvalidOperationError(fmt::format("The content package '{}' is not installed.", packageId));
     }
     if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
@@ -1218,7 +1225,12 @@ std::string ApplicationCore::ChooseShellMap() {
             cause = " " + maps->ScanProblems().front();
         else if (candidates.empty())
             cause = " Its manifest lists no map that loads.";
-        throw InvalidDataError(fmt::format("The content {}: {}{}", state.Content->PackageId(), error.what(), cause));
+        // The manifest is the file that lists the maps.
+        std::string where = state.Content->PackageId();
+        if (const std::string* path =
+                state.Packages ? state.Packages->PathsById().Find(state.Content->PackageId()) : nullptr)
+            where += fmt::format(" ({})", (std::filesystem::path(*path) / state.Content->ManifestName()).string());
+        throw InvalidDataError(fmt::format("The content {}: {}{}", where, error.what(), cause));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Context/ContentGraphicsSource.h"
 
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Content/Services/BackgroundService.h"
 #include "Veltor.Game/Content/Services/BackgroundServiceFactory.h"
 #include "Veltor.Game/Content/Dispatchers/CompletionWaiter.h"
@@ -466,6 +467,11 @@ std::unique_ptr<GridMap> ContentContext::OpenMap(std::string_view mapId) {
         timer.Dispose();
     }
     return map;
+}
+
+std::string ContentContext::RulesFilesDigest() const {
+    if (manifest_ == nullptr || fileSystem_ == nullptr) return {};
+    return RulesDigest::Of(*manifest_, *fileSystem_);
 }
 
 std::vector<std::vector<TextEntry>> ContentContext::ManifestListValues() const {

@@ -131,6 +131,8 @@ public:
     ContentManifest* Manifest() const noexcept override { return manifest_.get(); }
     ObjectCreator* Creator() const noexcept override { return objectCreator_.get(); }
     ContentFileSystem* FileSystem() const override { return fileSystem_.get(); }
+    // The digest of the manifest's rules files; empty once disposed.
+    std::string RulesFilesDigest() const override;
     // Null without a map cache.
     ContentMapCache* MapCache() const noexcept { return mapCache_.get(); }
     // The widget layouts of the content's LayoutFiles.

@@ -79,6 +79,7 @@ int32_t Viewport::ViewportDistance() const noexcept { return gameSettings_->View
 void Viewport::SetZoom(float zoom) {
     zoom_ = zoom;
     Int2Pair window = worldRenderer_->Target().WindowSize();
+    viewWindow_ = window;
     float inverse = 1.0f / zoom;
     viewSize_ = Int2Pair(SaturatingCast<int32_t>(static_cast<float>(window.X) * inverse),
                          SaturatingCast<int32_t>(static_cast<float>(window.Y) * inverse));
@@ -124,6 +125,10 @@ void Viewport::RefreshZoomLimits() {
     if (lastViewportDistance_ != ViewportDistance()) UpdateZoomLimits(true);
 }
 
+void Viewport::FollowWindowSize() {
+    if (worldRenderer_->Target().WindowSize() != viewWindow_) UpdateZoomLimits(false);
+}
+
 void Viewport::UpdateZoomLimits(bool resetZoom) {
     const ViewSizeDefaults& settings = *viewportSettings_;
     int32_t distance = ViewportDistance();
@@ -140,7 +145,9 @@ void Viewport::UpdateZoomLimits(bool resetZoom) {
     maxZoom_ = std::min(minZoom_ * settings.MaxZoomFactor(),
                         settings.BaseScale() * windowHeight / static_cast<float>(settings.ReferenceWindowHeight()));
     if (minZoomUnlocked_) unlockedMinZoom_ = minZoom_ * unlockedMinZoomScale_;
-    SetZoom(resetZoom ? minZoom_ : std::clamp(zoom_, minZoom_, std::max(minZoom_, maxZoom_)));
+    // Clamped to the limit in force: a view unlocked to show a whole map
+    // keeps its zoom.
+    SetZoom(resetZoom ? minZoom_ : std::clamp(zoom_, LowerZoomLimit(), std::max(LowerZoomLimit(), maxZoom_)));
     float lower = LowerZoomLimit();
     worldRenderer_->Target().ResizeWorldBuffer(Int2Pair(SaturatingCast<int32_t>(static_cast<float>(window.X) / lower),
                                                         SaturatingCast<int32_t>(static_cast<float>(window.Y) / lower)));

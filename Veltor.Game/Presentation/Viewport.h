@@ -85,6 +85,10 @@ public:
     void ShowWholeMap();
     // Derives the limits again when the viewport distance setting changed.
     void RefreshZoomLimits();
+    // Derives the limits and the view size again when the window has another
+    // size than the view was made for (a window manager resized it): the
+    // zoom stays, within the new limits, so that the world keeps its scale.
+    void FollowWindowSize();
     // Derives the limits, resizes the renderer's world buffer for the
     // largest view and tells the world's zoom-limit listeners. With
     // resetZoom the zoom goes to the default, otherwise it is clamped.
@@ -146,6 +150,8 @@ private:
     Int2Pair tileMargin_;
     Int2Pair centre_;
     Int2Pair viewSize_;
+    // The window size the view size was made for.
+    Int2Pair viewWindow_;
     bool visibleCellsDirty_ = true;
     bool allVisibleCellsDirty_ = true;
     float zoom_ = 1.0f;

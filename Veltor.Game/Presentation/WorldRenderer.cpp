@@ -404,6 +404,8 @@ void WorldRenderer::Draw() {
     QuadBatchRenderer& renderer = WorldDrawView::Renderer();
     PerfStats& statistics = PerfStats::Shared();
     PerfStatsScope draw = statistics.Begin(DrawName);
+    // The window may have been given another size since the last frame.
+    viewport_->FollowWindowSize();
     for (BeforeWorldPassHook* hook : beforeWorldPassHooks_) hook->BeforeWorldPass(*this);
 
     // The batch is empty between frames, so new mode values reach no quad

@@ -35,6 +35,7 @@
 #include "Veltor.Game/Simulation/Visibility/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldContent.h"
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Simulation/Effects/WorldEffect.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
@@ -107,6 +108,7 @@ SimulationWorld::SimulationWorld(std::string_view mapId, WorldContent& content, 
     if (content.Manifest() == nullptr || content.Creator() == nullptr)
         throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
     creator_ = content.Creator();
+    rulesDigest_ = content.RulesFilesDigest();
     matchRecord_->ContentId = content.Manifest()->Id();
     matchRecord_->ContentVersion = content.Manifest()->Metadata().Version();
     matchRecord_->MapId = map_->Uid.value_or(std::string(mapId));
@@ -440,7 +442,11 @@ void SimulationWorld::RecordMatchStart() {
         matchRecord_->SessionValues = session->IntegerSet;
     }
     matchRecord_->StartTime = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    if (commandManager_ != nullptr) commandManager_->SetRecordingMetadata(matchRecord_->ToText());
+    if (commandManager_ != nullptr) commandManager_->SetRecordingMetadata(RecordingInformation());
+}
+
+std::string SimulationWorld::RecordingInformation() const {
+    return RulesDigest::AppendTo(matchRecord_->ToText(), rulesDigest_);
 }
 
 bool SimulationWorld::IsCatchingUp() const {

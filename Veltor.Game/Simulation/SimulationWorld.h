@@ -105,6 +105,9 @@ public:
     // leave frame and the end frame as they happen.
     GameRecord& MatchRecord() noexcept { return *matchRecord_; }
     const GameRecord& MatchRecord() const noexcept { return *matchRecord_; }
+    // The match record's text with the digest of the content's rules files:
+    // what a recording of this world carries as its information.
+    std::string RecordingInformation() const;
     WorldCommandManager* CommandManager() const noexcept { return commandManager_; }
     // The rule set's entity descriptors; null without a map (or when a test
     // gave none).
@@ -482,6 +485,8 @@ private:
     WorldKind kind_;
     const ObjectCreator* creator_ = nullptr;
     std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
+    // Empty for a world built from a map alone.
+    std::string rulesDigest_;
     MatchStartTime matchStart_;
     WorldCommandManager* commandManager_ = nullptr;
     const ReadOnlyLookup* descriptors_ = nullptr;

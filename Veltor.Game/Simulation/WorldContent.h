@@ -2,10 +2,12 @@
 
 // What the world of a content's map asks of the content: the map, opened and
 // prepared for it, and the manifest and object creator that give it its
-// default input mode and its speeds. The content context implements it; the
-// world needs nothing else of the content.
+// default input mode and its speeds, and the digest of its rules files that
+// the world's recordings carry. The content context implements it; the world
+// needs nothing else of the content.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Veltor {
@@ -23,6 +25,9 @@ public:
     // Either may be null, for a content without them.
     virtual ContentManifest* Manifest() const noexcept = 0;
     virtual ObjectCreator* Creator() const noexcept = 0;
+    // The digest of the rules files (see RulesDigest); empty for a content
+    // that cannot say.
+    virtual std::string RulesFilesDigest() const { return {}; }
 };
 
 } // namespace Veltor

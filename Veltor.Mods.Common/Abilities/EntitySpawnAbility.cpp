@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -49,6 +50,7 @@ const TypeInfo& EntitySpawnAbilityConfig::StaticType() {
                                       .Field("ArrivalSound", &C::ArrivalSound)
                                       .Field("EffectImage", &C::EffectImage)
                                       .Field("EffectSequence", &C::EffectSequence)
+                                      .Marker(SequenceReferenceMarker{"EffectSequence", "EffectImage", false, true})
                                       .Field("EffectPalette", &C::EffectPalette)
                                       .Field("TimeToLive", &C::TimeToLive)
                                       .Field("AllowHiddenTargets", &C::AllowHiddenTargets)

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Effects/SpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +62,9 @@ const TypeInfo& ProjectileLaunchAbilityConfig::StaticType() {
                                       .Field("Palette", &C::Palette)
                                       .Field("TrailImage", &C::TrailImage)
                                       .Field("TrailSequences", &C::TrailSequences)
+                                      .Marker(SequenceReferenceMarker{"ClimbSequence", "EffectImage", false, true})
+                                      .Marker(SequenceReferenceMarker{"FallSequence", "EffectImage", false, true})
+                                      .Marker(SequenceReferenceMarker{"TrailSequences", "TrailImage", false, true})
                                       .Field("TrailPalette", &C::TrailPalette)
                                       .Field("RingRadii", &C::RingRadii)
                                       .Field("LaunchDelay", &C::LaunchDelay)

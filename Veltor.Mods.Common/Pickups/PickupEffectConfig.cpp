@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Pickups/PickupEffectConfig.h"
 
 #include "Veltor.Mods.Common/Pickups/PickupEffect.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 namespace Veltor::Common {
 
@@ -13,6 +14,7 @@ const TypeInfo& PickupEffectConfig::StaticType() {
                                       .Base<ConditionalComponentConfig>()
                                       .Field("EffectImage", &PickupEffectConfig::EffectImage)
                                       .Field("EffectSequence", &PickupEffectConfig::EffectSequence)
+                                      .Marker(SequenceReferenceMarker{"EffectSequence", "EffectImage", false, true})
                                       .Field("EffectPalette", &PickupEffectConfig::EffectPalette)
                                       .Field("Sound", &PickupEffectConfig::Sound)
                                       .Field("Notification", &PickupEffectConfig::Notification)

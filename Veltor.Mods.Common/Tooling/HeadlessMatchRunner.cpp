@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -41,7 +42,6 @@
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -409,53 +409,13 @@ std::filesystem::path ReportFolderOf(const HeadlessMatchSettings& settings) {
     return std::filesystem::current_path();
 }
 
-// The key of the replay information's entry that holds the rules digest.
-constexpr std::string_view RulesDigestKey = "RulesDigest";
-
-// A digest of the files the rules are built from (the rules, weapons and
-// tile sets the manifest lists), by name and content: a replay recorded on
-// other rules would lose its synchronisation at some frame, so it is told
-// apart before it is played. The map needs none: its uid is the digest of
-// its files.
-std::string RulesDigestOf(const HeadlessMatchContent& content) {
-    const ContentManifest* manifest = content.Context().Manifest();
-    if (manifest == nullptr) return {};
-    std::string data;
-    for (const std::vector<std::string>* list :
-         {&manifest->FileList04(), &manifest->FileList12(), &manifest->FileList13()})
-        for (const std::string& name : *list) {
-            data += name;
-            data.push_back('\0');
-            std::ifstream in(content.Folder() / name, std::ios::binary);
-            data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            data.push_back('\0');
-        }
-    return HashHexOfText(data);
-}
-
-// The match record as the replay's information, with the rules digest.
-ReplayInfoBlock ReplayInformation(SimulationWorld& world, const HeadlessMatchContent& content) {
-    return ReplayInfoBlock(
-        fmt::format("{}{}: {}\n", world.MatchRecord().ToText(), RulesDigestKey, RulesDigestOf(content)));
-}
-
 // InvalidDataError when the replay was recorded on rules other than the
-// content's; a replay without a digest (recorded before there was one) is
-// played as it is.
+// content's (see RulesDigest).
 void CheckRecordedRules(const ReplayConnection& replay, const HeadlessMatchContent& content,
                         const std::filesystem::path& file) {
     if (!replay.Info()) return;
-    for (const TextEntry& entry : replay.Info()->Info()) {
-        if (!entry.Key() || entry.Key().View() != RulesDigestKey || !entry.Node().Value()) continue;
-        const std::string recorded(entry.Node().Value().View());
-        const std::string current = RulesDigestOf(content);
-        if (recorded != current)
-            throw InvalidDataError(fmt::format("The replay {} was recorded on other rules than those of the content "
-                                               "{} (rules digest {} there, {} here): it would lose its "
-                                               "synchronisation, so it is not played.",
-                                               file.string(), content.Folder().string(), recorded.substr(0, 12),
-                                               current.substr(0, 12)));
-    }
+    RulesDigest::CheckRecorded(replay.Info()->Info(), content.Context().RulesFilesDigest(), file.string(),
+                               content.Folder().string());
 }
 
 // One client's manager and world, stepped by the caller.
@@ -816,7 +776,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         DriveMatch(client, settings_, result, observer_, {}, stop_);
         // The match record as it ended (players, end frame), which tells a
         // replay browser what the file holds.
-        if (recording != nullptr) recording->SetMetadata(ReplayInformation(client.World(), content));
+        if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(client.World().RecordingInformation()));
         client.Manager().Dispose();
         if (recording != nullptr && recording->FilePath()) {
             if (settings_.ReplayFile.has_parent_path())
@@ -1057,7 +1017,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     ReplayRecorder* recording = nullptr;
     if (auto* network = dynamic_cast<NetworkConnection*>(&clients[0]->Manager().Connection()))
         recording = network->Recorder();
-    if (recording != nullptr) recording->SetMetadata(ReplayInformation(clients[0]->World(), content));
+    if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(clients[0]->World().RecordingInformation()));
     for (auto& c : clients) c->Manager().Dispose();
     if (recording != nullptr && recording->FilePath()) {
         if (settings_.ReplayFile.has_parent_path())

@@ -290,7 +290,10 @@ void DeviceWindow::OnResized() {
         MeasureSizes();
         return;
     }
-    if (PlatformPaths::CurrentPlatform() != PlatformKind::MacOS) return;
+    if (PlatformPaths::CurrentPlatform() != PlatformKind::MacOS) {
+        FollowWindowSize();
+        return;
+    }
     const auto [dw, dh] = DrawableSizeOf(windowHandle_);
     float oldNative = 0.0f, newNative = 0.0f, scale = 0.0f;
     {
@@ -303,6 +306,27 @@ void DeviceWindow::OnResized() {
         scale = userScale_;
     }
     RaiseScaleChanged(oldNative, oldNative * scale, newNative, newNative * scale);
+}
+
+void DeviceWindow::FollowWindowSize() {
+    const Int2Pair size = WindowSizeOf(windowHandle_);
+    const Int2Pair drawable = DrawableSizeOf(windowHandle_);
+    if (size.X <= 0 || size.Y <= 0 || drawable.X <= 0 || drawable.Y <= 0) return;
+    float native = 0.0f, scale = 0.0f;
+    {
+        std::lock_guard lock(sizeLock_);
+        if (size == pointSize_ && drawable == drawableSize_) return;
+        // The window's sizes are pixels here, and the native scale is the
+        // one measured at the start (the desktop's setting), which a new
+        // size does not change.
+        pointSize_ = size;
+        drawableSize_ = drawable;
+        native = pixelsPerPoint_;
+        scale = userScale_;
+    }
+    LogGraphics(fmt::format("Window size: {}x{} ({}x{} pixels)", size.X, size.Y, drawable.X, drawable.Y));
+    // Raised although the scale stays: the renderer sizes its buffers anew.
+    RaiseScaleChanged(native, native * scale, native, native * scale);
 }
 
 Int2Pair DeviceWindow::WindowSizeOf(SDL_Window* window) const {

@@ -91,7 +91,9 @@ public:
     std::optional<std::string> ReadClipboard() override;
     bool WriteClipboard(const std::string& text) override;
 
-    // For a window size event of the pump.
+    // For a window size event of the pump. On a desktop other than macOS the
+    // window takes the size it was given (a window manager may resize it
+    // unasked) and raises ScaleChanged when that differs from its own.
     void OnResized();
     // Takes the window and drawable sizes from SDL; measurements at or below
     // 0 are ignored. Raises no notification.
@@ -110,6 +112,8 @@ public:
     static bool ProbeGlApi(int32_t profile, std::vector<std::string>& errors);
 
 private:
+    // The point and drawable sizes SDL measures now; the scale stays.
+    void FollowWindowSize();
     void DetectNativeScale(int32_t displayIndex);
     void RaiseScaleChanged(float oldNative, float oldWindow, float newNative, float newWindow);
 

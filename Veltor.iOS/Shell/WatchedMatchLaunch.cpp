@@ -268,7 +268,7 @@ private:
             NoteBots(*world);
             // The match record as far as it got, which the recording ends
             // with however the run ends.
-            if (recording_ != nullptr) recording_->SetMetadata(ReplayInfoBlock(world->MatchRecord().ToText()));
+            if (recording_ != nullptr) recording_->SetMetadata(ReplayInfoBlock(world->RecordingInformation()));
         }
         if (manager_->IsOutOfSync()) return Finish(1, "lost synchronisation");
         // Every recorded frame was handed over and the manager still waits

@@ -142,10 +142,13 @@ public:
     // here.
     bool OnGameThread(const std::function<void()>& action);
 
+    // The SDL id of the program's window (0 before it has one), for what a
+    // window manager would do to it.
+    uint32_t WindowId() const;
+
 private:
     void Fail(std::string_view what);
     void PushMouse(uint32_t type, Int2Pair point, uint8_t button);
-    uint32_t WindowId() const;
     int64_t RenderedFrames() const;
 
     Options options_;

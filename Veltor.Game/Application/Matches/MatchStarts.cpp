@@ -4,6 +4,7 @@
 #include "Veltor.Game/Application/Matches/ConnectionRegistry.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/Manifest/KeyedTextEntry.h"
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Content/ReplayFolderPath.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Network/Commands/CommandNameDispatcher.h"
@@ -214,6 +215,12 @@ void EnsureReplayCompatible(const ReplayConnection& connection, const StorageKey
     const std::filesystem::path path = connection.Source().value_or(std::filesystem::path());
     RecordedContent content = ReadRecordedContent(connection.Info(), path);
     EnsureStorageKeyMatch(identity, content.Id, content.Version, ReplayLabel);
+    // The same content on changed rules would lose its synchronisation at
+    // some frame: said before the replay starts.
+    const ContentContext* current = CoreState().Content;
+    if (current != nullptr && current->Manifest() != nullptr && connection.Info())
+        RulesDigest::CheckRecorded(connection.Info()->Info(), current->RulesFilesDigest(), path.string(),
+                                   current->Manifest()->Id());
 }
 
 std::unique_ptr<ReplayConnection> OpenReplayFromBytes(const std::optional<std::span<const uint8_t>>& bytes,

@@ -63,13 +63,16 @@ FrameCommandManager& StartNetworkGame(const EndpointList& target, std::optional<
 
 // A replay of the file, checked against ReplayIdentity, made current with
 // its file registered as the connection's source. InvalidDataError for a
-// file without information on the game; StorageKeyMismatchError for other content.
+// file without information on the game, or recorded on rules other than the
+// running content's; StorageKeyMismatchError for other content.
 void StartReplayFile(const std::filesystem::path& path);
 // Writes received replay bytes to a new file in the replay folder and opens
 // it; the file is deleted when the replay is released (it stays when a
 // check fails). ArgumentError for no bytes.
 std::unique_ptr<ReplayConnection> OpenReplayFromBytes(const std::optional<std::span<const uint8_t>>& bytes,
                                                       const StorageKey& identity);
+// StorageKeyMismatchError for other content; InvalidDataError for other rules
+// of the running content (see RulesDigest).
 void EnsureReplayCompatible(const ReplayConnection& connection, const StorageKey& identity);
 // Recorded content that is not the running content. Code is the storage
 // key comparison's (1 to 4), which CodedIoError cannot carry: its codes are

@@ -64,8 +64,15 @@ void SpriteCache::LoadReservations(const std::function<void()>& refreshProgress,
         FrameLoader::Frames frames;
         try {
             frames = LoadFrames(file);
-        } catch (const FileNotFoundError&) {
-            if (missing == nullptr) throw;
+        } catch (const FileNotFoundError& error) {
+            // Said with the definition that asks for the file, which is
+            // where a content author mends it.
+            if (missing == nullptr) {
+                const std::string& location =
+                    tokens.empty() ? std::string() : reservations_.at(tokens.front()).Location;
+                if (location.empty()) throw;
+                throw FileNotFoundError(fmt::format("{}: {}", location, error.what()), error.FileName());
+            }
             for (int32_t token : tokens) {
                 const SpriteReservation& reservation = reservations_.at(token);
                 missing->push_back({file, reservation.Location});

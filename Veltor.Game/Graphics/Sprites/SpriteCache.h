@@ -58,7 +58,8 @@ public:
 
     // Loads and packs every reserved frame; refreshProgress (may be empty)
     // runs before each file and after each packed frame. A file that cannot
-    // be opened or that no loader reads raises; a reservation whose indices
+    // be opened or that no loader reads raises (a file not found is led by
+    // the location of the first reservation of it); a reservation whose indices
     // lie outside its file's frames (negative ones too) fails its token only.
     // With a missing list, a file the file system does not find
     // (FileNotFoundError) fails its tokens only, and each of its

@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -27,17 +28,19 @@ std::unique_ptr<Object> ExperienceLevelsConfig::Create(EntityInitContext& contex
 }
 
 const TypeInfo& ExperienceLevelsConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ExperienceLevelsConfig>("ExperienceLevelsConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("Levels", &ExperienceLevelsConfig::Levels)
-                                      .Field("PromotionImage", &ExperienceLevelsConfig::PromotionImage)
-                                      .Field("PromotionSequence", &ExperienceLevelsConfig::PromotionSequence)
-                                      .Field("PromotionPalette", &ExperienceLevelsConfig::PromotionPalette)
-                                      .Field("LevelUpSound", &ExperienceLevelsConfig::LevelUpSound)
-                                      .Field("LevelUpText", &ExperienceLevelsConfig::LevelUpText)
-                                      .Field("ValueFactor", &ExperienceLevelsConfig::ValueFactor)
-                                      .Field("SilentInitialLevels", &ExperienceLevelsConfig::SilentInitialLevels)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<ExperienceLevelsConfig>("ExperienceLevelsConfig")
+            .Base<ComponentConfig>()
+            .Field("Levels", &ExperienceLevelsConfig::Levels)
+            .Field("PromotionImage", &ExperienceLevelsConfig::PromotionImage)
+            .Field("PromotionSequence", &ExperienceLevelsConfig::PromotionSequence)
+            .Marker(SequenceReferenceMarker{"PromotionSequence", "PromotionImage", false, true})
+            .Field("PromotionPalette", &ExperienceLevelsConfig::PromotionPalette)
+            .Field("LevelUpSound", &ExperienceLevelsConfig::LevelUpSound)
+            .Field("LevelUpText", &ExperienceLevelsConfig::LevelUpText)
+            .Field("ValueFactor", &ExperienceLevelsConfig::ValueFactor)
+            .Field("SilentInitialLevels", &ExperienceLevelsConfig::SilentInitialLevels)
+            .Creatable();
     return info;
 }
 

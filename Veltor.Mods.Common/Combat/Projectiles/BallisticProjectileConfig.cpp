@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectile.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ const TypeInfo& BallisticProjectileConfig::StaticType() {
                                       .Field("Palette", &C::Palette)
                                       .Field("TrailImage", &C::TrailImage)
                                       .Field("TrailSequences", &C::TrailSequences)
+                                      .Marker(SequenceReferenceMarker{"TrailSequences", "TrailImage", false, true})
                                       .Field("TrailPalette", &C::TrailPalette)
                                       .Field("LaunchAngle", &C::LaunchAngle)
                                       .Field("BounceSounds", &C::BounceSounds)

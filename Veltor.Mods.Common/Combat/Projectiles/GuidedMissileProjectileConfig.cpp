@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/GuidedMissileProjectile.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@ const TypeInfo& GuidedMissileProjectileConfig::StaticType() {
                                       .Field("Palette", &Config::Palette)
                                       .Field("TrailImage", &Config::TrailImage)
                                       .Field("TrailSequences", &Config::TrailSequences)
+                                      .Marker(SequenceReferenceMarker{"TrailSequences", "TrailImage", false, true})
                                       .Field("TrailPalette", &Config::TrailPalette)
                                       .Field("BlockingTerrain", &Config::BlockingTerrain)
                                       .Field("PaletteIsPlayerPalette", &Config::PaletteIsPlayerPalette)

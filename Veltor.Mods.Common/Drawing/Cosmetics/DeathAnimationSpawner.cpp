@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +30,9 @@ const TypeInfo& DeathAnimationSpawnerConfig::StaticType() {
                                       .Field("AlternatePalette", &C::AlternatePalette)
                                       .Field("SuffixesByDamageType", &C::SuffixesByDamageType)
                                       .Field("UntypedDeathSequence", &C::UntypedDeathSequence)
+                                      .Marker(SequenceReferenceMarker{"DeathSequence", "", true})
+                                      .Marker(SequenceReferenceMarker{"AlternateSequence"})
+                                      .Marker(SequenceReferenceMarker{"UntypedDeathSequence"})
                                       .Field("DeathPalettePrefixFlag", &C::DeathPalettePrefixFlag)
                                       .Field("SuffixByDamageType", &C::SuffixByDamageType)
                                       .Field("AlternatePaletteIsPlayerPalette", &C::AlternatePaletteIsPlayerPalette)

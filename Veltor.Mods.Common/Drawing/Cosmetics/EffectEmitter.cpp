@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +62,7 @@ const TypeInfo& EffectEmitterConfig::StaticType() {
                                       .Field("DelayRange", &C::DelayRange)
                                       .Field("ImageName", &C::ImageName)
                                       .Field("SequenceNames", &C::SequenceNames)
+                                      .Marker(SequenceReferenceMarker{"SequenceNames", "ImageName", false, true})
                                       .Field("PaletteName", &C::PaletteName)
                                       .Field("TickLimit", &C::TickLimit)
                                       .Field("RandomFacing", &C::RandomFacing)

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Drawing/Cosmetics/CellTerrainName.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 namespace Veltor::Common {
 
@@ -20,6 +21,7 @@ const TypeInfo& GroundContactEffectConfig::StaticType() {
                                       .Base<ConditionalComponentConfig>()
                                       .Field("Image", &C::Image)
                                       .Field("Sequences", &C::Sequences)
+                                      .Marker(SequenceReferenceMarker{"Sequences", "Image", false, true})
                                       .Field("Palette", &C::Palette)
                                       .Field("TerrainTypes", &C::TerrainTypes)
                                       .Field("EffectFlag", &C::EffectFlag)

@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +44,7 @@ const TypeInfo& TrailEmitterConfig::StaticType() {
                                       .Base<ConditionalComponentConfig>()
                                       .Field("Image", &C::Image)
                                       .Field("Sequences", &C::Sequences)
+                                      .Marker(SequenceReferenceMarker{"Sequences", "Image", false, true})
                                       .Field("Palette", &C::Palette)
                                       .Field("TerrainTypes", &C::TerrainTypes)
                                       .Field("Offsets", &C::Offsets)

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellDecorationSpriteLayer.h"
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -78,6 +79,7 @@ const TypeInfo& CellDecorationLayerConfig::StaticType() {
             .Field("Image", &C::Image)
             .Field("EffectImage", &C::EffectImage)
             .Field("EffectSequences", &C::EffectSequences)
+            .Marker(SequenceReferenceMarker{"EffectSequences", "EffectImage", false, true})
             .Field("EffectPalette", &C::EffectPalette)
             .Field("Palette", &C::Palette)
             .Field("InitialDecorations", &C::InitialDecorations, FieldOptions::CustomLoader("LoadInitialDecorations"))

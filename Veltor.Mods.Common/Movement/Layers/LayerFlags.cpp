@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 #include <fmt/format.h>
 
@@ -102,14 +103,16 @@ std::unique_ptr<Object> SubsurfaceLayerFlagConfig::Create(EntityInitContext&) co
 }
 
 const TypeInfo& SubsurfaceLayerFlagConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SubsurfaceLayerFlagConfig>("SubsurfaceLayerFlagConfig")
-                                      .Base<ConditionalComponentConfig>()
-                                      .Field("FlagName", &SubsurfaceLayerFlagConfig::FlagName)
-                                      .Field("TransitionImage", &SubsurfaceLayerFlagConfig::TransitionImage)
-                                      .Field("TransitionSequence", &SubsurfaceLayerFlagConfig::TransitionSequence)
-                                      .Field("TransitionPalette", &SubsurfaceLayerFlagConfig::TransitionPalette)
-                                      .Field("TransitionSound", &SubsurfaceLayerFlagConfig::TransitionSound)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<SubsurfaceLayerFlagConfig>("SubsurfaceLayerFlagConfig")
+            .Base<ConditionalComponentConfig>()
+            .Field("FlagName", &SubsurfaceLayerFlagConfig::FlagName)
+            .Field("TransitionImage", &SubsurfaceLayerFlagConfig::TransitionImage)
+            .Field("TransitionSequence", &SubsurfaceLayerFlagConfig::TransitionSequence)
+            .Marker(SequenceReferenceMarker{"TransitionSequence", "TransitionImage", false, true})
+            .Field("TransitionPalette", &SubsurfaceLayerFlagConfig::TransitionPalette)
+            .Field("TransitionSound", &SubsurfaceLayerFlagConfig::TransitionSound)
+            .Creatable();
     return info;
 }
 

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Interfaces/Presentation/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellPredicates.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellTerrain.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 namespace Veltor::Common {
 
@@ -21,21 +22,24 @@ std::unique_ptr<Object> LandingOutcomeConfig::Create(EntityInitContext&) const {
 
 const TypeInfo& LandingOutcomeConfig::StaticType() {
     using C = LandingOutcomeConfig;
-    static const TypeInfo& info = TypeInfo::Describe<C>("LandingOutcomeConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("LandingDamageKinds", &C::LandingDamageKinds)
-                                      .Field("EffectImage", &C::EffectImage)
-                                      .Field("OtherEffectSequence", &C::OtherEffectSequence)
-                                      .Field("OtherEffectPalette", &C::OtherEffectPalette)
-                                      .Field("OtherSound", &C::OtherSound)
-                                      .Field("SpecialEffectSequence", &C::SpecialEffectSequence)
-                                      .Field("SpecialEffectPalette", &C::SpecialEffectPalette)
-                                      .Field("SpecialSound", &C::SpecialSound)
-                                      .Field("SpecialTerrains", &C::SpecialTerrains)
-                                      .Field("TransitFlag", &C::TransitFlag)
-                                      .Field("KillOnBadLanding", &C::KillOnBadLanding)
-                                      .Field("LandingValue", &C::LandingValue)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<C>("LandingOutcomeConfig")
+            .Base<ComponentConfig>()
+            .Field("LandingDamageKinds", &C::LandingDamageKinds)
+            .Field("EffectImage", &C::EffectImage)
+            .Field("OtherEffectSequence", &C::OtherEffectSequence)
+            .Field("OtherEffectPalette", &C::OtherEffectPalette)
+            .Field("OtherSound", &C::OtherSound)
+            .Field("SpecialEffectSequence", &C::SpecialEffectSequence)
+            .Marker(SequenceReferenceMarker{"OtherEffectSequence", "EffectImage", false, true})
+            .Marker(SequenceReferenceMarker{"SpecialEffectSequence", "EffectImage", false, true})
+            .Field("SpecialEffectPalette", &C::SpecialEffectPalette)
+            .Field("SpecialSound", &C::SpecialSound)
+            .Field("SpecialTerrains", &C::SpecialTerrains)
+            .Field("TransitFlag", &C::TransitFlag)
+            .Field("KillOnBadLanding", &C::KillOnBadLanding)
+            .Field("LandingValue", &C::LandingValue)
+            .Creatable();
     return info;
 }
 

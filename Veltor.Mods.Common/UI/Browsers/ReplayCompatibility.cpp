@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/Browsers/ReplayCompatibility.h"
 
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
@@ -73,7 +74,13 @@ bool ReplayCompatibility::PromptForMissingContent(const ReplayInfoBlock* entry, 
             game = nullptr;
         }
     }
-    return PromptForMissingContent(game.get(), EngineInstallation(content), std::move(cancelAction));
+    if (!PromptForMissingContent(game.get(), EngineInstallation(content), cancelAction)) return false;
+    if (content != nullptr) {
+        const std::optional<std::string> recorded = RulesDigest::RecordedIn(entry->Info());
+        if (recorded && *recorded != content->RulesFilesDigest())
+            return ShowNotice(std::move(cancelAction), OtherRulesKey, {});
+    }
+    return true;
 }
 
 bool ReplayCompatibility::PromptForMissingContent(const ContentManifest* entry, const ContentContext* content,

@@ -38,6 +38,8 @@ public:
     static constexpr std::string_view OtherVersionKey = "replay-check-other-version";
     // Argument MapArgument: the map's title.
     static constexpr std::string_view MapUnavailableKey = "replay-check-map-unavailable";
+    // A replay recorded on rules other than the running content's.
+    static constexpr std::string_view OtherRulesKey = "replay-check-other-rules";
     static constexpr std::string_view ContentArgument = "content";
     static constexpr std::string_view VersionArgument = "version";
     static constexpr std::string_view MapArgument = "map";
@@ -74,7 +76,9 @@ public:
                                         DialogAction cancelAction);
     // The same over the running engine's installation (content is not
     // read). The replay's match record is read from the block; a block
-    // without a readable record counts as no entry.
+    // without a readable record counts as no entry. A replay that passes
+    // them and was recorded on other rules than the content's (see
+    // RulesDigest) is refused last.
     static bool PromptForMissingContent(const ReplayInfoBlock* entry, const ContentContext* content,
                                         DialogAction cancelAction);
     static bool PromptForMissingContent(const ContentManifest* entry, const ContentContext* content,

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderItem.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderPassClosure.h"
 
 namespace Veltor::Tesk {
 
@@ -20,7 +21,10 @@ RenderablePtr ModelRenderItem::WithPalette(std::optional<PaletteReference> palet
 }
 
 PreparedRenderablePtr ModelRenderItem::PrepareRender(const WorldDrawView& view) const {
-    return model_->PrepareRender(view);
+    if (model_->Renderer() == nullptr) throw NullReferenceError("A voxel model render item needs a model renderer.");
+    // Queued as the world's models are (the renderer draws them all before
+    // the world pass), drawn at the screen origin.
+    return std::make_shared<const ModelRenderPassClosure>(view, *model_, screenOrigin_);
 }
 
 } // namespace Veltor::Tesk

@@ -3,7 +3,8 @@
 // A voxel model drawn in the interface (a preview in a panel): a model
 // render item placed at a world position, shown at a screen origin. Its
 // copies change nothing but the palette; preparing queues the model like a
-// world placement.
+// world placement, and drawing puts its sprites into the screen batch with
+// the item's position at the screen origin.
 
 #include "Veltor.Game/Graphics/Rendering/Renderable.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"

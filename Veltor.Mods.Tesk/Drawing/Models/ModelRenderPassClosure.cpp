@@ -37,25 +37,34 @@ IntRotation TerrainAt(const WorldDrawView& view, Int3Position position) {
 
 } // namespace ModelRenderPassClosureDetail
 
-ModelRenderPassClosure::ModelRenderPassClosure(const WorldDrawView& view, const ModelRenderable& item)
+ModelRenderPassClosure::ModelRenderPassClosure(const WorldDrawView& view, const ModelRenderable& item,
+                                               std::optional<Int2Pair> screenOrigin)
     : item_(std::static_pointer_cast<const ModelRenderable>(item.Self())),
-      terrain_(ModelRenderPassClosureDetail::TerrainAt(view, item.Position())) {
+      terrain_(screenOrigin ? IntRotation::Zero : ModelRenderPassClosureDetail::TerrainAt(view, item.Position())),
+      screenOrigin_(screenOrigin) {
     proxy_ = item.Renderer()->Render(view, ConvertElements(item.Parts()), item.CameraRotation(), terrain_,
                                      item.LightSourceRotation(), item.LightAmbientColour(), item.LightDiffuseColour(),
                                      item.Scale(), item.ColourPalette(), item.NormalsPalette(), item.ShadowPalette());
 }
 
+Float3Vector ModelRenderPassClosure::Anchor(const WorldDrawView& view) const {
+    if (screenOrigin_)
+        return Float3Vector(static_cast<float>(screenOrigin_->X), static_cast<float>(screenOrigin_->Y), 0.0f);
+    return view.ScreenPositionWithDepth(item_->Position());
+}
+
 void ModelRenderPassClosure::Render(const WorldDrawView& view) const {
     if (proxy_ == nullptr) return;
-    const Float3Vector at = view.ScreenPositionWithDepth(item_->Position());
-    SpriteDrawer& sprites = WorldDrawView::Renderer().WorldSpriteDrawer();
+    const Float3Vector at = Anchor(view);
+    QuadBatchRenderer& renderer = WorldDrawView::Renderer();
+    SpriteDrawer& sprites = screenOrigin_ ? renderer.ScreenSpriteDrawer() : renderer.WorldSpriteDrawer();
     if (proxy_->ShadowSprite)
         sprites.DrawSprite(*proxy_->ShadowSprite, at + proxy_->ShadowOffset, ModelRenderProxy::ShadowSpriteScale, 0);
     if (proxy_->Sprite) sprites.DrawSprite(*proxy_->Sprite, at + proxy_->SpriteOffset, 1.0f, 0);
 }
 
 IntRect ModelRenderPassClosure::ScreenBounds(const WorldDrawView& view) const {
-    const Float3Vector at = view.ScreenPositionWithDepth(item_->Position());
+    const Float3Vector at = Anchor(view);
     if (proxy_ == nullptr || !proxy_->Sprite)
         return IntRect(static_cast<int32_t>(at.X), static_cast<int32_t>(at.Y), 0, 0);
     const IntRect& sprite = proxy_->Sprite->Bounds();

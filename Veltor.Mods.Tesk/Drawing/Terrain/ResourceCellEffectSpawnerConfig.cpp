@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Drawing/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Loaders/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/Terrain/ResourceCellEffectSpawner.h"
+#include "Veltor.Mods.Common/Interfaces/LintMarkers/SequenceReferenceMarker.h"
 
 namespace Veltor::Tesk {
 
@@ -23,6 +24,7 @@ const TypeInfo& ResourceCellEffectSpawnerConfig::StaticType() {
                                       .Field("Interval", &C::Interval)
                                       .Field("Image", &C::Image)
                                       .Field("Sequences", &C::Sequences)
+                                      .Marker(Common::SequenceReferenceMarker{"Sequences", "Image", false, true})
                                       .Field("Palette", &C::Palette)
                                       // Made after the world's sprite sequences, which it looks up while it is made.
                                       .Marker(OrderAfterConfig::Of<Common::MapSpriteSequencesConfig>())

@@ -27,6 +27,10 @@ replay-browser-unplayable = The replay cannot be played: { $reason }
 replay-browser-reason-content = it was recorded with other content.
 replay-browser-reason-version = it was recorded with another version.
 replay-browser-reason-watch = it cannot be watched with this content.
+# Shown before a replay plays whose rules files differ from the content's.
+replay-check-title = The replay cannot be played
+replay-check-dismiss = Back
+replay-check-other-rules = The replay was recorded on other rules than those of this content: it would lose its synchronisation, so it is not played.
 replay-browser-rename-title = Rename replay
 replay-browser-rename-prompt = The replay's new name:
 replay-browser-rename-accept = Rename

@@ -1,3 +1,6 @@
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
@@ -354,6 +357,45 @@ TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
                                      "Replay=" + diverging.string()});
     EXPECT_EQ(desynced.Status, 1) << desynced.Output;
     EXPECT_NE(desynced.Output.find("ended: lost synchronisation"), std::string::npos) << desynced.Output;
+}
+
+// A watched match's recording carries the digest of its rules as a headless
+// one does; played watched or headless, either is refused on changed rules
+// before a world is built, and plays again once the rules are back.
+TEST_F(WatchedMatchProgramTest, EachRecordingPlaysOnlyOnTheRulesItWasRecordedOn) {
+    const std::string contentWord = "Content=" + content_.string();
+    const fs::path watched = directory_ / "watched.vreplay";
+    const Run recorded = RunProgram({"BotMatch=local", "Watch=on", "WaitAtEnd=off", contentWord, "GameSeed=7",
+                                     fmt::format("Ticks={}", RecordedTicks), "Replay=" + watched.string()});
+    ASSERT_EQ(recorded.Status, 0) << recorded.Output;
+    const fs::path headless = directory_ / "headless.vreplay";
+    ASSERT_TRUE(RunHeadless(HeadlessMatchMode::Local, headless, RecordedTicks).ReplayFile);
+
+    const std::string digest = Common::HeadlessMatchContent(content_, &RegisterAllTypes).Context().RulesFilesDigest();
+    ASSERT_FALSE(digest.empty());
+    for (const fs::path& replay : {watched, headless}) {
+        const std::optional<ReplayInfoBlock> info = ReplayInfoBlock::TryReadFromFile(replay);
+        ASSERT_TRUE(info.has_value()) << replay;
+        EXPECT_EQ(RulesDigest::RecordedIn(info->Info()), digest) << replay << "\n" << info->InfoText();
+    }
+
+    const fs::path weapons = content_ / "rules" / "weapons.yaml";
+    const std::string rules = Veltor::Testing::ReadFileText(weapons);
+    Veltor::Testing::WriteFileText(weapons, rules + "\n# changed\n");
+    for (const fs::path& replay : {watched, headless}) {
+        const Run refused =
+            RunProgram({"BotMatch=replay", "Watch=on", "WaitAtEnd=off", contentWord, "Replay=" + replay.string()});
+        EXPECT_EQ(refused.Status, 2) << replay << "\n" << refused.Output;
+        EXPECT_NE(refused.Output.find("was recorded on other rules"), std::string::npos) << refused.Output;
+        EXPECT_EQ(refused.Output.find("ticks:"), std::string::npos) << refused.Output;
+        EXPECT_THROW(RunHeadless(HeadlessMatchMode::Replay, replay, Ticks), InvalidDataError) << replay;
+    }
+
+    Veltor::Testing::WriteFileText(weapons, rules);
+    const Run again =
+        RunProgram({"BotMatch=replay", "Watch=on", "WaitAtEnd=off", contentWord, "Replay=" + watched.string()});
+    EXPECT_EQ(again.Status, 0) << again.Output;
+    EXPECT_NE(again.Output.find("ended: recording ended"), std::string::npos) << again.Output;
 }
 
 TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWritesNothingButItsLog) {

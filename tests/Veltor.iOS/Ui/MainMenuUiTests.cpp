@@ -4,7 +4,9 @@
 
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,6 +108,41 @@ TEST_P(ShellMapPictureTest, IsTheWindowsPictureWithCellsOfTheViewsSize) {
     const Int2Pair centre{a->X + (window.X * 3 / 5 - a->X) / 24 * 24, a->Y + (window.Y / 2 - a->Y) / 24 * 24};
     EXPECT_EQ(DrawnCellSize(frame, {window.X / 2, centre.Y}, {1, 0}, window.X / 2), 24) << "across";
     EXPECT_EQ(DrawnCellSize(frame, {centre.X, 0}, {0, 1}, window.Y), 24) << "down";
+}
+
+// A window manager may give the window another size at any time (a tiling
+// one does so unasked): the picture, the screenshot and the layouts follow,
+// with cells of the same size, larger and smaller than before.
+TEST(MainMenuUiTest, TheWindowFollowsASizeItIsGiven) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    for (const Int2Pair size : {Int2Pair{1280, 800}, Int2Pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.X) + "x" + std::to_string(size.Y));
+        ui.OnGameThread([&ui, size] {
+            if (SDL_Window* window = SDL_GetWindowFromID(ui.WindowId())) SDL_SetWindowSize(window, size.X, size.Y);
+        });
+        ui.Frames(3);
+        ui.MovePointer({0, 0});
+        const UiDriver::Frame frame = ui.Capture("resized");
+        EXPECT_EQ(frame.Width, size.X);
+        EXPECT_EQ(frame.Height, size.Y);
+        Int2Pair layout;
+        ui.OnGameThread([&layout] { layout = WidgetRoot::Instance().LayoutWindowSize(); });
+        EXPECT_EQ(layout, size) << "the interface is laid out for the new size";
+        const std::optional<UiDriver::Widget> menu = ui.WaitForWidget("MAIN_MENU", 10);
+        ASSERT_TRUE(menu.has_value());
+        EXPECT_LE(menu->Bounds.X + menu->Bounds.Width, size.X) << "the menu is inside the window";
+        EXPECT_LE(menu->Bounds.Y + menu->Bounds.Height, size.Y);
+        const std::optional<Int2Pair> a = ui.CellOnScreen({0, 0}), b = ui.CellOnScreen({10, 10});
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->X - a->X, 240);
+        EXPECT_EQ(b->Y - a->Y, 240);
+        const Int2Pair centre{a->X + (size.X * 3 / 5 - a->X) / 24 * 24, a->Y + (size.Y / 2 - a->Y) / 24 * 24};
+        EXPECT_EQ(DrawnCellSize(frame, {size.X / 2, centre.Y}, {1, 0}, size.X / 2), 24) << "across";
+        EXPECT_EQ(DrawnCellSize(frame, {centre.X, 0}, {0, 1}, size.Y), 24) << "down";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ShellMapPictureTest,

@@ -13,7 +13,10 @@
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Content/Manifest/RulesDigest.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -45,6 +48,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -208,6 +212,15 @@ void ExpectTheReplayEndsOn(UiDriver& ui, const fs::path& outputFolder, std::opti
     if (finalHash) {
         EXPECT_EQ(played.FinalHash, *finalHash) << "after " << played.Ticks << " ticks";
     }
+    // It carries the digest of the rules it was played on, and plays on no
+    // others.
+    const std::optional<ReplayInfoBlock> info = ReplayInfoBlock::TryReadFromFile(replays.front());
+    ASSERT_TRUE(info.has_value());
+    EXPECT_TRUE(RulesDigest::RecordedIn(info->Info()).has_value()) << info->InfoText();
+    const fs::path weapons = outputFolder / "bundle" / "sample" / "rules" / "weapons.yaml";
+    std::ofstream(weapons, std::ios::binary | std::ios::app) << "\n# changed\n";
+    EXPECT_THROW(Common::HeadlessMatchRunner(Common::HeadlessMatchArguments::Parse(words).Settings).Run(),
+                 InvalidDataError);
 }
 
 // The screen boxes around the local player's selectable units, and how

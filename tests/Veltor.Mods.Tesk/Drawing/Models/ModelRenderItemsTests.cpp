@@ -206,5 +206,49 @@ TEST_F(ModelRenderItemsTest, PreviewsPlaceTheirItemAtTheirOffset) {
     EXPECT_TRUE(empty.ScreenBounds(presenter, Int3Position::Zero).empty());
 }
 
+// An item of the interface is drawn into the screen batch with its
+// position at its screen origin: at two origins the same sprites, moved by
+// the origins' difference, and the bounds with them.
+TEST_F(ModelRenderItemsTest, AnInterfaceItemIsDrawnAtItsScreenOrigin) {
+    const ModelPart part(
+        TwoSections(), {}, {}, {}, [] { return 1u; }, true);
+    const ModelPreview preview(models.get(), std::make_shared<const std::vector<ModelPart>>(std::vector{part}),
+                               Int3Offset(10, 20, 30), 0, TurnAngle(0), TurnAngle(100), Float3Vector(0.5f, 0.5f, 0.5f),
+                               1.0f, Float3Vector(1, 1, 1), TurnAngle(0), Palette("colour", 1), Palette("normals", 2),
+                               Palette("shadow", 3));
+    WorldRenderer& presenter = *renderer;
+    QuadBatchRenderer& batch = *QuadBatchRenderer::Current();
+    const Int2Pair origins[] = {Int2Pair(40, 50), Int2Pair(140, 90)};
+    std::vector<std::vector<SpriteVertex>> drawn;
+    std::vector<IntRect> bounds;
+    for (const Int2Pair origin : origins) {
+        SCOPED_TRACE(origin.X);
+        const PreparedRenderablePtr prepared = preview.RenderUI(presenter, origin, 1.0f)->PrepareRender(view);
+        models->Flush();
+        const auto& closure = dynamic_cast<const ModelRenderPassClosure&>(*prepared);
+        ASSERT_TRUE(closure.Proxy() != nullptr && closure.Proxy()->Sprite);
+        EXPECT_EQ(closure.ScreenOrigin(), origin);
+        const std::size_t before = Graphics().draws.size();
+        prepared->Render(view);
+        batch.Flush();
+        ASSERT_GT(Graphics().draws.size(), before);
+        drawn.push_back(Graphics().draws.back().Vertices);
+        ASSERT_EQ(drawn.back().size(), 8u) << "the shadow, then the colour sprite";
+        // The colour sprite's corner is the origin moved by the sprite's offset.
+        EXPECT_FLOAT_EQ(drawn.back()[4].X, static_cast<float>(origin.X) + closure.Proxy()->SpriteOffset.X);
+        EXPECT_FLOAT_EQ(drawn.back()[4].Y, static_cast<float>(origin.Y) + closure.Proxy()->SpriteOffset.Y);
+        bounds.push_back(prepared->ScreenBounds(view));
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(drawn[1][i].X - drawn[0][i].X, 100.0f);
+        EXPECT_FLOAT_EQ(drawn[1][i].Y - drawn[0][i].Y, 40.0f);
+    }
+    EXPECT_EQ(bounds[1].X - bounds[0].X, 100);
+    EXPECT_EQ(bounds[1].Y - bounds[0].Y, 40);
+    EXPECT_EQ(bounds[1].Width, bounds[0].Width);
+}
+
 } // namespace ModelRenderItemsTests
 } // namespace Veltor::Tesk
