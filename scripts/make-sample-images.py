@@ -3,7 +3,7 @@
 vehicle of the two factions, in the faction's colour, each kind with a
 shape of its own so that it is told apart without its colour: the
 headquarters a tower with a flag, the generator a coil with a bolt, the
-refinery a tank with a pipe and a dock, the factory a sawtooth roof over a
+refinery a tank with a pipe over its dock, the factory a sawtooth roof over a
 gate; the hauler a wide box with a bin of ore, the scout a slim arrow, the
 lancer a tank with a long barrel, the skimmer a delta, the tempest a round
 turret with two prongs. Every shape has a dark outline against the ground
@@ -50,7 +50,7 @@ FACTIONS = {
 KINDS = {
     'hq': (3, 3, True, 100),
     'generator': (2, 2, True, 120),
-    'refinery': (3, 2, True, 85),
+    'refinery': (3, 3, True, 85),
     'factory': (3, 3, True, 85),
     'hauler': (1, 1, False, 110),
     'scout': (1, 1, False, 130),
@@ -177,20 +177,24 @@ def draw_generator(c):
 
 
 def draw_refinery(c):
-    w, h = c.width, c.height
-    c.rect('face', 2, 2, w - 3, h - 3)
-    # The dock the haulers unload at, on the south side.
-    c.rect('dark', 26, h - 9, 45, h - 3)
-    c.rect('light', 28, h - 8, 43, h - 6)
+    w = c.width
+    c.rect('face', 2, 2, w - 3, 47)
     # A big round tank, a pipe to a small one with its chimney.
-    c.disc('deep', 21, 21, 16)
-    c.disc('light', 21, 21, 14)
-    c.disc('bright', 16, 16, 4)
-    c.rect('dark', 34, 17, 58, 24)
-    c.rect('light', 34, 19, 58, 22)
-    c.disc('deep', 58, 20, 9)
-    c.disc('light', 58, 20, 7)
-    c.disc('deep', 58, 20, 3)
+    c.disc('deep', 21, 23, 16)
+    c.disc('light', 21, 23, 14)
+    c.disc('bright', 16, 18, 4)
+    c.rect('dark', 34, 19, 58, 26)
+    c.rect('light', 34, 21, 58, 24)
+    c.disc('deep', 58, 22, 9)
+    c.disc('light', 58, 22, 7)
+    c.disc('deep', 58, 22, 3)
+    # The dock the haulers drive onto, its bottom row of cells: a pad with
+    # a bright bay in the middle, where they unload.
+    c.rect('dark', 4, 48, w - 5, 69)
+    c.rect('face', 6, 50, w - 7, 67)
+    c.rect('light', 27, 50, 44, 67)
+    for x in (8, 14, 57, 63):
+        c.rect('dark', x, 53, x + 1, 64)
 
 
 def draw_factory(c):
