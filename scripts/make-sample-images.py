@@ -19,9 +19,9 @@ size), read by the sequences in content/sample/sequences/:
   top of what stands);
 - a vehicle: one frame per facing, the front at the top, then turned a
   quarter anticlockwise each frame (left, bottom, right);
-- rally.png, the factories' rally point: a white ring (frame 0, the marker
-  that stays) and a filled disc (frame 1, shown once when it moves), tinted
-  by the owner's palette;
+- rally.png, the factories' rally point: a white ring round a dot (frame 0,
+  the marker that stays) and a filled disc (frame 1, shown once when it
+  moves), edged in black;
 - ore.png, the ore of a cell, one frame per step of density: ever more of
   the cell covered in ore-coloured lumps, the last frame (a full cell)
   nearly all of it;
@@ -68,6 +68,8 @@ BUILDINGS = ['hq', 'generator', 'refinery', 'factory']
 ORE = (184, 134, 46)
 ORE_SHADE = (138, 98, 30)
 ORE_FRAMES = 4
+# The rally point's face and edge.
+RALLY = {'white': (255, 255, 255), 'edge': (16, 16, 16)}
 # The impact's flash and rim.
 FLASH = (255, 228, 72)
 RIM = (240, 128, 24)
@@ -332,15 +334,24 @@ def image(kind, colour):
 
 
 def rally():
-    size = 12
+    """A white ring round a dot (the marker) and a white disc (shown once
+    when it moves), both edged in black so that they stand out on grass,
+    sand and ore alike."""
+    size = 16
     rows = []
     for marker in (True, False):
+        canvas = Canvas(size, size)
+        if marker:
+            canvas.disc('white', size / 2, size / 2, 7, 4)
+            canvas.disc('white', size / 2, size / 2, 2)
+        else:
+            canvas.disc('white', size / 2, size / 2, 7)
+        canvas.outline()
         for y in range(size):
             row = bytearray()
             for x in range(size):
-                d = (2 * x - size + 1) ** 2 + (2 * y - size + 1) ** 2
-                inside = d <= (size - 1) ** 2 and (not marker or d >= (size - 5) ** 2)
-                row += bytes((255, 255, 255, 255)) if inside else bytes(4)
+                tone = canvas.cells[y][x]
+                row += bytes(4) if tone is None else bytes(RALLY[tone]) + b'\xff'
             rows.append(bytes(row))
     return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
 
