@@ -659,6 +659,7 @@ std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
     if (!WaitUntil(
             ui, [&] { return (icon = PaletteIcon(ui, suffix)).has_value(); }, 100)) {
         ADD_FAILURE() << "the palette offers the structure";
+        ui.SaveFrame("no-icon" + std::string(suffix));
         return std::nullopt;
     }
     ui.ClickAt(Centre(*icon));
