@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
 """Writes the sample package's entity images: one PNG per building and
-vehicle of the two factions, a flat faction colour with a darker border and
-a lighter mark that tells the kinds apart (a bar for buildings across their
-top, a dot for vehicles at their front). Buildings are 24 pixels per
+vehicle of the two factions, in the faction's colour, each kind with a
+shape of its own so that it is told apart without its colour: the
+headquarters a tower with a flag, the generator a coil with a bolt, the
+refinery a tank with a pipe over its dock, the factory a sawtooth roof over a
+gate; the hauler a wide box with a bin of ore, the scout a slim arrow, the
+lancer a tank with a long barrel, the skimmer a delta, the tempest a round
+turret with two prongs. Every shape has a dark outline against the ground
+and every vehicle a bright mark at its front. Buildings are 24 pixels per
 footprint cell; vehicles are one cell. The images are kept in the
-repository; run this again after changing the tables below. Only the
+repository; run this again after changing the drawings below. Only the
 standard library is used.
 
 Each PNG is a column of equal frames (its "FrameSize" text entry gives their
 size), read by the sequences in content/sample/sequences/:
 - a building: frame 0 the finished building, frames 1-3 its construction
-  (the face rising from the bottom in thirds);
-- a vehicle: one frame per facing, the front dot at the top, then turned a
+  (the building rising from the bottom in thirds, a bright edge along the
+  top of what stands);
+- a vehicle: one frame per facing, the front at the top, then turned a
   quarter anticlockwise each frame (left, bottom, right);
-- rally.png, the factories' rally point: a white ring (frame 0, the marker
-  that stays) and a filled disc (frame 1, shown once when it moves), tinted
-  by the owner's palette;
+- rally.png, the factories' rally point: a white ring round a dot (frame 0,
+  the marker that stays) and a filled disc (frame 1, shown once when it
+  moves), edged in black;
 - ore.png, the ore of a cell, one frame per step of density: ever more of
   the cell covered in ore-coloured lumps, the last frame (a full cell)
   nearly all of it;
@@ -44,13 +50,13 @@ FACTIONS = {
 KINDS = {
     'hq': (3, 3, True, 100),
     'generator': (2, 2, True, 120),
-    'refinery': (3, 2, True, 85),
-    'factory': (3, 3, True, 70),
+    'refinery': (3, 3, True, 85),
+    'factory': (3, 3, True, 85),
     'hauler': (1, 1, False, 110),
     'scout': (1, 1, False, 130),
-    'lancer': (1, 1, False, 80),
+    'lancer': (1, 1, False, 90),
     'skimmer': (1, 1, False, 130),
-    'tempest': (1, 1, False, 80),
+    'tempest': (1, 1, False, 90),
 }
 # The vehicles of each faction.
 VEHICLES = {
@@ -62,6 +68,8 @@ BUILDINGS = ['hq', 'generator', 'refinery', 'factory']
 ORE = (184, 134, 46)
 ORE_SHADE = (138, 98, 30)
 ORE_FRAMES = 4
+# The rally point's face and edge.
+RALLY = {'white': (255, 255, 255), 'edge': (16, 16, 16)}
 # The impact's flash and rim.
 FLASH = (255, 228, 72)
 RIM = (240, 128, 24)
@@ -91,14 +99,207 @@ def shade(colour, percent):
     return tuple(min(255, c * percent // 100) for c in colour)
 
 
-def frame(colour, cells_x, cells_y, building, percent, facing=0, built=None):
+class Canvas:
+    """A grid of tone letters (None where the frame is clear) that the
+    shapes below fill; shapes drawn later cover earlier ones. Pixels are
+    tested at their centres, so every shape is the same on every run."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.cells = [[None] * width for _ in range(height)]
+
+    def fill(self, tone, inside):
+        for y in range(self.height):
+            for x in range(self.width):
+                if inside(x + 0.5, y + 0.5):
+                    self.cells[y][x] = tone
+
+    def rect(self, tone, x0, y0, x1, y1):
+        """The pixels x0..x1 by y0..y1, both ends included."""
+        self.fill(tone, lambda x, y: x0 <= x < x1 + 1 and y0 <= y < y1 + 1)
+
+    def disc(self, tone, cx, cy, radius, inner=0.0):
+        self.fill(tone, lambda x, y: inner * inner <= (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius)
+
+    def polygon(self, tone, points):
+        def inside(x, y):
+            # Even-odd rule.
+            result = False
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                    result = not result
+            return result
+        self.fill(tone, inside)
+
+    def outline(self):
+        """Rings every shape with the dark edge tone, so that each kind's
+        outline stands out against the ground."""
+        edge = []
+        for y in range(self.height):
+            for x in range(self.width):
+                if self.cells[y][x] is None:
+                    continue
+                for nx, ny in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+                    if not (0 <= nx < self.width and 0 <= ny < self.height) or self.cells[ny][nx] is None:
+                        edge.append((x, y))
+                        break
+        for x, y in edge:
+            self.cells[y][x] = 'edge'
+
+
+# The buildings, drawn on their whole footprint (24 pixels a cell). Each
+# stands on a slab of the face colour; what rises from it tells the kinds
+# apart.
+def draw_hq(c):
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    c.rect('dark', 8, 40, w - 9, h - 9)
+    c.rect('face', 10, 42, w - 11, h - 11)
+    # The tower with its windows, the flag on its mast.
+    c.rect('light', 26, 16, 45, h - 6)
+    c.rect('deep', 30, 22, 33, 27)
+    c.rect('deep', 38, 22, 41, 27)
+    c.rect('deep', 30, 33, 33, 38)
+    c.rect('deep', 38, 33, 41, 38)
+    c.rect('deep', 33, 59, 38, h - 6)
+    c.rect('deep', 34, 3, 35, 16)
+    c.polygon('bright', [(36, 3), (54, 7.5), (36, 12)])
+
+
+def draw_generator(c):
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    # A coil of three rings, a bolt across it.
+    c.disc('dark', w / 2, h / 2, 19)
+    c.disc('face', w / 2, h / 2, 18)
+    c.disc('light', w / 2, h / 2, 17, 14)
+    c.disc('light', w / 2, h / 2, 11, 8)
+    c.disc('light', w / 2, h / 2, 5, 2)
+    c.polygon('bright', [(27, 6), (15, 26), (23, 26), (19, 42), (33, 20), (25, 20), (30, 6)])
+
+
+def draw_refinery(c):
+    w = c.width
+    c.rect('face', 2, 2, w - 3, 47)
+    # A big round tank, a pipe to a small one with its chimney.
+    c.disc('deep', 21, 23, 16)
+    c.disc('light', 21, 23, 14)
+    c.disc('bright', 16, 18, 4)
+    c.rect('dark', 34, 19, 58, 26)
+    c.rect('light', 34, 21, 58, 24)
+    c.disc('deep', 58, 22, 9)
+    c.disc('light', 58, 22, 7)
+    c.disc('deep', 58, 22, 3)
+    # The dock the haulers drive onto, its bottom row of cells: a pad with
+    # a bright bay in the middle, where they unload.
+    c.rect('dark', 4, 48, w - 5, 69)
+    c.rect('face', 6, 50, w - 7, 67)
+    c.rect('light', 27, 50, 44, 67)
+    for x in (8, 14, 57, 63):
+        c.rect('dark', x, 53, x + 1, 64)
+
+
+def draw_factory(c):
+    w, h = c.width, c.height
+    c.rect('face', 2, 2, w - 3, h - 3)
+    # A sawtooth roof of four teeth, the gate below it.
+    for k in range(4):
+        x = 6 + 15 * k
+        c.polygon('light', [(x, 36), (x, 10), (x + 15, 36)])
+        c.rect('deep', x, 10, x + 1, 36)
+    c.rect('dark', 18, 44, 53, h - 3)
+    for y in range(47, h - 4, 5):
+        c.rect('deep', 20, y, 51, y)
+    c.rect('bright', 14, 44, 16, h - 3)
+    c.rect('bright', 55, 44, 57, h - 3)
+
+
+# The vehicles, drawn facing the top of their 24-pixel frame; each has a
+# bright mark at its front.
+def draw_hauler(c):
+    # A wide box with a bin of ore, the cab in front.
+    c.rect('face', 3, 8, 20, 22)
+    c.rect('dark', 5, 11, 18, 20)
+    # Lumps of ore, clear of the middle.
+    for x, y in ((6, 12), (15, 12), (6, 17), (15, 17)):
+        c.rect('ore', x, y, x + 2, y + 2)
+    c.rect('light', 6, 2, 17, 8)
+    c.rect('deep', 8, 4, 15, 5)
+    c.rect('bright', 6, 2, 8, 3)
+    c.rect('bright', 15, 2, 17, 3)
+
+
+def draw_scout(c):
+    # A slim arrow.
+    c.polygon('face', [(12, 0.5), (17.5, 21), (12, 17), (6.5, 21)])
+    c.polygon('light', [(12, 4), (14, 13), (12, 12), (10, 13)])
+    c.rect('bright', 11, 1, 12, 4)
+
+
+def draw_lancer(c):
+    # A tracked hull, a turret and a long barrel.
+    c.rect('deep', 4, 8, 7, 22)
+    c.rect('deep', 16, 8, 19, 22)
+    c.rect('face', 7, 9, 16, 21)
+    c.disc('light', 12, 15, 4.5)
+    c.rect('light', 11, 0, 12, 11)
+    c.rect('bright', 10, 0, 13, 1)
+
+
+def draw_skimmer(c):
+    # A delta with a notched tail.
+    c.polygon('face', [(12, 0.5), (23, 22), (12, 18), (1, 22)])
+    c.polygon('light', [(12, 5), (15, 13), (9, 13)])
+    c.rect('bright', 11, 1, 12, 4)
+
+
+def draw_tempest(c):
+    # A round hull, a turret with two prongs.
+    c.disc('face', 12, 14, 9)
+    c.disc('light', 12, 14, 5)
+    c.disc('dark', 12, 14, 2)
+    c.rect('light', 7, 1, 9, 11)
+    c.rect('light', 15, 1, 17, 11)
+    c.rect('bright', 7, 0, 9, 1)
+    c.rect('bright', 15, 0, 17, 1)
+
+
+DRAW = {
+    'hq': draw_hq,
+    'generator': draw_generator,
+    'refinery': draw_refinery,
+    'factory': draw_factory,
+    'hauler': draw_hauler,
+    'scout': draw_scout,
+    'lancer': draw_lancer,
+    'skimmer': draw_skimmer,
+    'tempest': draw_tempest,
+}
+
+
+def tones(colour, percent):
+    face = shade(colour, percent)
+    return {
+        'face': face,
+        'light': shade(face, 140),
+        'bright': tuple(min(255, c + 140) for c in face),
+        'dark': shade(face, 70),
+        'deep': shade(face, 40),
+        'edge': shade(face, 30),
+        'ore': ORE,
+    }
+
+
+def frame(kind, colour, facing=0, built=None):
     """The rows of one frame. facing turns a vehicle's front (0 top, then
     anticlockwise); built (1..MAKE_FRAMES) shows a building under
-    construction, the face drawn up to that many thirds of its height."""
+    construction, drawn up to that many thirds of its height."""
+    cells_x, cells_y, building, percent = KINDS[kind]
     width, height = cells_x * CELL, cells_y * CELL
-    face = shade(colour, percent)
-    border = shade(face, 60)
-    mark = tuple(min(255, c + 80) for c in face)
+    canvas = Canvas(width, height)
+    DRAW[kind](canvas)
+    canvas.outline()
+    palette = tones(colour, percent)
     rows = []
     for y in range(height):
         row = bytearray()
@@ -107,46 +308,50 @@ def frame(colour, cells_x, cells_y, building, percent, facing=0, built=None):
             u, v = x, y
             if not building:
                 u, v = [(x, y), (height - 1 - y, x), (width - 1 - x, height - 1 - y), (y, width - 1 - x)][facing]
-            rising = built is not None and y < height - height * built // MAKE_FRAMES
-            if rising:
-                pixel, alpha = (0, 0, 0), 0
-            elif x in (0, width - 1) or y in (0, height - 1):
-                pixel, alpha = border, 255
-            elif building and built is None and 3 <= y <= 6 and 3 <= x < width - 3:
-                pixel, alpha = mark, 255
-            elif not building and (u - width // 2) ** 2 + (v - 5) ** 2 <= 9:
-                pixel, alpha = mark, 255
-            elif not building and (u < 3 or u >= width - 3):
-                # Vehicles are narrower than their cell.
-                pixel, alpha = (0, 0, 0), 0
-            else:
-                pixel, alpha = face, 255
-            row += bytes(pixel) + bytes([alpha])
+            tone = canvas.cells[v][u]
+            if built is not None:
+                top = height - height * built // MAKE_FRAMES
+                if y < top:
+                    tone = None
+                elif y == top and tone is not None:
+                    # The scaffold's edge along the top of what stands.
+                    tone = 'bright'
+            row += bytes(palette[tone]) + b'\xff' if tone is not None else bytes(4)
         rows.append(bytes(row))
     return rows
 
 
-def image(colour, cells_x, cells_y, building, percent):
+def image(kind, colour):
+    cells_x, cells_y, building, _ = KINDS[kind]
     width, height = cells_x * CELL, cells_y * CELL
     if building:
-        frames = [frame(colour, cells_x, cells_y, True, percent)]
-        frames += [frame(colour, cells_x, cells_y, True, percent, built=b) for b in range(1, MAKE_FRAMES + 1)]
+        frames = [frame(kind, colour)]
+        frames += [frame(kind, colour, built=b) for b in range(1, MAKE_FRAMES + 1)]
     else:
-        frames = [frame(colour, cells_x, cells_y, False, percent, facing=f) for f in range(FACINGS)]
+        frames = [frame(kind, colour, facing=f) for f in range(FACINGS)]
     rows = [row for f in frames for row in f]
     return png(width, height * len(frames), rows, {'FrameSize': f'{width},{height}'})
 
 
 def rally():
-    size = 12
+    """A white ring round a dot (the marker) and a white disc (shown once
+    when it moves), both edged in black so that they stand out on grass,
+    sand and ore alike."""
+    size = 16
     rows = []
     for marker in (True, False):
+        canvas = Canvas(size, size)
+        if marker:
+            canvas.disc('white', size / 2, size / 2, 7, 4)
+            canvas.disc('white', size / 2, size / 2, 2)
+        else:
+            canvas.disc('white', size / 2, size / 2, 7)
+        canvas.outline()
         for y in range(size):
             row = bytearray()
             for x in range(size):
-                d = (2 * x - size + 1) ** 2 + (2 * y - size + 1) ** 2
-                inside = d <= (size - 1) ** 2 and (not marker or d >= (size - 5) ** 2)
-                row += bytes((255, 255, 255, 255)) if inside else bytes(4)
+                tone = canvas.cells[y][x]
+                row += bytes(4) if tone is None else bytes(RALLY[tone]) + b'\xff'
             rows.append(bytes(row))
     return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
 
@@ -243,9 +448,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     for faction, colour in FACTIONS.items():
         for kind in BUILDINGS + VEHICLES[faction]:
-            cells_x, cells_y, building, percent = KINDS[kind]
             with open(os.path.join(out, f'{faction}-{kind}.png'), 'wb') as f:
-                f.write(image(colour, cells_x, cells_y, building, percent))
+                f.write(image(kind, colour))
     with open(os.path.join(out, 'rally.png'), 'wb') as f:
         f.write(rally())
     with open(os.path.join(out, 'ore.png'), 'wb') as f:

@@ -381,9 +381,11 @@ TEST_F(SampleContentWithBriefingTest, TheHostedLobbyReadsAMapsRulesOnTheContents
     for (const PlayerReference& definition : rules->PlayerDefinitions()) names.push_back(definition.Name.value_or(""));
     EXPECT_EQ(names, (std::vector<std::string>{"Neutral", "Multi0", "Multi1"}));
     EXPECT_EQ(rules->Factions().size(), 3u);
-    ASSERT_EQ(rules->Bots().size(), 1u);
+    ASSERT_EQ(rules->Bots().size(), 2u);
     EXPECT_EQ(rules->Bots()[0].Type, "skirmish");
     EXPECT_EQ(rules->Bots()[0].Name, "Computer");
+    EXPECT_EQ(rules->Bots()[1].Type, "passive");
+    EXPECT_EQ(rules->Bots()[1].Name, "Passive computer");
     // The colour manager moves a request off a colour in use and says why.
     MtRandom random(7);
     const std::vector<ArgbColor> used{ArgbColor(0xFFCC2020)};

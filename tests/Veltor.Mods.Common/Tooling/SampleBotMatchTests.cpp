@@ -47,6 +47,32 @@ TEST(SampleBotMatch, BothBotsPlaceTheirBaseAndTheirHaulersDeliverMoreThanOneLoad
     }
 }
 
+// Against a computer that does nothing, the skirmish computer of either
+// faction keeps gathering and wins: whatever it builds beside its refinery
+// later leaves the haulers' way to the dock open. The seeds are ones where
+// a later building once covered the dock and the bot stopped with no cash.
+TEST(SampleBotMatch, AgainstAPassiveComputerEitherFactionKeepsGatheringAndWins) {
+    struct Case {
+        int32_t Seed;
+        const char* Faction;
+    };
+    for (const Case c : {Case{1, ""}, Case{4, "crimson"}, Case{4, "azure"}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.Seed << ", faction " << c.Faction);
+        HeadlessMatchSettings settings;
+        settings.ContentFolder = SamplePackage();
+        settings.GameSeed = c.Seed;
+        settings.TickLimit = 12000;
+        settings.Bots = {{"", c.Faction, "skirmish"}, {"", "", "passive"}};
+        const HeadlessMatchResult result = HeadlessMatchRunner(settings).Run();
+        ASSERT_TRUE(result.Succeeded());
+        ASSERT_EQ(result.Bots.size(), 2u);
+        const BotMatchCounters& bot = result.Bots[0];
+        EXPECT_GT(bot.ResourcesDelivered, 4 * 20 * 25);
+        EXPECT_GE(bot.UnitsMade, 4);
+        EXPECT_EQ(bot.Outcome, 1) << "won";
+    }
+}
+
 // What the first match's world showed while it ran, per participant: the
 // kinds it owned at some tick, and its largest main-attack squad.
 struct MatchWatch {

@@ -33,6 +33,7 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Economy/ResourceField.h"
+#include "Veltor.Mods.Common/Production/GatheringPoint.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/InputModes/PlacementInputMode.h"
@@ -649,6 +650,20 @@ int32_t ChangedPixels(const UiDriver::Frame& a, const UiDriver::Frame& b, const 
     return changed;
 }
 
+// The last cell of the entity's rally path; none while it has none.
+std::optional<Int2Pair> RallyCell(UiDriver& ui, uint32_t id) {
+    std::optional<Int2Pair> cell;
+    ui.OnGameThread([&cell, id] {
+        SimulationWorld* world = RunningWorld();
+        SimEntity* entity = world == nullptr ? nullptr : world->EntitiesById().Find(id);
+        const Common::GatheringPoint* rally =
+            entity == nullptr ? nullptr : entity->GetOrDefault<Common::GatheringPoint>();
+        if (rally != nullptr && !rally->Path().empty())
+            cell = Int2Pair{rally->Path().back().X(), rally->Path().back().Y()};
+    });
+    return cell;
+}
+
 // The headquarters selected, the structure of that kind ordered from the
 // palette, and once it is ready, placed through the placement mode at the
 // first of the cells around the headquarters that takes it; where it
@@ -667,6 +682,7 @@ std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
     if (!WaitUntil(
             ui, [&] { return (icon = PaletteIcon(ui, suffix)).has_value(); }, 100)) {
         ADD_FAILURE() << "the palette offers the structure";
+        ui.SaveFrame("no-icon" + std::string(suffix));
         return std::nullopt;
     }
     ui.ClickAt(Centre(*icon));
@@ -810,6 +826,38 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     ASSERT_TRUE(factory.has_value());
     if (HasFatalFailure()) return;
     ui.SaveFrame("base-built");
+
+    // The selected factory takes a rally point from the secondary button,
+    // and its marker stands out where it was set.
+    {
+        const std::optional<Holding> built = Find(HoldingsOf(ui, true), "-factory");
+        ASSERT_TRUE(built.has_value());
+        const std::optional<Int2Pair> factoryOnScreen = ui.CellOnScreen({factory->X + 1, factory->Y + 1});
+        ASSERT_TRUE(factoryOnScreen.has_value());
+        ui.ClickAt(Clamped(*factoryOnScreen));
+        ui.Frames(2);
+        std::optional<Int2Pair> target;
+        for (const Int2Pair offset : {Int2Pair{1, 5}, Int2Pair{5, 1}, Int2Pair{1, -3}, Int2Pair{-3, 1}}) {
+            const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + offset.X, factory->Y + offset.Y});
+            if (at && WorldArea.Contains(*at)) {
+                target = {factory->X + offset.X, factory->Y + offset.Y};
+                break;
+            }
+        }
+        ASSERT_TRUE(target.has_value()) << "a cell beside the factory is in view";
+        const Int2Pair at = *ui.CellOnScreen(*target);
+        ui.MovePointer({at.X, at.Y - 120});
+        ui.Frames(2);
+        const UiDriver::Frame before = ui.Capture("rally-unset");
+        ui.SecondaryClickAt(at);
+        ASSERT_TRUE(WaitUntil(
+            ui, [&] { return RallyCell(ui, built->Id) == target; }, 30))
+            << "the click sets the rally point";
+        ui.MovePointer({at.X, at.Y - 120});
+        ui.Frames(20);
+        const UiDriver::Frame after = ui.Capture("rally-set");
+        EXPECT_GT(ChangedPixels(before, after, {at.X - 8, at.Y - 8, 16, 16}), 60) << "the marker is drawn there";
+    }
 
     // The hauler, sent to the nearest ore, brings money in.
     std::function<int32_t()> haulerCash;

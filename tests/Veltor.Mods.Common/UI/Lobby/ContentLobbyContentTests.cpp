@@ -46,12 +46,15 @@ TEST(ContentLobbyContentTest, ReadsTheSamplePackage) {
     for (const char* id : {"separateteamspawns", "startingunits"})
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     EXPECT_EQ(lobby.MapOptions(map), options) << "the records are kept per map";
-    // The participant's one bot controller, with its name.
+    // The participant's two bot controllers, in their order, with their
+    // names.
     const auto bots = lobby.MapBots(map);
     ASSERT_TRUE(bots);
-    ASSERT_EQ(bots->size(), 1u);
-    EXPECT_EQ(bots->front().Type, "skirmish");
-    EXPECT_EQ(bots->front().Name, "Computer");
+    ASSERT_EQ(bots->size(), 2u);
+    EXPECT_EQ((*bots)[0].Type, "skirmish");
+    EXPECT_EQ((*bots)[0].Name, "Computer");
+    EXPECT_EQ((*bots)[1].Type, "passive");
+    EXPECT_EQ((*bots)[1].Name, "Passive computer");
     EXPECT_FALSE(lobby.MapBots(lobby.UnknownMap()));
 
     // The world's three faction components, in their order.
