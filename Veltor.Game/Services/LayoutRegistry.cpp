@@ -110,16 +110,22 @@ std::unique_ptr<WidgetNode> LayoutRegistry::CreateWidgetAt(std::string_view key,
     ObjectCreator& creator = context_->Creator();
     // Only widget classes are made from layout keys: a name that reaches any
     // other class is refused before an object exists.
+    // A widget class whose name carries neither suffix (the participant
+    // icon strips) is named as it stands, after the suffixed forms.
     std::vector<std::string> tried;
-    for (std::string_view suffix : WidgetClassSuffixes) {
-        std::string className = fmt::format("{}{}", typeName, suffix);
+    for (std::string_view suffix : WidgetClassSuffixes) tried.push_back(fmt::format("{}{}", typeName, suffix));
+    tried.emplace_back(typeName);
+    for (const std::string& className : tried) {
         const TypeInfo* type = creator.FindType(className);
         if (type != nullptr && type->Is(WidgetNode::StaticType()))
             return creator.CreateObject<WidgetNode>(className, args);
-        tried.push_back(fmt::format("'{}'", className));
     }
-    throw ContentError(fmt::format("Unknown widget type '{}' (no widget class {}) in the layout key '{}'{}.", typeName,
-                                   fmt::join(tried, " or "), key,
+    std::vector<std::string> quoted;
+    for (const std::string& className : tried) quoted.push_back(fmt::format("'{}'", className));
+    const std::string last = quoted.back();
+    quoted.pop_back();
+    throw ContentError(fmt::format("Unknown widget type '{}' (no widget class {} or {}) in the layout key '{}'{}.",
+                                   typeName, fmt::join(quoted, ", "), last, key,
                                    location != nullptr ? " at " + location->ToString() : std::string()));
 }
 

@@ -13,7 +13,8 @@
 //                 ClickThrough: false
 //
 // The key is a widget class name without its "Widget" suffix (or, for the
-// rules' controls, its "Control" suffix), optionally followed by '@' and the definition name (which is also the widget's Id);
+// rules' controls, its "Control" suffix; a class with neither is named
+// whole), optionally followed by '@' and the definition name (which is also the widget's Id);
 // a key without '@' is its own definition name. The entry's other children
 // set the widget's described fields of the same names; the Children entry
 // holds the child widgets.
@@ -43,8 +44,8 @@ class WidgetNode;
 
 class LayoutRegistry final : public WidgetLoader {
 public:
-    // The key's class part names the class with one of these appended: the
-    // first that names a widget class is made.
+    // The key's class part names the class with one of these appended, or
+    // as it stands: the first that names a widget class is made.
     static constexpr std::array<std::string_view, 2> WidgetClassSuffixes = {"Widget", "Control"};
     // The entry whose children are the child widgets.
     static constexpr std::string_view ChildrenKey = "Children";

@@ -28,10 +28,11 @@ namespace Veltor::Common {
 
 namespace MenuOverlayPanelDetail {
 
-WidgetNode& RequireRootChild(std::string_view id) {
-    WidgetNode* found = WidgetRoot::Instance().Root().GetById(id);
-    if (found == nullptr) throw NullReferenceError(fmt::format("The match screen has no '{}' under its root.", id));
-    return *found;
+// The child found before, else the root's child of that id now.
+WidgetNode& RequireRootChild(WidgetNode*& known, std::string_view id) {
+    if (known == nullptr) known = WidgetRoot::Instance().Root().GetById(id);
+    if (known == nullptr) throw NullReferenceError(fmt::format("The match screen has no '{}' under its root.", id));
+    return *known;
 }
 
 const SessionInfo* OverlaySession(const SimulationWorld& world) {
@@ -49,8 +50,11 @@ WidgetArgs InitialPanelArguments(MatchInfoTab tab) {
 
 MenuOverlayPanel::MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, FrameSource frames)
     : world_(world), frames_(frames ? std::move(frames) : FrameSource(&ApplicationCore::RenderFrameCount)),
-      frameContainer_(&MenuOverlayPanelDetail::RequireRootChild(FrameContainerId)),
-      menuParent_(&MenuOverlayPanelDetail::RequireRootChild(MenuParentId)) {
+      // A view loaded while the match screen is still being built (the
+      // observer's, with its own menu button) comes before the menu parent:
+      // what is not there yet is looked for again when a menu opens.
+      frameContainer_(WidgetRoot::Instance().Root().GetById(FrameContainerId)),
+      menuParent_(WidgetRoot::Instance().Root().GetById(MenuParentId)) {
     if (auto* one = widget.GetById<MenuButtonControl>(MenuButtonId)) {
         one->IsDisabled = [this] { return menuOpen_; };
         one->SetClickAction([this, one] {
@@ -95,6 +99,8 @@ bool MenuOverlayPanel::SingleClient() const {
 }
 
 void MenuOverlayPanel::OpenMenu(MenuButtonControl& button, std::optional<WidgetArgs> arguments) {
+    MenuOverlayPanelDetail::RequireRootChild(frameContainer_, FrameContainerId);
+    MenuOverlayPanelDetail::RequireRootChild(menuParent_, MenuParentId);
     menuOpen_ = true;
     // What this client last asked for, not the flag: a request still on
     // its way counts as the state the menu puts back.

@@ -47,8 +47,8 @@ public:
     static constexpr int32_t BlinkPeriod = 50;
     static constexpr int32_t BlinkOnFrames = 25;
 
-    // frames: the engine's frame counter unless given. NullReferenceError
-    // for a missing frame container or menu parent.
+    // frames: the engine's frame counter unless given. The frame container
+    // and the menu parent missing yet are looked up when a menu opens.
     MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, FrameSource frames = {});
     ~MenuOverlayPanel() override;
     MenuOverlayPanel(const MenuOverlayPanel&) = delete;
@@ -61,6 +61,8 @@ public:
     // Loads the button's menu into the menu parent with the arguments (a
     // new table when none), the world and the on-exit action that puts
     // everything back.
+    // NullReferenceError, with nothing changed, when the root still lacks
+    // the frame container or the menu parent.
     void OpenMenu(MenuButtonControl& button, std::optional<WidgetArgs> arguments);
 
     bool MenuOpen() const noexcept { return menuOpen_; }

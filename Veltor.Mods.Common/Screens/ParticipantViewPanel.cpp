@@ -99,13 +99,15 @@ void ParticipantViewPanel::MatchEnded() {
         const std::string& video = local->Outcome() == 1 ? config->WonVideo : config->LostVideo;
         if (!video.empty()) PlayFullScreenVideo(world_, video, [] {});
     }
-    // The button's press reaches the logic of the view that holds it: it
-    // runs only while the button is still there.
-    if (auto* button = viewContainer_->GetById<MenuButtonControl>(MenuButtonId))
-        QueueForNextTick([button = std::weak_ptr<WidgetNode>(button->shared_from_this())] {
-            const auto held = std::static_pointer_cast<MenuButtonControl>(button.lock());
-            if (held == nullptr || !held->Activated) return;
-            const auto action = held->Activated;
+    // The press goes to the button the view container holds when it runs:
+    // the observer view may have taken the participant's view (and its
+    // button) away in between, since both wait the same game-over delay.
+    if (viewContainer_->GetById<MenuButtonControl>(MenuButtonId) != nullptr)
+        QueueForNextTick([this, live = live_] {
+            if (!*live) return;
+            auto* button = viewContainer_->GetById<MenuButtonControl>(MenuButtonId);
+            if (button == nullptr || !button->Activated) return;
+            const auto action = button->Activated;
             action();
         });
 }

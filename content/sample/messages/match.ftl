@@ -34,7 +34,51 @@ dialog-quit-game-prompt = Quit the game?
 dialog-quit-game-confirm = Quit
 
 outcome-title = The match is decided
+# A computer player, as the match names it: its kind and its number.
+bot-player-name = { $name } { $number }
 label-mission-in-progress = The match goes on
 label-mission-accomplished = Victory
 label-mission-failed = Defeat
 chat-close = Close
+
+## The outcome screen's statistics: the views of the drop-down, the team
+## rows and the column headers.
+options-statistics-none = No statistics
+options-statistics-basic = Basic
+options-statistics-economy = Army
+options-statistics-production = Production
+options-statistics-support = Support powers
+options-statistics-account = Economy
+options-statistics-combat = Combat
+options-statistics-income = Income graph
+options-statistics-force = Army value graph
+label-no-team = No team
+label-team-name = Team { $team }
+label-all-explored = All
+statistics-player = Player
+statistics-kills-value = Destroyed
+statistics-losses-value = Lost
+statistics-units-killed = Kills
+statistics-units-lost = Deaths
+statistics-buildings-razed = Razed
+statistics-buildings-lost = Bld. lost
+statistics-army-value = Army
+statistics-explored = Explored
+statistics-army = Units and buildings in the field
+statistics-production = In production
+statistics-support = Support powers charging
+statistics-cash = Cash
+statistics-income = Income
+statistics-earned = Earned
+statistics-spent = Spent
+statistics-holdings = Assets
+statistics-gatherers = Haulers
+statistics-storages = Storages
+statistics-factories = Factories
+statistics-supply = Supply
+statistics-kills = Kills
+statistics-deaths = Deaths
+statistics-destroyed = Destroyed
+statistics-lost = Lost
+statistics-force-types = Kinds
+statistics-actions = Orders/min

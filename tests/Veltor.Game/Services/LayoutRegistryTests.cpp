@@ -107,6 +107,16 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// A widget class with neither suffix: its layout key is its whole name.
+class DialStrip : public WidgetNode {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<DialStrip>("DialStrip").Base<WidgetNode>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 // Named like a logic class, but no WidgetLogic.
 class StrayLogic : public Object {
 public:
@@ -122,6 +132,7 @@ void RegisterTestTypes(TypeRegistry& registry) {
     registry.Add<RecordLogic>();
     registry.Add<GadgetWidget>();
     registry.Add<KnobControl>();
+    registry.Add<DialStrip>();
     registry.Add<StrayLogic>();
 }
 
@@ -279,9 +290,9 @@ TEST_F(LayoutRegistryTest, OnlyWidgetAndLogicClassesAreMadeFromLayoutText) {
     };
     const Case cases[] = {
         {"Container@a:\n    Children:\n        Missing@b:\n",
-         "Unknown widget type 'Missing' (no widget class 'MissingWidget' or 'MissingControl') in the layout key 'Missing@b' at ui/a.yaml:3."},
+         "Unknown widget type 'Missing' (no widget class 'MissingWidget', 'MissingControl' or 'Missing') in the layout key 'Missing@b' at ui/a.yaml:3."},
         {"Gadget@a:\n",
-         "Unknown widget type 'Gadget' (no widget class 'GadgetWidget' or 'GadgetControl') in the layout key 'Gadget@a' at ui/a.yaml:1."},
+         "Unknown widget type 'Gadget' (no widget class 'GadgetWidget', 'GadgetControl' or 'Gadget') in the layout key 'Gadget@a' at ui/a.yaml:1."},
         {"Probe@a:\n    Logic: Stray\n",
          "The widget 'a' (ProbeWidget) names the logic 'Stray', but there is no logic class 'StrayLogic'."},
         {"Probe@a:\n    Logic: Record\n    Logic: Record\n", "Duplicate key 'Logic' at ui/a.yaml:3."},
@@ -349,6 +360,9 @@ TEST_F(LayoutRegistryTest, CreateWidgetMakesABareWidget) {
     EXPECT_EQ(widget->Id, std::nullopt);
     EXPECT_THROW(registry.CreateWidget("Nothing", {}), ContentError);
     EXPECT_EQ(registry.CreateWidget("Knob@k", {})->Type().Name(), "KnobControl");
+    EXPECT_EQ(registry.CreateWidget("DialStrip@d", {})->Type().Name(), "DialStrip");
+    // A whole name reaches widget classes only.
+    EXPECT_THROW(registry.CreateWidget("StrayLogic", {}), ContentError);
     EXPECT_EQ(LayoutRegistry::DefinitionName("A@b@c"), "b@c");
     EXPECT_EQ(LayoutRegistry::DefinitionName("A"), "A");
 }

@@ -187,10 +187,19 @@ TEST_F(OverlayTest, TheDeveloperButtonFollowsTheSessionOptionAndOpensTheDevelope
     EXPECT_FALSE(two->IsShown()) << "without the option";
 }
 
-TEST_F(OverlayTest, AMissingRootChildFailsClearly) {
+TEST_F(OverlayTest, AMissingRootChildFailsClearlyWhenTheMenuOpensAndIsFoundOnceItIsThere) {
+    // A view loaded while the screen is built meets no menu parent yet.
     root.Root().RemoveChild(menuParent.get());
-    rules.Start();
-    EXPECT_THROW(Overlay(*widget, rules.World()), NullReferenceError);
+    Open(1);
+    EXPECT_THROW(one->Activated(), NullReferenceError);
+    EXPECT_FALSE(overlay->MenuOpen());
+    EXPECT_FALSE(rules.World().PauseRequested());
+    EXPECT_TRUE(frame->IsShown());
+
+    root.Root().AddChild(menuParent);
+    one->Activated();
+    EXPECT_TRUE(overlay->MenuOpen());
+    EXPECT_EQ(menuParent->Children().size(), 1u);
 }
 
 } // namespace MenuOverlayPanelTests

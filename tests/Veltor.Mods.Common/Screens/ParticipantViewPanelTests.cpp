@@ -114,6 +114,30 @@ TEST_F(ViewTest, TheEndOfTheMatchClearsTheSecondAreaAndOpensTheMenuByItself) {
     EXPECT_EQ(rules.World().GameOverCallback().Count(), handlers - 1) << "the handler left with the panel";
 }
 
+TEST_F(ViewTest, TheMenuOpensFromTheObserverViewThatTookThePlayersViewBeforeThePress) {
+    int32_t observerPresses = 0;
+    loader.build = [this, &observerPresses](std::string_view id, WidgetNode& built) {
+        if (id == View::ParticipantWidgetId)
+            AddChildWidget<MenuButtonControl>(built, View::MenuButtonId)->SetClickAction([this] { ++menuPresses; });
+        if (id == View::ObserverWidgetId)
+            AddChildWidget<MenuButtonControl>(built, View::MenuButtonId)->SetClickAction([&observerPresses] {
+                ++observerPresses;
+            });
+    };
+    Open(true);
+    RunWorld();
+    rules.viewer->SetOutcome(1);
+    view->Tick();
+    // The switch comes due in the step that also runs the press the end of
+    // the match queued: the press finds the observer's button.
+    rules.World().EndGame();
+    RunDelayed();
+    EXPECT_EQ(ContainerIds(), std::vector<std::string>{std::string(View::ObserverWidgetId)});
+    RunDelayed();
+    EXPECT_EQ(menuPresses, 0);
+    EXPECT_EQ(observerPresses, 1);
+}
+
 TEST_F(ViewTest, TheLoadersPutTheirWidgetsWhereTheyBelong) {
     rules.Start();
     struct Case {

@@ -389,8 +389,8 @@ TEST(SettingsUiTest, AKeyReboundOnTheHotkeysPageIsSavedAndTheNextStartUsesIt) {
             if (row.Shown && row.Id == "HEADER")
                 if (const UiDriver::Widget* label = row.Find("LABEL"); label != nullptr && label->Text)
                     headers.push_back(*label->Text);
-        EXPECT_EQ(headers,
-                  (std::vector<std::string>{"Chat", "Commands", "Production", "View", "Control groups", "Menus"}));
+        EXPECT_EQ(headers, (std::vector<std::string>{"Chat", "Commands", "Production", "View", "Control groups",
+                                                     "Statistics", "Menus"}));
         const UiDriver::Widget* window = tree.Find("SETTINGS_BACKGROUND");
         ASSERT_NE(window, nullptr);
         int32_t labels = 0;

@@ -1,0 +1,106 @@
+#pragma once
+
+// Driving a skirmish as a player does: from the main menu to a running
+// match against a computer player, the world that runs it, and the texts
+// the match screen shows.
+
+#include "UiDriver/UiDriver.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Testing::MatchDriving {
+
+// The world of the running match, once it has played a frame.
+inline SimulationWorld* RunningWorld() {
+    FrameCommandManager* manager = ApplicationCore::CurrentManager();
+    SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
+    if (world == nullptr || !manager->IsGameRunning() || world->FrameNumber() < 1) return nullptr;
+    return world;
+}
+
+inline std::optional<std::string> ShownText(UiDriver& ui, std::string_view id) {
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* widget = tree.Find(id);
+    return widget != nullptr && widget->Shown ? widget->Text : std::nullopt;
+}
+
+inline bool WaitForText(UiDriver& ui, std::string_view id, std::string_view text, int32_t frames = 400) {
+    for (int32_t frame = 0; frame <= frames && ui.Running(); ++frame) {
+        if (ShownText(ui, id) == text) return true;
+        ui.Frames(1);
+    }
+    ADD_FAILURE() << id << " never read '" << text << "' (it reads '" << ShownText(ui, id).value_or("nothing") << "')";
+    ui.SaveFrame("missing-" + std::string(id));
+    return false;
+}
+
+// From the main menu to a running skirmish with a computer player (the
+// slot menu's entry of that name) in the second seat; what the lobby sets
+// before the start may be given.
+inline void StartSkirmish(UiDriver& ui, std::string_view computer = "Computer",
+                          const std::function<void()>& setUp = {}) {
+    using Widget = UiDriver::Widget;
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    bool seated = false;
+    for (int32_t attempt = 0; attempt < 200 && !seated; ++attempt) {
+        const Widget tree = ui.Tree();
+        const Widget* list = tree.Find("LOBBY_PLAYERS");
+        std::vector<const Widget*> rows;
+        if (list != nullptr)
+            for (const Widget& row : list->Children)
+                if (row.Shown && row.Find("NAME") != nullptr) rows.push_back(&row);
+        if (rows.size() < 2) {
+            ui.Frames(1);
+            continue;
+        }
+        if (const Widget* faction = rows[1]->Find("FACTIONNAME"); faction != nullptr && faction->Shown) {
+            seated = true;
+            break;
+        }
+        const Widget* menu = rows[1]->Find("SLOT_OPTIONS");
+        ASSERT_NE(menu, nullptr);
+        ui.ClickAt({menu->Bounds.X + menu->Bounds.Width / 2, menu->Bounds.Y + menu->Bounds.Height / 2});
+        ui.Frames(3);
+        const Widget open = ui.Tree();
+        std::vector<const Widget*> options;
+        const std::function<void(const Widget&)> find = [&](const Widget& w) {
+            if (!w.Shown) return;
+            if (w.Id == "LABEL" && w.Text == computer) options.push_back(&w);
+            for (const Widget& child : w.Children) find(child);
+        };
+        find(open);
+        if (!options.empty())
+            ui.ClickAt({options.back()->Bounds.X + options.back()->Bounds.Width / 2,
+                        options.back()->Bounds.Y + options.back()->Bounds.Height / 2});
+        ui.Frames(5);
+    }
+    ASSERT_TRUE(seated) << "a computer player takes the second seat";
+    if (setUp) {
+        setUp();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
+    bool running = false;
+    for (int32_t frame = 0; frame < 600 && !running; ++frame) {
+        ui.OnGameThread([&running] { running = RunningWorld() != nullptr; });
+        if (!running) ui.Frames(1);
+    }
+    ASSERT_TRUE(running) << "the match runs";
+    ASSERT_TRUE(ui.WaitForWidget("MENU_BUTTON", 300));
+}
+
+} // namespace Veltor::Testing::MatchDriving
