@@ -32,6 +32,8 @@
 // list of failures, the others still run, and the program ends with
 // status 1.
 
+#include "NamedReference.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,11 +104,20 @@ const std::vector<Goal>& Goals() {
          .Why = "no slower per lookup than an R-tree"},
         {.Group = "CellsByDistance", .MaxRatio = 1.0, .Why = "no slower than a stable sort of (distance, index) pairs"},
         {.Group = "IconGridRebuild",
-         .MaxRatio = 20.0,
-         .Why = "the palette's per-tick rebuild within 20 record layouts"},
+         .MaxRatio = 10.0,
+         .Why = "the per-tick rebuild, listing and ordering the queue's kinds too, within ten bare layouts"},
         {.Group = "ProductionTooltip",
-         .MaxRatio = 0.1,
-         .Why = "a pass over an unchanged icon within a tenth of laying the tooltip out"},
+         .MaxRatio = 0.03,
+         .Why = "an unchanged icon costs a few comparisons, not a partial relayout or a text made to compare"},
+        {.Group = "ServerListRows", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "MapChooserSearch",
+         .MaxRatio = 1.25,
+         .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "ActorPaletteSearch",
+         .MaxRatio = 1.25,
+         .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "MediaFileList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
     };
     return goals;
 }
@@ -306,9 +317,14 @@ public:
         std::printf("\nratio ours / reference (medians of the passes; below 1: ours is faster; the clocks of ours "
                     "and the reference):\n");
         int misses = 0;
+        std::vector<std::string> unnamed;
         for (const auto& [group, byArguments] : cases_)
-            for (const auto& [arguments, bySide] : byArguments) misses += ReportCase(group, arguments, bySide);
+            for (const auto& [arguments, bySide] : byArguments) misses += ReportCase(group, arguments, bySide, unnamed);
         if (misses > 0) std::printf("%d goal(s) missed\n", misses);
+        if (!unnamed.empty()) {
+            std::printf("%zu comparison(s) whose reference is not named:\n", unnamed.size());
+            for (const std::string& label : unnamed) std::printf("  %s\n", label.c_str());
+        }
         if (!othersWorked.empty()) {
             std::printf("%zu case(s) timed by their thread's processor time while other threads did much of the "
                         "work (they should time the wall clock):\n",
@@ -374,7 +390,8 @@ private:
     }
 
     // Prints the lines of one case; answers the number of goals missed.
-    int ReportCase(const std::string& group, const std::string& arguments, const SidesByName& bySide) const {
+    int ReportCase(const std::string& group, const std::string& arguments, const SidesByName& bySide,
+                   std::vector<std::string>& unnamed) const {
         auto oursEntry = bySide.find("Ours");
         if (oursEntry == bySide.end()) return 0;
         const Side& ours = oursEntry->second;
@@ -447,6 +464,16 @@ private:
             if (ratio) std::snprintf(ratioText, sizeof ratioText, "%.3f", *ratio);
             std::printf("  %-56s %8s  %-22s %-11s %s%s\n", label.c_str(), ratioText, times.c_str(), clocks.c_str(),
                         goalText.c_str(), missed ? "  MISSED" : "");
+            if (reference != nullptr) {
+                if (const VeltorBench::NamedReference* named = VeltorBench::NamedReference::For(group, referenceName))
+                    std::printf("      against %s: %s\n",
+                                std::string(VeltorBench::NamedReference::KindText(named->Is)).c_str(),
+                                std::string(named->What).c_str());
+                else {
+                    std::printf("      against a reference not named (bench/NamedReference.cpp)\n");
+                    unnamed.push_back(label);
+                }
+            }
             misses += missed ? 1 : 0;
         }
         return misses;

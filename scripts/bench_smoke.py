@@ -9,7 +9,8 @@ settled folder, a GL context, an installed renderer) fails in one of the
 orders or in both; the check fails when any case fails in either order,
 when a case passes in one order and fails in the other, or when a program
 ends without its summary. --filter picks the cases (a benchmark filter, as
-the program takes it); --exclude-file leaves out the cases it names (one
+the program takes it); a comparison whose reference
+bench/NamedReference.cpp does not name is a finding too; --exclude-file leaves out the cases it names (one
 full name a line, '#' starting a comment), and a name in it that no case
 has is a finding, so that the file follows renamed cases. Prints the failures and the
 differences, and the time each order took; exits 1 on any finding.
@@ -23,6 +24,7 @@ import tempfile
 import time
 
 SUMMARY = 'every case over '
+UNNAMED = 'whose reference is not named:'
 ANSI = re.compile(r'\x1b\[[0-9;]*m')
 
 
@@ -76,7 +78,16 @@ def run_order(program, cases, min_time, label):
     if states is None:
         sys.stdout.write(ran.stdout[-4000:])
         sys.stdout.write(ran.stderr[-4000:])
-    return ran.returncode, states
+    unnamed = []
+    lines = ANSI.sub('', ran.stdout).splitlines()
+    for i, line in enumerate(lines):
+        if UNNAMED in line:
+            for entry in lines[i + 1:]:
+                if not entry.startswith('  '):
+                    break
+                unnamed.append(entry.strip())
+            break
+    return ran.returncode, states, unnamed
 
 
 def main():
@@ -108,7 +119,10 @@ def main():
     if options.order in ('both', 'reverse'):
         orders.append(('reverse order', list(reversed(cases))))
     for label, order in orders:
-        status, states = run_order(options.program, order, options.min_time, label)
+        status, states, unnamed = run_order(options.program, order, options.min_time, label)
+        for comparison in unnamed:
+            print(f'  {label}: {comparison} is against a reference nobody has named')
+        findings += len(unnamed)
         if states is None:
             print(f'  {label}: the program ended without its summary')
             findings += 1
