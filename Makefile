@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 5
 FUZZ_RUN_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bot-match watch asan-test fuzz-smoke fuzz-run build-time clean
+.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bench-smoke bot-match watch asan-test fuzz-smoke fuzz-run build-time clean
 
 all: build-default
 
@@ -64,6 +64,12 @@ cross-test: clang build/default/build.ninja
 
 bench: build-default
 	build/default/bench/veltor-bench
+
+# Every benchmark once at the shortest time, in the registered order and in
+# reverse, each order in one process: any failure, or a case that passes in
+# one order only, fails it (a few minutes; `make test` runs a faster part).
+bench-smoke: build-default
+	python3 scripts/bench_smoke.py build/default/bench/veltor-bench
 
 # Two bots play a match on the sample map, headless and stepped, with the
 # default seeds; the replay goes to build/bot-match.vreplay.

@@ -6,35 +6,50 @@
 // there are several. A family with arguments (a size, a map) is compared
 // argument by argument, each on its own line: ours at "8/100" against the
 // reference at "8/100", else at its longest leading part ("8"), else
-// against a reference without arguments. With --benchmark_repetitions every
-// side is measured several times and the ratio is that of the two medians,
-// so one noisy repetition does not decide it. The repetitions of all
-// benchmarks run interleaved in random order (unless the command line or
-// the environment says otherwise), so that a change in the machine's load
-// during the run falls on both sides of a comparison rather than on
-// whichever ran later.
+// against a reference without arguments. A goal says what its reference is
+// (a real alternative one could ship, our own code without its cache, or a
+// floor no implementation gets below), so that a ratio can be read.
 //
-// Times are CPU times of the benchmark's thread, which a busy machine does
-// not inflate by the time it spends waiting for a processor, except where
-// the work runs on other threads: there the benchmark asks for wall time
-// (UseRealTime, or UseManualTime when it times itself), and so does every
-// run of several threads.
+// --benchmark_repetitions=N runs the whole list N times over, each pass in
+// a new random order (unless the command line or the environment says
+// otherwise), so that a change in the machine's load during the run falls
+// on both sides of a comparison rather than on whichever ran later; the
+// ratio is that of the two sides' medians over the passes. The library's
+// own repetitions are not used: where a benchmark fails in some of them
+// but not all, the library ends the program while it sums them up.
+//
+// Times are processor times of the benchmark's thread, which a busy machine
+// does not inflate by the time it spends waiting for a processor, except
+// where the work runs on other threads: there the benchmark asks for wall
+// time (UseRealTime, or UseManualTime when it times itself), and so does
+// every run of several threads. Every line of the report names its clock,
+// and a row timed by its thread while other threads did a noticeable share
+// of the work (GuardedBenchmark.h) is flagged.
 //
 // A goal that is missed is marked; it is a report, never a failure: the
 // machine may be busy. A benchmark that fails (it skips with an error, or
-// throws: see GuardedBenchmark.h) is marked failed, the others still run,
-// and the program ends with status 1.
+// throws: see GuardedBenchmark.h) is marked failed in the summary and the
+// list of failures, the others still run, and the program ends with
+// status 1.
+
+#include "NamedReference.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,11 +104,20 @@ const std::vector<Goal>& Goals() {
          .Why = "no slower per lookup than an R-tree"},
         {.Group = "CellsByDistance", .MaxRatio = 1.0, .Why = "no slower than a stable sort of (distance, index) pairs"},
         {.Group = "IconGridRebuild",
-         .MaxRatio = 20.0,
-         .Why = "the palette's per-tick rebuild within 20 record layouts"},
+         .MaxRatio = 10.0,
+         .Why = "the per-tick rebuild, listing and ordering the queue's kinds too, within ten bare layouts"},
         {.Group = "ProductionTooltip",
-         .MaxRatio = 0.1,
-         .Why = "a pass over an unchanged icon within a tenth of laying the tooltip out"},
+         .MaxRatio = 0.03,
+         .Why = "an unchanged icon costs a few comparisons, not a partial relayout or a text made to compare"},
+        {.Group = "ServerListRows", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "MapChooserSearch",
+         .MaxRatio = 1.25,
+         .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "ActorPaletteSearch",
+         .MaxRatio = 1.25,
+         .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "MediaFileList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
     };
     return goals;
 }
@@ -116,13 +140,32 @@ const Goal* GoalFor(std::string_view group, std::string_view reference) {
     return any;
 }
 
-// One side of one case: its measurements over the repetitions.
+// The clock a row is timed by: the benchmark thread's processor time, the
+// wall clock (UseRealTime, or a run of several threads), or the wall-clock
+// time the benchmark measured itself (UseManualTime).
+enum class Clock { ThreadCpu, Wall, Manual };
+
+const char* ClockName(Clock clock) {
+    switch (clock) {
+    case Clock::ThreadCpu: return "cpu";
+    case Clock::Wall: return "wall";
+    default: return "manual";
+    }
+}
+
+// One case (one side of a comparison, or a benchmark alone): its
+// measurements over the passes.
 struct Side {
-    std::vector<double> Seconds; // per iteration, one per repetition
+    Clock TimedBy = Clock::ThreadCpu;
+    std::vector<double> Seconds; // per iteration, one per pass that succeeded
     std::map<std::string, std::vector<double>> Counters;
-    std::optional<double> AggregateSeconds; // the median aggregate, when only that was reported
-    std::map<std::string, double> AggregateCounters;
-    std::optional<std::string> Failure;
+    int Failures = 0;
+    std::string Failure; // the last pass's error
+    // Timed by its thread while other threads did this much more (as a
+    // share of its own processor time; the largest over the passes).
+    double OtherThreads = 0;
+    // Wall-clock seconds the case took over all passes, set-up included.
+    double Took = 0;
 };
 
 double Median(std::vector<double> values) {
@@ -132,15 +175,13 @@ double Median(std::vector<double> values) {
 }
 
 std::optional<double> MedianOf(const Side& side, std::string_view measure) {
-    if (side.Failure) return std::nullopt;
+    if (side.Failures > 0) return std::nullopt;
     if (measure.empty()) {
         if (!side.Seconds.empty()) return Median(side.Seconds);
-        return side.AggregateSeconds;
+        return std::nullopt;
     }
     auto it = side.Counters.find(std::string(measure));
     if (it != side.Counters.end() && !it->second.empty()) return Median(it->second);
-    auto agg = side.AggregateCounters.find(std::string(measure));
-    if (agg != side.AggregateCounters.end()) return agg->second;
     return std::nullopt;
 }
 
@@ -189,12 +230,42 @@ struct ArgumentOrder {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
+    // The library calls this at the start of every pass: its description of
+    // the machine is printed once.
+    // The library calls this at the start of every run of its list (one a
+    // pass, or one a case with --bench_cases): its description of the
+    // machine is printed once.
+    bool ReportContext(const Context& context) override {
+        if (printedContext_) return true;
+        printedContext_ = true;
+        return ConsoleReporter::ReportContext(context);
+    }
+
+    void BeginPass(int pass, int passes) {
+        passes_ = pass;
+        if (passes > 1) std::printf("pass %d of %d\n", pass, passes);
+        lastReport_ = std::chrono::steady_clock::now();
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // The time since the last report went to this case: its set-up, the
+        // library's search for an iteration count, and the runs.
+        const auto now = std::chrono::steady_clock::now();
+        const double took = std::chrono::duration<double>(now - lastReport_).count();
+        lastReport_ = now;
+        bool first = true;
         for (const Run& run : runs) {
-            if (run.error_occurred) {
-                failures_[run.benchmark_name()] = run.error_message;
-            }
+            if (run.run_type != Run::RT_Iteration) continue;
+            const Clock clock = run.run_name.time_type == "manual_time"              ? Clock::Manual
+                                : !run.run_name.time_type.empty() || run.threads > 1 ? Clock::Wall
+                                                                                     : Clock::ThreadCpu;
+            Side& whole = all_[run.benchmark_name()];
+            Record(whole, run, clock);
+            if (first) whole.Took += took;
+            first = false;
             // The name as registered: what Iterations(), UseManualTime() and
             // the like append would hide the side.
             std::string name = run.run_name.function_name;
@@ -204,41 +275,93 @@ public:
             if (side != "Ours" && side.rfind("Reference", 0) != 0) continue;
             std::string arguments = run.run_name.args;
             if (!run.run_name.threads.empty()) arguments += (arguments.empty() ? "" : "/") + run.run_name.threads;
-            Side& s = cases_[group][arguments][side];
-            if (run.error_occurred) {
-                s.Failure = run.error_message;
+            Record(cases_[group][arguments][side], run, clock);
+        }
+    }
+
+    // Each pass ends with this; the summary waits for the last (Summarise).
+    void Finalize() override { ConsoleReporter::Finalize(); }
+
+    // After the last pass: every case with its clock and the spread of its
+    // passes, the comparisons, and the failures.
+    void Summarise() const {
+        std::printf("\nevery case over %d pass(es) (clock: cpu = the benchmark thread's processor time, wall = the "
+                    "wall clock, manual = wall-clock time the benchmark measured itself):\n",
+                    passes_);
+        std::printf("  %-64s %-6s %12s %12s %12s %9s  %s\n", "case", "clock", "median", "min", "max", "took", "state");
+        std::vector<std::string> othersWorked;
+        for (const auto& [name, side] : all_) {
+            std::string state = "ok";
+            if (side.Failures > 0)
+                state = "FAILED in " + std::to_string(side.Failures) + " of " +
+                        std::to_string(side.Failures + static_cast<int>(side.Seconds.size()));
+            else if (side.OtherThreads > 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "other threads worked %.0f%% of its time", side.OtherThreads * 100);
+                state = text;
+                othersWorked.push_back(name);
+            }
+            char took[32];
+            std::snprintf(took, sizeof took, "%.2f s", side.Took);
+            if (side.Seconds.empty()) {
+                std::printf("  %-64s %-6s %12s %12s %12s %9s  %s\n", name.c_str(), ClockName(side.TimedBy), "-", "-",
+                            "-", took, state.c_str());
                 continue;
             }
-            const bool wallTime = !run.run_name.time_type.empty() || run.threads > 1;
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const double seconds = wallTime ? run.real_accumulated_time : run.cpu_accumulated_time;
-                s.Seconds.push_back(seconds / static_cast<double>(run.iterations));
-                for (const auto& [counter, value] : run.counters) s.Counters[counter].push_back(value.value);
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                s.AggregateSeconds = (wallTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
-                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
-                for (const auto& [counter, value] : run.counters) s.AggregateCounters[counter] = value.value;
-            }
+            const auto [least, most] = std::minmax_element(side.Seconds.begin(), side.Seconds.end());
+            std::printf("  %-64s %-6s %12s %12s %12s %9s  %s\n", name.c_str(), ClockName(side.TimedBy),
+                        TimeText(Median(side.Seconds)).c_str(), TimeText(*least).c_str(), TimeText(*most).c_str(), took,
+                        state.c_str());
         }
-    }
 
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nratio ours / reference (medians of the repetitions; below 1: ours is faster):\n");
+        std::printf("\nratio ours / reference (medians of the passes; below 1: ours is faster; the clocks of ours "
+                    "and the reference):\n");
         int misses = 0;
+        std::vector<std::string> unnamed;
         for (const auto& [group, byArguments] : cases_)
-            for (const auto& [arguments, bySide] : byArguments) misses += ReportCase(group, arguments, bySide);
+            for (const auto& [arguments, bySide] : byArguments) misses += ReportCase(group, arguments, bySide, unnamed);
         if (misses > 0) std::printf("%d goal(s) missed\n", misses);
-        if (!failures_.empty()) {
-            std::printf("%zu benchmark(s) failed:\n", failures_.size());
-            for (const auto& [name, message] : failures_) std::printf("  %s: %s\n", name.c_str(), message.c_str());
+        if (!unnamed.empty()) {
+            std::printf("%zu comparison(s) whose reference is not named:\n", unnamed.size());
+            for (const std::string& label : unnamed) std::printf("  %s\n", label.c_str());
+        }
+        if (!othersWorked.empty()) {
+            std::printf("%zu case(s) timed by their thread's processor time while other threads did much of the "
+                        "work (they should time the wall clock):\n",
+                        othersWorked.size());
+            for (const std::string& name : othersWorked) std::printf("  %s\n", name.c_str());
+        }
+        const std::size_t failed = static_cast<std::size_t>(
+            std::count_if(all_.begin(), all_.end(), [](const auto& entry) { return entry.second.Failures > 0; }));
+        if (failed > 0) {
+            std::printf("%zu benchmark(s) failed:\n", failed);
+            for (const auto& [name, side] : all_)
+                if (side.Failures > 0) std::printf("  %s: %s\n", name.c_str(), side.Failure.c_str());
         }
     }
 
-    bool AnyFailed() const noexcept { return !failures_.empty(); }
+    bool AnyFailed() const noexcept {
+        return std::any_of(all_.begin(), all_.end(), [](const auto& entry) { return entry.second.Failures > 0; });
+    }
 
 private:
     using SidesByName = std::map<std::string, Side>;
+
+    static void Record(Side& side, const Run& run, Clock clock) {
+        side.TimedBy = clock;
+        if (run.error_occurred) {
+            ++side.Failures;
+            side.Failure = run.error_message;
+            return;
+        }
+        if (run.iterations <= 0) return;
+        const double seconds = clock == Clock::ThreadCpu ? run.cpu_accumulated_time : run.real_accumulated_time;
+        side.Seconds.push_back(seconds / static_cast<double>(run.iterations));
+        for (const auto& [counter, value] : run.counters) side.Counters[counter].push_back(value.value);
+        if (clock == Clock::ThreadCpu)
+            if (auto others = run.counters.find("other_threads_cpu"); others != run.counters.end())
+                side.OtherThreads = std::max(side.OtherThreads, others->second.value);
+    }
 
     // The reference side to set against ours at these arguments: the same
     // arguments, else the longest leading part of them that a reference has.
@@ -267,7 +390,8 @@ private:
     }
 
     // Prints the lines of one case; answers the number of goals missed.
-    int ReportCase(const std::string& group, const std::string& arguments, const SidesByName& bySide) const {
+    int ReportCase(const std::string& group, const std::string& arguments, const SidesByName& bySide,
+                   std::vector<std::string>& unnamed) const {
         auto oursEntry = bySide.find("Ours");
         if (oursEntry == bySide.end()) return 0;
         const Side& ours = oursEntry->second;
@@ -293,8 +417,8 @@ private:
             if (!goal.Measure.empty()) label += " (" + std::string(goal.Measure) + ")";
 
             const Side* reference = sideName.empty() ? nullptr : ReferenceFor(group, arguments, sideName);
-            if (ours.Failure || (reference != nullptr && reference->Failure)) {
-                std::printf("  %-56s FAILED (%s)\n", label.c_str(), ours.Failure ? "ours" : "the reference");
+            if (ours.Failures > 0 || (reference != nullptr && reference->Failures > 0)) {
+                std::printf("  %-56s FAILED (%s)\n", label.c_str(), ours.Failures > 0 ? "ours" : "the reference");
                 continue;
             }
             const std::optional<double> a = MedianOf(ours, goal.Measure);
@@ -334,40 +458,139 @@ private:
             if (!goal.Why.empty()) goalText += " (" + std::string(goal.Why) + ")";
             const std::string times = (seconds ? TimeText(*seconds) : std::string("?")) + " / " +
                                       (referenceSeconds ? TimeText(*referenceSeconds) : std::string("-"));
-            if (ratio)
-                std::printf("  %-56s %8.3f  %-22s %s%s\n", label.c_str(), *ratio, times.c_str(), goalText.c_str(),
-                            missed ? "  MISSED" : "");
-            else
-                std::printf("  %-56s %8s  %-22s %s%s\n", label.c_str(), "-", times.c_str(), goalText.c_str(),
-                            missed ? "  MISSED" : "");
+            std::string clocks = ClockName(ours.TimedBy);
+            if (reference != nullptr) clocks += std::string("/") + ClockName(reference->TimedBy);
+            char ratioText[32] = "-";
+            if (ratio) std::snprintf(ratioText, sizeof ratioText, "%.3f", *ratio);
+            std::printf("  %-56s %8s  %-22s %-11s %s%s\n", label.c_str(), ratioText, times.c_str(), clocks.c_str(),
+                        goalText.c_str(), missed ? "  MISSED" : "");
+            if (reference != nullptr) {
+                if (const VeltorBench::NamedReference* named = VeltorBench::NamedReference::For(group, referenceName))
+                    std::printf("      against %s: %s\n",
+                                std::string(VeltorBench::NamedReference::KindText(named->Is)).c_str(),
+                                std::string(named->What).c_str());
+                else {
+                    std::printf("      against a reference not named (bench/NamedReference.cpp)\n");
+                    unnamed.push_back(label);
+                }
+            }
             misses += missed ? 1 : 0;
         }
         return misses;
     }
 
+    bool printedContext_ = false;
+    int passes_ = 0;
+    std::chrono::steady_clock::time_point lastReport_ = std::chrono::steady_clock::now();
     // group -> arguments -> side name -> side
     std::map<std::string, std::map<std::string, SidesByName, ArgumentOrder>> cases_;
-    // full run name -> error message
-    std::map<std::string, std::string> failures_;
+    // full run name -> the case
+    std::map<std::string, Side> all_;
 };
+
+// The value of the last argument that starts with the flag (which holds its
+// '='), taken out of the arguments with every other such argument.
+std::optional<std::string> TakeFlag(std::vector<char*>& args, std::string_view flag) {
+    std::optional<std::string> value;
+    for (auto it = args.begin(); it != args.end();) {
+        if (std::string_view(*it).starts_with(flag)) {
+            value = std::string(std::string_view(*it).substr(flag.size()));
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return value;
+}
+
+// The number of passes --benchmark_repetitions (or the environment's
+// BENCHMARK_REPETITIONS) asks for, taken out of the arguments; 0 for a
+// count that is no positive number.
+int TakePasses(std::vector<char*>& args) {
+    std::optional<std::string> text;
+    if (const char* fromEnvironment = std::getenv("BENCHMARK_REPETITIONS")) text = fromEnvironment;
+    if (std::optional<std::string> given = TakeFlag(args, "--benchmark_repetitions=")) text = std::move(given);
+    if (!text) return 1;
+    char* end = nullptr;
+    const long passes = std::strtol(text->c_str(), &end, 10);
+    if (end == text->c_str() || *end != '\0' || passes <= 0 || passes > 1000) return 0;
+    return static_cast<int>(passes);
+}
+
+// A filter that matches the case of that name and no other.
+std::string ExactFilter(std::string_view name) {
+    std::string filter = "^";
+    for (const char c : name) {
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) filter += '\\';
+        filter += c;
+    }
+    return filter + "$";
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     constexpr std::string_view interleavingFlag = "--benchmark_enable_random_interleaving";
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    // The library's own repetitions stay at one (see the top of this file),
+    // also where the environment asks for more.
+    static char oneRepetition[] = "--benchmark_repetitions=1";
     std::vector<char*> args(argv, argv + argc);
+    const int passes = TakePasses(args);
+    if (passes == 0) {
+        std::fprintf(stderr, "--benchmark_repetitions needs a count from 1 to 1000.\n");
+        return 1;
+    }
+    // --bench_cases=FILE: the cases named in the file, one full name a line
+    // (as --benchmark_list_tests prints them), in the file's order, each
+    // pass; the smoke test runs the list in reverse with it.
+    std::vector<std::string> cases;
+    if (std::optional<std::string> file = TakeFlag(args, "--bench_cases=")) {
+        std::ifstream list(*file);
+        if (!list) {
+            std::fprintf(stderr, "Could not read the case list '%s'.\n", file->c_str());
+            return 1;
+        }
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty()) cases.push_back(line);
+        if (cases.empty()) {
+            std::fprintf(stderr, "The case list '%s' names no case.\n", file->c_str());
+            return 1;
+        }
+    }
     const bool chosen = std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING") != nullptr ||
                         std::any_of(args.begin(), args.end(), [&](const char* arg) {
                             return std::string_view(arg).starts_with(interleavingFlag);
                         });
-    if (!chosen) args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaving);
+    const std::size_t afterProgram = args.empty() ? 0 : 1;
+    args.insert(args.begin() + static_cast<std::ptrdiff_t>(afterProgram), oneRepetition);
+    if (!chosen) args.insert(args.begin() + static_cast<std::ptrdiff_t>(afterProgram), interleaving);
+    // Listing runs nothing: no summary follows.
+    const bool listing = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        const std::string_view text(arg);
+        return text == "--benchmark_list_tests" || text == "--benchmark_list_tests=true" ||
+               text == "--benchmark_list_tests=1";
+    });
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Colours only for a terminal: a log or a pipe gets plain text.
+    RatioReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_Defaults
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
+    for (int pass = 1; pass <= passes; ++pass) {
+        reporter.BeginPass(pass, passes);
+        if (cases.empty()) {
+            if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) break;
+            continue;
+        }
+        for (const std::string& name : cases)
+            if (benchmark::RunSpecifiedBenchmarks(&reporter, ExactFilter(name)) == 0) {
+                std::fprintf(stderr, "No case is named '%s'.\n", name.c_str());
+                return 1;
+            }
+    }
+    if (!listing) reporter.Summarise();
     benchmark::Shutdown();
     return reporter.AnyFailed() ? 1 : 0;
 }

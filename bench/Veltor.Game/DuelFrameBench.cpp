@@ -78,6 +78,9 @@ void WaitForTheRenderer(QuadBatchRenderer& renderer) {
 void BM_DuelFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Settled here for this run alone, whatever ran before: the content's
+    // files are found under the source tree.
+    PlatformPaths::ResetForTesting();
     PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
     std::shared_ptr<HeadlessMatchContent> content;
     int32_t busiest = 1;
@@ -174,6 +177,7 @@ void BM_DuelFrame(benchmark::State& state) {
         }
     }
     QuadBatchRenderer::Uninstall();
+    PlatformPaths::ResetForTesting();
     const double frames = 2.0 * Frames * static_cast<double>(state.iterations());
     const double perFrame = frames > 0 ? wholeMs / frames : 0;
     const double perTerrain = frames > 0 ? terrainMs / frames : 0;
@@ -188,6 +192,6 @@ void BM_DuelFrame(benchmark::State& state) {
                busiest, items, perFrame, perTerrain, ratio, GoalMilliseconds,
                perFrame <= GoalMilliseconds ? "" : "  MISSED");
 }
-BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DuelFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace DuelFrameBench

@@ -32,6 +32,9 @@ constexpr int32_t IndexCount = BatchSize / 4 * 6;
 constexpr int PostedCalls = 1'000'000;
 constexpr int Frames = 100;
 
+// Each run opens its own window and closes it again, so that no GL
+// context, entry point table or detected profile outlives the run into
+// another benchmark's (the shaders' header follows the profile).
 std::unique_ptr<WindowApi> MakeWindow(GraphicsContextFactory factory) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     DeviceWindowSettings settings;
@@ -40,23 +43,16 @@ std::unique_ptr<WindowApi> MakeWindow(GraphicsContextFactory factory) {
     return platform.CreateWindow({64, 64}, ScreenMode::Windowed, 1.0f, BatchSize, IndexCount, 0, 3);
 }
 
-WindowApi& ThreadedWindow() {
-    static std::unique_ptr<WindowApi> window = MakeWindow(MakeRenderThreadContext);
-    return *window;
+RenderThreadContext& ContextOf(WindowApi& window) {
+    return dynamic_cast<RenderThreadContext&>(window.GraphicsContext());
 }
-
-WindowApi& DirectWindow() {
-    static std::unique_ptr<WindowApi> window = MakeWindow(MakeDirectGlDevice);
-    return *window;
-}
-
-RenderThreadContext& Context() { return dynamic_cast<RenderThreadContext&>(ThreadedWindow().GraphicsContext()); }
 
 std::atomic<int64_t> calls{0};
 [[gnu::noinline]] void NoOp() { calls.fetch_add(1, std::memory_order_relaxed); }
 
 void BM_ContextPostedNoOps(benchmark::State& state) {
-    RenderThreadContext& context = Context();
+    const std::unique_ptr<WindowApi> window = MakeWindow(MakeRenderThreadContext);
+    RenderThreadContext& context = ContextOf(*window);
     for (auto _ : state) {
         for (int i = 0; i < PostedCalls; ++i) context.Post([] { NoOp(); });
         context.Send([] {}); // all of them have run
@@ -148,10 +144,16 @@ void DrawFrames(benchmark::State& state, GraphicsApi& gl) {
     state.SetItemsProcessed(state.iterations() * Frames);
 }
 
-void BM_ContextFrames(benchmark::State& state) { DrawFrames(state, ThreadedWindow().GraphicsContext()); }
+void BM_ContextFrames(benchmark::State& state) {
+    const std::unique_ptr<WindowApi> window = MakeWindow(MakeRenderThreadContext);
+    DrawFrames(state, window->GraphicsContext());
+}
 BENCHMARK(BM_ContextFrames)->Name("RenderThread.Frames8192/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_DirectFrames(benchmark::State& state) { DrawFrames(state, DirectWindow().GraphicsContext()); }
+void BM_DirectFrames(benchmark::State& state) {
+    const std::unique_ptr<WindowApi> window = MakeWindow(MakeDirectGlDevice);
+    DrawFrames(state, window->GraphicsContext());
+}
 BENCHMARK(BM_DirectFrames)->Name("RenderThread.Frames8192/Reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace RenderThreadBench

@@ -1,7 +1,7 @@
 // Inflating one 64 MiB deflated zip entry: our checked entry stream against a
 // plain zlib inflate loop with CRC-32 and against libzip's zip_fread. All
 // three read the same archive in memory, in 64 KiB reads, and verify the
-// checksum. Each side runs for seconds and five times (see ZipReaderBench).
+// checksum. A single short sample says little (see ZipReaderBench).
 
 #include "Veltor.Game/Content/Zip/PackageSubStream.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -79,7 +79,7 @@ void BM_Ours(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(EntrySize));
 }
-void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5); }
+void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 
 BENCHMARK(BM_Ours)->Name("ZipEntry/Ours")->Apply(Sampled);
 

@@ -4,9 +4,9 @@
 // a synchronised view as nested archives are, against libzip and minizip.
 // Every side opens the archive afresh in each iteration, reads all data in
 // 64 KiB reads and checks the total; all three check every CRC-32 as well.
-// One iteration takes a few tenths of a second, so each side runs for
-// seconds and five times: the medians of separate runs agree within a few
-// percent where a single short sample did not.
+// One iteration takes a few tenths of a second, so a single short sample
+// says little: run the program with --benchmark_repetitions=5, whose
+// medians of separate passes agree within a few percent.
 
 #include "Veltor.Game/Content/Packages/PackageReadContext.h"
 #include "Veltor.Game/Content/Limits/ResourcePolicy.h"
@@ -108,7 +108,7 @@ void BM_Ours(benchmark::State& state) {
     }
     Finish(state, total);
 }
-void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5); }
+void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
 
 BENCHMARK(BM_Ours)->Name("ZipRead/Ours")->Apply(Sampled);
 

@@ -28,13 +28,12 @@ public:
     int64_t Count = 0;
 };
 
-DeviceWindow& Window() {
-    static std::unique_ptr<DeviceWindow> window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        return std::make_unique<DeviceWindow>(Int2Pair(64, 64), ScreenMode::Windowed, 1.0f, 8192, 12288, 0, 0,
-                                              DeviceWindowSettings{}, nullptr);
-    }();
-    return *window;
+// Each run opens its own window and closes it again, so that its GL
+// context does not outlive the run into another benchmark's.
+std::unique_ptr<DeviceWindow> MakeWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    return std::make_unique<DeviceWindow>(Int2Pair(64, 64), ScreenMode::Windowed, 1.0f, 8192, 12288, 0, 0,
+                                          DeviceWindowSettings{}, nullptr);
 }
 
 void PushEvents() {
@@ -66,20 +65,20 @@ void PushEvents() {
 }
 
 void InputPump_Ours(benchmark::State& state) {
-    DeviceWindow& window = Window();
+    const std::unique_ptr<DeviceWindow> window = MakeWindow();
     CountingSink sink;
     for (auto _ : state) {
         state.PauseTiming();
         PushEvents();
         state.ResumeTiming();
-        window.PumpInput(sink);
+        window->PumpInput(sink);
     }
     benchmark::DoNotOptimize(sink.Count);
     state.SetItemsProcessed(state.iterations() * Events);
 }
 
 void InputPump_Reference(benchmark::State& state) {
-    Window();
+    const std::unique_ptr<DeviceWindow> window = MakeWindow();
     int64_t drained = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,8 +1,10 @@
 // The map editor's entity palette over 2000 placeable types: one search
 // keystroke, which filters the entries (their names and display names,
-// case-folded) and rebuilds the rows of what matches. Against a plain
-// case-folded substring filter over the same names. Both sides find the
-// same types (checked before timing).
+// case-folded) and rebuilds the rows of what matches. Against the real
+// alternative of a plain list: a case-folded substring filter over the
+// same names, then a row per match built eagerly from the same template
+// (cloned, its preview sized, its tooltip set). Both sides find the same
+// types (checked before timing).
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/Text/CaseFolding.h"
@@ -128,10 +130,28 @@ BENCHMARK(BM_PaletteKeystroke)->Name("ActorPaletteSearch.Keystroke2000/Ours")->U
 void BM_PlainFilter(benchmark::State& state) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < TypeCount; ++i) names.push_back(KindName(i));
+    const auto list = std::make_shared<ContainerWidget>();
+    WidgetNode& row = Part<ListRowControl>(*list, ActorPalettePanel::ItemTemplateId, {0, 0, 80, 60});
+    Part<StillPreview>(row, ActorPalettePanel::PreviewId, {4, 4, 60, 40});
+    const std::shared_ptr<WidgetNode> rowTemplate = row.Clone();
     std::size_t next = 0;
     for (auto _ : state) {
         auto found = PlainFilter(names, Keystrokes[next++ % Keystrokes.size()]);
-        benchmark::DoNotOptimize(found.data());
+        list->RemoveChildren();
+        for (const std::string* name : found) {
+            std::shared_ptr<WidgetNode> made = rowTemplate->Clone();
+            WidgetNode& preview = *made->GetById(ActorPalettePanel::PreviewId);
+            const Int2Pair ideal = dynamic_cast<StillPreview&>(preview).IdealSize();
+            preview.Bounds.Width = ideal.X;
+            preview.Bounds.Height = ideal.Y;
+            made->Bounds.Width = ideal.X + 2 * preview.Bounds.X;
+            made->Bounds.Height = ideal.Y + 2 * preview.Bounds.Y;
+            dynamic_cast<ListRowControl&>(*made).HintTextSource = [text = *name]() -> std::optional<std::string> {
+                return text;
+            };
+            list->AddChild(std::move(made));
+        }
+        benchmark::DoNotOptimize(list->Children().size());
     }
 }
 BENCHMARK(BM_PlainFilter)->Name("ActorPaletteSearch.Keystroke2000/Reference")->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,11 @@
 // The hotkeys settings page rebuilding its list for a one-letter search:
 // 400 bindings in 12 groups of two types each, every row cloned from its
-// template with its label, key button and callbacks. Against a plain
-// filter of the same bindings (folded description, type overlap) and a
-// stable sort of each group's matches.
+// template with its label, key button and callbacks. Against the real
+// alternative of a plain list: a filter of the same bindings (folded
+// description, type overlap) and a stable sort of each group's matches,
+// then every row built eagerly from the same templates (a header per group
+// with its name, a row per binding with its description and key text and a
+// click action on its button).
 
 #include "Veltor.Game/Application/KeyBindings/KeyBindingDefinition.h"
 #include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
@@ -153,9 +156,19 @@ void BM_HotkeyListReference(benchmark::State& state) {
     const std::vector<const KeyBindingDefinition*> definitions = bench.registry->Definitions();
     const std::string search = FoldCaseInvariant(Search);
     std::vector<std::pair<std::string, const KeyBindingDefinition*>> shown;
+    const auto list = std::make_shared<ContainerWidget>();
+    auto header = Part<ContainerWidget>(*list, P::HeaderTemplateId, {0, 0, 280, 20});
+    Part<TextLabelControl>(*header, P::HeaderLabelId, {0, 0, 280, 20});
+    auto row = Part<ContainerWidget>(*list, P::RowTemplateId, {0, 0, 280, 20});
+    Part<TextLabelControl>(*row, P::RowLabelId, {0, 0, 160, 20});
+    Part<ClickableControl>(*row, P::RowKeyButtonId, {160, 0, 120, 20});
+    const std::shared_ptr<WidgetNode> headerTemplate = header->Clone(), rowTemplate = row->Clone();
+    const KeyBindingDefinition* picked = nullptr;
     for (auto _ : state) {
+        list->RemoveChildren();
         std::size_t rows = 0;
-        for (const std::set<std::string>& types : groups) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const std::set<std::string>& types = groups[g];
             shown.clear();
             for (const KeyBindingDefinition* definition : definitions) {
                 const std::string description = FoldCaseInvariant(LocalizeText(definition->Description()));
@@ -168,9 +181,27 @@ void BM_HotkeyListReference(benchmark::State& state) {
             std::stable_sort(shown.begin(), shown.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             rows += shown.size();
+            if (shown.empty()) continue;
+            std::shared_ptr<WidgetNode> madeHeader = headerTemplate->Clone();
+            madeHeader->GetById<TextLabelControl>(P::HeaderLabelId)->TextSource =
+                [text = "group-" + std::to_string(g)]() -> std::optional<std::string> { return text; };
+            list->AddChild(std::move(madeHeader));
+            for (const auto& [type, definition] : shown) {
+                std::shared_ptr<WidgetNode> made = rowTemplate->Clone();
+                made->Id = definition->Name();
+                made->GetById<TextLabelControl>(P::RowLabelId)->TextSource =
+                    [text = LocalizeText(definition->Description())]() -> std::optional<std::string> { return text; };
+                auto* button = made->GetById<ClickableControl>(P::RowKeyButtonId);
+                button->LabelTextSource =
+                    [text = P::KeyText(definition->DefaultChord())]() -> std::optional<std::string> { return text; };
+                button->SetClickAction([&picked, chosen = definition] { picked = chosen; });
+                list->AddChild(std::move(made));
+            }
         }
         benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(list->Children().size());
     }
+    benchmark::DoNotOptimize(picked);
     state.SetItemsProcessed(state.iterations() * Bindings);
 }
 BENCHMARK(BM_HotkeyListReference)->Name("HotkeyList/Reference")->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,10 @@
 // The map chooser over 1000 maps: one search text, which filters the tab's
 // maps (title and author case-folded, or the exact player count), orders
 // them by player count and title and rebuilds the rows of what matches.
-// Against a plain filter-and-sort over the same records. Both sides find
-// the same maps (checked before timing).
+// Against the real alternative of a plain list: a case-folded filter and a
+// stable sort over the same records, then a row per listed map built
+// eagerly from the same template (its details and size texts, placed under
+// the one before). Both sides find the same maps (checked before timing).
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -186,10 +188,28 @@ BENCHMARK(BM_ChooserSearch)->Name("MapChooserSearch.Maps1000/Ours")->Unit(benchm
 
 void BM_PlainFilterAndSort(benchmark::State& state) {
     const std::vector<Record> records = Records();
+    const auto list = std::make_shared<ContainerWidget>();
+    WidgetNode& row = Part<ListRowControl>(*list, MapChooserPanel::RowTemplateId, {0, 0, 100, 120});
+    Part<TextLabelControl>(row, MapChooserPanel::RowDetailsId, {0, 0, 100, 10});
+    Part<TextLabelControl>(row, MapChooserPanel::RowSizeId, {0, 10, 100, 10});
+    const std::shared_ptr<WidgetNode> rowTemplate = row.Clone();
     std::size_t next = 0;
     for (auto _ : state) {
         auto found = PlainFilterAndSort(records, Searches[next++ % Searches.size()]);
-        benchmark::DoNotOptimize(found.data());
+        list->RemoveChildren();
+        int32_t y = 0;
+        for (const Record* record : found) {
+            std::shared_ptr<WidgetNode> made = rowTemplate->Clone();
+            made->GetById<TextLabelControl>(MapChooserPanel::RowDetailsId)->TextSource =
+                [text = record->Title + " - " + std::to_string(record->Players) +
+                        " players"]() -> std::optional<std::string> { return text; };
+            made->GetById<TextLabelControl>(MapChooserPanel::RowSizeId)->TextSource =
+                []() -> std::optional<std::string> { return "small"; };
+            made->Bounds.Y = y;
+            y += made->Bounds.Height;
+            list->AddChild(std::move(made));
+        }
+        benchmark::DoNotOptimize(list->Children().size());
     }
 }
 BENCHMARK(BM_PlainFilterAndSort)->Name("MapChooserSearch.Maps1000/Reference")->Unit(benchmark::kMicrosecond);

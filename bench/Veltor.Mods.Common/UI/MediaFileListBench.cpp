@@ -1,10 +1,14 @@
 // The content browser's list over 20 000 file names in 40 packages: the
 // table of names and holders, the rows, and for one filter keystroke the
-// kind and filter test of every row. Against a plain case-folded
-// substring filter over the same names. Both sides keep the same rows
+// kind and filter test of every row. Against the real alternative of a
+// plain list: the packages' name lists copied eagerly into rows of a name
+// and its first holder (a hash map keeping the first), then each row's
+// extension looked up in a hash set of the shown kinds and its name tested
+// by a case-folded substring search. Both sides keep the same rows
 // (checked before timing).
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Content/Packages/PackageLoader.h"
 #include "Veltor.Game/Support/Text/CaseFolding.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -19,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace MediaFileListBench {
@@ -48,7 +54,9 @@ struct Browser {
                 contents[FileName(p, i)] = "";
                 names.push_back(FileName(p, i));
             }
-            files.Mount(std::make_shared<Veltor::Testing::MemoryPackage>("package" + std::to_string(p), contents));
+            auto package = std::make_shared<Veltor::Testing::MemoryPackage>("package" + std::to_string(p), contents);
+            packages.push_back(package);
+            files.Mount(package);
         }
     }
     // The rows a keystroke leaves shown.
@@ -66,7 +74,31 @@ struct Browser {
     ContentFileSystem files;
     std::unique_ptr<MediaFileList> list;
     std::vector<std::string> names;
+    std::vector<std::shared_ptr<ContentPackage>> packages;
 };
+
+struct PlainRow {
+    std::string FileName;
+    ContentPackage* Package;
+};
+
+// The rows a keystroke leaves shown, built eagerly from the packages.
+std::size_t PlainRows(const Browser& browser, std::string_view text) {
+    static const std::unordered_set<std::string> shownKinds = {".png", ".shp", ".vxl", ".ogg", ".vqa"};
+    std::vector<PlainRow> rows;
+    std::unordered_map<std::string, std::size_t> seen;
+    for (const std::shared_ptr<ContentPackage>& package : browser.packages)
+        for (std::string& name : package->Contents())
+            if (seen.try_emplace(name, rows.size()).second) rows.push_back({std::move(name), package.get()});
+    const std::string filter = FoldCaseInvariant(text);
+    std::size_t shown = 0;
+    for (const PlainRow& row : rows) {
+        const std::size_t dot = row.FileName.rfind('.');
+        if (dot == std::string::npos || !shownKinds.contains(FoldCaseInvariant(row.FileName.substr(dot)))) continue;
+        if (FoldCaseInvariant(row.FileName).find(filter) != std::string::npos) ++shown;
+    }
+    return shown;
+}
 
 std::size_t PlainFilter(const std::vector<std::string>& names, std::string_view text) {
     const std::string filter = FoldCaseInvariant(text);
@@ -86,7 +118,9 @@ BENCHMARK(BM_BrowserKeystroke)->Name("MediaFileList.Keystroke20000/Ours")->Unit(
 
 void BM_PlainFilter(benchmark::State& state) {
     Browser browser;
-    for (auto _ : state) benchmark::DoNotOptimize(PlainFilter(browser.names, Keystroke));
+    if (PlainRows(browser, Keystroke) != PlainFilter(browser.names, Keystroke))
+        throw InvalidOperationError("The plain rows and the plain filter disagree.");
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRows(browser, Keystroke));
 }
 BENCHMARK(BM_PlainFilter)->Name("MediaFileList.Keystroke20000/Reference")->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 // The replay browser's list: loading 500 replay files on the loader's
 // workers against reading them one by one, and the filter over 10 000
-// entries against a plain loop of the same tests.
+// entries against a plain loop of the same tests. Both sides of the load
+// are timed by the wall clock: ours does its reading on the workers, where
+// the calling thread's processor time would not see it.
 
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Network/Replays/ReplayInfoBlock.h"
@@ -78,7 +80,7 @@ void BM_LoadEntries(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(BM_LoadEntries)->Name("ReplayBrowserLoad.Files500/Ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEntries)->Name("ReplayBrowserLoad.Files500/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SequentialRead(benchmark::State& state) {
     const std::filesystem::path& folder = ReplayFolder();
@@ -92,7 +94,10 @@ void BM_SequentialRead(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(BM_SequentialRead)->Name("ReplayBrowserLoad.Files500/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SequentialRead)
+    ->Name("ReplayBrowserLoad.Files500/Reference")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 std::vector<ReplayBrowserEntry> Entries() {
     std::vector<ReplayBrowserEntry> entries;

@@ -1,8 +1,11 @@
 // The server list taking in a LAN change: 200 local games united by key
 // (UnionByKey), merged over 2000 master-server games (SetOverriding) and
 // turned into grouped, ordered and filtered rows (BuildRows). Against the
-// same merge done with an unordered_set key filter and one std::stable_sort
-// of the whole list by group and state, without rows.
+// real alternative of a plain list: the same merge done with an
+// unordered_set key filter and one std::stable_sort of the whole list by
+// group and state, then every row built eagerly from the same templates
+// (a header per group, a game row with its title, players, state and
+// location texts).
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Hosting/GameListing.h"
@@ -26,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,8 +142,49 @@ void BM_ServerListOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerListOurs)->Name("ServerListRows/Ours")->Unit(benchmark::kMillisecond);
 
+std::function<std::optional<std::string>()> Fixed(std::string text) {
+    return [text = std::move(text)]() -> std::optional<std::string> { return text; };
+}
+
+// The rows of the merged, ordered and filtered games, each cloned from its
+// template and given its texts.
+std::vector<std::shared_ptr<WidgetNode>> EagerRows(const std::vector<Entry>& games, const WidgetNode& header,
+                                                   const WidgetNode& row) {
+    std::vector<std::shared_ptr<WidgetNode>> rows;
+    std::string group;
+    for (const Entry& game : games) {
+        if (std::string label = game->ContentLabel(); rows.empty() || label != group) {
+            std::shared_ptr<WidgetNode> made = header.Clone();
+            made->GetById<TextLabelControl>(ServerBrowserPanel::HeaderLabelId)->TextSource = Fixed(label);
+            rows.push_back(std::move(made));
+            group = std::move(label);
+        }
+        std::shared_ptr<WidgetNode> made = row.Clone();
+        made->GetById<HintLabelControl>(ServerBrowserPanel::RowTitleId)->TextSource =
+            Fixed(game->Name.value_or(std::string()));
+        made->GetById<HintLabelControl>(ServerBrowserPanel::RowPlayersId)->TextSource =
+            Fixed(std::to_string(game->Players) + " / " + std::to_string(game->OpenSeats));
+        made->GetById<TextLabelControl>(ServerBrowserPanel::RowStateId)->TextSource =
+            Fixed(game->State >= 2 ? "Playing" : "Waiting");
+        made->GetById<TextLabelControl>(ServerBrowserPanel::RowLocationId)->TextSource =
+            Fixed(game->Location.value_or(std::string()));
+        rows.push_back(std::move(made));
+    }
+    return rows;
+}
+
 void BM_ServerListReference(benchmark::State& state) {
     ListBench bench;
+    // Templates of the same parts as the panel's.
+    const auto list = std::make_shared<ContainerWidget>();
+    auto header = Part<ListRowControl>(*list, ServerBrowserPanel::HeaderTemplateId);
+    Part<TextLabelControl>(*header, ServerBrowserPanel::HeaderLabelId);
+    auto row = Part<ListRowControl>(*list, ServerBrowserPanel::ServerTemplateId);
+    Part<HintLabelControl>(*row, ServerBrowserPanel::RowTitleId);
+    Part<PictureControl>(*row, ServerBrowserPanel::RowPasswordId);
+    Part<HintLabelControl>(*row, ServerBrowserPanel::RowPlayersId);
+    Part<TextLabelControl>(*row, ServerBrowserPanel::RowStateId);
+    Part<TextLabelControl>(*row, ServerBrowserPanel::RowLocationId);
     for (auto _ : state) {
         std::unordered_set<std::string> keys;
         for (const Entry& entry : bench.lan) keys.insert(*KeyOf(entry));
@@ -156,7 +201,8 @@ void BM_ServerListReference(benchmark::State& state) {
             return a->Players > b->Players;
         });
         std::erase_if(merged, [&](const Entry& entry) { return bench.panel->IsFiltered(*entry); });
-        benchmark::DoNotOptimize(merged.data());
+        std::vector<std::shared_ptr<WidgetNode>> rows = EagerRows(merged, *header, *row);
+        benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * (MasterGames + LanGames));
 }
