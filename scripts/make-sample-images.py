@@ -27,6 +27,8 @@ size), read by the sequences in content/sample/sequences/:
   nearly all of it;
 - explosion.png, a shot's impact: a yellow flash with an orange rim that
   grows and fades over four frames;
+- spawn.png, a start location of the map as the map editor shows it: a
+  gold ring with a dark rim around a gold dot, one cell large;
 - overlay.png, the map editor's mark of a cell where nothing may be built:
   red diagonal stripes over a faint red wash;
 - placement.png, the marks of a building's cells while it is placed: a
@@ -356,6 +358,28 @@ def rally():
     return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
 
 
+# The start location's ring and dot, and the dark rim that keeps them
+# apart from any terrain.
+SPAWN = (240, 196, 56)
+SPAWN_RIM = (40, 32, 16)
+
+
+def spawn():
+    rows = []
+    for y in range(CELL):
+        row = bytearray()
+        for x in range(CELL):
+            d = ((2 * x - CELL + 1) ** 2 + (2 * y - CELL + 1) ** 2) ** 0.5 / 2
+            if d <= 3 or 7 <= d <= 9:
+                row += bytes(SPAWN) + b'\xff'
+            elif d <= 4 or 6 <= d <= 10.5:
+                row += bytes(SPAWN_RIM) + b'\xff'
+            else:
+                row += bytes(4)
+        rows.append(bytes(row))
+    return png(CELL, CELL, rows, {'FrameSize': f'{CELL},{CELL}'})
+
+
 def ore():
     """Frame k covers the lumps of rank up to k: a fixed scatter of 4 x 4
     lumps over the cell, each of 6 x 6 pixels with a shaded lower edge."""
@@ -452,6 +476,8 @@ def main():
                 f.write(image(kind, colour))
     with open(os.path.join(out, 'rally.png'), 'wb') as f:
         f.write(rally())
+    with open(os.path.join(out, 'spawn.png'), 'wb') as f:
+        f.write(spawn())
     with open(os.path.join(out, 'ore.png'), 'wb') as f:
         f.write(ore())
     with open(os.path.join(out, 'explosion.png'), 'wb') as f:

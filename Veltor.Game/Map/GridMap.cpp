@@ -183,6 +183,10 @@ std::unique_ptr<GridMap> GridMap::Load(const MapContent& content, std::shared_pt
 
     if (map->HasHeights()) map->SubscribeLayerHandlers();
     map->BuildDerivedData();
+    // The map knows its uid as the cache does: the editor's save tells the
+    // cache which entry it replaces, and its menu asks the cache whether the
+    // map is saved.
+    map->Uid = ComputeUidForVersion(*package, map->FormatVersion);
     return map;
 }
 

@@ -38,7 +38,10 @@ SharedRenderables EditorRenderRelay::RenderOverlay(SimEntity& entity, WorldRende
 }
 
 const TypeInfo& EditorRenderRelay::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<EditorRenderRelay>("EditorRenderRelay");
+    static const TypeInfo& info = TypeInfo::Describe<EditorRenderRelay>("EditorRenderRelay")
+                                      .Interface<RenderSource>()
+                                      .Interface<OverlayProvider>()
+                                      .Interface<RenderTickingComponent>();
     return info;
 }
 

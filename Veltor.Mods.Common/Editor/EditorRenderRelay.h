@@ -9,13 +9,13 @@
 
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
-#include "Veltor.Mods.Common/Editor/EditorDrawing.h"
+#include "Veltor.Mods.Common/Editor/EditorDrawingComponent.h"
 
 #include <memory>
 
 namespace Veltor::Common {
 
-class EditorRenderRelay final : public Object, public EditorDrawing {
+class EditorRenderRelay final : public Object, public EditorDrawingComponent {
 public:
     // The one empty list handed out whenever nothing is drawn.
     static const SharedRenderables& EmptyRenderables();

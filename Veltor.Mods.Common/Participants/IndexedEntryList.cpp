@@ -177,16 +177,29 @@ void IndexedEntryList::Decide(ParticipantObject& participant, int32_t outcome) {
     CheckGameOver(participant);
 }
 
+bool IndexedEntryList::MatchOver(const SimulationWorld& world) {
+    for (const ParticipantObject* p : world.Participants())
+        if (!p->IsNonCombatant() && p->Outcome() == Undecided && p->HasEntries()) return false;
+    return true;
+}
+
 void IndexedEntryList::CheckGameOver(ParticipantObject& participant) {
     SimulationWorld& world = participant.World();
-    for (const ParticipantObject* p : world.Participants()) {
-        if (!p->IsNonCombatant() && p->Outcome() == Undecided && p->HasEntries()) return;
+    if (!MatchOver(world)) return;
+    for (const ParticipantObject* p : world.Participants())
         if (const IndexedEntryList* list = EntryListOf(p); list != nullptr && list->GameOverQueued()) return;
-    }
     if (gameOverQueued_) return;
     gameOverQueued_ = true;
-    QueueAfterDelay(config_->GameOverDelay, [alive = std::weak_ptr<int>(alive_), w = &world] {
-        if (alive.lock() != nullptr) w->EndGame();
+    QueueAfterDelay(config_->GameOverDelay, [this, alive = std::weak_ptr<int>(alive_), w = &world] {
+        if (alive.lock() == nullptr) return;
+        // A participant decided in the tick in which the others' objectives
+        // are first given (one that owns nothing, say) found them without
+        // entries: the match goes on when they have got theirs since.
+        if (!MatchOver(*w)) {
+            gameOverQueued_ = false;
+            return;
+        }
+        w->EndGame();
     });
 }
 

@@ -85,8 +85,12 @@ public:
     void OnParticipantLost(ParticipantObject& participant) override;
     // Posts the delayed end once every participant of the world is a
     // non-combatant, decided, or takes no part in objectives; at most once
-    // for all the world's lists.
+    // for all the world's lists. The end asks again when it is due: one
+    // that no longer holds is dropped, and a later check may post another.
     void CheckGameOver(ParticipantObject& participant);
+    // Every participant of the world takes no part in the fighting, is
+    // decided or has no entries.
+    static bool MatchOver(const SimulationWorld& world);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -108,6 +108,9 @@ bool EditorEntityBrush::HandleMouse(const PointerInput& input) {
     }
     if (input.Buttons != PointerButtons::Left) return false;
     if (input.Kind != PointerEventKind::Down) return true;
+    // A press that comes before a frame has drawn the preview where the
+    // pointer went places the entity where it is pressed, all the same.
+    TickRender(preview_->Renderer());
     for (const PackedCell cell : registry_->FootprintCells(*preview_))
         if (!IsCellInMap(cell)) return true;
     history_->Add(std::make_shared<AddEntityAction>(*registry_, preview_->CopyDefinition()));

@@ -4,7 +4,8 @@
 // An unregistered preview record of the kind follows the pointer (the
 // centre of its footprint under the pointer) and is drawn like a placed
 // entity; a left press files a copy of its definition as a new record, an
-// undoable edit, where its whole footprint lies on the map. Kinds that
+// undoable edit, where its whole footprint lies on the map (the cell under
+// the press, whether or not a frame has drawn the preview there). Kinds that
 // share cells stand on the first free slot of the cell, or on none when
 // every slot is taken. An owner the kind does not allow gives way to the
 // kind's first allowed owner. The right button's release hands the view

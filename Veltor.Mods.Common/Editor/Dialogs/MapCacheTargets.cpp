@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Content/Packages/FolderPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Map/MapEntryStatus.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
@@ -56,8 +57,26 @@ void MapCacheTargets::MapSaved(const std::string& packagePath, const std::option
         if (folder == nullptr) continue;
         if (std::filesystem::path(folder->Path()).lexically_normal() != saved.parent_path()) continue;
         cache_.InstallMap(saved.filename().string(), package, classification, 0, oldUid);
+        if (oldUid.has_value()) RetireReplaced(saved, *oldUid);
         return;
     }
+}
+
+void MapCacheTargets::RetireReplaced(const std::filesystem::path& saved, const std::string& oldUid) const {
+    MapCacheEntry* old = nullptr;
+    bool replaced = false;
+    for (MapCacheEntry* entry : cache_.Entries()) {
+        const std::shared_ptr<const MapEntryDetails> details = entry->Details();
+        if (details == nullptr || details->Package == nullptr) continue;
+        if (std::filesystem::path(details->Package->Name()).lexically_normal() != saved) continue;
+        if (entry->Uid() == oldUid)
+            old = entry;
+        else
+            replaced = true;
+    }
+    // The entry's details and its map entry both say so (the map entry
+    // is invalidated along with them).
+    if (old != nullptr && replaced) old->SetStatus(static_cast<int32_t>(MapEntryStatus::Unavailable));
 }
 
 } // namespace Veltor::Common

@@ -5,6 +5,7 @@
 
 #include "Veltor.Mods.Common/Editor/Dialogs/EditorMapTargets.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,10 +35,15 @@ public:
     std::string ContentId() const override { return contentId_; }
     // Installs the map in the cache from the map folder that holds the
     // path, with that folder's classification; nothing for a path outside
-    // every map folder.
+    // every map folder. The entry of oldUid at the same path, when the map
+    // came under a new uid, is no longer available: its file holds the new
+    // map now, and a chooser would offer the old one beside it (opened in
+    // the editor and saved, it would write the old map over the new).
     void MapSaved(const std::string& packagePath, const std::optional<std::string>& oldUid) const override;
 
 private:
+    void RetireReplaced(const std::filesystem::path& saved, const std::string& oldUid) const;
+
     MapCache& cache_;
     std::string contentId_;
 };

@@ -181,10 +181,15 @@ SaveMapPanel::SaveMapPanel(WidgetNode& widget, EditorMapTargets& maps, GridMap& 
         if (onExitNow) onExitNow();
     });
     if (auto* error = widget.GetById<TextLabelControl>(FileNameErrorId)) {
-        error->IsVisible = [this] { return FileNameProblem(fileNameInput_->Text()).has_value(); };
+        // Read-only folders are not offered; without any the dialog would
+        // only show a disabled button, and not say why.
+        error->IsVisible = [this] {
+            return FileNameProblem(fileNameInput_->Text()).has_value() || directories_.empty();
+        };
         error->TextSource = [this]() -> std::optional<std::string> {
             const std::optional<std::string_view> problem = FileNameProblem(fileNameInput_->Text());
-            return problem ? LocalizeText(*problem) : std::string();
+            if (problem) return LocalizeText(*problem);
+            return directories_.empty() ? LocalizeText(NoWritableDirectoryKey) : std::string();
         };
     }
     saveButton.IsDisabled = [this] { return SaveDisabled(); };

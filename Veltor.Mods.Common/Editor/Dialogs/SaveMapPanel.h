@@ -69,10 +69,12 @@ public:
     static constexpr std::string_view SaveButtonId = "SAVE_BUTTON";
     static constexpr std::string_view CancelButtonId = "CANCEL_BUTTON";
     // Optional: a label that says why a typed file name is refused, shown
-    // while it is.
+    // while it is, and else, when none of the map folders can be written,
+    // that the map cannot be saved.
     static constexpr std::string_view FileNameErrorId = "FILENAME_ERROR";
     static constexpr std::string_view NameRefusedKey = "editor-save-name-refused";
     static constexpr std::string_view NameReservedKey = "editor-save-name-reserved";
+    static constexpr std::string_view NoWritableDirectoryKey = "editor-save-no-writable-directory";
     // The flag panel (loaded by id) and its check box template.
     static constexpr std::string_view FlagsPanelId = "MAP_SAVE_VISIBILITY_PANEL";
     static constexpr std::string_view FlagTemplateId = "VISIBILITY_TEMPLATE";

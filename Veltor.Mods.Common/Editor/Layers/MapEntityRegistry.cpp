@@ -521,7 +521,10 @@ const TypeInfo& MapEntityRegistry::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<MapEntityRegistry>("MapEntityRegistry")
                                       .Interface<ParticipantCreator>()
                                       .Interface<WorldShownListener>()
-                                      .Interface<TickingComponent>();
+                                      .Interface<TickingComponent>()
+                                      .Interface<RenderSource>()
+                                      .Interface<OverlayProvider>()
+                                      .Interface<RenderTickingComponent>();
     return info;
 }
 

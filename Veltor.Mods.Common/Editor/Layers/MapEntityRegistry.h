@@ -35,7 +35,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
-#include "Veltor.Mods.Common/Editor/EditorDrawing.h"
+#include "Veltor.Mods.Common/Editor/EditorDrawingComponent.h"
 #include "Veltor.Mods.Common/Editor/Layers/EditorPlacedEntity.h"
 
 #include <cstdint>
@@ -63,7 +63,7 @@ class MapEntityRegistry final : public Object,
                                 public ParticipantCreator,
                                 public WorldShownListener,
                                 public TickingComponent,
-                                public EditorDrawing {
+                                public EditorDrawingComponent {
 public:
     using RecordPtr = std::shared_ptr<EditorPlacedEntity>;
     using RecordList = std::vector<EditorPlacedEntity*>;

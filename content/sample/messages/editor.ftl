@@ -32,6 +32,7 @@ editor-save-failed-confirm = OK
 editor-save-done = The map was saved.
 editor-save-name-refused = A file name is one name of its own: no folder separators, not "." or "..".
 editor-save-name-reserved = That name is reserved by the system; choose another.
+editor-save-no-writable-directory = None of the maps folders can be written, so the map cannot be saved. Your edits are kept.
 
 ## The editor's screen
 editor-menu = Menu

@@ -70,6 +70,7 @@ TEST(GridMapSave, SavedMapsLoadBackWithEverything) {
     EXPECT_TRUE(target->Contains(GridMap::PreviewFileName));
 
     auto back = GridMap::Load(content, target);
+    EXPECT_EQ(back->Uid, map->Uid) << "a loaded map knows its package's identifier";
     EXPECT_EQ(back->Title, "Renamed");
     EXPECT_EQ(back->Tags, (std::vector<std::string>{"Skirmish", "Large"}));
     EXPECT_EQ(back->HeaderText, map->HeaderText);

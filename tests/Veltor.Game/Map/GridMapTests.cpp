@@ -90,7 +90,9 @@ TEST(GridMap, LoadsTheTextPartAndTheDerivedData) {
     EXPECT_EQ(map->CustomTerrain()[MapCoord(5, 4)], 255);
     EXPECT_TRUE(map->ProjectionBuilt());
     EXPECT_EQ(map->EdgeCells().size(), 2u * 4 + 2u * 3);
-    EXPECT_FALSE(map->Uid.has_value());
+    // The identifier of the package it came from, as the map cache has it.
+    ASSERT_NE(map->Package, nullptr);
+    EXPECT_EQ(map->Uid, GridMap::ComputeUid(*map->Package));
     // A flat grid writes no height section.
     std::vector<uint8_t> saved = map->SaveBinaryData();
     ASSERT_EQ(saved.size(), 17u + 30 * 5);

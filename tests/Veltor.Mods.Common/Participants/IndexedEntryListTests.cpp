@@ -166,6 +166,26 @@ TEST(IndexedEntryListTest, ParticipantsOutsideTheObjectivesDoNotHoldTheMatchOpen
     EXPECT_EQ(ObjectivesWorld::Delayed(), 1U);
 }
 
+TEST(IndexedEntryListTest, AMatchThatGotObjectivesAfterTheCheckGoesOn) {
+    // a is decided while b and c have no entries yet; they get theirs
+    // before the delay has run out.
+    ObjectivesWorld w;
+    ObjectivesWorld::List(w.a).Insert(*w.a, "win", "Primary", true, true);
+    ObjectivesWorld::List(w.a).MarkFailed(*w.a, 0);
+    ASSERT_EQ(ObjectivesWorld::Delayed(), 1U);
+    ObjectivesWorld::List(w.b).Insert(*w.b, "win", "Primary", true, true);
+    ObjectivesWorld::List(w.c).Insert(*w.c, "win", "Primary", true, true);
+    ObjectivesWorld::RunDelayed(1500);
+    EXPECT_FALSE(w.world.GameOver()) << "b and c are still undecided";
+
+    // Once they are decided the match ends, after the delay again.
+    ObjectivesWorld::List(w.b).MarkCompleted(*w.b, 0);
+    ObjectivesWorld::List(w.c).MarkFailed(*w.c, 0);
+    ASSERT_EQ(ObjectivesWorld::Delayed(), 1U);
+    ObjectivesWorld::RunDelayed(1500);
+    EXPECT_TRUE(w.world.GameOver());
+}
+
 TEST(IndexedEntryListTest, ADelayedEndOfAWorldThatIsGoneDoesNothing) {
     auto w = std::make_unique<ObjectivesWorld>();
     for (ParticipantObject* p : {w->a, w->b, w->c}) ObjectivesWorld::List(p).Insert(*p, "win", "Primary", true, true);

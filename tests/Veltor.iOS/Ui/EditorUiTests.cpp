@@ -4,17 +4,29 @@
 // the menu.
 
 #include "UiDriver/UiDriver.h"
+#include "LobbyDriving.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/Packages/ContentPackage.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Editor/Layers/EditorPlacedEntity.h"
+#include "Veltor.Mods.Common/Editor/Layers/MapEntityRegistry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +175,136 @@ std::vector<std::string> HistoryRows(UiDriver& ui) {
     return rows;
 }
 
+// One entity placed on the edited map, as the editor's registry holds it.
+struct Placed {
+    std::string Name;
+    std::string Type;
+    std::string Owner;
+    Int2Pair Cell;
+};
+
+// Every entity placed on the edited map, in the registry's order; none
+// outside the editor.
+std::vector<Placed> PlacedEntities(UiDriver& ui) {
+    std::vector<Placed> placed;
+    ui.OnGameThread([&placed] {
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        SimEntity* owner = presenter != nullptr ? presenter->World().WorldEntity() : nullptr;
+        auto* registry = owner != nullptr ? owner->GetOrDefault<Common::MapEntityRegistry>() : nullptr;
+        if (registry == nullptr) return;
+        for (const auto& record : registry->Records())
+            placed.push_back({record->Name(),
+                              record->TypeName(),
+                              record->Owner().Name.value_or(""),
+                              {record->Cell().X(), record->Cell().Y()}});
+    });
+    return placed;
+}
+
+// The entities placed on the cell, by type name.
+std::vector<std::string> TypesAt(UiDriver& ui, Int2Pair cell) {
+    std::vector<std::string> types;
+    for (const Placed& entity : PlacedEntities(ui))
+        if (entity.Cell.X == cell.X && entity.Cell.Y == cell.Y) types.push_back(entity.Type);
+    return types;
+}
+
+// The entity palette searched for the text, and its one row clicked: the
+// entity brush of that type follows the pointer.
+void ArmEntityBrush(UiDriver& ui, std::string_view search) {
+    ASSERT_TRUE(ui.Click("ACTORS_TAB"));
+    // The terrain tab has a search field of the same id.
+    const std::optional<UiDriver::Widget> palette = ui.WaitForWidget("ACTOR_WIDGETS");
+    ASSERT_TRUE(palette.has_value());
+    const UiDriver::Widget* field = palette->Find("SEARCH_TEXTFIELD");
+    ASSERT_NE(field, nullptr);
+    ui.ClickAt({field->Bounds.X + field->Bounds.Width / 2, field->Bounds.Y + field->Bounds.Height / 2});
+    ui.Key(SDLK_END);
+    for (std::size_t i = 0; i < field->Text.value_or(std::string()).size(); ++i) ui.Key(SDLK_BACKSPACE);
+    ui.Type(search);
+    ui.Frames(2);
+    std::vector<UiDriver::Widget> rows;
+    const UiDriver::Widget tree = ui.Tree();
+    if (const UiDriver::Widget* list = tree.Find("ACTORS_LIST"))
+        for (const UiDriver::Widget& row : list->Children)
+            if (row.Shown && row.Id == "ACTOR_TEMPLATE") rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1u) << "one palette row for " << search;
+    const IntRect& b = rows.front().Bounds;
+    ui.ClickAt({b.X + b.Width / 2, b.Y + b.Height / 2});
+}
+
+// The placed entity of the name; a failure when there is none.
+std::optional<Placed> PlacedNamed(UiDriver& ui, std::string_view name) {
+    for (const Placed& entity : PlacedEntities(ui))
+        if (entity.Name == name) return entity;
+    ADD_FAILURE() << "No entity named " << name << " is placed";
+    return std::nullopt;
+}
+
+// A new map of the size saved into the user's maps under the title and the
+// file name; the editor shows it.
+void SaveNewMap(UiDriver& ui, std::string_view size, std::string_view title, std::string_view fileName) {
+    ASSERT_NO_FATAL_FAILURE(OpenNewMapSaveDialog(ui, size, size));
+    ASSERT_NO_FATAL_FAILURE(ClearField(ui, "TITLE"));
+    TypeInto(ui, "TITLE", title);
+    ASSERT_TRUE(ui.Click("DIRECTORY_DROPDOWN"));
+    ASSERT_TRUE(ClickText(ui, "User"));
+    TypeInto(ui, "FILENAME", fileName);
+    ASSERT_TRUE(ui.Click("SAVE_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR", 300));
+}
+
+// Ore painted on the cells with the resource palette's first brush.
+void PaintOre(UiDriver& ui, const std::vector<Int2Pair>& cells) {
+    ASSERT_TRUE(ui.Click("OVERLAYS_TAB"));
+    const std::optional<UiDriver::Widget> brushes = ui.WaitForWidget("BRUSHES_LIST");
+    ASSERT_TRUE(brushes.has_value());
+    const UiDriver::Widget* ore = brushes->Find("BRUSH_TEMPLATE");
+    ASSERT_NE(ore, nullptr) << "a brush row for the ore";
+    ui.ClickAt({ore->Bounds.X + ore->Bounds.Width / 2, ore->Bounds.Y + ore->Bounds.Height / 2});
+    for (const Int2Pair cell : cells) ASSERT_TRUE(ui.ClickCell(cell));
+    // The right button hands the view back to the selection tool.
+    ui.SecondaryClickAt(*ui.CellOnScreen({1, 1}));
+}
+
+// Saved again where it is, through the editor's menu.
+void SaveThroughTheMenu(UiDriver& ui) {
+    ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+    ASSERT_TRUE(ui.Click("SAVE_MAP"));
+    ASSERT_TRUE(ui.WaitForWidget("SAVE_MAP_BG"));
+    ASSERT_TRUE(ui.Click("SAVE_BUTTON"));
+    ui.Frames(5);
+}
+
+// The shown widget of the id whose text, or a descendant's, is the text.
+const UiDriver::Widget* ShownRowWithText(const UiDriver::Widget& tree, std::string_view id, std::string_view text) {
+    return LobbyDriving::ShownWithText(tree, id, text);
+}
+
+// A click on the widget of the id under the shown widget of the parent id
+// (the menu's pages share their buttons' ids).
+bool ClickIn(UiDriver& ui, std::string_view parent, std::string_view id) {
+    const std::optional<UiDriver::Widget> shown = ui.WaitForWidget(parent);
+    const UiDriver::Widget* widget = shown.has_value() ? shown->Find(id) : nullptr;
+    if (widget == nullptr || !widget->Shown) {
+        ADD_FAILURE() << "No " << id << " shows in " << parent;
+        return false;
+    }
+    ui.ClickAt({widget->Bounds.X + widget->Bounds.Width / 2, widget->Bounds.Y + widget->Bounds.Height / 2});
+    return true;
+}
+
+// The pixels in the area that are not the dark of an empty panel.
+int32_t DrawnPixels(const UiDriver::Frame& frame, const IntRect& area) {
+    int32_t drawn = 0;
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        for (int32_t x = area.X; x < area.X + area.Width; ++x) {
+            const uint32_t pixel = frame.Pixel(x, y);
+            if (((pixel >> 16) & 0xFF) > 80 || ((pixel >> 8) & 0xFF) > 80 || (pixel & 0xFF) > 80) ++drawn;
+        }
+    return drawn;
+}
+
 TEST(EditorUiTest, MakesPaintsEditsAndSavesANewMap) {
     const UiDriver::Options options = ForThisTest();
     const fs::path saved = options.OutputFolder / "documents" / "Veltor" / "maps" / "sample" / "two-shores.vmap";
@@ -244,7 +386,7 @@ TEST(EditorUiTest, MakesPaintsEditsAndSavesANewMap) {
 
 // The save dialog's checks: a name with a path separator or a reserved name
 // is refused with its message; a name the user's maps hold already asks
-// first; a read-only maps folder reports the failure and the new map stays.
+// first (a read-only maps folder has a test of its own below).
 TEST(EditorUiTest, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     const UiDriver::Options options = ForThisTest();
     const fs::path maps = options.OutputFolder / "documents" / "Veltor" / "maps" / "sample";
@@ -276,8 +418,9 @@ TEST(EditorUiTest, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR", 300));
     const std::string first = FileBytes(maps / "taken.vmap");
     ASSERT_FALSE(first.empty());
-    // Leaving right after the first save asks the unsaved-changes question
-    // (the map's cache status is not known to the menu yet); leave anyway.
+    // Leaving with an edit made since the save asks the unsaved-changes
+    // question; leave anyway.
+    ASSERT_NO_FATAL_FAILURE(PaintOre(ui, {{4, 4}}));
     ASSERT_TRUE(ui.Click("MENU_BUTTON"));
     ASSERT_TRUE(ui.Click("EXIT_EDITOR"));
     ASSERT_TRUE(ui.WaitForWidget("PROMPT_TITLE"));
@@ -295,6 +438,296 @@ TEST(EditorUiTest, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
     ui.Frames(3);
     EXPECT_TRUE(FileBytes(maps / "taken.vmap") == first) << "the file stays as it was";
+}
+
+// A maps folder and its file the program cannot write until Release (or
+// the end of the scope): their write permissions taken away, and for a
+// program run by the super-user, who writes whatever the permissions say,
+// the game thread's file-system user set to an unprivileged one.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(UiDriver& ui, const fs::path& folder, const fs::path& file)
+        : ui_(&ui), folder_(folder), file_(file) {
+        fs::permissions(file_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        if (geteuid() == 0) ui_->OnGameThread([] { setfsuid(UnprivilegedUser); });
+        held_ = true;
+    }
+    ~ReadOnlyFolder() { Release(); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    void Release() {
+        if (!held_) return;
+        held_ = false;
+        if (geteuid() == 0) ui_->OnGameThread([] { setfsuid(0); });
+        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+    }
+
+private:
+    // The traditional "nobody".
+    static constexpr uid_t UnprivilegedUser = 65534;
+
+    UiDriver* ui_;
+    fs::path folder_;
+    fs::path file_;
+    bool held_ = false;
+};
+
+// The whole way of a map a person makes: terrain filled and ore painted,
+// two start points and a building placed, the building moved and given to
+// the other player, undo and redo, saved; then the skirmish lobby's chooser
+// offers it with its preview, and a match against a bot plays on it.
+TEST(EditorUiTest, AMapMadeInTheEditorPlaysInASkirmish) {
+    const UiDriver::Options options = ForThisTest();
+    const fs::path saved = options.OutputFolder / "documents" / "Veltor" / "maps" / "sample" / "shore-duel.vmap";
+    UiDriver ui(options);
+    ASSERT_NO_FATAL_FAILURE(SaveNewMap(ui, "32", "Shore duel", "shore-duel"));
+    const std::string empty = FileBytes(saved);
+    ASSERT_FALSE(empty.empty());
+
+    ASSERT_NO_FATAL_FAILURE(PaintOre(ui, {{20, 4}, {21, 4}}));
+    ASSERT_TRUE(ui.Click("TILES_TAB"));
+    ASSERT_TRUE(ClickText(ui, "Sand"));
+    ASSERT_TRUE(ui.ClickCell({3, 3}, KMOD_LSHIFT));
+    ui.SecondaryClickAt(*ui.CellOnScreen({1, 1}));
+
+    // Two start points, each a playable player of the map; a third one
+    // placed and undone takes its player away again.
+    ASSERT_NO_FATAL_FAILURE(ArmEntityBrush(ui, "spawn"));
+    ASSERT_TRUE(ui.ClickCell({6, 6}));
+    ASSERT_TRUE(ui.ClickCell({25, 25}));
+    ASSERT_TRUE(ui.ClickCell({6, 25}));
+    EXPECT_EQ(TypesAt(ui, {6, 25}), std::vector<std::string>{"spawn"});
+    ASSERT_TRUE(ui.Click("UNDO_BUTTON"));
+    EXPECT_TRUE(TypesAt(ui, {6, 25}).empty()) << "undo takes the placement back";
+    EXPECT_EQ(TypesAt(ui, {6, 6}), std::vector<std::string>{"spawn"});
+    EXPECT_EQ(TypesAt(ui, {25, 25}), std::vector<std::string>{"spawn"});
+
+    // A vehicle placed for the first player, and removed by the right
+    // button once the view has its selection tool again.
+    ASSERT_NO_FATAL_FAILURE(ArmEntityBrush(ui, "crimson-generator"));
+    ASSERT_TRUE(ui.Click("OWNERS_DROPDOWN"));
+    ASSERT_TRUE(LobbyDriving::ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "Multi0"));
+    ASSERT_TRUE(ui.ClickCell({16, 8}));
+    ASSERT_NO_FATAL_FAILURE(ArmEntityBrush(ui, "crimson-scout"));
+    ASSERT_TRUE(ui.ClickCell({10, 16}));
+    ui.SecondaryClickAt(*ui.CellOnScreen({1, 1}));
+    EXPECT_EQ(TypesAt(ui, {10, 16}), std::vector<std::string>{"crimson-scout"});
+    ui.SecondaryClickAt(*ui.CellOnScreen({10, 16}));
+    EXPECT_TRUE(TypesAt(ui, {10, 16}).empty()) << "the right button removes the entity";
+    (void)ui.Capture("editor-placed");
+    ExpectMessagesUnder(ui.Tree());
+
+    // The building selected, dragged four cells down and given to the
+    // other player in its panel.
+    const std::vector<std::string> building = TypesAt(ui, {16, 8});
+    ASSERT_EQ(building, std::vector<std::string>{"crimson-generator"});
+    std::string name;
+    for (const Placed& entity : PlacedEntities(ui))
+        if (entity.Type == "crimson-generator") name = entity.Name;
+    EXPECT_EQ(PlacedNamed(ui, name)->Owner, "Multi0");
+    ASSERT_TRUE(ui.ClickCell({16, 8}));
+    ASSERT_TRUE(ui.WaitForWidget("ACTOR_EDIT_PANEL"));
+    ASSERT_TRUE(ui.DragCells({16, 8}, {16, 12}));
+    EXPECT_EQ(TypesAt(ui, {16, 12}), building) << "the drag moves the building";
+    ASSERT_TRUE(ui.Click("DROPDOWN"));
+    ASSERT_TRUE(LobbyDriving::ChooseOption(ui, "LABEL_DROPDOWN_TEMPLATE", "Multi1"));
+    (void)ui.Capture("editor-entity-panel");
+    ASSERT_TRUE(ui.Click("OK_BUTTON"));
+    ui.Frames(2);
+    EXPECT_EQ(PlacedNamed(ui, name)->Owner, "Multi1");
+
+    // OK cleared the selection after the owner's edit: undo twice brings the
+    // first owner back, redo once the second.
+    ASSERT_TRUE(ui.Click("HISTORY_TAB"));
+    ASSERT_TRUE(ui.Click("UNDO_BUTTON"));
+    ASSERT_TRUE(ui.Click("UNDO_BUTTON"));
+    EXPECT_EQ(PlacedNamed(ui, name)->Owner, "Multi0");
+    ASSERT_TRUE(ui.Click("REDO_BUTTON"));
+    ui.Frames(2);
+    EXPECT_EQ(PlacedNamed(ui, name)->Owner, "Multi1");
+    {
+        const std::vector<std::string> rows = HistoryRows(ui);
+        ASSERT_GE(rows.size(), 3u) << ::testing::PrintToString(rows);
+        EXPECT_NE(rows[rows.size() - 3].find("Moved"), std::string::npos) << rows[rows.size() - 3];
+        EXPECT_NE(rows[rows.size() - 2].find("Edited"), std::string::npos) << rows[rows.size() - 2];
+        EXPECT_NE(rows.back().find("Cleared the selection"), std::string::npos) << rows.back();
+    }
+    (void)ui.Capture("editor-history");
+    EXPECT_EQ(PlacedNamed(ui, name)->Cell.Y, 12);
+
+    ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu(ui));
+    EXPECT_TRUE(FileBytes(saved) != empty) << "the edits are in the file";
+    const std::optional<CachedMap> cached = CachedMapAt(ui, saved);
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->Playable, 2) << "one playable player per start point";
+    ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+    ASSERT_TRUE(ui.Click("EXIT_EDITOR"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR_MENU", 300));
+    ASSERT_TRUE(ClickIn(ui, "MAP_EDITOR_MENU", "BACK_BUTTON"));
+
+    // The skirmish lobby's chooser offers the map among the user's maps,
+    // with its preview drawn.
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    ASSERT_TRUE(ui.Click("CHANGEMAP_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    ASSERT_TRUE(ui.Click("USER_MAPS_TAB_BUTTON"));
+    ui.Frames(3);
+    {
+        const UiDriver::Frame frame = ui.Capture("map-chooser");
+        const UiDriver::Widget tree = ui.Tree();
+        const UiDriver::Widget* tile = ShownRowWithText(tree, "MAP_TEMPLATE", "Shore duel");
+        ASSERT_NE(tile, nullptr) << "the chooser offers the saved map";
+        const UiDriver::Widget* preview = tile->Find("PREVIEW");
+        ASSERT_NE(preview, nullptr);
+        EXPECT_GT(DrawnPixels(frame, preview->Bounds), preview->Bounds.Width * preview->Bounds.Height / 4)
+            << "the map's preview is drawn";
+    }
+    ASSERT_TRUE(LobbyDriving::ClickText(ui, "TITLE", "Shore duel"));
+    ASSERT_TRUE(ui.Click("BUTTON_OK"));
+    ASSERT_TRUE(LobbyDriving::WaitForRows(ui, [](const std::vector<UiDriver::Widget>& rows) {
+        return rows.size() == 2;
+    })) << "a seat per start point";
+    ASSERT_NO_FATAL_FAILURE(LobbyDriving::SeatBot(ui, 1));
+    ASSERT_TRUE(ui.Click("START_GAME_BUTTON"));
+
+    // The match runs 500 ticks on the map, with its placed building.
+    constexpr int32_t Ticks = 500;
+    struct Seen {
+        int32_t Frame = 0;
+        std::string Title;
+        int32_t Buildings = 0;
+        int32_t Participants = 0;
+    } seen;
+    for (int32_t poll = 0; poll < 20 * Ticks && seen.Frame < Ticks && ui.Running(); ++poll) {
+        ui.OnGameThread([&seen] {
+            FrameCommandManager* manager = ApplicationCore::CurrentManager();
+            SimulationWorld* world = manager != nullptr ? manager->World() : nullptr;
+            if (world == nullptr || world->Map() == nullptr) return;
+            seen.Frame = world->FrameNumber();
+            seen.Title = world->Map()->Title;
+            // The most seen at once: the bot that owns it may sell it.
+            int32_t buildings = 0;
+            for (const auto& [id, entity] : world->EntitiesById())
+                if (entity->DescriptorName() == "crimson-generator" && entity->Owner() != nullptr &&
+                    entity->Owner()->InternalName() == "Multi1")
+                    ++buildings;
+            seen.Buildings = std::max(seen.Buildings, buildings);
+            seen.Participants = 0;
+            for (ParticipantObject* participant : world->Participants())
+                if (participant->Playable()) ++seen.Participants;
+        });
+        if (seen.Frame < Ticks) ui.Frames(1);
+    }
+    EXPECT_GE(seen.Frame, Ticks) << "the match runs its ticks";
+    EXPECT_EQ(seen.Title, "Shore duel");
+    EXPECT_EQ(seen.Participants, 2);
+    EXPECT_GE(seen.Buildings, 1) << "the building placed in the editor stands for its owner";
+    EXPECT_EQ(ui.Tree().Find("RESUME"), nullptr) << "the match goes on: no menu opened over it";
+    (void)ui.Capture("match");
+}
+
+// A saved map opened in the editor again and saved without edits is written
+// byte for byte as it was, and leaving asks nothing.
+TEST(EditorUiTest, AReopenedMapSavedWithoutEditsIsTheSame) {
+    const UiDriver::Options options = ForThisTest();
+    const fs::path saved = options.OutputFolder / "documents" / "Veltor" / "maps" / "sample" / "kept.vmap";
+    UiDriver ui(options);
+    ASSERT_NO_FATAL_FAILURE(SaveNewMap(ui, "24", "Kept", "kept"));
+    ASSERT_NO_FATAL_FAILURE(PaintOre(ui, {{5, 5}}));
+    ASSERT_NO_FATAL_FAILURE(ArmEntityBrush(ui, "spawn"));
+    ASSERT_TRUE(ui.ClickCell({4, 4}));
+    ASSERT_TRUE(ui.ClickCell({18, 18}));
+    ui.SecondaryClickAt(*ui.CellOnScreen({1, 1}));
+    ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu(ui));
+    const std::string first = FileBytes(saved);
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+    ASSERT_TRUE(ui.Click("EXIT_EDITOR"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR_MENU", 300));
+
+    ASSERT_TRUE(ui.Click("LOAD_MAP_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAPCHOOSER_PANEL"));
+    ASSERT_TRUE(ui.Click("USER_MAPS_TAB_BUTTON"));
+    ASSERT_TRUE(LobbyDriving::ClickText(ui, "TITLE", "Kept"));
+    ASSERT_TRUE(ui.Click("BUTTON_OK"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR", 300));
+    ui.Frames(3);
+    (void)ui.Capture("reopened");
+    EXPECT_EQ(TypesAt(ui, {4, 4}), std::vector<std::string>{"spawn"}) << "the map opens with its entities";
+    ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu(ui));
+    EXPECT_TRUE(FileBytes(saved) == first) << "a save without edits writes the same bytes";
+
+    ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+    ASSERT_TRUE(ui.Click("EXIT_EDITOR"));
+    ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR_MENU", 300)) << "leaving asks nothing";
+    EXPECT_EQ(ui.Tree().Find("PROMPT_TITLE"), nullptr);
+}
+
+// A maps folder that cannot be written: the save dialog offers no folder
+// and says why; a folder that stops being writable while the dialog is
+// open makes the save fail with its notice. Either way the file stays as
+// it was and the editor stays open with its edits, which save once the
+// folder can be written again.
+TEST(EditorUiTest, ASaveIntoAReadOnlyFolderReportsItAndKeepsTheEdits) {
+    const UiDriver::Options options = ForThisTest();
+    const fs::path maps = options.OutputFolder / "documents" / "Veltor" / "maps" / "sample";
+    const fs::path saved = maps / "locked.vmap";
+    UiDriver ui(options);
+    ASSERT_NO_FATAL_FAILURE(SaveNewMap(ui, "16", "Locked", "locked"));
+    const std::string first = FileBytes(saved);
+    ASSERT_FALSE(first.empty());
+    ASSERT_NO_FATAL_FAILURE(PaintOre(ui, {{6, 6}}));
+    const auto expectTheEditsKept = [&] {
+        EXPECT_TRUE(FileBytes(saved) == first) << "the file stays as it was";
+        ASSERT_TRUE(ui.WaitForWidget("MAP_EDITOR")) << "the editor stays open";
+        const std::optional<UiDriver::Widget> undo = ui.WaitForWidget("UNDO_BUTTON");
+        ASSERT_TRUE(undo.has_value());
+        EXPECT_FALSE(undo->Disabled) << "the edit is kept";
+    };
+
+    {
+        ReadOnlyFolder locked(ui, maps, saved);
+        ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+        ASSERT_TRUE(ui.Click("SAVE_MAP"));
+        const std::optional<UiDriver::Widget> error = ui.WaitForWidget("FILENAME_ERROR");
+        ASSERT_TRUE(error.has_value()) << "the dialog says why it cannot save";
+        EXPECT_NE(error->Text.value_or("").find("cannot be saved"), std::string::npos) << error->Text.value_or("");
+        EXPECT_TRUE(ui.WaitForWidget("SAVE_BUTTON")->Disabled);
+        (void)ui.Capture("save-no-folder");
+        ExpectMessagesUnder(ui.Tree());
+        ASSERT_TRUE(ClickIn(ui, "SAVE_MAP_BG", "CANCEL_BUTTON"));
+        ui.Frames(3);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectTheEditsKept());
+
+    {
+        ASSERT_TRUE(ui.Click("MENU_BUTTON"));
+        ASSERT_TRUE(ui.Click("SAVE_MAP"));
+        ASSERT_TRUE(ui.WaitForWidget("SAVE_MAP_BG"));
+        ReadOnlyFolder locked(ui, maps, saved);
+        ASSERT_TRUE(ui.Click("SAVE_BUTTON"));
+        const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
+        ASSERT_TRUE(title.has_value()) << "the failure is reported";
+        EXPECT_EQ(title->Text, "The map was not saved");
+        locked.Release();
+        (void)ui.Capture("save-failed");
+        ExpectMessagesUnder(ui.Tree());
+        ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
+        ui.Frames(3);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectTheEditsKept());
+
+    ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu(ui));
+    EXPECT_EQ(ui.Tree().Find("PROMPT_TITLE"), nullptr);
+    EXPECT_TRUE(FileBytes(saved) != first) << "the kept edit saves once the folder is writable";
 }
 
 } // namespace EditorUiTests

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -686,7 +687,9 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
                     world->LocalParticipant()->ParticipantEntity()->GetOrDefault<Common::ResourceAccount>())
                 startingCash = account->Cash();
     });
-    EXPECT_EQ(startingCash, 10000) << "the match starts with the lobby's cash";
+    // The headquarters' trickle may have paid once by now.
+    EXPECT_GE(startingCash, 10000) << "the match starts with the lobby's cash";
+    EXPECT_LT(startingCash, 10100) << "the match starts with the lobby's cash";
     {
         std::optional<Int2Pair> onRadar;
         ASSERT_TRUE(ui.OnGameThread([&onRadar, &hq] {
@@ -760,7 +763,9 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ui.ClickAt(Clamped(*factoryOnScreen));
         ui.Frames(2);
         std::optional<Int2Pair> target;
-        for (const Int2Pair offset : {Int2Pair{1, 5}, Int2Pair{5, 1}, Int2Pair{1, -3}, Int2Pair{-3, 1}}) {
+        // Not the point the factory starts with (two cells south of its
+        // south exit), whose marker shows already.
+        for (const Int2Pair offset : {Int2Pair{5, 1}, Int2Pair{1, -3}, Int2Pair{-3, 1}, Int2Pair{4, 5}}) {
             const std::optional<Int2Pair> at = ui.CellOnScreen({factory->X + offset.X, factory->Y + offset.Y});
             if (at && WorldArea.Contains(*at)) {
                 target = {factory->X + offset.X, factory->Y + offset.Y};
@@ -893,8 +898,22 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         EXPECT_GE(army, 5) << "the box selects the new vehicles";
         ui.Key(SDLK_1, KMOD_LCTRL);
         ui.Frames(2);
-        const std::optional<Int2Pair> open = ui.CellOnScreen({hq->Cell.X - 1, hq->Cell.Y + 8});
-        ASSERT_TRUE(open.has_value());
+        // A cell of grass in view, three cells from anything selectable.
+        std::optional<Int2Pair> open;
+        const std::vector<Holding> everything = [&ui] {
+            std::vector<Holding> all = HoldingsOf(ui, true);
+            for (const Holding& h : HoldingsOf(ui, false)) all.push_back(h);
+            return all;
+        }();
+        for (int32_t y = 2; y < 46 && !open; ++y)
+            for (int32_t x = 2; x < 46 && !open; ++x) {
+                const bool clear = std::none_of(everything.begin(), everything.end(), [x, y](const Holding& h) {
+                    return std::abs(h.Cell.X - x) <= 3 && std::abs(h.Cell.Y - y) <= 3;
+                });
+                const std::optional<Int2Pair> at = clear ? ui.CellOnScreen({x, y}) : std::nullopt;
+                if (at && WorldArea.Contains(*at)) open = at;
+            }
+        ASSERT_TRUE(open.has_value()) << "open ground in view";
         ui.ClickAt(Clamped(*open));
         ui.Frames(3);
         EXPECT_EQ(SelectedCount(ui), 0) << "a click on open ground selects nothing";

@@ -147,13 +147,10 @@ protected:
 
 TEST_F(RuleLintCommandTest, TheSamplePackageIsCleanAndEachStepWritesItsLine) {
     EXPECT_EQ(Lint(), 0);
-    // The map markers' descriptor is empty: a warning, with the default
-    // rules and again with the rules the shell map brings.
-    const std::string spawn = "Warning: The descriptor spawn has no components.";
-    EXPECT_EQ(lines_,
-              (std::vector<std::string>{"Checking the rules of Veltor sample", spawn,
-                                        "Checking the sequences of the terrain set sample", "Checking the map Duel",
-                                        "Checking the map Shell", spawn, "Checking the map Triad"}));
+    // Not even a warning.
+    EXPECT_EQ(lines_, (std::vector<std::string>{
+                          "Checking the rules of Veltor sample", "Checking the sequences of the terrain set sample",
+                          "Checking the map Duel", "Checking the map Shell", "Checking the map Triad"}));
     EXPECT_EQ(command_.ErrorCount(), 0);
     EXPECT_EQ(CheckedMaps(), (std::vector<std::string>{"Duel", "Shell", "Triad"}));
     // The run leaves nothing of its own behind.
@@ -204,9 +201,8 @@ TEST_F(RuleLintCommandTest, WarningsCountOnlyWhenTheVariableAsksInAnyLetterCase)
     lines_.clear();
     EXPECT_EQ(command_.Run(*sample_.utility, std::vector<std::string>{std::string(RuleLintCommand::CommandName)}), 1);
     EXPECT_TRUE(command_.WarningsAsErrors());
-    const std::string spawn = "Error: The descriptor spawn has no components.";
-    EXPECT_EQ(Errors(), (std::vector<std::string>{spawn, "Error: odd package", spawn}));
-    EXPECT_EQ(lines_.back(), "Errors found: 3");
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Error: odd package"}));
+    EXPECT_EQ(lines_.back(), "Errors found: 1");
 }
 
 TEST_F(RuleLintCommandTest, AMapWhoseOwnRulesFailedGetsOneErrorAndNoChecks) {
