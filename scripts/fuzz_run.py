@@ -34,7 +34,10 @@ SANITIZER_ENVIRONMENT = {
 }
 
 # A target that cannot have what it needs to run safely here (a network
-# namespace of its own) exits with this code before its first input.
+# namespace of its own) exits with this code before its first input. It is
+# also libFuzzer's own exit code for a crash, a leak and a deadly signal, so
+# only a run that stopped with it before any input, leaving no input
+# behind, counts as refused.
 REFUSED_CODE = 77
 
 ARTIFACT = re.compile(r'Test unit written to (\S+)')
@@ -95,15 +98,15 @@ def run_target(name, program, args, build):
     # libFuzzer's own rate leaves out the start-up; without it, the wall time.
     rate = int(rates[-1]) if rates else (runs / elapsed if elapsed > 0 else 0)
     artifact = ARTIFACT.findall(text)
-    if code == 0 and not artifact:
+    if artifact:
+        kind = os.path.basename(artifact[-1])[len(name) + 1:].split('-')[0]
+        outcome = f'STOP: {kind} {os.path.relpath(artifact[-1], ROOT)}'
+    elif code == 0:
         outcome = 'clean'
-    elif code == REFUSED_CODE:
+    elif code == REFUSED_CODE and runs == 0:
         outcome = 'skipped (cannot run safely here)'
     elif code is None:
         outcome = 'STOP: hung past the time limit'
-    elif artifact:
-        kind = os.path.basename(artifact[-1])[len(name) + 1:].split('-')[0]
-        outcome = f'STOP: {kind} {os.path.relpath(artifact[-1], ROOT)}'
     else:
         outcome = f'STOP: exit code {code}'
     return name, runs, rate, outcome, os.path.relpath(log, ROOT)

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Graphics/GraphicsContent.h"
 #include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteCache.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapFileView.h"
@@ -22,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,18 @@ void RefuseMissingSequences(const MapContent& mapContent, const MapRules* mapRul
     throw ContentError(fmt::format("The rules name sprites the map's sequences lack: {}", fmt::join(errors, " ")));
 }
 
+void RefuseMissingFiles(const std::vector<SpriteCache::MissingFile>& missing) {
+    if (missing.empty()) return;
+    // Sequences that share an image reserve it once each: each place is
+    // named once.
+    std::vector<std::string> places;
+    for (const SpriteCache::MissingFile& file : missing) {
+        std::string place = fmt::format("{} (at {})", file.FileName, file.Location);
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(std::move(place));
+    }
+    throw ContentError(fmt::format("The sequences name sprite files the content lacks: {}", fmt::join(places, ", ")));
+}
+
 } // namespace
 
 MapSpriteSequences::MapSpriteSequences(EntityInitContext& init, const MapSpriteSequencesConfig&) {
@@ -94,6 +108,13 @@ MapSpriteSequences::MapSpriteSequences(EntityInitContext& init, const MapSpriteS
     // The cache changes nothing of the content: it only asks it to show
     // the load screen's progress.
     sequences_ = std::make_unique<SequenceCache>(*files_, const_cast<GraphicsContent&>(*graphics), nullptr, nullptr);
+    // A sprite file the sequences name and the content lacks is a mistake of
+    // the content, refused with the place each reservation was written; the
+    // sequences then take the sprites loaded here.
+    std::vector<SpriteCache::MissingFile> missing;
+    sequences_->Sprites().LoadReservations(
+        [content = const_cast<GraphicsContent*>(graphics)] { content->RefreshProgress(); }, &missing);
+    RefuseMissingFiles(missing);
     sequences_->LoadSprites();
     timer.Dispose();
     RefuseMissingSequences(map->Content(), map->Rules().get(), *sequences_);

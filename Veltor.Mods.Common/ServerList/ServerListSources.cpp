@@ -74,7 +74,9 @@ std::optional<GameListing> Convert(std::string_view text, const std::string& sou
     StringPool pool;
     std::vector<TextEntry> entries = GameEntries(ParseTextString(text, SharedText(sourceName), true, &pool));
     const TextEntry* id = FindEntry(entries, Sources::IdKey);
-    if (id == nullptr) return std::nullopt;
+    // An empty id is none: it would give the game no SecondaryId, and with
+    // it no key to merge the sources by.
+    if (id == nullptr || id->Node().Value().View().empty()) return std::nullopt;
     const std::string oldId(id->Node().Value().View());
     if (oldId == ownId) return std::nullopt;
     std::optional<std::string> advertised;

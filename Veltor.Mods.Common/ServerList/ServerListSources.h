@@ -5,12 +5,12 @@
 // A LAN reply or registry record describes one game in data-tree text: the
 // first top-level entry's children when it has any, else the whole
 // document's entries (the host's own flat form). Such a game is taken only
-// when it carries an id that is not this instance's own (its own games are
-// not listed); the id moves to SecondaryId, which keys the game across the
-// sources, and the address is rewritten: a LAN game to the address the
-// reply came from with the advertised port, so that a reply cannot send
-// joins to a third host; a registry game to the address its record
-// resolves to. Conversions never raise: a skipped input logs why, when it
+// when it carries an id that is neither empty nor this instance's own (its
+// own games are not listed); the id moves to SecondaryId, which keys the
+// game across the sources, and the address is rewritten: a LAN game to the
+// address the reply came from with the advertised port, so that a reply
+// cannot send joins to a third host; a registry game to the address its
+// record resolves to. Conversions never raise: a skipped input logs why, when it
 // was a failure.
 
 #include "Veltor.Game/Hosting/GameListing.h"

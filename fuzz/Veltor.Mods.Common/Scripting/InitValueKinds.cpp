@@ -28,6 +28,8 @@
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -104,7 +106,9 @@ std::string Quoted(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7f || c == '\'' || c == '\\')
-            quoted += "\\" + std::to_string(byte);
+            // Always three digits: a decimal escape takes up to three, and would
+            // swallow a digit that follows a shorter one.
+            quoted += fmt::format("\\{:03}", byte);
         else
             quoted += c;
     }

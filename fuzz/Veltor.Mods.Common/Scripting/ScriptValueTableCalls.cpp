@@ -20,6 +20,8 @@
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -87,7 +89,9 @@ std::string Quoted(const std::string& text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\'' || c == '\\' || byte < 0x20 || byte >= 0x7f) {
-            quoted += "\\" + std::to_string(byte);
+            // Always three digits: a decimal escape takes up to three, and would
+            // swallow a digit that follows a shorter one.
+            quoted += fmt::format("\\{:03}", byte);
             continue;
         }
         quoted += c;

@@ -432,7 +432,8 @@ TEST_F(ServerBrowserPanelTest, LanRepliesBecomeGamesAtTheSendersAddress) {
     Panel& list = Open();
     Veltor::Testing::CapturedLog log;
     const std::string game = Flat(GameText("lan", "0.0.0.0:1234"));
-    list.UpdateLanEntries({Reply(""), Reply(game), Reply(game + "Id: me\n"), Reply("Id: x\nState: many\n"),
+    list.UpdateLanEntries({Reply(""), Reply(game), Reply(game + "Id:\n"), Reply("Id"), Reply(game + "Id: me\n"),
+                           Reply("Id: x\nState: many\n"),
                            Reply(game + "Id: host-a\nAddress: 6.6.6.6:1\n", IpAddress::V4({192, 168, 1, 7})),
                            Reply("Game:\n" + GameText("wrapped", "9.9.9.9:99") + "\tId: host-b\n")});
     EXPECT_EQ(log.Lines().size(), 1u) << "only the reply that did not read is logged";

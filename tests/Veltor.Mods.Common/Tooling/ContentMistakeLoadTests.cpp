@@ -1,7 +1,8 @@
 // Content mistakes that a match would otherwise meet only when an entity
 // first draws or an effect first shows, inside a world tick: each is written into a copy of the
 // sample package, and the headless match refuses the copy while it loads,
-// naming the rules file, the entity type (or weapon) and the field.
+// naming the rules file, the entity type (or weapon) and the field (or the
+// sequences file and the sprite file it names).
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
@@ -98,6 +99,12 @@ const std::vector<Mistake>& Mistakes() {
          "Projectile: LineFlash\n\t\tLaunchEffectImage: explosion\n\t\tLaunchEffectSequence: muzzle",
          false,
          {"rules/weapons.yaml:", "Weapon crimson-repeater", "LaunchEffectSequence", "'muzzle'", "'explosion'"}},
+        {"a sequence's sprite file that the package lacks",
+         "sequences/units.yaml",
+         "\t\tFilename: images/crimson-scout.png\n",
+         "\t\tFilename: images/crimson-scout-ghost.png\n",
+         false,
+         {"sequences/units.yaml:", "images/crimson-scout-ghost.png"}},
         {"a pip row across the screen",
          "rules/units.yaml",
          Scout,
