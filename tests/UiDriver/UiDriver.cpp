@@ -34,6 +34,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <utility>
 
@@ -161,19 +162,38 @@ UiDriver::~UiDriver() {
 
 bool UiDriver::OnGameThread(const std::function<void()>& action) {
     if (finished_) return false;
-    auto done = std::make_shared<std::promise<std::exception_ptr>>();
-    std::future<std::exception_ptr> result = done->get_future();
-    QueueForNextTick([action, done] {
+    // The action refers to the caller's stack: once the wait is given up it
+    // must never run, and once it runs the wait must see it to its end.
+    struct Call {
+        std::mutex Lock;
+        bool Started = false;
+        bool Abandoned = false;
+        std::promise<std::exception_ptr> Done;
+    };
+    auto call = std::make_shared<Call>();
+    std::future<std::exception_ptr> result = call->Done.get_future();
+    QueueForNextTick([action, call] {
+        {
+            const std::lock_guard<std::mutex> hold(call->Lock);
+            if (call->Abandoned) return;
+            call->Started = true;
+        }
         try {
             action();
-            done->set_value(nullptr);
+            call->Done.set_value(nullptr);
         } catch (...) {
-            done->set_value(std::current_exception());
+            call->Done.set_value(std::current_exception());
         }
     });
     const auto end = std::chrono::steady_clock::now() + GameThreadAllowance;
     while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-        if (finished_ || std::chrono::steady_clock::now() > end) return false;
+        if (!finished_ && std::chrono::steady_clock::now() <= end) continue;
+        const std::lock_guard<std::mutex> hold(call->Lock);
+        if (!call->Started) {
+            call->Abandoned = true;
+            return false;
+        }
+        // Running: it ends with its frame.
     }
     if (std::exception_ptr error = result.get()) std::rethrow_exception(error);
     return true;

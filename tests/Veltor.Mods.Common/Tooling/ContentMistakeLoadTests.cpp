@@ -1,8 +1,9 @@
 // Content mistakes that a match would otherwise meet only when an entity
-// first draws or an effect first shows, inside a world tick: each is written into a copy of the
-// sample package, and the headless match refuses the copy while it loads,
-// naming the rules file, the entity type (or weapon) and the field (or the
-// sequences file and the sprite file it names).
+// first draws or an effect first shows, inside a world tick: each is
+// written into a copy of the sample package, and the headless match refuses
+// the copy while it loads, naming the rules file, the entity type (or
+// weapon) and the field (or the sequences file and the sprite file it
+// names).
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"

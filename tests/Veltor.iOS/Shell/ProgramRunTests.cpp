@@ -236,7 +236,7 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          [](ProgramRunTest& t) { fs::remove(t.Sample() / "images" / "ore.png"); },
          {"BotMatch=local", content},
          2,
-         {"veltor: sequences/world.yaml:6: The file 'images/ore.png' is neither in the map 'Duel' nor in the content."},
+         {"veltor: The sequences name sprite files the content lacks:", "images/ore.png", "(at sequences/world.yaml:6)"},
          {},
          {}},
         {"a zipped map that is damaged",
