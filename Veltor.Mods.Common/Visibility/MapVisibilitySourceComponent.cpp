@@ -11,9 +11,12 @@ namespace Veltor::Common {
 
 namespace {
 
+// None once the participant's entity is destroyed: while the world is
+// disposed the participants' entities may go before this one, and a
+// destroyed entity refuses lookups.
 VisibilityLayer* MapVisibilitySourceComponentLayerOf(const ParticipantObject& participant) {
     SimEntity* own = participant.ParticipantEntity();
-    return own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
+    return own == nullptr || own->Destroyed() ? nullptr : own->GetOrDefault<VisibilityLayer>();
 }
 
 } // namespace

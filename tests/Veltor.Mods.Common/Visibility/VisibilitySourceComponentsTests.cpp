@@ -187,5 +187,16 @@ TEST(VisibilitySourceComponentsTest, TheMapSourceGoesWhenItsEntityLeavesTheWorld
     EXPECT_FALSE(s.w.visibility->HasSource(source));
 }
 
+// The world disposes its entities in order: the viewer's own entity, with
+// the layer, may be destroyed before a map source's entity goes.
+TEST(VisibilitySourceComponentsTest, TheWorldsDisposalTakesTheMapSourcesAfterTheirViewersEntities) {
+    Sources s;
+    s.MapUnit(s.w.viewer);
+    s.w.viewer->ParticipantEntity()->Destroy();
+    s.w.World().Tick();
+    ASSERT_TRUE(s.w.viewer->ParticipantEntity()->Destroyed());
+    EXPECT_NO_THROW(s.w.World().Dispose());
+}
+
 } // namespace VisibilitySourceComponentsTests
 } // namespace Veltor::Common
