@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace ServerListRowsBench {
@@ -61,6 +62,19 @@ std::shared_ptr<T> Part(WidgetNode& parent, std::string_view id) {
     if constexpr (requires { child->FontName; }) child->FontName = "Regular";
     parent.AddChild(child);
     return child;
+}
+
+// The header and server row templates of the panel's list.
+std::pair<std::shared_ptr<ListRowControl>, std::shared_ptr<ListRowControl>> AddServerRowTemplates(WidgetNode& list) {
+    auto header = Part<ListRowControl>(list, ServerBrowserPanel::HeaderTemplateId);
+    Part<TextLabelControl>(*header, ServerBrowserPanel::HeaderLabelId);
+    auto row = Part<ListRowControl>(list, ServerBrowserPanel::ServerTemplateId);
+    Part<HintLabelControl>(*row, ServerBrowserPanel::RowTitleId);
+    Part<PictureControl>(*row, ServerBrowserPanel::RowPasswordId);
+    Part<HintLabelControl>(*row, ServerBrowserPanel::RowPlayersId);
+    Part<TextLabelControl>(*row, ServerBrowserPanel::RowStateId);
+    Part<TextLabelControl>(*row, ServerBrowserPanel::RowLocationId);
+    return {header, row};
 }
 
 // Games of four contents in every state; a tenth of the LAN games carry
@@ -95,14 +109,7 @@ struct ListBench {
         ReplaceSharedDelayedActionQueue();
         widget = std::make_shared<ContainerWidget>();
         auto list = Part<ScrollAreaControl>(*widget, ServerBrowserPanel::ServerListId);
-        auto header = Part<ListRowControl>(*list, ServerBrowserPanel::HeaderTemplateId);
-        Part<TextLabelControl>(*header, ServerBrowserPanel::HeaderLabelId);
-        auto row = Part<ListRowControl>(*list, ServerBrowserPanel::ServerTemplateId);
-        Part<HintLabelControl>(*row, ServerBrowserPanel::RowTitleId);
-        Part<PictureControl>(*row, ServerBrowserPanel::RowPasswordId);
-        Part<HintLabelControl>(*row, ServerBrowserPanel::RowPlayersId);
-        Part<TextLabelControl>(*row, ServerBrowserPanel::RowStateId);
-        Part<TextLabelControl>(*row, ServerBrowserPanel::RowLocationId);
+        AddServerRowTemplates(*list);
         Part<TextLabelControl>(*widget, ServerBrowserPanel::ProgressLabelId);
         settings.GameFilterFlags = 15;
         ServerBrowserPanel::Services services;
@@ -177,14 +184,7 @@ void BM_ServerListReference(benchmark::State& state) {
     ListBench bench;
     // Templates of the same parts as the panel's.
     const auto list = std::make_shared<ContainerWidget>();
-    auto header = Part<ListRowControl>(*list, ServerBrowserPanel::HeaderTemplateId);
-    Part<TextLabelControl>(*header, ServerBrowserPanel::HeaderLabelId);
-    auto row = Part<ListRowControl>(*list, ServerBrowserPanel::ServerTemplateId);
-    Part<HintLabelControl>(*row, ServerBrowserPanel::RowTitleId);
-    Part<PictureControl>(*row, ServerBrowserPanel::RowPasswordId);
-    Part<HintLabelControl>(*row, ServerBrowserPanel::RowPlayersId);
-    Part<TextLabelControl>(*row, ServerBrowserPanel::RowStateId);
-    Part<TextLabelControl>(*row, ServerBrowserPanel::RowLocationId);
+    const auto [header, row] = AddServerRowTemplates(*list);
     for (auto _ : state) {
         std::unordered_set<std::string> keys;
         for (const Entry& entry : bench.lan) keys.insert(*KeyOf(entry));
