@@ -649,11 +649,11 @@ std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
     return std::nullopt;
 }
 
-// Disabled: leaving this match (a base built, vehicles made, a group kept,
-// a fight) stops the program at the world's teardown in the plain build: a
-// production queue deregisters from a prerequisite registry whose entries
-// are corrupt; the cause is not found yet. The steps up to the fight pass;
-// the fight does not yet leave the enemy with nothing within its rounds.
+// Disabled: once the hauler has been sent to gather, leaving this match
+// stops the program while the world is disposed (a participant's own entity
+// goes before the entities whose statistics and sight refer to it). The
+// steps up to the fight pass; the fight does not yet leave the enemy with
+// nothing within its rounds.
 TEST(MatchUiTest, DISABLED_APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     const UiDriver::Options options = ForThisTest();
     ForgetEarlierReplays(options.OutputFolder);
