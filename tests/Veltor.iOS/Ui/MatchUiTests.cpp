@@ -148,6 +148,16 @@ void ExpectTheReplayEndsOn(UiDriver& ui, const fs::path& outputFolder, std::opti
                  InvalidDataError);
 }
 
+// Where the radar shows the cell; none without a radar.
+std::optional<Int2Pair> OnRadar(UiDriver& ui, Int2Pair cell) {
+    std::optional<Int2Pair> at;
+    ui.OnGameThread([&at, cell] {
+        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
+            at = radar->CellToMinimap(PackedCell(cell.X, cell.Y));
+    });
+    return at;
+}
+
 // The screen boxes around the local player's selectable units, and how
 // many there are.
 struct OwnUnits {
@@ -231,11 +241,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     Int2Pair middle{0, 0};
     for (const Int2Pair& cell : units.Cells) middle = {middle.X + cell.X, middle.Y + cell.Y};
     middle = {middle.X / units.Count, middle.Y / units.Count};
-    std::optional<Int2Pair> onRadar;
-    ASSERT_TRUE(ui.OnGameThread([&onRadar, middle] {
-        if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-            onRadar = radar->CellToMinimap(PackedCell(middle.X, middle.Y));
-    }));
+    const std::optional<Int2Pair> onRadar = OnRadar(ui, {middle.X, middle.Y});
     ASSERT_TRUE(onRadar.has_value());
     const std::optional<Int2Pair> before = ui.CellOnScreen(middle);
     ui.ClickAt(*onRadar);
@@ -696,11 +702,7 @@ TEST(MatchUiTest, DISABLED_APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer)
     EXPECT_GE(startingCash, 10000) << "the match starts with the lobby's cash";
     EXPECT_LT(startingCash, 10100) << "the match starts with the lobby's cash";
     {
-        std::optional<Int2Pair> onRadar;
-        ASSERT_TRUE(ui.OnGameThread([&onRadar, &hq] {
-            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-                onRadar = radar->CellToMinimap(PackedCell(hq->Cell.X, hq->Cell.Y));
-        }));
+        const std::optional<Int2Pair> onRadar = OnRadar(ui, {hq->Cell.X, hq->Cell.Y});
         ASSERT_TRUE(onRadar.has_value());
         ui.ClickAt(*onRadar);
         ui.MovePointer({500, 400});
@@ -817,11 +819,7 @@ TEST(MatchUiTest, DISABLED_APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer)
     ASSERT_TRUE(ore.has_value());
     {
         // The radar brings the hauler into view.
-        std::optional<Int2Pair> onRadar;
-        ui.OnGameThread([&onRadar, &hauler] {
-            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-                onRadar = radar->CellToMinimap(PackedCell(hauler->Cell.X, hauler->Cell.Y));
-        });
+        const std::optional<Int2Pair> onRadar = OnRadar(ui, {hauler->Cell.X, hauler->Cell.Y});
         ASSERT_TRUE(onRadar.has_value());
         ui.ClickAt(*onRadar);
         ui.MovePointer({500, 400});
@@ -944,11 +942,7 @@ TEST(MatchUiTest, DISABLED_APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer)
     std::optional<Holding> enemyHq = Find(HoldingsOf(ui, false), "-hq");
     ASSERT_TRUE(enemyHq.has_value());
     {
-        std::optional<Int2Pair> onRadar;
-        ASSERT_TRUE(ui.OnGameThread([&onRadar, &enemyHq] {
-            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-                onRadar = radar->CellToMinimap(PackedCell(enemyHq->Cell.X - 4, enemyHq->Cell.Y - 4));
-        }));
+        const std::optional<Int2Pair> onRadar = OnRadar(ui, {enemyHq->Cell.X - 4, enemyHq->Cell.Y - 4});
         ASSERT_TRUE(onRadar.has_value());
         ui.SecondaryClickAt(*onRadar);
         EXPECT_TRUE(WaitUntil(
@@ -975,11 +969,7 @@ TEST(MatchUiTest, DISABLED_APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer)
         };
         for (const Holding& h : enemies)
             if (distance(h) < distance(*target)) target = &h;
-        std::optional<Int2Pair> onRadar;
-        ui.OnGameThread([&onRadar, target] {
-            if (auto* radar = WidgetRoot::Instance().Root().template GetById<Common::MinimapControl>("RADAR"))
-                onRadar = radar->CellToMinimap(PackedCell(target->Cell.X, target->Cell.Y));
-        });
+        const std::optional<Int2Pair> onRadar = OnRadar(ui, {target->Cell.X, target->Cell.Y});
         if (!onRadar) break;
         ui.ClickAt(*onRadar);
         ui.Key(SDLK_1);
