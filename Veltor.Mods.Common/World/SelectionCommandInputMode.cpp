@@ -197,8 +197,8 @@ Generator<CommandRecord> SelectionCommandInputMode::CommandsFor(SimulationWorld&
 
     ParticipantObject* owner = involved->front()->Owner();
     SimEntity* ownerEntity = owner == nullptr ? nullptr : owner->ParticipantEntity();
-    co_yield CommandRecord::CreateBasic(std::string(GroupCommandName),
-                                        ownerEntity == nullptr ? nullptr : ownerEntity->shared_from_this(), false,
+    std::shared_ptr<SimEntity> groupSubject = ownerEntity == nullptr ? nullptr : ownerEntity->shared_from_this();
+    co_yield CommandRecord::CreateBasic(std::string(GroupCommandName), std::move(groupSubject), false,
                                         std::move(involved));
 
     const bool queued = Queues(input);

@@ -68,8 +68,9 @@ Generator<SpriteDrawItem> FootprintPreview::RenderFootprintCells(PackedCell topL
         const float alpha =
             (second ? secondAlpha_ : firstAlpha_) * ((bits & SecondAlphaFlag) != 0 ? cellAlphaB : cellAlphaA);
         const Int3Position centre = map.CellCentre(cell);
-        co_yield SpriteDrawItem(second ? secondSprite_ : firstSprite_, centre, Int3Offset(0, 0, topZ - centre.Z),
-                                MarkerDepthOffset, palette, 1.0f, alpha, Float3Vector::One, 0, false);
+        const auto& sprite = second ? secondSprite_ : firstSprite_;
+        co_yield SpriteDrawItem(sprite, centre, Int3Offset(0, 0, topZ - centre.Z), MarkerDepthOffset, palette, 1.0f,
+                                alpha, Float3Vector::One, 0, false);
     }
 }
 

@@ -94,6 +94,10 @@ TEST(SelectionCommandInputMode, OneGroupingCommandLeadsOneCommandPerEntityAndShi
     PointerWorld::Issuer(b).makers = {Ground("Move")};
     w.Select({a, b});
 
+    // The grouping command holds the owner's entity: every order built and
+    // dropped must let go of it exactly once (a reference released twice
+    // freed the participant's entity while the world still used it).
+    const long ownerHeld = w.red->ParticipantEntity()->weak_from_this().use_count();
     for (bool queued : {false, true}) {
         const std::vector<CommandRecord> commands =
             w.Click({600, 300}, CommandButton, queued ? ModifierKeys::Shift : ModifierKeys::None);
@@ -110,6 +114,7 @@ TEST(SelectionCommandInputMode, OneGroupingCommandLeadsOneCommandPerEntityAndShi
         EXPECT_EQ(commands[2].Target().Cell(), w.World().Map()->CellOfPosition(enemy->CenterPosition()));
         for (std::size_t i = 1; i < commands.size(); ++i) EXPECT_EQ(commands[i].Queued(), queued) << i;
     }
+    EXPECT_EQ(w.red->ParticipantEntity()->weak_from_this().use_count(), ownerHeld);
     EXPECT_EQ(w.Cursor({600, 300}, CommandButton), "attack") << "the highest-priority rule's cursor";
 }
 
