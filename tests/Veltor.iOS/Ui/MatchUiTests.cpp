@@ -655,12 +655,7 @@ std::optional<Int2Pair> BuildAndPlace(UiDriver& ui, std::string_view suffix) {
     return std::nullopt;
 }
 
-// Disabled: once the hauler has been sent to gather, leaving this match
-// stops the program while the world is disposed (a participant's own entity
-// goes before the entities whose statistics and sight refer to it). The
-// steps up to the fight pass; the fight does not yet leave the enemy with
-// nothing within its rounds.
-TEST(MatchUiTest, DISABLED_APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
+TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
     const UiDriver::Options options = ForThisTest();
     ForgetEarlierReplays(options.OutputFolder);
     UiDriver ui(options);
