@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 namespace Veltor::Common {
 
 BotController::BotController(SimEntity& entity, const BotControllerConfig& config)
@@ -36,10 +38,15 @@ void BotController::AddedToWorld(SimEntity& entity) {
     const std::string& type = *owner->BotType();
     const BotController* chosen = nullptr;
     const BotController* first = nullptr;
+    std::vector<BotDefinition> kinds;
     for (const BotController& c : entity.All<BotController>()) {
         if (first == nullptr) first = &c;
         if (chosen == nullptr && c.config_->BotType == type) chosen = &c;
+        kinds.push_back({c.config_->BotType, c.config_->Name.empty() ? c.config_->BotType : c.config_->Name});
     }
+    // The participant is named after the kind as the lobby showed it
+    // ("Computer 1"), not after its bot type.
+    if (first == this) owner->SetBotDefinitions(std::move(kinds));
     if (chosen == this) {
         participant_ = owner;
         Activate(entity);

@@ -187,6 +187,11 @@ int32_t ParticipantObject::BotNumber() const {
     return number + 1; // not (yet) among the world's participants: after the others
 }
 
+void ParticipantObject::SetBotDefinitions(std::vector<BotDefinition> definitions) {
+    setup_.BotDefinitions = std::move(definitions);
+    cachedName_.reset();
+}
+
 const std::string& ParticipantObject::PlayerName() const { return PlayerName(Localization::Shared()); }
 
 const std::string& ParticipantObject::PlayerName(const Localization& localization) const {

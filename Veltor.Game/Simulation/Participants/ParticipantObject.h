@@ -185,6 +185,9 @@ public:
         return StanceToward(other) == ParticipantRelation::Ally;
     }
 
+    // The bot kinds the rules offer, among which a bot participant's name
+    // is looked up; the name is worked out again from them.
+    void SetBotDefinitions(std::vector<BotDefinition> definitions);
     // A human's display name; a bot's localised bot name with its number
     // among the world's bots of its type. Kept from the first call.
     const std::string& PlayerName() const;

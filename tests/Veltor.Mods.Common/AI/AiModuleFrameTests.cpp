@@ -4,6 +4,8 @@
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "Veltor.Game/DataTree/Localization.h"
 
 #include "BotWorld.h"
 
@@ -89,7 +91,9 @@ TEST(AiModuleFrame, ADisabledModuleKeepsItsCountdownAndDrawsAfreshWhenEnabledAga
 }
 
 TEST(AiModuleFrame, OnlyTheControllerOfTheParticipantsTypeIsActivated) {
-    BotWorld b({ControllerOf("hard"), ControllerOf("normal"), ControllerOf("normal"), ModuleEvery(0)}, true);
+    std::shared_ptr<BotControllerConfig> normal = ControllerOf("normal");
+    normal->Name = "Normal computer";
+    BotWorld b({ControllerOf("hard"), normal, ControllerOf("normal"), ModuleEvery(0)}, true);
     std::vector<BotController*> controllers;
     for (BotController& c : b.botEntity->All<BotController>()) controllers.push_back(&c);
     ASSERT_EQ(controllers.size(), 3u);
@@ -109,6 +113,13 @@ TEST(AiModuleFrame, OnlyTheControllerOfTheParticipantsTypeIsActivated) {
     EXPECT_EQ(module.Ticks, 3);
     EXPECT_EQ(b.commands.Issued.size(), 3u);
     EXPECT_THROW(controllers[0]->Participant(), NullReferenceError);
+
+    // The bot is named after its kind as the rules call it, with its number.
+    Veltor::Testing::MemoryFileSystem files({{"match.ftl", "bot-player-name = { $name } { $number }\n"}});
+    const std::vector<std::string> manifestFiles = {"match.ftl"};
+    Localization localization;
+    localization.Initialize("en", manifestFiles, files);
+    EXPECT_EQ(b.w.enemy->PlayerName(localization), "Normal computer 1");
 }
 
 TEST(AiModuleFrame, ABotWithoutAControllerOfItsTypeIsLoggedAndRunsNothing) {
