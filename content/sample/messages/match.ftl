@@ -33,7 +33,8 @@ dialog-quit-game-title = Quit
 dialog-quit-game-prompt = Quit the game?
 dialog-quit-game-confirm = Quit
 
-outcome-title = The match is decided
+# Over the objectives and the outcome: shown while a match is watched too.
+outcome-title = Objectives
 # A computer player, as the match names it: its kind and its number.
 bot-player-name = { $name } { $number }
 label-mission-in-progress = The match goes on
