@@ -56,7 +56,7 @@ MenuOverlayPanel::MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, F
       frameContainer_(WidgetRoot::Instance().Root().GetById(FrameContainerId)),
       menuParent_(WidgetRoot::Instance().Root().GetById(MenuParentId)) {
     if (auto* one = widget.GetById<MenuButtonControl>(MenuButtonId)) {
-        one->IsDisabled = [this] { return menuOpen_; };
+        one->IsDisabled = [this] { return menuOpen_ || AnyMenuShown(); };
         one->SetClickAction([this, one] {
             attention_ = false;
             OpenMenu(*one, MenuOverlayPanelDetail::InitialPanelArguments(MatchInfoTab::Automatic));
@@ -76,7 +76,7 @@ MenuOverlayPanel::MenuOverlayPanel(WidgetNode& widget, SimulationWorld& world, F
     if (two == nullptr) return;
     const bool option = MatchInfoPanel::DeveloperOptionEnabled(world);
     two->IsVisible = [option] { return option && !CompactLayoutSwitch::InUse(); };
-    two->IsDisabled = [this] { return menuOpen_; };
+    two->IsDisabled = [this] { return menuOpen_ || AnyMenuShown(); };
     two->SetClickAction(
         [this, two] { OpenMenu(*two, MenuOverlayPanelDetail::InitialPanelArguments(MatchInfoTab::Developer)); });
 }
@@ -91,6 +91,13 @@ void MenuOverlayPanel::Dispose(bool) {
     // have gone first.
     if (entriesHandler_ && !entriesOwner_.expired()) entries_->RemoveChangedHandler(*entriesHandler_);
     entriesHandler_.reset();
+}
+
+bool MenuOverlayPanel::AnyMenuShown() {
+    // Another view's panel may hold the menu: the outcome view replaces
+    // the player's while the menu that opened by itself at the end is up.
+    if (menuParent_ == nullptr) menuParent_ = WidgetRoot::Instance().Root().GetById(MenuParentId);
+    return menuParent_ != nullptr && !menuParent_->Children().empty();
 }
 
 bool MenuOverlayPanel::SingleClient() const {
@@ -123,9 +130,17 @@ void MenuOverlayPanel::OpenMenu(MenuButtonControl& button, std::optional<WidgetA
         args.Set(std::string(MatchMenuPanel::InitialPanelArgument), static_cast<int32_t>(MatchInfoTab::Automatic));
     if (args.Find(std::string(MatchMenuPanel::ExtraContextArgument)) == nullptr)
         args.Set(std::string(MatchMenuPanel::ExtraContextArgument), std::make_any<std::any>());
+    auto opened = std::make_shared<std::weak_ptr<WidgetNode>>();
     args.Set(std::string(MatchMenuPanel::OnExitArgument),
-             MatchMenuPanel::MenuAction([this, live = live_, hidesFrame, pauses, silences, wasPaused, wasMuted] {
-                 if (!*live) return;
+             MatchMenuPanel::MenuAction([this, live = live_, opened, parent = menuParent_, frame = frameContainer_,
+                                         hidesFrame, pauses, silences, wasPaused, wasMuted] {
+                 if (!*live) {
+                     // The view that opened the menu went while it was up:
+                     // the menu still closes, over the screen that stays.
+                     if (hidesFrame) frame->IsVisible = [] { return true; };
+                     if (const std::shared_ptr<WidgetNode> menu = opened->lock()) parent->RemoveChild(menu.get());
+                     return;
+                 }
                  if (hidesFrame) frameContainer_->IsVisible = [] { return true; };
                  if (silences)
                      if (SoundPlayer* player = SoundPlayer::Current()) {
@@ -140,6 +155,7 @@ void MenuOverlayPanel::OpenMenu(MenuButtonControl& button, std::optional<WidgetA
                  menuOpen_ = false;
              }));
     openMenu_ = WidgetRoot::Instance().LoadWidget(button.MenuId, menuParent_, args);
+    *opened = openMenu_;
 }
 
 const TypeInfo& MenuOverlayPanel::StaticType() {

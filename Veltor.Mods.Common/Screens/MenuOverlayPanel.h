@@ -77,6 +77,8 @@ protected:
 
 private:
     bool SingleClient() const;
+    // True while a menu of any view stands under the menu parent.
+    bool AnyMenuShown();
 
     SimulationWorld& world_;
     FrameSource frames_;

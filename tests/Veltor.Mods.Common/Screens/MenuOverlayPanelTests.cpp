@@ -146,6 +146,33 @@ TEST_F(OverlayTest, TheOpenMenuHidesTheFrameSilencesAndDisablesBothButtonsUntilI
     EXPECT_TRUE(SoundPlayer::Current()->Muted()) << "silent before, silent after";
 }
 
+// At the end the menu opens by itself from the player's view, which the
+// outcome view then replaces: its button stays off while that menu is up,
+// and the menu still closes once the view that opened it is gone.
+TEST_F(OverlayTest, AMenuOpenedByAViewThatWentStillClosesAndHoldsOffTheOtherViewsButton) {
+    Open(1);
+    auto outcomeView = std::make_shared<ContainerWidget>();
+    panel->AddChild(outcomeView);
+    std::shared_ptr<MenuButtonControl> outcomeButton =
+        AddChildWidget<MenuButtonControl>(*outcomeView, Overlay::MenuButtonId);
+    auto outcomeOverlay = std::make_unique<Overlay>(*outcomeView, rules.World(), [this] { return frameCount; });
+
+    one->Activated();
+    ASSERT_EQ(menuParent->Children().size(), 1u);
+    EXPECT_TRUE(outcomeButton->IsDisabledNow()) << "no second menu over the first";
+    overlay.reset();
+    panel->RemoveChild(widget.get());
+    EXPECT_TRUE(outcomeButton->IsDisabledNow());
+
+    ExitMenu();
+    EXPECT_TRUE(menuParent->Children().empty());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(outcomeButton->IsDisabledNow());
+    outcomeButton->Activated();
+    EXPECT_EQ(menuParent->Children().size(), 1u) << "the outcome view's own menu";
+    outcomeOverlay.reset();
+}
+
 TEST_F(OverlayTest, ALoudChangeOfTheLocalEntriesBlinksTheButtonUntilItIsPressed) {
     Open(1);
     Entries().Insert(*rules.viewer, "Hold", "primary", true, false);
