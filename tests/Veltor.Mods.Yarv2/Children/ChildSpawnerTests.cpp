@@ -1,3 +1,6 @@
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +126,28 @@ TEST(ChildSpawner, TheRulesAcceptAnInitialCountFromMinusOneToTheNumberOfTypes) {
     tooManyOffsets.ChildTypes = {"a"};
     tooManyOffsets.SpawnOffsets = {Int3Offset{1, 0, 0}, Int3Offset{2, 0, 0}};
     EXPECT_THROW(tooManyOffsets.Validate("carrier"), ContentError);
+}
+
+TEST(ChildSpawner, TheRulesTextGivesTheFieldsAndTheRestKeepTheirDefaults) {
+    const std::vector<TextEntry> entries = ParseTextString("ChildTypes: Drone, Scout\n"
+                                                           "SpawnOffsets: 512,0,0\n"
+                                                           "KilledFate: 2\n"
+                                                           "ReplenishAll: true\n",
+                                                           "rules.yaml", true);
+    OffsetChildSpawnerConfig config;
+    TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), entries));
+    EXPECT_EQ(config.ChildTypes, (std::vector<std::string>{"Drone", "Scout"}));
+    EXPECT_EQ(config.SpawnOffsets, (std::vector<Int3Offset>{Int3Offset{512, 0, 0}}));
+    EXPECT_EQ(config.KilledFate, ChildFate::ChangeOwner);
+    EXPECT_TRUE(config.ReplenishAll);
+    EXPECT_TRUE(config.AttachParent);
+    EXPECT_EQ(config.OwnerChangeFate, ChildFate::ChangeOwner);
+    EXPECT_EQ(config.ReplenishDelay, 150);
+
+    ChildSpawnerConfig plain; // ChildTypes is required
+    const std::vector<TextEntry> none = ParseTextString("InitialCount: 1\n", "rules.yaml", true);
+    EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(plain, TextNode(SharedText(), none)), Error);
+    EXPECT_EQ(plain.Armaments, (std::set<std::string>{"primary"}));
 }
 
 TEST(ChildSpawner, AShortListOfOffsetsLeavesTheLaterEntriesAtZero) {
