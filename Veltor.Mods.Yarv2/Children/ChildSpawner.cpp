@@ -1,6 +1,5 @@
 #include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
 
-#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Sync/SyncDigest.h"
@@ -9,7 +8,6 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponModifierSources.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
-#include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Yarv2/Children/ChildLink.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawning.h"
 
@@ -108,10 +106,6 @@ void ChildSpawner::Disposing(SimEntity&) {
         if (entry->IsValid() && !entry->Child->InWorld()) entry->Child->Destroy();
 }
 
-void ChildSpawner::ReceiveCommand(SimEntity& entity, const CommandRecord& command) {
-    if (command.Name() == Common::CommandNames::Stop) OnStop(entity);
-}
-
 void ChildSpawner::ReleaseEntityReferences(SimEntity&) {
     for (const std::unique_ptr<SpawnEntry>& entry : entries_) {
         entry->Child.reset();
@@ -133,7 +127,7 @@ const TypeInfo& ChildSpawner::StaticType() {
                                       .Interface<Common::DeathListener>()
                                       .Interface<OwnerChangedListener>()
                                       .Interface<EntityDisposingListener>()
-                                      .Interface<CommandReceiver>()
+                                      .Interface<Common::AttackListener>()
                                       .Interface<EntityReferenceHolder>()
                                       .Interface<SyncedComponent>()
                                       .Property("ChildrenSyncValue", &ChildSpawner::ChildrenSyncValue)

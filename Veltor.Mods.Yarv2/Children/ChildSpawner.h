@@ -12,10 +12,11 @@
 // parent and child weakly and look at both again when they run.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/Components/EntityReferenceHolder.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"
@@ -39,7 +40,7 @@ class ChildSpawner : public ConditionalComponentOf<ChildSpawnerConfig>,
                      public Common::DeathListener,
                      public OwnerChangedListener,
                      public EntityDisposingListener,
-                     public CommandReceiver,
+                     public Common::AttackListener,
                      public EntityReferenceHolder,
                      public ChildLossListener,
                      public SyncedComponent {
@@ -73,7 +74,9 @@ public:
     // with the parent, whatever its condition says: nobody else owns them.
     // Those out in the world have had their fate and stay.
     void Disposing(SimEntity& entity) override;
-    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    // The parent's attack stopped: its children stop too.
+    void AttackStarted(SimEntity&, Common::AttackComponent&) override {}
+    void AttackStopped(SimEntity& entity, Common::AttackComponent&) override { OnStop(entity); }
     void ReleaseEntityReferences(SimEntity& entity) override;
 
     // The children's IDs (0 for none), in entry order.

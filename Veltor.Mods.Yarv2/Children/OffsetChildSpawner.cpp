@@ -1,6 +1,5 @@
 #include "Veltor.Mods.Yarv2/Children/OffsetChildSpawner.h"
 
-#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Sync/SyncDigest.h"
@@ -9,7 +8,6 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponModifierSources.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
-#include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawning.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLink.h"
 
@@ -107,10 +105,6 @@ void OffsetChildSpawner::Disposing(SimEntity&) {
         if (entry->IsValid() && !entry->Child->InWorld()) entry->Child->Destroy();
 }
 
-void OffsetChildSpawner::ReceiveCommand(SimEntity& entity, const CommandRecord& command) {
-    if (command.Name() == Common::CommandNames::Stop) OnStop(entity);
-}
-
 void OffsetChildSpawner::ReleaseEntityReferences(SimEntity&) {
     for (const std::unique_ptr<OffsetSpawnEntry>& entry : entries_) {
         entry->Child.reset();
@@ -132,7 +126,7 @@ const TypeInfo& OffsetChildSpawner::StaticType() {
                                       .Interface<Common::DeathListener>()
                                       .Interface<OwnerChangedListener>()
                                       .Interface<EntityDisposingListener>()
-                                      .Interface<CommandReceiver>()
+                                      .Interface<Common::AttackListener>()
                                       .Interface<EntityReferenceHolder>()
                                       .Interface<SyncedComponent>()
                                       .Property("ChildrenSyncValue", &OffsetChildSpawner::ChildrenSyncValue)

@@ -7,10 +7,11 @@
 // component may be paused by its second condition.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/Components/EntityReferenceHolder.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"
@@ -34,7 +35,7 @@ class OffsetChildSpawner : public ConditionalComponentOf<OffsetChildSpawnerConfi
                            public Common::DeathListener,
                            public OwnerChangedListener,
                            public EntityDisposingListener,
-                           public CommandReceiver,
+                           public Common::AttackListener,
                            public EntityReferenceHolder,
                            public ChildLossListener,
                            public SyncedComponent {
@@ -61,7 +62,9 @@ public:
     // As for ChildSpawner: the children in no world go with the parent;
     // those out in the world have had their fate and stay.
     void Disposing(SimEntity& entity) override;
-    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    // The parent's attack stopped: its children stop too.
+    void AttackStarted(SimEntity&, Common::AttackComponent&) override {}
+    void AttackStopped(SimEntity& entity, Common::AttackComponent&) override { OnStop(entity); }
     void ReleaseEntityReferences(SimEntity& entity) override;
 
     int32_t ChildrenSyncValue() const;

@@ -6,13 +6,12 @@
 // ContentError. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
-// releases, stops, kills and captures of parents and children, returns
+// releases, the parent's attack stopping, kills and captures of parents and children, returns
 // home. Nothing raises.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -157,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 s->ReleaseChild(parent, *child, parent.CenterPosition());
             break;
         case 4:
-            if (alive) parent.DeliverCommand(CommandRecord::CreateBasic("Stop", parent.shared_from_this(), false));
+            if (!alive) break;
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->OnStop(parent);
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->OnStop(parent);
             break;
         case 5:
             if (child != nullptr && !child->IsDead()) Common::KillEntity(*child, in.Byte() % 2 == 0 ? enemy : nullptr);

@@ -96,6 +96,19 @@ TEST(ChildLink, OrdersTheArmamentsOnlyWhenTheTargetChanges) {
     EXPECT_TRUE(l.child->IsIdle());
 }
 
+TEST(ChildLink, TheChildStopsWhenItsParentStopsAttacking) {
+    for (bool offset : {false, true}) {
+        SCOPED_TRACE(offset ? "offset" : "plain");
+        Linked l(offset);
+        l.link->SetTarget(*l.child, CommandTarget::Position(Int3Position(7000, 6000, 0)));
+        ASSERT_FALSE(l.child->IsIdle());
+        for (Common::AttackListener& listener : l.parent->All<Common::AttackListener>())
+            listener.AttackStopped(*l.parent, l.Attack());
+        EXPECT_EQ(l.link->Target().Kind(), TargetKind::None);
+        EXPECT_TRUE(l.child->IsIdle());
+    }
+}
+
 TEST(ChildLink, ADisabledArmamentIsNotOrdered) {
     Linked l(false, nullptr, true);
     l.link->SetTarget(*l.child, CommandTarget::Position(Int3Position(7000, 6000, 0)));

@@ -1,3 +1,4 @@
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
@@ -8,9 +9,11 @@
 #include "Veltor.Mods.Yarv2/Children/ChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/DockingChildSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
 
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 
@@ -148,6 +151,48 @@ TEST(ChildSpawner, TheRulesTextGivesTheFieldsAndTheRestKeepTheirDefaults) {
     const std::vector<TextEntry> none = ParseTextString("InitialCount: 1\n", "rules.yaml", true);
     EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(plain, TextNode(SharedText(), none)), Error);
     EXPECT_EQ(plain.Armaments, (std::set<std::string>{"primary"}));
+}
+
+TEST(ChildSpawner, TheRulesRefuseAChildTypeWithoutItsLink) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<ChildSpawnerConfig> spawner;
+        const char* childType;
+        bool accepted;
+    };
+    auto docking = [] { return std::make_shared<DockingChildSpawnerConfig>(); };
+    const std::vector<Case> cases = {
+        {"a plain link", std::make_shared<ChildSpawnerConfig>(), "Linked", true},
+        {"a returning link for a plain spawner", std::make_shared<ChildSpawnerConfig>(), "Returning", true},
+        {"a returning link", docking(), "returning", true},
+        {"a plain link for a docking spawner", docking(), "linked", false},
+        {"no link", std::make_shared<ChildSpawnerConfig>(), "loose", false},
+        {"no such type", std::make_shared<ChildSpawnerConfig>(), "missing", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spawner->ChildTypes = {c.childType};
+        auto table = std::make_shared<RuleSet::DescriptorTable>();
+        table->Add("carrier", EntityDescriptor::FromConfigs("carrier", {c.spawner}));
+        table->Add("linked", EntityDescriptor::FromConfigs("linked", {std::make_shared<ChildLinkConfig>()}));
+        table->Add("returning",
+                   EntityDescriptor::FromConfigs("returning", {std::make_shared<ReturningChildLinkConfig>()}));
+        table->Add("loose", EntityDescriptor::FromConfigs("loose", {}));
+        auto none = std::make_shared<const RuleSet::Table>();
+        auto build = [&] {
+            RuleSet::Create(table, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());
+        };
+        if (c.accepted) {
+            EXPECT_NO_THROW(build());
+        } else {
+            try {
+                build();
+                ADD_FAILURE() << "accepted";
+            } catch (const ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find("carrier"), std::string::npos) << error.what();
+            }
+        }
+    }
 }
 
 TEST(ChildSpawner, AShortListOfOffsetsLeavesTheLaterEntriesAtZero) {
