@@ -11,7 +11,11 @@ same folder or one below it. An include of "<Module>/..." from a module must
 name the module itself or one it is built on. A [<Module> sides] section
 names the simulation and the drawing side of a layered module: a folder of
 the simulation side includes nothing of the drawing side, wherever the two
-stand in the order. A folder of an owned module, or of tests/, bench/ or
+stand in the order. A [<Module> outside] section names, on a "folders" line,
+folders that stand outside the game (a library of their own): such a folder
+includes only the folders of that line and, of everything else, only what
+lies under the folders its "ground" line names (Veltor.Game/Support, say), so
+no game rules. A folder of an owned module, or of tests/, bench/ or
 fuzz/ (which follow their sources' folders), may hold at most 80 headers and
 sources directly: past that a reader can no longer scan it, and it is split
 by role. Prints one line per offending include or folder, naming the file and
@@ -26,6 +30,7 @@ import sys
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SIDES = ('simulation', 'drawing')
+OUTSIDE = ('folders', 'ground')
 # Headers and sources a folder may hold directly.
 MOST_FILES = 80
 # The trees beside the modules that are held to the same folder size.
@@ -37,6 +42,7 @@ class Layers:
         self.folders = {}   # layered module -> its folders from the ground up
         self.modules = {}   # module -> the modules it is built on
         self.sides = {}     # layered module -> {folder: side}
+        self.outside = {}   # layered module -> {'folders': [...], 'ground': [...]}
 
 
 def read_layers(path):
@@ -53,12 +59,16 @@ def read_layers(path):
                     continue
                 if len(section) == 1:
                     layers.folders[section[0]] = []
-                elif len(section) == 2 and section[1] == 'sides':
+                elif len(section) == 2 and section[1] in ('sides', 'outside'):
                     if section[0] not in layers.folders:
-                        sys.exit(f'{path}:{number}: the sides of {section[0]} come before its folders')
-                    layers.sides.setdefault(section[0], {})
+                        sys.exit(f'{path}:{number}: the {section[1]} of {section[0]} come before its folders')
+                    if section[1] == 'sides':
+                        layers.sides.setdefault(section[0], {})
+                    else:
+                        layers.outside.setdefault(section[0], {'folders': [], 'ground': []})
                 else:
-                    sys.exit(f'{path}:{number}: a section is [modules], [<Module>] or [<Module> sides]')
+                    sys.exit(f'{path}:{number}: a section is [modules], [<Module>], [<Module> sides] '
+                             f'or [<Module> outside]')
                 continue
             words = line.split()
             if section is None:
@@ -72,6 +82,16 @@ def read_layers(path):
                 if words[0] in layers.folders[section[0]]:
                     sys.exit(f'{path}:{number}: {section[0]}/{words[0]} is listed twice')
                 layers.folders[section[0]].append(words[0])
+            elif section[1] == 'outside':
+                kind = words[0]
+                if kind not in OUTSIDE:
+                    sys.exit(f'{path}:{number}: a line of the outside section is one of {", ".join(OUTSIDE)}')
+                for name in words[1:]:
+                    if kind == 'folders' and name not in layers.folders[section[0]]:
+                        sys.exit(f'{path}:{number}: {section[0]}/{name} is not among its folders')
+                    if kind == 'ground' and len(name.split('/')) != 2:
+                        sys.exit(f'{path}:{number}: the ground is named as <Module>/<Folder>, not {name}')
+                    layers.outside[section[0]][kind].append(name)
             else:
                 side = words[0]
                 if side not in SIDES:
@@ -95,6 +115,16 @@ def reachable(modules, name):
     return seen
 
 
+def stays_outside(module, outside, target):
+    """Whether an include (split at '/') of a folder outside the game names a
+    folder of the outside list or lies under its ground."""
+    if len(target) < 3:
+        return False
+    if target[0] == module:
+        return target[1] in outside['folders']
+    return f'{target[0]}/{target[1]}' in outside['ground']
+
+
 def check(root, layers_path):
     layers = read_layers(layers_path)
     modules = layers.modules
@@ -104,6 +134,7 @@ def check(root, layers_path):
         allowed = reachable(modules, module)
         ranks = rank.get(module)
         sides = layers.sides.get(module, {})
+        outside = layers.outside.get(module, {'folders': [], 'ground': []})
         base = os.path.join(root, module)
         for dirpath, dirnames, filenames in os.walk(base):
             dirnames.sort()
@@ -125,6 +156,11 @@ def check(root, layers_path):
                             continue
                         target = m.group(1).split('/')
                         if target[0] not in modules:
+                            continue
+                        if folder in outside['folders'] and not stays_outside(module, outside, target):
+                            problems.append(f'{rel}:{number}: {folder} stands outside the game and includes only '
+                                            f'{", ".join(outside["folders"])} of its module and '
+                                            f'{", ".join(outside["ground"]) or "nothing else"} ({m.group(1)})')
                             continue
                         if target[0] not in allowed:
                             problems.append(f'{rel}:{number}: the module {module} includes {target[0]}, '

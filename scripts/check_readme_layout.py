@@ -5,7 +5,7 @@ The table is the run of lines starting with '|' under the README's
 "## Layout" heading; a row names its folder in backticks in its first cell,
 as a path from the root ending in '/'. Every top folder git knows of (tracked
 or new and not ignored) needs a row, and so does every folder directly under
-a module whose folders are layers (Veltor.Game/ and Veltor.Mods.Common/);
+a module whose folders are layers (the LAYERED modules);
 those rows stand in the order of scripts/layers.txt, since the README states
 the order with them. A row naming a folder that does not exist, or a folder
 twice, fails. Each module folder's own README.md names every folder below
@@ -20,7 +20,7 @@ import re
 import subprocess
 import sys
 
-LAYERED = ('Veltor.Game', 'Veltor.Mods.Common', 'Veltor.Mods.Tesk')
+LAYERED = ('Veltor.Game', 'Veltor.Mods.Common', 'Veltor.Mods.Tesk', 'Veltor.Mods.Yarv2')
 NAMED = re.compile(r'`([^`\s]+/)`')
 CELL = re.compile(r'^\|\s*`([^`]+)`')
 WALK_SKIPS = {'build', '.git'}

@@ -2,7 +2,9 @@
 """The layering check on a tiny tree: an include that points up fails, naming
 the file, the line and the two layers; includes that point down pass. The
 engine core and the shared rules module are held to the same rule, and the
-rules module's simulation side may not include its drawing side. A folder of
+rules module's simulation side may not include its drawing side. The second
+game module's storage folders stand outside the game: they include the
+storage folders below them and the engine's ground, never game rules. A folder of
 a module or of tests/, bench/ or fuzz/ with more than 80 sources directly in
 it fails, naming the folder and its count; 80 pass, and so do data files."""
 import os
@@ -23,10 +25,23 @@ Drawing    drawing on top
 [Veltor.Mods.Common sides]
 simulation Rules
 drawing    Shapes Drawing
+[Veltor.Mods.Yarv2]
+StoreValues  outside, ground
+StoreFiles   outside
+Looks        drawing, low
+Children     simulation
+Drawing      drawing on top
+[Veltor.Mods.Yarv2 sides]
+simulation Children
+drawing    Looks Drawing
+[Veltor.Mods.Yarv2 outside]
+folders    StoreValues StoreFiles
+ground     Veltor.Game/Support
 [modules]
 Veltor.Game
 Veltor.Mods.Common  Veltor.Game
-Veltor.iOS          Veltor.Mods.Common
+Veltor.Mods.Yarv2   Veltor.Mods.Common
+Veltor.iOS          Veltor.Mods.Common Veltor.Mods.Yarv2
 """
 
 
@@ -74,6 +89,13 @@ def main():
         write(root, 'Veltor.Mods.Common/Drawing/Look.cpp',
               '#include "Veltor.Mods.Common/Rules/Unit.h"\n#include "Veltor.Mods.Common/Shapes/Line.h"\n')
         write(root, 'Veltor.Mods.Common/RegisterTypes.cpp', '#include "Veltor.Mods.Common/Drawing/Look.h"\n')
+        # The storage folders include the lower storage folder and the ground;
+        # the simulation includes them and the shared rules.
+        write(root, 'Veltor.Mods.Yarv2/StoreValues/Value.h', '#pragma once\n#include "Veltor.Game/Support/A.h"\n')
+        write(root, 'Veltor.Mods.Yarv2/StoreFiles/File.h',
+              '#pragma once\n#include "Veltor.Mods.Yarv2/StoreValues/Value.h"\n#include "Veltor.Game/Support/A.h"\n')
+        write(root, 'Veltor.Mods.Yarv2/Children/Spawner.h',
+              '#pragma once\n#include "Veltor.Mods.Yarv2/StoreFiles/File.h"\n#include "Veltor.Mods.Common/Rules/Unit.h"\n')
         checks += 1
         code, out = run(root)
         if code != 0:
@@ -91,6 +113,15 @@ def main():
         expect_failure('Veltor.Mods.Common/Rules/Parts/Shown.cpp', '#include "Veltor.Mods.Common/Shapes/Line.h"\n',
                        'Veltor.Mods.Common/Rules/Parts/Shown.cpp:1: Rules includes Shapes: the simulation side',
                        'a simulation include of the drawing side below it')
+        expect_failure('Veltor.Mods.Yarv2/Children/Shown.cpp', '#include "Veltor.Mods.Yarv2/Looks/Pip.h"\n',
+                       'Veltor.Mods.Yarv2/Children/Shown.cpp:1: Children includes Looks: the simulation side',
+                       'a simulation include of the second module\'s drawing side')
+        expect_failure('Veltor.Mods.Yarv2/StoreFiles/Rules.cpp', '#include "Veltor.Mods.Common/Base/Value.h"\n',
+                       'Veltor.Mods.Yarv2/StoreFiles/Rules.cpp:1: StoreFiles stands outside the game',
+                       'a storage include of the shared rules')
+        expect_failure('Veltor.Mods.Yarv2/StoreValues/Map.cpp', '#include "Veltor.Game/Map/B.h"\n',
+                       'Veltor.Mods.Yarv2/StoreValues/Map.cpp:1: StoreValues stands outside the game',
+                       'a storage include of an engine folder above the ground')
         expect_failure('Veltor.Mods.Common/Extra/E.h', '#pragma once\n', 'Veltor.Mods.Common/Extra',
                        'a rules folder missing from the layers')
         expect_failure('Veltor.Mods.Common/C.cpp', '#include "Veltor.iOS/Main.h"\n',

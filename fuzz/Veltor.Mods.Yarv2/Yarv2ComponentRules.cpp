@@ -1,0 +1,185 @@
+// Arbitrary bytes as data-tree text of the second game's component rules:
+// a section per configuration, "Spawner", "Offset", "Docking" and
+// "Launching" for the spawners, "Link", "OffsetLink" and "ReturningLink"
+// for the children's links. Each section loads or is refused with the
+// data-tree errors, and each spawner is valid or refused with a
+// ContentError. A 16 x 16 world of the valid ones (the harness names the
+// child types, at most eight a spawner) then runs 100 ticks, the rest of
+// the bytes choosing what happens before each: attacks, replenishing,
+// releases, the parent's attack stopping, kills and captures of parents and children, returns
+// home. Nothing raises.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Yarv2/Children/ChildLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/ChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/DockingChildSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/DockingChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/ReturnToParentAction.h"
+#include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
+
+#include "FuzzSupport.h"
+#include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+using namespace Veltor::Yarv2;
+
+// The harness's own child types, as many as the rules listed (at most 8).
+template <class Config>
+void NameChildren(Config& config, const char* type) {
+    const std::size_t count = std::min<std::size_t>(config.ChildTypes.size(), 8);
+    config.ChildTypes.assign(count, type);
+    if constexpr (requires { config.SpawnOffsets; })
+        if (config.SpawnOffsets.size() > count) config.SpawnOffsets.resize(count);
+    config.InitialCount = std::clamp(config.InitialCount, -1, static_cast<int32_t>(count));
+}
+
+bool Valid(const auto& config) {
+    return Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { config.Validate("fuzz"); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzzing::SilenceLogs();
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto plain = std::make_shared<ChildSpawnerConfig>();
+    auto offset = std::make_shared<OffsetChildSpawnerConfig>();
+    auto docking = std::make_shared<DockingChildSpawnerConfig>();
+    auto launching = std::make_shared<OffsetLaunchingSpawnerConfig>();
+    auto link = std::make_shared<ChildLinkConfig>();
+    auto offsetLink = std::make_shared<OffsetChildLinkConfig>();
+    auto returningLink = std::make_shared<ReturningChildLinkConfig>();
+    for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
+    for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
+    using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
+    const bool loaded = Fuzzing::Attempt<LoadErrors>([&] {
+        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
+            const std::string_view key = entry.Key().View();
+            if (key == "Spawner") TypedObjectLoader::LoadFieldsFromTextNode(*plain, entry.Node());
+            if (key == "Offset") TypedObjectLoader::LoadFieldsFromTextNode(*offset, entry.Node());
+            if (key == "Docking") TypedObjectLoader::LoadFieldsFromTextNode(*docking, entry.Node());
+            if (key == "Launching") TypedObjectLoader::LoadFieldsFromTextNode(*launching, entry.Node());
+            if (key == "Link") TypedObjectLoader::LoadFieldsFromTextNode(*link, entry.Node());
+            if (key == "OffsetLink") TypedObjectLoader::LoadFieldsFromTextNode(*offsetLink, entry.Node());
+            if (key == "ReturningLink") TypedObjectLoader::LoadFieldsFromTextNode(*returningLink, entry.Node());
+        }
+    });
+    if (!loaded) return 0;
+    if (!Valid(*plain) || !Valid(*offset) || !Valid(*docking) || !Valid(*launching)) return 0;
+    NameChildren(*plain, "pawn");
+    NameChildren(*offset, "rocket");
+    NameChildren(*docking, "drone");
+    NameChildren(*launching, "rocket");
+    // Conditions the harness cannot satisfy are dropped: every spawner acts.
+    plain->EvaluateDefaultCondition();
+    docking->EvaluateDefaultCondition();
+    offset->EvaluateDefaultConditions();
+    launching->EvaluateDefaultConditions();
+
+    Yarv2::Testing::ChildWorld t;
+    t.AddChild("pawn", link);
+    t.AddChild("rocket", offsetLink);
+    t.AddChild("drone", returningLink);
+    t.AddParent("plain", plain);
+    t.AddParent("offset", offset);
+    t.AddParent("carrier", docking);
+    t.AddParent("launcher", launching);
+    t.w.Start();
+    std::vector<SimEntity*> parents;
+    for (const char* name : {"plain", "offset", "carrier", "launcher"}) parents.push_back(&t.Make(name, t.w.viewer));
+    SimEntity* enemy = t.Enemy(Int3Position(9000, 9000, 0));
+
+    Fuzzing::ByteReader in{data, size};
+    auto children = [&](SimEntity& parent) {
+        std::vector<std::shared_ptr<SimEntity>> all;
+        if (auto* s = parent.GetOrDefault<ChildSpawner>())
+            for (const auto& entry : s->Entries()) all.push_back(entry->Child);
+        if (auto* s = parent.GetOrDefault<OffsetChildSpawner>())
+            for (const auto& entry : s->Entries()) all.push_back(entry->Child);
+        std::erase(all, nullptr);
+        return all;
+    };
+    for (int tick = 0; tick < 100; ++tick) {
+        SimEntity& parent = *parents[in.Byte() % parents.size()];
+        const CommandTarget target = in.Byte() % 2 == 0
+                                         ? CommandTarget::Entity(enemy->shared_from_this())
+                                         : CommandTarget::Position(Int3Position(in.Int32() % 20000, 4000, 0));
+        if (parent.Destroyed()) { // its components are gone with it
+            t.Tick();
+            continue;
+        }
+        std::vector<std::shared_ptr<SimEntity>> own = children(parent);
+        std::shared_ptr<SimEntity> child = own.empty() ? nullptr : own[in.Byte() % own.size()];
+        const bool alive = !parent.IsDead() && !parent.Disposed();
+        switch (in.Byte() % 10) {
+        case 0:
+        case 1:
+            if (!alive) break;
+            if (auto* mount = parent.GetOrDefault<Common::WeaponMount>()) {
+                if (auto* s = parent.GetOrDefault<DockingChildSpawner>()) s->OnAttacking(parent, target, *mount);
+                if (auto* s = parent.GetOrDefault<OffsetLaunchingSpawner>()) s->OnAttacking(parent, target, *mount);
+            }
+            break;
+        case 2:
+            if (!alive) break;
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->Replenish(parent);
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->Replenish(parent);
+            break;
+        case 3:
+            if (!alive || child == nullptr || child->IsDead() || child->InWorld()) break;
+            if (parent.GetOrDefault<DockingChildSpawner>() != nullptr) break; // launched by attacks only
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->ReleaseChild(parent, *child, parent.CenterPosition());
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>())
+                s->ReleaseChild(parent, *child, parent.CenterPosition());
+            break;
+        case 4:
+            if (!alive) break;
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->OnStop(parent);
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->OnStop(parent);
+            break;
+        case 5:
+            if (child != nullptr && !child->IsDead()) Common::KillEntity(*child, in.Byte() % 2 == 0 ? enemy : nullptr);
+            break;
+        case 6:
+            if (child != nullptr && !child->IsDead() && child->InWorld())
+                child->ChangeOwner(in.Byte() % 2 == 0 ? t.w.enemy : t.w.ally);
+            break;
+        case 7:
+            if (alive && child != nullptr && !child->IsDead() && child->InWorld())
+                if (auto* s = parent.GetOrDefault<DockingChildSpawner>())
+                    std::make_shared<ReturnToParentAction>(*child, parent, s)->OnArrived(*child);
+            break;
+        case 8:
+            if (alive && in.Byte() % 8 == 0) Common::KillEntity(parent, in.Byte() % 2 == 0 ? enemy : nullptr);
+            break;
+        default:
+            if (alive && in.Byte() % 8 == 0) parent.ChangeOwner(t.w.enemy);
+            break;
+        }
+        t.Tick();
+    }
+    return 0;
+}
