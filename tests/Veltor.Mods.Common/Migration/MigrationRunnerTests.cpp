@@ -8,11 +8,14 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Mods.Common/Migration/MapPackageAtPath.h"
 #include "Veltor.Mods.Common/Migration/MigrationContentIdentity.h"
 #include "Veltor.Mods.Common/Migration/MigrationNodeOps.h"
 #include "Veltor.Mods.Common/Migration/MigrationRule.h"
 #include "Veltor.Mods.Common/Migration/ResolvedEntityRulesHook.h"
+#include "Veltor.Mods.Common/Migration/ResolvedSequencesHook.h"
+#include "Veltor.Mods.Common/Migration/ResolvedWeaponsHook.h"
 
 #include "TestSupport/Content/MemoryPackage.h"
 #include "TestSupport/Files/FileText.h"
@@ -42,7 +45,10 @@ bool Ours(const MutableTextEntry& node) { return node.Key.View().starts_with("mi
 
 // Says what it was given, in order; marks and reports the entries whose key
 // starts with "mig-".
-class RecordingRule : public MigrationRule, public ResolvedEntityRulesHook {
+class RecordingRule : public MigrationRule,
+                      public ResolvedEntityRulesHook,
+                      public ResolvedWeaponsHook,
+                      public ResolvedSequencesHook {
 public:
     std::string Name() const override { return "recording"; }
     std::string Description() const override { return "Records what it is given."; }
@@ -59,6 +65,14 @@ public:
     Generator<std::string> BeforeResolvedEntityRules(ContentContext&, std::vector<MutableTextEntry>& merged) override {
         const std::size_t ours = std::count_if(merged.begin(), merged.end(), Ours);
         log.push_back("resolved " + std::to_string(ours));
+        co_return;
+    }
+    Generator<std::string> BeforeResolvedWeapons(ContentContext&, std::vector<MutableTextEntry>& merged) override {
+        log.push_back(merged.empty() ? "no weapons" : "weapons");
+        co_return;
+    }
+    Generator<std::string> BeforeResolvedSequences(ContentContext&, std::vector<MutableTextEntry>& merged) override {
+        log.push_back(merged.empty() ? "no sequences" : "sequences");
         co_return;
     }
     Generator<std::string> MigrateEntityRuleNode(ContentContext&, MutableTextEntry& node) override {
@@ -148,7 +162,8 @@ TEST_F(MigrationRunnerTest, AModRunGivesEachMapListedModFileOnceAndLeavesOtherPa
     RecordingRule rule;
     MigrationFileSet files;
     const std::vector<std::string> messages = runner.MigrateModContent(Content(), rule, files, external);
-    EXPECT_EQ(rule.log, (std::vector<std::string>{"before", "resolved 0", "entity mig-extra", "after"}));
+    EXPECT_EQ(rule.log,
+              (std::vector<std::string>{"before", "resolved 0", "entity mig-extra", "weapons", "sequences", "after"}));
     EXPECT_EQ(messages, std::vector<std::string>{"saw mig-extra"});
     EXPECT_EQ(external, (MigrationRunner::ExternalNames{"other|gone.yaml"}));
     // Every file the manifest lists was found in the package.
@@ -294,6 +309,31 @@ TEST_F(MigrationRunnerTest, OnlyChangedFilesOfTheirOwnPackagesAreWritten) {
     EXPECT_EQ(package->updates, std::vector<std::string>{"changed.yaml"});
     ASSERT_EQ(console.size(), 1u);
     EXPECT_NE(console[0].find("other|changed.yaml"), std::string::npos) << console[0];
+}
+
+// A package whose writes fail, as a full disk's would.
+class FailingPackage final : public WritableContentPackage {
+public:
+    std::string Name() const override { return "failing"; }
+    std::vector<std::string> Contents() const override { return {"a.yaml"}; }
+    std::unique_ptr<Stream> GetStream(std::string_view) const override {
+        return std::make_unique<MemoryStream>(std::vector<uint8_t>{'A', ':', ' ', '1', '\n'}, false);
+    }
+    bool Contains(std::string_view name) const override { return name == "a.yaml"; }
+    std::shared_ptr<ContentPackage> OpenPackage(std::string_view, ContentFileSystem*) override { return nullptr; }
+    void Update(std::string_view, std::span<const uint8_t>) override { throw IoError("The disk is full."); }
+    void Delete(std::string_view) override {}
+    void Dispose() override {}
+};
+
+TEST_F(MigrationRunnerTest, AFailedWriteIsNotTakenForASavedFile) {
+    auto entries = std::make_shared<std::vector<MutableTextEntry>>();
+    entries->push_back(MutableTextEntry(SharedText("A"), SharedText("2"), SharedText()));
+    MigrationFileSet files;
+    files.Add({std::make_shared<FailingPackage>(), "a.yaml", entries});
+    EXPECT_THROW(runner.SaveChangedFiles(files), IoError);
+    // The edits are still there to save again.
+    EXPECT_EQ(files[0].Entries().front().Node.Value, "2");
 }
 
 TEST_F(MigrationRunnerTest, FilesThatCannotBeWrittenAreSaidWithPrintableNames) {
