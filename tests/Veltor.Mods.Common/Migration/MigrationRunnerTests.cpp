@@ -116,6 +116,26 @@ private:
     int count_ = 0;
 };
 
+// Collects our keys and reports them last, emptying its list.
+class CollectingRule : public MigrationRule {
+public:
+    std::string Name() const override { return "collecting"; }
+    std::string Description() const override { return "Collects."; }
+    const TypeInfo& Type() const override { return MigrationRule::StaticType(); }
+    Generator<std::string> MigrateEntityRuleNode(ContentContext&, MutableTextEntry& node) override {
+        if (Ours(node)) collected_.emplace_back(node.Key.View());
+        co_return;
+    }
+    Generator<std::string> AfterMigration(ContentContext&) override {
+        std::vector<std::string> collected = std::move(collected_);
+        collected_.clear();
+        for (std::string& key : collected) co_yield std::move(key);
+    }
+
+private:
+    std::vector<std::string> collected_;
+};
+
 class BareRule final : public MigrationRule {
 public:
     std::string Name() const override { return "bare"; }
@@ -222,6 +242,14 @@ TEST_F(MigrationRunnerTest, ARunThatRaisedHandsOutNoFiles) {
     EXPECT_TRUE(files.Empty());
     EXPECT_EQ(runner.SaveChangedFiles(files), 0);
     EXPECT_EQ(ReadFileText(Package() / "rules" / "extra.yaml"), "# Ours.\n\nmig-extra:\n\tValue: 1\n");
+}
+
+TEST_F(MigrationRunnerTest, ACollectingRuleRunTwiceReportsOnlyTheSecondRun) {
+    CollectingRule rule;
+    MigrationFileSet files;
+    EXPECT_EQ(runner.MigrateModContent(Content(), rule, files, external), std::vector<std::string>{"mig-extra"});
+    EXPECT_EQ(runner.MigrateMapPackage(Content(), OwnMap(), rule, files, external),
+              (std::vector<std::string>{"mig-inline", "mig-own"}));
 }
 
 TEST_F(MigrationRunnerTest, RuleStateLastsForOneContentsRunsAndStartsAfreshForAnother) {
