@@ -14,7 +14,8 @@
 // run leaves a crash report in the state folder's Crashes folder and exit
 // status 2. With a BotMatch= word
 // it runs a headless match of two bots instead, or with Watch=on plays that
-// match in the window (see BotMatchLaunch.h).
+// match in the window (see BotMatchLaunch.h). With a Migrate= word it
+// migrates the content's rules and maps instead (see MigrationLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
@@ -25,6 +26,7 @@
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
+#include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
 #include "Veltor.Platforms.Default/DisplayLossWatch.h"
 
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     try {
         if (Veltor::iOS::BotMatchLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::BotMatchLaunch::Run(words));
+        }
+        if (Veltor::iOS::MigrationLaunch::IsRequested(words)) {
+            return Finish(Veltor::iOS::MigrationLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {

@@ -7,6 +7,7 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/UserFolders.h"
+#include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
 #include <fmt/format.h>
@@ -68,6 +69,9 @@ std::string LaunchHelp::Text() {
     text += FormatLaunchWords(Common::HeadlessMatchArguments::LaunchWords());
     text += "\nWatch mode (a bot match or a replay in the window):\n";
     text += FormatLaunchWords(WatchedMatchLaunch::LaunchWords());
+    text += fmt::format("\nMigration (with a {}= word; the content's rules and maps are upgraded in place):\n",
+                        MigrationLaunch::ModeKey);
+    text += FormatLaunchWords(MigrationLaunch::LaunchWords());
     return text;
 }
 

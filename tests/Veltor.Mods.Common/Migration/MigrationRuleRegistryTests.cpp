@@ -150,5 +150,14 @@ TEST(MigrationRuleRegistry, ABrokenChainFailsWhenExpanded) {
     EXPECT_THROW(looping.Expand(looping.Groups()[0], true), InvalidOperationError);
 }
 
+TEST_F(MigrationRuleRegistryTest, ARuleClassWinsOverAGroupOfItsName) {
+    const MigrationRuleRegistry shadowed{{MigrationPath{"NamedRule", std::nullopt, {Rule("grouped")}}}};
+    const auto found = shadowed.FindByName(creator, "NamedRule", true);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(found->front()->Name(), "named");
+    EXPECT_NE(found->front(), shadowed.Groups()[0].Rules.front());
+}
+
 } // namespace MigrationRuleRegistryTests
 } // namespace Veltor::Common

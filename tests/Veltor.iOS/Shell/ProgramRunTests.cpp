@@ -1,7 +1,7 @@
 // What a person meets who runs veltor: for each way of running it (a bot
 // match, its report, a replay file that is there already, a signal, content
-// with a mistake in it), the exit status, the first line on stderr and the
-// files the run leaves behind.
+// with a mistake in it, a migration), the exit status, the first line on
+// stderr and the files the run leaves behind.
 
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -292,6 +292,21 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {bundle, "RunSeconds=5"},
          2,
          {"The content sample (", "sample/manifest.yaml): "},
+         {},
+         {}},
+        {"a migration of the content", {}, {"Migrate=rules-1", content}, 0, {}, {"0 rules ran; 0 files written."}, {}},
+        {"a migration by a name that picks no rules",
+         {},
+         {"Migrate=nothing", content},
+         1,
+         {},
+         {"No migration rule or path is named 'nothing' (the paths: rules-1, rules-2, rules-3)."},
+         {}},
+        {"a migration of a map that is not there",
+         {},
+         {"Migrate=rules-1", content, "MigrateMap=nowhere"},
+         2,
+         {"veltor: No map package opens at", "nowhere"},
          {},
          {}},
     };
