@@ -382,8 +382,10 @@ bool MediaPlaybackPanel::RowVisible(std::size_t index) {
     if (index >= rowKeys_.size()) return false;
     const MediaFileList::RowKey& key = rowKeys_[index];
     if ((key.KindFlags & state_.CategoryMask) == 0) return false;
+    // A row whose kind was hidden when the list was last filtered is asked
+    // now, as one that was never asked.
     int8_t& known = rowFilter_[index];
-    if (known == MediaPlaybackPanelDetail::NotAsked)
+    if (known == MediaPlaybackPanelDetail::NotAsked || known == MediaFileList::KindHidden)
         known = FilterPasses(rows_[index].FileName) ? MediaFileList::Shown : MediaFileList::FilteredOut;
     return known == MediaFileList::Shown;
 }
