@@ -109,14 +109,23 @@ const std::vector<Goal>& Goals() {
         {.Group = "ProductionTooltip",
          .MaxRatio = 0.03,
          .Why = "an unchanged icon costs a few comparisons, not a partial relayout or a text made to compare"},
-        {.Group = "ServerListRows", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "ServerListRows",
+         .MaxRatio = 1.25,
+         .MaxSeconds = 4e-3,
+         .Why = "within a quarter of the plainest list of the same rows, a LAN change under 4 ms"},
         {.Group = "MapChooserSearch",
          .MaxRatio = 1.25,
          .Why = "within a quarter of the plainest list of the same rows"},
         {.Group = "ActorPaletteSearch",
          .MaxRatio = 1.25,
          .Why = "within a quarter of the plainest list of the same rows"},
-        {.Group = "MediaFileList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "MediaFileList",
+         .MaxRatio = 1.25,
+         .MaxSeconds = 4e-3,
+         .Why = "within a quarter of the plainest list of the same rows, a keystroke under 4 ms"},
+        {.Group = "DecorationHost.RenderAll.TwoThousand",
+         .MaxSeconds = 4e-3,
+         .Why = "the decorations of 2 000 selected units under 4 ms a frame"},
         {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
     };
     return goals;
@@ -438,22 +447,27 @@ private:
             std::string goalText = "no goal";
             bool missed = false;
             char text[96];
-            if (goal.MaxRatio > 0 && ratio) {
+            // A goal may bound both the ratio and our own time; each is
+            // reported, and either missed marks the row.
+            const bool ratioGoal = goal.MaxRatio > 0 && ratio;
+            if (ratioGoal) {
                 std::snprintf(text, sizeof text, "goal <= %.2f", goal.MaxRatio);
                 goalText = text;
                 missed = *ratio > goal.MaxRatio;
-            } else if (timeGoal) {
+            }
+            if (timeGoal) {
                 std::optional<double> bound;
                 if (goal.MaxSeconds > 0) bound = goal.MaxSeconds;
                 if (goal.MaxSecondsPerUnit > 0)
                     if (const std::optional<int64_t> units = UnitsOf(arguments, goal))
                         bound = goal.MaxSecondsPerUnit * static_cast<double>(*units);
-                if (bound) {
-                    goalText = "goal ours <= " + TimeText(*bound);
-                    missed = !seconds || *seconds > *bound;
-                } else {
-                    goalText = "no unit count for its goal";
-                }
+                const std::string timeText =
+                    bound ? "ours <= " + TimeText(*bound) : std::string("no unit count for its goal");
+                if (ratioGoal)
+                    goalText += ", " + timeText;
+                else
+                    goalText = bound ? "goal " + timeText : timeText;
+                if (bound && (!seconds || *seconds > *bound)) missed = true;
             }
             if (!goal.Why.empty()) goalText += " (" + std::string(goal.Why) + ")";
             const std::string times = (seconds ? TimeText(*seconds) : std::string("?")) + " / " +

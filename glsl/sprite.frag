@@ -9,6 +9,10 @@
 // values for uniforms the compiler dropped.
 
 uniform sampler2D Texture0;
+// ONE_SHEET: every quad of the draw uses slot 0. A software renderer reads
+// each texture the shader names for every pixel, taken branch or not; the
+// one-sheet program names one.
+#ifndef ONE_SHEET
 uniform sampler2D Texture1;
 uniform sampler2D Texture2;
 uniform sampler2D Texture3;
@@ -16,6 +20,7 @@ uniform sampler2D Texture4;
 uniform sampler2D Texture5;
 uniform sampler2D Texture6;
 uniform sampler2D Texture7;
+#endif
 uniform sampler2D Palette;
 uniform float PaletteRows;
 uniform float DepthTextureScale;
@@ -31,6 +36,9 @@ out vec4 fragColor;
 
 vec4 SampleSlot(uint slot, vec2 uv)
 {
+#ifdef ONE_SHEET
+    return texture(Texture0, uv);
+#else
     if (slot == 0u) return texture(Texture0, uv);
     if (slot == 1u) return texture(Texture1, uv);
     if (slot == 2u) return texture(Texture2, uv);
@@ -39,6 +47,7 @@ vec4 SampleSlot(uint slot, vec2 uv)
     if (slot == 5u) return texture(Texture5, uv);
     if (slot == 6u) return texture(Texture6, uv);
     return texture(Texture7, uv);
+#endif
 }
 
 float Channel(vec4 texel, uint channel)

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace Veltor {
@@ -208,7 +209,10 @@ public:
     void MergeSources();
     void ShowEntries(std::optional<std::vector<Entry>> entries);
 
-    // Rows.
+    // Rows. A game's row is made once and reused while the list holds the
+    // same listing (listings are never changed in place), and a group's
+    // header while its label stays: a LAN change then costs the merge and
+    // the order, not 2 000 rows cloned again.
     std::vector<std::shared_ptr<WidgetNode>> BuildRows(const std::vector<Entry>& entries,
                                                        std::shared_ptr<ListRowControl>& nextRow);
     bool IsFiltered(const GameListing& entry) const;
@@ -310,6 +314,9 @@ private:
     bool disposed_ = false;
     uint64_t registryHandler_ = 0;
     bool registrySubscribed_ = false;
+    // The rows of the last BuildRows, by listing and by group label.
+    std::unordered_map<const GameListing*, std::pair<Entry, std::shared_ptr<ListRowControl>>> gameRows_;
+    std::unordered_map<std::string, std::shared_ptr<ListRowControl>> headerRows_;
     // What the preview shows of the selected game.
     std::shared_ptr<std::map<int32_t, ArgbColor>> occupants_;
     std::shared_ptr<std::set<int32_t>> disabledSpawns_;

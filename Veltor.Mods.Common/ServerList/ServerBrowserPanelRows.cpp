@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace Veltor::Common {
@@ -97,14 +98,28 @@ std::vector<std::shared_ptr<WidgetNode>> ServerBrowserPanel::BuildRows(const std
         return groups[a.Index].second.size() > groups[b.Index].second.size();
     });
 
+    // The rows of the last list that this one shows again are taken over;
+    // a row is in one list only, so a listing given twice gets a second one.
+    std::unordered_map<const GameListing*, std::pair<Entry, std::shared_ptr<ListRowControl>>> previousGames =
+        std::move(gameRows_);
+    std::unordered_map<std::string, std::shared_ptr<ListRowControl>> previousHeaders = std::move(headerRows_);
+    gameRows_.clear();
+    headerRows_.clear();
     for (const Ranked& ranked : order) {
         std::vector<Entry>& group = groups[ranked.Index].second;
         if (std::all_of(group.begin(), group.end(), [this](const Entry& entry) { return IsFiltered(*entry); }))
             continue;
-        std::shared_ptr<ListRowControl> header =
-            ListRowControl::FromTemplate(headerRowTemplate_.get(), NeverSelected, NoClick);
-        RequiredWidget<TextLabelControl>(*header, HeaderLabelId, Owner).TextSource =
-            [text = group.front()->ContentLabel()]() -> std::optional<std::string> { return text; };
+        const std::string& label = groups[ranked.Index].first;
+        std::shared_ptr<ListRowControl> header;
+        if (const auto kept = previousHeaders.find(label); kept != previousHeaders.end()) {
+            header = std::move(kept->second);
+            previousHeaders.erase(kept);
+        } else {
+            header = ListRowControl::FromTemplate(headerRowTemplate_.get(), NeverSelected, NoClick);
+            RequiredWidget<TextLabelControl>(*header, HeaderLabelId, Owner).TextSource =
+                [text = label]() -> std::optional<std::string> { return text; };
+        }
+        headerRows_.emplace(label, header);
         rows.push_back(header);
 
         // Waiting with players, waiting with spectators, started (newest
@@ -117,7 +132,14 @@ std::vector<std::shared_ptr<WidgetNode>> ServerBrowserPanel::BuildRows(const std
         });
         for (const Entry& entry : group) {
             if (IsFiltered(*entry)) continue;
-            std::shared_ptr<ListRowControl> row = GameRow(entry);
+            std::shared_ptr<ListRowControl> row;
+            if (const auto kept = previousGames.find(entry.get()); kept != previousGames.end()) {
+                row = std::move(kept->second.second);
+                previousGames.erase(kept);
+            } else {
+                row = GameRow(entry);
+            }
+            gameRows_.try_emplace(entry.get(), entry, row);
             if (currentServer_ && currentServer_->Address == entry->Address) nextRow = row;
             rows.push_back(std::move(row));
         }

@@ -21,7 +21,9 @@ ControlGroups::ControlGroups(SimulationWorld& world, const ControlGroupsConfig& 
     : world_(world), groupNames_(config.GroupNames), groups_(config.GroupNames.size()) {}
 
 ControlGroups::Group& ControlGroups::GroupAt(int32_t group) {
-    return const_cast<Group&>(std::as_const(*this).GroupAt(group));
+    Group& found = const_cast<Group&>(std::as_const(*this).GroupAt(group));
+    Changed();
+    return found;
 }
 
 const ControlGroups::Group& ControlGroups::GroupAt(int32_t group) const {
@@ -54,6 +56,7 @@ void ControlGroups::CombineSelectionWithGroup(int32_t group) {
 }
 
 void ControlGroups::RemoveFromAllGroups(const std::vector<SimEntity*>& entities) {
+    Changed();
     for (Group& group : groups_)
         std::erase_if(group, [&](const std::shared_ptr<SimEntity>& e) {
             return std::find(entities.begin(), entities.end(), e.get()) != entities.end();
@@ -61,6 +64,7 @@ void ControlGroups::RemoveFromAllGroups(const std::vector<SimEntity*>& entities)
 }
 
 void ControlGroups::AppendOwnSelected(Group& group, const std::vector<SimEntity*>& selected) {
+    Changed();
     for (SimEntity* entity : selected)
         if (IsOwn(*entity)) group.push_back(entity->shared_from_this());
 }
@@ -96,11 +100,16 @@ void ControlGroups::RemoveFromGroup(const SimEntity& entity) {
 }
 
 std::optional<int32_t> ControlGroups::GroupOf(const SimEntity& entity) const {
-    for (int32_t i = 0; i < GroupCount(); ++i) {
-        const Group& group = groups_[static_cast<std::size_t>(i)];
-        if (std::any_of(group.begin(), group.end(), [&](const auto& e) { return e.get() == &entity; })) return i;
+    if (indexStale_) {
+        groupIndex_.clear();
+        for (int32_t i = 0; i < GroupCount(); ++i)
+            for (const std::shared_ptr<SimEntity>& member : groups_[static_cast<std::size_t>(i)])
+                groupIndex_.try_emplace(member.get(), i);
+        indexStale_ = false;
     }
-    return std::nullopt;
+    const auto found = groupIndex_.find(&entity);
+    if (found == groupIndex_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::function<void(SimEntity&)> ControlGroups::KeepThroughReplacement(const SimEntity& entity) {
@@ -123,7 +132,8 @@ Generator<SimEntity*> ControlGroups::EntitiesInGroup(int32_t group) const { retu
 
 void ControlGroups::Tick(SimEntity&) {
     for (Group& group : groups_)
-        std::erase_if(group, [&](const std::shared_ptr<SimEntity>& e) { return e->Destroyed() || !IsOwn(*e); });
+        if (std::erase_if(group, [&](const std::shared_ptr<SimEntity>& e) { return e->Destroyed() || !IsOwn(*e); }) > 0)
+            Changed();
 }
 
 std::vector<TextEntry> ControlGroups::SaveData() const {
@@ -158,6 +168,7 @@ void ControlGroups::LoadData(SimEntity& worldEntity, const TextNode& node) {
                 fmt::format("The saved control group '{}' is no group number below {}.", key, GroupCount()));
         loaded.emplace_back(index, std::move(found));
     }
+    Changed();
     for (const auto& [index, found] : loaded) {
         Group& group = groups_[static_cast<std::size_t>(index)];
         for (SimEntity* entity : found) group.push_back(entity->shared_from_this());

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,9 +91,17 @@ private:
     void AppendOwnSelected(Group& group, const std::vector<SimEntity*>& selected);
     bool IsOwn(const SimEntity& entity) const;
 
+    // Every change of the groups passes here: the member index is made
+    // again at the next look-up.
+    void Changed() noexcept { indexStale_ = true; }
+
     SimulationWorld& world_;
     std::vector<std::string> groupNames_;
     std::vector<Group> groups_;
+    // The first group of every member: the decorations of a large
+    // selection ask for each entity's number in every frame.
+    mutable std::unordered_map<const SimEntity*, int32_t> groupIndex_;
+    mutable bool indexStale_ = true;
 };
 
 } // namespace Veltor::Common

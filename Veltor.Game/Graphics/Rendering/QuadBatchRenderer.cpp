@@ -94,10 +94,15 @@ QuadBatchRenderer::QuadBatchRenderer(PlatformApi& platform, const GraphicsSettin
     sheetSize_ = settings.SheetSize;
 
     SpriteShaderBindings bindings;
-    worldBatch_ = std::make_unique<SpriteBatch>(*this, context_->CreateShader(bindings));
+    std::unique_ptr<ShaderApi> worldShader = context_->CreateShader(bindings);
+    std::unique_ptr<ShaderApi> screenShader = context_->CreateShader(bindings);
+    // Each batch draws its flushes of one sheet (the terrain, the world and
+    // screen buffers' stretches) with the one-sheet form of the program.
+    SpriteShaderBindings oneSheet(true);
+    worldBatch_ = std::make_unique<SpriteBatch>(*this, std::move(worldShader), context_->CreateShader(oneSheet));
     worldSpriteDrawer_ = std::make_unique<SpriteDrawer>(*worldBatch_);
     worldShapeDrawer_ = std::make_unique<ShapeDrawer>(*worldBatch_);
-    screenBatch_ = std::make_unique<SpriteBatch>(*this, context_->CreateShader(bindings));
+    screenBatch_ = std::make_unique<SpriteBatch>(*this, std::move(screenShader), context_->CreateShader(oneSheet));
     screenSpriteDrawer_ = std::make_unique<SpriteDrawer>(*screenBatch_);
     screenShapeDrawer_ = std::make_unique<ShapeDrawer>(*screenBatch_);
     vertexBuffer_ = context_->CreateVertexBuffer<SpriteVertex>(batchSize_);

@@ -40,8 +40,9 @@ const std::array<std::string, SpriteBatch::TextureSlots>& SpriteBatch::TexturePa
     return names;
 }
 
-SpriteBatch::SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi> shader)
-    : renderer_(renderer), shader_(std::move(shader)) {
+SpriteBatch::SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi> shader,
+                         std::unique_ptr<ShaderApi> oneSheetShader)
+    : renderer_(renderer), shader_(std::move(shader)), oneSheetShader_(std::move(oneSheetShader)) {
     if (shader_ == nullptr) throw NullReferenceError("A sprite batch needs a shader.");
     vertices_ = renderer_.Context().RentArray<SpriteVertex>(renderer_.BatchSize());
     vertexSpan_ = vertices_.As<SpriteVertex>();
@@ -98,20 +99,35 @@ void SpriteBatch::DrawQuadVertices(std::span<const SpriteVertex, 4> quad, uint8_
     vertexCount_ += 4;
 }
 
+template <class F>
+void SpriteBatch::ForEachShader(F&& set) {
+    set(*shader_);
+    if (oneSheetShader_ != nullptr) set(*oneSheetShader_);
+}
+
+ShaderApi& SpriteBatch::DrawingShader(int32_t slots, const std::shared_ptr<Sheet>& first) {
+    if (oneSheetShader_ == nullptr || slots > 1) return *shader_;
+    if (slots == 1) oneSheetShader_->SetTexture(TextureParameterNames()[0], first->CommitData());
+    return *oneSheetShader_;
+}
+
 void SpriteBatch::DrawVertexBuffer(VertexBufferApi& vertexBuffer, IndexBufferApi& indexBuffer, int32_t firstIndex,
                                    int32_t indexCount, std::span<const std::shared_ptr<Sheet>> sheets,
                                    uint8_t blendMode) {
     int32_t slot = 0;
+    std::shared_ptr<Sheet> first;
     for (const std::shared_ptr<Sheet>& sheet : sheets) {
         if (slot >= TextureSlots)
             throw ArgumentError(fmt::format("At most {} sheets can be bound to one draw.", TextureSlots), "sheets");
         if (sheet == nullptr) continue;
         shader_->SetTexture(TextureParameterNames()[slot], sheet->CommitData());
+        if (slot == 0) first = sheet;
         ++slot;
     }
+    ShaderApi& shader = DrawingShader(slot, first);
     renderer_.Context().SetBlendMode(static_cast<BlendKind>(blendMode));
-    shader_->PrepareRender();
-    renderer_.DrawIndexed(vertexBuffer, indexBuffer, *shader_, indexCount, firstIndex * IndexSize);
+    shader.PrepareRender();
+    renderer_.DrawIndexed(vertexBuffer, indexBuffer, shader, indexCount, firstIndex * IndexSize);
     renderer_.Context().SetBlendMode(BlendKind::None);
 }
 
@@ -120,11 +136,12 @@ void SpriteBatch::Flush() {
     for (int32_t i = 0; i < textureCount_; ++i) {
         if (textures_[i] == nullptr) throw NullReferenceError("A sprite without a sheet was drawn.");
         shader_->SetTexture(TextureParameterNames()[i], textures_[i]->CommitData());
-        textures_[i] = nullptr;
     }
+    ShaderApi& shader = DrawingShader(textureCount_, textures_[0]);
+    for (int32_t i = 0; i < textureCount_; ++i) textures_[i] = nullptr;
     renderer_.Context().SetBlendMode(static_cast<BlendKind>(blendMode_));
-    shader_->PrepareRender();
-    renderer_.DrawQuadBatch(vertices_, *shader_, vertexCount_);
+    shader.PrepareRender();
+    renderer_.DrawQuadBatch(vertices_, shader, vertexCount_);
     renderer_.Context().SetBlendMode(BlendKind::None);
     vertexCount_ = 0;
     textureCount_ = 0;
@@ -166,28 +183,36 @@ int32_t SpriteBatch::PaletteIndexFor(const SpriteFrame& sprite, const PaletteRef
 }
 
 void SpriteBatch::SetPalette(const PaletteBank& palette) {
-    shader_->SetTexture(PaletteTextureParameter, palette.ColourTexture());
-    shader_->SetTexture(PaletteParamsParameter, palette.ParamTexture());
-    shader_->SetValue(PaletteRowsParameter, static_cast<float>(palette.Rows()));
+    ForEachShader([&](ShaderApi& shader) {
+        shader.SetTexture(PaletteTextureParameter, palette.ColourTexture());
+        shader.SetTexture(PaletteParamsParameter, palette.ParamTexture());
+        shader.SetValue(PaletteRowsParameter, static_cast<float>(palette.Rows()));
+    });
 }
 
 void SpriteBatch::SetView(Int2Pair size, int32_t downscale, Int2Pair origin, float depthMargin) {
     float depthScale = depthMargin == 0.0f
                            ? 0.0f
                            : 2.0f / ((static_cast<float>(size.Y) + depthMargin) * static_cast<float>(downscale));
-    shader_->SetValue(DepthScaleParameter, 128.0f * depthScale);
-    shader_->SetVec(ScrollParameter, static_cast<float>(origin.X), static_cast<float>(origin.Y),
-                    depthMargin != 0.0f ? static_cast<float>(origin.Y) : 0.0f);
-    shader_->SetVec(ProjectionScaleParameter, 2.0f / static_cast<float>(size.X * downscale),
-                    2.0f / static_cast<float>(size.Y * downscale), -depthScale);
-    shader_->SetVec(ProjectionOffsetParameter, -1.0f, -1.0f, depthMargin != 0.0f ? 1.0f : 0.0f);
+    ForEachShader([&](ShaderApi& shader) {
+        shader.SetValue(DepthScaleParameter, 128.0f * depthScale);
+        shader.SetVec(ScrollParameter, static_cast<float>(origin.X), static_cast<float>(origin.Y),
+                      depthMargin != 0.0f ? static_cast<float>(origin.Y) : 0.0f);
+        shader.SetVec(ProjectionScaleParameter, 2.0f / static_cast<float>(size.X * downscale),
+                      2.0f / static_cast<float>(size.Y * downscale), -depthScale);
+        shader.SetVec(ProjectionOffsetParameter, -1.0f, -1.0f, depthMargin != 0.0f ? 1.0f : 0.0f);
+    });
 }
 
-void SpriteBatch::SetBlitFlag(bool enabled) { shader_->SetBool(BlitParameter, enabled); }
+void SpriteBatch::SetBlitFlag(bool enabled) {
+    ForEachShader([&](ShaderApi& shader) { shader.SetBool(BlitParameter, enabled); });
+}
 
 void SpriteBatch::SetModeParameters(bool enabled, float first, float second) {
-    shader_->SetBool(ModeSwitchParameter, enabled);
-    shader_->SetVec(ModeValuesParameter, first, second);
+    ForEachShader([&](ShaderApi& shader) {
+        shader.SetBool(ModeSwitchParameter, enabled);
+        shader.SetVec(ModeValuesParameter, first, second);
+    });
 }
 
 } // namespace Veltor

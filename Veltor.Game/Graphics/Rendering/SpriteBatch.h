@@ -49,8 +49,12 @@ public:
     static constexpr std::string_view ModeSwitchParameter = "EnableMode";
     static constexpr std::string_view ModeValuesParameter = "ModeValues";
 
-    // NullReferenceError for a null shader.
-    SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi> shader);
+    // NullReferenceError for a null shader. The one-sheet shader, when
+    // given, is the same program reading Texture0 alone
+    // (SpriteShaderBindings): it draws every flush whose quads use no slot
+    // but 0, and receives every parameter the shader does.
+    SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi> shader,
+                std::unique_ptr<ShaderApi> oneSheetShader = nullptr);
     ~SpriteBatch() override;
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
@@ -100,12 +104,21 @@ public:
     int32_t TextureCount() const noexcept { return textureCount_; }
     uint8_t BlendMode() const noexcept { return blendMode_; }
     ShaderApi& Shader() noexcept { return *shader_; }
+    // Null without one.
+    ShaderApi* OneSheetShader() noexcept { return oneSheetShader_.get(); }
 
     static const std::array<std::string, TextureSlots>& TextureParameterNames();
 
 private:
+    // The shader a draw of that many slots runs, given Texture0 when it
+    // is the one-sheet shader.
+    ShaderApi& DrawingShader(int32_t slots, const std::shared_ptr<Sheet>& first);
+    template <class F>
+    void ForEachShader(F&& set);
+
     QuadBatchRenderer& renderer_;
     std::unique_ptr<ShaderApi> shader_;
+    std::unique_ptr<ShaderApi> oneSheetShader_;
     VertexArray vertices_;
     // The same vertices, viewed once.
     std::span<SpriteVertex> vertexSpan_;

@@ -30,4 +30,17 @@ void ShaderBindings::Load(std::string vertexShaderName, std::string fragmentShad
     fragmentSource_ = LoadShaderSource(fragmentShaderName_ + std::string(FragmentExtension));
 }
 
+void ShaderBindings::DefineInFragment(std::string_view fragmentShaderName, std::string_view line) {
+    fragmentShaderName_ = std::string(fragmentShaderName);
+    std::size_t at = 0;
+    if (fragmentSource_.starts_with(HeaderPlaceholder)) {
+        at = fragmentSource_.find('\n');
+        at = at == std::string::npos ? fragmentSource_.size() : at + 1;
+    }
+    std::string inserted(line);
+    inserted += '\n';
+    if (at == fragmentSource_.size() && at > 0 && fragmentSource_.back() != '\n') inserted.insert(0, 1, '\n');
+    fragmentSource_.insert(at, inserted);
+}
+
 } // namespace Veltor

@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view FragmentExtension = ".frag";
     static constexpr std::string_view PositionAttribute = "aVertexPosition";
     static constexpr std::string_view TexCoordAttribute = "aVertexTexCoord";
+    // What the graphics context replaces with the version line of its GL
+    // profile.
+    static constexpr std::string_view HeaderPlaceholder = "{GLSL_HEADER}";
 
     ~ShaderBindings() override = default;
     ShaderBindings(const ShaderBindings&) = delete;
@@ -62,6 +65,10 @@ protected:
     // Reads both sources; subclasses call it at the end of their
     // constructors, once their attribute array exists.
     void Load(std::string vertexShaderName, std::string fragmentShaderName);
+    // Renames the fragment stage and puts the line at the top of its source,
+    // right after the version header's placeholder (HeaderPlaceholder) when
+    // it has one.
+    void DefineInFragment(std::string_view fragmentShaderName, std::string_view line);
 
 private:
     std::string vertexShaderName_;

@@ -2,12 +2,13 @@
 
 namespace Veltor {
 
-SpriteShaderBindings::SpriteShaderBindings()
+SpriteShaderBindings::SpriteShaderBindings(bool oneSheet)
     : attributes_{{std::string(PositionAttribute), GlFloat, 3, 0},
                   {std::string(TexCoordAttribute), GlFloat, 4, 12},
                   {std::string(AttributesAttribute), GlUnsignedInt, 1, 28},
                   {std::string(TintAttribute), GlFloat, 4, 32}} {
     Load(std::string(ShaderName), std::string(ShaderName));
+    if (oneSheet) DefineInFragment(OneSheetFragmentName, OneSheetDefine);
 }
 
 } // namespace Veltor

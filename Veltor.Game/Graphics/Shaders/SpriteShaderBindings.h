@@ -3,6 +3,13 @@
 // The layout of SpriteVertex (48 bytes): position, four texture coordinates,
 // the packed attribute word and the tint with alpha. One shader name serves
 // both stages.
+//
+// The one-sheet form is the same program for draws whose quads all use slot
+// 0: it names no texture but Texture0. A software renderer reads every
+// texture a shader names for every pixel, whichever branch a pixel takes,
+// so the eight-slot program pays eight reads (sixteen with the secondary
+// image) where one would do; the terrain and the buffers' stretches are
+// such draws, and the pixels both forms give are the same.
 
 #include "Veltor.Game/Graphics/Shaders/ShaderBindings.h"
 
@@ -14,7 +21,10 @@ public:
     static constexpr std::string_view AttributesAttribute = "aVertexAttributes";
     static constexpr std::string_view TintAttribute = "aVertexTint";
 
-    SpriteShaderBindings();
+    static constexpr std::string_view OneSheetDefine = "#define ONE_SHEET 1";
+    static constexpr std::string_view OneSheetFragmentName = "sprite-one-sheet";
+
+    explicit SpriteShaderBindings(bool oneSheet = false);
     const std::vector<VertexAttribute>& AttributeArray() const override { return attributes_; }
 
 private:

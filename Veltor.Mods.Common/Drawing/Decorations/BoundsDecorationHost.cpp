@@ -46,7 +46,7 @@ BoundsDecorationHost::BoundsDecorationHost(EntityInitContext& init, const Bounds
       subject_(init.Entity()) {}
 
 IntRect BoundsDecorationHost::DecorationRect(const SimEntity& entity, const WorldRenderer& renderer) const {
-    return bounds_->DecorationRect(entity, renderer).BoundingRect();
+    return bounds_->DecorationBox(entity, renderer);
 }
 
 Int2Pair BoundsDecorationHost::AnchorPoint(const SimEntity& entity, const WorldRenderer& renderer,

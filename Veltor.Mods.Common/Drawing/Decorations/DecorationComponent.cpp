@@ -16,11 +16,15 @@ namespace Veltor::Common {
 DecorationComponent::DecorationComponent(const SimEntity& entity, const DecorationComponentConfig& config)
     : ConditionalComponent(&config), config_(&config), entity_(&entity), activeBlinkPattern_(config.BlinkPattern) {}
 
+// No coroutine of its own: the test and the origin are decided when the
+// host asks, which walks the sequence at once, and the items come straight
+// from RenderAt, without a coroutine frame per entity and a copy of each
+// item on the way.
 Generator<RenderablePtr> DecorationComponent::Render(const SimEntity& entity, WorldRenderer& renderer,
                                                      const DecorationHost& host) {
-    if (IsDisabled() || entity.IsDead() || !entity.InWorld() || !IsShown(entity)) co_return;
+    if (IsDisabled() || entity.IsDead() || !entity.InWorld() || !IsShown(entity)) return {};
     const Int2Pair origin = host.DecorationOrigin(entity, renderer, config_->Position, config_->Margin);
-    for (const RenderablePtr& item : RenderAt(entity, renderer, origin + activeOffset_)) co_yield item;
+    return RenderAt(entity, renderer, origin + activeOffset_);
 }
 
 bool DecorationComponent::IsShown(const SimEntity& entity) const {

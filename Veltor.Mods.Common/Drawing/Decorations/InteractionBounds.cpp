@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
+
 #include <algorithm>
 
 namespace Veltor::Common {
@@ -83,7 +85,7 @@ IntRect InteractionBounds::AutoRect(const SimEntity& entity, const WorldProjecti
 }
 
 template <class F>
-Polygon InteractionBounds::Guarded(const F& shape) const {
+auto InteractionBounds::Guarded(const F& shape) const -> decltype(shape()) {
     try {
         return shape();
     } catch (const OverflowError& e) {
@@ -93,17 +95,24 @@ Polygon InteractionBounds::Guarded(const F& shape) const {
         if (!logged_) WriteLogLine(LogChannel, fmt::format("Interaction bounds left empty: {}", e.what()));
         logged_ = true;
     }
-    return Polygon::Empty();
+    if constexpr (std::is_same_v<decltype(shape()), IntRect>)
+        return Polygon::Empty().BoundingRect();
+    else
+        return Polygon::Empty();
 }
 
-Polygon InteractionBounds::UncheckedRect(Int2Pair centre, BoundsScale scale, std::span<const int32_t> box) {
+IntRect InteractionBounds::UncheckedBox(Int2Pair centre, BoundsScale scale, std::span<const int32_t> box) {
     const Int2Pair size = scale.Apply({box[0], box[1]});
     Int2Pair corner{CheckedAdd(centre.X, -(size.X / 2)), CheckedAdd(centre.Y, -(size.Y / 2))};
     if (box.size() >= 4) {
         const Int2Pair offset = scale.Apply({box[2], box[3]});
         corner = {CheckedAdd(corner.X, offset.X), CheckedAdd(corner.Y, offset.Y)};
     }
-    return Polygon(IntRect(corner.X, corner.Y, size.X, size.Y));
+    return IntRect(corner.X, corner.Y, size.X, size.Y);
+}
+
+Polygon InteractionBounds::UncheckedRect(Int2Pair centre, BoundsScale scale, std::span<const int32_t> box) {
+    return Polygon(UncheckedBox(centre, scale, box));
 }
 
 Polygon InteractionBounds::UncheckedPolygon(Int2Pair centre, BoundsScale scale) const {
@@ -143,6 +152,17 @@ Polygon InteractionBounds::ScreenShape(const SimEntity& entity, const WorldRende
 
 Polygon InteractionBounds::DecorationRect(const SimEntity& entity, const WorldRenderer& renderer) const {
     return ScreenRect(entity, renderer, config_->DecorationArea ? *config_->DecorationArea : config_->Bounds);
+}
+
+IntRect InteractionBounds::DecorationBox(const SimEntity& entity, const WorldRenderer& renderer) const {
+    const std::span<const int32_t> box = config_->DecorationArea ? *config_->DecorationArea : config_->Bounds;
+    // A rectangle's polygon is bounded by the rectangle itself.
+    if (box.empty()) return AutoRect(entity, renderer);
+    if (box.size() < 2)
+        throw IndexOutOfRangeError(fmt::format("A bounds array of {} entries has no size.", box.size()));
+    const Int2Pair centre = Centre(entity, renderer);
+    const BoundsScale scale = BoundsScale::Of(renderer);
+    return Guarded([&] { return UncheckedBox(centre, scale, box); });
 }
 
 Polygon InteractionBounds::ScreenInteractionPolygon(const SimEntity& entity, const WorldProjection& projection) const {

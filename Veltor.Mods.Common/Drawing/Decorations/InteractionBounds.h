@@ -69,6 +69,9 @@ public:
     Polygon ScreenShape(const SimEntity& entity, const WorldRenderer& renderer) const;
     // The DecorationArea rectangle, or the Bounds one without it.
     Polygon DecorationRect(const SimEntity& entity, const WorldRenderer& renderer) const;
+    // DecorationRect's bounding rectangle, made without a polygon: the
+    // decorations of every drawn entity ask for it several times a frame.
+    IntRect DecorationBox(const SimEntity& entity, const WorldRenderer& renderer) const;
 
     // The same shapes from a centre position and a scale; empty (and
     // logged) when the scale cannot be applied. IndexOutOfRangeError for a
@@ -86,7 +89,8 @@ public:
 
 private:
     template <class F>
-    Polygon Guarded(const F& shape) const;
+    auto Guarded(const F& shape) const -> decltype(shape());
+    static IntRect UncheckedBox(Int2Pair centre, BoundsScale scale, std::span<const int32_t> box);
     static Polygon UncheckedRect(Int2Pair centre, BoundsScale scale, std::span<const int32_t> box);
     Polygon UncheckedPolygon(Int2Pair centre, BoundsScale scale) const;
 

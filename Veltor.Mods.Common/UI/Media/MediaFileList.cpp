@@ -50,6 +50,29 @@ bool MediaFileList::KindAllowed(std::string_view fileName, int32_t mask) const {
     return (mask & OtherKind) != 0 && !MediaFileListDetail::EndsWithFolded(folded, all_);
 }
 
+MediaFileList::RowKey MediaFileList::KeyOf(std::string_view fileName) const {
+    RowKey key;
+    key.FoldedName = FoldCaseInvariant(fileName);
+    for (std::size_t i = 0; i < extensions_.size(); ++i)
+        if (MediaFileListDetail::EndsWithFolded(key.FoldedName, extensions_[i])) key.KindFlags |= Kinds[i];
+    // A name that ends with an extension of the four kinds is never of the
+    // other kind.
+    if (key.KindFlags == 0) key.KindFlags = OtherKind;
+    return key;
+}
+
+void MediaFileList::FilterRows(const std::vector<RowKey>& keys, int32_t mask, std::string_view filter,
+                               std::vector<int8_t>& results) {
+    const std::string folded = FoldCaseInvariant(filter);
+    results.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if ((keys[i].KindFlags & mask) == 0)
+            results[i] = KindHidden;
+        else
+            results[i] = folded.empty() || keys[i].FoldedName.find(folded) != std::string::npos ? Shown : FilteredOut;
+    }
+}
+
 bool MediaFileList::IsSource(const ContentPackage& package) const {
     for (const std::string& name : package.Contents())
         if (all_.contains(FoldCaseInvariant(LowerExtension(name)))) return true;

@@ -59,6 +59,19 @@ public:
         std::shared_ptr<ContentPackage> Package;
     };
 
+    // What a keystroke tests of a row, worked out once when the list is
+    // made: the kind flags the name shows under (KindAllowed with a mask
+    // holding any of them is true) and the name case-folded.
+    struct RowKey {
+        std::string FoldedName;
+        int32_t KindFlags = 0;
+    };
+    // What FilterRows gives a row: its kind is not in the mask, the filter
+    // rejects it, it shows.
+    static constexpr int8_t KindHidden = -1;
+    static constexpr int8_t FilteredOut = 0;
+    static constexpr int8_t Shown = 1;
+
     // No section: every name is of the other kind.
     explicit MediaFileList(const MediaBrowserSection* section);
 
@@ -72,6 +85,12 @@ public:
     // A mounted package that holds a file of one of the four kinds.
     bool IsSource(const ContentPackage& package) const;
     PackageList Sources(const ContentFileSystem& files) const;
+
+    RowKey KeyOf(std::string_view fileName) const;
+    // One filter keystroke over the rows: the filter is folded once, each
+    // row's kind is a flag test and its name one substring search.
+    static void FilterRows(const std::vector<RowKey>& keys, int32_t mask, std::string_view filter,
+                           std::vector<int8_t>& results);
 
     // The files of the selected package, or (none selected) of every
     // mounted package in mount order.

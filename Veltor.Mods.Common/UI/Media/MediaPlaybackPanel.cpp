@@ -66,6 +66,8 @@ namespace Veltor::Common {
 namespace MediaPlaybackPanelDetail {
 
 constexpr std::string_view Owner = "The content browser";
+// A row's filter result before anything asked for it.
+constexpr int8_t NotAsked = -2;
 
 struct KindName {
     int32_t Flag;
@@ -328,17 +330,30 @@ void MediaPlaybackPanel::BindChildren(WidgetNode& widget) {
 
 void MediaPlaybackPanel::PopulateList() {
     list_->RemoveChildren();
+    // What the rows answered stays known until the next RefreshList, as
+    // the entry test of the handlers reads it.
+    for (std::size_t i = 0; i < rows_.size() && i < rowFilter_.size(); ++i)
+        if (rowFilter_[i] == MediaFileList::Shown || rowFilter_[i] == MediaFileList::FilteredOut)
+            filterCache_.Set(rows_[i].FileName, rowFilter_[i] == MediaFileList::Shown);
     rows_ = files_.Entries(MediaFileList::Files(*services_.Files, selectedSource_), services_.EngineDirectory);
     categoryMembers_.clear();
-    for (const MediaFileList::Entry& entry : rows_) {
-        AddEntryRow(*list_, entry.FileName, entry.Package, *rowTemplate_);
+    rowKeys_.clear();
+    rowKeys_.reserve(rows_.size());
+    rowFilter_.assign(rows_.size(), MediaPlaybackPanelDetail::NotAsked);
+    rowIndex_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const MediaFileList::Entry& entry = rows_[i];
+        rowKeys_.push_back(files_.KeyOf(entry.FileName));
+        rowIndex_.try_emplace(entry.FileName, i);
+        AddEntryRow(*list_, entry.FileName, entry.Package, *rowTemplate_, i);
         for (const int32_t kind : MediaFileList::Kinds)
-            if (files_.KindAllowed(entry.FileName, kind)) categoryMembers_[kind].push_back(entry.FileName);
+            if ((rowKeys_.back().KindFlags & kind) != 0) categoryMembers_[kind].push_back(entry.FileName);
     }
 }
 
 void MediaPlaybackPanel::AddEntryRow(ScrollAreaControl& list, const std::string& fileName,
-                                     const std::shared_ptr<ContentPackage>& package, const WidgetNode& rowTemplate) {
+                                     const std::shared_ptr<ContentPackage>& package, const WidgetNode& rowTemplate,
+                                     std::optional<std::size_t> index) {
     const std::shared_ptr<MediaPlaybackPanel*> anchor = anchor_;
     std::shared_ptr<ListRowControl> row = ListRowControl::FromTemplate(
         &rowTemplate,
@@ -351,13 +366,28 @@ void MediaPlaybackPanel::AddEntryRow(ScrollAreaControl& list, const std::string&
         });
     if (auto* label = row->GetById<HintLabelControl>(RowLabelId)) BindTruncatedLabelText(*label, fileName);
     row->HintTextSource = [name = package->Name()]() -> std::optional<std::string> { return name; };
-    row->IsVisible = [anchor, fileName] { return *anchor != nullptr && (*anchor)->Visible(fileName); };
+    if (index)
+        row->IsVisible = [anchor, i = *index] { return *anchor != nullptr && (*anchor)->RowVisible(i); };
+    else
+        row->IsVisible = [anchor, fileName] { return *anchor != nullptr && (*anchor)->Visible(fileName); };
     list.AddChild(std::move(row));
 }
 
 bool MediaPlaybackPanel::Visible(const std::string& fileName) {
     if (!files_.KindAllowed(fileName, state_.CategoryMask)) return false;
     return FilterPasses(fileName);
+}
+
+bool MediaPlaybackPanel::RowVisible(std::size_t index) {
+    if (index >= rowKeys_.size()) return false;
+    const MediaFileList::RowKey& key = rowKeys_[index];
+    if ((key.KindFlags & state_.CategoryMask) == 0) return false;
+    // A row whose kind was hidden when the list was last filtered is asked
+    // now, as one that was never asked.
+    int8_t& known = rowFilter_[index];
+    if (known == MediaPlaybackPanelDetail::NotAsked || known == MediaFileList::KindHidden)
+        known = FilterPasses(rows_[index].FileName) ? MediaFileList::Shown : MediaFileList::FilteredOut;
+    return known == MediaFileList::Shown;
 }
 
 bool MediaPlaybackPanel::FilterPasses(const std::string& fileName) {
@@ -383,18 +413,20 @@ std::vector<std::string> MediaPlaybackPanel::VisibleRows() const {
 void MediaPlaybackPanel::RefreshList() {
     filterCache_.Clear();
     state_.FilterText = filter_->Text();
-    // Laying out asks every row whether it shows, which fills the cache in
-    // list order.
-    for (const MediaFileList::Entry& entry : rows_) Visible(entry.FileName);
+    // Every row of the list is tested at once, from the keys made with the
+    // list; laying out then only reads the results.
+    MediaFileList::FilterRows(rowKeys_, state_.CategoryMask, state_.FilterText, rowFilter_);
     if (list_->Layout != nullptr) list_->Layout->Reflow();
     list_->ScrollToTop(false);
-    for (const auto& [name, shown] : filterCache_) {
-        if (!shown) continue;
+    const auto load = [this](const std::string& name) {
         std::shared_ptr<ContentPackage> package;
         std::string fileName;
         if (services_.Files->TryGetPackageContaining(name, package, fileName)) LoadEntry(package, fileName);
-        return;
-    }
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rowFilter_[i] == MediaFileList::Shown) return load(rows_[i].FileName);
+    for (const auto& [name, shown] : filterCache_)
+        if (shown) return load(name);
 }
 
 // Loading.
@@ -657,7 +689,12 @@ std::span<const std::string> MediaPlaybackPanel::CategoryMembers(int32_t bit) co
     return found->second;
 }
 
-bool MediaPlaybackPanel::InEntryTable(const std::string& entry) const { return filterCache_.Contains(entry); }
+bool MediaPlaybackPanel::InEntryTable(const std::string& entry) const {
+    if (filterCache_.Contains(entry)) return true;
+    const auto row = rowIndex_.find(entry);
+    return row != rowIndex_.end() && rowFilter_[row->second] != MediaPlaybackPanelDetail::NotAsked &&
+           rowFilter_[row->second] != MediaFileList::KindHidden;
+}
 
 int32_t MediaPlaybackPanel::StartSound(const std::string& sound, float volume) {
     if (soundFormat_ == nullptr || services_.Sounds == nullptr || state_.CurrentSound != sound) return 0;

@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Veltor {
@@ -143,8 +144,11 @@ public:
                                                       WorldRenderer* renderer);
 
     void PopulateList();
+    // A row of rows_ passes its index, which keeps its show test to a flag
+    // test and a look-up; a row made for another entry passes none.
     void AddEntryRow(ScrollAreaControl& list, const std::string& fileName,
-                     const std::shared_ptr<ContentPackage>& package, const WidgetNode& rowTemplate);
+                     const std::shared_ptr<ContentPackage>& package, const WidgetNode& rowTemplate,
+                     std::optional<std::size_t> index = std::nullopt);
     // Clears the filter cache, lays the list out, scrolls it to the top at
     // once and loads the first entry shown.
     void RefreshList() override;
@@ -225,6 +229,7 @@ private:
     void ClearPreview();
     bool FilterPasses(const std::string& fileName);
     bool Visible(const std::string& fileName);
+    bool RowVisible(std::size_t index);
 
     std::function<void()> onExit_;
     Services services_;
@@ -242,6 +247,11 @@ private:
     OrderedMap<std::string, bool> filterCache_;
     std::unique_ptr<KeyedMemoCache<std::string, Sprites>> spriteCache_;
     std::vector<MediaFileList::Entry> rows_;
+    // Per row of rows_: its key, its filter result (FilterRows' values, or
+    // NotAsked since the list was made) and, per name, its first row.
+    std::vector<MediaFileList::RowKey> rowKeys_;
+    std::vector<int8_t> rowFilter_;
+    std::unordered_map<std::string, std::size_t> rowIndex_;
 
     ScrollAreaControl* list_ = nullptr;
     std::shared_ptr<WidgetNode> rowTemplate_;

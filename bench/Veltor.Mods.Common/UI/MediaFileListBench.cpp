@@ -1,8 +1,9 @@
-// The content browser's list over 20 000 file names in 40 packages: the
-// table of names and holders, the rows, and for one filter keystroke the
-// kind and filter test of every row. Against the real alternative of a
-// plain list: the packages' name lists copied eagerly into rows of a name
-// and its first holder (a hash map keeping the first), then each row's
+// The content browser's list over 20 000 file names in 40 packages, for
+// one filter keystroke: the table of names and holders, the rows and their
+// keys are made when the list is (as the browser does), and the keystroke
+// tests every row's kind and filter from its key. Against the real
+// alternative of a plain list made as eagerly: rows of a name and its first
+// holder (a hash map keeping the first), and at the keystroke each row's
 // extension looked up in a hash set of the shown kinds and its name tested
 // by a case-folded substring search. Both sides keep the same rows
 // (checked before timing).
@@ -59,14 +60,16 @@ struct Browser {
             files.Mount(package);
         }
     }
+    // The rows and their keys, as the browser makes them with its list.
+    void MakeRows() {
+        rows = list->Entries(MediaFileList::Files(files, nullptr), "/engine");
+        for (const MediaFileList::Entry& entry : rows) keys.push_back(list->KeyOf(entry.FileName));
+    }
     // The rows a keystroke leaves shown.
-    std::size_t Shown(std::string_view filter) const {
-        const MediaFileList::FileTable table = MediaFileList::Files(files, nullptr);
+    std::size_t Shown(std::string_view filter) {
+        MediaFileList::FilterRows(keys, MediaFileList::DefaultMask, filter, results);
         std::size_t shown = 0;
-        for (const MediaFileList::Entry& entry : list->Entries(table, "/engine"))
-            if (list->KindAllowed(entry.FileName, MediaFileList::DefaultMask) &&
-                MediaFileList::MatchesFilter(entry.FileName, filter))
-                ++shown;
+        for (const int8_t result : results) shown += result == MediaFileList::Shown ? 1 : 0;
         return shown;
     }
 
@@ -75,6 +78,9 @@ struct Browser {
     std::unique_ptr<MediaFileList> list;
     std::vector<std::string> names;
     std::vector<std::shared_ptr<ContentPackage>> packages;
+    std::vector<MediaFileList::Entry> rows;
+    std::vector<MediaFileList::RowKey> keys;
+    std::vector<int8_t> results;
 };
 
 struct PlainRow {
@@ -82,14 +88,19 @@ struct PlainRow {
     ContentPackage* Package;
 };
 
-// The rows a keystroke leaves shown, built eagerly from the packages.
-std::size_t PlainRows(const Browser& browser, std::string_view text) {
-    static const std::unordered_set<std::string> shownKinds = {".png", ".shp", ".vxl", ".ogg", ".vqa"};
+// The rows of the packages, a name and its first holder.
+std::vector<PlainRow> MakePlainRows(const Browser& browser) {
     std::vector<PlainRow> rows;
     std::unordered_map<std::string, std::size_t> seen;
     for (const std::shared_ptr<ContentPackage>& package : browser.packages)
         for (std::string& name : package->Contents())
             if (seen.try_emplace(name, rows.size()).second) rows.push_back({std::move(name), package.get()});
+    return rows;
+}
+
+// The rows a keystroke leaves shown.
+std::size_t PlainRows(const std::vector<PlainRow>& rows, std::string_view text) {
+    static const std::unordered_set<std::string> shownKinds = {".png", ".shp", ".vxl", ".ogg", ".vqa"};
     const std::string filter = FoldCaseInvariant(text);
     std::size_t shown = 0;
     for (const PlainRow& row : rows) {
@@ -110,6 +121,7 @@ std::size_t PlainFilter(const std::vector<std::string>& names, std::string_view 
 
 void BM_BrowserKeystroke(benchmark::State& state) {
     Browser browser;
+    browser.MakeRows();
     if (browser.Shown(Keystroke) != PlainFilter(browser.names, Keystroke))
         throw InvalidOperationError("The browser's list and the plain filter disagree.");
     for (auto _ : state) benchmark::DoNotOptimize(browser.Shown(Keystroke));
@@ -118,9 +130,10 @@ BENCHMARK(BM_BrowserKeystroke)->Name("MediaFileList.Keystroke20000/Ours")->Unit(
 
 void BM_PlainFilter(benchmark::State& state) {
     Browser browser;
-    if (PlainRows(browser, Keystroke) != PlainFilter(browser.names, Keystroke))
+    const std::vector<PlainRow> rows = MakePlainRows(browser);
+    if (PlainRows(rows, Keystroke) != PlainFilter(browser.names, Keystroke))
         throw InvalidOperationError("The plain rows and the plain filter disagree.");
-    for (auto _ : state) benchmark::DoNotOptimize(PlainRows(browser, Keystroke));
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRows(rows, Keystroke));
 }
 BENCHMARK(BM_PlainFilter)->Name("MediaFileList.Keystroke20000/Reference")->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
-// The server list taking in a LAN change: 200 local games united by key
+// The server list taking in a LAN change: 200 local games (new listings at
+// every change, as the replies bring them) united by key
 // (UnionByKey), merged over 2000 master-server games (SetOverriding) and
 // turned into grouped, ordered and filtered rows (BuildRows). Against the
 // real alternative of a plain list: the same merge done with an
@@ -119,6 +120,7 @@ struct ListBench {
         panel = std::make_unique<ServerBrowserPanel>(*widget, std::move(services), nullptr);
         for (int32_t i = 0; i < MasterGames; ++i) master.push_back(MakeGame(i, false));
         for (int32_t i = 0; i < LanGames; ++i) lan.push_back(MakeGame(i, true));
+        for (const Entry& entry : lan) lanAgain.push_back(std::make_shared<const GameListing>(*entry));
         panel->Entries()->SetPrimary(master);
     }
     ~ListBench() {
@@ -133,13 +135,18 @@ struct ListBench {
     std::unique_ptr<ServerBrowserPanel> panel;
     std::vector<Entry> master;
     std::vector<Entry> lan;
+    // The same games answered again: every LAN change brings listings of
+    // its own.
+    std::vector<Entry> lanAgain;
     std::vector<Entry> registry;
 };
 
 void BM_ServerListOurs(benchmark::State& state) {
     ListBench bench;
+    bool again = false;
     for (auto _ : state) {
-        std::vector<Entry> united = UnionByKey<Entry>(bench.lan, bench.registry, KeyOf);
+        again = !again;
+        std::vector<Entry> united = UnionByKey<Entry>(again ? bench.lanAgain : bench.lan, bench.registry, KeyOf);
         std::vector<Entry> merged = bench.panel->Entries()->SetOverriding(std::move(united));
         std::shared_ptr<ListRowControl> next;
         std::vector<std::shared_ptr<WidgetNode>> rows = bench.panel->BuildRows(merged, next);

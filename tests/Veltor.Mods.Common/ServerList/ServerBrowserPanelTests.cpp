@@ -563,6 +563,33 @@ TEST_F(ServerBrowserPanelTest, RowsGroupByContentAndOrderByStateAndPlayers) {
     EXPECT_EQ(next, nullptr);
 }
 
+// A list taking in a change keeps the rows of the listings it still shows;
+// a new listing of the same game, and a listing shown twice, get rows of
+// their own.
+TEST_F(ServerBrowserPanelTest, RowsOfListingsShownAgainAreKept) {
+    deferQueries = true;
+    BuildTree(false);
+    Panel& list = Open();
+    settings.GameFilterFlags = 15;
+    const Panel::Entry kept = Game("kept", 1, 1, 0);
+    const Panel::Entry answered = Game("answered", 1, 2, 0);
+    const Panel::Entry answeredAgain = std::make_shared<const GameListing>(*answered);
+    std::shared_ptr<ListRowControl> next;
+    const std::vector<std::shared_ptr<WidgetNode>> first = list.BuildRows({kept, answered}, next);
+    const std::vector<std::shared_ptr<WidgetNode>> second = list.BuildRows({kept, answeredAgain, kept}, next);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 4u);
+    // The most players first: the header, answered, kept.
+    EXPECT_EQ(second[0], first[0]) << "the group's header";
+    EXPECT_NE(second[1], first[1]) << "a new listing";
+    EXPECT_EQ(second[1]->GetByIdOrFail<HintLabelControl>(Panel::RowTitleId).TextSource(), "answered");
+    EXPECT_EQ(second[2], first[2]);
+    EXPECT_NE(second[3], second[2]) << "one row for each place in the list";
+    const std::vector<std::shared_ptr<WidgetNode>> third = list.BuildRows({kept}, next);
+    ASSERT_EQ(third.size(), 2u);
+    EXPECT_EQ(third[1], second[2]);
+}
+
 TEST_F(ServerBrowserPanelTest, RowCellsAndThePlayersTooltip) {
     deferQueries = true;
     BuildTree(false);

@@ -50,6 +50,7 @@ TEST(ControlGroups, GroupsAreMadeFromTheOwnSelection) {
     w.selection->Combine(world, {a}, false, false);
     w.groups->AddSelectionToGroup(2);
     EXPECT_EQ(Members(*w.groups, 2), (std::vector<SimEntity*>{b, a}));
+    EXPECT_EQ(w.groups->GroupOf(*a), 2) << "asked again after the groups changed";
     EXPECT_TRUE(Members(*w.groups, 1).empty());
 
     // Recalling replaces or extends the selection with the group's entities in the world.
@@ -80,6 +81,7 @@ TEST(ControlGroups, TicksDropEntitiesThatChangedOwnerOrWereDestroyed) {
     destroyed->Destroy();
     destroyed->FinishDestroy();
     ASSERT_TRUE(destroyed->Destroyed());
+    EXPECT_EQ(w.groups->GroupOf(*destroyed), 4);
     w.groups->Tick(*world.WorldEntity());
     EXPECT_EQ(Members(*w.groups, 4), std::vector<SimEntity*>{kept});
     EXPECT_FALSE(w.groups->GroupOf(*destroyed).has_value());

@@ -42,7 +42,10 @@ TEST_F(QuadBatchRendererTest, BatchSizeIsCutToWholeQuads) {
     EXPECT_EQ(Graphics().lastIndexBuffer->indices.size(), 12282u);
     EXPECT_EQ(Graphics().lastIndexBuffer->indices[12281], 8188u - 4u);
     EXPECT_EQ(platform.windowSize, Int2Pair(1024, 768));
-    EXPECT_EQ(Graphics().shaderNames, (std::vector<std::string>{"sprite", "sprite"}));
+    // The world's and the screen's programs, then their one-sheet forms.
+    EXPECT_EQ(Graphics().shaderNames, (std::vector<std::string>{"sprite", "sprite", "sprite", "sprite"}));
+    EXPECT_NE(renderer.WorldBatch().OneSheetShader(), nullptr);
+    EXPECT_NE(renderer.ScreenBatch().OneSheetShader(), nullptr);
 }
 
 TEST_F(QuadBatchRendererTest, TheScreenBufferIsAPowerOfTwoAndTheVirtualSizeFollowsTheScale) {

@@ -53,6 +53,53 @@ TEST_F(SpriteBatchTest, NineSheetsTakeTwoDrawsAndTheSecondStartsAtSlotZero) {
     EXPECT_EQ(Graphics().blends.back(), BlendKind::None);
 }
 
+// A draw whose quads use slot 0 alone runs the one-sheet program, given
+// the sheet as Texture0; a draw of more sheets runs the full one. Both hold
+// the batch's parameters.
+TEST_F(SpriteBatchTest, DrawsOfOneSheetRunTheOneSheetProgram) {
+    QuadBatchRenderer& renderer = MakeRenderer();
+    SpriteBatch& batch = renderer.WorldBatch();
+    auto& full = static_cast<RecordingShader&>(batch.Shader());
+    auto* oneSheet = static_cast<RecordingShader*>(batch.OneSheetShader());
+    ASSERT_NE(oneSheet, nullptr);
+    batch.SetView(Int2Pair(800, 600), 1, Int2Pair(10, 20), 0);
+    batch.SetBlitFlag(true);
+    batch.SetModeParameters(true, 0.5f, 2);
+    EXPECT_EQ(oneSheet->values, full.values);
+
+    const std::vector<std::shared_ptr<Sheet>> sheets = {NewSheet(), NewSheet()};
+    struct Case {
+        const char* Name;
+        int32_t Sheets;
+        RecordingShader* Expected;
+    };
+    const Case cases[] = {{"shapes alone", 0, oneSheet}, {"one sheet", 1, oneSheet}, {"two sheets", 2, &full}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::size_t before = Graphics().draws.size();
+        if (c.Sheets == 0)
+            renderer.WorldShapeDrawer().FillRect(Float3Vector::Zero, Float3Vector(2, 2, 0), ArgbColor(0xFFFFFFFFu));
+        for (int32_t i = 0; i < c.Sheets; ++i)
+            batch.DrawSpriteUniform(SpriteOn(sheets[i]), 0, Float3Vector::Zero, 1, 0);
+        renderer.Flush();
+        ASSERT_EQ(Graphics().draws.size(), before + 1);
+        EXPECT_EQ(Draw(before).Shader, c.Expected);
+        for (int32_t i = 0; i < c.Sheets; ++i) EXPECT_EQ(Slot(Draw(before), i), sheets[i]->CommitData());
+    }
+
+    // A caller's buffer: null entries take no slot.
+    auto vertices = Graphics().CreateVertexBuffer(48, 4);
+    auto indices = Graphics().CreateIndexBuffer(std::vector<uint32_t>{0, 1, 2});
+    const std::vector<std::shared_ptr<Sheet>> one = {sheets[0], nullptr};
+    const std::size_t before = Graphics().draws.size();
+    batch.DrawVertexBuffer(*vertices, *indices, 0, 6, one, 1);
+    batch.DrawVertexBuffer(*vertices, *indices, 0, 6, sheets, 1);
+    ASSERT_EQ(Graphics().draws.size(), before + 2);
+    EXPECT_EQ(Draw(before).Shader, oneSheet);
+    EXPECT_EQ(Slot(Draw(before), 0), sheets[0]->CommitData());
+    EXPECT_EQ(Draw(before + 1).Shader, &full);
+}
+
 TEST_F(SpriteBatchTest, OneSheetOneSlotOneDraw) {
     QuadBatchRenderer& renderer = MakeRenderer();
     auto sheet = NewSheet();

@@ -52,6 +52,18 @@ TEST_F(VertexFormatTest, SpriteLayoutPacksTheAttributeWordAsAnUnsignedInteger) {
     EXPECT_NE(sprite.FragmentSource().find("Texture7"), std::string::npos);
 }
 
+TEST_F(VertexFormatTest, TheOneSheetSpriteProgramIsTheSameSourceWithItsDefineAfterTheHeader) {
+    SpriteShaderBindings full;
+    SpriteShaderBindings oneSheet(true);
+    EXPECT_EQ(oneSheet.VertexSource(), full.VertexSource());
+    EXPECT_EQ(oneSheet.VertexShaderName(), "sprite");
+    EXPECT_EQ(oneSheet.FragmentShaderName(), "sprite-one-sheet");
+    const std::string header = std::string(ShaderBindings::HeaderPlaceholder) + "\n";
+    ASSERT_TRUE(full.FragmentSource().starts_with(header));
+    EXPECT_EQ(oneSheet.FragmentSource(), header + std::string(SpriteShaderBindings::OneSheetDefine) + "\n" +
+                                             full.FragmentSource().substr(header.size()));
+}
+
 TEST_F(VertexFormatTest, ScreenPassesShareTheVertexShaderAndDifferInTheFragmentFile) {
     ScreenPassShaderBindings a("copy");
     EXPECT_EQ(a.VertexShaderName(), "screenpass");

@@ -6,12 +6,15 @@
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
+#include "../../Helpers/RulesWorld.h"
 #include "../../Helpers/StandIns.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Veltor::Common {
@@ -129,6 +132,44 @@ TEST(InteractionBoundsTests, WithoutBoundsTheAreaIsTheUnionOfTheOtherSourcesRect
     const InteractionBounds& alone = bare->Get<InteractionBounds>();
     EXPECT_EQ(alone.AutoRect(*bare, *shown.renderer), IntRect::Empty);
     EXPECT_EQ(alone.DecorationRect(*bare, *shown.renderer).BoundingRect(), IntRect::Empty);
+}
+
+// The decorations' rectangle, made without a polygon, is the bounding
+// rectangle of the decoration area's polygon in every case.
+TEST(InteractionBoundsTests, TheDecorationBoxBoundsTheDecorationRectangle) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> bounds;
+        std::optional<std::vector<int32_t>> area;
+    };
+    const std::vector<Case> cases = {
+        {"bounds", {1024, 512}, std::nullopt},
+        {"bounds with an offset", {1024, 512, 100, -200}, std::nullopt},
+        {"an area of its own", {1024, 1024}, std::vector<int32_t>{512, 256, 0, 64}},
+        {"an empty area: the other sources", {1024, 1024}, std::vector<int32_t>{}},
+        {"a size beyond the scale", {INT_MAX, 4}, std::nullopt},
+    };
+    std::vector<InteractionBoundsConfig> configs(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        configs[i].Bounds = cases[i].bounds;
+        configs[i].DecorationArea = cases[i].area;
+    }
+    Veltor::Testing::PresentationFixture shown(WorldKind::Match, 16, 16, [&](Veltor::Testing::DescriptorTable& rules) {
+        for (std::size_t i = 0; i < configs.size(); ++i)
+            rules.Add("unit" + std::to_string(i),
+                      {[](EntityInitContext&) { return std::make_unique<Testing::Spot>(Int3Position(5120, 3072, 0)); },
+                       [&, i](EntityInitContext&) { return std::make_unique<InteractionBounds>(configs[i]); },
+                       Veltor::Testing::Makes<Veltor::Testing::BoxBounds>()});
+    });
+    TypeIndexedSet none;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::shared_ptr<SimEntity> unit = shown.renderer->World().CreateEntity(true, "unit" + std::to_string(i), none);
+        unit->Get<Veltor::Testing::BoxBounds>().rects = {{3, 4, 10, 20}};
+        const InteractionBounds& bounds = unit->Get<InteractionBounds>();
+        EXPECT_EQ(bounds.DecorationBox(*unit, *shown.renderer),
+                  bounds.DecorationRect(*unit, *shown.renderer).BoundingRect())
+            << cases[i].name;
+    }
 }
 
 } // namespace InteractionBoundsTests

@@ -49,6 +49,29 @@ TEST(MediaFileList, KindsFollowTheExtensionsAndTheMask) {
     EXPECT_TRUE(L(nullptr).KindAllowed("tank.png", 16));
 }
 
+// A keystroke's pass over the rows' keys shows what the kind and filter
+// tests show.
+TEST(MediaFileList, RowKeysFilterAsTheKindAndFilterTests) {
+    const MediaBrowserSection section = Kinds();
+    const L list(&section);
+    const std::vector<std::string> names = {"tank.png",   "TANK.Png",    "tank.vxl",  "tone.ogg",         "intro.vqa",
+                                            "readme.txt", "noextension", "ÄRGER.png", "bigtankturret.shp"};
+    std::vector<L::RowKey> keys;
+    for (const std::string& name : names) keys.push_back(list.KeyOf(name));
+    std::vector<int8_t> results;
+    for (const int32_t mask : {1, 2, 14, 15, 16, 31})
+        for (const char* filter : {"", "TAN", "ärg", "tanks"}) {
+            L::FilterRows(keys, mask, filter, results);
+            ASSERT_EQ(results.size(), names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const int8_t expected = !list.KindAllowed(names[i], mask)    ? L::KindHidden
+                                        : L::MatchesFilter(names[i], filter) ? L::Shown
+                                                                             : L::FilteredOut;
+                EXPECT_EQ(results[i], expected) << names[i] << " " << mask << " '" << filter << "'";
+            }
+        }
+}
+
 TEST(MediaFileList, FilterAndExtension) {
     EXPECT_TRUE(L::MatchesFilter("anything", ""));
     EXPECT_TRUE(L::MatchesFilter("bigtankturret.shp", "TAN"));
