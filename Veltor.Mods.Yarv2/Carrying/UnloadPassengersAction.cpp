@@ -45,6 +45,9 @@ std::shared_ptr<UnloadPassengersAction> UnloadPassengersAction::ForCarrier(SimEn
 }
 
 void UnloadPassengersAction::OnFirstRun(SimEntity& carrier) {
+    // Nothing to take out: the action ends on its first tick, without the
+    // approach and the waits.
+    if (hold_->IsEmpty()) return;
     const GridMap* map = carrier.World().Map();
     if (useOwnCell_ && map != nullptr && carrier.Position() != nullptr)
         target_ = CommandTarget::Cell(*map, carrier.Location(), 0);
