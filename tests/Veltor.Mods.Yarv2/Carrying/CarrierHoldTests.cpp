@@ -204,5 +204,48 @@ TEST(CarrierHold, AQueuedUnloadIsTakenWhileUnloadingIsImpossible) {
     EXPECT_EQ(truck.ActionHead()->Type().Name(), "UnloadPassengersAction");
 }
 
+TEST(CarrierHold, NoTokenStaysOnceEveryPassengerHasLeft) {
+    // Each seed drives its own sequence of reserves, loads, unloads and
+    // deaths of four passengers, then lets everyone go.
+    for (uint32_t seed : {1u, 7u, 42u, 1234u, 99991u}) {
+        SCOPED_TRACE(seed);
+        CarrierWorld w;
+        w.holdConfig->LoadingFlag = "loading";
+        w.holdConfig->LoadedFlag = "loaded";
+        w.holdConfig->PassengerTypeFlags.Add("heavy", "heavies");
+        w.holdConfig->InitialPassengers = {"rifle"};
+        SimEntity& truck = w.Make("truck", w.viewer, PackedCell(6, 6));
+        CarrierHold& hold = w.HoldOf(truck);
+        std::vector<SimEntity*> riders;
+        for (int i = 0; i < 4; ++i)
+            riders.push_back(&w.Make(i % 2 == 0 ? "rifle" : "heavy", w.viewer, PackedCell(2 + i, 12)));
+        w.Tick();
+        uint32_t state = seed;
+        auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+        for (int step = 0; step < 60; ++step) {
+            SimEntity& r = *riders[next() % riders.size()];
+            CarriedEntity& rider = w.RiderOf(r);
+            switch (next() % 4) {
+            case 0:
+                if (!hold.Carries(r)) rider.Reserve(r, hold);
+                break;
+            case 1:
+                if (!hold.Carries(r) && hold.HasOrFits(r)) hold.Load(r);
+                break;
+            case 2:
+                if (!hold.IsEmpty()) hold.UnloadOne(nullptr);
+                break;
+            default: rider.OnKilled(r, Common::DamageEvent{}); break;
+            }
+        }
+        for (SimEntity* r : riders) w.RiderOf(*r).Unreserve(*r);
+        while (!hold.IsEmpty()) hold.UnloadOne(nullptr);
+        EXPECT_TRUE(hold.LoadedTokens().Empty());
+        EXPECT_EQ(hold.LoadingToken(), NoFlagToken);
+        EXPECT_EQ(hold.LoadingState(), 0);
+        for (const char* flag : {"loading", "loaded", "heavies"}) EXPECT_EQ(w.Level(truck, flag), 0) << flag;
+    }
+}
+
 } // namespace CarrierHoldTests
 } // namespace Veltor::Yarv2
