@@ -130,7 +130,7 @@ bool BoardCarrierAction::TryReserve(SimEntity& entity, SimEntity& carrier) {
     carrier_ = carrier.shared_from_this();
     hold_ = carrier.GetOrDefault<CarrierHold>();
     carrierFlightMover_ = Common::AirMover::Of(carrier);
-    if (hold_ == nullptr || hold_->IsDisabled() || !passenger_->Reserve(entity, *hold_)) {
+    if (hold_ == nullptr || hold_->IsDisabled() || hold_->IsPaused() || !passenger_->Reserve(entity, *hold_)) {
         Cancel(entity, true);
         return false;
     }

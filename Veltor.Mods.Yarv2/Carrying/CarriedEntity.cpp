@@ -38,7 +38,7 @@ bool CarriedEntity::IsAcceptedBy(const SimEntity& carrier) const {
 }
 
 bool CarriedEntity::CanEnter(const CarrierHold& hold) const {
-    return hold.HasRoomFor(config_->Weight) && !hold.IsDisabled();
+    return hold.HasRoomFor(config_->Weight) && !hold.IsDisabled() && !hold.IsPaused();
 }
 
 bool CarriedEntity::CanEnter(const SimEntity& carrier) const {

@@ -372,7 +372,7 @@ void CarrierHold::Replaced(SimEntity&, SimEntity& replacement) {
 
 const TypeInfo& CarrierHold::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CarrierHold>("CarrierHold")
-                                      .Base<ConditionalComponent>()
+                                      .Base<Common::TwoConditionComponent>()
                                       .Interface<Common::CommandIssuer>()
                                       .Interface<CommandReceiver>()
                                       .Interface<Common::DeathListener>()

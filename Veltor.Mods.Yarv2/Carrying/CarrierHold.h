@@ -23,6 +23,7 @@
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Orders/ImmediateCommandRule.h"
@@ -49,7 +50,7 @@ struct DamageEvent;
 
 namespace Veltor::Yarv2 {
 
-class CarrierHold final : public ConditionalComponentOf<CarrierHoldConfig>,
+class CarrierHold final : public ConditionalComponentOf<CarrierHoldConfig, Common::TwoConditionComponent>,
                           public Common::CommandIssuer,
                           public CommandReceiver,
                           public Common::ImmediateCommandSource,

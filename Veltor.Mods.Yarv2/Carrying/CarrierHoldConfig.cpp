@@ -19,7 +19,7 @@ std::vector<std::string> CarrierHoldConfig::PassengerFlagNames() const {
 }
 
 void CarrierHoldConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
-    ConditionalComponentConfig::RuleSetLoaded(rules, owner);
+    TwoConditionComponentConfig::RuleSetLoaded(rules, owner);
     for (const std::string& type : InitialPassengers) {
         const EntityDescriptor* descriptor = rules.Descriptors().TryGetValue(AsciiLowerCase(type));
         if (descriptor == nullptr)
@@ -39,7 +39,7 @@ std::unique_ptr<Object> CarrierHoldConfig::Create(EntityInitContext& context) co
 const TypeInfo& CarrierHoldConfig::StaticType() {
     using C = CarrierHoldConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("CarrierHoldConfig")
-                                      .Base<ConditionalComponentConfig>()
+                                      .Base<Common::TwoConditionComponentConfig>()
                                       .Interface<Common::GrantedFlagNameSource>()
                                       .Field("AcceptedTypes", &C::AcceptedTypes)
                                       .Field("InitialPassengers", &C::InitialPassengers)

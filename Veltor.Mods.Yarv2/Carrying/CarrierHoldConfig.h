@@ -12,9 +12,9 @@
 //         InitialPassengers: rifleman, rifleman
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/Components/ConditionalComponentConfig.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Interfaces/GrantedFlagNameSource.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 
 #include <cstdint>
 #include <set>
@@ -24,7 +24,7 @@
 
 namespace Veltor::Yarv2 {
 
-class CarrierHoldConfig : public ConditionalComponentConfig, public Common::GrantedFlagNameSource {
+class CarrierHoldConfig : public Common::TwoConditionComponentConfig, public Common::GrantedFlagNameSource {
 public:
     static constexpr std::string_view DefaultVoice = "Action";
     static constexpr std::string_view DefaultUnloadCursor = "deploy";

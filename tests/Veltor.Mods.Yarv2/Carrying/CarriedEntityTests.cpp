@@ -126,6 +126,46 @@ TEST(CarriedEntity, RidingFlagsComeWithTheLoadAndGoWithTheUnload) {
     EXPECT_EQ(w.Level(rifle, "in-truck"), 0);
 }
 
+TEST(CarriedEntity, APausedOrDisabledHoldIsNotEntered) {
+    struct Case {
+        const char* name;
+        bool pause;
+        bool disable;
+        bool enters;
+    };
+    for (const Case& c :
+         {Case{"open", false, false, true}, Case{"paused", true, false, false}, Case{"disabled", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        CarrierWorld w;
+        w.holdConfig->SecondFlagExpression = std::make_shared<FlagExpression>("closed");
+        w.holdConfig->Condition = std::make_shared<FlagExpression>("!broken");
+        w.holdConfig->EvaluateDefaultConditions();
+        SimEntity& rifle = w.Make("rifle", w.viewer, PackedCell(4, 4));
+        SimEntity& truck = w.Make("truck", w.viewer, PackedCell(6, 6));
+        if (c.pause) truck.GrantFlag("closed");
+        if (c.disable) truck.GrantFlag("broken");
+        EXPECT_EQ(w.RiderOf(rifle).CanEnter(truck), c.enters);
+    }
+}
+
+TEST(CarriedEntity, DisposedInsideALivingCarrierItIsTakenOutOnceAtFrameEnd) {
+    for (bool unloadedMeanwhile : {false, true}) {
+        SCOPED_TRACE(unloadedMeanwhile ? "already out" : "still inside");
+        CarrierWorld w;
+        w.holdConfig->LoadedFlag = "loaded";
+        SimEntity& rifle = w.Make("rifle", w.viewer, PackedCell(4, 4));
+        SimEntity& truck = w.Make("truck", w.viewer, PackedCell(6, 6));
+        w.Tick();
+        w.World().RemoveEntity(rifle);
+        w.HoldOf(truck).Load(rifle);
+        w.RiderOf(rifle).Disposing(rifle);
+        if (unloadedMeanwhile) w.HoldOf(truck).UnloadOne(&rifle);
+        EXPECT_NO_THROW(w.Tick());
+        EXPECT_TRUE(w.HoldOf(truck).IsEmpty());
+        EXPECT_EQ(w.Level(truck, "loaded"), 0);
+    }
+}
+
 TEST(CarriedEntity, AnEnterCommandAtAFrozenImageGoesStraightToBoarding) {
     CarrierWorld w;
     SimEntity& rifle = w.Make("rifle", w.viewer, PackedCell(4, 4));
