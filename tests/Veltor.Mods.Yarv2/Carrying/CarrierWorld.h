@@ -112,7 +112,9 @@ struct CarrierWorld : Common::Testing::RulesWorld {
         CarrierWorld* world_;
     };
 
-    explicit CarrierWorld(std::vector<std::shared_ptr<ComponentConfig>> truckExtras = {}) {
+    // The extras join the truck's and the rifle's configurations.
+    explicit CarrierWorld(std::vector<std::shared_ptr<ComponentConfig>> truckExtras = {},
+                          std::vector<std::shared_ptr<ComponentConfig>> rifleExtras = {}) {
         mapSize = 16;
         bounds = "1,1,14,14";
         holdConfig->AcceptedTypes = {"infantry"};
@@ -129,7 +131,9 @@ struct CarrierWorld : Common::Testing::RulesWorld {
         AddDescriptor("truck", std::move(truck));
         AddDescriptor("copter", {std::make_shared<Flyer>(*this), part(sight), part(log), holdConfig});
         AddDescriptor("bunker", {body(), part(sight), part(log), holdConfig, ownershipConfig});
-        AddDescriptor("rifle", {body(), part(sight), part(log), rifleConfig});
+        std::vector<std::shared_ptr<ComponentConfig>> rifle{body(), part(sight), part(log), rifleConfig};
+        rifle.insert(rifle.end(), rifleExtras.begin(), rifleExtras.end());
+        AddDescriptor("rifle", std::move(rifle));
         AddDescriptor("heavy", {body(), part(sight), part(log), heavyConfig});
         AddDescriptor("blocker", {body(), part(sight), part(log)});
         Start();

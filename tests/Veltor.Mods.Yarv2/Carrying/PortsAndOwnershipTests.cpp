@@ -1,7 +1,9 @@
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Yarv2/Carrying/OccupantOwnership.h"
 #include "Veltor.Mods.Yarv2/Carrying/PortFireAttack.h"
 #include "Veltor.Mods.Yarv2/Carrying/PortFireAttackConfig.h"
 
+#include "Veltor.Mods.Common/Combat/AttackWorld.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,28 @@ TEST(PortFireAttack, PassengersTakeThePortsInTurnAndMoveUpWhenOneLeaves) {
     EXPECT_EQ(attack.PortOffsetOf(*riders[1]), ports->PortOffsets[0]);
     EXPECT_EQ(attack.PortOffsetOf(*riders[0]), Int3Offset());
     EXPECT_TRUE(attack.PassengerArmaments().empty()) << "none of the riders has the armament";
+}
+
+TEST(PortFireAttack, OnlyEnabledArmamentsTurnTheirPassengerToTheTarget) {
+    auto ports = std::make_shared<PortFireAttackConfig>();
+    ports->PassengerArmament = "primary";
+    ports->PortOffsets = {Int3Offset(100, 0, 0)};
+    ports->EvaluateDefaultConditions();
+    auto gun = Common::Testing::MountOf(Common::Testing::HittingWeapon(8), "armed");
+    CarrierWorld w({ports}, {gun});
+    SimEntity& truck = w.Make("truck", w.viewer, PackedCell(6, 6));
+    SimEntity& armed = w.Make("rifle", w.viewer, PackedCell(2, 12));
+    SimEntity& idle = w.Make("rifle", w.viewer, PackedCell(3, 12));
+    armed.GrantFlag("armed");
+    w.Tick();
+    PortFireAttack& attack = truck.Get<PortFireAttack>();
+    attack.AddPassenger(truck, armed);
+    attack.AddPassenger(truck, idle);
+    ASSERT_EQ(attack.PassengerArmaments().size(), 2u);
+    const TurnAngle before = idle.Get<Common::FacingMover>().Facing();
+    attack.FireWeapons(truck, CommandTarget::Position(Int3Position(6 * 1024 + 512, 10 * 1024 + 512, 0)));
+    EXPECT_EQ(idle.Get<Common::FacingMover>().Facing(), before);
+    EXPECT_NE(armed.Get<Common::FacingMover>().Facing(), before);
 }
 
 TEST(PortFireAttack, ARuleWithoutPortsIsRefused) {

@@ -65,6 +65,25 @@ TEST(UnloadPassengersAction, TheOpeningWaitIsAlwaysThereTheClosingOneOnlyWhenLon
     }
 }
 
+TEST(UnloadPassengersAction, OnlyACarrierThatWasInTheAirTakesOffAtTheEnd) {
+    for (const char* carrier : {"truck", "copter"}) {
+        SCOPED_TRACE(carrier);
+        CarrierWorld w;
+        SimEntity& c = w.Make(carrier, w.viewer, PackedCell(6, 6));
+        SimEntity& rifle = w.Make("rifle", w.viewer, PackedCell(2, 12));
+        w.World().RemoveEntity(rifle);
+        w.HoldOf(c).Load(rifle);
+        w.Tick();
+        auto action = UnloadPassengersAction::ForCarrier(c, WorldLength(0), true);
+        c.AppendAction(action);
+        w.Tick();
+        EXPECT_EQ(action->TakeOffAfterwards(), std::string(carrier) == "copter");
+        const std::vector<std::string> first = ChildNames(*action);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first.back(), "WaitAction") << "the opening wait follows the approach";
+    }
+}
+
 TEST(UnloadPassengersAction, BlockedExitsAskTheBlockersAndTryAgainAfterTenTicks) {
     CarrierWorld w;
     w.holdConfig->UnloadDelay = 0;
