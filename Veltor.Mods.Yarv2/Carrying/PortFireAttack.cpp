@@ -143,6 +143,7 @@ const TypeInfo& PortFireAttack::StaticType() {
                                       .Base<Common::TrackingAttackComponent>()
                                       .Interface<CarrierLoadedNotice>()
                                       .Interface<CarrierUnloadedNotice>()
+                                      .Interface<Common::PassengerListener>()
                                       .Interface<RenderSource>();
     return info;
 }

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponent.h"
+#include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarryingNotices.h"
 #include "Veltor.Mods.Yarv2/Carrying/PortFireAttackConfig.h"
 
@@ -26,7 +27,6 @@ namespace Veltor::Common {
 class AttackNotice;
 class FacingMover;
 class ModelFrameView;
-class PassengerPlacement;
 class SpriteImageSource;
 class WeaponMount;
 }
@@ -36,6 +36,7 @@ namespace Veltor::Yarv2 {
 class PortFireAttack final : public Common::TrackingAttackComponent,
                              public CarrierLoadedNotice,
                              public CarrierUnloadedNotice,
+                             public Common::PassengerListener,
                              public RenderSource {
 public:
     struct Passenger {
@@ -60,8 +61,11 @@ public:
     void AddPassenger(SimEntity& carrier, SimEntity& passenger);
     // Nothing for a passenger that is not in the list.
     void RemovePassenger(const SimEntity& passenger);
+    // The carrier's loaded notice and the shared rules' passenger notice
+    // (a hold of the shared rules) alike.
     void OnPassengerEntered(SimEntity& carrier, SimEntity& passenger) override { AddPassenger(carrier, passenger); }
     void OnPassengerLeft(SimEntity&, SimEntity& passenger) override { RemovePassenger(passenger); }
+    void OnPassengerExited(SimEntity&, SimEntity& passenger) override { RemovePassenger(passenger); }
 
     bool IsPassengerArmament(const Common::WeaponMount& mount) const;
     // The port of the passenger's place in the list; zero for one that is
