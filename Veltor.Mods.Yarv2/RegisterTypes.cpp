@@ -1,6 +1,10 @@
 #include "Veltor.Mods.Yarv2/RegisterTypes.h"
 
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
+#include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
+#include "Veltor.Mods.Yarv2/Carrying/CarrierHoldConfig.h"
+#include "Veltor.Mods.Yarv2/Carrying/OccupantOwnershipConfig.h"
+#include "Veltor.Mods.Yarv2/Carrying/PortFireAttackConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/DockingChildSpawnerConfig.h"
@@ -20,6 +24,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ChildLinkConfig>();
     registry.Add<OffsetChildLinkConfig>();
     registry.Add<ReturningChildLinkConfig>();
+    // Carriers and their passengers.
+    registry.Add<CarrierHoldConfig>();
+    registry.Add<CarriedEntityConfig>();
+    registry.Add<PortFireAttackConfig>();
+    registry.Add<OccupantOwnershipConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -1,7 +1,8 @@
 // Arbitrary bytes as data-tree text of the second game's component rules:
 // a section per configuration, "Spawner", "Offset", "Docking" and
 // "Launching" for the spawners, "Link", "OffsetLink" and "ReturningLink"
-// for the children's links. Each section loads or is refused with the
+// for the children's links, "Hold" and "Carried" for carriers and their
+// passengers. Each section loads or is refused with the
 // data-tree errors, and each spawner is valid or refused with a
 // ContentError. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
@@ -17,6 +18,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
+#include "Veltor.Mods.Yarv2/Carrying/CarrierHoldConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawnerConfig.h"
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto link = std::make_shared<ChildLinkConfig>();
     auto offsetLink = std::make_shared<OffsetChildLinkConfig>();
     auto returningLink = std::make_shared<ReturningChildLinkConfig>();
+    auto hold = std::make_shared<CarrierHoldConfig>();
+    auto carried = std::make_shared<CarriedEntityConfig>();
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -85,9 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (key == "Link") TypedObjectLoader::LoadFieldsFromTextNode(*link, entry.Node());
             if (key == "OffsetLink") TypedObjectLoader::LoadFieldsFromTextNode(*offsetLink, entry.Node());
             if (key == "ReturningLink") TypedObjectLoader::LoadFieldsFromTextNode(*returningLink, entry.Node());
+            if (key == "Hold") TypedObjectLoader::LoadFieldsFromTextNode(*hold, entry.Node());
+            if (key == "Carried") TypedObjectLoader::LoadFieldsFromTextNode(*carried, entry.Node());
         }
     });
     if (!loaded) return 0;
+    // The carriers' flag names go to the rule checks as they were loaded.
+    if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
+    if (carried->GrantedFlagNames().size() != carried->CarrierTypeFlags.Count()) std::abort();
     if (!Valid(*plain) || !Valid(*offset) || !Valid(*docking) || !Valid(*launching)) return 0;
     NameChildren(*plain, "pawn");
     NameChildren(*offset, "rocket");

@@ -1,0 +1,151 @@
+#include "Veltor.Mods.Yarv2/Carrying/PortFireAttack.h"
+
+#include "Veltor.Game/Graphics/Rendering/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/Entities/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Effects/EffectPalette.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/SpriteImageSource.h"
+
+#include <algorithm>
+
+namespace Veltor::Yarv2 {
+
+PortFireAttack::Muzzle::~Muzzle() = default;
+
+PortFireAttack::PortFireAttack(SimEntity& entity, const PortFireAttackConfig& config)
+    : TrackingAttackComponent(entity, config), config_(&config) {}
+
+void PortFireAttack::OnCreated(SimEntity& entity) {
+    noticeComponents_.clear();
+    for (Common::AttackNotice& notice : entity.All<Common::AttackNotice>()) noticeComponents_.push_back(&notice);
+    TrackingAttackComponent::OnCreated(entity);
+}
+
+Common::AttackComponent::WeaponsProvider PortFireAttack::CreateWeaponsProvider(SimEntity&) {
+    return [this]() -> std::span<Common::WeaponMount* const> { return passengerArmaments_; };
+}
+
+const PortFireAttack::Passenger* PortFireAttack::FindPassenger(const SimEntity& passenger) const {
+    for (const Passenger& p : passengers_)
+        if (p.Entity.get() == &passenger) return &p;
+    return nullptr;
+}
+
+bool PortFireAttack::IsPassengerArmament(const Common::WeaponMount& mount) const {
+    return mount.MountConfig().GroupName == config_->PassengerArmament;
+}
+
+void PortFireAttack::AddPassenger(SimEntity& carrier, SimEntity& passenger) {
+    if (FindPassenger(passenger) != nullptr) return;
+    passengers_.push_back({passenger.shared_from_this(), passenger.GetOrDefault<Common::FacingMover>(),
+                           passenger.GetOrDefault<Common::PassengerPlacement>(),
+                           passenger.GetOrDefault<Common::SpriteImageSource>()});
+    for (Common::WeaponMount& mount : passenger.All<Common::WeaponMount>()) {
+        if (!IsPassengerArmament(mount)) continue;
+        mount.AddAttackNotifiers(carrier, noticeComponents_);
+        passengerArmaments_.push_back(&mount);
+    }
+}
+
+void PortFireAttack::RemovePassenger(const SimEntity& passenger) {
+    std::erase_if(passengers_, [&](const Passenger& p) { return p.Entity.get() == &passenger; });
+    std::erase_if(passengerArmaments_, [&](Common::WeaponMount* mount) {
+        if (&mount->Entity() != &passenger) return false;
+        mount->RemoveAttackNotifiers(noticeComponents_);
+        return true;
+    });
+}
+
+Int3Offset PortFireAttack::PortOffsetOf(const SimEntity& passenger) const {
+    const std::vector<Int3Offset>& ports = config_->PortOffsets;
+    if (ports.empty()) return Int3Offset{};
+    for (std::size_t i = 0; i < passengers_.size(); ++i)
+        if (passengers_[i].Entity.get() == &passenger) return ports[i % ports.size()];
+    return Int3Offset{};
+}
+
+Int3Offset PortFireAttack::WorldPortOffset(SimEntity& carrier, Int3Offset local) {
+    if (!modelFrameFetched_) {
+        modelFrame_ = carrier.GetOrDefault<Common::ModelFrameView>();
+        modelFrameFetched_ = true;
+    }
+    if (modelFrame_ == nullptr) return local.Rotate(carrier.Orientation());
+    return modelFrame_->LocalToWorld(local.Rotate(modelFrame_->QuantizeRotation(carrier.Orientation())));
+}
+
+void PortFireAttack::FireWeapons(SimEntity& entity, const CommandTarget& target) {
+    if (!CanAttackNow(entity, target)) return;
+    const Int3Position centre = entity.CenterPosition();
+    const TurnAngle yaw = (GetTargetPosition(centre, target) - centre).Yaw();
+    // A shot may take its passenger out; walk a copy.
+    const std::vector<Common::WeaponMount*> armaments = passengerArmaments_;
+    for (Common::WeaponMount* mount : armaments) {
+        if (mount->IsDisabled()) continue;
+        const Passenger* passenger = FindPassenger(mount->Entity());
+        if (passenger == nullptr) continue;
+        if (passenger->Facing != nullptr) passenger->Facing->SetFacing(yaw);
+        const Int3Position port = centre + WorldPortOffset(entity, PortOffsetOf(*passenger->Entity));
+        if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(port);
+        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) &&
+            !mount->MountConfig().FlashSequence.empty())
+            AddMuzzle(entity, *passenger, *mount, port, yaw);
+    }
+}
+
+void PortFireAttack::AddMuzzle(SimEntity& carrier, const Passenger& passenger, const Common::WeaponMount& mount,
+                               Int3Position at, TurnAngle yaw) {
+    const SimulationWorld& world = carrier.World();
+    const SequenceCache* sequences = Common::ShownSequences(world);
+    if (sequences == nullptr) return; // nothing is shown
+    std::string image;
+    if (passenger.Sprites != nullptr)
+        image = passenger.Sprites->ImageName(*passenger.Entity);
+    else if (const EntityDescriptor* descriptor = passenger.Entity->Descriptor())
+        image = descriptor->Name();
+    if (image.empty()) return;
+    auto muzzle = std::make_shared<Muzzle>();
+    muzzle->Animation = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, [yaw] { return yaw; });
+    muzzle->Position = at;
+    Muzzle* raw = muzzle.get();
+    muzzle->Animation->PlayThen(mount.MountConfig().FlashSequence, [this, raw] {
+        std::erase_if(muzzles_, [raw](const std::shared_ptr<Muzzle>& m) { return m.get() == raw; });
+    });
+    muzzles_.push_back(std::move(muzzle));
+}
+
+void PortFireAttack::Tick(SimEntity& entity) {
+    TrackingAttackComponent::Tick(entity);
+    // A muzzle removes itself when its sequence ends; the copy keeps it alive.
+    const std::vector<std::shared_ptr<Muzzle>> muzzles = muzzles_;
+    for (const std::shared_ptr<Muzzle>& muzzle : muzzles) muzzle->Animation->Tick();
+}
+
+RenderableList PortFireAttack::Renderables(const SimEntity&, const WorldDrawView& view) const {
+    RenderableList result;
+    if (muzzles_.empty()) return result;
+    const std::optional<PaletteReference> palette = Common::EffectPalette(view, config_->MuzzlePalette);
+    for (const std::shared_ptr<Muzzle>& muzzle : muzzles_)
+        for (SpriteDrawItem& item : muzzle->Animation->Render(muzzle->Position, palette))
+            result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+    return result;
+}
+
+const TypeInfo& PortFireAttack::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<PortFireAttack>("PortFireAttack")
+                                      .Base<Common::TrackingAttackComponent>()
+                                      .Interface<CarrierLoadedNotice>()
+                                      .Interface<CarrierUnloadedNotice>()
+                                      .Interface<Common::PassengerListener>()
+                                      .Interface<RenderSource>();
+    return info;
+}
+
+} // namespace Veltor::Yarv2
