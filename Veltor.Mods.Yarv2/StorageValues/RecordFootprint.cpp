@@ -29,8 +29,7 @@ std::shared_ptr<const RecordFootprint> RecordFootprint::Measure(const MapSummary
 std::vector<uint8_t> RecordFootprint::EncodeSummary(const MapSummary* summary, int32_t formatVersion) {
     if (!summary) throw ArgumentNullError("summary");
     if (formatVersion < 1) throw ArgumentOutOfRangeError("formatVersion", "A format version is at least 1.");
-    SummaryWriter::Sink sink;
-    sink.insert(sink.end(), SummaryWriter::Header.begin(), SummaryWriter::Header.end());
+    SummaryWriter::Sink sink(SummaryWriter::Header.begin(), SummaryWriter::Header.end());
     SummaryWriter::WriteInt32(sink, formatVersion);
     SummaryWriter::WriteRequiredText(sink, summary->FirstName());
     SummaryWriter::WriteRequiredText(sink, summary->SecondName());
