@@ -30,11 +30,11 @@ bool NoControlOrLineBreak(std::string_view text) {
     return std::none_of(codePoints.begin(), codePoints.end(), IsControlOrLineBreak);
 }
 
-bool AllLowerHex(std::string_view text) noexcept {
+bool AllLowerHexUnits(std::string_view text) noexcept {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsLowerHexDigit(static_cast<unsigned char>(c)); });
 }
 
-std::string_view ExpectedName(ItemKind entry, std::string_view key, std::string& scratch) {
+std::string_view ExpectedStoreName(ItemKind entry, std::string_view key, std::string& scratch) {
     using V = StorageVocabulary;
     switch (entry) {
     case ItemKind::Item0:
@@ -112,7 +112,8 @@ std::string_view FileNameAfterLastSlash(std::string_view path) noexcept {
 std::string_view RequireLowerHex(std::string_view text, int32_t count, std::string_view paramName) {
     // A unit outside ASCII is no hexadecimal digit, so counting bytes of an
     // all-hexadecimal text counts its code units.
-    if (count < 0 || text.size() != static_cast<size_t>(count) || !AllLowerHex(text)) throw NewFormatError(paramName);
+    if (count < 0 || text.size() != static_cast<size_t>(count) || !AllLowerHexUnits(text))
+        throw NewFormatError(paramName);
     return text;
 }
 
@@ -217,9 +218,9 @@ std::string_view RequireExpectedName(std::string_view value, ItemKind entry, std
     std::string_view expected;
     if (entry == ItemKind::Item4) {
         // A key that is no digest names no entry: the expectation is none.
-        if (key.size() != 40 || !AllLowerHex(key)) throw NewNameFormatError(paramName);
+        if (key.size() != 40 || !AllLowerHexUnits(key)) throw NewNameFormatError(paramName);
     }
-    expected = ExpectedName(entry, key, scratch);
+    expected = ExpectedStoreName(entry, key, scratch);
     if (expected.empty() || expected != text) throw NewNameFormatError(paramName);
     return text;
 }

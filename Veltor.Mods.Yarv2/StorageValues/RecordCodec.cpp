@@ -8,12 +8,12 @@ namespace Veltor::Yarv2 {
 
 namespace {
 
-void StoreByte(std::span<uint8_t> bytes, int64_t index, uint8_t value) {
+void StoreFrameByte(std::span<uint8_t> bytes, int64_t index, uint8_t value) {
     if (index < 0 || index >= static_cast<int64_t>(bytes.size())) throw IndexOutOfRangeError();
     bytes[static_cast<size_t>(index)] = value;
 }
 
-void RequireInside(std::span<const uint8_t> bytes, int32_t index, int32_t count) {
+void RequireFrameBytes(std::span<const uint8_t> bytes, int32_t index, int32_t count) {
     if (index < 0 || static_cast<int64_t>(bytes.size()) - index < count) throw IndexOutOfRangeError();
 }
 
@@ -28,24 +28,24 @@ std::array<uint8_t, SHA256_DIGEST_LENGTH> FrameDigest(std::span<const uint8_t> b
 void RecordCodec::WriteInt32LE(std::span<uint8_t> bytes, int32_t index, int32_t value) {
     auto bits = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i)
-        StoreByte(bytes, static_cast<int64_t>(index) + i, static_cast<uint8_t>(bits >> (8 * i)));
+        StoreFrameByte(bytes, static_cast<int64_t>(index) + i, static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 void RecordCodec::WriteInt64LE(std::span<uint8_t> bytes, int32_t index, int64_t value) {
     auto bits = static_cast<uint64_t>(value);
     for (int i = 0; i < 8; ++i)
-        StoreByte(bytes, static_cast<int64_t>(index) + i, static_cast<uint8_t>(bits >> (8 * i)));
+        StoreFrameByte(bytes, static_cast<int64_t>(index) + i, static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 int32_t RecordCodec::ReadInt32LE(std::span<const uint8_t> bytes, int32_t index) {
-    RequireInside(bytes, index, 4);
+    RequireFrameBytes(bytes, index, 4);
     uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[index + i]) << (8 * i);
     return static_cast<int32_t>(bits);
 }
 
 int64_t RecordCodec::ReadInt64LE(std::span<const uint8_t> bytes, int32_t index) {
-    RequireInside(bytes, index, 8);
+    RequireFrameBytes(bytes, index, 8);
     uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes[index + i]) << (8 * i);
     return static_cast<int64_t>(bits);

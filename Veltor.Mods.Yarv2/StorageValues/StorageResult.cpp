@@ -11,7 +11,7 @@ namespace Veltor::Yarv2 {
 
 namespace {
 
-void CombineHash(std::size_t& seed, std::size_t value) noexcept {
+void CombineResultHash(std::size_t& seed, std::size_t value) noexcept {
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
@@ -28,10 +28,10 @@ StorageResult StorageResult::Create(ResultKind kind, std::optional<ItemKind> val
 
 std::size_t StorageResult::Hash() const noexcept {
     std::size_t seed = std::hash<std::string_view>{}("StorageResult");
-    CombineHash(seed, static_cast<std::size_t>(static_cast<int32_t>(kind_)));
-    CombineHash(seed, value_ ? static_cast<std::size_t>(static_cast<int32_t>(*value_)) : 0);
-    CombineHash(seed, subject_ ? std::hash<std::string>{}(*subject_) : 0);
-    CombineHash(seed, static_cast<std::size_t>(static_cast<int32_t>(code_)));
+    CombineResultHash(seed, static_cast<std::size_t>(static_cast<int32_t>(kind_)));
+    CombineResultHash(seed, value_ ? static_cast<std::size_t>(static_cast<int32_t>(*value_)) : 0);
+    CombineResultHash(seed, subject_ ? std::hash<std::string>{}(*subject_) : 0);
+    CombineResultHash(seed, static_cast<std::size_t>(static_cast<int32_t>(code_)));
     return seed;
 }
 

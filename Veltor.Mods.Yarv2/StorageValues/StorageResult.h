@@ -17,6 +17,9 @@
 
 namespace Veltor::Yarv2 {
 
+template <typename T>
+class ValueOutcome;
+
 class StorageResult {
 public:
     // Checks the kind, the value when present and the code (each an
@@ -38,10 +41,13 @@ public:
     const std::optional<std::string>& Subject() const noexcept { return subject_; }
     ResultCode Code() const noexcept { return code_; }
 
-    // A copy that differs in kind and code only.
-    StorageResult WithKindAndCode(ResultKind kind, ResultCode code) const {
-        return Create(kind, value_, subject_, code);
-    }
+    // The result made and handed back as a failed outcome, for callers that
+    // answer outcomes (ValueOutcome.h defines them).
+    template <typename T>
+    static ValueOutcome<T> WithKindAndCode(ResultKind kind, ResultCode code);
+    template <typename T>
+    static ValueOutcome<T> Fail(ResultKind kind, std::optional<ItemKind> value, std::optional<std::string> subject,
+                                ResultCode code);
 
     bool operator==(const StorageResult&) const = default;
     // The type's hash combined with the members' in declared order; an

@@ -53,4 +53,15 @@ private:
     std::optional<StorageResult> error_;
 };
 
+template <typename T>
+ValueOutcome<T> StorageResult::WithKindAndCode(ResultKind kind, ResultCode code) {
+    return ValueOutcome<T>::Failure(Create(kind, {}, {}, code));
+}
+
+template <typename T>
+ValueOutcome<T> StorageResult::Fail(ResultKind kind, std::optional<ItemKind> value, std::optional<std::string> subject,
+                                    ResultCode code) {
+    return ValueOutcome<T>::Failure(Create(kind, value, std::move(subject), code));
+}
+
 } // namespace Veltor::Yarv2

@@ -87,8 +87,10 @@ TEST(StorageResultTest, FixedFactories) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.result, Make({}, {}, c.kind, c.code));
     }
-    StorageResult changed = Make(ItemKind::Item1, "f").WithKindAndCode(ResultKind::EntryTable, ResultCode::Code15);
-    EXPECT_EQ(changed, Make(ItemKind::Item1, "f", ResultKind::EntryTable, ResultCode::Code15));
+    auto failed = StorageResult::Fail<int32_t>(ResultKind::EntryTable, ItemKind::Item1, "f", ResultCode::Code15);
+    EXPECT_EQ(failed.Error(), Make(ItemKind::Item1, "f", ResultKind::EntryTable, ResultCode::Code15));
+    auto plain = StorageResult::WithKindAndCode<int32_t>(ResultKind::Kind27, ResultCode::Code14);
+    EXPECT_EQ(plain.Error(), StorageResult::Kind27Code14());
 }
 
 TEST(StorageResultTest, FileLayerBuildersRaiseOrRecord) {
