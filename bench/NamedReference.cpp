@@ -174,6 +174,8 @@ const std::vector<NamedReference>& Table() {
         {"SpriteFileARead", {}, Floor, "a copy of the payloads"},
         {"SquadSafety", {}, Alternative, "a Boost.Geometry R-tree of the entities' centres"},
         {"StatsTable", {}, Uncached, "every text of the table made again at each draw"},
+        {"StorageFrames", {}, Floor, "OpenSSL's one-shot SHA-256 of the bytes the frame's digest covers"},
+        {"StorageSafeName", {}, Floor, "the normalisation form C test of the same names alone"},
         {"StreamLines", {}, Alternative, "std::getline"},
         {"SymbolicExpression", {}, Alternative, "the same expression as a precompiled Lua function"},
         {"SyncHash", {}, Floor, "a plain loop reading the same members directly"},

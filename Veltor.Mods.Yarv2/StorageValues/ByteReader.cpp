@@ -1,0 +1,93 @@
+#include "Veltor.Mods.Yarv2/StorageValues/ByteReader.h"
+
+#include "Veltor.Mods.Yarv2/StorageValues/StrictUtf8.h"
+#include "Veltor.Mods.Yarv2/StorageValues/SummaryWriter.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+namespace Veltor::Yarv2 {
+
+void ByteReader::Ensure(int32_t count) const {
+    if (count < 0 || static_cast<int64_t>(data_.size()) - position_ < count)
+        throw EndOfStreamError("The stored summary ends before its fields do.");
+}
+
+uint8_t ByteReader::ReadByte() {
+    Ensure(1);
+    return data_[position_++];
+}
+
+bool ByteReader::ReadBool() {
+    uint8_t b = ReadByte();
+    if (b > 1) throw InvalidDataError("A stored flag is neither 0 nor 1.");
+    return b == 1;
+}
+
+int32_t ByteReader::ReadInt32() {
+    Ensure(4);
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(data_[position_ + i]) << (8 * i);
+    position_ += 4;
+    return static_cast<int32_t>(value);
+}
+
+int32_t ByteReader::ReadCount(int32_t max) {
+    int32_t value = ReadInt32();
+    if (value < 0 || value > max) throw InvalidDataError("A stored count is out of its range.");
+    return value;
+}
+
+std::optional<std::string> ByteReader::ReadString() {
+    uint8_t tag = ReadByte();
+    if (tag == 0) return std::nullopt;
+    if (tag != 1) throw InvalidDataError("A stored text has an unknown tag.");
+    int32_t length = ReadInt32();
+    if (static_cast<uint32_t>(length) > SummaryWriter::MaxTextBytes)
+        throw InvalidDataError("A stored count is out of its range.");
+    if (length == 0) throw InvalidDataError("A stored text is empty.");
+    Ensure(length);
+    std::string text = StrictUtf8::Decode(data_.subspan(position_, length));
+    position_ += length;
+    return text;
+}
+
+std::string ByteReader::ReadRequiredString() {
+    std::optional<std::string> text = ReadString();
+    if (!text) throw InvalidDataError("A required stored text is absent.");
+    return std::move(*text);
+}
+
+std::vector<std::string> ByteReader::ReadStringList(int32_t max) {
+    int32_t count = ReadInt32();
+    if (count < 0 || count > max) throw InvalidDataError("A stored count is out of its range.");
+    std::vector<std::string> texts;
+    texts.reserve(count);
+    while (static_cast<int32_t>(texts.size()) < count) {
+        std::optional<std::string> text = ReadString();
+        if (!text) throw InvalidDataError("A required stored text is absent.");
+        texts.push_back(std::move(*text));
+    }
+    return texts;
+}
+
+PackedCell ByteReader::ReadPackedCell() {
+    int32_t x = ReadInt32();
+    int32_t y = ReadInt32();
+    uint8_t layer = ReadByte();
+    if (static_cast<uint32_t>(x) + 2048u > 4095u || static_cast<uint32_t>(y) + 2048u > 4095u)
+        throw InvalidDataError("A stored cell lies outside the cell range.");
+    return PackedCell(x, y, layer);
+}
+
+void ByteReader::ExpectSummaryHeader() {
+    Ensure(5);
+    for (uint8_t expected : SummaryWriter::Header)
+        if (ReadByte() != expected) throw InvalidDataError("The bytes are not a map summary.");
+}
+
+void ByteReader::ExpectEnd() const {
+    if (position_ != static_cast<int64_t>(data_.size()))
+        throw InvalidDataError("The stored summary has bytes after its last field.");
+}
+
+} // namespace Veltor::Yarv2

@@ -1,0 +1,42 @@
+#pragma once
+
+// Reads a whole byte array: the map summary's form, with its header, text
+// lists and packed cells. The same strictness as SliceReader, with a text
+// bound of 65536 bytes.
+
+#include "Veltor.Game/Primitives/PackedCell.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Veltor::Yarv2 {
+
+class ByteReader {
+public:
+    static ByteReader Create(std::span<const uint8_t> data) noexcept { return ByteReader(data); }
+
+    void Ensure(int32_t count) const;
+    uint8_t ReadByte();
+    bool ReadBool();
+    int32_t ReadInt32();
+    int32_t ReadCount(int32_t max);
+    std::optional<std::string> ReadString();
+    std::string ReadRequiredString();
+    std::vector<std::string> ReadStringList(int32_t max);
+    // x and y each in -2048..2047, checked after all nine bytes are read.
+    PackedCell ReadPackedCell();
+    void ExpectSummaryHeader();
+    void ExpectEnd() const;
+
+    int32_t Position() const noexcept { return position_; }
+
+private:
+    explicit ByteReader(std::span<const uint8_t> data) noexcept : data_(data) {}
+    std::span<const uint8_t> data_;
+    int32_t position_ = 0;
+};
+
+} // namespace Veltor::Yarv2

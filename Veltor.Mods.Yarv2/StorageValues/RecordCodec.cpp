@@ -1,0 +1,89 @@
+#include "Veltor.Mods.Yarv2/StorageValues/RecordCodec.h"
+
+#include <openssl/sha.h>
+
+#include <algorithm>
+
+namespace Veltor::Yarv2 {
+
+namespace {
+
+void StoreFrameByte(std::span<uint8_t> bytes, int64_t index, uint8_t value) {
+    if (index < 0 || index >= static_cast<int64_t>(bytes.size())) throw IndexOutOfRangeError();
+    bytes[static_cast<size_t>(index)] = value;
+}
+
+void RequireFrameBytes(std::span<const uint8_t> bytes, int32_t index, int32_t count) {
+    if (index < 0 || static_cast<int64_t>(bytes.size()) - index < count) throw IndexOutOfRangeError();
+}
+
+std::array<uint8_t, SHA256_DIGEST_LENGTH> FrameDigest(std::span<const uint8_t> bytes) {
+    std::array<uint8_t, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(bytes.data(), bytes.size(), digest.data());
+    return digest;
+}
+
+} // namespace
+
+void RecordCodec::WriteInt32LE(std::span<uint8_t> bytes, int32_t index, int32_t value) {
+    auto bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        StoreFrameByte(bytes, static_cast<int64_t>(index) + i, static_cast<uint8_t>(bits >> (8 * i)));
+}
+
+void RecordCodec::WriteInt64LE(std::span<uint8_t> bytes, int32_t index, int64_t value) {
+    auto bits = static_cast<uint64_t>(value);
+    for (int i = 0; i < 8; ++i)
+        StoreFrameByte(bytes, static_cast<int64_t>(index) + i, static_cast<uint8_t>(bits >> (8 * i)));
+}
+
+int32_t RecordCodec::ReadInt32LE(std::span<const uint8_t> bytes, int32_t index) {
+    RequireFrameBytes(bytes, index, 4);
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[index + i]) << (8 * i);
+    return static_cast<int32_t>(bits);
+}
+
+int64_t RecordCodec::ReadInt64LE(std::span<const uint8_t> bytes, int32_t index) {
+    RequireFrameBytes(bytes, index, 8);
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes[index + i]) << (8 * i);
+    return static_cast<int64_t>(bits);
+}
+
+std::vector<uint8_t> RecordCodec::FrameBuilder(FrameType type, std::span<const uint8_t> payload) {
+    if (!IsDefined(type)) throw ArgumentOutOfRangeError("type", "The frame type is not a defined type.");
+    if (static_cast<int64_t>(payload.size()) > MaxPayload)
+        throw ArgumentOutOfRangeError("payload", "The payload is larger than a frame holds.");
+    auto n = static_cast<int64_t>(payload.size());
+    std::vector<uint8_t> frame(static_cast<size_t>(n) + HeaderSize + DigestSize);
+    std::copy(FrameMagic.begin(), FrameMagic.end(), frame.begin());
+    frame[4] = static_cast<uint8_t>(type);
+    WriteInt32LE(frame, 5, 1);
+    WriteInt64LE(frame, 9, n);
+    std::copy(payload.begin(), payload.end(), frame.begin() + HeaderSize);
+    auto digest = FrameDigest(std::span<const uint8_t>(frame).first(static_cast<size_t>(n) + HeaderSize));
+    std::copy(digest.begin(), digest.end(), frame.begin() + HeaderSize + n);
+    return frame;
+}
+
+ValueOutcome<std::span<const uint8_t>> RecordCodec::FrameChecker(std::span<const uint8_t> data, FrameType expected) {
+    if (!IsDefined(expected))
+        throw ArgumentOutOfRangeError("expected", "The expected frame type is not a defined type.");
+    if (data.size() < static_cast<size_t>(HeaderSize)) return FrameError(5);
+    if (!std::equal(FrameMagic.begin(), FrameMagic.end(), data.begin())) return FrameError(7);
+    int32_t version = ReadInt32LE(data, 5);
+    if (version >= 2) return ValueOutcome<std::span<const uint8_t>>::Failure(NewResult(35, 0));
+    if (version != 1) return FrameError(7);
+    auto type = static_cast<FrameType>(data[4]);
+    if (!IsDefined(type) || type != expected) return FrameError(7);
+    int64_t length = ReadInt64LE(data, 9);
+    if (length < 0) return FrameError(12);
+    if (length > MaxPayload) return FrameError(19);
+    if (length + HeaderSize + DigestSize != static_cast<int64_t>(data.size())) return FrameError(5);
+    auto digest = FrameDigest(data.first(static_cast<size_t>(length) + HeaderSize));
+    if (!std::equal(digest.begin(), digest.end(), data.begin() + HeaderSize + length)) return FrameError(6);
+    return ValueOutcome<std::span<const uint8_t>>::Success(data.subspan(HeaderSize, static_cast<size_t>(length)));
+}
+
+} // namespace Veltor::Yarv2
