@@ -12,6 +12,9 @@
 #include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
+#include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Health/ArmourSource.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
@@ -297,6 +300,36 @@ void CarrierHold::UnloadWithoutCommand(SimEntity& entity) {
     if (!CanUnload(0)) return;
     entity.CancelCurrentAction();
     entity.AppendAction(UnloadPassengersAction::ForCarrier(entity, Config().UnloadRange, true));
+}
+
+void CarrierHold::DamagePassengers(int32_t amount, SimEntity* attacker, int32_t count,
+                                   const OrderedMap<std::string, int32_t>& versus, DamageKindSet kinds,
+                                   std::span<const int32_t> modifiers) {
+    std::vector<std::shared_ptr<SimEntity>> victims;
+    if (count < 1 || count >= PassengerCount()) {
+        victims = contents_;
+    } else {
+        for (const std::shared_ptr<SimEntity>& passenger :
+             Common::ShuffleSequence(contents_, contents_.front()->World().SharedRandom())) {
+            victims.push_back(passenger);
+            if (static_cast<int32_t>(victims.size()) == count) break;
+        }
+    }
+    for (const std::shared_ptr<SimEntity>& victim : victims) {
+        std::vector<int32_t> percentages(modifiers.begin(), modifiers.end());
+        percentages.push_back(PassengerDamagePercent(*victim, versus));
+        victim->ApplyDamage(attacker, DamageRecord(kinds, Common::ApplyPercentModifiers(amount, percentages)));
+    }
+}
+
+int32_t CarrierHold::PassengerDamagePercent(const SimEntity& victim, const OrderedMap<std::string, int32_t>& versus) {
+    if (versus.Empty() || victim.IsDead()) return 100;
+    std::vector<int32_t> percentages;
+    for (const Common::ArmourSource& armour : victim.All<Common::ArmourSource>()) {
+        if (!armour.IsArmourEnabled()) continue;
+        if (const int32_t* percent = versus.Find(armour.ArmourType())) percentages.push_back(*percent);
+    }
+    return Common::ApplyPercentModifiers(100, percentages);
 }
 
 void CarrierHold::OnKilled(SimEntity& entity, const Common::DamageEvent& event) {

@@ -20,6 +20,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/FlagTokenStack.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
@@ -31,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +146,18 @@ public:
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
     // Cancels what the carrier does and unloads, when it can.
     void UnloadWithoutCommand(SimEntity& entity);
+
+    // Damage ----------------------------------------------------------------
+
+    // Damages `count` passengers drawn from the shared generator (all of them
+    // when count < 1 or not fewer than the passengers), each by amount under
+    // the modifiers and its armour's percent of the versus table.
+    void DamagePassengers(int32_t amount, SimEntity* attacker, int32_t count,
+                          const OrderedMap<std::string, int32_t>& versus, DamageKindSet kinds,
+                          std::span<const int32_t> modifiers);
+    // 100 for an empty table or a dead victim; otherwise the table's percent
+    // of every enabled armour of the victim whose type it lists, combined.
+    static int32_t PassengerDamagePercent(const SimEntity& victim, const OrderedMap<std::string, int32_t>& versus);
 
     // Life ------------------------------------------------------------------
 

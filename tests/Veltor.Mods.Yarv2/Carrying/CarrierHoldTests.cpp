@@ -1,7 +1,10 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Health/ArmourSource.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Interfaces/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Orders/WaitAction.h"
 #include "Veltor.Mods.Common/Orders/WaitForAction.h"
@@ -189,6 +192,63 @@ TEST(CarrierHold, AtDeathEjectedPassengersLiveOnTheGroundOnlyWhereTheyFit) {
         w.Tick();
         EXPECT_TRUE(hold.IsEmpty());
         EXPECT_EQ(rifle.IsDead() ? "dead" : rifle.InWorld() ? "out" : "lost", std::string(c.fate));
+    }
+}
+
+// One plate of armour of a type, on or off.
+class Plate final : public Object, public Common::ArmourSource {
+public:
+    Plate(std::string type, bool enabled) : type_(std::move(type)), enabled_(enabled) {}
+    bool IsArmourEnabled() const override { return enabled_; }
+    const std::string& ArmourType() const override { return type_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Plate>("CarrierTestPlate").Interface<Common::ArmourSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::string type_;
+    bool enabled_;
+};
+
+TEST(CarrierHold, PassengerDamageGoesToTheDrawnCountUnderTheModifiersAndEachArmoursPercent) {
+    auto health = std::make_shared<Common::HealthConfig>();
+    health->HitPoints = 1000;
+    using Common::Testing::MadeBy;
+    auto light = std::make_shared<MadeBy>([] { return std::make_unique<Plate>("light", true); });
+    auto off = std::make_shared<MadeBy>([] { return std::make_unique<Plate>("heavy", false); });
+    OrderedMap<std::string, int32_t> versus;
+    versus.Set("light", 50);
+    versus.Set("heavy", 10);
+    const int32_t doubled[] = {200};
+    struct Case {
+        int32_t count;
+        int32_t damaged;
+    } cases[] = {{0, 3}, {-1, 3}, {3, 3}, {5, 3}, {2, 2}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        CarrierWorld w({}, {health, light, off});
+        SimEntity& truck = w.Make("truck", w.viewer, PackedCell(5, 5));
+        CarrierHold& hold = w.HoldOf(truck);
+        std::vector<SimEntity*> riders;
+        for (int32_t i = 0; i < 3; ++i) {
+            SimEntity& rider = w.Make("rifle", w.viewer, PackedCell(3 + i, 3));
+            w.World().RemoveEntity(rider);
+            hold.Load(rider);
+            riders.push_back(&rider);
+        }
+        hold.DamagePassengers(100, &truck, c.count, versus, {}, doubled);
+        int32_t damaged = 0;
+        for (SimEntity* rider : riders) {
+            const int32_t hp = rider->Get<Common::Health>().HitPoints();
+            // 100 doubled, then halved by the light plate; the heavy one is off.
+            EXPECT_TRUE(hp == 1000 || hp == 900) << hp;
+            damaged += hp == 900 ? 1 : 0;
+        }
+        EXPECT_EQ(damaged, c.damaged);
+        EXPECT_EQ(CarrierHold::PassengerDamagePercent(*riders[0], versus), 50);
+        EXPECT_EQ(CarrierHold::PassengerDamagePercent(*riders[0], {}), 100) << "an empty table";
     }
 }
 
