@@ -997,6 +997,8 @@ void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
         ui.Frames(1);
     EXPECT_EQ(TextOf(ui.Tree(), "SELECTED_IP"), "127.0.0.1:" + std::string(port)) << "the host's game is picked";
     ui.SaveFrame("lan-list");
+    EXPECT_NE(ShownWithText(ui.Tree(), "HEADER_TEMPLATE", "Veltor sample (1)"), nullptr)
+        << "the game is listed under the title of the content both run";
     ASSERT_TRUE(ui.Click("JOIN_BUTTON"));
 }
 
