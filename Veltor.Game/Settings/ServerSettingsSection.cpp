@@ -30,6 +30,7 @@ const TypeInfo& ServerSettingsSection::StaticType() {
             .Field("EnableSyncReports", &S::EnableSyncReports)
             .Field("EnableVoteKick", &S::EnableVoteKick)
             .Field("AdvertiseOnline", &S::AdvertiseOnline)
+            .Field("LanBeaconAddress", &S::LanBeaconAddress)
             .Field("RequireReadyToStart", &S::RequireReadyToStart)
             .Field("KickIdleClients", &S::KickIdleClients)
             .Field("JoinChatDelay", &S::JoinChatDelay)

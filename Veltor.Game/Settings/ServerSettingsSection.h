@@ -41,6 +41,10 @@ public:
     // Whether a hosted game is announced to the content's advertising
     // service (its LAN announcement does not depend on it).
     bool AdvertiseOnline = true;
+    // Where the LAN beacon answers the server lists' probes ("address:port");
+    // empty: every network, on the discovery port. Tests point it at the
+    // loopback address.
+    std::string LanBeaconAddress;
     bool RequireReadyToStart = false;
     bool KickIdleClients = true;
     int32_t JoinChatDelay = 5000;

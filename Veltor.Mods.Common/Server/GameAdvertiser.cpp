@@ -7,13 +7,18 @@
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
 #include "Veltor.Game/Network/Discovery/LanBeacon.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Threading/CompletionTask.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <thread>
@@ -59,7 +64,7 @@ void GameAdvertiser::PeriodicRefresh(Server& server) {
 void GameAdvertiser::StartLanAdvertising(Server& server) {
     if (!server.IsNetworkHost()) return;
     // The process's beacon is made by the first network host only.
-    if (processBeacon_ && !beacon_) beacon_ = ProcessBeacon();
+    if (processBeacon_ && !beacon_) beacon_ = ProcessBeacon(server.Settings());
     if (beacon_) beacon_->Start();
     if (std::shared_ptr<LanAnnouncementHook> hook = LanAnnouncementHook::Current())
         hook->Start(GameListing::FromHost(server).ToText(true), server.Settings().Port);
@@ -85,14 +90,28 @@ void GameAdvertiser::Announce(Server& server, std::string text) {
     AdvertiseServerTask::Start(*runner_, clients_, std::move(address), std::move(text), status_);
 }
 
-std::shared_ptr<LanBeacon> GameAdvertiser::ProcessBeacon() {
-    static const std::shared_ptr<LanBeacon> beacon = []() -> std::shared_ptr<LanBeacon> {
+LanBeacon::Options GameAdvertiser::BeaconOptionsOf(const ServerSettingsSection& settings) {
+    LanBeacon::Options options;
+    if (settings.LanBeaconAddress.empty()) return options;
+    const std::optional<IpEndPoint> endpoint = IpEndPoint::TryParse(settings.LanBeaconAddress);
+    if (!endpoint || !endpoint->Address().IsV4() || endpoint->Port() <= 0)
+        throw ArgumentError(
+            fmt::format("The LAN beacon address '{}' is not an IPv4 address and port", settings.LanBeaconAddress),
+            "LanBeaconAddress");
+    options.BindAddress = endpoint->Address();
+    options.ListenPort = static_cast<uint16_t>(endpoint->Port());
+    return options;
+}
+
+std::shared_ptr<LanBeacon> GameAdvertiser::ProcessBeacon(const ServerSettingsSection& settings) {
+    static const std::shared_ptr<LanBeacon> beacon = [&settings]() -> std::shared_ptr<LanBeacon> {
         try {
             MtRandom random(static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                      std::chrono::system_clock::now().time_since_epoch())
                                                      .count() %
                                                  1000));
-            return std::make_shared<LanBeacon>(static_cast<uint16_t>(RandomBeaconPort(random)));
+            return std::make_shared<LanBeacon>(static_cast<uint16_t>(RandomBeaconPort(random)),
+                                               BeaconOptionsOf(settings));
         } catch (const std::exception& error) {
             WriteLogLine(Server::LogChannel, std::string(BeaconFailedText) + error.what());
             return nullptr;

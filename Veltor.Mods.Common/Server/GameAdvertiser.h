@@ -10,6 +10,7 @@
 // messages by the next tick. Host thread, but for the background post.
 
 #include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Network/Discovery/LanBeacon.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Web/HttpClient.h"
 
@@ -20,8 +21,8 @@
 
 namespace Veltor {
 class AdvertiseStatus;
-class LanBeacon;
 class MtRandom;
+class ServerSettingsSection;
 class WebTaskRunner;
 }
 
@@ -74,9 +75,15 @@ public:
     // Waits until no announcement is under way.
     void WaitForAnnouncement();
 
-    // The process's beacon, made on first use on a random advertised port;
-    // null when it could not be made (logged once).
-    static std::shared_ptr<LanBeacon> ProcessBeacon();
+    // The process's beacon, made on first use on a random advertised port,
+    // listening where the first host's settings say; null when it could not
+    // be made (logged once).
+    static std::shared_ptr<LanBeacon> ProcessBeacon(const ServerSettingsSection& settings);
+    // The beacon's socket options for the settings' beacon address: every
+    // network on the discovery port when they name none. ArgumentError for
+    // an address that is no IPv4 address and port: a beacon the user
+    // pointed somewhere never widens to the whole network.
+    static LanBeacon::Options BeaconOptionsOf(const ServerSettingsSection& settings);
     static int32_t RandomBeaconPort(MtRandom& random);
 
     static const TypeInfo& StaticType();

@@ -113,6 +113,16 @@ ServerBrowserPanel::Services ServerBrowserPanel::ServicesOf(ContentContext& cont
     if (const ContentManifest* manifest = content.Manifest()) {
         services.Local.ContentId = content.PackageId();
         services.Local.ContentVersion = manifest->Metadata().Version();
+        // Games of the content this program runs carry its title, not the
+        // unknown-content one. Taken here, once: the listings may be read
+        // on a worker.
+        services.Local.InstalledTitle = [id = *services.Local.ContentId, version = *services.Local.ContentVersion,
+                                         title = LocalizeText(manifest->Metadata().PrimaryText())](
+                                            std::string_view listedId,
+                                            std::string_view listedVersion) -> std::optional<std::string> {
+            if (listedId != id || listedVersion != version) return std::nullopt;
+            return title;
+        };
     }
     services.Local.Key = &content.Storage();
     services.EngineVersion = BuildVersion::Text();

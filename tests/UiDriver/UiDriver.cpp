@@ -117,6 +117,7 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
 
     iOS::ShellOptions shell;
     shell.Bundle = PrepareBundle(options_.OutputFolder).string();
+    if (options_.EditContent) options_.EditContent(fs::path(shell.Bundle) / "sample");
     shell.Documents = (options_.OutputFolder / "documents").string();
     shell.RunSeconds = 0;
     // The shaders are read from the engine folder, which for a test program

@@ -44,6 +44,9 @@ public:
         // documents, engine words and running hook); none: the application,
         // as veltor starts it.
         std::function<int32_t(iOS::ShellOptions)> Program;
+        // Changes the copy of the sample package (its folder) before the
+        // program starts: another version of the content, say.
+        std::function<void(const std::filesystem::path&)> EditContent;
     };
 
     // One widget as the last frame had it.

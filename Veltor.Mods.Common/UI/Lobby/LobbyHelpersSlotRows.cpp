@@ -161,6 +161,9 @@ void LobbyHelpers::SetupNameLabel(WidgetNode& row, const SessionClient& client, 
         });
     label.TextSource = [cache, map]() -> std::optional<std::string> { return cache->Get(MapStatusOf(map)); };
     SetupNameDecorations(row, client, manager, presenter);
+    // The player menu shares the name's cell; a viewer who may not use it
+    // would see an empty button over the name.
+    HideChild(row, PlayerMenuButtonId);
 }
 
 void LobbyHelpers::SetupSlotMenuButton(WidgetNode& row, const SessionSlot& slot, const SessionClient* client,

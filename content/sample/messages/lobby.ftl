@@ -123,8 +123,14 @@ cannot-kick-self = You cannot remove yourself.
 cannot-kick-now = Players cannot be removed now.
 client-connection-problem = { $player } has connection problems.
 client-timed-out = { $player } timed out.
-client-timeout-countdown = { $player } will be dropped in { $count } s.
+client-timeout-countdown = { $player } will be dropped in { $seconds } s.
 client-without-lobby-entry = A client has no lobby entry.
+vote-kick-refused = That vote cannot be cast now.
+vote-kick-too-few = Too few players can vote on removing { $target }.
+vote-kick-already-voted = You have voted already.
+vote-kick-started = { $kicker } asks to remove { $kickee }.
+vote-kick-progress = { $percentage }% voted to remove { $kickee }.
+vote-kick-ended = The vote on removing { $kickee } has ended.
 player-renamed = { $oldName } is now { $newName }.
 
 ## The map preview and its states

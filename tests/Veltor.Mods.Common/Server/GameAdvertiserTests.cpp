@@ -4,7 +4,10 @@
 #include "Veltor.Game/Hosting/GameListing.h"
 #include "Veltor.Game/Hosting/LanAnnouncementHook.h"
 #include "Veltor.Game/Network/Discovery/LanBeacon.h"
+#include "Veltor.Game/Network/Discovery/LanProbeCodec.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
 #include "LobbyFixture.h"
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -207,6 +212,32 @@ TEST(GameAdvertiserTest, TheBeaconsPortIsDrawnFromItsRange) {
         const int32_t port = GameAdvertiser::RandomBeaconPort(random);
         EXPECT_GE(port, GameAdvertiser::LowestBeaconPort);
         EXPECT_LT(port, GameAdvertiser::BeaconPortLimit);
+    }
+}
+
+// The beacon listens where the settings say, and only an IPv4 address and
+// port is taken: anything else must not fall back to every network.
+TEST(GameAdvertiserTest, TheBeaconListensWhereTheSettingsSay) {
+    struct Row {
+        std::string Address;
+        std::optional<std::pair<std::string, uint16_t>> Listens;
+    };
+    const std::vector<Row> rows = {{"", std::pair<std::string, uint16_t>{"0.0.0.0", LanProbeCodec::DiscoveryPort}},
+                                   {"127.0.0.1:40123", std::pair<std::string, uint16_t>{"127.0.0.1", 40123}},
+                                   {"127.0.0.1", std::nullopt},
+                                   {"[::1]:40123", std::nullopt},
+                                   {"somewhere:40123", std::nullopt}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Address);
+        ServerSettingsSection settings;
+        settings.LanBeaconAddress = row.Address;
+        if (!row.Listens) {
+            EXPECT_THROW((void)GameAdvertiser::BeaconOptionsOf(settings), ArgumentError);
+            continue;
+        }
+        const LanBeacon::Options options = GameAdvertiser::BeaconOptionsOf(settings);
+        EXPECT_EQ(options.BindAddress.ToString(), row.Listens->first);
+        EXPECT_EQ(options.ListenPort, row.Listens->second);
     }
 }
 

@@ -2,20 +2,23 @@
 // own. This test's program is the host's: it creates a server on a loopback
 // port from the server-creation window, then starts a second process (this
 // test program again, running only the joining player's side below) that
-// joins it by address. Both chat, the joining player changes faction, the
-// host seats a computer player, both set ready and the host starts. They
+// joins it by address, or finds it in the server list's LAN search and
+// joins from there. Both chat, the joining player changes faction and
+// colour, the host seats a computer player, both set ready and the host
+// starts. They
 // play with the computer player while the humans idle, until the joining
 // player gives up halfway; every tick each side saw must have the same
 // hash, and each side's replay plays back to the hashes its program saw and
 // records the joining player's defeat. A table of pairs plays what a
 // joining player meets when things go wrong: a password server asked with
-// no password and a wrong one, a host that leaves the lobby or quits the
-// match, a player whose program dies mid-match.
+// no password and a wrong one, a full server, another version of the
+// content, a host that leaves the lobby or quits the match, a player whose
+// program dies mid-match and one whose program stops answering.
 //
 // The pairs run only under the `net` tests of `make test`, which set the
 // enabling variable; the copies that ctest discovers skip. No traffic leaves
-// the machine: the server listens on 127.0.0.1, and the LAN search of both
-// programs asks 127.0.0.1 only.
+// the machine: the server listens on 127.0.0.1, its LAN beacon answers on
+// 127.0.0.1 only, and the LAN search of both programs asks 127.0.0.1 only.
 
 #include "LobbyDriving.h"
 #include "UiDriver/UiDriver.h"
@@ -47,6 +50,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +81,8 @@ using Hashes = std::map<int32_t, int32_t>;
 // Set by the `net` test; the joining side also gets the host's port.
 constexpr const char* EnableVariable = "VELTOR_NET_TESTS";
 constexpr const char* PortVariable = "VELTOR_NET_HOST_PORT";
+constexpr const char* BeaconPortVariable = "VELTOR_NET_BEACON_PORT";
+constexpr const char* ServerNameVariable = "VELTOR_NET_SERVER_NAME";
 constexpr const char* TicksVariable = "VELTOR_NET_TICKS";
 // What the joining side does, and where it writes.
 constexpr const char* ScenarioVariable = "VELTOR_NET_SCENARIO";
@@ -88,6 +95,10 @@ constexpr const char* HostName = "Anna";
 constexpr const char* ClientName = "Bert";
 constexpr const char* HostLine = "Hello from the host";
 constexpr const char* ClientLine = "Hello back";
+// The colour the joining player picks: the fifth of the sample's presets.
+constexpr uint32_t PickedColour = 0xFF8246C8u;
+constexpr const char* FullServerText = "The game has no seat left and takes no observers";
+constexpr const char* OtherVersionText = "The server runs another version of the content";
 
 int32_t Ticks() {
     const char* text = std::getenv(TicksVariable);
@@ -95,8 +106,8 @@ int32_t Ticks() {
 }
 
 // A loopback port nothing listens on: bound once to learn it, then let go.
-int32_t FreeLoopbackPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+int32_t FreeLoopbackPort(int type = SOCK_STREAM) {
+    const int socket = ::socket(AF_INET, type, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -205,6 +216,91 @@ bool WaitUntilReady(UiDriver& ui, std::string_view name, int32_t frames = 1500) 
     return false;
 }
 
+// The player's colour, as this side's game setup holds it.
+std::optional<uint32_t> ColourOf(UiDriver& ui, std::string_view name) {
+    std::optional<uint32_t> colour;
+    ui.OnGameThread([&] {
+        FrameCommandManager* manager = ApplicationCore::CurrentManager();
+        if (manager == nullptr) return;
+        for (const SessionClient& client : manager->GameSetup().Clients)
+            if (client.Name == name) colour = static_cast<uint32_t>(client.AssignedValue);
+    });
+    return colour;
+}
+
+bool WaitForColour(UiDriver& ui, std::string_view name, uint32_t colour, int32_t frames = 1500) {
+    for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
+        if (ColourOf(ui, name) == colour) return true;
+        ui.Frames(1);
+    }
+    ui.SaveFrame("colour");
+    return false;
+}
+
+// The player's own row's colour button, and the fifth preset picked from
+// what it opens: the presets' list, or the chooser (over a shown world),
+// which takes its colour when it closes.
+void PickColour(UiDriver& ui, std::string_view name) {
+    const std::optional<std::size_t> row = RowOf(ui, name);
+    ASSERT_TRUE(row) << name;
+    const Widget* button = SlotRows(ui)[*row].Find("COLOR");
+    ASSERT_NE(button, nullptr) << name << " has a colour button";
+    ClickOn(ui, *button);
+    std::optional<Widget> presets, chooser;
+    for (int32_t frame = 0; frame < 200 && !presets && !chooser; ++frame) {
+        ui.Frames(1);
+        const Widget tree = ui.Tree();
+        if (const Widget* found = tree.Find("COLOURPICKER_PRESETS"); found != nullptr && found->Shown) presets = *found;
+        if (const Widget* found = tree.Find("COLOURPICKER_CHOOSER"); found != nullptr && found->Shown) chooser = *found;
+    }
+    ASSERT_TRUE(presets || chooser) << "the colour button opens a list or the chooser";
+    if (presets) {
+        const Widget* swatch = presets->Find("SWATCH_4");
+        ASSERT_NE(swatch, nullptr);
+        ASSERT_NE(swatch->Find("BUTTON"), nullptr);
+        ClickOn(ui, *swatch->Find("BUTTON"));
+    } else {
+        ASSERT_TRUE(ui.Click("PALETTE_TAB_BUTTON"));
+        ui.Frames(2);
+        const Widget tree = ui.Tree();
+        const Widget* area = tree.Find("PRESET_AREA");
+        ASSERT_NE(area, nullptr);
+        std::vector<const Widget*> swatches;
+        for (const Widget& child : area->Children)
+            if (child.Shown) swatches.push_back(&child);
+        ASSERT_GT(swatches.size(), 4u);
+        ClickOn(ui, *swatches[4]);
+        ui.Frames(2);
+        ui.SaveFrame("colour-chosen");
+        // Away from the chooser, on the empty part of the slot list.
+        ui.ClickAt({700, 420});
+    }
+    EXPECT_TRUE(WaitForColour(ui, name, PickedColour)) << "the host gave " << name << " the colour picked";
+}
+
+// On a player who is not the admin, another player's row shows that
+// player's name, with no player menu over it.
+void ExpectNameShownOnRowOf(UiDriver& ui, std::string_view name) {
+    EXPECT_TRUE(WaitForRows(ui,
+                            [name](const std::vector<Widget>& rows) {
+                                return std::any_of(rows.begin(), rows.end(), [name](const Widget& row) {
+                                    return ShownText(row, "NAME") == name &&
+                                           !ShownText(row, "PLAYER_OPTIONS").has_value();
+                                });
+                            }))
+        << "the row of " << name << " shows the name and no player menu";
+}
+
+// Whether a notice of the text has arrived (the host's lobby messages).
+bool HasNotice(UiDriver& ui, const std::function<bool(std::string_view)>& matches) {
+    bool found = false;
+    ui.OnGameThread([&] {
+        for (const NotificationMessage& line : NotificationLog::Messages())
+            if (matches(line.Text())) found = true;
+    });
+    return found;
+}
+
 struct MatchView {
     int32_t Frame = 0;
     int32_t Hash = 0;
@@ -273,13 +369,16 @@ std::vector<fs::path> ReplaysBelow(const fs::path& folder) {
 // The second program: this test program, running the joining side only.
 class ClientProcess {
 public:
-    ClientProcess(int32_t port, const fs::path& folder, std::string_view scenario) {
+    ClientProcess(int32_t port, int32_t beaconPort, const fs::path& folder, std::string_view scenario,
+                  std::string_view serverName = {}) {
         const fs::path log = folder.string() + ".log";
         std::vector<std::string> args = {"/proc/self/exe", std::string("--gtest_filter=") + ClientTest,
                                          "--gtest_also_run_disabled_tests"};
         std::vector<std::string> env;
         for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
         env.push_back(std::string(PortVariable) + "=" + std::to_string(port));
+        env.push_back(std::string(BeaconPortVariable) + "=" + std::to_string(beaconPort));
+        env.push_back(std::string(ServerNameVariable) + "=" + std::string(serverName));
         env.push_back(std::string(TicksVariable) + "=" + std::to_string(Ticks()));
         env.push_back(std::string(ScenarioVariable) + "=" + std::string(scenario));
         env.push_back(std::string(FolderVariable) + "=" + folder.string());
@@ -308,6 +407,11 @@ public:
     // The player's program dies at once, as a crash or a pulled cable.
     void Kill() {
         if (pid_ > 0 && !status_) ::kill(pid_, SIGKILL);
+    }
+    // The player's program stops where it is, sending nothing, its
+    // connection still open: a program that hangs.
+    void Freeze() {
+        if (pid_ > 0 && !status_) ::kill(pid_, SIGSTOP);
     }
     // Waits while the host's program runs its frames.
     std::optional<int32_t> WaitForExit(UiDriver& ui, int32_t frames = 6000) {
@@ -380,17 +484,26 @@ void Step(std::string_view what) {
 
 // The host's program on a free loopback port, its server made from the
 // server-creation window (with the password, when one is given), on Triad
-// when the pair plays a match.
+// when the pair plays a match. Its LAN beacon answers on a free loopback
+// port of its own.
 struct Host {
     int32_t Port = FreeLoopbackPort();
+    int32_t BeaconPort = FreeLoopbackPort(SOCK_DGRAM);
     UiDriver::Options Options;
     std::unique_ptr<UiDriver> Ui;
     fs::path ClientFolder;
+    // The name the server-creation window gave the game.
+    std::string ServerName;
 };
 
-void StartHost(Host& host, std::string_view password = {}, bool onTriad = true) {
+void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
+               const std::vector<std::string>& words = {}) {
     ASSERT_GT(host.Port, 0);
-    host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName});
+    ASSERT_GT(host.BeaconPort, 0);
+    host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName,
+                                "Hosting.LanBeaconAddress=127.0.0.1:" + std::to_string(host.BeaconPort),
+                                "Hosting.AdvertiseOnline=false"});
+    host.Options.Words.insert(host.Options.Words.end(), words.begin(), words.end());
     host.ClientFolder = ClientOutputOf(host.Options.OutputFolder);
     // Replays of an earlier run must not count.
     fs::remove_all(host.ClientFolder);
@@ -411,6 +524,7 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true) 
         const Widget* panel = tree.Find("MULTIPLAYER_CREATESERVER_PANEL");
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(TextOf(*panel, "LISTEN_PORT"), std::to_string(host.Port)) << "the port the settings name";
+        host.ServerName = TextOf(*panel, "SERVER_NAME");
         const Widget* create = panel->Find("CREATE_BUTTON");
         ASSERT_NE(create, nullptr);
         ClickOn(ui, *create);
@@ -458,7 +572,7 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     StartHost(host);
     if (HasFatalFailure()) return;
     UiDriver& ui = *host.Ui;
-    ClientProcess client(host.Port, host.ClientFolder, "match");
+    ClientProcess client(host.Port, host.BeaconPort, host.ClientFolder, "match");
     ASSERT_TRUE(client.Started());
 
     ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player shows in the host's slot list";
@@ -475,6 +589,7 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
         ASSERT_TRUE(free) << "the map has a free seat";
         SeatBot(ui, *free);
     }
+    EXPECT_TRUE(WaitForColour(ui, ClientName, PickedColour, 3000)) << "the host sees the joining player's colour";
     StartMatch(ui);
     if (HasFatalFailure()) return;
 
@@ -519,6 +634,40 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     ExpectDefeatRecorded(clientReplays.front());
 }
 
+// The joining player finds the host's game in the server list, which the
+// host's LAN beacon answered, and joins from there; it picks a colour, which
+// the host sees, and both chat.
+TEST(NetworkMatchUiTest, TwoProgramsMeetThroughTheLanList) {
+    if (std::getenv(EnableVariable) == nullptr)
+        GTEST_SKIP() << "runs under the net test, which sets " << EnableVariable;
+    Host host;
+    StartHost(host, {}, false);
+    if (HasFatalFailure()) return;
+    UiDriver& ui = *host.Ui;
+    ClientProcess client(host.Port, host.BeaconPort, host.ClientFolder, "lan-join", host.ServerName);
+    ASSERT_TRUE(client.Started());
+    // Each wait ends early when the joining side's program ended (see
+    // joining-side.log).
+    const auto waitFor = [&](const std::function<bool()>& holds, int32_t frames) {
+        for (int32_t frame = 0; frame < frames && ui.Running() && !client.Poll(); ++frame) {
+            if (holds()) return true;
+            ui.Frames(1);
+        }
+        return holds();
+    };
+    ASSERT_TRUE(waitFor([&] { return RowOf(ui, ClientName).has_value(); }, 4000))
+        << "the player from the LAN list shows in the slot list";
+    Step("the joining player is in the slot list");
+    EXPECT_TRUE(waitFor([&] { return ColourOf(ui, ClientName) == PickedColour; }, 3000))
+        << "the host sees the joining player's colour";
+    ASSERT_TRUE(waitFor([&] { return HasChatLine(ui, ClientName, ClientLine); }, 3000));
+    ui.SaveFrame("lan-lobby");
+    SayInChat(ui, HostLine);
+    const std::optional<int32_t> status = client.WaitForExit(ui);
+    ASSERT_TRUE(status) << "the joining side's program ended";
+    EXPECT_EQ(*status, 0) << "the joining side passed (see joining-side.log)";
+}
+
 // What a joining player meets when things go wrong, one pair of programs a
 // row. The joining side checks its own windows and texts (below); the host
 // side checks that it goes on where it should.
@@ -526,9 +675,49 @@ struct FailureCase {
     std::string Name;
     std::string Password;
     bool PlaysMatch = false;
+    // The host refuses the join: the player never gets a row.
+    bool Refused = false;
+    std::vector<std::string> HostWords;
 };
 
 class NetworkFailureUiTest : public ::testing::TestWithParam<FailureCase> {};
+
+// A computer player in every free seat.
+void FillFreeSeats(UiDriver& ui) {
+    for (std::size_t row = 0; row < SlotRows(ui).size() && !::testing::Test::HasFatalFailure(); ++row) SeatBot(ui, row);
+}
+
+// The host's notices on a player that stopped answering: the warning, a
+// countdown and the drop, in the order they came. The countdown's seconds,
+// when one came.
+struct TimeoutNotices {
+    bool Warned = false;
+    std::optional<int32_t> Countdown;
+    bool TimedOut = false;
+    bool InOrder = true;
+};
+
+TimeoutNotices ReadTimeoutNotices(UiDriver& ui) {
+    const std::string warning = std::string(ClientName) + " has connection problems.";
+    const std::string countdown = std::string(ClientName) + " will be dropped in ";
+    const std::string timedOut = std::string(ClientName) + " timed out.";
+    TimeoutNotices notices;
+    ui.OnGameThread([&] {
+        for (const NotificationMessage& line : NotificationLog::Messages()) {
+            const std::string& text = line.Text();
+            if (text == warning) {
+                notices.Warned = true;
+            } else if (text.starts_with(countdown) && !notices.Countdown) {
+                notices.Countdown = std::atoi(text.c_str() + countdown.size());
+                notices.InOrder = notices.InOrder && notices.Warned;
+            } else if (text == timedOut) {
+                notices.TimedOut = true;
+                notices.InOrder = notices.InOrder && notices.Countdown.has_value();
+            }
+        }
+    });
+    return notices;
+}
 
 // Whether the host's setup marks the joining player as dropped.
 bool HostDroppedClient(UiDriver& ui) {
@@ -546,11 +735,22 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         GTEST_SKIP() << "runs under the net tests, which set " << EnableVariable;
     const FailureCase& row = GetParam();
     Host host;
-    StartHost(host, row.Password, row.PlaysMatch);
+    StartHost(host, row.Password, row.PlaysMatch, row.HostWords);
     if (HasFatalFailure()) return;
     UiDriver& ui = *host.Ui;
-    ClientProcess client(host.Port, host.ClientFolder, row.Name);
+    if (row.Name == "full-server") {
+        FillFreeSeats(ui);
+        if (HasFatalFailure()) return;
+    }
+    ClientProcess client(host.Port, host.BeaconPort, host.ClientFolder, row.Name);
     ASSERT_TRUE(client.Started());
+    if (row.Refused) {
+        const std::optional<int32_t> status = client.WaitForExit(ui);
+        ASSERT_TRUE(status) << "the joining side's program ended";
+        EXPECT_EQ(*status, 0) << "the joining side passed (see joining-side.log)";
+        EXPECT_FALSE(RowOf(ui, ClientName)) << "the refused player has no row";
+        return;
+    }
     ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player gets in";
     Step("the joining player is in the slot list");
 
@@ -583,6 +783,39 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
         ui.CloseWindow();
         EXPECT_EQ(ui.WaitForExit(), 0);
         return;
+    } else if (row.Name == "stops-sending") {
+        StartMatch(ui);
+        if (HasFatalFailure()) return;
+        const Hashes before = PlayUntil(ui, ShortTicks);
+        ASSERT_FALSE(before.empty());
+        client.Freeze();
+        Step("the joining side stopped");
+        // The host warns after 10 s of silence, counts down from 20 s on and
+        // drops the player after 60 s; its checks come every 5 s.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        TimeoutNotices notices;
+        while (!notices.TimedOut && ui.Running() && std::chrono::steady_clock::now() < end) {
+            ui.Frames(5);
+            notices = ReadTimeoutNotices(ui);
+            if (notices.Countdown && !notices.TimedOut) ui.SaveFrame("timeout-countdown");
+        }
+        EXPECT_TRUE(notices.Warned) << "the host warns of the connection problem";
+        ASSERT_TRUE(notices.Countdown) << "the host counts down";
+        EXPECT_GE(*notices.Countdown, 0);
+        EXPECT_LT(*notices.Countdown, 40);
+        ASSERT_TRUE(notices.TimedOut) << "the host drops the silent player";
+        EXPECT_TRUE(notices.InOrder) << "warning, countdown, drop";
+        Step("the host dropped the silent player");
+        // The host and its world go on without the player.
+        const Hashes after = PlayUntil(ui, before.rbegin()->first + ShortTicks);
+        ASSERT_FALSE(after.empty());
+        EXPECT_GE(after.rbegin()->first, before.rbegin()->first + ShortTicks) << "the match goes on";
+        for (int32_t frame = 0; frame < 600 && !HostDroppedClient(ui); ++frame) ui.Frames(1);
+        EXPECT_TRUE(HostDroppedClient(ui)) << "the host's setup marks the player as dropped";
+        client.Kill();
+        ui.CloseWindow();
+        EXPECT_EQ(ui.WaitForExit(), 0);
+        return;
     }
     const std::optional<int32_t> status = client.WaitForExit(ui);
     ASSERT_TRUE(status) << "the joining side's program ended";
@@ -590,10 +823,14 @@ TEST_P(NetworkFailureUiTest, EndsInItsWindowWithItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetworkFailureUiTest,
-                         ::testing::Values(FailureCase{"wrong-password", Password, false},
-                                           FailureCase{"host-leaves-lobby", {}, false},
-                                           FailureCase{"host-quits-match", {}, true},
-                                           FailureCase{"client-drops-match", {}, true}),
+                         ::testing::Values(FailureCase{"wrong-password", Password, false, false, {}},
+                                           FailureCase{
+                                               "full-server", {}, false, true, {"Hosting.AllowSpectators=false"}},
+                                           FailureCase{"other-version", {}, false, true, {}},
+                                           FailureCase{"host-leaves-lobby", {}, false, false, {}},
+                                           FailureCase{"host-quits-match", {}, true, false, {}},
+                                           FailureCase{"client-drops-match", {}, true, false, {}},
+                                           FailureCase{"stops-sending", {}, true, false, {}}),
                          [](const ::testing::TestParamInfo<FailureCase>& info) {
                              std::string name = info.param.Name;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -645,6 +882,32 @@ void RetryWith(UiDriver& ui, std::string_view password) {
     ASSERT_TRUE(ui.Click("RETRY_BUTTON"));
 }
 
+// The replay browser lists the cut match like any other: its map, its
+// length up to the cut and both players.
+void ExpectCutReplayListed(UiDriver& ui) {
+    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL"));
+    ASSERT_TRUE(ui.WaitForWidget("DURATION"));
+    ui.SaveFrame("cut-replay");
+    const Widget tree = ui.Tree();
+    const Widget& window = *tree.Find("REPLAYBROWSER_PANEL");
+    std::size_t rows = 0;
+    if (const Widget* list = window.Find("REPLAY_LIST"))
+        for (const Widget& row : list->Children) rows += row.Shown && row.Find("TITLE") != nullptr ? 1 : 0;
+    EXPECT_EQ(rows, 1u) << "the cut replay is listed";
+    EXPECT_EQ(TextOf(window, "MAP_TITLE"), "Triad");
+    EXPECT_TRUE(TextOf(window, "DURATION").starts_with("Length: ")) << TextOf(window, "DURATION");
+    std::vector<std::string> names;
+    if (const Widget* list = window.Find("PLAYER_LIST"))
+        for (const Widget& row : list->Children)
+            if (const Widget* name = row.Find("NAME"); name != nullptr && name->Shown && name->Text)
+                names.push_back(*name->Text);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{HostName, ClientName}));
+    ui.Key(SDLK_ESCAPE);
+    EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU").has_value());
+}
+
 // The joining side of the failure pairs, after its launch joined the host
 // (or was refused).
 void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string_view scenario) {
@@ -664,6 +927,15 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
         ASSERT_TRUE(WaitForRowOf(ui, ClientName));
         return;
     }
+    if (scenario == "full-server" || scenario == "other-version") {
+        // Refused, with the reason.
+        ASSERT_TRUE(WaitForFailureWindow(ui, 1500));
+        ui.SaveFrame(scenario);
+        EXPECT_EQ(FailureText(ui), scenario == "full-server" ? FullServerText : OtherVersionText);
+        ASSERT_TRUE(ui.Click("ABORT_BUTTON"));
+        EXPECT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL", 600).has_value()) << "back in the menu";
+        return;
+    }
     ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
     ASSERT_TRUE(WaitForRowOf(ui, ClientName));
     Step("in the host's lobby");
@@ -679,8 +951,8 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
     SetReady(ui, ClientName);
     ASSERT_TRUE(WaitForMatch(ui, 6000)) << "the match runs on the joining side";
     Step("the match runs");
-    if (scenario == "client-drops-match") {
-        // Plays on until the host's test kills this program.
+    if (scenario == "client-drops-match" || scenario == "stops-sending") {
+        // Plays on until the host's test stops or kills this program.
         PlayUntil(ui, 100 * ShortTicks);
         ADD_FAILURE() << "the host's test did not end this program";
         return;
@@ -698,6 +970,7 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
     ASSERT_FALSE(seen.empty());
     ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
     EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU", 600).has_value()) << "back in the menu";
+    ExpectCutReplayListed(ui);
     ui.CloseWindow();
     EXPECT_EQ(ui.WaitForExit(), 0);
     const std::vector<fs::path> replays = ReplaysBelow(options.OutputFolder / "documents");
@@ -709,21 +982,72 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
               static_cast<int32_t>(seen.size()));
 }
 
-// The joining player: joins the host by address from the launch. In the
-// match it chats, takes another faction, sets ready, plays, gives up halfway
-// and leaves after the last tick; in a failure pair it does what its row
-// says.
+// The server list's LAN search, asking the host's beacon only, finds the
+// host's game; the player picks it and joins.
+void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
+    ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
+    // The search probes every 2 s.
+    const char* name = std::getenv(ServerNameVariable);
+    ASSERT_TRUE(name != nullptr && *name != '\0') << "the host names its game";
+    ASSERT_TRUE(ClickText(ui, "SERVER_TEMPLATE", name, 1500)) << "the LAN list shows the host's game";
+    for (int32_t frame = 0; frame < 100 && TextOf(ui.Tree(), "SELECTED_IP") != "127.0.0.1:" + std::string(port);
+         ++frame)
+        ui.Frames(1);
+    EXPECT_EQ(TextOf(ui.Tree(), "SELECTED_IP"), "127.0.0.1:" + std::string(port)) << "the host's game is picked";
+    ui.SaveFrame("lan-list");
+    EXPECT_NE(ShownWithText(ui.Tree(), "HEADER_TEMPLATE", "Veltor sample (1)"), nullptr)
+        << "the game is listed under the title of the content both run";
+    ASSERT_TRUE(ui.Click("JOIN_BUTTON"));
+}
+
+// The joining player: joins the host by address from the launch, or from the
+// LAN list. In the match it chats, takes another faction and colour, sets
+// ready, plays, gives up halfway and leaves after the last tick; in the other
+// pairs it does what its row says.
 TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     const char* port = std::getenv(PortVariable);
+    const char* beaconPort = std::getenv(BeaconPortVariable);
     const char* folder = std::getenv(FolderVariable);
     ASSERT_NE(port, nullptr) << "the host's test starts this side";
+    ASSERT_NE(beaconPort, nullptr);
     ASSERT_NE(folder, nullptr);
     const std::string scenario = Scenario();
     const int32_t ticks = Ticks();
     UiDriver::Options options;
     options.OutputFolder = folder;
-    options.Words = {std::string("Launch.Connect=127.0.0.1:") + port, std::string("Player.Name=") + ClientName};
+    options.Words = {std::string("Player.Name=") + ClientName};
+    if (scenario == "lan-join")
+        options.Words.push_back(std::string("Game.LanProbeTargets=127.0.0.1:") + beaconPort);
+    else
+        options.Words.push_back(std::string("Launch.Connect=127.0.0.1:") + port);
+    if (scenario == "other-version")
+        options.EditContent = [](const fs::path& package) {
+            const fs::path manifest = package / "manifest.yaml";
+            std::ifstream in(manifest);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const std::size_t at = text.find("Version: 1\n");
+            ASSERT_NE(at, std::string::npos) << "the sample names its version";
+            text.replace(at, 10, "Version: 2");
+            std::ofstream(manifest, std::ios::trunc) << text;
+        };
     UiDriver ui(options);
+    if (scenario == "lan-join") {
+        JoinFromTheLanList(ui, port);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(ui.WaitForWidget("CHAT_TEXTFIELD", 1500)) << "the joined lobby opens";
+        ASSERT_TRUE(WaitForRowOf(ui, ClientName));
+        Step("in the host's lobby");
+        ExpectNameShownOnRowOf(ui, HostName);
+        PickColour(ui, ClientName);
+        SayInChat(ui, ClientLine);
+        EXPECT_TRUE(WaitForChatLine(ui, HostName, HostLine, 3000));
+        ui.CloseWindow();
+        EXPECT_EQ(ui.WaitForExit(), 0);
+        return;
+    }
     if (scenario != "match") {
         PlayFailureSide(ui, options, scenario);
         if (ui.Running()) {
@@ -743,6 +1067,8 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
         const std::optional<std::size_t> row = RowOf(ui, ClientName);
         ASSERT_TRUE(row);
         ChooseFaction(ui, *row, "Azure League");
+        PickColour(ui, ClientName);
+        ExpectNameShownOnRowOf(ui, HostName);
         ui.SaveFrame("joined-lobby");
     }
     SetReady(ui, ClientName);
