@@ -28,6 +28,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
@@ -41,6 +42,7 @@
 #include <ctime>
 #include <memory>
 #include <queue>
+#include <type_traits>
 #include <vector>
 
 namespace GroundMoveBench {
@@ -95,7 +97,24 @@ struct MovingUnits {
             inits.Add(std::make_shared<OwnerInit>(*owners[0]));
             units.push_back(w.CreateEntityInWorld("unit", inits));
         }
-        for (int32_t i = 0; i < (wander ? WarmUpTicks : 1); ++i) Tick();
+        // The first moves of all units at once, without the search budget,
+        // so that the measured ticks are those of units under way, not of
+        // a queue of first searches being worked off.
+        PathRequestQueue& requests = w.WorldEntity()->GetOrDefault<PathFinderService>()->Requests();
+        const int64_t budget = requests.BudgetPerTick();
+        if (wander) requests.SetBudgetPerTick(INT64_MAX);
+        Tick();
+        requests.SetBudgetPerTick(budget);
+        for (int32_t i = 1; i < (wander ? WarmUpTicks : 1); ++i) Tick();
+    }
+    // Units whose move still waits for its first path.
+    int32_t AwaitingPath() const {
+        int32_t n = 0;
+        for (const auto& e : units)
+            if (auto* move = dynamic_cast<const GroundMoveAction*>(e->CurrentAction().get());
+                move && move->AwaitsPath())
+                ++n;
+        return n;
     }
     PackedCell RandomCell() { return PackedCell(random.Next(size), random.Next(size)); }
     void Tick() {
@@ -251,6 +270,7 @@ void RunTicks(benchmark::State& state, int32_t size) {
     const auto count = static_cast<int32_t>(state.range(0));
     World w(size, count);
     for (auto _ : state) w.Tick();
+    if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path"] = w.AwaitingPath();
     state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -271,6 +291,7 @@ template <class World>
 void RunOrder(benchmark::State& state, int32_t size) {
     const auto count = static_cast<int32_t>(state.range(0));
     double after = 0;
+    int32_t awaiting = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<World>(size, count, false);
@@ -280,10 +301,12 @@ void RunOrder(benchmark::State& state, int32_t size) {
         const double start = ThreadSeconds();
         for (int32_t i = 0; i < TicksAfterOrder; ++i) w->Tick();
         after += (ThreadSeconds() - start) / TicksAfterOrder;
+        if constexpr (std::is_same_v<World, MovingUnits>) awaiting = w->AwaitingPath();
         w.reset(); // untimed too
         state.ResumeTiming();
     }
     state.counters["next_200_ticks_ms"] = after * 1e3 / static_cast<double>(state.iterations());
+    if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path_after"] = awaiting;
     state.SetItemsProcessed(state.iterations() * count);
 }
 
