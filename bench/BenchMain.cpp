@@ -67,6 +67,7 @@ struct Goal {
     double MaxRatio = 0;          // 0: none
     double MaxSeconds = 0;        // 0: none
     double MaxSecondsPerUnit = 0; // 0: none
+    double MaxSecondsFixed = 0;   // added to the per-unit bound
     int64_t UnitsWithoutArgument = 0;
     std::string_view Measure{};
     std::string_view Why{};
@@ -88,6 +89,10 @@ const std::vector<Goal>& Goals() {
         {.Group = "GroundMoveTick",
          .MaxSecondsPerUnit = 1e-6,
          .Why = "1 ms a tick for 1 000 moving units, 10 ms for 10 000, on one core"},
+        {.Group = "MassMoveOrder",
+         .MaxSecondsPerUnit = 84e-3 / 9000,
+         .MaxSecondsFixed = 16e-3 - 84e-3 / 9,
+         .Why = "the order's tick: 16 ms for 1 000 units, 100 ms for 10 000"},
         {.Group = "InterfaceCast", .MaxRatio = 1.0, .Why = "about a dynamic_cast or less"},
         {.Group = "MtRandom.Next", .MaxRatio = 1.05, .Why = "the draw of std::mt19937"},
         {.Group = "CellValueGrid.Get", .MaxRatio = 1.2, .Why = "within 1.2 of a plain vector"},
@@ -464,7 +469,7 @@ private:
                 if (goal.MaxSeconds > 0) bound = goal.MaxSeconds;
                 if (goal.MaxSecondsPerUnit > 0)
                     if (const std::optional<int64_t> units = UnitsOf(arguments, goal))
-                        bound = goal.MaxSecondsPerUnit * static_cast<double>(*units);
+                        bound = goal.MaxSecondsFixed + goal.MaxSecondsPerUnit * static_cast<double>(*units);
                 const std::string timeText =
                     bound ? "ours <= " + TimeText(*bound) : std::string("no unit count for its goal");
                 if (ratioGoal)

@@ -164,6 +164,22 @@ void SyncHashFunction::LearnOffset(const Member& member, const Object& object) c
     if (&member == firstField_) firstOffset_ = member.Offset;
 }
 
+bool SyncHashFunction::PlainReadsOf(const Object& object, PlainReads& reads) const {
+    if (members_.size() > PlainReads::Max) return false;
+    PlainReads result;
+    for (const Member& m : members_) {
+        if (m.Kind != MemberKind::Int32Field && m.Kind != MemberKind::BoolField && m.Kind != MemberKind::PositionField)
+            return false;
+        if (m.Offset < 0) LearnOffset(m, object);
+        if (m.Offset > INT16_MAX - 12) return false;
+        result.Offsets[result.Count] = static_cast<int16_t>(m.Offset);
+        result.Kinds[result.Count] = m.Kind;
+        ++result.Count;
+    }
+    reads = result;
+    return true;
+}
+
 int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object) const {
     switch (member.Kind) {
     case MemberKind::OtherField:

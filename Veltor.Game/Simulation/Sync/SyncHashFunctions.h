@@ -71,11 +71,37 @@ public:
     // other member through its type's rule.
     enum class MemberKind : uint8_t { Int32Field, BoolField, PositionField, OtherField, Property, NoRule };
 
+    // The hash of a class whose marked members are all plain fields, as
+    // reads at fixed distances from the object: the same value as the
+    // function gives, without walking its member list.
+    struct PlainReads {
+        static constexpr std::size_t Max = 3;
+        std::array<int16_t, Max> Offsets{};
+        std::array<MemberKind, Max> Kinds{};
+        uint8_t Count = 0;
+        int32_t Hash(const unsigned char* base) const noexcept {
+            int32_t h = 0;
+            for (std::size_t i = 0; i < Count; ++i) h ^= Read(base + Offsets[i], Kinds[i]);
+            return h;
+        }
+    };
+    // The plain reads of the class, learning the members' offsets from the
+    // object where need be; false when a member is no int32, bool or
+    // position field, there are more than Max, or one lies too far out.
+    bool PlainReadsOf(const Object& object, PlainReads& reads) const;
+
     // The rule of one declared type (defined with the table).
     struct TypeRule;
 
 private:
     static constexpr int32_t BoolRule(unsigned char value) noexcept { return value != 0 ? 0xaaa : 0x555; }
+    static int32_t Read(const unsigned char* at, MemberKind kind) noexcept {
+        switch (kind) {
+        case MemberKind::BoolField: return BoolRule(*at);
+        case MemberKind::PositionField: return Load32(at) ^ Load32(at + 4) ^ Load32(at + 8);
+        default: return Load32(at);
+        }
+    }
     static int32_t Load32(const unsigned char* at) noexcept {
         int32_t v;
         __builtin_memcpy(&v, at, sizeof v);

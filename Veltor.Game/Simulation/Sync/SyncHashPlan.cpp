@@ -22,11 +22,18 @@ void SyncHashPlan::Refresh(ComponentContainer& synced) {
     const std::size_t from = synced.TakeLowestChange();
     if (from == synced.Count() && components_.size() == from) return;
     components_.resize(from);
-    weights_.resize(from);
+    plain_.resize(from);
     for (std::size_t i = from; i < synced.Count(); ++i) {
         const Object& component = synced.ObjectAt(i);
-        components_.push_back(Component{&component, &FunctionOf(synced.EntityAt(i), component)});
-        weights_.push_back(static_cast<int32_t>(synced.IdAt(i)) + 1);
+        const SyncHashFunction& function = FunctionOf(synced.EntityAt(i), component);
+        const int32_t weight = static_cast<int32_t>(synced.IdAt(i)) + 1;
+        components_.push_back(Component{&component, &function});
+        PlainComponent plain{nullptr, weight, {}};
+        if (function.PlainReadsOf(component, plain.Reads) && plain.Reads.Count > 0)
+            plain.Base = reinterpret_cast<const unsigned char*>(&component);
+        else
+            plain.Reads.Count = 0;
+        plain_.push_back(plain);
     }
 }
 
@@ -35,16 +42,20 @@ void SyncHashPlan::Accumulate(int32_t& r, int32_t& n) const {
     // few instructions each: ask for them well ahead.
     constexpr std::size_t Ahead = 16;
     const Component* components = components_.data();
-    const int32_t* weights = weights_.data();
+    const PlainComponent* plain = plain_.data();
     const std::size_t count = components_.size();
     int32_t sum = r, position = n;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
-            const Component& later = components[i + Ahead];
-            __builtin_prefetch(later.Function->FirstRead(*later.Item));
+            const PlainComponent& later = plain[i + Ahead];
+            if (later.Base != nullptr)
+                __builtin_prefetch(later.Base + later.Reads.Offsets[0]);
+            else
+                __builtin_prefetch(components[i + Ahead].Function->FirstRead(*components[i + Ahead].Item));
         }
-        const Component& c = components[i];
-        sum += position * weights[i] * (*c.Function)(*c.Item);
+        const PlainComponent& p = plain[i];
+        const int32_t h = p.Base != nullptr ? p.Reads.Hash(p.Base) : (*components[i].Function)(*components[i].Item);
+        sum += position * p.Weight * h;
         position += 1;
     }
     r = sum;

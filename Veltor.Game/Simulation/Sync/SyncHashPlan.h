@@ -6,7 +6,8 @@
 // function of its class (as its entity's SyncedComponents hold it) and the
 // weight (the owning entity's ID + 1): one entry per component, whatever
 // number of members it marks, so the walk grows with the components and
-// their members and nothing else. A frame without changes reads these
+// their members and nothing else. A component whose marked members are all
+// plain fields is read straight from its entry, which holds where they lie. A frame without changes reads these
 // entries in order and looks nothing up; after a change of the container
 // the entries are redone from the lowest changed index on.
 //
@@ -40,8 +41,17 @@ private:
         const Object* Item;
         const SyncHashFunction* Function;
     };
+    // A component of a class with plain members only, hashed from its
+    // entry: where it is, its weight and how to read it.
+    struct PlainComponent {
+        const unsigned char* Base;
+        int32_t Weight;
+        SyncHashFunction::PlainReads Reads;
+    };
     std::vector<Component> components_;
-    std::vector<int32_t> weights_; // index for index
+    // Index for index, with every component's weight: Base null (and
+    // Reads.Count 0) where the component takes its class's function.
+    std::vector<PlainComponent> plain_;
 };
 
 } // namespace Veltor

@@ -94,6 +94,19 @@ void GroundMoveAction::OnFirstRun(SimEntity& entity) {
         else
             destination_.reset();
     }
+    PathFinderService* service = mover_->PathFinderIfAny();
+    if (service == nullptr) {
+        SearchFirstPath();
+        return;
+    }
+    pendingPath_ = service->Requests().Request(startTick_, [this, service] {
+        const int64_t before = service->SearchWork();
+        SearchFirstPath();
+        return service->SearchWork() - before;
+    });
+}
+
+void GroundMoveAction::SearchFirstPath() {
     for (int32_t level : PathSearchOrder) {
         std::tie(alreadyThere_, path_) = EvaluatePath(level);
         if (alreadyThere_ || !path_.empty()) break;
@@ -109,6 +122,11 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
         return true;
     }
     if (mover.Disabled() || mover.Paused()) return false;
+    if (pendingPath_ != nullptr) {
+        if (!pendingPath_->IsServed()) mover.PathFinder().Requests().Serve(entity.World().FrameNumber());
+        if (!pendingPath_->IsServed()) return false;
+        pendingPath_.reset();
+    }
     if (alreadyThere_) {
         SetResult(2);
         return true;
@@ -285,7 +303,11 @@ void GroundMoveAction::Cancel(SimEntity& entity, bool keepQueued, bool force) {
     if (ending) mover_->NotifyMoveCancelled(entity);
 }
 
-void GroundMoveAction::OnLastRun(SimEntity&) { path_.clear(); }
+void GroundMoveAction::OnLastRun(SimEntity&) {
+    path_.clear();
+    // Withdraws a request that still waits.
+    pendingPath_.reset();
+}
 
 void GroundMoveAction::PutBack(PackedCell cell) { path_.push_back(cell); }
 

@@ -7,6 +7,10 @@
 // class's wait time), negotiated with (the blockers hear they block) and
 // then searched around. The result is left in the mover: 1 stopped,
 // 2 arrived, 3 gave up.
+//
+// The first run's searches go through the path finder's request queue:
+// when the tick's search budget is spent, the entity holds still in its
+// cell until the queue serves its request in a later tick.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -14,10 +18,12 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/Entities/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathRequestQueue.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -78,6 +84,8 @@ public:
     bool EvaluatesNearestCell() const noexcept { return evaluateNearestMoveableCell_; }
     // The frame of the first run.
     int32_t StartFrame() const noexcept { return startTick_; }
+    // The first run's searches wait in the path finder's queue.
+    bool AwaitsPath() const noexcept { return pendingPath_ != nullptr && !pendingPath_->IsServed(); }
 
     // Written by the step halves: the frame a half last arrived in (a half
     // taking over in that frame does not advance again), and the progress
@@ -102,6 +110,7 @@ private:
                      const SimEntity* ignoredEntity, bool evaluateNearest, std::optional<ArgbColor> lineColour);
     PathResult FindTo(PackedCell cell, int32_t checkLevel, const SimEntity* ignored, bool laneBias) const;
     void SetResult(int32_t result);
+    void SearchFirstPath();
     std::optional<Step> StepInto(PackedCell cell);
 
     GroundMover* mover_;
@@ -118,6 +127,7 @@ private:
     bool hasWaited_ = false;
     int32_t waitTicksLeft_ = 0;
     bool evaluateNearestMoveableCell_;
+    std::shared_ptr<PathRequestQueue::Ticket> pendingPath_;
 };
 
 } // namespace Veltor::Common

@@ -241,6 +241,7 @@ public:
     CellOccupancyMap& Occupancy() const noexcept { return occupancy_; }
     // NullReferenceError when the mover was made without one.
     PathFinderService& PathFinder() const;
+    PathFinderService* PathFinderIfAny() const noexcept { return pathFinder_; }
     void SetPathFinder(PathFinderService* pathFinder) noexcept { pathFinder_ = pathFinder; }
     // The map tile set's terrain type names in index order, for the cursors
     // per terrain type; they must outlive the mover.

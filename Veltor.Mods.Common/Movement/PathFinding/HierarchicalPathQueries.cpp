@@ -199,7 +199,9 @@ CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
         entity, startCells, target, customCost, ignoredEntity, checkLevel, unpacked.LaneBias, std::nullopt,
         heuristicWeight, MakeHierarchicalHeuristic(graph_, abstract, &startCells, anyExcluded ? &excluded : nullptr),
         unpacked.SearchesBackward);
-    return search.FindPathToGoal();
+    CellPath path = search.FindPathToGoal();
+    work_ += search.Expanded() + abstract->Expanded();
+    return path;
 }
 
 CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, PackedCell s, PackedCell t,
@@ -217,6 +219,7 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
         PathSearch local = CreateSearch(entity, {s}, t, customCost, ignoredEntity, checkLevel, unpacked.LaneBias,
                                         region, heuristicWeight, {}, unpacked.SearchesBackward);
         CellPath path = local.FindPathToGoal();
+        work_ += local.Expanded();
         if (!path.empty()) return path;
     }
     BeginQuery(entity, {s}, t);
@@ -235,7 +238,10 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
     auto connections = [overlay](PackedCell c) { return overlay->Connections(c); };
     abstractSearches_ += 2;
     auto fromSource = std::make_shared<PathSearch>(SearchAbstract(connections, entity, s, t, capacity));
-    if (!fromSource->ExpandUntilGoal()) return PathSearch::EmptyPath();
+    if (!fromSource->ExpandUntilGoal()) {
+        work_ += fromSource->Expanded();
+        return PathSearch::EmptyPath();
+    }
     auto fromTarget = std::make_shared<PathSearch>(SearchAbstract(connections, entity, t, s, capacity));
     fromTarget->ExpandUntilGoal();
     PathSearch sourceSide = CreateSearch(
@@ -244,7 +250,9 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
     PathSearch targetSide = CreateSearch(
         entity, {t}, s, customCost, ignoredEntity, checkLevel, unpacked.LaneBias, std::nullopt, heuristicWeight,
         MakeHierarchicalHeuristic(graph_, fromSource, nullptr, nullptr), !unpacked.SearchesBackward);
-    return PathSearch::FindBidiPath(targetSide, sourceSide);
+    CellPath path = PathSearch::FindBidiPath(targetSide, sourceSide);
+    work_ += fromSource->Expanded() + fromTarget->Expanded() + sourceSide.Expanded() + targetSide.Expanded();
+    return path;
 }
 
 } // namespace Veltor::Common

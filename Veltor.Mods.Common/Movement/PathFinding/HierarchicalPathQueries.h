@@ -59,6 +59,8 @@ public:
     // Cell-level searches started by the last query (for diagnostics and tests).
     int32_t CellSearchesStarted() const noexcept { return cellSearches_; }
     int32_t AbstractSearchesStarted() const noexcept { return abstractSearches_; }
+    // Cells and nodes expanded by every search of the queries so far.
+    int64_t Work() const noexcept { return work_; }
 
 private:
     PathSearch CreateSearch(const MoverIdentity* entity, const std::vector<PackedCell>& starts, PackedCell target,
@@ -74,6 +76,7 @@ private:
     SearchGridPool& pool_;
     PathQueryObserver* observer_;
     int32_t cellSearches_ = 0, abstractSearches_ = 0;
+    int64_t work_ = 0;
 };
 
 } // namespace Veltor::Common

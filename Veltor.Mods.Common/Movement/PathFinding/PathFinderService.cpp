@@ -123,11 +123,13 @@ CellPath PathFinderService::Request(TerrainMovementRules& rules, const MoverIden
     return Guarded("FindPathToCell", [&] {
         HierarchicalPathQueries queries(GraphFor(rules, GraphModeFor(checkLevel, ignoredEntity)), pool_, observer_);
         const int32_t flags = PathSearchFlags{laneBias, searchesBackward}.Pack();
-        if (sources.size() == 1)
-            return queries.FindPathBetween(entity, sources[0], target, checkLevel, HeuristicWeight, customCost,
-                                           ignoredEntity, flags);
-        return queries.FindPathFromCells(entity, sources, target, checkLevel, HeuristicWeight, customCost,
-                                         ignoredEntity, flags);
+        CellPath path = sources.size() == 1
+                            ? queries.FindPathBetween(entity, sources[0], target, checkLevel, HeuristicWeight,
+                                                      customCost, ignoredEntity, flags)
+                            : queries.FindPathFromCells(entity, sources, target, checkLevel, HeuristicWeight,
+                                                        customCost, ignoredEntity, flags);
+        searchWork_ += queries.Work();
+        return path;
     });
 }
 
@@ -165,6 +167,7 @@ CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const M
                                  ignoredEntity, PathSearchFlags{laneBias, true}.Pack(), {}, std::nullopt,
                                  observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
         path = search.FindPathToGoal();
+        searchWork_ += search.Expanded();
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -180,7 +183,9 @@ CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const Mo
     PathSearch search = PathSearch::FromPoint(
         pool_, rules, entity, starts, std::move(goal), checkLevel, customCost, ignoredEntity, laneBias,
         observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver(), bounds);
-    return search.FindPathToGoal();
+    CellPath path = search.FindPathToGoal();
+    searchWork_ += search.Expanded();
+    return path;
 }
 
 TerrainMovementRules* PathFinderService::RulesFor(std::string_view movementClass) {

@@ -26,6 +26,7 @@
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathRequestQueue.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 
@@ -109,6 +110,10 @@ public:
 
     HierarchicalPathGraph& GraphFor(const TerrainMovementRules& rules, int32_t mode) const;
     SearchGridPool& Pool() noexcept { return pool_; }
+    // The cells and nodes that every search of this service has expanded.
+    int64_t SearchWork() const noexcept { return searchWork_; }
+    // Where movers queue their first searches under the per-tick budget.
+    PathRequestQueue& Requests() noexcept { return requests_; }
     // Told of every later query and observing its searches; null for none.
     // The observer must outlive its use.
     void SetQueryObserver(PathQueryObserver* observer) noexcept { observer_ = observer; }
@@ -137,6 +142,8 @@ private:
     PathQueryObserver* observer_ = nullptr;
     bool loaded_ = false;
     mutable SearchGridPool pool_;
+    int64_t searchWork_ = 0;
+    PathRequestQueue requests_;
     mutable std::vector<std::unique_ptr<Entry>> graphs_;
     mutable std::optional<std::vector<std::string>> terrainTypeNames_;
 };

@@ -116,9 +116,11 @@ void PathGraphBase::FillConnections(PackedCell cell, const GoalPredicate& goal, 
     result.reserve(list.size() + (cell.Layer() == 0 ? static_cast<std::size_t>(enabledLayerCount_) : 1));
     for (CellOffset offset : list) {
         const PackedCell n = cell + offset;
-        if (!IsValidCell(n)) continue;
+        // A closed cell is left out whatever it costs: asked first, it
+        // spares the cost and may-enter tests of the cells behind the search.
+        if (!IsValidCell(n) || GetCellRecord(n).Status == SearchCellRecord::Closed) continue;
         const int32_t cost = CellCost(cell, n, offset, goal);
-        if (cost == NoStep || GetCellRecord(n).Status == SearchCellRecord::Closed) continue;
+        if (cost == NoStep) continue;
         result.emplace_back(n, cost);
     }
     AddLayerSteps(cell, goal, result);

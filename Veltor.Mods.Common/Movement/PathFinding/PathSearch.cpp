@@ -56,6 +56,7 @@ bool PathSearch::CanExpand() {
 
 PackedCell PathSearch::Expand() {
     const PackedCell c = openList_->Pop().Cell;
+    ++expanded_;
     SearchCellRecord current = graph_->GetCellRecord(c);
     current.Status = SearchCellRecord::Closed;
     graph_->SetCellRecord(c, current);

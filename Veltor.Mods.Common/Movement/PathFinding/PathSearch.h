@@ -62,6 +62,8 @@ public:
     CellPath FindPathToGoal();
 
     PathGraph& Graph() const noexcept { return *graph_; }
+    // Cells (or nodes) expanded so far: the work the search has done.
+    int32_t Expanded() const noexcept { return expanded_; }
     const GoalPredicate& Goal() const noexcept { return goal_; }
     void SetGoal(GoalPredicate goal) { goal_ = std::move(goal); }
     // Gives the graph's pooled storage back; idempotent.
@@ -112,6 +114,7 @@ private:
     // The successors of the cell being expanded, kept for the next one.
     std::vector<PathStep> steps_;
     int32_t heuristicWeight_;
+    int32_t expanded_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -12,6 +12,13 @@
 // unit a cell, a step of 1024 (1448 diagonally) at the same speed, a plain
 // A* with the same costs for every move, and a search around the blocker
 // after the same wait.
+//
+// MassMoveOrder orders every unit, standing on the same maps, to the
+// map's centre at once, as a selection of all of them would be (the move
+// command's range of eight cells): the time is the order's tick, and
+// next_200_ticks_ms the mean of the 200 ticks after it, each on the
+// benchmark thread's processor clock. The reference searches every
+// unit's path with the plain A* in the order's tick and then drives them.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
@@ -21,6 +28,7 @@
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
@@ -31,8 +39,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <queue>
+#include <type_traits>
 #include <vector>
 
 namespace GroundMoveBench {
@@ -54,7 +64,9 @@ std::vector<bool> OpenCells(int32_t size) {
 }
 
 struct MovingUnits {
-    MovingUnits(int32_t size, int32_t count) : size(size), open(OpenCells(size)), random(4242) {
+    // wander: a unit that has come to rest gets a new random move.
+    MovingUnits(int32_t size, int32_t count, bool wander = true)
+        : size(size), open(OpenCells(size)), random(4242), wander(wander) {
         auto rulesConfig = std::make_shared<TerrainMovementRulesConfig>();
         rulesConfig->Name = "wheeled";
         rulesConfig->WaitTicks = WaitTicks;
@@ -85,12 +97,37 @@ struct MovingUnits {
             inits.Add(std::make_shared<OwnerInit>(*owners[0]));
             units.push_back(w.CreateEntityInWorld("unit", inits));
         }
-        for (int32_t i = 0; i < WarmUpTicks; ++i) Tick();
+        // The first moves of all units at once, without the search budget,
+        // so that the measured ticks are those of units under way, not of
+        // a queue of first searches being worked off.
+        PathRequestQueue& requests = w.WorldEntity()->GetOrDefault<PathFinderService>()->Requests();
+        const int64_t budget = requests.BudgetPerTick();
+        if (wander) requests.SetBudgetPerTick(INT64_MAX);
+        Tick();
+        requests.SetBudgetPerTick(budget);
+        for (int32_t i = 1; i < (wander ? WarmUpTicks : 1); ++i) Tick();
+    }
+    // Units whose move still waits for its first path.
+    int32_t AwaitingPath() const {
+        int32_t n = 0;
+        for (const auto& e : units)
+            if (auto* move = dynamic_cast<const GroundMoveAction*>(e->CurrentAction().get());
+                move && move->AwaitsPath())
+                ++n;
+        return n;
     }
     PackedCell RandomCell() { return PackedCell(random.Next(size), random.Next(size)); }
     void Tick() {
+        if (wander)
+            for (auto& e : units)
+                if (e->IsIdle()) e->QueueAction(false, std::make_shared<GroundMoveAction>(*e, RandomCell()));
+        world->world->Tick();
+    }
+    // Every unit to the cell, as the move command orders it, in one tick.
+    void OrderAll(PackedCell target) {
         for (auto& e : units)
-            if (e->IsIdle()) e->QueueAction(false, std::make_shared<GroundMoveAction>(*e, RandomCell()));
+            e->QueueAction(
+                false, std::make_shared<GroundMoveAction>(*e, target, WorldLength(8192), nullptr, true, std::nullopt));
         world->world->Tick();
     }
 
@@ -99,6 +136,7 @@ struct MovingUnits {
     MtRandom random;
     std::unique_ptr<Common::Testing::CellMapWorld> world;
     std::vector<ParticipantObject*> owners;
+    bool wander;
     TerrainMovementRules* rules = nullptr;
     std::vector<std::shared_ptr<SimEntity>> units;
 };
@@ -120,15 +158,25 @@ struct PlainUnits {
         bool Closed = false;
     };
 
-    PlainUnits(int32_t size, int32_t count)
-        : size(size), open(OpenCells(size)), occupant(open.size(), -1), records(open.size()), random(4242) {
+    PlainUnits(int32_t size, int32_t count, bool wander = true)
+        : size(size), open(OpenCells(size)), occupant(open.size(), -1), records(open.size()), random(4242),
+          wander(wander) {
         while (static_cast<int32_t>(units.size()) < count) {
             const int32_t cell = RandomCell();
             if (!open[static_cast<std::size_t>(cell)] || occupant[static_cast<std::size_t>(cell)] >= 0) continue;
             occupant[static_cast<std::size_t>(cell)] = static_cast<int32_t>(units.size());
             units.push_back({cell});
         }
-        for (int32_t i = 0; i < WarmUpTicks; ++i) Tick();
+        for (int32_t i = 0; i < (wander ? WarmUpTicks : 1); ++i) Tick();
+    }
+    void OrderAll(PackedCell target) {
+        const int32_t goal = target.Y() * size + target.X();
+        for (Unit& u : units) {
+            u.Destination = goal;
+            Search(u, true);
+            if (u.Path.empty()) Search(u, false);
+        }
+        Tick();
     }
     int32_t RandomCell() {
         const int32_t x = random.Next(size), y = random.Next(size);
@@ -179,7 +227,7 @@ struct PlainUnits {
     }
     void Tick() {
         for (Unit& u : units)
-            if (u.Progress >= u.StepLength && u.Path.empty()) {
+            if (wander && u.Progress >= u.StepLength && u.Path.empty()) {
                 u.Destination = RandomCell();
                 Search(u, true);
                 if (u.Path.empty()) Search(u, false);
@@ -213,6 +261,7 @@ struct PlainUnits {
     std::vector<Record> records;
     uint32_t generation = 0;
     MtRandom random;
+    bool wander;
     std::vector<Unit> units;
 };
 
@@ -221,6 +270,7 @@ void RunTicks(benchmark::State& state, int32_t size) {
     const auto count = static_cast<int32_t>(state.range(0));
     World w(size, count);
     for (auto _ : state) w.Tick();
+    if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path"] = w.AwaitingPath();
     state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -228,6 +278,46 @@ void Ours256(benchmark::State& state) { RunTicks<MovingUnits>(state, 256); }
 void Ours512(benchmark::State& state) { RunTicks<MovingUnits>(state, 512); }
 void Reference256(benchmark::State& state) { RunTicks<PlainUnits>(state, 256); }
 void Reference512(benchmark::State& state) { RunTicks<PlainUnits>(state, 512); }
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+constexpr int32_t TicksAfterOrder = 200;
+
+template <class World>
+void RunOrder(benchmark::State& state, int32_t size) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    double after = 0;
+    int32_t awaiting = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<World>(size, count, false);
+        state.ResumeTiming();
+        w->OrderAll(PackedCell(size / 2, size / 2));
+        state.PauseTiming();
+        const double start = ThreadSeconds();
+        for (int32_t i = 0; i < TicksAfterOrder; ++i) w->Tick();
+        after += (ThreadSeconds() - start) / TicksAfterOrder;
+        if constexpr (std::is_same_v<World, MovingUnits>) awaiting = w->AwaitingPath();
+        w.reset(); // untimed too
+        state.ResumeTiming();
+    }
+    state.counters["next_200_ticks_ms"] = after * 1e3 / static_cast<double>(state.iterations());
+    if constexpr (std::is_same_v<World, MovingUnits>) state.counters["awaiting_path_after"] = awaiting;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void OrderOurs256(benchmark::State& state) { RunOrder<MovingUnits>(state, 256); }
+void OrderOurs512(benchmark::State& state) { RunOrder<MovingUnits>(state, 512); }
+void OrderReference256(benchmark::State& state) { RunOrder<PlainUnits>(state, 256); }
+void OrderReference512(benchmark::State& state) { RunOrder<PlainUnits>(state, 512); }
+
+void Ordered(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
 
 void Sized(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(MeasuredTicks)->Unit(benchmark::kMillisecond);
@@ -237,5 +327,9 @@ BENCHMARK(Ours256)->Name("GroundMoveTick.256/Ours")->Apply(Sized);
 BENCHMARK(Reference256)->Name("GroundMoveTick.256/Reference")->Apply(Sized);
 BENCHMARK(Ours512)->Name("GroundMoveTick.512/Ours")->Apply(Sized);
 BENCHMARK(Reference512)->Name("GroundMoveTick.512/Reference")->Apply(Sized);
+BENCHMARK(OrderOurs256)->Name("MassMoveOrder.256/Ours")->Apply(Ordered);
+BENCHMARK(OrderReference256)->Name("MassMoveOrder.256/Reference")->Apply(Ordered);
+BENCHMARK(OrderOurs512)->Name("MassMoveOrder.512/Ours")->Apply(Ordered);
+BENCHMARK(OrderReference512)->Name("MassMoveOrder.512/Reference")->Apply(Ordered);
 
 } // namespace GroundMoveBench
