@@ -111,6 +111,17 @@ void CheckLength(const std::vector<MutableTextEntry>& list, std::size_t count) {
         throw InvalidOperationError("A migration rule added or removed entries of the list being walked.");
 }
 
+// The entries of a live list that have a key, walked by index under that
+// check (once more after the last, for what its consumer did to the list).
+Generator<MutableTextEntry*> KeyedEntries(std::vector<MutableTextEntry>& entries) {
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        CheckLength(entries, count);
+        if (entries[i].Key) co_yield &entries[i];
+    }
+    CheckLength(entries, count);
+}
+
 // The package that serves the name, as the file system opens it: a plain
 // name that no package lists (a folder lists only its top level) is served
 // by the last mounted package that holds it.
@@ -246,31 +257,17 @@ std::vector<MutableTextEntry> MigrationRunner::ResolveMapDefinitions(const Conte
 Generator<std::string> MigrationRunner::ApplyToTopLevelNodes(ContentContext& content, const MigrationFileSet& files,
                                                              NodeOperation operation) {
     if (!operation) co_return;
-    for (const MigrationFile& file : files) {
-        std::vector<MutableTextEntry>& entries = file.Entries();
-        const std::size_t count = entries.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            CheckLength(entries, count);
-            if (!entries[i].Key) continue;
-            for (const std::string& message : operation(content, entries[i])) co_yield message;
-        }
-        CheckLength(entries, count);
-    }
+    for (const MigrationFile& file : files)
+        for (MutableTextEntry* entry : KeyedEntries(file.Entries()))
+            for (const std::string& message : operation(content, *entry)) co_yield message;
 }
 
 Generator<std::string> MigrationRunner::ApplyToLayoutTrees(ContentContext& content, const MigrationFileSet& files,
                                                            NodeOperation operation) {
     if (!operation) co_return;
-    for (const MigrationFile& file : files) {
-        std::vector<MutableTextEntry>& entries = file.Entries();
-        const std::size_t count = entries.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            CheckLength(entries, count);
-            if (!entries[i].Key) continue;
-            for (const std::string& message : WalkLayoutNode(content, entries[i], operation)) co_yield message;
-        }
-        CheckLength(entries, count);
-    }
+    for (const MigrationFile& file : files)
+        for (MutableTextEntry* entry : KeyedEntries(file.Entries()))
+            for (const std::string& message : WalkLayoutNode(content, *entry, operation)) co_yield message;
 }
 
 Generator<std::string> MigrationRunner::WalkLayoutNode(ContentContext& content, MutableTextEntry& entry,
@@ -279,14 +276,8 @@ Generator<std::string> MigrationRunner::WalkLayoutNode(ContentContext& content, 
     for (const std::string& message : operation(content, entry)) co_yield message;
     MutableTextEntry* container = entry.Node.FindEntry(LayoutChildrenKey);
     if (container == nullptr) co_return;
-    std::vector<MutableTextEntry>& children = container->Node.Children;
-    const std::size_t count = children.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        CheckLength(children, count);
-        if (!children[i].Key) continue;
-        for (const std::string& message : WalkLayoutNode(content, children[i], operation)) co_yield message;
-    }
-    CheckLength(children, count);
+    for (MutableTextEntry* child : KeyedEntries(container->Node.Children))
+        for (const std::string& message : WalkLayoutNode(content, *child, operation)) co_yield message;
 }
 
 std::vector<std::string> MigrationRunner::MigrateModContent(ContentContext& content, MigrationRule& rule,
