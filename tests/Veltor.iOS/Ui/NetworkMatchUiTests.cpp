@@ -161,9 +161,22 @@ bool WaitForChatLine(UiDriver& ui, std::string_view sender, std::string_view tex
     return false;
 }
 
+// Types the line into the chat field and sends it. The lobby may rebuild
+// its panels (a player joining, the settings notice) between the click and
+// the typing, losing the field's focus or text: the line is typed again
+// until the field holds it.
 void SayInChat(UiDriver& ui, std::string_view text) {
-    ASSERT_TRUE(ui.Click("CHAT_TEXTFIELD"));
-    ui.Type(text);
+    for (int32_t attempt = 0; attempt < 5; ++attempt) {
+        ASSERT_TRUE(ui.Click("CHAT_TEXTFIELD"));
+        ui.Type(text);
+        ui.Frames(2);
+        const UiDriver::Widget tree = ui.Tree();
+        const UiDriver::Widget* field = tree.Find("CHAT_TEXTFIELD");
+        if (field != nullptr && field->Text == std::string(text)) break;
+        // Whatever part of the line did arrive goes before the next try.
+        if (field != nullptr && field->Text)
+            for (std::size_t i = 0; i < field->Text->size(); ++i) ui.Key(SDLK_BACKSPACE);
+    }
     ui.Key(SDLK_RETURN);
 }
 
