@@ -6,6 +6,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Sync/UnsyncedRegion.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 #include "Veltor.Mods.Common/Flags/VariantFlagComponent.h"
 #include "Veltor.Mods.Common/Footprints/LinePiece.h"
 #include "Veltor.Mods.Common/Production/PlacementCommandComponent.h"
