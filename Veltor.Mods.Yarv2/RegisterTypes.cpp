@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Yarv2/Children/OffsetChildSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -29,6 +30,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CarriedEntityConfig>();
     registry.Add<PortFireAttackConfig>();
     registry.Add<OccupantOwnershipConfig>();
+    // Flying bodies.
+    registry.Add<AltitudeComponentConfig>();
 }
 
 } // namespace Veltor::Yarv2
