@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/Sync/SyncDigest.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
@@ -43,6 +44,17 @@ int32_t AltitudeComponent::MoveDuration(Int3Position from, Int3Position to) cons
     const int32_t speed = Speed();
     if (speed < 1) return 0;
     return (to - from).Length() / speed;
+}
+
+int32_t AltitudeComponent::FlightSyncValue() const {
+    const std::shared_ptr<ModeAction> flight = flight_.lock();
+    if (flight == nullptr) return 0;
+    const FlightStep& step = flight->StepState();
+    SyncDigest digest;
+    digest.Add(static_cast<int32_t>(flight->Mode())).Add(flight->TickCounter()).Add(flight->Speed());
+    digest.Add(flight->ArcTick()).Add(step.Phase).Add(step.Position.X).Add(step.Position.Y).Add(step.Position.Z);
+    digest.Add(step.Pitch.Angle()).Add(step.Yaw.Angle()).Add(step.Speed).Add(step.Ticks);
+    return digest.Value();
 }
 
 void AltitudeComponent::SetPosition(SimEntity& entity, PackedCell cell) {
@@ -91,7 +103,9 @@ void AltitudeComponent::AddedToWorld(SimEntity& entity) {
     SetPitch(config_->InitialPitch);
     // A body launched at nothing comes down where it stands.
     const CommandTarget target = target_.Kind() != TargetKind::None ? target_ : CommandTarget::Position(position_);
-    entity.QueueAction(false, std::make_shared<ModeAction>(entity, target, *this));
+    auto flight = std::make_shared<ModeAction>(entity, target, *this);
+    flight_ = flight;
+    entity.QueueAction(false, std::move(flight));
     UpdateAirborne(entity);
 }
 
@@ -119,6 +133,8 @@ const TypeInfo& AltitudeComponent::StaticType() {
                                       .NonPublicField("airborne", &C::airborne_)
                                       .Synced()
                                       .NonPublicField("airborneToken", &C::airborneToken_)
+                                      .Synced()
+                                      .Property("FlightSyncValue", &C::FlightSyncValue)
                                       .Synced();
     return info;
 }

@@ -23,6 +23,7 @@
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ class SimulationWorld;
 } // namespace Veltor
 
 namespace Veltor::Yarv2 {
+
+class ModeAction;
 
 class AltitudeComponent final : public Object,
                                 public PositionSource,
@@ -72,6 +75,12 @@ public:
     std::vector<std::pair<PackedCell, CellSlot>> CellsTaken() const override { return {}; }
     bool CanEnterCell(PackedCell, const SimEntity*, int32_t) const override { return false; }
 
+    // The flight queued when the body entered the world, while it lasts.
+    std::shared_ptr<ModeAction> Flight() const { return flight_.lock(); }
+    // The flight's mode, counters, speed and step, for the synchronisation
+    // hash; 0 without a flight.
+    int32_t FlightSyncValue() const;
+
     bool Airborne() const noexcept { return airborne_; }
     int32_t AirborneToken() const noexcept { return airborneToken_; }
     const std::vector<int32_t>& SpeedModifiers() const noexcept { return speedModifiers_; }
@@ -109,6 +118,7 @@ private:
     const AltitudeComponentConfig* config_;
     SimulationWorld* world_;
     CommandTarget target_;
+    std::weak_ptr<ModeAction> flight_;
     std::vector<int32_t> speedModifiers_;
     IntRotation orientation_;
     Int3Position position_;

@@ -31,6 +31,7 @@ public:
     FlightMode Mode() const noexcept { return mode_; }
     int32_t TickCounter() const noexcept { return tickCounter_; }
     int32_t Speed() const noexcept { return speed_; }
+    void SetSpeed(int32_t speed) noexcept { speed_ = speed; }
     int32_t ArcTick() const noexcept { return arcTick_; }
     int32_t ArcLength() const noexcept { return arcLength_; }
     TurnAngle PitchStep() const noexcept { return pitchStep_; }

@@ -40,7 +40,9 @@ private:
 struct FlightWorld : Common::Testing::RulesWorld {
     static constexpr int32_t RaisedColumn = 8;
 
-    explicit FlightWorld(int32_t slowPercent = 0) {
+    // The bodies fly by the rules given, else by the defaults.
+    explicit FlightWorld(int32_t slowPercent = 0, std::shared_ptr<AltitudeComponentConfig> rules = nullptr)
+        : config(rules != nullptr ? std::move(rules) : std::make_shared<AltitudeComponentConfig>()) {
         mapSize = 16;
         bounds = "1,1,14,14";
         shapeRules = "Type: Diamond\nMaximumTerrainHeight: 4\n";
@@ -97,7 +99,7 @@ struct FlightWorld : Common::Testing::RulesWorld {
         return level != nullptr ? *level : 0;
     }
 
-    std::shared_ptr<AltitudeComponentConfig> config = std::make_shared<AltitudeComponentConfig>();
+    std::shared_ptr<AltitudeComponentConfig> config;
 };
 
 } // namespace Veltor::Yarv2::Testing
