@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+#include "Veltor.Mods.Yarv2/Children/ChildLink.h"
 #include "Veltor.Mods.Yarv2/Flight/ModeAction.h"
 
 namespace Veltor::Yarv2 {
@@ -101,8 +102,16 @@ void AltitudeComponent::Created(SimEntity& entity) {
 void AltitudeComponent::AddedToWorld(SimEntity& entity) {
     world_->AddToIndexes(entity, this);
     SetPitch(config_->InitialPitch);
-    // A body launched at nothing comes down where it stands.
-    const CommandTarget target = target_.Kind() != TargetKind::None ? target_ : CommandTarget::Position(position_);
+    // A body its parent launched flies at the target the parent handed its
+    // link; one launched at nothing comes down where it stands.
+    CommandTarget target = target_;
+    if (target.Kind() == TargetKind::None)
+        for (const ChildLink& link : entity.All<ChildLink>())
+            if (link.Target().Kind() != TargetKind::None) {
+                target = link.Target();
+                break;
+            }
+    if (target.Kind() == TargetKind::None) target = CommandTarget::Position(position_);
     auto flight = std::make_shared<ModeAction>(entity, target, *this);
     flight_ = flight;
     entity.QueueAction(false, std::move(flight));

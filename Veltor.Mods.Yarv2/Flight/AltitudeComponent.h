@@ -54,7 +54,8 @@ public:
     const AltitudeComponentConfig& Config() const noexcept { return *config_; }
 
     // Where the flight goes; set by the launcher before the body enters the
-    // world. None: the body comes down where it stands.
+    // world. None: the target of the body's child link (the one its parent
+    // launched it at), else the body comes down where it stands.
     const CommandTarget& Target() const noexcept { return target_; }
     void SetTarget(CommandTarget target) { target_ = std::move(target); }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Yarv2/Children/ChildLink.h"
 
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
 
@@ -123,6 +124,20 @@ TEST(AltitudeComponent, PlacingInACellKeepsTheHeightAndTheFlightIsQueuedOnEnteri
     EXPECT_EQ(FlightWorld::FlightOf(e)->TargetPosition(), Int3Position(9000, 9000, 0));
     EXPECT_EQ(body.Pitch(), TurnAngle(40));
     EXPECT_TRUE(body.CellsTaken().empty());
+}
+
+TEST(AltitudeComponent, AChildFliesAtTheTargetItsParentHandedItsLink) {
+    FlightWorld w;
+    const Int3Position aim(9000, 4000, 0);
+    SimEntity& e = w.Make(Int3Position(2000, 2000, 500), TurnAngle::Zero, "child");
+    e.Get<ChildLink>().SetTarget(e, CommandTarget::Position(aim));
+    w.World().AddEntity(e);
+    ASSERT_NE(FlightWorld::FlightOf(e), nullptr);
+    EXPECT_EQ(FlightWorld::FlightOf(e)->TargetPosition(), aim);
+
+    SimEntity& stray = w.Make(Int3Position(3000, 2000, 500));
+    w.World().AddEntity(stray);
+    EXPECT_EQ(FlightWorld::FlightOf(stray)->TargetPosition(), Int3Position(3000, 2000, 500)) << "launched at nothing";
 }
 
 TEST(AltitudeComponent, TravelAndDurationFollowTheModifiedSpeed) {

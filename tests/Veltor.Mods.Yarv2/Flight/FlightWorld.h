@@ -3,7 +3,7 @@
 // What the flight tests build on: a 16 x 16 world of the shared rules'
 // tests on a diamond grid whose columns from u = 8 are raised, with a flying body "missile" made of
 // the test's altitude rules and a sight; "slow" is the same body with a
-// speed modifier of the given percentage.
+// speed modifier of the given percentage, "child" one with a child link.
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+#include "Veltor.Mods.Yarv2/Children/ChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponent.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/ModeAction.h"
@@ -52,6 +53,7 @@ struct FlightWorld : Common::Testing::RulesWorld {
         auto slow = std::make_shared<MadeBy>([slowPercent] { return std::make_unique<SpeedPercent>(slowPercent); });
         AddDescriptor("missile", {config, sight});
         AddDescriptor("slow", {slow, config, sight});
+        AddDescriptor("child", {config, sight, std::make_shared<ChildLinkConfig>()});
         Start();
     }
     ~FlightWorld() {
