@@ -152,5 +152,24 @@ TEST(Tethered, APullerThatLeftTheWorldLetsGo) {
     EXPECT_FALSE(rifle.Disposed());
 }
 
+TEST(TetherSyncHash, DesyncIsDetected) {
+    struct Side {
+        Side() : truck(&t.Truck(PackedCell(3, 6))), rifle(&t.Rifle(PackedCell(9, 9))) {}
+        TetherWorld t;
+        SimEntity* truck;
+        SimEntity* rifle;
+    };
+    Side first, second;
+    for (int frame = 0; frame < 3; ++frame) {
+        first.t.w.Tick();
+        second.t.w.Tick();
+        ASSERT_EQ(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << "frame " << frame;
+    }
+    TetherWorld::TetherOf(*second.rifle).Attach(*second.rifle, *second.truck);
+    first.t.w.Tick();
+    second.t.w.Tick();
+    EXPECT_NE(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << "the hash misses the tether";
+}
+
 } // namespace TetherTests
 } // namespace Veltor::Yarv2
