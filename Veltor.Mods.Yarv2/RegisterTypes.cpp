@@ -12,6 +12,9 @@
 #include "Veltor.Mods.Yarv2/Children/OffsetChildSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
+#include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -29,6 +32,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CarriedEntityConfig>();
     registry.Add<PortFireAttackConfig>();
     registry.Add<OccupantOwnershipConfig>();
+    // Flying bodies.
+    registry.Add<AltitudeComponentConfig>();
+    // Tethers between entities.
+    registry.Add<TetherBeamConfig>();
+    registry.Add<TetheredConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -2,9 +2,15 @@
 // a section per configuration, "Spawner", "Offset", "Docking" and
 // "Launching" for the spawners, "Link", "OffsetLink" and "ReturningLink"
 // for the children's links, "Hold" and "Carried" for carriers and their
-// passengers. Each section loads or is refused with the
-// data-tree errors, and each spawner is valid or refused with a
-// ContentError. A 16 x 16 world of the valid ones (the harness names the
+// passengers, "Flight" for a flying body. Each section loads or is refused
+// with the data-tree errors, and each spawner and the flying body are valid
+// or refused with a ContentError. A valid flying body is launched at a
+// point the bytes choose over flat and raised ground and flies up to 2000
+// ticks: it either arrives and is killed there, or is still flying; an
+// ended flight never leaves the body standing. "TetherBeam" and "Tethered"
+// give a tether between a truck and a rifleman, which the bytes attach,
+// pull, release and drop for 100 ticks; a held tether always shows its
+// flag, and a released one never. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
 // releases, the parent's attack stopping, kills and captures of parents and children, returns
@@ -32,9 +38,17 @@
 #include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ReturnToParentAction.h"
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
+#include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Yarv2/Control/TetherBeam.h"
+#include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
+#include "Veltor.Mods.Yarv2/Control/Tethered.h"
+#include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
+#include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
+#include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -64,6 +78,46 @@ bool Valid(const auto& config) {
     return Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { config.Validate("fuzz"); });
 }
 
+void FlyBody(std::shared_ptr<AltitudeComponentConfig> rules, Fuzzing::ByteReader& in) {
+    Yarv2::Testing::FlightWorld t(0, std::move(rules));
+    const Int3Position from(in.Int32() % 20000, in.Int32() % 20000, in.Int32() % 8000);
+    const Int3Position to(in.Int32() % 20000, in.Int32() % 20000, in.Int32() % 8000);
+    SimEntity& body = t.Launch(from, to, TurnAngle(in.Int32()));
+    for (int tick = 0; tick < 2000 && !body.Disposed(); ++tick) t.Tick();
+    if (body.Disposed()) return;
+    const ModeAction* flight = Yarv2::Testing::FlightWorld::FlightOf(body);
+    if (flight == nullptr || flight->State() == EntityActionState::Done) std::abort();
+}
+
+void DragVictim(std::shared_ptr<TetherBeamConfig> beam, std::shared_ptr<TetheredConfig> tethered,
+                Fuzzing::ByteReader& in) {
+    beam->EvaluateDefaultCondition();
+    auto granter = std::make_shared<Common::ExternalFlagGranterConfig>();
+    granter->FlagName = tethered->TetherFlag;
+    Yarv2::Testing::CarrierWorld t({beam}, {granter, tethered});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
+    SimEntity& rifle = t.Make("rifle", t.enemy, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
+    for (int tick = 0; tick < 100; ++tick) {
+        if (rifle.Disposed() || truck.Disposed()) break;
+        Tethered& tether = rifle.Get<Tethered>();
+        switch (in.Byte() % 6) {
+        case 0:
+            truck.Get<TetherBeam>().OnAttacking(truck, CommandTarget::Entity(rifle.shared_from_this()),
+                                                in.Byte() % 2 == 0 ? beam->Armament : std::string("other"));
+            break;
+        case 1: tether.Follow(rifle, truck); break;
+        case 2: tether.Release(rifle, in.Byte() % 2 == 0); break;
+        case 3:
+            if (truck.InWorld() && in.Byte() % 4 == 0) t.World().RemoveEntity(truck);
+            break;
+        default: break;
+        }
+        if (!tether.IsTetherable()) break;
+        if (tether.IsTethered() != (Yarv2::Testing::CarrierWorld::Level(rifle, tethered->TetherFlag) > 0)) std::abort();
+        t.Tick();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,6 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto returningLink = std::make_shared<ReturningChildLinkConfig>();
     auto hold = std::make_shared<CarrierHoldConfig>();
     auto carried = std::make_shared<CarriedEntityConfig>();
+    auto flying = std::make_shared<AltitudeComponentConfig>();
+    bool hasFlying = false;
+    auto beam = std::make_shared<TetherBeamConfig>();
+    auto tethered = std::make_shared<TetheredConfig>();
+    bool hasTether = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -93,9 +152,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (key == "ReturningLink") TypedObjectLoader::LoadFieldsFromTextNode(*returningLink, entry.Node());
             if (key == "Hold") TypedObjectLoader::LoadFieldsFromTextNode(*hold, entry.Node());
             if (key == "Carried") TypedObjectLoader::LoadFieldsFromTextNode(*carried, entry.Node());
+            if (key == "Flight") {
+                TypedObjectLoader::LoadFieldsFromTextNode(*flying, entry.Node());
+                hasFlying = true;
+            }
+            if (key == "TetherBeam" || key == "Tethered") {
+                if (key == "TetherBeam") TypedObjectLoader::LoadFieldsFromTextNode(*beam, entry.Node());
+                if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
+                hasTether = true;
+            }
         }
     });
     if (!loaded) return 0;
+    if (hasFlying && Valid(*flying)) {
+        Fuzzing::ByteReader flightBytes{data, size};
+        FlyBody(flying, flightBytes);
+    }
+    if (hasTether && !tethered->TetherFlag.empty()) {
+        Fuzzing::ByteReader tetherBytes{data, size};
+        DragVictim(beam, tethered, tetherBytes);
+    }
     // The carriers' flag names go to the rule checks as they were loaded.
     if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
     if (carried->GrantedFlagNames().size() != carried->CarrierTypeFlags.Count()) std::abort();
