@@ -18,8 +18,6 @@
 
 namespace Veltor::Yarv2 {
 
-PortFireAttack::Muzzle::~Muzzle() = default;
-
 PortFireAttack::PortFireAttack(SimEntity& entity, const PortFireAttackConfig& config)
     : TrackingAttackComponent(entity, config), config_(&config) {}
 
@@ -102,40 +100,17 @@ void PortFireAttack::FireWeapons(SimEntity& entity, const CommandTarget& target)
 
 void PortFireAttack::AddMuzzle(SimEntity& carrier, const Passenger& passenger, const Common::WeaponMount& mount,
                                Int3Position at, TurnAngle yaw) {
-    const SimulationWorld& world = carrier.World();
-    const SequenceCache* sequences = Common::ShownSequences(world);
-    if (sequences == nullptr) return; // nothing is shown
-    std::string image;
-    if (passenger.Sprites != nullptr)
-        image = passenger.Sprites->ImageName(*passenger.Entity);
-    else if (const EntityDescriptor* descriptor = passenger.Entity->Descriptor())
-        image = descriptor->Name();
-    if (image.empty()) return;
-    auto muzzle = std::make_shared<Muzzle>();
-    muzzle->Animation = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, [yaw] { return yaw; });
-    muzzle->Position = at;
-    Muzzle* raw = muzzle.get();
-    muzzle->Animation->PlayThen(mount.MountConfig().FlashSequence, [this, raw] {
-        std::erase_if(muzzles_, [raw](const std::shared_ptr<Muzzle>& m) { return m.get() == raw; });
-    });
-    muzzles_.push_back(std::move(muzzle));
+    muzzles_.Add(carrier.World(), Common::MuzzleFlashList::PassengerImage(*passenger.Entity, passenger.Sprites),
+                 mount.MountConfig().FlashSequence, at, yaw);
 }
 
 void PortFireAttack::Tick(SimEntity& entity) {
     TrackingAttackComponent::Tick(entity);
-    // A muzzle removes itself when its sequence ends; the copy keeps it alive.
-    const std::vector<std::shared_ptr<Muzzle>> muzzles = muzzles_;
-    for (const std::shared_ptr<Muzzle>& muzzle : muzzles) muzzle->Animation->Tick();
+    muzzles_.Tick();
 }
 
 RenderableList PortFireAttack::Renderables(const SimEntity&, const WorldDrawView& view) const {
-    RenderableList result;
-    if (muzzles_.empty()) return result;
-    const std::optional<PaletteReference> palette = Common::EffectPalette(view, config_->MuzzlePalette);
-    for (const std::shared_ptr<Muzzle>& muzzle : muzzles_)
-        for (SpriteDrawItem& item : muzzle->Animation->Render(muzzle->Position, palette))
-            result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
-    return result;
+    return muzzles_.Renderables(view, config_->MuzzlePalette);
 }
 
 const TypeInfo& PortFireAttack::StaticType() {

@@ -11,6 +11,7 @@
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
+#include "Veltor.Mods.Common/Combat/Attacks/MuzzleFlashList.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponent.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarryingNotices.h"
@@ -45,18 +46,14 @@ public:
         Common::PassengerPlacement* Placement;
         Common::SpriteImageSource* Sprites;
     };
-    struct Muzzle {
-        std::unique_ptr<SpriteAnimation> Animation;
-        Int3Position Position;
-        ~Muzzle();
-    };
+    using Muzzle = Common::MuzzleFlashList::Flash;
 
     PortFireAttack(SimEntity& entity, const PortFireAttackConfig& config);
 
     const PortFireAttackConfig& PortConfig() const noexcept { return *config_; }
     const std::vector<Passenger>& Passengers() const noexcept { return passengers_; }
     const std::vector<Common::WeaponMount*>& PassengerArmaments() const noexcept { return passengerArmaments_; }
-    const std::vector<std::shared_ptr<Muzzle>>& Muzzles() const noexcept { return muzzles_; }
+    const std::vector<std::shared_ptr<Muzzle>>& Muzzles() const noexcept { return muzzles_.Flashes(); }
 
     void AddPassenger(SimEntity& carrier, SimEntity& passenger);
     // Nothing for a passenger that is not in the list.
@@ -96,7 +93,7 @@ private:
     bool modelFrameFetched_ = false;
     std::vector<Passenger> passengers_;
     std::vector<Common::WeaponMount*> passengerArmaments_;
-    std::vector<std::shared_ptr<Muzzle>> muzzles_;
+    Common::MuzzleFlashList muzzles_;
 };
 
 } // namespace Veltor::Yarv2

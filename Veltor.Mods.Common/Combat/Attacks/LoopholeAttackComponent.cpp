@@ -22,8 +22,6 @@
 
 namespace Veltor::Common {
 
-LoopholeAttackComponent::MuzzleFlash::~MuzzleFlash() = default;
-
 LoopholeAttackComponent::LoopholeAttackComponent(SimEntity& entity, const LoopholeAttackComponentConfig& config)
     : TrackingAttackComponent(entity, config), config_(&config) {}
 
@@ -124,41 +122,17 @@ void LoopholeAttackComponent::FireWeapons(SimEntity& entity, const CommandTarget
 
 void LoopholeAttackComponent::AddMuzzleFlash(SimEntity& entity, const Passenger& passenger, const WeaponMount& mount,
                                              Int3Position at, TurnAngle yaw) {
-    const SimulationWorld& world = entity.World();
-    const SequenceCache* sequences = ShownSequences(world);
-    if (sequences == nullptr) return; // nothing is shown
-    // The image of the passenger's sprites, or its kind's name without any.
-    std::string image;
-    if (passenger.Sprites != nullptr)
-        image = passenger.Sprites->ImageName(*passenger.Entity);
-    else if (const EntityDescriptor* descriptor = passenger.Entity->Descriptor())
-        image = descriptor->Name();
-    if (image.empty()) return;
-    auto flash = std::make_shared<MuzzleFlash>();
-    flash->Animation = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, [yaw] { return yaw; });
-    flash->Position = at;
-    MuzzleFlash* raw = flash.get();
-    flash->Animation->PlayThen(mount.MountConfig().FlashSequence, [this, raw] {
-        std::erase_if(muzzleFlashes_, [raw](const std::shared_ptr<MuzzleFlash>& f) { return f.get() == raw; });
-    });
-    muzzleFlashes_.push_back(std::move(flash));
+    muzzleFlashes_.Add(entity.World(), MuzzleFlashList::PassengerImage(*passenger.Entity, passenger.Sprites),
+                       mount.MountConfig().FlashSequence, at, yaw);
 }
 
 void LoopholeAttackComponent::Tick(SimEntity& entity) {
     TrackingAttackComponent::Tick(entity);
-    // A flash removes itself when it ends; the copy keeps it alive meanwhile.
-    const std::vector<std::shared_ptr<MuzzleFlash>> flashes = muzzleFlashes_;
-    for (const std::shared_ptr<MuzzleFlash>& flash : flashes) flash->Animation->Tick();
+    muzzleFlashes_.Tick();
 }
 
 RenderableList LoopholeAttackComponent::Renderables(const SimEntity&, const WorldDrawView& view) const {
-    RenderableList result;
-    if (muzzleFlashes_.empty()) return result;
-    const std::optional<PaletteReference> palette = EffectPalette(view, config_->FlashPalette);
-    for (const std::shared_ptr<MuzzleFlash>& flash : muzzleFlashes_)
-        for (SpriteDrawItem& item : flash->Animation->Render(flash->Position, palette))
-            result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
-    return result;
+    return muzzleFlashes_.Renderables(view, config_->FlashPalette);
 }
 
 const TypeInfo& LoopholeAttackComponent::StaticType() {

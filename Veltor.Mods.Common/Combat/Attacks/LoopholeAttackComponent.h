@@ -16,6 +16,7 @@
 
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/MuzzleFlashList.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/Loophole.h"
 #include "Veltor.Mods.Common/Interfaces/PassengerInterfaces.h"
@@ -42,18 +43,14 @@ public:
         PassengerPlacement* Placement;
         SpriteImageSource* Sprites;
     };
-    struct MuzzleFlash {
-        std::unique_ptr<SpriteAnimation> Animation;
-        Int3Position Position;
-        ~MuzzleFlash();
-    };
+    using MuzzleFlash = MuzzleFlashList::Flash;
 
     LoopholeAttackComponent(SimEntity& entity, const LoopholeAttackComponentConfig& config);
 
     const LoopholeAttackComponentConfig& LoopholeConfig() const noexcept { return *config_; }
     const std::vector<Passenger>& Passengers() const noexcept { return passengers_; }
     const std::vector<WeaponMount*>& PassengerWeapons() const noexcept { return passengerWeapons_; }
-    const std::vector<std::shared_ptr<MuzzleFlash>>& MuzzleFlashes() const noexcept { return muzzleFlashes_; }
+    const std::vector<std::shared_ptr<MuzzleFlash>>& MuzzleFlashes() const noexcept { return muzzleFlashes_.Flashes(); }
 
     void OnPassengerEntered(SimEntity& entity, SimEntity& passenger) override;
     void OnPassengerExited(SimEntity& entity, SimEntity& passenger) override;
@@ -89,7 +86,7 @@ private:
     bool modelFrameViewFetched_ = false;
     std::vector<WeaponMount*> passengerWeapons_;
     std::vector<Passenger> passengers_;
-    std::vector<std::shared_ptr<MuzzleFlash>> muzzleFlashes_;
+    MuzzleFlashList muzzleFlashes_;
 };
 
 } // namespace Veltor::Common
