@@ -98,11 +98,14 @@ void ModeAction::MoveForward(SimEntity& entity) {
 void ModeAction::PlayLaunchSound(SimEntity& entity) const {
     SoundPlayer* player = SoundPlayer::Current();
     if (player == nullptr || config_->LaunchSounds.empty()) return;
+    // A launch in the viewer's shroud or fog would give the body away.
+    const SimulationWorld& world = entity.World();
+    const Int3Position at = owner_->CenterPosition();
+    if (!config_->LaunchAudibleEverywhere && (world.NotExploredAtPosition(at) || world.NotVisibleAtPosition(at)))
+        return;
     const std::optional<std::string> sound =
         RandomElementOrDefault(config_->LaunchSounds, entity.World().LocalRandom());
-    if (sound)
-        player->PlayAtWithVolume(config_->LaunchAudibleEverywhere, *sound, owner_->CenterPosition(),
-                                 config_->LaunchVolume);
+    if (sound) player->PlayAtWithVolume(config_->LaunchAudibleEverywhere, *sound, at, config_->LaunchVolume);
 }
 
 void ModeAction::StepPitchUp(SimEntity& entity) {

@@ -1,6 +1,12 @@
+#include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
+#include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 
+#include "TestSupport/Content/MemoryFileSystem.h"
+#include "TestSupport/Graphics/RecordingSoundOutput.h"
+#include "Veltor.Mods.Common/World/TinyWave.h"
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +210,53 @@ TEST(ModeAction, TheStepModelFliesTheStepsAndEndsOnTheTarget) {
     }
     EXPECT_EQ(phases, (std::vector<int32_t>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(e.Disposed());
+}
+
+// The launch is heard where the viewer sees it, or everywhere when the
+// rules say so: not under the viewer's shroud, nor under fog on explored
+// ground.
+TEST(ModeAction, TheLaunchSoundPlaysWhereTheViewerCanSeeOrWhenAudibleEverywhere) {
+    enum class View { Seen, Fogged, Shrouded };
+    struct Case {
+        View view;
+        bool everywhere;
+        size_t played;
+    };
+    const Int3Position inside(6 * 1024 + 512, 6 * 1024 + 512, 0);
+    for (bool stepModel : {false, true})
+        for (const Case& c : std::vector<Case>{{View::Seen, false, 1},
+                                               {View::Fogged, false, 0},
+                                               {View::Shrouded, false, 0},
+                                               {View::Shrouded, true, 1}}) {
+            const std::string name = std::string(stepModel ? "step " : "mode ") +
+                                     std::to_string(static_cast<int>(c.view)) + (c.everywhere ? " everywhere" : "");
+            auto output = std::make_shared<::Veltor::Testing::RecordingSoundOutput::Shared>();
+            std::vector<std::unique_ptr<Object>> loaders;
+            loaders.push_back(std::make_unique<Common::WavSoundLoader>());
+            ::Veltor::Testing::MemoryFileSystem files;
+            files.Set("launch.wav", Common::Testing::TinyWave("lnch"));
+            SoundSettings settings;
+            SoundPlayer::Install(std::make_unique<SoundPlayer>(
+                                     std::make_unique<::Veltor::Testing::RecordingSoundOutput>(output), settings))
+                .AttachContent(loaders, files);
+            SoundPlayer::Current()->SetListenerPosition(inside);
+            {
+                auto rules = std::make_shared<AltitudeComponentConfig>();
+                rules->LaunchSounds = {"launch.wav"};
+                rules->LaunchAudibleEverywhere = c.everywhere;
+                rules->UseStepModel = stepModel;
+                FlightWorld w(0, rules);
+                if (c.view == View::Seen) w.visibility->SetDisabled(true);
+                if (c.view == View::Fogged) w.visibility->ExploreAll();
+                SimEntity& e = w.Make(inside);
+                e.SetOwner(w.enemy);
+                FlightWorld::BodyOf(e).SetTarget(CommandTarget::Position(FarTarget));
+                w.World().AddEntity(e);
+                w.Tick(40);
+                EXPECT_EQ(output->Played.size(), c.played) << name;
+            }
+            SoundPlayer::Uninstall();
+        }
 }
 
 } // namespace ModeActionTests
