@@ -1,10 +1,11 @@
 #include "Veltor.Mods.Tesk/Formats/SampleBanks/DelegateBoundHolder.h"
 
-#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 #include "Veltor.Game/Support/Streams/SharedStreamSegment.h"
 #include "Veltor.Game/Support/Streams/SharedStreamSubView.h"
+#include "Veltor.Mods.Common/Audio/WaveHeaderWriter.h"
+#include "Veltor.Mods.Common/Audio/WaveReader.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBanks/ConcatenatedReadStream.h"
 #include "Veltor.Mods.Tesk/Formats/SampleBanks/SampleBankReader.h"
 
@@ -13,22 +14,6 @@
 #include <utility>
 
 namespace Veltor::Tesk {
-
-namespace DelegateBoundHolderDetail {
-
-struct LittleEndianBytes {
-    std::vector<uint8_t> bytes;
-    void Text(std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
-    void U16(uint32_t value) {
-        bytes.push_back(static_cast<uint8_t>(value));
-        bytes.push_back(static_cast<uint8_t>(value >> 8));
-    }
-    void U32(uint32_t value) {
-        for (int32_t i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-};
-
-} // namespace DelegateBoundHolderDetail
 
 DelegateBoundHolder::DelegateBoundHolder(std::string name, const std::vector<SampleBankEntry>& entries,
                                          std::shared_ptr<SharedStreamSegment> dataStream, Common::AccessToken owner)
@@ -70,32 +55,21 @@ void DelegateBoundHolder::Dispose() {
 }
 
 std::unique_ptr<MemoryStream> DelegateBoundHolder::BuildWaveHeader(const SampleBankEntry& entry) {
-    using DelegateBoundHolderDetail::LittleEndianBytes;
     if (entry.Size < 0 || entry.Size > std::numeric_limits<uint32_t>::max()) throw OverflowError();
-    const auto size = static_cast<uint32_t>(entry.Size);
     const bool ima = entry.Encoding == SampleEncoding::ImaAdpcm;
-    LittleEndianBytes out;
-    out.Text("RIFF");
-    out.U32(CheckedAdd<uint32_t>(size, ima ? 52u : 36u));
-    out.Text("WAVE");
-    out.Text("fmt ");
-    out.U32(ima ? 20 : 16);
-    out.U16(ima ? 0x11 : 1);
-    out.U16(entry.Channels);
-    out.U32(entry.SampleRate);
-    out.U32(entry.ByteRate);
-    out.U16(ima ? entry.BlockAlign : entry.Channels * 2);
-    out.U16(ima ? 4 : 16);
+    Common::WaveHeaderWriter::Fields fields;
+    fields.FormatCode = ima ? Common::WaveReader::ImaAdpcmCode : Common::WaveReader::PcmCode;
+    fields.Channels = static_cast<uint16_t>(entry.Channels);
+    fields.SampleRate = entry.SampleRate;
+    fields.ByteRate = entry.ByteRate;
+    fields.BlockAlign = static_cast<uint16_t>(ima ? entry.BlockAlign : entry.Channels * 2);
+    fields.BitsPerSample = ima ? 4 : 16;
+    fields.DataSize = static_cast<uint32_t>(entry.Size);
     if (ima) {
-        out.U16(2);
-        out.U16(entry.SamplesPerBlock);
-        out.Text("fact");
-        out.U32(4);
-        out.U32(ImaAdpcmSampleCount(entry.Size, entry.BlockAlign, entry.Channels, entry.SamplesPerBlock));
+        fields.SamplesPerBlock = entry.SamplesPerBlock;
+        fields.FactSamples = ImaAdpcmSampleCount(entry.Size, entry.BlockAlign, entry.Channels, entry.SamplesPerBlock);
     }
-    out.Text("data");
-    out.U32(size);
-    return std::make_unique<MemoryStream>(std::move(out.bytes), false);
+    return Common::WaveHeaderWriter::Write(fields);
 }
 
 } // namespace Veltor::Tesk
