@@ -15,6 +15,8 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Packages/IndexedPackageProbe.h"
+#include "Veltor.Mods.Yarv2/Packages/RejectingPackageProbe.h"
 
 namespace Veltor::Yarv2 {
 
@@ -37,6 +39,9 @@ void RegisterTypes(TypeRegistry& registry) {
     // Tethers between entities.
     registry.Add<TetherBeamConfig>();
     registry.Add<TetheredConfig>();
+    // Package loaders content can list: audio banks, refused legacy files.
+    registry.Add<IndexedPackageProbe>();
+    registry.Add<RejectingPackageProbe>();
 }
 
 } // namespace Veltor::Yarv2
