@@ -26,7 +26,7 @@
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include <fmt/format.h>
 
@@ -40,7 +40,7 @@ namespace Veltor::Tesk {
 
 namespace TeskLegacyMapConverterDetail {
 
-namespace Support = MapImportSupport;
+namespace Support = Common::MapImportSupport;
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string result;
@@ -105,7 +105,7 @@ int TeskLegacyMapConverter::Run(Common::UtilityContext& context, std::span<const
 }
 
 void TeskLegacyMapConverter::WriteLine(std::string_view line) const {
-    MapImportSupport::WriteConsoleLine(context_, line);
+    Common::MapImportSupport::WriteConsoleLine(context_, line);
 }
 
 GridMap& TeskLegacyMapConverter::CurrentMap() const {
@@ -114,7 +114,7 @@ GridMap& TeskLegacyMapConverter::CurrentMap() const {
 }
 
 std::string TeskLegacyMapConverter::NextEntityKey(std::size_t collected) const {
-    return MapImportSupport::NextEntityKey(CurrentMap(), collected, EntityKeyPrefix);
+    return Common::MapImportSupport::NextEntityKey(CurrentMap(), collected, EntityKeyPrefix);
 }
 
 void TeskLegacyMapConverter::Convert(Common::UtilityContext& context, std::span<const std::string> arguments) {
@@ -139,7 +139,7 @@ void TeskLegacyMapConverter::Convert(Common::UtilityContext& context, std::span<
     const Common::IniSection mapSection = document.GetSection(MapSection);
     CheckFormatVersion(ReadFormatVersion(basic));
 
-    const std::string tilesetName = MapImportSupport::AsciiUpperCase(ReadTilesetName(mapSection));
+    const std::string tilesetName = Common::MapImportSupport::AsciiUpperCase(ReadTilesetName(mapSection));
     std::shared_ptr<const MapRules> defaults = Content->LazyValueA();
     const auto* ruleSet = dynamic_cast<const RuleSet*>(defaults.get());
     if (ruleSet == nullptr) throw InvalidCastError("The content's default rules are not a rule set.");
@@ -170,7 +170,7 @@ void TeskLegacyMapConverter::Convert(Common::UtilityContext& context, std::span<
     RepairUnknownTiles(*Map);
 
     const std::string outputName = filePath.stem().string() + std::string(PackageSuffix);
-    MapImportSupport::SavePackageAtomically(*Map, outputName, PartialSuffix);
+    Common::MapImportSupport::SavePackageAtomically(*Map, outputName, PartialSuffix);
     WriteLine(fmt::format("{}{}", outputName, DoneMessage));
 }
 
@@ -181,7 +181,7 @@ int32_t TeskLegacyMapConverter::ReadFormatVersion(const Common::IniSection& basi
 }
 
 std::string TeskLegacyMapConverter::ReadTilesetName(const Common::IniSection& mapSection) {
-    return MapImportSupport::AsciiUpperCase(
+    return Common::MapImportSupport::AsciiUpperCase(
         ClampLength(mapSection.GetValue(TilesetKey, DefaultTileset), TilesetNameLength));
 }
 
@@ -370,17 +370,17 @@ void TeskLegacyMapConverter::ImportActorSection(const Common::IniFile& document,
                 const uint8_t subCell = legacy == 1 ? 1 : legacy == 2 ? 2 : legacy == 3 ? 4 : legacy == 4 ? 5 : 0;
                 if (subCell != 0) definition.Add(std::make_shared<Common::SlotInit>(subCell));
             }
-            if (!MapImportSupport::DefinesEntityType(map, type)) {
+            if (!Common::MapImportSupport::DefinesEntityType(map, type)) {
                 WriteLine(fmt::format("{}{}{}", UnknownTypePrefix, type, SkippedClosing));
                 continue;
             }
             entries.push_back(TeskLegacyMapConverterDetail::DefinitionEntry(
-                MapImportSupport::NextEntityKey(map, entries.size(), EntityKeyPrefix), definition));
+                Common::MapImportSupport::NextEntityKey(map, entries.size(), EntityKeyPrefix), definition));
         } catch (const std::exception&) {
             WriteLine(fmt::format("{}{}={}{}", BadLinePrefix, key, value, SkippedClosing));
         }
     }
-    MapImportSupport::AppendEntities(map, std::move(entries));
+    Common::MapImportSupport::AppendEntities(map, std::move(entries));
 }
 
 void TeskLegacyMapConverter::ImportTerrainObjects(const Common::IniFile& document) {
@@ -396,7 +396,7 @@ void TeskLegacyMapConverter::ImportTerrainObjects(const Common::IniFile& documen
         definition.Add(std::make_shared<OwnerInit>(std::string(NeutralOwner)));
         entries.push_back(TeskLegacyMapConverterDetail::DefinitionEntry(NextEntityKey(entries.size()), definition));
     }
-    MapImportSupport::AppendEntities(map, std::move(entries));
+    Common::MapImportSupport::AppendEntities(map, std::move(entries));
 }
 
 PackedCell TeskLegacyMapConverter::CellOnMap(std::string_view type, int32_t legacyIndex, std::string_view what) {
@@ -428,7 +428,7 @@ void TeskLegacyMapConverter::ImportWaypoints(const Common::IniSection& waypointS
         const WaypointEntry entry = ParseWaypointEntry(key, value);
         if (entry.Column < 0 || entry.Row < 0 || entry.Column >= map.Width() || entry.Row >= map.Height())
             throw InvalidDataError(fmt::format("The waypoint {} at cell index {} lies outside the map.", entry.Number,
-                                               std::string(MapImportSupport::TrimSpaces(value))));
+                                               std::string(Common::MapImportSupport::TrimSpaces(value))));
         waypoints.push_back(entry);
     }
     std::stable_sort(waypoints.begin(), waypoints.end(), [](const WaypointEntry& a, const WaypointEntry& b) {
@@ -447,7 +447,7 @@ void TeskLegacyMapConverter::ImportWaypoints(const Common::IniSection& waypointS
             entries.push_back(SaveWaypoint(waypoint.Number, definition).ToEntry());
         }
     }
-    MapImportSupport::AppendEntities(map, std::move(entries));
+    Common::MapImportSupport::AppendEntities(map, std::move(entries));
 }
 
 // Participants.

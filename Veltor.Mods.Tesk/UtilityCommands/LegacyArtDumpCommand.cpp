@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include <fmt/format.h>
 
@@ -76,7 +76,9 @@ bool LegacyArtDumpCommand::ValidateArguments(std::span<const std::string> argume
     return arguments.size() >= 2;
 }
 
-void LegacyArtDumpCommand::Print(std::string_view line) const { MapImportSupport::WriteConsoleLine(context_, line); }
+void LegacyArtDumpCommand::Print(std::string_view line) const {
+    Common::MapImportSupport::WriteConsoleLine(context_, line);
+}
 
 int LegacyArtDumpCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();

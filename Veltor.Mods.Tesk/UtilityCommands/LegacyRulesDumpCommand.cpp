@@ -5,9 +5,9 @@
 #include "Veltor.Game/Support/Streams/FileStream.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
 #include "Veltor.Mods.Common/Tooling/UtilityContext.h"
-#include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/IsoMapImporter.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/LegacyIniText.h"
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include <array>
 #include <optional>
@@ -26,7 +26,7 @@ struct RulesKeyLines {
 };
 
 constexpr std::array<RulesKeyLines, 7> ValueKeys{{
-    {TeskIsoMapImporter::TitleKey, "\tTooltip:", "\t\tName: ", false, ""},
+    {Common::IsoMapImporter::TitleKey, "\tTooltip:", "\t\tName: ", false, ""},
     {"Prerequisite", "\tBuildable:", "\t\tPrerequisites: ", true, ""},
     {"TechLevel", "\tBuildLevel:", "\t\tLevel: ", false, ""},
     {"Cost", "\tValued:", "\t\tCost: ", false, ""},
@@ -86,7 +86,9 @@ bool LegacyRulesDumpCommand::ValidateArguments(std::span<const std::string> argu
     return arguments.size() >= 3;
 }
 
-void LegacyRulesDumpCommand::Print(std::string_view line) const { MapImportSupport::WriteConsoleLine(context_, line); }
+void LegacyRulesDumpCommand::Print(std::string_view line) const {
+    Common::MapImportSupport::WriteConsoleLine(context_, line);
+}
 
 int LegacyRulesDumpCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();

@@ -17,7 +17,7 @@
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include <fmt/format.h>
 
@@ -102,7 +102,7 @@ void PackedSectionMapConverter::CheckFormatVersion(int32_t formatVersion) {
 std::unique_ptr<MemoryStream> PackedSectionMapConverter::ReadPackedSection(const Common::IniSection& section) {
     std::string text;
     for (int32_t key = 1; section.Contains(fmt::format("{}", key)); ++key)
-        text += MapImportSupport::TrimSpaces(section.GetValue(fmt::format("{}", key), ""));
+        text += Common::MapImportSupport::TrimSpaces(section.GetValue(fmt::format("{}", key), ""));
     return std::make_unique<MemoryStream>(UnpackBlocks(Base64Decode(text)), false);
 }
 
@@ -173,7 +173,7 @@ void PackedSectionMapConverter::ReadPackedOverlays(Stream& stream) {
             definition.Add(std::make_shared<OwnerInit>(std::string(NeutralOwner)));
             entries.emplace_back(SharedText(NextEntityKey(entries.size())), definition.Save(), SharedText());
         }
-    MapImportSupport::AppendEntities(map, std::move(entries));
+    Common::MapImportSupport::AppendEntities(map, std::move(entries));
 }
 
 } // namespace Veltor::Tesk

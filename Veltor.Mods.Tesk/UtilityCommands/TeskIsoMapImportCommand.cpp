@@ -98,13 +98,13 @@ bool TeskIsoMapImportCommand::ValidateArguments(std::span<const std::string> arg
 }
 
 int TeskIsoMapImportCommand::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
-    return TeskIsoMapImporter::Run(context, arguments);
+    return Common::IsoMapImporter::Run(context, arguments);
 }
 
 bool TeskIsoMapImportCommand::TryCreateOverlayEntity(PackedCell cell, std::span<const uint8_t> types,
                                                      const CellValueGrid<int32_t>& indexGrid, uint8_t type,
                                                      std::unique_ptr<EntityInitValues>& definition) {
-    if (!TeskIsoMapImporter::TryCreateOverlayEntity(cell, types, indexGrid, type, definition)) return false;
+    if (!Common::IsoMapImporter::TryCreateOverlayEntity(cell, types, indexGrid, type, definition)) return false;
     if (definition == nullptr || definition->TypeName != ShiftedOverlayName) return true;
     definition = std::make_unique<EntityInitValues>(std::string(ShiftedOverlayName));
     definition->Add(std::make_shared<Common::LocationInit>(cell + CellOffset(1, 1)));

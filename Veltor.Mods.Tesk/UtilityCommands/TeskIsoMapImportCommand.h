@@ -6,7 +6,7 @@
 // overlay, rename, light-source and owner tables.
 
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
-#include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/IsoMapImporter.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 namespace Veltor::Tesk {
 
-class TeskIsoMapImportCommand final : public Common::UtilityCommand, public TeskIsoMapImporter {
+class TeskIsoMapImportCommand final : public Common::UtilityCommand, public Common::IsoMapImporter {
 public:
     static constexpr std::string_view CommandName = "--import-legacy-iso-map";
     // The entity of this overlay stands one cell further in both directions.

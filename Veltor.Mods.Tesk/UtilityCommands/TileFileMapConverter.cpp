@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Migration/IniSection.h"
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include <fmt/format.h>
 
@@ -48,7 +48,7 @@ const std::array<std::string, 14>& TileFileMapConverter::TileFileOverlayEntities
 }
 
 std::string TileFileMapConverter::TerrainObjectType(std::string_view legacyValue) {
-    const std::string type = AsciiLowerCase(MapImportSupport::SplitKeepingEmpty(legacyValue)[0]);
+    const std::string type = AsciiLowerCase(Common::MapImportSupport::SplitKeepingEmpty(legacyValue)[0]);
     for (std::size_t i = 0; i < std::size(RenameSources); ++i)
         if (type == RenameSources[i]) return std::string(RenameTargets[i]);
     return type;
@@ -108,7 +108,7 @@ void TileFileMapConverter::ReadOverlaySection(const Common::IniFile& document) {
     const std::array<std::string, 14>& entities = TileFileOverlayEntities();
     std::vector<TextEntry> entries;
     for (const auto& [key, value] : section) {
-        const auto index = MapImportSupport::ParseNumber<int32_t>(key, "overlay cell index");
+        const auto index = Common::MapImportSupport::ParseNumber<int32_t>(key, "overlay cell index");
         const auto [column, row] = SplitCellIndex(index, MapSize);
         // Checked before packing: packed cells wrap.
         if (index < 0 || column >= map.Width() || row >= map.Height())
@@ -123,7 +123,7 @@ void TileFileMapConverter::ReadOverlaySection(const Common::IniFile& document) {
         definition.Add(std::make_shared<OwnerInit>(std::string(NeutralOwner)));
         entries.emplace_back(SharedText(NextEntityKey(entries.size())), definition.Save(), SharedText());
     }
-    MapImportSupport::AppendEntities(map, std::move(entries));
+    Common::MapImportSupport::AppendEntities(map, std::move(entries));
 }
 
 } // namespace Veltor::Tesk

@@ -2,7 +2,7 @@
 // bytes into one buffer, against calling liblzo2's checked decoder on the
 // same chunks directly.
 
-#include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/IsoMapImporter.h"
 
 #include <benchmark/benchmark.h>
 #include <lzo/lzo1x.h>

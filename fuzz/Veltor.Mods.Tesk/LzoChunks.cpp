@@ -4,7 +4,7 @@
 // error may leave, and nothing is read or written outside the buffers.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/IsoMapImporter.h"
 
 #include "FuzzSupport.h"
 
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t room = (data[0] | (data[1] << 8)) * 4u;
     const std::span<const uint8_t> packed(data + 2, size - 2);
     std::vector<uint8_t> output(room);
-    Fuzzing::Attempt<LzoChunkErrors>([&] { Tesk::TeskIsoMapImporter::UnpackLzoChunks(packed, output); });
-    std::vector<uint8_t> layer(Tesk::TeskIsoMapImporter::PackSize);
-    std::vector<uint8_t> scratch(Tesk::TeskIsoMapImporter::PackSize);
-    Fuzzing::Attempt<LzoChunkErrors>([&] { Tesk::TeskIsoMapImporter::UnpackCommandLzChunks(packed, layer, scratch); });
+    Fuzzing::Attempt<LzoChunkErrors>([&] { Common::IsoMapImporter::UnpackLzoChunks(packed, output); });
+    std::vector<uint8_t> layer(Common::IsoMapImporter::PackSize);
+    std::vector<uint8_t> scratch(Common::IsoMapImporter::PackSize);
+    Fuzzing::Attempt<LzoChunkErrors>([&] { Common::IsoMapImporter::UnpackCommandLzChunks(packed, layer, scratch); });
     return 0;
 }

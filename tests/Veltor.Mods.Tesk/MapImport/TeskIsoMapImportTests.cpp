@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/IsoMapImporter.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/TeskIsoMapImportCommand.h"
 
 #include "Veltor.Game/Content/Zip/WritableZipPackage.h"
@@ -95,11 +95,11 @@ std::vector<uint8_t> TileRecords(std::span<const TileRecord> records) {
 }
 
 std::string OverlaySections(std::span<const std::pair<int32_t, uint8_t>> types) {
-    std::vector<uint8_t> typePack(TeskIsoMapImporter::PackSize, TeskIsoMapImporter::NoOverlay);
+    std::vector<uint8_t> typePack(Common::IsoMapImporter::PackSize, Common::IsoMapImporter::NoOverlay);
     for (const auto& [index, type] : types) typePack[index] = type;
-    const std::vector<uint8_t> dataPack(TeskIsoMapImporter::PackSize, 3);
-    return PackSection(TeskIsoMapImporter::OverlayPackSection, CommandLzChunks(typePack, 8192)) +
-           PackSection(TeskIsoMapImporter::OverlayDataSection, CommandLzChunks(dataPack, 8192));
+    const std::vector<uint8_t> dataPack(Common::IsoMapImporter::PackSize, 3);
+    return PackSection(Common::IsoMapImporter::OverlayPackSection, CommandLzChunks(typePack, 8192)) +
+           PackSection(Common::IsoMapImporter::OverlayDataSection, CommandLzChunks(dataPack, 8192));
 }
 
 IniFile Ini(std::string_view text) {
@@ -151,17 +151,17 @@ protected:
 TEST(IsoMapChunks, LzoChunksMoveByTheDecodedLength) {
     const std::vector<uint8_t> bytes = Counting(5000);
     std::vector<uint8_t> output(5000);
-    TeskIsoMapImporter::UnpackLzoChunks(LzoChunks(bytes, 2048), output);
+    Common::IsoMapImporter::UnpackLzoChunks(LzoChunks(bytes, 2048), output);
     EXPECT_EQ(output, bytes);
 
     // Headers that claim more than a chunk holds change nothing: the
     // decoder's count places the next chunk.
     std::fill(output.begin(), output.end(), 0);
-    TeskIsoMapImporter::UnpackLzoChunks(LzoChunks(bytes, 2048, 4000), output);
+    Common::IsoMapImporter::UnpackLzoChunks(LzoChunks(bytes, 2048, 4000), output);
     EXPECT_EQ(output, bytes);
 
     std::vector<uint8_t> none;
-    TeskIsoMapImporter::UnpackLzoChunks(LzoChunks(bytes, 2048), none);
+    Common::IsoMapImporter::UnpackLzoChunks(LzoChunks(bytes, 2048), none);
 }
 
 TEST(IsoMapChunks, BrokenLzoChunksAreDataErrors) {
@@ -174,7 +174,7 @@ TEST(IsoMapChunks, BrokenLzoChunksAreDataErrors) {
     std::vector<uint8_t> small(2000);
     std::vector<uint8_t> output(3000 + 10);
     for (const std::vector<uint8_t>* packed : {&corrupt, &cutHeader, &cutBlock})
-        EXPECT_THROW(TeskIsoMapImporter::UnpackLzoChunks(*packed, output), InvalidDataError);
+        EXPECT_THROW(Common::IsoMapImporter::UnpackLzoChunks(*packed, output), InvalidDataError);
     // More output than the destination holds is refused, never written.
     EXPECT_THROW(Common::DecodeLzoBlock(LzoCompress(Counting(3000)), 0,
                                         static_cast<int32_t>(LzoCompress(Counting(3000)).size()), small, 0),
@@ -185,7 +185,7 @@ TEST(IsoMapChunks, CommandLzChunksKeepExactlyTheStatedBytes) {
     const std::vector<uint8_t> bytes = Counting(3000);
     std::vector<uint8_t> output(3000);
     std::vector<uint8_t> scratch(4096, 0xEE);
-    TeskIsoMapImporter::UnpackCommandLzChunks(CommandLzChunks(bytes, 1000), output, scratch);
+    Common::IsoMapImporter::UnpackCommandLzChunks(CommandLzChunks(bytes, 1000), output, scratch);
     EXPECT_EQ(output, bytes);
 
     std::vector<uint8_t> shortDecode = CommandLzChunks(bytes, 1000);
@@ -198,7 +198,7 @@ TEST(IsoMapChunks, CommandLzChunksKeepExactlyTheStatedBytes) {
     cutChunk.resize(cutChunk.size() - 5);
     for (const std::vector<uint8_t>* packed : {&shortDecode, &overrun, &headerPastEnd, &cutChunk}) {
         std::vector<uint8_t> target(3000);
-        EXPECT_THROW(TeskIsoMapImporter::UnpackCommandLzChunks(*packed, target, scratch), InvalidDataError);
+        EXPECT_THROW(Common::IsoMapImporter::UnpackCommandLzChunks(*packed, target, scratch), InvalidDataError);
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(IsoMapImportTest, OverlayHooksFollowTheTables) {
     std::unique_ptr<GridMap> map = NewMap(4, 3);
     CellValueGrid<int32_t> grid(*map);
     grid.Fill(-1);
-    std::vector<uint8_t> types(TeskIsoMapImporter::PackSize, TeskIsoMapImporter::NoOverlay);
+    std::vector<uint8_t> types(Common::IsoMapImporter::PackSize, Common::IsoMapImporter::NoOverlay);
     const PackedCell c(2, 20);
     const auto place = [&](CellOffset offset, int32_t index, uint8_t type) {
         grid.Set(c + offset, index);
@@ -410,7 +410,7 @@ TEST_F(IsoMapImportTest, FootprintNeighboursOffTheGridAreNotTheSameOverlay) {
     std::unique_ptr<GridMap> map = NewMap(1, 1);
     CellValueGrid<int32_t> grid(*map);
     grid.Fill(-1);
-    std::vector<uint8_t> types(TeskIsoMapImporter::PackSize, TeskIsoMapImporter::NoOverlay);
+    std::vector<uint8_t> types(Common::IsoMapImporter::PackSize, Common::IsoMapImporter::NoOverlay);
     const PackedCell corner = MapCoord(map->Width() - 1, map->Height() - 1).ToCell(map->GridTypeValue());
     grid.Set(corner, 5);
     types[5] = 83;
@@ -418,7 +418,7 @@ TEST_F(IsoMapImportTest, FootprintNeighboursOffTheGridAreNotTheSameOverlay) {
     EXPECT_TRUE(command.TryCreateOverlayEntity(corner, types, grid, 83, definition));
     EXPECT_NE(definition, nullptr);
     // A stored index beyond the pack is a data error, not a read past it.
-    grid.Set(corner + CellOffset(-1, 0), TeskIsoMapImporter::PackSize);
+    grid.Set(corner + CellOffset(-1, 0), Common::IsoMapImporter::PackSize);
     EXPECT_THROW(command.TryCreateOverlayEntity(corner + CellOffset(-2, 0), types, grid, 83, definition),
                  InvalidDataError);
 }

@@ -1,6 +1,6 @@
-#include "Veltor.Mods.Tesk/MapImport/TeskIsoMapImporter.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/IsoMapImporter.h"
 
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Content/Zip/WritableZipPackage.h"
@@ -47,9 +47,9 @@
 #include <optional>
 #include <system_error>
 
-namespace Veltor::Tesk {
+namespace Veltor::Common {
 
-namespace TeskIsoMapImporterDetail {
+namespace IsoMapImporterDetail {
 
 using namespace MapImportSupport;
 
@@ -59,7 +59,7 @@ std::vector<int32_t> ParseNumberList(std::string_view text, std::string_view wha
     return numbers;
 }
 
-std::string SectionText(const Common::IniFile& ini, std::string_view section) {
+std::string SectionText(const IniFile& ini, std::string_view section) {
     std::string text;
     for (const auto& [key, value] : ini.GetSection(section)) text += value;
     return text;
@@ -70,7 +70,7 @@ uint16_t ReadUInt16(std::span<const uint8_t> bytes, std::size_t at) {
 }
 
 int32_t CheckedPackIndex(int32_t index) {
-    if (index < 0 || index >= TeskIsoMapImporter::PackSize)
+    if (index < 0 || index >= IsoMapImporter::PackSize)
         throw InvalidDataError(fmt::format("The overlay pack index {} lies beyond the pack.", index));
     return index;
 }
@@ -82,7 +82,7 @@ int32_t NeighbourPackIndex(const CellValueGrid<int32_t>& grid, PackedCell cell) 
     return index < 0 ? -1 : CheckedPackIndex(index);
 }
 
-std::optional<MapCoord> LegacyCoordOnMap(const TeskIsoMapImporter& importer, const GridMap& map, int64_t rx, int64_t ry,
+std::optional<MapCoord> LegacyCoordOnMap(const IsoMapImporter& importer, const GridMap& map, int64_t rx, int64_t ry,
                                          int32_t width) {
     const int64_t x = rx - ry + width - 1;
     const int64_t y = rx + ry - width - 1;
@@ -93,7 +93,7 @@ std::optional<MapCoord> LegacyCoordOnMap(const TeskIsoMapImporter& importer, con
     return coord;
 }
 
-PackedCell CellOfLegacyValue(const TeskIsoMapImporter& importer, const GridMap& map, int32_t value, int32_t width,
+PackedCell CellOfLegacyValue(const IsoMapImporter& importer, const GridMap& map, int32_t value, int32_t width,
                              std::string_view what) {
     const std::optional<MapCoord> coord = LegacyCoordOnMap(importer, map, value % 1000, value / 1000, width);
     if (!coord.has_value())
@@ -121,16 +121,16 @@ TextEntry ComponentEntry(std::string_view key, std::string_view component, std::
 
 std::string FormatFloat(float value) { return TypedObjectSaver::FormatValueAsText(value); }
 
-} // namespace TeskIsoMapImporterDetail
+} // namespace IsoMapImporterDetail
 
-using namespace TeskIsoMapImporterDetail;
+using namespace IsoMapImporterDetail;
 using namespace MapImportSupport;
 
-TeskIsoMapImporter::TeskIsoMapImporter() = default;
-TeskIsoMapImporter::~TeskIsoMapImporter() = default;
+IsoMapImporter::IsoMapImporter() = default;
+IsoMapImporter::~IsoMapImporter() = default;
 
-int TeskIsoMapImporter::Run(Common::UtilityContext& context, std::span<const std::string> arguments) {
-    const Common::UtilityContext* previous = context_;
+int IsoMapImporter::Run(UtilityContext& context, std::span<const std::string> arguments) {
+    const UtilityContext* previous = context_;
     context_ = &context;
     int status = 0;
     try {
@@ -143,17 +143,17 @@ int TeskIsoMapImporter::Run(Common::UtilityContext& context, std::span<const std
     return status;
 }
 
-void TeskIsoMapImporter::WriteLine(std::string_view line) const { WriteConsoleLine(context_, line); }
+void IsoMapImporter::WriteLine(std::string_view line) const { WriteConsoleLine(context_, line); }
 
-void TeskIsoMapImporter::Import(Common::UtilityContext& context, std::span<const std::string> arguments) {
+void IsoMapImporter::Import(UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();
     ContentContext& content = context.Content();
     if (arguments.size() < 2) throw IndexOutOfRangeError("The import needs the name of a map file.");
     const std::filesystem::path fileName = arguments[1];
-    const Common::IniFile ini(std::make_unique<FileStream>(fileName, FileOpenMode::Read));
+    const IniFile ini(std::make_unique<FileStream>(fileName, FileOpenMode::Read));
 
-    const Common::IniSection basic = ini.GetSection(BasicSection);
-    const Common::IniSection mapSection = ini.GetSection(MapSection);
+    const IniSection basic = ini.GetSection(BasicSection);
+    const IniSection mapSection = ini.GetSection(MapSection);
     const std::string theater = mapSection.GetValue(TheaterKey, "");
     const std::vector<int32_t> size = ParseNumberList(mapSection.GetValue(SizeKey, SizeDefault), "map size");
     const std::vector<int32_t> localSize =
@@ -203,16 +203,16 @@ void TeskIsoMapImporter::Import(Common::UtilityContext& context, std::span<const
     WriteLine(fmt::format("{} written.", outputName));
 }
 
-MapCoord TeskIsoMapImporter::IsoToCell(int32_t x, int32_t y) const {
+MapCoord IsoMapImporter::IsoToCell(int32_t x, int32_t y) const {
     const Border border = MapBorder();
     return MapCoord(border.Left + (x + border.Top % 2) / 2, border.Top + y);
 }
 
-MapCoord TeskIsoMapImporter::LegacyIsoToCell(int32_t rx, int32_t ry, int32_t legacyWidth) const {
+MapCoord IsoMapImporter::LegacyIsoToCell(int32_t rx, int32_t ry, int32_t legacyWidth) const {
     return IsoToCell(rx - ry + legacyWidth - 1, rx + ry - legacyWidth - 1);
 }
 
-void TeskIsoMapImporter::UnpackLzoChunks(std::span<const uint8_t> packed, std::span<uint8_t> output) {
+void IsoMapImporter::UnpackLzoChunks(std::span<const uint8_t> packed, std::span<uint8_t> output) {
     if (output.empty()) return;
     std::size_t source = 0;
     std::size_t destination = 0;
@@ -223,15 +223,15 @@ void TeskIsoMapImporter::UnpackLzoChunks(std::span<const uint8_t> packed, std::s
         source += 4;
         if (packed.size() - source < packedSize)
             throw InvalidDataError(fmt::format("The chunk at byte {} reaches beyond the pack.", source - 4));
-        destination += static_cast<std::size_t>(Common::DecodeLzoBlock(packed, static_cast<int32_t>(source), packedSize,
-                                                                       output, static_cast<int32_t>(destination)));
+        destination += static_cast<std::size_t>(DecodeLzoBlock(packed, static_cast<int32_t>(source), packedSize, output,
+                                                               static_cast<int32_t>(destination)));
         source += packedSize;
         if (destination >= output.size()) return;
     }
 }
 
-void TeskIsoMapImporter::UnpackCommandLzChunks(std::span<const uint8_t> packed, std::span<uint8_t> output,
-                                               std::span<uint8_t> scratch) {
+void IsoMapImporter::UnpackCommandLzChunks(std::span<const uint8_t> packed, std::span<uint8_t> output,
+                                           std::span<uint8_t> scratch) {
     std::size_t source = 0;
     std::size_t destination = 0;
     while (destination < output.size()) {
@@ -247,7 +247,7 @@ void TeskIsoMapImporter::UnpackCommandLzChunks(std::span<const uint8_t> packed, 
         // The chunk alone is decoded, and exactly its stated length is kept:
         // bytes of an earlier chunk left in the scratch never enter the map.
         const int32_t decoded =
-            Common::DecodeCommandLz(packed.first(source + packedSize), scratch, static_cast<int32_t>(source), false);
+            DecodeCommandLz(packed.first(source + packedSize), scratch, static_cast<int32_t>(source), false);
         if (decoded != unpackedSize)
             throw InvalidDataError(
                 fmt::format("The chunk at byte {} decodes to {} bytes, not {}.", source - 4, decoded, unpackedSize));
@@ -257,8 +257,8 @@ void TeskIsoMapImporter::UnpackCommandLzChunks(std::span<const uint8_t> packed, 
     }
 }
 
-void TeskIsoMapImporter::ImportTiles(GridMap& map, const Common::IniFile& ini, LegacySize legacySize) {
-    const auto* tileSet = dynamic_cast<const Common::TerrainTileSet*>(&map.Rules()->TileSet());
+void IsoMapImporter::ImportTiles(GridMap& map, const IniFile& ini, LegacySize legacySize) {
+    const auto* tileSet = dynamic_cast<const TerrainTileSet*>(&map.Rules()->TileSet());
     if (tileSet == nullptr) throw InvalidCastError("The map's tile set is no terrain tile set.");
     const std::vector<uint8_t> pack = Base64Decode(SectionText(ini, TilePackSection));
     const int64_t count = (2 * int64_t{legacySize.Width} - 1) * legacySize.Height;
@@ -277,7 +277,7 @@ void TeskIsoMapImporter::ImportTiles(GridMap& map, const Common::IniFile& ini, L
     }
 }
 
-void TeskIsoMapImporter::SetMapBounds(GridMap& map, std::span<const int32_t> localSize) {
+void IsoMapImporter::SetMapBounds(GridMap& map, std::span<const int32_t> localSize) {
     if (localSize.size() < 4) throw IndexOutOfRangeError("The local map size needs four numbers.");
     const int64_t x = localSize[0], y = localSize[1], w = localSize[2], h = localSize[3];
     const Border border = MapBorder();
@@ -313,9 +313,9 @@ void TeskIsoMapImporter::SetMapBounds(GridMap& map, std::span<const int32_t> loc
     }
 }
 
-void TeskIsoMapImporter::ImportObjectSection(GridMap& map, const Common::IniFile& ini, std::string_view sectionName,
-                                             LegacySize legacySize) {
-    const Common::IniSection section = ini.GetSection(sectionName, true);
+void IsoMapImporter::ImportObjectSection(GridMap& map, const IniFile& ini, std::string_view sectionName,
+                                         LegacySize legacySize) {
+    const IniSection section = ini.GetSection(sectionName, true);
     const bool subCellSection = sectionName == SubCellObjectSection;
     std::vector<TextEntry> entries;
     for (const auto& [key, value] : section) {
@@ -335,18 +335,18 @@ void TeskIsoMapImporter::ImportObjectSection(GridMap& map, const Common::IniFile
             continue;
         }
         EntityInitValues definition(entityType);
-        definition.Add(std::make_shared<Common::LocationInit>(coord->ToCell(map.GridTypeValue())));
+        definition.Add(std::make_shared<LocationInit>(coord->ToCell(map.GridTypeValue())));
         const std::span<const std::string> alternatives = AlternativeOwnerNames();
         const bool alternative = std::find(alternatives.begin(), alternatives.end(), owner) != alternatives.end();
         definition.Add(std::make_shared<OwnerInit>(std::string(alternative ? AlternativeOwner : DefaultOwner)));
         if (subCellSection) {
             const auto subCell = ParseNumber<uint8_t>(PartAt(parts, 5, value), "sub-cell");
             const uint8_t slot = subCell == 2 ? 3 : subCell == 3 ? 1 : subCell == 4 ? 2 : 0;
-            if (slot != 0) definition.Add(std::make_shared<Common::SlotInit>(slot));
+            if (slot != 0) definition.Add(std::make_shared<SlotInit>(slot));
         }
-        if (health != 256) definition.Add(std::make_shared<Common::HealthInit>(health * 100 / 256, false));
-        definition.Add(std::make_shared<Common::FacingInit>(TurnAngle::FromFacing((224 - facing) & 0xFF)));
-        if (renamed) definition.Add(std::make_shared<Common::StateInit>(2));
+        if (health != 256) definition.Add(std::make_shared<HealthInit>(health * 100 / 256, false));
+        definition.Add(std::make_shared<FacingInit>(TurnAngle::FromFacing((224 - facing) & 0xFF)));
+        if (renamed) definition.Add(std::make_shared<StateInit>(2));
         if (!DefinesEntityType(map, entityType)) {
             WriteLine(fmt::format("Unknown entity type '{}' skipped.", entityType));
             continue;
@@ -357,15 +357,15 @@ void TeskIsoMapImporter::ImportObjectSection(GridMap& map, const Common::IniFile
     AppendEntities(map, std::move(entries));
 }
 
-void TeskIsoMapImporter::ImportTerrainObjects(GridMap& map, const Common::IniFile& ini, LegacySize legacySize) {
-    const Common::IniSection section = ini.GetSection(TerrainObjectSection, true);
+void IsoMapImporter::ImportTerrainObjects(GridMap& map, const IniFile& ini, LegacySize legacySize) {
+    const IniSection section = ini.GetSection(TerrainObjectSection, true);
     std::vector<TextEntry> entries;
     for (const auto& [key, value] : section) {
         const auto index = ParseNumber<int32_t>(key, "terrain object index");
         const std::string type = AsciiLowerCase(value);
         const PackedCell cell = CellOfLegacyValue(*this, map, index, legacySize.Width, "terrain object");
         EntityInitValues definition(type);
-        definition.Add(std::make_shared<Common::LocationInit>(cell));
+        definition.Add(std::make_shared<LocationInit>(cell));
         definition.Add(std::make_shared<OwnerInit>(std::string(DefaultOwner)));
         if (!DefinesEntityType(map, type)) {
             WriteLine(fmt::format("Unknown entity type '{}' skipped.", type));
@@ -377,8 +377,8 @@ void TeskIsoMapImporter::ImportTerrainObjects(GridMap& map, const Common::IniFil
     AppendEntities(map, std::move(entries));
 }
 
-void TeskIsoMapImporter::ImportWaypoints(GridMap& map, const Common::IniFile& ini, LegacySize legacySize) {
-    const Common::IniSection section = ini.GetSection(WaypointSection, true);
+void IsoMapImporter::ImportWaypoints(GridMap& map, const IniFile& ini, LegacySize legacySize) {
+    const IniSection section = ini.GetSection(WaypointSection, true);
     std::vector<TextEntry> entries;
     for (const auto& [key, value] : section) {
         const auto index = ParseNumber<int32_t>(value, "waypoint index");
@@ -386,7 +386,7 @@ void TeskIsoMapImporter::ImportWaypoints(GridMap& map, const Common::IniFile& in
         const std::optional<int32_t> number = TryParseNumber<int32_t>(key);
         const bool spawn = number.has_value() && *number <= 7;
         EntityInitValues definition(std::string(spawn ? SpawnPointType : WaypointType));
-        definition.Add(std::make_shared<Common::LocationInit>(cell));
+        definition.Add(std::make_shared<LocationInit>(cell));
         definition.Add(std::make_shared<OwnerInit>(std::string(DefaultOwner)));
         entries.emplace_back(SharedText(NextEntityKey(map, entries.size(), EntityKeyPrefix)), definition.Save(),
                              SharedText());
@@ -394,7 +394,7 @@ void TeskIsoMapImporter::ImportWaypoints(GridMap& map, const Common::IniFile& in
     AppendEntities(map, std::move(entries));
 }
 
-void TeskIsoMapImporter::ImportOverlays(GridMap& map, const Common::IniFile& ini, LegacySize legacySize) {
+void IsoMapImporter::ImportOverlays(GridMap& map, const IniFile& ini, LegacySize legacySize) {
     std::vector<uint8_t> types(PackSize);
     std::vector<uint8_t> data(PackSize);
     std::vector<uint8_t> scratch(PackSize);
@@ -442,9 +442,9 @@ void TeskIsoMapImporter::ImportOverlays(GridMap& map, const Common::IniFile& ini
     AppendEntities(map, std::move(entries));
 }
 
-bool TeskIsoMapImporter::TryCreateOverlayEntity(PackedCell cell, std::span<const uint8_t> types,
-                                                const CellValueGrid<int32_t>& indexGrid, uint8_t type,
-                                                std::unique_ptr<EntityInitValues>& definition) {
+bool IsoMapImporter::TryCreateOverlayEntity(PackedCell cell, std::span<const uint8_t> types,
+                                            const CellValueGrid<int32_t>& indexGrid, uint8_t type,
+                                            std::unique_ptr<EntityInitValues>& definition) {
     definition.reset();
     const std::map<uint8_t, std::string>& names = OverlayEntityNames();
     const auto name = names.find(type);
@@ -463,21 +463,21 @@ bool TeskIsoMapImporter::TryCreateOverlayEntity(PackedCell cell, std::span<const
         if (footprint->second.Height >= 2 && sameOverlay(cell + CellOffset(0, 1))) return true;
     }
     definition = std::make_unique<EntityInitValues>(name->second);
-    definition->Add(std::make_shared<Common::LocationInit>(cell));
+    definition->Add(std::make_shared<LocationInit>(cell));
     definition->Add(std::make_shared<OwnerInit>(std::string(DefaultOwner)));
     AddOverlayDamage(type, *definition);
     return true;
 }
 
-bool TeskIsoMapImporter::AddOverlayDamage(uint8_t type, EntityInitValues& definition) {
+bool IsoMapImporter::AddOverlayDamage(uint8_t type, EntityInitValues& definition) {
     const auto state = OverlayDamageStates().find(type);
     if (state == OverlayDamageStates().end()) return false;
     const int32_t percent = state->second == 4 ? 75 : state->second == 8 ? 50 : state->second == 16 ? 25 : 0;
-    if (percent != 0) definition.Add(std::make_shared<Common::HealthInit>(percent, false));
+    if (percent != 0) definition.Add(std::make_shared<HealthInit>(percent, false));
     return true;
 }
 
-bool TeskIsoMapImporter::TryGetOverlayResource(uint8_t type, uint8_t data, CellResource& resource) {
+bool IsoMapImporter::TryGetOverlayResource(uint8_t type, uint8_t data, CellResource& resource) {
     uint8_t kind = 0;
     for (const auto& [resourceType, overlays] : ResourceOverlayTypes())
         if (std::find(overlays.begin(), overlays.end(), type) != overlays.end()) {
@@ -488,13 +488,13 @@ bool TeskIsoMapImporter::TryGetOverlayResource(uint8_t type, uint8_t data, CellR
     return kind != 0;
 }
 
-bool TeskIsoMapImporter::HandleOverlay(GridMap&, PackedCell, std::span<const uint8_t>, const CellValueGrid<int32_t>&,
-                                       uint8_t) {
+bool IsoMapImporter::HandleOverlay(GridMap&, PackedCell, std::span<const uint8_t>, const CellValueGrid<int32_t>&,
+                                   uint8_t) {
     return false;
 }
 
-void TeskIsoMapImporter::ImportLighting(GridMap& map, const Common::IniFile& ini) {
-    const Common::IniSection section = ini.GetSection(LightingSection);
+void IsoMapImporter::ImportLighting(GridMap& map, const IniFile& ini) {
+    const IniSection section = ini.GetSection(LightingSection);
     std::map<std::string, float, std::less<>> values;
     for (const auto& [key, value] : section) {
         if (std::find(std::begin(LightingKeys), std::end(LightingKeys), key) == std::end(LightingKeys)) {
@@ -523,13 +523,13 @@ void TeskIsoMapImporter::ImportLighting(GridMap& map, const Common::IniFile& ini
     MergeIntoRules(map, {ComponentEntry(WorldEntry, LightingComponent, std::move(fields))});
 }
 
-void TeskIsoMapImporter::ImportLightSources(GridMap& map, const Common::IniFile& ini) {
+void IsoMapImporter::ImportLightSources(GridMap& map, const IniFile& ini) {
     // Intensity, red, green and blue: the fourth, first, second and third
     // lighting fields.
     static constexpr std::size_t fieldOfKey[4] = {3, 0, 1, 2};
     std::vector<TextEntry> types;
     for (const std::string& typeName : LightSourceTypes()) {
-        const Common::IniSection section = ini.GetSection(typeName, true);
+        const IniSection section = ini.GetSection(typeName, true);
         std::vector<TextEntry> fields;
         for (const auto& [key, value] : section) {
             if (key == RangeKey) {
@@ -554,4 +554,4 @@ void TeskIsoMapImporter::ImportLightSources(GridMap& map, const Common::IniFile&
     MergeIntoRules(map, types);
 }
 
-} // namespace Veltor::Tesk
+} // namespace Veltor::Common

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Tesk/MapImport/MapImportSupport.h"
+#include "Veltor.Mods.Common/Tooling/Commands/Maps/MapImportSupport.h"
 
 #include "Veltor.Game/Content/Zip/WritableZipPackage.h"
 #include "Veltor.Game/Context/RuleSet.h"
@@ -14,7 +14,7 @@
 #include <memory>
 #include <span>
 
-namespace Veltor::Tesk::MapImportSupport {
+namespace Veltor::Common::MapImportSupport {
 
 std::vector<std::string_view> SplitKeepingEmpty(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -88,4 +88,4 @@ void SavePackageAtomically(GridMap& map, const std::string& packageName, std::st
     }
 }
 
-} // namespace Veltor::Tesk::MapImportSupport
+} // namespace Veltor::Common::MapImportSupport

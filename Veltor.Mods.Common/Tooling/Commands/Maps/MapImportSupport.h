@@ -28,7 +28,7 @@ namespace Veltor::Common {
 class UtilityContext;
 }
 
-namespace Veltor::Tesk::MapImportSupport {
+namespace Veltor::Common::MapImportSupport {
 
 // The parts between commas, empty ones kept ("a,,b" has three).
 std::vector<std::string_view> SplitKeepingEmpty(std::string_view text);
@@ -65,9 +65,9 @@ T ParseNumber(std::string_view text, std::string_view what) {
 std::string_view PartAt(const std::vector<std::string_view>& parts, std::size_t index, std::string_view line);
 
 // Lines reach a terminal: control characters of the files' texts are
-// replaced by '?' (Common::PrintableLine), and the line goes through the
+// replaced by '?' (PrintableLine), and the line goes through the
 // context's line sink, or to standard output without a context.
-void WriteConsoleLine(const Common::UtilityContext* context, std::string_view line);
+void WriteConsoleLine(const UtilityContext* context, std::string_view line);
 
 // The key of the next entity definition of a step that has collected
 // `collected` so far: the prefix and the count the map will hold before it.
@@ -83,4 +83,4 @@ bool DefinesEntityType(const GridMap& map, const std::string& type);
 // and a failure leaves nothing behind.
 void SavePackageAtomically(GridMap& map, const std::string& packageName, std::string_view partialSuffix);
 
-} // namespace Veltor::Tesk::MapImportSupport
+} // namespace Veltor::Common::MapImportSupport

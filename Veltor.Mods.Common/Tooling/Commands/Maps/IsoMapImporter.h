@@ -33,13 +33,11 @@ class TextEntry;
 } // namespace Veltor
 
 namespace Veltor::Common {
+
 class IniFile;
 class UtilityContext;
-} // namespace Veltor::Common
 
-namespace Veltor::Tesk {
-
-class TeskIsoMapImporter {
+class IsoMapImporter {
 public:
     // The legacy map's size in legacy cells.
     struct LegacySize {
@@ -107,17 +105,17 @@ public:
     static constexpr std::string_view LightSourceKeys[4] = {"LightIntensity", "LightRedTint", "LightGreenTint",
                                                             "LightBlueTint"};
 
-    TeskIsoMapImporter();
-    virtual ~TeskIsoMapImporter();
-    TeskIsoMapImporter(const TeskIsoMapImporter&) = delete;
-    TeskIsoMapImporter& operator=(const TeskIsoMapImporter&) = delete;
+    IsoMapImporter();
+    virtual ~IsoMapImporter();
+    IsoMapImporter(const IsoMapImporter&) = delete;
+    IsoMapImporter& operator=(const IsoMapImporter&) = delete;
 
     // Imports the file the second argument names; 0 on success, 1 (with a
     // console line giving the error) when the import fails.
-    int Run(Common::UtilityContext& context, std::span<const std::string> arguments);
+    int Run(UtilityContext& context, std::span<const std::string> arguments);
     // The context whose line sink takes the lines of steps called outside
     // Run (null: standard output); Run sets its own for its length.
-    void UseContext(const Common::UtilityContext* context) noexcept { context_ = context; }
+    void UseContext(const UtilityContext* context) noexcept { context_ = context; }
 
     // The storage coordinate of the diamond-space position (x, y).
     MapCoord IsoToCell(int32_t x, int32_t y) const;
@@ -152,14 +150,14 @@ public:
     // sections, terrain objects, waypoints, overlays, lighting, light
     // sources, bounds.
     virtual void SetMapBounds(GridMap& map, std::span<const int32_t> localSize);
-    virtual void ImportLightSources(GridMap& map, const Common::IniFile& ini);
-    virtual void ImportLighting(GridMap& map, const Common::IniFile& ini);
-    virtual void ImportObjectSection(GridMap& map, const Common::IniFile& ini, std::string_view sectionName,
+    virtual void ImportLightSources(GridMap& map, const IniFile& ini);
+    virtual void ImportLighting(GridMap& map, const IniFile& ini);
+    virtual void ImportObjectSection(GridMap& map, const IniFile& ini, std::string_view sectionName,
                                      LegacySize legacySize);
-    virtual void ImportTerrainObjects(GridMap& map, const Common::IniFile& ini, LegacySize legacySize);
-    virtual void ImportWaypoints(GridMap& map, const Common::IniFile& ini, LegacySize legacySize);
-    virtual void ImportOverlays(GridMap& map, const Common::IniFile& ini, LegacySize legacySize);
-    virtual void ImportTiles(GridMap& map, const Common::IniFile& ini, LegacySize legacySize);
+    virtual void ImportTerrainObjects(GridMap& map, const IniFile& ini, LegacySize legacySize);
+    virtual void ImportWaypoints(GridMap& map, const IniFile& ini, LegacySize legacySize);
+    virtual void ImportOverlays(GridMap& map, const IniFile& ini, LegacySize legacySize);
+    virtual void ImportTiles(GridMap& map, const IniFile& ini, LegacySize legacySize);
 
     // Tables.
     virtual std::span<const std::string> AlternativeOwnerNames() const = 0;
@@ -180,11 +178,11 @@ protected:
     void WriteLine(std::string_view line) const;
 
 private:
-    void Import(Common::UtilityContext& context, std::span<const std::string> arguments);
+    void Import(UtilityContext& context, std::span<const std::string> arguments);
 
     Border mapBorder_{1, 16, 1, 4};
     std::pair<int32_t, int32_t> boundsTrim_{0, 6};
-    const Common::UtilityContext* context_ = nullptr;
+    const UtilityContext* context_ = nullptr;
 };
 
-} // namespace Veltor::Tesk
+} // namespace Veltor::Common
