@@ -58,7 +58,7 @@ void BM_UnpackChunks(benchmark::State& state) {
     const Chunked& input = Input();
     Bytes out(input.plain.size());
     for (auto _ : state) {
-        Veltor::Tesk::TeskIsoMapImporter::UnpackLzoChunks(input.packed, out);
+        Veltor::Common::IsoMapImporter::UnpackLzoChunks(input.packed, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));

@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/LegacyFormats/CommandLz.h"
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
 
-#include "Base64PackSection.h"
+#include "TestSupport/Files/LegacyMapPacks.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@ namespace Veltor::Tesk::Testing {
 namespace {
 
 using Packed = PackedSectionMapConverter;
+using ::Veltor::Testing::PackSection;
 
 // Our encoder's blocks: each 8192 bytes of the data (the last may be
 // shorter) behind an int32 header giving its coded length, `flags` or-ed in.

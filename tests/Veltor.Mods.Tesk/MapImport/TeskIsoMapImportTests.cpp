@@ -15,10 +15,9 @@
 #include "Veltor.Mods.Common/Migration/IniFile.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"
 
-#include "Base64PackSection.h"
+#include "TestSupport/Files/LegacyMapPacks.h"
 
 #include <gtest/gtest.h>
-#include <lzo/lzo1x.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,67 +29,16 @@ namespace Veltor::Tesk::Testing {
 namespace {
 
 using Common::IniFile;
-
-void PutUInt16(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-std::vector<uint8_t> LzoCompress(std::span<const uint8_t> bytes) {
-    EXPECT_EQ(lzo_init(), LZO_E_OK);
-    std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-    std::vector<uint8_t> out(bytes.size() + bytes.size() / 16 + 64 + 3);
-    lzo_uint length = out.size();
-    EXPECT_EQ(lzo1x_1_compress(bytes.data(), bytes.size(), out.data(), &length, work.data()), LZO_E_OK);
-    out.resize(length);
-    return out;
-}
-
-// Chunks of at most chunkSize bytes; statedSize (when not 0) replaces the
-// unpacked size of every header.
-std::vector<uint8_t> LzoChunks(std::span<const uint8_t> bytes, std::size_t chunkSize, uint32_t statedSize = 0) {
-    std::vector<uint8_t> packed;
-    for (std::size_t at = 0; at < bytes.size(); at += chunkSize) {
-        const std::span<const uint8_t> chunk = bytes.subspan(at, std::min(chunkSize, bytes.size() - at));
-        const std::vector<uint8_t> block = LzoCompress(chunk);
-        PutUInt16(packed, static_cast<uint32_t>(block.size()));
-        PutUInt16(packed, statedSize != 0 ? statedSize : static_cast<uint32_t>(chunk.size()));
-        packed.insert(packed.end(), block.begin(), block.end());
-    }
-    return packed;
-}
-
-std::vector<uint8_t> CommandLzChunks(std::span<const uint8_t> bytes, std::size_t chunkSize) {
-    std::vector<uint8_t> packed;
-    for (std::size_t at = 0; at < bytes.size(); at += chunkSize) {
-        const std::span<const uint8_t> chunk = bytes.subspan(at, std::min(chunkSize, bytes.size() - at));
-        const std::vector<uint8_t> block = Common::EncodeCommandLz(chunk);
-        PutUInt16(packed, static_cast<uint32_t>(block.size()));
-        PutUInt16(packed, static_cast<uint32_t>(chunk.size()));
-        packed.insert(packed.end(), block.begin(), block.end());
-    }
-    return packed;
-}
+using ::Veltor::Testing::CommandLzChunks;
+using ::Veltor::Testing::LzoChunks;
+using ::Veltor::Testing::LzoCompress;
+using ::Veltor::Testing::PackSection;
+using ::Veltor::Testing::TileRecord;
+using ::Veltor::Testing::TileRecords;
 
 std::vector<uint8_t> Counting(std::size_t count) {
     std::vector<uint8_t> bytes(count);
     for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 7 / 5);
-    return bytes;
-}
-
-struct TileRecord {
-    uint16_t rx, ry, templateId;
-    uint8_t index, height;
-};
-
-std::vector<uint8_t> TileRecords(std::span<const TileRecord> records) {
-    std::vector<uint8_t> bytes;
-    for (const TileRecord& r : records) {
-        PutUInt16(bytes, r.rx);
-        PutUInt16(bytes, r.ry);
-        PutUInt16(bytes, r.templateId);
-        bytes.insert(bytes.end(), {0, 0, r.index, r.height, 0});
-    }
     return bytes;
 }
 

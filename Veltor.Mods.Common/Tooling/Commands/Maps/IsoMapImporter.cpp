@@ -101,7 +101,16 @@ PackedCell CellOfLegacyValue(const IsoMapImporter& importer, const GridMap& map,
     return coord->ToCell(map.GridTypeValue());
 }
 
-void MergeIntoRules(GridMap& map, const std::vector<TextEntry>& additions) {
+std::string FormatFloat(float value) { return TypedObjectSaver::FormatValueAsText(value); }
+
+} // namespace IsoMapImporterDetail
+
+using namespace IsoMapImporterDetail;
+using namespace MapImportSupport;
+
+IsoMapImporter::IsoMapImporter() = default;
+
+void IsoMapImporter::MergeIntoRules(GridMap& map, const std::vector<TextEntry>& additions) {
     if (additions.empty()) return;
     // A new map has no rules node yet: the additions start one.
     std::vector<TextEntry> existing;
@@ -113,20 +122,13 @@ void MergeIntoRules(GridMap& map, const std::vector<TextEntry>& additions) {
     map.SectionNode1 = TextNode(SharedText(std::string()), MergeTextNodeLists(sources));
 }
 
-TextEntry ComponentEntry(std::string_view key, std::string_view component, std::vector<TextEntry> fields) {
+TextEntry IsoMapImporter::ComponentEntry(std::string_view key, std::string_view component,
+                                         std::vector<TextEntry> fields) {
     std::vector<TextEntry> inner;
     inner.emplace_back(SharedText(component), TextNode(SharedText(std::string()), std::move(fields)), SharedText());
     return TextEntry(SharedText(key), TextNode(SharedText(std::string()), std::move(inner)), SharedText());
 }
 
-std::string FormatFloat(float value) { return TypedObjectSaver::FormatValueAsText(value); }
-
-} // namespace IsoMapImporterDetail
-
-using namespace IsoMapImporterDetail;
-using namespace MapImportSupport;
-
-IsoMapImporter::IsoMapImporter() = default;
 IsoMapImporter::~IsoMapImporter() = default;
 
 int IsoMapImporter::Run(UtilityContext& context, std::span<const std::string> arguments) {
@@ -147,10 +149,18 @@ void IsoMapImporter::WriteLine(std::string_view line) const { WriteConsoleLine(c
 
 void IsoMapImporter::Import(UtilityContext& context, std::span<const std::string> arguments) {
     context.Publish();
-    ContentContext& content = context.Content();
     if (arguments.size() < 2) throw IndexOutOfRangeError("The import needs the name of a map file.");
     const std::filesystem::path fileName = arguments[1];
-    const IniFile ini(std::make_unique<FileStream>(fileName, FileOpenMode::Read));
+    FileStream stream(fileName, FileOpenMode::Read);
+    std::unique_ptr<GridMap> map = ImportMap(context.Content(), stream, fileName.string());
+    const std::string outputName = fileName.stem().string() + std::string(PackageSuffix);
+    SavePackageAtomically(*map, outputName, PartialSuffix);
+    WriteLine(fmt::format("{} written.", outputName));
+}
+
+std::unique_ptr<GridMap> IsoMapImporter::ImportMap(ContentContext& content, Stream& stream, std::string_view fileName) {
+    std::vector<Stream*> streams{&stream};
+    const IniFile ini(streams);
 
     const IniSection basic = ini.GetSection(BasicSection);
     const IniSection mapSection = ini.GetSection(MapSection);
@@ -178,8 +188,9 @@ void IsoMapImporter::Import(UtilityContext& context, std::span<const std::string
     const int32_t width = legacySize.Width + border.Left + border.Right;
     const int32_t height = 2 * legacySize.Height + border.Top + border.Bottom;
     std::unique_ptr<GridMap> map = GridMap::CreateBlank(content, **tileSet, width, height);
-    map->Title = basic.GetValue(TitleKey, fileName.stem().string());
+    map->Title = basic.GetValue(TitleKey, std::filesystem::path(fileName).stem().string());
     map->SecondaryText = std::string(Author);
+    if (content.Manifest() != nullptr) map->HeaderText = content.Manifest()->Id();
 
     ImportTiles(*map, ini, legacySize);
     ImportObjectSection(*map, ini, FirstObjectSection, legacySize);
@@ -188,19 +199,29 @@ void IsoMapImporter::Import(UtilityContext& context, std::span<const std::string
     ImportTerrainObjects(*map, ini, legacySize);
     ImportWaypoints(*map, ini, legacySize);
     ImportOverlays(*map, ini, legacySize);
-    ImportLighting(*map, ini);
-    ImportLightSources(*map, ini);
+    ImportRulesSections(*map, ini);
 
-    int32_t spawnCount = 0;
-    for (const TextEntry& entry : map->EntityEntries.Entries())
-        if (entry.Node().Value().View() == SpawnPointType) ++spawnCount;
     map->FirstEntryList = TextEntryList(
-        std::make_shared<const std::vector<TextEntry>>(MapPlayerSet(*map->Rules(), spawnCount).ToEntries()));
+        std::make_shared<const std::vector<TextEntry>>(MapPlayerSet(*map->Rules(), SpawnPointCount(*map)).ToEntries()));
     SetMapBounds(*map, localSize);
+    return map;
+}
 
-    const std::string outputName = fileName.stem().string() + std::string(PackageSuffix);
-    SavePackageAtomically(*map, outputName, PartialSuffix);
-    WriteLine(fmt::format("{} written.", outputName));
+const IsoMapImporter::RenameTable& IsoMapImporter::TerrainObjectRenames() const {
+    static const RenameTable none;
+    return none;
+}
+
+int32_t IsoMapImporter::SpawnPointCount(const GridMap& map) {
+    int32_t count = 0;
+    for (const TextEntry& entry : map.EntityEntries.Entries())
+        if (entry.Node().Value().View() == SpawnPointType) ++count;
+    return count;
+}
+
+void IsoMapImporter::ImportRulesSections(GridMap& map, const IniFile& ini) {
+    ImportLighting(map, ini);
+    ImportLightSources(map, ini);
 }
 
 MapCoord IsoMapImporter::IsoToCell(int32_t x, int32_t y) const {
@@ -362,7 +383,9 @@ void IsoMapImporter::ImportTerrainObjects(GridMap& map, const IniFile& ini, Lega
     std::vector<TextEntry> entries;
     for (const auto& [key, value] : section) {
         const auto index = ParseNumber<int32_t>(key, "terrain object index");
-        const std::string type = AsciiLowerCase(value);
+        std::string type = AsciiLowerCase(value);
+        if (const auto rename = TerrainObjectRenames().find(type); rename != TerrainObjectRenames().end())
+            type = rename->second;
         const PackedCell cell = CellOfLegacyValue(*this, map, index, legacySize.Width, "terrain object");
         EntityInitValues definition(type);
         definition.Add(std::make_shared<LocationInit>(cell));
@@ -384,7 +407,7 @@ void IsoMapImporter::ImportWaypoints(GridMap& map, const IniFile& ini, LegacySiz
         const auto index = ParseNumber<int32_t>(value, "waypoint index");
         const PackedCell cell = CellOfLegacyValue(*this, map, index, legacySize.Width, "waypoint");
         const std::optional<int32_t> number = TryParseNumber<int32_t>(key);
-        const bool spawn = number.has_value() && *number <= 7;
+        const bool spawn = number.has_value() && IsSpawnPointNumber(*number);
         EntityInitValues definition(std::string(spawn ? SpawnPointType : WaypointType));
         definition.Add(std::make_shared<LocationInit>(cell));
         definition.Add(std::make_shared<OwnerInit>(std::string(DefaultOwner)));

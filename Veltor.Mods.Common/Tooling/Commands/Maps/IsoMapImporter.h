@@ -27,7 +27,9 @@
 #include <vector>
 
 namespace Veltor {
+class ContentContext;
 class EntityInitValues;
+class Stream;
 class GridMap;
 class TextEntry;
 } // namespace Veltor
@@ -117,6 +119,12 @@ public:
     // Run (null: standard output); Run sets its own for its length.
     void UseContext(const UtilityContext* context) noexcept { context_ = context; }
 
+    // The map of the legacy file read from the stream, not yet saved: the
+    // import's steps run on it in order. The errors of the steps pass on.
+    std::unique_ptr<GridMap> ImportMap(ContentContext& content, Stream& stream, std::string_view fileName);
+    // The map's entity definitions of the start location type.
+    static int32_t SpawnPointCount(const GridMap& map);
+
     // The storage coordinate of the diamond-space position (x, y).
     MapCoord IsoToCell(int32_t x, int32_t y) const;
     MapCoord LegacyIsoToCell(int32_t rx, int32_t ry, int32_t legacyWidth) const;
@@ -147,8 +155,11 @@ public:
                                         std::unique_ptr<EntityInitValues>& definition);
 
     // Steps of Run, in the order Run calls them: tiles, the three object
-    // sections, terrain objects, waypoints, overlays, lighting, light
-    // sources, bounds.
+    // sections, terrain objects, waypoints, overlays, the rules sections
+    // (lighting and light sources unless overridden), bounds.
+    virtual void ImportRulesSections(GridMap& map, const IniFile& ini);
+    // Whether a waypoint of that number is a start location: up to 7 here.
+    virtual bool IsSpawnPointNumber(int32_t number) const { return number <= 7; }
     virtual void SetMapBounds(GridMap& map, std::span<const int32_t> localSize);
     virtual void ImportLightSources(GridMap& map, const IniFile& ini);
     virtual void ImportLighting(GridMap& map, const IniFile& ini);
@@ -162,7 +173,10 @@ public:
     // Tables.
     virtual std::span<const std::string> AlternativeOwnerNames() const = 0;
     virtual std::span<const std::string> LightSourceTypes() const = 0;
+    // Of the object sections' types.
     virtual const RenameTable& EntityTypeRenames() const = 0;
+    // Of the terrain objects' types; none here.
+    virtual const RenameTable& TerrainObjectRenames() const;
     // In the table's order: the first resource listing an overlay type wins.
     virtual const ResourceTable& ResourceOverlayTypes() const = 0;
     virtual const std::map<uint8_t, int32_t>& OverlayDamageStates() const = 0;
@@ -173,6 +187,10 @@ public:
     virtual std::pair<int32_t, int32_t> BoundsTrim() const { return boundsTrim_; }
 
 protected:
+    // Adds the entries to the map's rules node (starting one if need be).
+    static void MergeIntoRules(GridMap& map, const std::vector<TextEntry>& additions);
+    // key: { component: { fields } }, the form of a rules entry.
+    static TextEntry ComponentEntry(std::string_view key, std::string_view component, std::vector<TextEntry> fields);
     // Through the running command's line sink, control characters replaced
     // (the texts come from the file); standard output outside a run.
     void WriteLine(std::string_view line) const;
