@@ -15,7 +15,9 @@
 // status 2. With a BotMatch= word
 // it runs a headless match of two bots instead, or with Watch=on plays that
 // match in the window (see BotMatchLaunch.h). With a Migrate= word it
-// migrates the content's rules and maps instead (see MigrationLaunch.h).
+// migrates the content's rules and maps instead (see MigrationLaunch.h), and
+// with an ImportLegacyMap= word it imports a legacy map (see
+// MapImportLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
@@ -26,6 +28,7 @@
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
+#include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
 #include "Veltor.Platforms.Default/DisplayLossWatch.h"
@@ -94,6 +97,9 @@ int main(int argc, char** argv) {
         }
         if (Veltor::iOS::MigrationLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::MigrationLaunch::Run(words));
+        }
+        if (Veltor::iOS::MapImportLaunch::IsRequested(words)) {
+            return Finish(Veltor::iOS::MapImportLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {

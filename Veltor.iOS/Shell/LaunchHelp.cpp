@@ -7,6 +7,7 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/UserFolders.h"
+#include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
@@ -72,6 +73,9 @@ std::string LaunchHelp::Text() {
     text += fmt::format("\nMigration (with a {}= word; the content's rules and maps are upgraded in place):\n",
                         MigrationLaunch::ModeKey);
     text += FormatLaunchWords(MigrationLaunch::LaunchWords());
+    text += fmt::format("\nLegacy map import (with an {}= word; a map package is written in the current folder):\n",
+                        MapImportLaunch::ModeKey);
+    text += FormatLaunchWords(MapImportLaunch::LaunchWords());
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/LegacyMapPacks.h"
 #include "TestSupport/Files/TempDirectory.h"
 
 #include <fmt/format.h>
@@ -37,6 +38,20 @@ namespace Veltor::iOS {
 namespace ProgramRunTests {
 
 namespace fs = std::filesystem;
+
+// A legacy map of the second game on the sample's tile set: one cell, a
+// start location, no overlays, no factors.
+void WriteLegacyMap(const fs::path& path) {
+    using namespace ::Veltor::Testing;
+    std::vector<uint8_t> tiles = TileRecords(std::vector<TileRecord>{{1, 1, 2, 0, 0}});
+    tiles.resize(11 + 4);
+    const std::vector<uint8_t> noOverlays(0x40000, 255);
+    WriteFileText(path, "[Basic]\nName=Isle\n[Map]\nTheater=sample\nSize=0,0,1,1\nLocalSize=0,0,1,1\n" +
+                            PackSection("TilePack", LzoChunks(tiles, 64)) +
+                            PackSection("OverlayPack", CommandLzChunks(noOverlays, 8192)) +
+                            PackSection("OverlayDataPack", CommandLzChunks(noOverlays, 8192)) +
+                            "[Waypoints]\n0=1001\n[WorldFactors]\n");
+}
 
 constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -302,6 +317,23 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {},
          {"No migration rule or path is named 'nothing' (the paths: rules-1, rules-2, rules-3)."},
          {}},
+        {"an import of a legacy map of the second game",
+         [](ProgramRunTest& t) { WriteLegacyMap(t.Work() / "isle.map"); },
+         {"ImportLegacyMap=isle.map", content},
+         0,
+         {},
+         {"isle.zip written."},
+         {"isle.map", "isle.zip"}},
+        {"an import that would replace a package",
+         [](ProgramRunTest& t) {
+             WriteLegacyMap(t.Work() / "isle.map");
+             Veltor::Testing::WriteFileText(t.Work() / "isle.zip", "old");
+         },
+         {"ImportLegacyMap=isle.map", content},
+         1,
+         {},
+         {"isle.zip exists; add --overwrite to replace it."},
+         {"isle.map", "isle.zip"}},
         {"a migration of a map that is not there",
          {},
          {"Migrate=rules-1", content, "MigrateMap=nowhere"},
