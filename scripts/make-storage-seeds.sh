@@ -96,6 +96,12 @@ int main() {
     SaveText("StorageNames", "store-name", std::string(StorageVocabulary::StoreNames[2]));
     SaveText("StorageNames", "relative-path", "maps/duel/summary" + std::string(StorageVocabulary::MarkerSuffix));
     SaveText("StorageNames", "decomposed", "Ke\xCC\x81se");
+
+    Save("MapSummaryBytes", "duel-v1", RecordFootprint::EncodeSummary(summary.get(), 1));
+    Save("MapSummaryBytes", "duel-v3", RecordFootprint::EncodeSummary(summary.get(), 3));
+    auto empty = MapSummary::Create(std::string("A"), std::string("B"), {}, std::string("C"), 0, Int2Pair(0, 0),
+                                    IntRect(0, 0, 1, 1), {}, {});
+    Save("MapSummaryBytes", "empty", RecordFootprint::EncodeSummary(empty.get(), 1));
     return 0;
 }
 CPP
