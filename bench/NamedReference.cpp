@@ -209,6 +209,7 @@ const std::vector<NamedReference>& Table() {
         {"ZipEntry", "zlib", Floor, "a plain zlib inflate loop with the CRC-32"},
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
+        {"StorageSummaryRead", {}, Floor, "RecordFootprint::EncodeSummary of the same summary alone"},
     };
     return table;
 }
