@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/StorageRecords/Checks/RecordChecks.h"
 
 #include "Veltor.Mods.Yarv2/StorageValues/FrameType.h"
+#include "Veltor.Mods.Yarv2/StorageValues/RecordCodec.h"
 #include "Veltor.Mods.Yarv2/StorageValues/ValueOutcome.h"
 
 #include <cstdint>
@@ -44,6 +45,11 @@ struct RecordSerialisation {
     static constexpr int32_t MaxMaps = 256;
     static constexpr int32_t MaxItems = 4096;
     static constexpr int32_t MaxSummaryBytes = 0x4000000;
+    // The longest frame there is: a file layer reads a frame whole only
+    // after checking that its file is no longer, so a huge or growing file
+    // never becomes one allocation.
+    static constexpr int64_t MaxFrameBytes =
+        RecordCodec::MaxPayload + RecordCodec::HeaderSize + RecordCodec::DigestSize;
     // A damaged journal entry is reported by the journal's reader kind.
     static constexpr int32_t JournalEntryFailureKind = 30;
     static constexpr int32_t RecordFailureKind = 28;

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <random>
 
 namespace RecordSerialisationTests {
@@ -192,12 +193,31 @@ TEST_F(RecordSerialisationTest, DamagedFramesBecomeResults) {
                                    : std::pair{static_cast<int32_t>(outcome.Error().Kind()),
                                                static_cast<int32_t>(outcome.Error().Code())};
     };
-    Bytes flipped1 = type1;
-    flipped1.back() ^= 1;
-    Bytes flipped2 = type2;
-    flipped2.back() ^= 1;
-    EXPECT_EQ(resultOf(RS::DecodeRecordType1(flipped1)), (std::pair{28, 6}));
-    EXPECT_EQ(resultOf(RS::DecodeRecordType2(flipped2)), (std::pair{30, 6}));
+    struct Case {
+        const char* what;
+        Bytes frame;
+        std::function<std::pair<int32_t, int32_t>(const Bytes&)> decode;
+        int32_t kind;
+    };
+    const Case kinds[] = {
+        {"type 1", type1, [&](const Bytes& b) { return resultOf(RS::DecodeRecordType1(b)); }, 28},
+        {"type 2", type2, [&](const Bytes& b) { return resultOf(RS::DecodeRecordType2(b)); }, 30},
+        {"type 3", RS::WriteRecordType3(Validated().get()),
+         [&](const Bytes& b) { return resultOf(RS::DecodeRecordType3(b)); }, 28},
+        {"type 4", RS::WriteRecordType4(Sized().get()),
+         [&](const Bytes& b) { return resultOf(RS::DecodeRecordType4(b)); }, 28},
+        {"type 5", RS::WriteRecordType5(Manifest().get()),
+         [&](const Bytes& b) { return resultOf(RS::DecodeRecordType5(b)); }, 28},
+    };
+    for (const Case& c : kinds) {
+        Bytes flipped = c.frame;
+        flipped.back() ^= 1;
+        EXPECT_EQ(c.decode(flipped), (std::pair{c.kind, 6})) << c.what;
+        Bytes payload = PayloadOf(c.frame);
+        payload.push_back(0);
+        FrameType type = static_cast<FrameType>(c.frame[4]);
+        EXPECT_EQ(c.decode(RecordCodec::FrameBuilder(type, payload)), (std::pair{c.kind, 7})) << c.what;
+    }
     // One byte more than the record needs.
     Bytes longer = PayloadOf(type1);
     longer.push_back(0);
