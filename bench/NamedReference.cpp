@@ -210,6 +210,7 @@ const std::vector<NamedReference>& Table() {
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
         {"StorageSummaryRead", {}, Floor, "RecordFootprint::EncodeSummary of the same summary alone"},
+        {"StorageRecordType3", {}, Floor, "two memcpy of the same payload bytes"},
     };
     return table;
 }
