@@ -2,7 +2,8 @@
 # Writes the seeds of the storage library's fuzz targets with the library's
 # own writers: frames of each type around payloads written by ByteWriter,
 # scripted reads over the codec's forms and a map summary's bytes, and the
-# names, paths and identifiers its builders make. Run after a default build
+# names, paths and identifiers its builders make, map summaries, and the
+# records of every frame type with their writers. Run after a default build
 # (make build-default); it overwrites the seeds it names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
