@@ -209,6 +209,8 @@ const std::vector<NamedReference>& Table() {
         {"ZipEntry", "zlib", Floor, "a plain zlib inflate loop with the CRC-32"},
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
+        {"StorageSummaryRead", {}, Floor, "RecordFootprint::EncodeSummary of the same summary alone"},
+        {"StorageRecordType3", {}, Floor, "two memcpy of the same payload bytes"},
     };
     return table;
 }

@@ -17,22 +17,24 @@ struct StorageVocabulary {
     static constexpr std::string_view ParentDirectory = "..";
 
     // The six names of the store's own files, in table order: the two of
-    // entry 0, entry 1's, the two of entry 2, entry 3's.
-    static constexpr std::string_view Entry0Prefix = "store-";
+    // entry 0, entry 1's, the two of entry 2, entry 3's. The names of entries
+    // 0 and 2 and the hashed names lie one folder down (the folder of their
+    // item kind), so that a stored batch can tell its files by their folder.
+    static constexpr std::string_view Entry0Prefix = "store/";
     static constexpr std::string_view Entry0KeyA = "head";
     static constexpr std::string_view Entry0KeyB = "tail";
     static constexpr std::string_view Entry1Key = "manifest";
     static constexpr std::string_view Entry1StoreName = "manifest.dat";
-    static constexpr std::string_view Entry2Prefix = "index-";
+    static constexpr std::string_view Entry2Prefix = "index/";
     static constexpr std::string_view Entry2KeyA = "maps";
     static constexpr std::string_view Entry2KeyB = "packages";
     static constexpr std::string_view Entry3Key = "lock";
     static constexpr std::string_view Entry3StoreName = "store.lock";
-    static constexpr std::array<std::string_view, 6> StoreNames{"store-head", "store-tail",     "manifest.dat",
-                                                                "index-maps", "index-packages", "store.lock"};
+    static constexpr std::array<std::string_view, 6> StoreNames{"store/head", "store/tail",     "manifest.dat",
+                                                                "index/maps", "index/packages", "store.lock"};
 
     // Entries named after their content: prefix, 40 hexadecimal digits, suffix.
-    static constexpr std::string_view HashedPrefix = "blob-";
+    static constexpr std::string_view HashedPrefix = "blobs/";
     static constexpr std::string_view HashedSuffix = ".dat";
     // A file still being written ends with this.
     static constexpr std::string_view MarkerSuffix = ".mark";
@@ -41,6 +43,9 @@ struct StorageVocabulary {
     // Tagged identifiers: the tag letter and '-'.
     static constexpr std::string_view TaggedPrefixC = "c-";
     static constexpr std::string_view TaggedPrefixP = "p-";
+    // The folder of each item kind, 0 to 4: the names a journal entry
+    // changes start with one of them and '/'.
+    static constexpr std::array<std::string_view, 5> KindFolders{"store", "manifest", "index", "lock", "blobs"};
 };
 
 } // namespace Veltor::Yarv2
