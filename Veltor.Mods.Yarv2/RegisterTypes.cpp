@@ -15,6 +15,9 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
 
 namespace Veltor::Yarv2 {
 
@@ -37,6 +40,10 @@ void RegisterTypes(TypeRegistry& registry) {
     // Tethers between entities.
     registry.Add<TetherBeamConfig>();
     registry.Add<TetheredConfig>();
+    // Contaminated ground.
+    registry.Add<CellContaminationLayerConfig>();
+    registry.Add<ContaminationWarhead>();
+    registry.Add<ContaminationDamageConfig>();
 }
 
 } // namespace Veltor::Yarv2
