@@ -18,6 +18,8 @@
 #include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceIdleWatchConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceSeekerConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -44,6 +46,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CellContaminationLayerConfig>();
     registry.Add<ContaminationWarhead>();
     registry.Add<ContaminationDamageConfig>();
+    // Idle gatherers.
+    registry.Add<ResourceSeekerConfig>();
+    registry.Add<ResourceIdleWatchConfig>();
 }
 
 } // namespace Veltor::Yarv2
