@@ -20,6 +20,13 @@
 
 namespace Veltor::Yarv2 {
 
+namespace {
+
+// Wide enough for any product of two 32-bit differences.
+__extension__ using FalloffWide = __int128;
+
+} // namespace
+
 void ContaminationWarhead::Validate() {
     if (!Range.has_value()) {
         std::vector<WorldLength> rings;
@@ -105,7 +112,10 @@ int32_t ContaminationWarhead::FalloffAt(int32_t distance) const {
     const int64_t pl = Falloff[upper - 1];
     const int64_t pu = Falloff[upper];
     if (du == dl) return Falloff[upper - 1];
-    return static_cast<int32_t>(pl + (pu - pl) * (distance - dl) / (du - dl));
+    // Wide, so that the product cannot overflow: the same result as in 32
+    // bits wherever those do not wrap, then cut to 32 bits.
+    const FalloffWide step = FalloffWide{pu - pl} * (int64_t{distance} - dl) / (du - dl);
+    return static_cast<int32_t>(static_cast<int64_t>(FalloffWide{pl} + step));
 }
 
 void ContaminationWarhead::AddToCell(PackedCell cell, int32_t falloff, int32_t ringFalloff,

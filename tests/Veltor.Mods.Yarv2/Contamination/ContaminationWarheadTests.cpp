@@ -1,3 +1,6 @@
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -43,6 +46,20 @@ TEST(ContaminationWarhead, WithoutARangeTheRingsAreSpreadApartOnePerFalloffEntry
     spread.Spread = WorldLength(512);
     spread.Validate();
     EXPECT_EQ(*spread.Range, Lengths({0, 512, 1024}));
+}
+
+TEST(ContaminationWarhead, TheRulesTextLoadsTheRingsAsWorldLengths) {
+    ContaminationWarhead warhead;
+    const auto entries = ParseTextString("Warhead:\n\tFalloff: 100, 50\n\tRange: 0, 1c512\n\tLevel: 80\n"
+                                         "\tScaleCapByFalloff: false\n",
+                                         "test", true);
+    ASSERT_EQ(entries.size(), 1u);
+    TypedObjectLoader::LoadFieldsFromTextNode(warhead, entries[0].Node());
+    warhead.RulesLoaded();
+    EXPECT_EQ(*warhead.Range, Lengths({0, 1536}));
+    EXPECT_EQ(warhead.Falloff, (std::vector<int32_t>{100, 50}));
+    EXPECT_EQ(warhead.Level, 80);
+    EXPECT_FALSE(warhead.ScaleCapByFalloff);
 }
 
 TEST(ContaminationWarhead, ARangeOfOneOrOnePerFalloffNeverDecreasing) {
