@@ -136,6 +136,12 @@ const std::vector<Goal>& Goals() {
          .MaxSeconds = 4e-3,
          .Why = "the decorations of 2 000 selected units under 4 ms a frame"},
         {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "ContaminationTick",
+         .MaxSecondsPerUnit = 1e-3 / 10000,
+         .Why = "under 1 ms a tick at 10 000 contaminated cells"},
+        {.Group = "ResourceSeekTick",
+         .MaxSeconds = 40e-3,
+         .Why = "a tick's searches of 100 gatherers within the 40 ms step"},
     };
     return goals;
 }

@@ -12,7 +12,7 @@
 // what it showed, and is brought up to date once it is in sight again.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/RenderComponents.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"

@@ -8,7 +8,7 @@
 // or an entity out of the world, leaves the countdown run out, so that the
 // cell is read again on the next tick.
 
-#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Components/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"

@@ -8,7 +8,6 @@
 // a parent whose living child of the same owner (by its child link, the
 // parent followed along its replacements) still carries a load.
 
-#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Game/Support/Types/Object.h"

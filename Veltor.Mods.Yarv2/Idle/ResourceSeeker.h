@@ -13,7 +13,6 @@
 // and not full).
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Game/Support/Types/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the contamination tests build on: the rules helpers' world at 16 x
-// 16 cells (bounds 1,1..14,14) whose world entity has the contamination
+// 16 cells (bounds 1,1..14,14) unless told another edge, whose world entity has the contamination
 // layers given (one of the default rules unless told otherwise), a combat
 // geometry overlay that notes the rings it is handed, and walkers that
 // stand on a cell, take damage into a log and carry a contamination damage
@@ -63,9 +63,10 @@ public:
 struct ContaminationWorld {
     using Layers = std::vector<std::shared_ptr<CellContaminationLayerConfig>>;
 
-    explicit ContaminationWorld(Layers layers = {std::make_shared<CellContaminationLayerConfig>()}) {
-        w.mapSize = 16;
-        w.bounds = "1,1,14,14";
+    // A map of edge x edge cells, bounds 1 inside the edge.
+    explicit ContaminationWorld(Layers layers = {std::make_shared<CellContaminationLayerConfig>()}, int32_t edge = 16) {
+        w.mapSize = edge;
+        w.bounds = "1,1," + std::to_string(edge - 2) + "," + std::to_string(edge - 2);
         for (auto& layer : layers) w.worldRuleConfigs.push_back(std::move(layer));
         w.worldParts.push_back([] { return std::make_unique<RingLog>(); });
         w.Start();

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the idle gatherer tests build on: a 16 x 16 ground world (bounds
-// 1,1..14,14, all clear) whose world entity has a resource field of the
+// 1,1..14,14, all clear; or of another edge) whose world entity has a resource field of the
 // cells the test lays, and gatherers that take ore and gems into a tank,
 // move on the ground and carry the seeker and the idle watch the test asks
 // for.
@@ -74,9 +74,10 @@ public:
 };
 
 struct IdleWorld : Common::Testing::RulesWorld {
-    IdleWorld() {
-        mapSize = 16;
-        bounds = "1,1,14,14";
+    // A map of edge x edge cells, bounds 1 inside the edge.
+    explicit IdleWorld(int32_t edge = 16) {
+        mapSize = edge;
+        bounds = "1,1," + std::to_string(edge - 2) + "," + std::to_string(edge - 2);
         worldParts.push_back([] { return std::make_unique<SeekField>(); });
         Start();
         config.TerrainCosts.Add("Clear", Common::TerrainCostEntry{100, 100});
