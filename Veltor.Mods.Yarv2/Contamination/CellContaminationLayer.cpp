@@ -92,21 +92,29 @@ void CellContaminationLayer::UpdateVisuals(SimEntity& owner) {
             continue;
         }
         const std::unique_ptr<ContaminatedCell>* entry = cells_.Find(cell);
-        if (const ContaminatedCell* const* copy = drawn_.Find(cell); copy != nullptr && *copy != nullptr) {
+        ContaminatedCell** copy = drawn_.Find(cell);
+        if (copy != nullptr && *copy != nullptr) {
+            // The world's list is searched for each removal: a changed
+            // cell's copy is brought up to date where it stands instead.
+            if (entry != nullptr) {
+                (*copy)->CopyStateFrom(**entry);
+                continue;
+            }
             std::unique_ptr<WorldEffect> removed = world.RemoveEffect(*copy);
-            drawn_.Set(cell, nullptr);
-            anyGone = anyGone || entry == nullptr;
+            *copy = nullptr;
+            anyGone = true;
+            continue;
         }
         if (entry != nullptr) {
-            auto copy = std::make_unique<ContaminatedCell>(**entry);
-            drawn_.Set(cell, copy.get());
-            world.AddEffect(std::move(copy));
+            auto made = std::make_unique<ContaminatedCell>(**entry);
+            drawn_.Set(cell, made.get());
+            world.AddEffect(std::move(made));
         }
     }
     dirty_ = std::move(hidden);
     if (!anyGone) return;
-    // Cells whose copy went without a new one leave in one pass.
-    OrderedMap<PackedCell, const ContaminatedCell*> shown;
+    // Cells whose copy went leave in one pass.
+    OrderedMap<PackedCell, ContaminatedCell*> shown;
     shown.Reserve(drawn_.Count());
     for (const auto& [cell, copy] : drawn_)
         if (copy != nullptr) shown.Add(cell, copy);
@@ -119,7 +127,7 @@ const ContaminatedCell* CellContaminationLayer::EntryAt(PackedCell cell) const {
 }
 
 const ContaminatedCell* CellContaminationLayer::DrawnCopyAt(PackedCell cell) const {
-    const ContaminatedCell* const* copy = drawn_.Find(cell);
+    ContaminatedCell* const* copy = drawn_.Find(cell);
     return copy == nullptr ? nullptr : *copy;
 }
 

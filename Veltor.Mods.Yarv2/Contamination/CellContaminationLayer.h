@@ -7,8 +7,9 @@
 // per mille of its level (at least 1) until it is gone. The levels, in the
 // order their cells were first contaminated, are the layer's whole state.
 //
-// Once per drawn frame the visual update replaces the world's drawn copy of
-// each changed cell that the viewer can see; a hidden cell keeps showing
+// Once per drawn frame the visual update brings the world's drawn copy of
+// each changed cell that the viewer can see up to date (adding it, or
+// removing it with the cell); a hidden cell keeps showing
 // what it showed, and is brought up to date once it is in sight again.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -84,7 +85,7 @@ private:
     int32_t decayFactor_;
     OrderedMap<PackedCell, std::unique_ptr<ContaminatedCell>> cells_;
     // The copies are owned by the world's effect list.
-    OrderedMap<PackedCell, const ContaminatedCell*> drawn_;
+    OrderedMap<PackedCell, ContaminatedCell*> drawn_;
     // Used as an ordered set.
     OrderedMap<PackedCell, bool> dirty_;
 };

@@ -32,6 +32,13 @@ void ContaminatedCell::SetLevel(int32_t level) noexcept {
     alpha_ = AlphaFor(level);
 }
 
+void ContaminatedCell::CopyStateFrom(const ContaminatedCell& other) noexcept {
+    countdown_ = other.countdown_;
+    level_ = other.level_;
+    alpha_ = other.alpha_;
+    dirty_ = true;
+}
+
 void ContaminatedCell::Render(const WorldDrawView& view) const {
     if (dirty_) {
         if (map_ == nullptr || !map_->Contains(cell_)) return;

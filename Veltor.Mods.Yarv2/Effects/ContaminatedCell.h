@@ -3,9 +3,9 @@
 // One contaminated map cell: its level and the countdown to its next decay
 // step, and the translucent quad that shows it over the cell's (possibly
 // sloped) surface. The contamination layer keeps the authoritative entries
-// and puts only copies of them into the world's effect list, replacing a
-// copy when the cell changed; so drawing never sees an entry while the
-// simulation changes it, and the effect list is never state.
+// and puts only copies of them into the world's effect list, bringing a
+// copy up to date when the cell changed; so drawing never sees an entry
+// while the simulation changes it, and the effect list is never state.
 //
 // A copy draws itself (it is its own renderable, handed out without
 // ownership: the world's effect list owns it, and the layer removes it only
@@ -56,6 +56,9 @@ public:
     // Stores the level; the alpha becomes AlphaScale x clamp(level, 0,
     // MaxLevel) / 255 + MinAlpha.
     void SetLevel(int32_t level) noexcept;
+    // Takes the other entry's level and countdown and starts dirty: a drawn
+    // copy brought up to date in place.
+    void CopyStateFrom(const ContaminatedCell& other) noexcept;
     // The quad's four corners in world pixels, once drawn.
     const std::array<Float3Vector, 4>& ScreenCorners() const noexcept { return corners_; }
 

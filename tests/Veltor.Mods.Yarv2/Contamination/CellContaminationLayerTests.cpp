@@ -160,10 +160,12 @@ TEST(CellContaminationLayer, TheWorldDrawsCopiesThatTheVisualUpdateReplaces) {
     t.UpdateVisuals();
     EXPECT_EQ(layer.DrawnCopyAt(PackedCell(5, 5)), first) << "an unchanged cell keeps its copy";
     DecaySteps(layer, 1);
+    EXPECT_EQ(first->Level(), 300) << "the copy keeps its picture until the visual update";
     t.UpdateVisuals();
-    ASSERT_NE(layer.DrawnCopyAt(PackedCell(5, 5)), nullptr);
-    EXPECT_EQ(layer.DrawnCopyAt(PackedCell(5, 5))->Level(), layer.EntryAt(PackedCell(5, 5))->Level());
-    EXPECT_EQ(t.World().Effects().size(), 1u) << "the old copy left the world";
+    ASSERT_EQ(layer.DrawnCopyAt(PackedCell(5, 5)), first) << "brought up to date in place";
+    EXPECT_EQ(first->Level(), layer.EntryAt(PackedCell(5, 5))->Level());
+    EXPECT_TRUE(first->IsDirty()) << "its corners are taken again";
+    EXPECT_EQ(t.World().Effects().size(), 1u);
 
     layer.AddLevel(PackedCell(6, 6), 1, 500);
     t.UpdateVisuals();
