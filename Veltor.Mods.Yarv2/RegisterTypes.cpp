@@ -17,6 +17,11 @@
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Packages/IndexedPackageProbe.h"
 #include "Veltor.Mods.Yarv2/Packages/RejectingPackageProbe.h"
+#include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceIdleWatchConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceSeekerConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -42,6 +47,13 @@ void RegisterTypes(TypeRegistry& registry) {
     // Package loaders content can list: audio banks, refused legacy files.
     registry.Add<IndexedPackageProbe>();
     registry.Add<RejectingPackageProbe>();
+    // Contaminated ground.
+    registry.Add<CellContaminationLayerConfig>();
+    registry.Add<ContaminationWarhead>();
+    registry.Add<ContaminationDamageConfig>();
+    // Idle gatherers.
+    registry.Add<ResourceSeekerConfig>();
+    registry.Add<ResourceIdleWatchConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -139,6 +139,12 @@ const std::vector<Goal>& Goals() {
         {.Group = "StorageSummaryRead",
          .MaxRatio = 2.0,
          .Why = "parsing, checking and the one canonical re-encoding within two encodings"},
+        {.Group = "ContaminationTick",
+         .MaxSecondsPerUnit = 1e-3 / 10000,
+         .Why = "under 1 ms a tick at 10 000 contaminated cells"},
+        {.Group = "ResourceSeekTick",
+         .MaxSeconds = 40e-3,
+         .Why = "a tick's searches of 100 gatherers within the 40 ms step"},
     };
     return goals;
 }

@@ -14,7 +14,12 @@
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
 // releases, the parent's attack stopping, kills and captures of parents and children, returns
-// home. Nothing raises.
+// home. Nothing raises. "ContaminationLayer", "Contamination" (the warhead)
+// and "ContaminationDamage" give contaminated ground: valid rules or a
+// ContentError, and then impacts at points the bytes choose, decay, visual
+// updates and the damage of a walker for 100 ticks, every level read within
+// 0..MaxLevel. "Seeker" and "IdleWatch" give an idle gatherer on resource
+// cells the bytes lay, which searches, walks and restarts for 100 ticks.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -44,11 +49,18 @@
 #include "Veltor.Mods.Yarv2/Control/Tethered.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceIdleWatchConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceSeekerConfig.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationWorld.h"
+#include "Veltor.Mods.Yarv2/Idle/IdleWorld.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -118,6 +130,46 @@ void DragVictim(std::shared_ptr<TetherBeamConfig> beam, std::shared_ptr<Tethered
     }
 }
 
+void ContaminateGround(std::shared_ptr<CellContaminationLayerConfig> layerRules, ContaminationWarhead& warhead,
+                       ContaminationDamageConfig& damage, Fuzzing::ByteReader& in) {
+    // Each ring walks its circle per impact: a few dozen rings are plenty.
+    if (warhead.Range.has_value() && warhead.Range->size() > 32) return;
+    Yarv2::Testing::ContaminationWorld t({layerRules});
+    t.SeeAll();
+    damage.LayerName = layerRules->Name;
+    warhead.LayerName = layerRules->Name;
+    damage.EvaluateDefaultCondition();
+    t.Walker(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12), damage);
+    CellContaminationLayer& layer = t.Layer(layerRules->Name);
+    for (int tick = 0; tick < 100; ++tick) {
+        switch (in.Byte() % 4) {
+        case 0: warhead.Impact(Int3Position(in.Int32() % 20000, in.Int32() % 20000, 0), t.World()); break;
+        case 1: layer.AddLevel(PackedCell(in.Byte() % 16, in.Byte() % 16), in.Int32(), in.Int32()); break;
+        case 2: layer.UpdateVisuals(*t.World().WorldEntity()); break;
+        default: break;
+        }
+        t.World().Tick();
+        for (const auto& [cell, entry] : layer.Cells()) {
+            const int32_t level = layer.LevelAt(cell);
+            if (level < 0 || level > layerRules->MaxLevel) std::abort();
+        }
+    }
+}
+
+void SeekResources(ResourceSeekerConfig& seeker, ResourceIdleWatchConfig& watch, Fuzzing::ByteReader& in) {
+    Yarv2::Testing::IdleWorld t;
+    for (int i = in.Byte() % 12; i > 0; --i)
+        t.Lay(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), in.Byte() % 2 == 0 ? "ore" : "gems");
+    std::vector<std::unique_ptr<Object>> more;
+    more.push_back(std::make_unique<ResourceSeeker>(seeker));
+    more.push_back(std::make_unique<ResourceIdleWatch>(watch));
+    t.Gatherer(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), std::move(more));
+    for (int tick = 0; tick < 100; ++tick) {
+        if (in.Byte() % 16 == 0) t.Field().cells.clear();
+        t.Tick();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,6 +189,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto beam = std::make_shared<TetherBeamConfig>();
     auto tethered = std::make_shared<TetheredConfig>();
     bool hasTether = false;
+    auto layerRules = std::make_shared<CellContaminationLayerConfig>();
+    ContaminationWarhead warhead;
+    ContaminationDamageConfig damage;
+    bool hasContamination = false;
+    ResourceSeekerConfig seeker;
+    ResourceIdleWatchConfig watch;
+    bool hasSeeker = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -161,6 +220,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
                 hasTether = true;
             }
+            if (key == "ContaminationLayer" || key == "Contamination" || key == "ContaminationDamage") {
+                if (key == "ContaminationLayer") TypedObjectLoader::LoadFieldsFromTextNode(*layerRules, entry.Node());
+                if (key == "Contamination") TypedObjectLoader::LoadFieldsFromTextNode(warhead, entry.Node());
+                if (key == "ContaminationDamage") TypedObjectLoader::LoadFieldsFromTextNode(damage, entry.Node());
+                hasContamination = true;
+            }
+            if (key == "Seeker" || key == "IdleWatch") {
+                if (key == "Seeker") TypedObjectLoader::LoadFieldsFromTextNode(seeker, entry.Node());
+                if (key == "IdleWatch") TypedObjectLoader::LoadFieldsFromTextNode(watch, entry.Node());
+                hasSeeker = true;
+            }
         }
     });
     if (!loaded) return 0;
@@ -171,6 +241,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasTether && !tethered->TetherFlag.empty()) {
         Fuzzing::ByteReader tetherBytes{data, size};
         DragVictim(beam, tethered, tetherBytes);
+    }
+    if (hasContamination && Valid(*layerRules) && Valid(damage) &&
+        Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { warhead.RulesLoaded(); })) {
+        Fuzzing::ByteReader groundBytes{data, size};
+        ContaminateGround(layerRules, warhead, damage, groundBytes);
+    }
+    if (hasSeeker && Valid(seeker) && Valid(watch)) {
+        Fuzzing::ByteReader seekBytes{data, size};
+        SeekResources(seeker, watch, seekBytes);
     }
     // The carriers' flag names go to the rule checks as they were loaded.
     if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
