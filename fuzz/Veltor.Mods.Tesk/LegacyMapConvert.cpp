@@ -8,9 +8,7 @@
 #include "Veltor.Mods.Tesk/UtilityCommands/PackedSectionMapConverter.h"
 #include "Veltor.Mods.Tesk/UtilityCommands/TileFileMapConverter.h"
 
-#include "FuzzSupport.h"
-#include "TestSupport/Files/TempDirectory.h"
-#include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
+#include "SampleWorkFolder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,51 +33,22 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
     file << text;
 }
 
-struct LegacyMapConvertFixture {
-    LegacyMapConvertFixture() {
-        std::filesystem::create_directories(temp / "packages" / "sample");
-        std::filesystem::copy(std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample",
-                              temp / "packages" / "sample", std::filesystem::copy_options::recursive);
-        // Legacy maps name their tile set in upper case.
-        const std::filesystem::path tilesets = temp / "packages" / "sample" / "tilesets";
-        std::string tileset = ReadText(tilesets / "sample.yaml");
-        tileset.replace(tileset.find("TileSetId: sample"), 17, "TileSetId: SAMPLE");
-        WriteText(tilesets / "legacy.yaml", tileset);
-        const std::filesystem::path manifestPath = temp / "packages" / "sample" / "manifest.yaml";
-        std::string manifest = ReadText(manifestPath);
-        const std::string line = "    tilesets/sample.yaml\n";
-        manifest.replace(manifest.find(line), line.size(), line + "    tilesets/legacy.yaml\n");
-        WriteText(manifestPath, manifest);
-        std::filesystem::create_directories(temp / "work");
-        std::filesystem::current_path(temp / "work");
-        sample.Open(temp / "packages", "sample", nullptr);
-        sample.utility->SetLineSink([](std::string_view) {});
-    }
+// Legacy maps name their tile set in upper case.
+void AddUpperCaseTileSet(const std::filesystem::path& package) {
+    const std::filesystem::path tilesets = package / "tilesets";
+    std::string tileset = ReadText(tilesets / "sample.yaml");
+    tileset.replace(tileset.find("TileSetId: sample"), 17, "TileSetId: SAMPLE");
+    WriteText(tilesets / "legacy.yaml", tileset);
+    const std::filesystem::path manifestPath = package / "manifest.yaml";
+    std::string manifest = ReadText(manifestPath);
+    const std::string line = "    tilesets/sample.yaml\n";
+    manifest.replace(manifest.find(line), line.size(), line + "    tilesets/legacy.yaml\n");
+    WriteText(manifestPath, manifest);
+}
 
-    Testing::TempDirectory temp;
-    Common::Testing::SampleContentCopy sample;
-};
-
-LegacyMapConvertFixture& Fixture() {
-    static LegacyMapConvertFixture fixture;
+Fuzzing::SampleWorkFolder& Fixture() {
+    static Fuzzing::SampleWorkFolder fixture(&AddUpperCaseTileSet);
     return fixture;
-}
-
-void WriteBytes(const std::filesystem::path& path, const uint8_t* data, std::size_t size) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-void ConvertOnce(Tesk::TeskLegacyMapConverter& converter, const std::filesystem::path& input) {
-    LegacyMapConvertFixture& fixture = Fixture();
-    const std::vector<std::string> arguments{std::string(converter.Name()), input.string()};
-    Fuzzing::Check(converter.ValidateArguments(arguments));
-    const int status = converter.Run(*fixture.sample.utility, arguments);
-    const std::filesystem::path output = fixture.temp / "work" / "fuzzed.zip";
-    Fuzzing::Check(status == 0 || status == 1);
-    Fuzzing::Check(std::filesystem::exists(output) == (status == 0));
-    Fuzzing::Check(!std::filesystem::exists(output.string() + ".partial"));
-    std::filesystem::remove(output);
 }
 
 } // namespace
@@ -91,17 +60,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    LegacyMapConvertFixture& fixture = Fixture();
+    Fuzzing::SampleWorkFolder& fixture = Fixture();
     const uint8_t* end = data + size;
     const uint8_t* split = std::find(data, end, uint8_t{0});
-    const std::filesystem::path input = fixture.temp / "work" / "fuzzed.ini";
-    WriteBytes(input, data, static_cast<std::size_t>(split - data));
+    const std::filesystem::path input = fixture.Work() / "fuzzed.ini";
+    Fuzzing::SampleWorkFolder::WriteBytes(input, data, static_cast<std::size_t>(split - data));
     const uint8_t* tiles = split == end ? end : split + 1;
-    WriteBytes(fixture.temp / "work" / "fuzzed.tiles", tiles, static_cast<std::size_t>(end - tiles));
+    Fuzzing::SampleWorkFolder::WriteBytes(fixture.Work() / "fuzzed.tiles", tiles,
+                                          static_cast<std::size_t>(end - tiles));
 
     Tesk::PackedSectionMapConverter packed;
-    ConvertOnce(packed, input);
+    fixture.RunImport(packed, input);
     Tesk::TileFileMapConverter tileFile;
-    ConvertOnce(tileFile, input);
+    fixture.RunImport(tileFile, input);
     return 0;
 }

@@ -11,40 +11,21 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 
-#include "FuzzSupport.h"
-#include "TestSupport/Files/TempDirectory.h"
-#include "Veltor.Mods.Common/Tooling/SampleContentCopy.h"
+#include "SampleWorkFolder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string_view>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
 using namespace Veltor;
 
-struct Yarv2MapImportFixture {
-    Yarv2MapImportFixture() {
-        std::filesystem::create_directories(temp / "packages" / "sample");
-        std::filesystem::copy(std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample",
-                              temp / "packages" / "sample", std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(temp / "work");
-        std::filesystem::current_path(temp / "work");
-        sample.Open(temp / "packages", "sample", nullptr);
-        sample.utility->SetLineSink([](std::string_view) {});
-    }
-
-    Testing::TempDirectory temp;
-    Common::Testing::SampleContentCopy sample;
-};
-
-Yarv2MapImportFixture& Fixture() {
-    static Yarv2MapImportFixture fixture;
+Fuzzing::SampleWorkFolder& Fixture() {
+    static Fuzzing::SampleWorkFolder fixture;
     return fixture;
 }
 
@@ -73,21 +54,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Yarv2MapImportFixture& fixture = Fixture();
-    const std::filesystem::path input = fixture.temp / "work" / "fuzzed.map";
-    {
-        std::ofstream file(input, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    Fuzzing::SampleWorkFolder& fixture = Fixture();
+    const std::filesystem::path input = fixture.Work() / "fuzzed.map";
+    Fuzzing::SampleWorkFolder::WriteBytes(input, data, size);
     Yarv2::LegacyMapImportCommand command;
-    const std::vector<std::string> arguments{std::string(Yarv2::LegacyMapImportCommand::CommandName), input.string(),
-                                             std::string(Yarv2::LegacyMapImportCommand::OverwriteFlag)};
-    const int status = command.Run(*fixture.sample.utility, arguments);
-    const std::filesystem::path output = fixture.temp / "work" / "fuzzed.zip";
-    Fuzzing::Check(status == 0 || status == 1);
-    Fuzzing::Check(std::filesystem::exists(output) == (status == 0));
-    Fuzzing::Check(!std::filesystem::exists(output.string() + ".partial"));
-    if (status == 0) CheckEntitiesOnTheMap(output);
-    std::filesystem::remove(output);
+    fixture.RunImport(command, input, {std::string(Yarv2::LegacyMapImportCommand::OverwriteFlag)},
+                      &CheckEntitiesOnTheMap);
     return 0;
 }
