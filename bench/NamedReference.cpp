@@ -209,6 +209,7 @@ const std::vector<NamedReference>& Table() {
         {"ZipEntry", "zlib", Floor, "a plain zlib inflate loop with the CRC-32"},
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
+        {"StorageVerify", {}, Floor, "a plain read of the same file through the same buffer into a running SHA-256"},
     };
     return table;
 }
