@@ -47,10 +47,6 @@ const std::optional<std::string>& ValidateText(const std::optional<std::string>&
     return text;
 }
 
-const std::optional<std::string>& RequireText(const std::optional<std::string>& text, std::string_view paramName) {
-    return ValidateText(text, paramName, false);
-}
-
 const std::optional<std::string>& OptionalText(const std::optional<std::string>& text, std::string_view paramName) {
     return ValidateText(text, paramName, true);
 }

@@ -6,6 +6,7 @@
 // 65536 UTF-8 bytes. Each raises an argument error naming the caller's
 // parameter and otherwise answers its argument unchanged.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,11 @@ const std::optional<std::string>& ValidateText(const std::optional<std::string>&
                                                bool allowAbsent);
 // A present text: the checks above.
 std::string_view RequireText(std::string_view text, std::string_view paramName);
-const std::optional<std::string>& RequireText(const std::optional<std::string>& text, std::string_view paramName);
+// An absent text is an ArgumentNullError. (Only an optional itself binds
+// here, so that a plain text never has two overloads to choose from.)
+template <typename Text>
+requires std::same_as<Text, std::optional<std::string>>
+const Text& RequireText(const Text& text, std::string_view paramName) { return ValidateText(text, paramName, false); }
 // Absence allowed.
 const std::optional<std::string>& OptionalText(const std::optional<std::string>& text, std::string_view paramName);
 
