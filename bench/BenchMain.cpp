@@ -137,6 +137,13 @@ const std::vector<Goal>& Goals() {
          .Why = "the decorations of 2 000 selected units under 4 ms a frame"},
         {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
         {.Group = "StorageVerify", .MaxRatio = 1.1, .Why = "within a tenth of one read and digest pass of the entry"},
+        {.Group = "StorageFileScan", .MaxRatio = 10.0, .Why = "a scan's list within ten sorts of its keys"},
+        {.Group = "StorageStoredText",
+         .MaxRatio = 2.0,
+         .Why = "the stored-text rules within the cost of the normalisation test again"},
+        {.Group = "StoragePathParse",
+         .MaxRatio = 2.0,
+         .Why = "the path rules within the cost of the normalisation test again"},
     };
     return goals;
 }

@@ -210,6 +210,9 @@ const std::vector<NamedReference>& Table() {
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
         {"StorageVerify", {}, Floor, "a plain read of the same file through the same buffer into a running SHA-256"},
+        {"StorageFileScan", {}, Floor, "a stable sort of the same scan's keys"},
+        {"StorageStoredText", {}, Floor, "the normalisation form C test of the same texts alone"},
+        {"StoragePathParse", {}, Floor, "the normalisation form C test of the same paths alone"},
     };
     return table;
 }
