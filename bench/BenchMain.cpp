@@ -145,6 +145,14 @@ const std::vector<Goal>& Goals() {
         {.Group = "ResourceSeekTick",
          .MaxSeconds = 40e-3,
          .Why = "a tick's searches of 100 gatherers within the 40 ms step"},
+        {.Group = "StorageVerify", .MaxRatio = 1.1, .Why = "within a tenth of one read and digest pass of the entry"},
+        {.Group = "StorageFileScan", .MaxRatio = 10.0, .Why = "a scan's list within ten sorts of its keys"},
+        {.Group = "StorageStoredText",
+         .MaxRatio = 2.0,
+         .Why = "the stored-text rules within the cost of the normalisation test again"},
+        {.Group = "StoragePathParse",
+         .MaxRatio = 2.0,
+         .Why = "the path rules within the cost of the normalisation test again"},
     };
     return goals;
 }

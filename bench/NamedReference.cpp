@@ -217,6 +217,10 @@ const std::vector<NamedReference>& Table() {
         {"ZipRead", "minizip", Alternative, "minizip"},
         {"StorageSummaryRead", {}, Floor, "RecordFootprint::EncodeSummary of the same summary alone"},
         {"StorageRecordType3", {}, Floor, "two memcpy of the same payload bytes"},
+        {"StorageVerify", {}, Floor, "a plain read of the same file through the same buffer into a running SHA-256"},
+        {"StorageFileScan", {}, Floor, "a stable sort of the same scan's keys"},
+        {"StorageStoredText", {}, Floor, "the normalisation form C test of the same texts alone"},
+        {"StoragePathParse", {}, Floor, "the normalisation form C test of the same paths alone"},
     };
     return table;
 }

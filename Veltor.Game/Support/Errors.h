@@ -211,6 +211,12 @@ public:
     explicit OperationCanceledError(const std::string& message = "The operation was canceled.") : Error(message) {}
 };
 
+// An operation ran past its deadline.
+class TimeoutError : public Error {
+public:
+    explicit TimeoutError(const std::string& message = "The operation has timed out.") : Error(message) {}
+};
+
 // The class name of an error without its namespaces ("InvalidOperationError",
 // "runtime_error"), for logs and reports.
 std::string ErrorKindName(const std::exception& error);

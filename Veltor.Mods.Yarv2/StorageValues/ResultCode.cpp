@@ -7,6 +7,7 @@ bool IsDefined(ResultCode value) noexcept { return !NameOf(value).empty(); }
 std::string_view NameOf(ResultCode value) noexcept {
     switch (value) {
     case ResultCode::None: return "None";
+    case ResultCode::RejectedEntry: return "RejectedEntry";
     case ResultCode::Expired: return "Expired";
     case ResultCode::SizeMismatch: return "SizeMismatch";
     case ResultCode::DigestMismatch: return "DigestMismatch";

@@ -9,6 +9,8 @@ namespace Veltor::Yarv2 {
 
 enum class ResultCode : int32_t {
     None = 0,
+    // A scanned file the scan itself turned away.
+    RejectedEntry = 3,
     Expired = 4,
     SizeMismatch = 5,
     DigestMismatch = 6,

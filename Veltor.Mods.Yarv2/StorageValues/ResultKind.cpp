@@ -7,9 +7,14 @@ bool IsDefined(ResultKind value) noexcept { return !NameOf(value).empty(); }
 std::string_view NameOf(ResultKind value) noexcept {
     switch (value) {
     case ResultKind::Cancelled: return "Cancelled";
+    case ResultKind::NoEntries: return "NoEntries";
+    case ResultKind::UnknownName: return "UnknownName";
+    case ResultKind::UnfinishedName: return "UnfinishedName";
+    case ResultKind::Rejected: return "Rejected";
     case ResultKind::SequenceOrder: return "SequenceOrder";
     case ResultKind::SequenceLimit: return "SequenceLimit";
     case ResultKind::DeadlineExpired: return "DeadlineExpired";
+    case ResultKind::Duplicate: return "Duplicate";
     case ResultKind::Entry14: return "Entry14";
     case ResultKind::Entry16: return "Entry16";
     case ResultKind::Entry18: return "Entry18";

@@ -10,9 +10,15 @@ namespace Veltor::Yarv2 {
 
 enum class ResultKind : int32_t {
     Cancelled = 0,
+    // The file layer's findings about a scanned set of files.
+    NoEntries = 1,
+    UnknownName = 2,
+    UnfinishedName = 3,
+    Rejected = 6,
     SequenceOrder = 8,
     SequenceLimit = 9,
     DeadlineExpired = 10,
+    Duplicate = 11,
     Entry14 = 14,
     Entry16 = 16,
     Entry18 = 18,

@@ -32,6 +32,11 @@ struct StorageVocabulary {
     static constexpr std::string_view Entry3StoreName = "store.lock";
     static constexpr std::array<std::string_view, 6> StoreNames{"store/head", "store/tail",     "manifest.dat",
                                                                 "index/maps", "index/packages", "store.lock"};
+    // The same six as the files are named inside their folder: safe names,
+    // as the manifest's required names and the well-known entries of a
+    // storage location spell them.
+    static constexpr std::array<std::string_view, 6> StoreFileNames{"head", "tail",     "manifest.dat",
+                                                                    "maps", "packages", "store.lock"};
 
     // Entries named after their content: prefix, 40 hexadecimal digits, suffix.
     static constexpr std::string_view HashedPrefix = "blobs/";

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Types/TypeRegistry.h"
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Vocabulary/VocabularySeam.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.iOS/Application/IosAppServices.h"
@@ -122,6 +123,9 @@ bool AppDelegate::DidFinishLaunching() {
     InstallErrorReport(ReportFolder());
     EngineHooks::SetDeviceIdiomTextHook([] { return UiDevice::Current().UserInterfaceIdiom; });
     if (options_.Types != nullptr && options_.Types->Count() == 0) RegisterAllTypes(*options_.Types);
+    // The storage library's value layer asks its file layer for names and
+    // entry tables; the file layer answers from here on.
+    Yarv2::VocabularySeam::InstallOnce();
     AudioSession::Shared().SetCategory(AudioSession::PlaybackCategory, AudioSession::MixWithOthers);
     AudioSession::Shared().SetActive(true);
 

@@ -4,14 +4,18 @@
 // takes too.
 
 #include "Veltor.Mods.Yarv2/StorageValues/NameChecks.h"
+#include "Veltor.Mods.Yarv2/StorageValues/PathSegments.h"
+#include "Veltor.Mods.Yarv2/StorageValues/StoredText.h"
 #include "Veltor.Mods.Yarv2/StorageValues/TextOrder.h"
 
 #include "FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace StorageNames {
 
@@ -52,6 +56,13 @@ void Run(std::string_view text) {
     Accepts(text, [&](std::string_view t) { return ParseJournalName(t, expected, "journal"); });
     Check(CompareEncodedOrdinal(text, text) == 0);
     Check(IsHex64(text) == Accepts(text, [](std::string_view t) { return RequireDigest64(t, "digest"); }));
+    // A stored text is kept as it is or refused with an argument error.
+    Accepts(text, [](std::string_view t) { return RequireText(t, "text"); });
+    // A path that parses never climbs or stands still, and never raises.
+    std::optional<std::vector<std::string>> segments;
+    if (PathSegments::TryParse(text, segments)) {
+        for (const std::string& segment : *segments) Check(!segment.empty() && segment != "." && segment != "..");
+    }
 }
 
 } // namespace StorageNames

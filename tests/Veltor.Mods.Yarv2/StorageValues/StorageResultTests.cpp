@@ -41,7 +41,7 @@ TEST(StorageResultTest, EqualResultsHashAlikeAndEachMemberCounts) {
 TEST(StorageResultTest, CreateRefusesInOrder) {
     // An undefined kind is reported before the bad subject.
     try {
-        StorageResult::Create(static_cast<ResultKind>(1), {}, std::string("a/b"), ResultCode::None);
+        StorageResult::Create(static_cast<ResultKind>(7), {}, std::string("a/b"), ResultCode::None);
         FAIL();
     } catch (const ArgumentOutOfRangeError& e) {
         EXPECT_EQ(e.ParamName(), "kind");
