@@ -15,6 +15,9 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/ControlArcConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -37,6 +40,10 @@ void RegisterTypes(TypeRegistry& registry) {
     // Tethers between entities.
     registry.Add<TetherBeamConfig>();
     registry.Add<TetheredConfig>();
+    // Control links and their arcs.
+    registry.Add<ControlSourceConfig>();
+    registry.Add<ControlledEntityConfig>();
+    registry.Add<ControlArcConfig>();
 }
 
 } // namespace Veltor::Yarv2
