@@ -18,6 +18,10 @@
 #include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
 #include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
 #include "Veltor.Mods.Yarv2/Drawing/ControlArcConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/CarrierPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/ChildPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/ControlPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/SlotPipsConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -44,6 +48,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ControlSourceConfig>();
     registry.Add<ControlledEntityConfig>();
     registry.Add<ControlArcConfig>();
+    // Pip rows over holders.
+    registry.Add<ChildPipsConfig>();
+    registry.Add<ControlPipsConfig>();
+    registry.Add<SlotPipsConfig>();
+    registry.Add<CarrierPipsConfig>();
 }
 
 } // namespace Veltor::Yarv2
