@@ -22,6 +22,8 @@
 #include "Veltor.Mods.Yarv2/Drawing/ChildPipsConfig.h"
 #include "Veltor.Mods.Yarv2/Drawing/ControlPipsConfig.h"
 #include "Veltor.Mods.Yarv2/Drawing/SlotPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Concealment/ApparentOwnerConfig.h"
+#include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -53,6 +55,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ControlPipsConfig>();
     registry.Add<SlotPipsConfig>();
     registry.Add<CarrierPipsConfig>();
+    // Concealment with an apparent owner.
+    registry.Add<ConcealmentConfig>();
+    registry.Add<ApparentOwnerConfig>();
 }
 
 } // namespace Veltor::Yarv2
