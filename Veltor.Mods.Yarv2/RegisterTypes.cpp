@@ -24,6 +24,9 @@
 #include "Veltor.Mods.Yarv2/Drawing/SlotPipsConfig.h"
 #include "Veltor.Mods.Yarv2/Concealment/ApparentOwnerConfig.h"
 #include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/BodyAnimationNotifierConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/DisguiseBodyConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/OverlayAnimationConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -58,6 +61,10 @@ void RegisterTypes(TypeRegistry& registry) {
     // Concealment with an apparent owner.
     registry.Add<ConcealmentConfig>();
     registry.Add<ApparentOwnerConfig>();
+    // Sprite animations: disguises, overlays and notifying bodies.
+    registry.Add<DisguiseBodyConfig>();
+    registry.Add<OverlayAnimationConfig>();
+    registry.Add<BodyAnimationNotifierConfig>();
 }
 
 } // namespace Veltor::Yarv2
