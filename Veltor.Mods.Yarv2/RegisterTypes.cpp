@@ -27,6 +27,8 @@
 #include "Veltor.Mods.Yarv2/Drawing/BodyAnimationNotifierConfig.h"
 #include "Veltor.Mods.Yarv2/Drawing/DisguiseBodyConfig.h"
 #include "Veltor.Mods.Yarv2/Drawing/OverlayAnimationConfig.h"
+#include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -65,6 +67,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DisguiseBodyConfig>();
     registry.Add<OverlayAnimationConfig>();
     registry.Add<BodyAnimationNotifierConfig>();
+    // Contact attacks and the slots they occupy.
+    registry.Add<OccupantSlotConfig>();
+    registry.Add<ContactFlagAttackConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -10,7 +10,16 @@
 // ended flight never leaves the body standing. "TetherBeam" and "Tethered"
 // give a tether between a truck and a rifleman, which the bytes attach,
 // pull, release and drop for 100 ticks; a held tether always shows its
-// flag, and a released one never. A 16 x 16 world of the valid ones (the harness names the
+// flag, and a released one never. "ControlSource" and "Controlled" give a
+// controller truck and riflemen, which the bytes hit, capture by other
+// means, release and move on for 100 ticks: at every frame end each entity
+// the controller lists names it as its master, and a controller with a
+// flag holds it once per listed entity. "Concealment" gives concealed
+// trucks that the bytes move, damage, heal and reveal for 100 ticks: a
+// concealed one always holds its flag, a revealed one never. "Contact" and
+// "Slot" give divers whose contact attacks the bytes drive at hosts for 100
+// ticks: a slot never holds more than its one occupant, and that occupant
+// is out of the world. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
 // releases, the parent's attack stopping, kills and captures of parents and children, returns
@@ -44,6 +53,19 @@
 #include "Veltor.Mods.Yarv2/Control/Tethered.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Concealment/Concealment.h"
+#include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlSource.h"
+#include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlledEntity.h"
+#include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
+#include "Veltor.Mods.Yarv2/Control/OccupantSlot.h"
+#include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactAttackAction.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttack.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
@@ -118,6 +140,136 @@ void DragVictim(std::shared_ptr<TetherBeamConfig> beam, std::shared_ptr<Tethered
     }
 }
 
+void ControlRiflemen(std::shared_ptr<ControlSourceConfig> source, std::shared_ptr<ControlledEntityConfig> controlled,
+                     Fuzzing::ByteReader& in) {
+    source->EvaluateDefaultConditions();
+    controlled->EvaluateDefaultCondition();
+    const std::string armament = source->Armaments.empty() ? std::string("none") : *source->Armaments.begin();
+    Yarv2::Testing::CarrierWorld t({source}, {controlled});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(6, 6));
+    std::vector<SimEntity*> rifles;
+    for (int i = 0; i < 4; ++i) rifles.push_back(&t.Make("rifle", t.enemy, PackedCell(3 + 2 * i, 9)));
+    ParticipantObject* owners[] = {t.viewer, t.ally, t.enemy};
+    for (int tick = 0; tick < 100 && !truck.Disposed(); ++tick) {
+        SimEntity& rifle = *rifles[in.Byte() % rifles.size()];
+        if (rifle.Disposed()) break;
+        ControlSource& control = truck.Get<ControlSource>();
+        switch (in.Byte() % 6) {
+        case 0:
+        case 1:
+            control.OnAttacking(truck, CommandTarget::Entity(rifle.shared_from_this()),
+                                in.Byte() % 4 == 0 ? std::string("other") : armament);
+            break;
+        case 2: rifle.ChangeOwner(owners[in.Byte() % 3]); break;
+        case 3: control.ReleaseAll(truck); break;
+        case 4: rifle.Get<ControlledEntity>().Revert(rifle); break;
+        default:
+            if (in.Byte() % 8 == 0) truck.ChangeOwner(owners[in.Byte() % 3]);
+            break;
+        }
+        t.Tick();
+        const std::vector<std::shared_ptr<SimEntity>> listed = control.Controlled();
+        for (const std::shared_ptr<SimEntity>& e : listed)
+            if (e->Get<ControlledEntity>().Master().get() != &truck) std::abort();
+        if (!source->ControllingFlag.empty() && control.Tokens().Size() != listed.size()) std::abort();
+    }
+}
+
+void HideTrucks(std::shared_ptr<ConcealmentConfig> conceal, Fuzzing::ByteReader& in) {
+    conceal->EvaluateDefaultConditions();
+    conceal->InitialDelay = std::clamp(conceal->InitialDelay, -5, 200);
+    conceal->RevealDelay = std::clamp(conceal->RevealDelay, -5, 200);
+    Yarv2::Testing::CarrierWorld t({conceal}, {});
+    std::vector<SimEntity*> trucks;
+    for (int i = 0; i < 3; ++i)
+        trucks.push_back(&t.Make("truck", i == 0 ? t.enemy : t.viewer, PackedCell(3 + 3 * i, 6)));
+    for (int tick = 0; tick < 100; ++tick) {
+        SimEntity& truck = *trucks[in.Byte() % trucks.size()];
+        Concealment& c = truck.Get<Concealment>();
+        switch (in.Byte() % 6) {
+        case 0:
+            if (auto placement = Common::PassengerCellPlacement::Of(truck))
+                placement->PlaceInCell(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12),
+                                       Common::PassengerCellPlacement::AnySubCell);
+            break;
+        case 1: {
+            Common::DamageEvent event;
+            event.Damage = DamageRecord({}, static_cast<int32_t>(in.Byte()) - 128);
+            event.Attacker = in.Byte() % 2 == 0 ? &truck : trucks[0];
+            c.OnDamaged(truck, event);
+            break;
+        }
+        case 2: c.RevealOnBit(1 << (in.Byte() % 9)); break;
+        case 3: c.RevealFor(static_cast<int32_t>(in.Byte()) - 16); break;
+        default: break;
+        }
+        t.Tick();
+        if (!conceal->ConcealedFlag.empty() &&
+            c.IsConcealed() != (Yarv2::Testing::CarrierWorld::Level(truck, conceal->ConcealedFlag) > 0))
+            std::abort();
+        if (c.IsActive() && c.ApparentOwner() == nullptr) std::abort();
+    }
+}
+
+void DiveIntoHosts(std::shared_ptr<ContactFlagAttackConfig> attack, std::shared_ptr<OccupantSlotConfig> slot,
+                   Fuzzing::ByteReader& in) {
+    attack->EvaluateDefaultConditions();
+    slot->EvaluateDefaultCondition();
+    Yarv2::Testing::ChildWorld t;
+    using Common::Testing::Made;
+    using Yarv2::Testing::StandIn;
+    t.w.AddDescriptor("diver", {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
+                                Common::Testing::MountOf(Common::Testing::HittingWeapon(5)), attack});
+    t.w.AddDescriptor("host",
+                      {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
+                       Made([] { return std::make_unique<Common::Testing::Kinds>(TargetTypeSet{"Ground"}); }), slot});
+    t.w.Start();
+    auto at = [&](const char* kind, ParticipantObject* owner) -> SimEntity& {
+        SimEntity& e = t.Make(kind, owner);
+        e.Get<StandIn>().SetCenterPosition(
+            Int3Position(2048 + 1024 * (in.Byte() % 8), 2048 + 1024 * (in.Byte() % 8), 0));
+        return e;
+    };
+    std::vector<SimEntity*> divers;
+    std::vector<SimEntity*> hosts;
+    for (int i = 0; i < 3; ++i) divers.push_back(&at("diver", t.w.viewer));
+    for (int i = 0; i < 2; ++i) hosts.push_back(&at("host", t.w.enemy));
+    for (int tick = 0; tick < 100; ++tick) {
+        SimEntity& diver = *divers[in.Byte() % divers.size()];
+        SimEntity& host = *hosts[in.Byte() % hosts.size()];
+        if (diver.Destroyed() || host.Destroyed()) break;
+        const CommandTarget target = CommandTarget::Entity(host.shared_from_this());
+        switch (in.Byte() % 6) {
+        case 0:
+        case 1:
+            if (diver.InWorld() && !diver.IsDead())
+                diver.Get<ContactFlagAttack>().AttackTarget(target, Common::AttackSource::Command, in.Byte() % 2 == 0,
+                                                            true, false, std::nullopt);
+            break;
+        case 2:
+            if (diver.InWorld() && !diver.IsDead()) {
+                auto action = std::make_shared<ContactAttackAction>(diver, target, 0, std::nullopt,
+                                                                    diver.Get<ContactFlagAttack>());
+                if (action->CanContinue(diver, host)) action->OnArrived(diver, host);
+            }
+            break;
+        case 3:
+            if (!diver.IsDead() && in.Byte() % 4 == 0) Common::KillEntity(diver, nullptr);
+            break;
+        case 4:
+            if (!host.IsDead() && in.Byte() % 8 == 0) Common::KillEntity(host, nullptr);
+            break;
+        default: break;
+        }
+        t.Tick();
+        for (SimEntity* h : hosts) {
+            if (h->Destroyed()) continue;
+            const std::shared_ptr<SimEntity> occupant = h->Get<OccupantSlot>().Occupant();
+            if (occupant != nullptr && occupant->InWorld()) std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,6 +289,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto beam = std::make_shared<TetherBeamConfig>();
     auto tethered = std::make_shared<TetheredConfig>();
     bool hasTether = false;
+    auto controlSource = std::make_shared<ControlSourceConfig>();
+    auto controlled = std::make_shared<ControlledEntityConfig>();
+    bool hasControl = false;
+    auto conceal = std::make_shared<ConcealmentConfig>();
+    bool hasConcealment = false;
+    auto contact = std::make_shared<ContactFlagAttackConfig>();
+    auto slot = std::make_shared<OccupantSlotConfig>();
+    bool hasContact = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -161,6 +321,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
                 hasTether = true;
             }
+            if (key == "ControlSource" || key == "Controlled") {
+                if (key == "ControlSource") TypedObjectLoader::LoadFieldsFromTextNode(*controlSource, entry.Node());
+                if (key == "Controlled") TypedObjectLoader::LoadFieldsFromTextNode(*controlled, entry.Node());
+                hasControl = true;
+            }
+            if (key == "Concealment") {
+                TypedObjectLoader::LoadFieldsFromTextNode(*conceal, entry.Node());
+                hasConcealment = true;
+            }
+            if (key == "Contact" || key == "Slot") {
+                if (key == "Contact") TypedObjectLoader::LoadFieldsFromTextNode(*contact, entry.Node());
+                if (key == "Slot") TypedObjectLoader::LoadFieldsFromTextNode(*slot, entry.Node());
+                hasContact = true;
+            }
         }
     });
     if (!loaded) return 0;
@@ -171,6 +345,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasTether && !tethered->TetherFlag.empty()) {
         Fuzzing::ByteReader tetherBytes{data, size};
         DragVictim(beam, tethered, tetherBytes);
+    }
+    if (hasControl) {
+        Fuzzing::ByteReader controlBytes{data, size};
+        ControlRiflemen(controlSource, controlled, controlBytes);
+    }
+    if (hasConcealment) {
+        Fuzzing::ByteReader concealBytes{data, size};
+        HideTrucks(conceal, concealBytes);
+    }
+    if (hasContact) {
+        Fuzzing::ByteReader contactBytes{data, size};
+        DiveIntoHosts(contact, slot, contactBytes);
     }
     // The carriers' flag names go to the rule checks as they were loaded.
     if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
