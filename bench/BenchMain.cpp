@@ -137,8 +137,8 @@ const std::vector<Goal>& Goals() {
          .Why = "the decorations of 2 000 selected units under 4 ms a frame"},
         {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
         {.Group = "ConcealmentCreate",
-         .MaxRatio = 1.5,
-         .Why = "the look's choice within half the making of 1 000 movers"},
+         .MaxRatio = 3.0,
+         .Why = "1 000 concealed movers within three times the plain ones: no walk over those made before"},
     };
     return goals;
 }

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Yarv2/Concealment/Concealment.h"
 
 #include "Veltor.Game/Primitives/RandomElement.h"
+#include "Veltor.Game/Simulation/Components/ComponentContainer.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
@@ -13,31 +14,43 @@
 #include "Veltor.Mods.Yarv2/Concealment/ApparentOwner.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <ranges>
+#include <string>
 #include <vector>
 
 namespace Veltor::Yarv2 {
 
 namespace {
 
-std::vector<const EntityDescriptor*> DisguiseCandidates(SimulationWorld& world, const ConcealmentConfig& config) {
-    std::vector<const EntityDescriptor*> candidates;
-    for (SimEntity& e : world.Components().EntitiesWith<Common::EntityMover>())
-        if (e.Descriptor() != nullptr && !e.IsDead()) candidates.push_back(e.Descriptor());
-    if (!candidates.empty() || config.DisguiseTypes.empty() || world.EntityDescriptors() == nullptr) return candidates;
+// The rule set's kinds named in DisguiseTypes, in the rule set's order.
+std::vector<const EntityDescriptor*> NamedDisguiseKinds(const SimulationWorld& world, const ConcealmentConfig& config) {
+    std::vector<const EntityDescriptor*> kinds;
+    if (config.DisguiseTypes.empty() || world.EntityDescriptors() == nullptr) return kinds;
     std::vector<std::string> wanted;
     for (const std::string& name : config.DisguiseTypes) wanted.push_back(AsciiLowerCase(name));
     for (const auto& [name, descriptor] : *world.EntityDescriptors())
-        if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) candidates.push_back(descriptor.get());
-    return candidates;
+        if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) kinds.push_back(descriptor.get());
+    return kinds;
 }
 
 } // namespace
 
 Concealment::Concealment(SimEntity& entity, const ConcealmentConfig& config)
     : ConditionalComponentOf(&config), entity_(&entity), remaining_(config.InitialDelay) {
-    const std::vector<const EntityDescriptor*> candidates = DisguiseCandidates(entity.World(), config);
+    SimulationWorld& world = entity.World();
+    // The movers are drawn from in place, by index: making many concealed
+    // entities then costs no walk over those already there.
+    ComponentContainer& movers = world.Components().ContainerFor<Common::EntityMover>();
+    if (movers.Count() > 0) {
+        auto kinds = std::views::iota(std::size_t{0}, movers.Count()) |
+                     std::views::transform([&movers](std::size_t i) { return movers.EntityAt(i).Descriptor(); });
+        appearance_ = RandomElement(kinds, world.SharedRandom());
+        return;
+    }
     // An empty list draws nothing from the generator.
-    if (!candidates.empty()) appearance_ = RandomElement(candidates, entity.World().SharedRandom());
+    const std::vector<const EntityDescriptor*> named = NamedDisguiseKinds(world, config);
+    if (!named.empty()) appearance_ = RandomElement(named, world.SharedRandom());
 }
 
 ParticipantObject* Concealment::DisguisedOwner() const {

@@ -9,9 +9,10 @@
 //
 // Appearance is drawn once, at construction, from the shared generator:
 // among the kinds of the world's entities that can move (one entry per
-// entity), or, when there are none, among the rule set's kinds named in
-// DisguiseTypes. With neither the entity has no appearance to borrow and
-// keeps its own look.
+// mover, in the order of the entity IDs), or, when there are none, among
+// the rule set's kinds named in DisguiseTypes. With neither (or a drawn
+// mover of no kind) the entity has no appearance to borrow and keeps its
+// own look.
 //
 // Not the shared rules' Concealment, which hides entities from sight.
 

@@ -1,9 +1,9 @@
 // Making entities that conceal against making the same entities without
 // concealment (ConcealmentCreate): 1000 movers of the same kind are made
 // one after another in a fresh world, each with a Concealment, whose
-// choice of a look walks the world's movers, or without one. The walk
-// makes the cost grow with the entities already there; the goal bounds
-// what it adds to the making of the entity itself.
+// choice of a look draws among the world's movers, or without one. A walk
+// over the movers already there would make the cost grow with them; the
+// goal bounds what the choice adds to the making of the entity itself.
 
 #include "Veltor.Game/Simulation/Entities/OwnerInit.h"
 #include "Veltor.Game/Support/Types/TypeIndexedSet.h"
