@@ -2,6 +2,8 @@
 #include "Veltor.Mods.Yarv2/Carrying/CarriedEntityConfig.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierHold.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierHoldConfig.h"
+#include "Veltor.Mods.Yarv2/Children/DockingChildSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/DockingChildSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/SlotListComponent.h"
 #include "Veltor.Mods.Yarv2/Control/ControlSource.h"
 #include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
@@ -126,6 +128,45 @@ TEST(ControlPips, AStrideReplacesTheWidthStepAndEveryEnumerationStartsAgain) {
         EXPECT_EQ(s.Pips(&again), (Names{"pip-full", "pip-empty"}));
         EXPECT_EQ(again, at);
     }
+}
+
+// A unit docking three children ("rider", "rider", "soldier"), all docked
+// from the start, with child pips and slot pips (out drawn with "pip-a").
+struct DockingScene {
+    explicit DockingScene(int32_t pipCount = 0) {
+        spawner->ChildTypes = {"rider", "rider", "soldier"};
+        spawner->EvaluateDefaultCondition();
+        pips->PipCount = pipCount;
+        slots->OutSequence = "pip-a";
+        w.parts = {spawner, pips, slots};
+        w.Start();
+        unit = w.Make();
+    }
+    void Launch(std::size_t entry) { unit->Get<DockingChildSpawner>().DockingEntries()[entry]->Launched = true; }
+    Names ChildRow() { return w.PipNames(Drawn(unit->Get<ChildPips>().RenderAt(*unit, w.Renderer(), Point))); }
+    Names SlotRow() { return w.PipNames(Drawn(unit->Get<SlotPips>().RenderAt(*unit, w.Renderer(), Point))); }
+
+    std::shared_ptr<DockingChildSpawnerConfig> spawner = std::make_shared<DockingChildSpawnerConfig>();
+    std::shared_ptr<ChildPipsConfig> pips = std::make_shared<ChildPipsConfig>();
+    std::shared_ptr<SlotPipsConfig> slots = std::make_shared<SlotPipsConfig>();
+    DecorationMarkerWorld w;
+    std::shared_ptr<SimEntity> unit;
+};
+
+TEST(ChildPips, OnePipPerChildTypeFullForEachDockedChild) {
+    DockingScene s;
+    EXPECT_EQ(s.unit->Get<ChildPips>().Pips(), 3);
+    EXPECT_EQ(s.ChildRow(), Names(3, "pip-full"));
+    s.Launch(0);
+    EXPECT_EQ(s.ChildRow(), (Names{"pip-full", "pip-full", "pip-empty"})) << "a launched child is not docked";
+    DockingScene two(2);
+    EXPECT_EQ(two.ChildRow(), Names(2, "pip-full"));
+}
+
+TEST(SlotPips, ADockingSpawnersChildrenAreItsSlotsOutWhileLaunched) {
+    DockingScene s;
+    s.Launch(1);
+    EXPECT_EQ(s.SlotRow(), (Names{"pip-full", "pip-full", "pip-a"}));
 }
 
 TEST(ChildPips, WithoutADockingSpawnerThereAreNoPips) {
