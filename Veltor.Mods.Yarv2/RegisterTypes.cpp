@@ -22,6 +22,20 @@
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
 #include "Veltor.Mods.Yarv2/Idle/ResourceIdleWatchConfig.h"
 #include "Veltor.Mods.Yarv2/Idle/ResourceSeekerConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/ControlArcConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/CarrierPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/ChildPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/ControlPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/SlotPipsConfig.h"
+#include "Veltor.Mods.Yarv2/Concealment/ApparentOwnerConfig.h"
+#include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/BodyAnimationNotifierConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/DisguiseBodyConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/OverlayAnimationConfig.h"
+#include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -54,6 +68,25 @@ void RegisterTypes(TypeRegistry& registry) {
     // Idle gatherers.
     registry.Add<ResourceSeekerConfig>();
     registry.Add<ResourceIdleWatchConfig>();
+    // Control links and their arcs.
+    registry.Add<ControlSourceConfig>();
+    registry.Add<ControlledEntityConfig>();
+    registry.Add<ControlArcConfig>();
+    // Pip rows over holders.
+    registry.Add<ChildPipsConfig>();
+    registry.Add<ControlPipsConfig>();
+    registry.Add<SlotPipsConfig>();
+    registry.Add<CarrierPipsConfig>();
+    // Concealment with an apparent owner.
+    registry.Add<ConcealmentConfig>();
+    registry.Add<ApparentOwnerConfig>();
+    // Sprite animations: disguises, overlays and notifying bodies.
+    registry.Add<DisguiseBodyConfig>();
+    registry.Add<OverlayAnimationConfig>();
+    registry.Add<BodyAnimationNotifierConfig>();
+    // Contact attacks and the slots they occupy.
+    registry.Add<OccupantSlotConfig>();
+    registry.Add<ContactFlagAttackConfig>();
 }
 
 } // namespace Veltor::Yarv2

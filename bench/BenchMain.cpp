@@ -153,6 +153,9 @@ const std::vector<Goal>& Goals() {
         {.Group = "StoragePathParse",
          .MaxRatio = 2.0,
          .Why = "the path rules within the cost of the normalisation test again"},
+        {.Group = "ConcealmentCreate",
+         .MaxRatio = 3.0,
+         .Why = "1 000 concealed movers within three times the plain ones: no walk over those made before"},
     };
     return goals;
 }

@@ -221,6 +221,7 @@ const std::vector<NamedReference>& Table() {
         {"StorageFileScan", {}, Floor, "a stable sort of the same scan's keys"},
         {"StorageStoredText", {}, Floor, "the normalisation form C test of the same texts alone"},
         {"StoragePathParse", {}, Floor, "the normalisation form C test of the same paths alone"},
+        {"ConcealmentCreate", {}, Floor, "the same movers made without a concealment"},
     };
     return table;
 }

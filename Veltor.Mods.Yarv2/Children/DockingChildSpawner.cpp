@@ -119,6 +119,13 @@ int32_t DockingChildSpawner::DockedCount() const {
     return count;
 }
 
+std::vector<ListedSlot> DockingChildSpawner::Slots() const {
+    std::vector<ListedSlot> slots;
+    slots.reserve(dockingEntries_.size());
+    for (const DockingEntry* entry : dockingEntries_) slots.push_back({entry->Child, entry->Launched});
+    return slots;
+}
+
 void DockingChildSpawner::Tick(SimEntity& entity) {
     if (IsDisabled()) return;
     if (launchingToken_ != NoFlagToken && --launchingTicks_ < 0)
@@ -144,6 +151,7 @@ const TypeInfo& DockingChildSpawner::StaticType() {
                                       .Base<ChildSpawner>()
                                       .Interface<TickingComponent>()
                                       .Interface<Common::AttackNotice>()
+                                      .Interface<SlotListComponent>()
                                       .Property("DockingSyncValue", &DockingChildSpawner::DockingSyncValue)
                                       .Synced();
     return info;

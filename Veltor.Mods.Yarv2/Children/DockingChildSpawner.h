@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/DockingChildSpawnerConfig.h"
 #include "Veltor.Mods.Yarv2/Children/DockingEntry.h"
+#include "Veltor.Mods.Yarv2/Children/SlotListComponent.h"
 
 #include <cstdint>
 #include <map>
@@ -22,7 +23,10 @@
 
 namespace Veltor::Yarv2 {
 
-class DockingChildSpawner : public ChildSpawner, public TickingComponent, public Common::AttackNotice {
+class DockingChildSpawner : public ChildSpawner,
+                            public TickingComponent,
+                            public Common::AttackNotice,
+                            public SlotListComponent {
 public:
     DockingChildSpawner(const DockingChildSpawnerConfig* config, SimEntity& owner);
 
@@ -47,6 +51,8 @@ public:
     void RecallLaunched();
     // Entries whose child lives and is docked.
     int32_t DockedCount() const;
+    // One slot per entry: its child, out while launched.
+    std::vector<ListedSlot> Slots() const override;
 
     void Tick(SimEntity& entity) override;
     void PreparingAttack(SimEntity&, const CommandTarget&, Common::WeaponMount&, const Common::BarrelPose&) override {}

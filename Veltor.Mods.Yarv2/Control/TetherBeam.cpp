@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeam.h"
 
+#include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/Sync/SyncDigest.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"

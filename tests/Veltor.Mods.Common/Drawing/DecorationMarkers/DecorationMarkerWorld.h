@@ -34,6 +34,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -108,6 +109,7 @@ struct DecorationMarkerWorld {
             rules.AddConfigs("unit", std::move(configs));
             rules.AddConfigs("rider", {rider});
             rules.AddConfigs("soldier", {soldier});
+            for (const auto& [name, configs] : kinds) rules.AddConfigs(name, configs);
         });
         shown->graphics.files.Set("sequences.yaml", Sequences);
         sequences = std::make_unique<SequenceCache>(shown->graphics.Files(), shown->graphics, nullptr, nullptr);
@@ -189,6 +191,8 @@ struct DecorationMarkerWorld {
         return config;
     }();
     std::vector<std::shared_ptr<ComponentConfig>> parts;
+    // Further kinds, with their configurations.
+    std::vector<std::pair<std::string, std::vector<std::shared_ptr<ComponentConfig>>>> kinds;
     Common::ResourceAccountConfig accountConfig;
     std::unique_ptr<ShownEffectWorld> shown;
     std::unique_ptr<SequenceCache> sequences;

@@ -1,0 +1,197 @@
+#include "Veltor.Game/Content/Manifest/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Types/TypeRegistry.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+#include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
+#include "Veltor.Mods.Yarv2/Concealment/ApparentOwner.h"
+#include "Veltor.Mods.Yarv2/Concealment/ApparentOwnerConfig.h"
+#include "Veltor.Mods.Yarv2/Concealment/Concealment.h"
+#include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
+#include "Veltor.Mods.Yarv2/RegisterTypes.h"
+
+#include "TestSupport/Content/MemoryPackage.h"
+#include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Veltor::Yarv2 {
+namespace ConcealmentTests {
+
+using Testing::CarrierWorld;
+
+// Trucks that conceal (holding "concealed") and show "Multi1" as their
+// owner meanwhile.
+struct ConcealWorld {
+    explicit ConcealWorld(int32_t revealOn = 285) : w(Parts(revealOn), {}) {}
+
+    std::vector<std::shared_ptr<ComponentConfig>> Parts(int32_t revealOn) {
+        conceal->ConcealedFlag = "concealed";
+        conceal->DisguiseOwner = "Multi1";
+        conceal->RevealOn = revealOn;
+        conceal->EvaluateDefaultConditions();
+        return {conceal, std::make_shared<ApparentOwnerConfig>()};
+    }
+    SimEntity& Truck(ParticipantObject* owner = nullptr, PackedCell cell = PackedCell(6, 6)) {
+        return w.Make("truck", owner != nullptr ? owner : w.viewer, cell);
+    }
+    static Concealment& Of(SimEntity& e) { return e.Get<Concealment>(); }
+
+    std::shared_ptr<ConcealmentConfig> conceal = std::make_shared<ConcealmentConfig>();
+    CarrierWorld w;
+};
+
+TEST(Concealment, WithTheDefaultsItConcealsTwentyFiveTicksAfterCreation) {
+    ConcealWorld t;
+    SimEntity& truck = t.Truck();
+    Concealment& c = ConcealWorld::Of(truck);
+    EXPECT_FALSE(c.IsConcealed());
+    t.w.Tick(24);
+    EXPECT_FALSE(c.IsConcealed());
+    EXPECT_EQ(CarrierWorld::Level(truck, "concealed"), 0);
+    t.w.Tick();
+    EXPECT_TRUE(c.IsConcealed());
+    EXPECT_TRUE(c.HoldsConcealment());
+    EXPECT_EQ(CarrierWorld::Level(truck, "concealed"), 1);
+    EXPECT_EQ(c.DisguisedOwner(), t.w.ally);
+
+    c.Reveal();
+    t.w.Tick();
+    EXPECT_FALSE(c.IsConcealed());
+    EXPECT_EQ(CarrierWorld::Level(truck, "concealed"), 0) << "revealed, the flag goes";
+    EXPECT_EQ(c.DisguisedOwner(), nullptr);
+}
+
+TEST(Concealment, WithTheMoveBitItConcealsTwentyFiveTicksAfterItsLastMove) {
+    ConcealWorld t(285 | ConcealmentConfig::Move);
+    SimEntity& truck = t.Truck();
+    Concealment& c = ConcealWorld::Of(truck);
+    t.w.Tick(30);
+    ASSERT_TRUE(c.IsConcealed());
+    Common::PassengerCellPlacement::Of(truck)->PlaceInCell(PackedCell(7, 6),
+                                                           Common::PassengerCellPlacement::AnySubCell);
+    t.w.Tick();
+    EXPECT_FALSE(c.IsConcealed());
+    EXPECT_EQ(c.Remaining(), 25);
+    t.w.Tick(24);
+    EXPECT_FALSE(c.IsConcealed());
+    t.w.Tick();
+    EXPECT_TRUE(c.IsConcealed());
+}
+
+TEST(Concealment, OnlyTheEventsOfRevealOnReveal) {
+    struct Case {
+        const char* name;
+        int32_t revealOn;
+        int32_t amount; // of damage, 0 for an attack
+        bool self;
+        bool reveals;
+    };
+    const Case cases[] = {
+        {"damage, default bits", 285, 10, false, false},
+        {"healed by another, default bits", 285, -10, false, false},
+        {"healed by itself, default bits", 285, -10, true, false},
+        {"attacking, default bits", 285, 0, false, true},
+        {"damage", 32, 10, false, true},
+        {"healed by another", 64, -10, false, true},
+        {"healed by another, self-heal bit", 128, -10, false, false},
+        {"healed by itself", 128, -10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConcealWorld t(c.revealOn);
+        SimEntity& truck = t.Truck();
+        SimEntity& other = t.Truck(t.w.enemy, PackedCell(9, 9));
+        t.w.Tick(25);
+        Concealment& hidden = ConcealWorld::Of(truck);
+        ASSERT_TRUE(hidden.IsConcealed());
+        if (c.amount == 0) {
+            hidden.RevealOnBit(ConcealmentConfig::Attack);
+        } else {
+            Common::DamageEvent event;
+            event.Damage = DamageRecord({}, c.amount);
+            event.Attacker = c.self ? &truck : &other;
+            hidden.OnDamaged(truck, event);
+        }
+        EXPECT_EQ(!hidden.IsConcealed(), c.reveals);
+    }
+    ConcealWorld t(32);
+    SimEntity& truck = t.Truck();
+    t.w.Tick(25);
+    Common::DamageEvent none;
+    ConcealWorld::Of(truck).OnDamaged(truck, none);
+    EXPECT_TRUE(ConcealWorld::Of(truck).IsConcealed()) << "no amount, no event";
+}
+
+TEST(ApparentOwner, OthersSeeTheDisguiseOwnerAndAlliesOfTheOwnerTheRealOne) {
+    ConcealWorld t;
+    SimEntity& own = t.Truck(t.w.viewer);
+    SimEntity& enemy = t.Truck(t.w.enemy, PackedCell(9, 9));
+    const ApparentOwner& ownShown = own.Get<ApparentOwner>();
+    const ApparentOwner& enemyShown = enemy.Get<ApparentOwner>();
+    EXPECT_EQ(enemyShown.EffectiveOwner(), t.w.enemy) << "not concealed yet";
+    EXPECT_FALSE(ConcealWorld::Of(enemy).IsActive());
+    t.w.Tick(25);
+    EXPECT_EQ(ownShown.EffectiveOwner(), t.w.viewer) << "the viewer's own entity";
+    EXPECT_FALSE(ConcealWorld::Of(own).IsActive());
+    EXPECT_EQ(enemyShown.EffectiveOwner(), t.w.ally);
+    const Concealment& c = ConcealWorld::Of(enemy);
+    EXPECT_TRUE(c.IsActive());
+    EXPECT_EQ(c.ApparentOwner(), t.w.ally);
+    ASSERT_NE(c.Appearance(), nullptr) << "the world's movers offer their looks";
+    EXPECT_EQ(c.ShownDescriptor(), c.Appearance());
+    EXPECT_EQ(enemy.GetOrDefault<Common::AppearanceOverride>(), &c);
+}
+
+TEST(ApparentOwner, ADisguiseOwnerThatIsNoParticipantShowsTheRealOwner) {
+    ConcealWorld t;
+    t.conceal->DisguiseOwner = "Nobody";
+    SimEntity& enemy = t.Truck(t.w.enemy);
+    t.w.Tick(25);
+    ASSERT_TRUE(ConcealWorld::Of(enemy).IsConcealed());
+    EXPECT_EQ(ConcealWorld::Of(enemy).DisguisedOwner(), nullptr);
+    EXPECT_EQ(enemy.Get<ApparentOwner>().EffectiveOwner(), nullptr);
+    EXPECT_FALSE(ConcealWorld::Of(enemy).IsActive()) << "never an owner of none";
+    EXPECT_EQ(ConcealWorld::Of(enemy).ApparentOwner(), t.w.enemy);
+}
+
+TEST(ConcealmentSyncHash, DesyncIsDetected) {
+    struct Side {
+        Side() : truck(&t.Truck()) {}
+        ConcealWorld t;
+        SimEntity* truck;
+    };
+    Side first, second;
+    for (int frame = 0; frame < 3; ++frame) {
+        first.t.w.Tick();
+        second.t.w.Tick();
+        ASSERT_EQ(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << "frame " << frame;
+    }
+    ConcealWorld::Of(*second.truck).RevealFor(40);
+    first.t.w.Tick();
+    second.t.w.Tick();
+    EXPECT_NE(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << "the hash misses the concealment";
+}
+
+// Both modules have a Concealment: content that lists the second game's
+// module first gets its own.
+TEST(ConcealmentConfig, ContentListingThisModuleFirstFindsItsConcealment) {
+    TypeRegistry registry;
+    registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Common", &Common::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Yarv2", &Yarv2::RegisterTypes);
+    const std::string text =
+        "Packages: Default\nContextObject: Rules\nCodeModules: Veltor.Mods.Yarv2.dll, Veltor.Mods.Common.dll\n";
+    ContentManifest manifest("p", Veltor::Testing::Package("pkg", {{"manifest.yaml", text}}), "manifest.yaml");
+    ObjectCreator creator(manifest, registry);
+    EXPECT_EQ(creator.FindType("ConcealmentConfig"), &ConcealmentConfig::StaticType());
+    EXPECT_EQ(creator.FindType("ApparentOwnerConfig"), &ApparentOwnerConfig::StaticType());
+}
+
+} // namespace ConcealmentTests
+} // namespace Veltor::Yarv2
