@@ -15,6 +15,8 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
+#include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -37,6 +39,9 @@ void RegisterTypes(TypeRegistry& registry) {
     // Tethers between entities.
     registry.Add<TetherBeamConfig>();
     registry.Add<TetheredConfig>();
+    // Jumps to cells and flags granted to children.
+    registry.Add<PendingCellMoveConfig>();
+    registry.Add<ChildFlagGranterConfig>();
 }
 
 } // namespace Veltor::Yarv2
