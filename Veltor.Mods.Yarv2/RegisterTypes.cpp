@@ -17,6 +17,8 @@
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/CreatorLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -42,6 +44,9 @@ void RegisterTypes(TypeRegistry& registry) {
     // Jumps to cells and flags granted to children.
     registry.Add<PendingCellMoveConfig>();
     registry.Add<ChildFlagGranterConfig>();
+    // Creators and what happens on death.
+    registry.Add<CreatorLinkConfig>();
+    registry.Add<DeathDetonationConfig>();
 }
 
 } // namespace Veltor::Yarv2
