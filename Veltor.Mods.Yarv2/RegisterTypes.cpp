@@ -19,6 +19,7 @@
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/CreatorLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
+#include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -47,6 +48,8 @@ void RegisterTypes(TypeRegistry& registry) {
     // Creators and what happens on death.
     registry.Add<CreatorLinkConfig>();
     registry.Add<DeathDetonationConfig>();
+    // Timed deploys.
+    registry.Add<TimedDeployConfig>();
 }
 
 } // namespace Veltor::Yarv2
