@@ -20,6 +20,8 @@
 #include "Veltor.Mods.Yarv2/Lifecycle/CreatorLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/AutoServiceToggleConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/IdleNearbyTargetingConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -50,6 +52,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeathDetonationConfig>();
     // Timed deploys.
     registry.Add<TimedDeployConfig>();
+    // Idle entities and the participant's repair switch.
+    registry.Add<AutoServiceToggleConfig>();
+    registry.Add<IdleNearbyTargetingConfig>();
 }
 
 } // namespace Veltor::Yarv2
