@@ -19,6 +19,11 @@
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/CreatorLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/DeathSpawnConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/HeldReferenceConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/InitFlagProviderConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/ParentReturnConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/ProvidedFlagInit.h"
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 #include "Veltor.Mods.Yarv2/Idle/AutoServiceToggleConfig.h"
 #include "Veltor.Mods.Yarv2/Idle/IdleNearbyTargetingConfig.h"
@@ -50,6 +55,11 @@ void RegisterTypes(TypeRegistry& registry) {
     // Creators and what happens on death.
     registry.Add<CreatorLinkConfig>();
     registry.Add<DeathDetonationConfig>();
+    registry.Add<DeathSpawnConfig>();
+    registry.Add<ParentReturnConfig>();
+    registry.Add<InitFlagProviderConfig>();
+    registry.Add<ProvidedFlagInit>();
+    registry.Add<HeldReferenceConfig>();
     // Timed deploys.
     registry.Add<TimedDeployConfig>();
     // Idle entities and the participant's repair switch.
