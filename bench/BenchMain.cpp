@@ -136,6 +136,7 @@ const std::vector<Goal>& Goals() {
          .MaxSeconds = 4e-3,
          .Why = "the decorations of 2 000 selected units under 4 ms a frame"},
         {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "Yarv2IdleTargeting", .MaxRatio = 1.0, .Why = "no slower than measuring every entity"},
     };
     return goals;
 }

@@ -209,6 +209,7 @@ const std::vector<NamedReference>& Table() {
         {"ZipEntry", "zlib", Floor, "a plain zlib inflate loop with the CRC-32"},
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
+        {"Yarv2IdleTargeting", {}, Alternative, "a distance test against every entity with the same rules"},
     };
     return table;
 }
