@@ -10,7 +10,12 @@
 // ended flight never leaves the body standing. "TetherBeam" and "Tethered"
 // give a tether between a truck and a rifleman, which the bytes attach,
 // pull, release and drop for 100 ticks; a held tether always shows its
-// flag, and a released one never. A 16 x 16 world of the valid ones (the harness names the
+// flag, and a released one never. "Jumper" gives a truck that the bytes
+// order to jump to cells, stop and block for 100 ticks; its generation never
+// falls and a target it waits for is always inside the map. "Deploy" gives a
+// truck a timed deploy that the bytes order, queue and pause for 200 ticks;
+// its progress is always a number from 0 to 1, and it holds its deployed
+// flag exactly while deployed. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
 // releases, the parent's attack stopping, kills and captures of parents and children, returns
@@ -43,7 +48,11 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/Tethered.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Deploy/TimedDeploy.h"
+#include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Relocation/PendingCellMove.h"
+#include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
@@ -51,6 +60,7 @@
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -118,6 +128,69 @@ void DragVictim(std::shared_ptr<TetherBeamConfig> beam, std::shared_ptr<Tethered
     }
 }
 
+void JumpAbout(std::shared_ptr<PendingCellMoveConfig> jump, Fuzzing::ByteReader& in) {
+    Yarv2::Testing::CarrierWorld t({jump});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
+    int32_t generation = truck.Generation();
+    for (int tick = 0; tick < 100; ++tick) {
+        const PackedCell cell(1 + in.Byte() % 14, 1 + in.Byte() % 14);
+        switch (in.Byte() % 5) {
+        case 0:
+        case 1:
+            truck.DeliverCommand(CommandRecord::CreateWithTarget(
+                std::string(PendingCellMoveConfig::JumpCommand), truck.shared_from_this(),
+                CommandTarget::Position(t.World().Map()->CellCentre(cell) + Int3Offset(in.Byte(), in.Byte(), 0)),
+                false));
+            break;
+        case 2: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
+        case 3:
+            if (in.Byte() % 4 == 0) t.Make("blocker", t.ally, cell);
+            break;
+        default: break;
+        }
+        t.Tick();
+        if (truck.Generation() < generation) std::abort();
+        generation = truck.Generation();
+        const std::optional<PackedCell>& waiting = truck.Get<PendingCellMove>().Cell();
+        if (waiting && !t.World().Map()->Contains(*waiting)) std::abort();
+    }
+}
+
+void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader& in) {
+    // Conditions the harness cannot satisfy are dropped, but the pause flag
+    // is the bytes' to raise.
+    deploy->Condition = nullptr;
+    deploy->SecondFlagExpression = std::make_shared<FlagExpression>("fuzz-paused");
+    deploy->EvaluateDefaultConditions();
+    Yarv2::Testing::CarrierWorld t({deploy});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
+    int32_t paused = NoFlagToken;
+    const bool flagged = deploy->DeployedFlag.has_value() && !deploy->DeployedFlag->empty();
+    for (int tick = 0; tick < 200; ++tick) {
+        switch (in.Byte() % 6) {
+        case 0:
+        case 1:
+            truck.DeliverCommand(CommandRecord::CreateBasic(std::string(TimedDeploy::DeployCommandName),
+                                                            truck.shared_from_this(), in.Byte() % 2 == 0));
+            break;
+        case 2:
+            if (paused == NoFlagToken)
+                paused = truck.GrantFlag("fuzz-paused");
+            else
+                paused = truck.RevokeFlag(paused);
+            break;
+        case 3: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
+        default: break;
+        }
+        t.Tick();
+        const TimedDeploy& timed = truck.Get<TimedDeploy>();
+        const float progress = timed.ProgressValue();
+        if (std::isnan(progress) || progress < 0.0f || progress > 1.0f) std::abort();
+        if (flagged && (timed.DeployedToken() != NoFlagToken) != (timed.CurrentState() == TimedDeploy::DeployedState))
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,6 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto beam = std::make_shared<TetherBeamConfig>();
     auto tethered = std::make_shared<TetheredConfig>();
     bool hasTether = false;
+    auto jump = std::make_shared<PendingCellMoveConfig>();
+    bool hasJump = false;
+    auto deploy = std::make_shared<TimedDeployConfig>();
+    bool hasDeploy = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -161,6 +238,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
                 hasTether = true;
             }
+            if (key == "Jumper") {
+                TypedObjectLoader::LoadFieldsFromTextNode(*jump, entry.Node());
+                hasJump = true;
+            }
+            if (key == "Deploy") {
+                TypedObjectLoader::LoadFieldsFromTextNode(*deploy, entry.Node());
+                hasDeploy = true;
+            }
         }
     });
     if (!loaded) return 0;
@@ -171,6 +256,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasTether && !tethered->TetherFlag.empty()) {
         Fuzzing::ByteReader tetherBytes{data, size};
         DragVictim(beam, tethered, tetherBytes);
+    }
+    if (hasJump) {
+        Fuzzing::ByteReader jumpBytes{data, size};
+        JumpAbout(jump, jumpBytes);
+    }
+    if (hasDeploy) {
+        Fuzzing::ByteReader deployBytes{data, size};
+        DeployAbout(deploy, deployBytes);
     }
     // The carriers' flag names go to the rule checks as they were loaded.
     if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
