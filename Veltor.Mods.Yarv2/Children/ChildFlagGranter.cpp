@@ -3,11 +3,13 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildSpawner.h"
 
 namespace Veltor::Yarv2 {
 
 void ChildFlagGranter::OnCreated(SimEntity& entity) {
     spawner_ = entity.GetOrDefault<ChildSpawner>();
+    offsetSpawner_ = entity.GetOrDefault<OffsetChildSpawner>();
     ConditionalComponentOf::OnCreated(entity);
 }
 
@@ -19,6 +21,15 @@ void ChildFlagGranter::OnEnabled(SimEntity& entity) {
 void ChildFlagGranter::OnDisabled(SimEntity& entity) {
     ConditionalComponentOf::OnDisabled(entity);
     RevokeFromChildren(entity);
+}
+
+std::vector<SpawnEntry*> ChildFlagGranter::Entries() const {
+    std::vector<SpawnEntry*> entries;
+    if (spawner_ != nullptr)
+        for (const std::unique_ptr<SpawnEntry>& entry : spawner_->Entries()) entries.push_back(entry.get());
+    else if (offsetSpawner_ != nullptr)
+        for (const std::unique_ptr<OffsetSpawnEntry>& entry : offsetSpawner_->Entries()) entries.push_back(entry.get());
+    return entries;
 }
 
 int32_t ChildFlagGranter::TokenOf(const SimEntity& child) const {
@@ -38,15 +49,13 @@ void ChildFlagGranter::GrantTo(SimEntity& entity, SimEntity& child) {
 }
 
 void ChildFlagGranter::GrantToChildren(SimEntity& entity) {
-    if (spawner_ == nullptr) return;
-    for (const std::unique_ptr<SpawnEntry>& entry : spawner_->Entries())
+    for (SpawnEntry* entry : Entries())
         if (entry->IsValid()) GrantTo(entity, *entry->Child);
 }
 
 void ChildFlagGranter::RevokeFromChildren(SimEntity& entity) {
-    if (spawner_ == nullptr) return;
     const void* source = &entity;
-    for (const std::unique_ptr<SpawnEntry>& entry : spawner_->Entries()) {
+    for (SpawnEntry* entry : Entries()) {
         if (!entry->IsValid()) continue;
         SimEntity& child = *entry->Child;
         const int32_t token = TokenOf(child);

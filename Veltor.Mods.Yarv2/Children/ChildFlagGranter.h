@@ -1,6 +1,7 @@
 #pragma once
 
-// See ChildFlagGranterConfig. Becoming enabled grants the flag to every live
+// See ChildFlagGranterConfig; the spawner is the entity's child spawner or
+// its offset spawner. Becoming enabled grants the flag to every live
 // child of the spawner, in entry order; becoming disabled revokes the grants
 // and forgets them, so that the next grant to a child works again. A child
 // without a matching granter that accepts the parent records nothing, and a
@@ -14,16 +15,21 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Veltor::Yarv2 {
 
 class ChildSpawner;
+class OffsetChildSpawner;
+class SpawnEntry;
 
 class ChildFlagGranter final : public ConditionalComponentOf<ChildFlagGranterConfig>, public SyncedComponent {
 public:
     explicit ChildFlagGranter(const ChildFlagGranterConfig* config) : ConditionalComponentOf(config) {}
 
-    ChildSpawner* Spawner() const noexcept { return spawner_; }
+    // The spawner's entries in order: a child spawner's, else an offset
+    // spawner's.
+    std::vector<SpawnEntry*> Entries() const;
     // The token of the child's grant, -1 when none is recorded.
     int32_t TokenOf(const SimEntity& child) const;
 
@@ -44,6 +50,7 @@ protected:
 
 private:
     ChildSpawner* spawner_ = nullptr;
+    OffsetChildSpawner* offsetSpawner_ = nullptr;
     // By child ID, so that the order is the same on every peer; the child is
     // held weakly (it belongs to the spawner).
     struct Grant {

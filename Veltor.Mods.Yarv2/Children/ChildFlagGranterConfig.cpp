@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranter.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildSpawnerConfig.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,8 @@ namespace Veltor::Yarv2 {
 
 void ChildFlagGranterConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
-    if (owner.Descriptor != nullptr && !owner.Descriptor->HasConfig<ChildSpawnerConfig>())
+    if (owner.Descriptor != nullptr && !owner.Descriptor->HasConfig<ChildSpawnerConfig>() &&
+        !owner.Descriptor->HasConfig<OffsetChildSpawnerConfig>())
         throw ContentError(fmt::format("The child flag granter of '{}' needs a child spawner.", owner.Name));
 }
 

@@ -19,7 +19,8 @@ class ChildFlagGranterConfig final : public ConditionalComponentConfig {
 public:
     std::string GrantedFlag;
 
-    // ContentError naming the entity type when it has no child spawner.
+    // ContentError naming the entity type when it has neither a child
+    // spawner nor an offset spawner.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

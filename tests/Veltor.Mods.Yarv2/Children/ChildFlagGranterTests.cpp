@@ -1,12 +1,16 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranter.h"
 #include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/ChildSpawnerConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
 
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 
@@ -92,6 +96,32 @@ TEST(ChildFlagGranter, AChildWhoseGranterRefusesRecordsNothingAndALaterGrantTrie
     n.granter->GrantTo(*n.parent, wasp);
     EXPECT_NE(n.granter->TokenOf(wasp), -1);
     EXPECT_EQ(FlagLevel(wasp, "guarded"), 1);
+}
+
+TEST(ChildFlagGranter, ALaunchersChildLoadedAgainHoldsTheFlagFromTheStart) {
+    ChildWorld t;
+    auto guard = std::make_shared<Common::ExternalFlagGranterConfig>();
+    guard->FlagName = "guarded";
+    t.w.AddDescriptor("wasp", {Testing::Made([] { return std::make_unique<Testing::StandIn>(Int3Position{}); }),
+                               t.health, std::make_shared<OffsetChildLinkConfig>(), guard});
+    auto launcher = std::make_shared<OffsetLaunchingSpawnerConfig>();
+    launcher->ChildTypes = {"wasp", "wasp"};
+    launcher->ReplenishDelay = 5;
+    launcher->EvaluateDefaultConditions();
+    auto grants = std::make_shared<ChildFlagGranterConfig>();
+    grants->GrantedFlag = "guarded";
+    grants->EvaluateDefaultCondition();
+    t.w.AddDescriptor("hive",
+                      {Testing::Made([] { return std::make_unique<Testing::StandIn>(ChildWorld::ParentAt); }), t.health,
+                       Common::Testing::MountOf(Common::Testing::HittingWeapon(5)), launcher, grants});
+    t.w.Start();
+    SimEntity& hive = t.Make("hive", t.w.viewer);
+    auto& spawner = hive.Get<OffsetLaunchingSpawner>();
+    for (const auto& entry : spawner.Entries()) EXPECT_EQ(FlagLevel(*entry->Child, "guarded"), 1);
+    spawner.OnAttacking(hive, CommandTarget::Position(Int3Position(12000, 4000, 0)), hive.Get<Common::WeaponMount>());
+    t.Tick(8);
+    ASSERT_TRUE(spawner.Entries()[0]->IsValid()) << "built again";
+    EXPECT_EQ(FlagLevel(*spawner.Entries()[0]->Child, "guarded"), 1);
 }
 
 TEST(ChildFlagGranterSyncHash, DesyncIsDetected) {
