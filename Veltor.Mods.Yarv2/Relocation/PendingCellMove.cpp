@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Toggles/TargetedComponentAction.h"
 #include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
+#include "Veltor.Mods.Yarv2/Relocation/JumpCellRule.h"
 #include "Veltor.Mods.Yarv2/Relocation/JumpToCellAction.h"
 
 namespace Veltor::Yarv2 {
@@ -53,7 +54,19 @@ void PendingCellMove::Clear() noexcept {
     target_ = CommandTarget::None;
 }
 
-void PendingCellMove::ReceiveCommand(SimEntity& entity, const CommandRecord& command) {
+Generator<std::shared_ptr<Common::CommandTargetRule>> PendingCellMove::GetTargetRules(const SimEntity&) {
+    std::shared_ptr<Common::CommandTargetRule> rule = std::make_shared<JumpCellRule>();
+    co_yield rule;
+}
+
+std::optional<CommandRecord> PendingCellMove::IssueCommand(SimEntity& entity, const Common::CommandTargetRule& rule,
+                                                           const CommandTarget& target, bool queued) {
+    if (rule.CommandName() != PendingCellMoveConfig::JumpCommand) return std::nullopt;
+    return CommandRecord::CreateWithTarget(std::string(PendingCellMoveConfig::JumpCommand), entity.shared_from_this(),
+                                           target, queued);
+}
+
+void PendingCellMove::OnCommand(SimEntity& entity, const CommandRecord& command) {
     if (command.Name() == PendingCellMoveConfig::JumpCommand)
         SetTarget(entity, command.Target());
     else if (command.Name() == Common::AttackComponent::StopCommand)
@@ -68,6 +81,7 @@ int32_t PendingCellMove::PendingSyncValue() const noexcept {
 const TypeInfo& PendingCellMove::StaticType() {
     using C = PendingCellMove;
     static const TypeInfo& info = TypeInfo::Describe<C>("PendingCellMove")
+                                      .Interface<Common::CommandIssuer>()
                                       .Interface<CommandReceiver>()
                                       .Interface<TickingComponent>()
                                       .Interface<RemovedFromWorldListener>()

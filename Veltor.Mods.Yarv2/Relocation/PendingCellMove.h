@@ -1,6 +1,7 @@
 #pragma once
 
-// Remembers a target handed to the entity by the jump command and, every
+// Remembers a target handed to the entity by the jump command (the player
+// points at the ground, JumpCellRule) and, every
 // RetryTicks + 1 ticks, tries to jump to the target's cell: when the cell can
 // be entered the entity drops what it was doing, jumps (JumpToCellAction)
 // and walks up to the target inside the cell. A new target in the cell
@@ -14,6 +15,7 @@
 #include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Sync/SyncedComponent.h"
 #include "Veltor.Game/Support/Types/Object.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 namespace Veltor::Yarv2 {
 
 class PendingCellMove final : public Object,
+                              public Common::CommandIssuer,
                               public CommandReceiver,
                               public TickingComponent,
                               public RemovedFromWorldListener,
@@ -43,7 +46,15 @@ public:
     void TryMove(SimEntity& entity);
     void Clear() noexcept;
 
-    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    // The jump rule, and the jump command it was chosen for.
+    Generator<std::shared_ptr<Common::CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const Common::CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity&, const CommandRecord&) const override {
+        return std::nullopt;
+    }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override;
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
     void RemovedFromWorld(SimEntity&) override { Clear(); }
     void OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject*) override { Clear(); }
 

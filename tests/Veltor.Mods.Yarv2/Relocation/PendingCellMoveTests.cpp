@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 #include "Veltor.Mods.Yarv2/Relocation/JumpToCellAction.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMove.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
@@ -105,6 +106,40 @@ TEST(PendingCellMove, StopAndAChangeOfOwnerForgetTheTarget) {
         EXPECT_EQ(JumpWorld::MoveOf(truck).Countdown(), 0);
         EXPECT_EQ(JumpWorld::MoveOf(truck).Target().Kind(), TargetKind::None);
     }
+}
+
+TEST(PendingCellMove, ThePlayersJumpRuleTakesTerrainInsideTheMapAndItsCommandSetsTheTarget) {
+    JumpWorld j;
+    SimEntity& truck = j.Jumper();
+    PendingCellMove& move = JumpWorld::MoveOf(truck);
+    std::vector<std::shared_ptr<Common::CommandTargetRule>> rules;
+    for (std::shared_ptr<Common::CommandTargetRule> rule : move.GetTargetRules(truck)) rules.push_back(rule);
+    ASSERT_EQ(rules.size(), 1u);
+    Common::CommandTargetRule& rule = *rules[0];
+    struct Case {
+        const char* name;
+        CommandTarget target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a point in the map", JumpWorld::PointIn(PackedCell(9, 9)), true},
+        {"outside the map", CommandTarget::Position(Int3Position(-5000, 512, 0)), false},
+        {"an entity", CommandTarget::Entity(truck.shared_from_this()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t modifiers = Common::CommandTargetRule::QueueModifier;
+        std::string pointer;
+        EXPECT_EQ(rule.CanTarget(truck, c.target, modifiers, pointer), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(rule.IsQueued());
+        }
+    }
+    const std::optional<CommandRecord> command =
+        move.IssueCommand(truck, rule, JumpWorld::PointIn(PackedCell(9, 9)), false);
+    ASSERT_TRUE(command.has_value());
+    truck.DeliverCommand(*command);
+    EXPECT_EQ(move.Cell(), PackedCell(9, 9));
 }
 
 TEST(PendingCellMoveSyncHash, DesyncIsDetected) {
