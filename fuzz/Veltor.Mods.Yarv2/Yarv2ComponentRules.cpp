@@ -15,7 +15,11 @@
 // falls and a target it waits for is always inside the map. "Deploy" gives a
 // truck a timed deploy that the bytes order, queue and pause for 200 ticks;
 // its progress is always a number from 0 to 1, and it holds its deployed
-// flag exactly while deployed. A 16 x 16 world of the valid ones (the harness names the
+// flag exactly while deployed. "Wreck" and "Detonation" give a wreck of a
+// 2 x 2 footprint that spawns the harness's pilot for each actor and
+// detonates on death; killed by a blow of kinds the bytes choose, it brings
+// out all its actors or none, and detonates not at all, once at its centre
+// or once on each footprint cell. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
 // releases, the parent's attack stopping, kills and captures of parents and children, returns
@@ -51,6 +55,10 @@
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeploy.h"
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/DeathSpawnConfig.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMove.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
 
@@ -58,6 +66,7 @@
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
+#include "Veltor.Mods.Common/Combat/ReactionWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +200,58 @@ void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader&
     }
 }
 
+// A footprint of 2 x 2 cells from cell (4, 4) that also places the wreck.
+class WreckFootprint final : public Common::FootprintComponentConfig {
+public:
+    WreckFootprint() {
+        Cells = Common::FootprintCellMap();
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 2; ++x) Cells.Add(CellOffset(x, y), Common::FootprintCellKind::Solid);
+    }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<Common::Testing::Spot>(Int3Position(4 * 1024 + 512, 4 * 1024 + 512, 0));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<WreckFootprint>("FuzzWreckFootprint").Base<Common::FootprintComponentConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+void WreckAbout(std::shared_ptr<DeathSpawnConfig> spawn, std::shared_ptr<DeathDetonationConfig> blast,
+                Fuzzing::ByteReader& in) {
+    spawn->Actors.assign(std::min<std::size_t>(spawn->Actors.size(), 8), "pilot");
+    spawn->EvaluateDefaultCondition();
+    blast->EvaluateDefaultCondition();
+    Common::Testing::LoggedWeapon main;
+    Common::Testing::LoggedWeapon alternate;
+    blast->SetBlastWeaponDefinition(main.Weapon.get());
+    blast->SetEmptyBlastWeaponDefinition(alternate.Weapon.get());
+    auto health = std::make_shared<Common::HealthConfig>();
+    health->HitPoints = 100;
+    Common::Testing::RulesWorld w;
+    w.mapSize = 16;
+    w.bounds = "1,1,14,14";
+    w.AddDescriptor("wreck", {std::make_shared<WreckFootprint>(), health, spawn, blast});
+    w.AddDescriptor("pilot", {std::make_shared<Common::Testing::MadeBy>(
+                                 [] { return std::make_unique<Common::Testing::Spot>(Int3Position(2048, 2048, 0)); })});
+    w.Start();
+    SimEntity* wreck = w.Described("wreck", w.viewer);
+    static const char* const kinds[] = {"fire", "crush", "bullet"};
+    std::vector<std::string> chosen;
+    for (const char* kind : kinds)
+        if (in.Byte() % 2 == 0) chosen.emplace_back(kind);
+    wreck->ApplyDamage(nullptr, DamageRecord(DamageKindSet(chosen), 10 + in.Byte()));
+    for (int tick = 0; tick < 3; ++tick) w.World().Tick();
+    std::size_t pilots = 0;
+    for (const auto& [entity, spot] : w.World().Components().All<Common::Testing::Spot>())
+        if (entity->DescriptorName() == "pilot") ++pilots;
+    if (pilots != 0 && pilots != spawn->Actors.size()) std::abort();
+    const std::size_t hits = main.Log->Hits.size() + alternate.Log->Hits.size();
+    if (hits != 0 && hits != 1 && hits != 4) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -214,6 +275,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool hasJump = false;
     auto deploy = std::make_shared<TimedDeployConfig>();
     bool hasDeploy = false;
+    auto spawn = std::make_shared<DeathSpawnConfig>();
+    auto blast = std::make_shared<DeathDetonationConfig>();
+    bool hasWreck = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -242,6 +306,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 TypedObjectLoader::LoadFieldsFromTextNode(*jump, entry.Node());
                 hasJump = true;
             }
+            if (key == "Wreck" || key == "Detonation") {
+                if (key == "Wreck") TypedObjectLoader::LoadFieldsFromTextNode(*spawn, entry.Node());
+                if (key == "Detonation") TypedObjectLoader::LoadFieldsFromTextNode(*blast, entry.Node());
+                hasWreck = true;
+            }
             if (key == "Deploy") {
                 TypedObjectLoader::LoadFieldsFromTextNode(*deploy, entry.Node());
                 hasDeploy = true;
@@ -264,6 +333,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasDeploy) {
         Fuzzing::ByteReader deployBytes{data, size};
         DeployAbout(deploy, deployBytes);
+    }
+    if (hasWreck) {
+        Fuzzing::ByteReader wreckBytes{data, size};
+        WreckAbout(spawn, blast, wreckBytes);
     }
     // The carriers' flag names go to the rule checks as they were loaded.
     if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
