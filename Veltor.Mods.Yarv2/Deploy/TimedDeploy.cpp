@@ -12,10 +12,7 @@
 
 namespace Veltor::Yarv2 {
 
-TimedDeploy::TimedDeploy(const TimedDeployConfig& config, SimEntity& entity)
-    : ConditionalComponentOf(&config), canTurn_(false) {
-    (void)entity;
-}
+TimedDeploy::TimedDeploy(const TimedDeployConfig& config) : ConditionalComponentOf(&config), canTurn_(false) {}
 
 bool TimedDeploy::IsMatchingBody(const Common::BodyAnimation& body) const {
     const std::vector<std::string>& names = Config().BodyNames;

@@ -47,7 +47,8 @@ public:
 
     enum State : int32_t { Cooling = 0, Ready = 1, DeployedState = 2, Deploying = 3, Undeploying = 4 };
 
-    TimedDeploy(const TimedDeployConfig& config, SimEntity& entity);
+    // The body and whether the entity can turn are looked up at creation.
+    explicit TimedDeploy(const TimedDeployConfig& config);
 
     int32_t CurrentState() const noexcept { return state_; }
     int32_t Timer() const noexcept { return timer_; }

@@ -1,12 +1,11 @@
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 
-#include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeploy.h"
 
 namespace Veltor::Yarv2 {
 
-std::unique_ptr<Object> TimedDeployConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<TimedDeploy>(*this, context.Entity());
+std::unique_ptr<Object> TimedDeployConfig::Create(EntityInitContext&) const {
+    return std::make_unique<TimedDeploy>(*this);
 }
 
 const TypeInfo& TimedDeployConfig::StaticType() {
