@@ -36,6 +36,18 @@
 #include "Veltor.Mods.Yarv2/Drawing/OverlayAnimationConfig.h"
 #include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
 #include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
+#include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
+#include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/CreatorLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/DeathSpawnConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/HeldReferenceConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/InitFlagProviderConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/ParentReturnConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/ProvidedFlagInit.h"
+#include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/AutoServiceToggleConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/IdleNearbyTargetingConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -87,6 +99,22 @@ void RegisterTypes(TypeRegistry& registry) {
     // Contact attacks and the slots they occupy.
     registry.Add<OccupantSlotConfig>();
     registry.Add<ContactFlagAttackConfig>();
+    // Jumps to cells and flags granted to children.
+    registry.Add<PendingCellMoveConfig>();
+    registry.Add<ChildFlagGranterConfig>();
+    // Creators and what happens on death.
+    registry.Add<CreatorLinkConfig>();
+    registry.Add<DeathDetonationConfig>();
+    registry.Add<DeathSpawnConfig>();
+    registry.Add<ParentReturnConfig>();
+    registry.Add<InitFlagProviderConfig>();
+    registry.Add<ProvidedFlagInit>();
+    registry.Add<HeldReferenceConfig>();
+    // Timed deploys.
+    registry.Add<TimedDeployConfig>();
+    // Idle entities and the participant's repair switch.
+    registry.Add<AutoServiceToggleConfig>();
+    registry.Add<IdleNearbyTargetingConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -156,6 +156,7 @@ const std::vector<Goal>& Goals() {
         {.Group = "ConcealmentCreate",
          .MaxRatio = 3.0,
          .Why = "1 000 concealed movers within three times the plain ones: no walk over those made before"},
+        {.Group = "Yarv2IdleTargeting", .MaxRatio = 1.0, .Why = "no slower than measuring every entity"},
     };
     return goals;
 }

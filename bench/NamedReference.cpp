@@ -222,6 +222,7 @@ const std::vector<NamedReference>& Table() {
         {"StorageStoredText", {}, Floor, "the normalisation form C test of the same texts alone"},
         {"StoragePathParse", {}, Floor, "the normalisation form C test of the same paths alone"},
         {"ConcealmentCreate", {}, Floor, "the same movers made without a concealment"},
+        {"Yarv2IdleTargeting", {}, Alternative, "a distance test against every entity with the same rules"},
     };
     return table;
 }

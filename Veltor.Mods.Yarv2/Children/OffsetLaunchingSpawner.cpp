@@ -9,6 +9,7 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
+#include "Veltor.Mods.Yarv2/Children/ChildFlagGranter.h"
 #include "Veltor.Mods.Yarv2/Children/OffsetChildLink.h"
 
 namespace Veltor::Yarv2 {
@@ -39,6 +40,9 @@ void OffsetLaunchingSpawner::SpawnChild(SimEntity& parent, OffsetSpawnEntry& ent
     if (const std::string* key = KeyOf(entry.ChildType))
         keyTokens_[*key].Obtain(parent, *config_->LoadedFlagsByKey.Find(*key));
     loadedTokens_.Obtain(parent, config_->LoadedFlag);
+    // A child loaded while the parent grants its flag holds it from the start.
+    if (ChildFlagGranter* granter = parent.GetOrDefault<ChildFlagGranter>())
+        if (!granter->IsDisabled() && entry.IsValid()) granter->GrantTo(parent, *entry.Child);
 }
 
 void OffsetLaunchingSpawner::OnAttacking(SimEntity& parent, const CommandTarget& target,
