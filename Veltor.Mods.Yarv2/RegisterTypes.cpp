@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
 
 namespace Veltor::Yarv2 {
@@ -40,6 +41,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TetheredConfig>();
     // Beam and bolt shots.
     registry.Add<ZigzagBoltProjectileConfig>();
+    registry.Add<WaveBeamProjectileConfig>();
 }
 
 } // namespace Veltor::Yarv2
