@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
 
@@ -42,6 +43,7 @@ void RegisterTypes(TypeRegistry& registry) {
     // Beam and bolt shots.
     registry.Add<ZigzagBoltProjectileConfig>();
     registry.Add<WaveBeamProjectileConfig>();
+    registry.Add<ArcBeamProjectileConfig>();
 }
 
 } // namespace Veltor::Yarv2
