@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/PeriodicWeaponConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -44,6 +45,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ZigzagBoltProjectileConfig>();
     registry.Add<WaveBeamProjectileConfig>();
     registry.Add<ArcBeamProjectileConfig>();
+    // Weapons that go off by themselves.
+    registry.Add<PeriodicWeaponConfig>();
 }
 
 } // namespace Veltor::Yarv2
