@@ -14,11 +14,13 @@
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Effects/PaletteFlashConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Weapons/PeriodicWeaponConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -47,6 +49,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ArcBeamProjectileConfig>();
     // Weapons that go off by themselves.
     registry.Add<PeriodicWeaponConfig>();
+    // The weapon storm and its screen flash.
+    registry.Add<WeaponStormPowerConfig>();
+    registry.Add<PaletteFlashConfig>();
 }
 
 } // namespace Veltor::Yarv2
