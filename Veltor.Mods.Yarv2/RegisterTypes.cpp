@@ -14,6 +14,8 @@
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/AirborneModelFramesConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/CellOverlayConfig.h"
 #include "Veltor.Mods.Yarv2/Effects/PaletteFlashConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
@@ -52,6 +54,9 @@ void RegisterTypes(TypeRegistry& registry) {
     // The weapon storm and its screen flash.
     registry.Add<WeaponStormPowerConfig>();
     registry.Add<PaletteFlashConfig>();
+    // Overlays and model animations.
+    registry.Add<CellOverlayConfig>();
+    registry.Add<AirborneModelFramesConfig>();
 }
 
 } // namespace Veltor::Yarv2
