@@ -26,7 +26,10 @@ void WaveBeamDrawItem::Draw(const WorldDrawView& view, Common::ColourDrawer& wor
         return static_cast<int32_t>(Divide<int64_t>(static_cast<int64_t>(c) * wavelength_, divisor));
     };
     const Int3Offset step(stepOf(beam_.X), stepOf(beam_.Y), stepOf(beam_.Z));
-    const int64_t waves = Divide<int64_t>(length, wavelength_) + (length % wavelength_ != 0 ? 1 : 0);
+    // The quotient first: it refuses a wavelength of 0 before the
+    // remainder is taken.
+    int64_t waves = Divide<int64_t>(length, wavelength_);
+    if (length % wavelength_ != 0) ++waves;
     const int64_t segments = std::min<int64_t>(static_cast<int64_t>(segmentsPerWave_) * waves, MaxSegments);
     const float width = PixelLength(view, width_.Length);
     const int32_t angleStep = Divide<int32_t>(1024, segmentsPerWave_);
