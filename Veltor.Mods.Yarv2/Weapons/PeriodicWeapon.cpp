@@ -171,9 +171,12 @@ void PeriodicWeapon::Fire(SimEntity& entity) {
     fireDelay_ = Common::ApplyPercentModifiers(weapon.ReloadDelay, reload);
     burst_ = weapon.Burst;
     if (!weapon.AfterFireSound.empty()) {
-        std::shared_ptr<SimEntity> self = entity.shared_from_this();
+        // The queue is the entity's own: a strong hold on the entity would
+        // keep it alive from inside.
+        std::weak_ptr<SimEntity> self = entity.shared_from_this();
         ScheduleDelayed(weapon.AfterFireSoundDelay, [self, &weapon] {
-            PlayPeriodicSound(weapon.AfterFireSound, self->World(), self->CenterPosition());
+            if (std::shared_ptr<SimEntity> alive = self.lock(); alive != nullptr && !alive->Disposed())
+                PlayPeriodicSound(weapon.AfterFireSound, alive->World(), alive->CenterPosition());
         });
     }
 }

@@ -110,6 +110,22 @@ TEST(PeriodicWeapon, ADelayedActionRunsOnItsTickAndLeavesTheQueue) {
     EXPECT_EQ(weapon.PendingActions(), 0u);
 }
 
+TEST(PeriodicWeapon, TheAfterFireSoundWaitsInTheQueueOnceTheBurstIsDone) {
+    PeriodicWeaponTest t;
+    t.weapon_.Burst = 2;
+    t.weapon_.BurstDelays = {1};
+    t.weapon_.ReloadDelay = 30;
+    t.weapon_.AfterFireSound = {"clank"};
+    t.weapon_.AfterFireSoundDelay = 3;
+    PeriodicWeapon& weapon = PeriodicWeaponTest::Of(t.Make());
+    EXPECT_EQ(t.ShotFrames(2).size(), 1u);
+    EXPECT_EQ(weapon.PendingActions(), 0u) << "the burst is not done";
+    EXPECT_EQ(t.ShotFrames(1).size(), 2u);
+    EXPECT_EQ(weapon.PendingActions(), 1u);
+    t.ShotFrames(3);
+    EXPECT_EQ(weapon.PendingActions(), 0u);
+}
+
 TEST(PeriodicWeapon, ADisabledWeaponHoldsFireButItsDelayedActionsRunOn) {
     PeriodicWeaponTest t;
     t.config_.Condition = std::make_shared<FlagExpression>("armed");
