@@ -14,6 +14,9 @@
 #include "Veltor.Mods.Yarv2/Children/ReturningChildLinkConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/AirborneModelFramesConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/CellOverlayConfig.h"
+#include "Veltor.Mods.Yarv2/Effects/PaletteFlashConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Packages/IndexedPackageProbe.h"
 #include "Veltor.Mods.Yarv2/Packages/RejectingPackageProbe.h"
@@ -48,6 +51,11 @@
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
 #include "Veltor.Mods.Yarv2/Idle/AutoServiceToggleConfig.h"
 #include "Veltor.Mods.Yarv2/Idle/IdleNearbyTargetingConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/PeriodicWeaponConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -115,6 +123,18 @@ void RegisterTypes(TypeRegistry& registry) {
     // Idle entities and the participant's repair switch.
     registry.Add<AutoServiceToggleConfig>();
     registry.Add<IdleNearbyTargetingConfig>();
+    // Beam and bolt shots.
+    registry.Add<ZigzagBoltProjectileConfig>();
+    registry.Add<WaveBeamProjectileConfig>();
+    registry.Add<ArcBeamProjectileConfig>();
+    // Weapons that go off by themselves.
+    registry.Add<PeriodicWeaponConfig>();
+    // The weapon storm and its screen flash.
+    registry.Add<WeaponStormPowerConfig>();
+    registry.Add<PaletteFlashConfig>();
+    // Overlays and model animations.
+    registry.Add<CellOverlayConfig>();
+    registry.Add<AirborneModelFramesConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -50,8 +50,11 @@ public:
     bool Vertical = false;
     int32_t CruiseSpeed = 17;
     TurnAngle LaunchPitch;
-    // Height above the terrain from which the body counts as airborne.
-    int32_t AirborneAltitude = 5;
+    // Height above the terrain from which the body counts as airborne; the
+    // default is also where other parts of the rules count a body as in the
+    // air.
+    static constexpr int32_t DefaultAirborneAltitude = 5;
+    int32_t AirborneAltitude = DefaultAirborneAltitude;
     bool LaunchAudibleEverywhere = false;
     float LaunchVolume = 1.0f;
 

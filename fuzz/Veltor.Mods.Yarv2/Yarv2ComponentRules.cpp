@@ -30,6 +30,12 @@
 // detonates on death; killed by a blow of kinds the bytes choose, it brings
 // out all its actors or none, and detonates not at all, once at its centre
 // or once on each footprint cell. A 16 x 16 world of the valid ones (the harness names the
+// flag, and a released one never. "ZigzagBolt", "WaveBeam" and "ArcBeam"
+// load the shots' rules, which are valid or refused with a ContentError;
+// valid ones draw a bolt, a wave and an arc along vectors the bytes choose
+// (a wave never draws more than its cap of segments). "PeriodicWeapon",
+// "WeaponStorm", "PaletteFlash", "CellOverlay" and "AirborneFrames" load,
+// and a storm's scatter ranges are valid or refused. A 16 x 16 world of the valid ones (the harness names the
 // child types, at most eight a spawner) then runs 100 ticks, the rest of
 // the bytes choosing what happens before each: attacks, replenishing,
 // releases, the parent's attack stopping, kills and captures of parents and children, returns
@@ -94,6 +100,19 @@
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathSpawnConfig.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMove.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
+#include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
+#include "Veltor.Mods.Yarv2/DrawItems/ArcBeamDrawItem.h"
+#include "Veltor.Mods.Yarv2/DrawItems/WaveBeamDrawItem.h"
+#include "Veltor.Mods.Yarv2/DrawItems/ZigzagBoltDrawItem.h"
+#include "Veltor.Mods.Yarv2/Drawing/AirborneModelFramesConfig.h"
+#include "Veltor.Mods.Yarv2/Drawing/CellOverlayConfig.h"
+#include "Veltor.Mods.Yarv2/Effects/PaletteFlashConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/ArcBeamProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/WaveBeamProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/PeriodicWeaponConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
+#include "TestSupport/Graphics/PlainDrawView.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
@@ -299,6 +318,36 @@ void ContaminateGround(std::shared_ptr<CellContaminationLayerConfig> layerRules,
         const std::size_t hits = main.Log->Hits.size() + alternate.Log->Hits.size();
         if (hits != 0 && hits != 1 && hits != 4) std::abort();
     }
+    // Counts the lines the shots' items draw.
+    class CountingLines final : public Common::ColourDrawer {
+    public:
+        void DrawLine(Float3Vector, Float3Vector, float, ArgbColor) override { ++lines; }
+        void DrawGradientLine(Float3Vector, Float3Vector, float, ArgbColor, ArgbColor) override { ++lines; }
+        void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor) override {}
+        void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
+        void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
+        void DrawPolyline(std::span<const Float3Vector> points, float, ArgbColor, bool) override {
+            lines += static_cast<int64_t>(points.size());
+        }
+        void DrawPolygon(std::span<const Float3Vector>, float, ArgbColor) override {}
+        int64_t lines = 0;
+    };
+
+    void DrawShots(const ZigzagBoltProjectileConfig& bolt, const WaveBeamProjectileConfig& wave,
+                   const ArcBeamProjectileConfig& arc, Fuzzing::ByteReader& in) {
+        const Int3Position from(in.Int32() % 200000, in.Int32() % 200000, in.Int32() % 20000);
+        const Int3Position to(in.Int32() % 200000, in.Int32() % 200000, in.Int32() % 20000);
+        ::Veltor::Testing::PlainDrawView view;
+        CountingLines world, screen;
+        auto points = std::make_shared<std::vector<Int3Position>>(std::vector<Int3Position>{from, to});
+        ZigzagBoltDrawItem(points, bolt.DepthOffset, bolt.Width, ArgbColor(0xFFFFFFFFu)).Draw(view, world, screen);
+        WaveBeamDrawItem(from, wave.DepthOffset, to - from, wave.Width, wave.Colour, wave.Amplitude.Length,
+                         wave.Wavelength.Length, wave.SegmentsPerWave)
+            .Draw(view, world, screen);
+        if (world.lines > 2 + WaveBeamDrawItem::MaxSegments) std::abort();
+        ArcBeamDrawItem(from, to, arc.DepthOffset, arc.LaunchAngle, arc.Colour, arc.Width, std::min(arc.Segments, 4096))
+            .Draw(view, world, screen);
+    }
 
 } // namespace
 
@@ -326,6 +375,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto spawn = std::make_shared<DeathSpawnConfig>();
     auto blast = std::make_shared<DeathDetonationConfig>();
     bool hasWreck = false;
+    auto bolt = std::make_shared<ZigzagBoltProjectileConfig>();
+    auto wave = std::make_shared<WaveBeamProjectileConfig>();
+    auto arc = std::make_shared<ArcBeamProjectileConfig>();
+    bool hasShots = false;
+    auto periodic = std::make_shared<PeriodicWeaponConfig>();
+    auto storm = std::make_shared<WeaponStormPowerConfig>();
+    auto flash = std::make_shared<PaletteFlashConfig>();
+    auto overlay = std::make_shared<CellOverlayConfig>();
+    auto airborne = std::make_shared<AirborneModelFramesConfig>();
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -363,6 +421,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 TypedObjectLoader::LoadFieldsFromTextNode(*deploy, entry.Node());
                 hasDeploy = true;
             }
+            if (key == "ZigzagBolt" || key == "WaveBeam" || key == "ArcBeam") {
+                if (key == "ZigzagBolt") TypedObjectLoader::LoadFieldsFromTextNode(*bolt, entry.Node());
+                if (key == "WaveBeam") TypedObjectLoader::LoadFieldsFromTextNode(*wave, entry.Node());
+                if (key == "ArcBeam") TypedObjectLoader::LoadFieldsFromTextNode(*arc, entry.Node());
+                hasShots = true;
+            }
+            if (key == "PeriodicWeapon") TypedObjectLoader::LoadFieldsFromTextNode(*periodic, entry.Node());
+            if (key == "WeaponStorm") TypedObjectLoader::LoadFieldsFromTextNode(*storm, entry.Node());
+            if (key == "PaletteFlash") TypedObjectLoader::LoadFieldsFromTextNode(*flash, entry.Node());
+            if (key == "CellOverlay") TypedObjectLoader::LoadFieldsFromTextNode(*overlay, entry.Node());
+            if (key == "AirborneFrames") TypedObjectLoader::LoadFieldsFromTextNode(*airborne, entry.Node());
         }
     });
     if (!loaded) return 0;
@@ -386,6 +455,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fuzzing::ByteReader wreckBytes{data, size};
         WreckAbout(spawn, blast, wreckBytes);
     }
+    if (hasShots) {
+        const bool valid = Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
+            bolt->RulesLoaded();
+            wave->RulesLoaded();
+            arc->RulesLoaded();
+        });
+        if (valid) {
+            Fuzzing::ByteReader shotBytes{data, size};
+            DrawShots(*bolt, *wave, *arc, shotBytes);
+        }
+    }
+    Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { storm->CheckScatter(); });
     // The carriers' flag names go to the rule checks as they were loaded.
     if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
     if (carried->GrantedFlagNames().size() != carried->CarrierTypeFlags.Count()) std::abort();

@@ -13,6 +13,7 @@
 namespace Veltor {
 
 struct ProjectileArgs;
+class WeaponDefinition;
 class WorldEffect;
 
 class ProjectileDefinition : public Object {
@@ -26,6 +27,10 @@ public:
     // Called once the weapon has loaded the projectile's fields: checks
     // them (ContentError naming the setting) and derives what it needs.
     virtual void RulesLoaded() {}
+    // Called once the weapon that carries the projectile has loaded, for
+    // checks against the weapon's own values (ContentError naming the
+    // setting).
+    virtual void WeaponLoaded(const WeaponDefinition&) {}
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -61,6 +61,7 @@ WeaponDefinition::WeaponDefinition(const TypeRegistry& types, const TextNode& no
     TextNode merged = node.WithChildren(MergeTextNodeLists({&children}));
     TypedObjectLoader::LoadFieldsFromTextNode(*this, merged);
     projectile = LoadProjectile(types, merged);
+    if (projectile != nullptr) projectile->WeaponLoaded(*this);
     warheads = LoadWarheads(types, merged);
 }
 

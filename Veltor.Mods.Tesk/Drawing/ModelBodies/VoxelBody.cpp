@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/VoxelBody.h"
 
+#include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelPartLookups.h"
+
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/Entities/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/Entities/EntityInitContext.h"
@@ -10,6 +12,7 @@
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderable.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderer.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/VoxelModel.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/VoxelBodyConfig.h"
 
 #include <fmt/format.h>
@@ -131,12 +134,42 @@ std::vector<IntRect> VoxelBody::ScreenRenderRects(const SimEntity& entity, const
     return rects;
 }
 
+Common::ModelPartHost::PartId VoxelBody::AddModelPart(const std::string& sequence, OffsetGetter offset,
+                                                      RotationGetter rotation, DisabledTest disabled, FrameGetter frame,
+                                                      bool castsShadow) {
+    ModelPart part(BodyModel(*this, sequence), std::move(offset), std::move(rotation), std::move(disabled),
+                   std::move(frame), castsShadow);
+    AddPart(part);
+    hostedParts_.Add(part.Identity(), part);
+    return part.Identity();
+}
+
+void VoxelBody::RemoveModelPart(PartId part) {
+    const ModelPart* hosted = hostedParts_.Find(part);
+    if (hosted == nullptr) return;
+    RemovePart(*hosted);
+    hostedParts_.Remove(part);
+}
+
+int32_t VoxelBody::SequenceFrameCount(const std::string& sequence) const {
+    return BodyModel(*this, sequence)->FrameCount();
+}
+
+float VoxelBody::RenderScale() const { return config_->Scale; }
+
+IntRect VoxelBody::PartScreenBounds(PartId part, Int3Position position, const WorldProjection& projection) const {
+    const ModelPart* hosted = hostedParts_.Find(part);
+    if (hosted == nullptr) return IntRect::Empty;
+    return hosted->ScreenBounds(position, projection, config_->Scale);
+}
+
 const TypeInfo& VoxelBody::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<VoxelBody>("VoxelBody")
                                       .Interface<TickingComponent>()
                                       .Interface<OwnerChangedListener>()
                                       .Interface<RenderSource>()
-                                      .Interface<ScreenBoundsSource>();
+                                      .Interface<ScreenBoundsSource>()
+                                      .Interface<Common::ModelPartHost>();
     return info;
 }
 

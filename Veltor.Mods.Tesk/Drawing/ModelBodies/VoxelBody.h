@@ -17,6 +17,7 @@
 #include "Veltor.Game/Support/Collections/Generator.h"
 #include "Veltor.Game/Support/Types/Object.h"
 #include "Veltor.Game/Support/Collections/OrderedMap.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ModelPartHost.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelPart.h"
 
 #include <cstdint>
@@ -38,7 +39,8 @@ class VoxelBody : public Object,
                   public TickingComponent,
                   public OwnerChangedListener,
                   public RenderSource,
-                  public ScreenBoundsSource {
+                  public ScreenBoundsSource,
+                  public Common::ModelPartHost {
 public:
     struct ModelPartState {
         ModelPart Part;
@@ -62,6 +64,16 @@ public:
     // A part that is not registered is ignored.
     void RemovePart(const ModelPart& part);
     void InvalidatePalettes() noexcept { palettesDirty_ = true; }
+
+    // ModelPartHost: parts of the image's sequences for components that
+    // know no model format; the model cache's errors for an unknown
+    // sequence.
+    PartId AddModelPart(const std::string& sequence, OffsetGetter offset, RotationGetter rotation,
+                        DisabledTest disabled, FrameGetter frame, bool castsShadow) override;
+    void RemoveModelPart(PartId part) override;
+    int32_t SequenceFrameCount(const std::string& sequence) const override;
+    float RenderScale() const override;
+    IntRect PartScreenBounds(PartId part, Int3Position position, const WorldProjection& projection) const override;
     void TickParts(SimEntity& owner);
 
     // One render item with every part; the palettes are looked up first
@@ -88,6 +100,8 @@ private:
     ModelRenderer* modelRenderer_;
     ModelPartList parts_;
     OrderedMap<uint64_t, ModelPartState> partStates_;
+    // The parts added through ModelPartHost, by identity.
+    OrderedMap<uint64_t, ModelPart> hostedParts_;
     const SimEntity* owner_;
     std::shared_ptr<PaletteReference> palette_;
     std::shared_ptr<PaletteReference> normalsPalette_;

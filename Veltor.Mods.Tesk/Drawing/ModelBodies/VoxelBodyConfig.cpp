@@ -10,12 +10,15 @@
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
+#include "Veltor.Mods.Common/Drawing/Previews/ModelPreviewRequestSource.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelPreview.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelPreviewPartSource.h"
 #include "Veltor.Mods.Tesk/Drawing/Models/ModelRenderer.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/VoxelBody.h"
+#include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelPartLookups.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelSequenceCache.h"
 
 namespace Veltor::Tesk {
 
@@ -62,6 +65,19 @@ VoxelBodyConfig::CreatePlacedPreview(const Common::EntityPreviewValues& values) 
         if (source == nullptr) continue;
         for (ModelPart& part : source->RenderPreviewParts(values, image, facing, facingCount, palette))
             parts->push_back(std::move(part));
+    }
+    // Parts of components that know no model format come as requests.
+    for (const ComponentConfig* config : descriptor.OrderedComponentConfigs()) {
+        const auto* source = TypeCast<Common::ModelPreviewRequestSource>(static_cast<const Object*>(config));
+        if (source == nullptr) continue;
+        for (const Common::ModelPreviewRequest& request : source->RenderPreview(values, facing, facingCount)) {
+            const Int3Offset offset = request.Offset;
+            const IntRotation rotation = request.Rotation;
+            const uint32_t shown = request.Frame;
+            parts->emplace_back(
+                WorldModelCache(values.World()).GetModel(image, request.Sequence), [offset] { return offset; },
+                [rotation] { return rotation; }, [] { return false; }, [shown] { return shown; }, request.CastsShadow);
+        }
     }
     return {std::make_shared<ModelPreview>(renderer, std::move(parts), Int3Offset::Zero, 0, LightPitch, LightYaw,
                                            LightAmbientColour, Scale, LightDiffuseColour, frame->ViewPitch, palette,

@@ -13,6 +13,9 @@
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/Drawing/Previews/ModelPreviewRequestSource.h"
+#include "Veltor.Mods.Common/Interfaces/Presentation/ModelPartHost.h"
+#include "Veltor.Mods.Tesk/Drawing/Models/ModelPreview.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelAlternatePart.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelBarrelPart.h"
 #include "Veltor.Mods.Tesk/Drawing/ModelBodies/ModelBodyPart.h"
@@ -58,6 +61,29 @@ struct FixedTankPlaceConfig final : ComponentConfig {
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Asks the preview for one part of "rotor" at frame 2, as a component that
+// knows no model format does.
+class RotorPreviewConfig final : public ComponentConfig, public Common::ModelPreviewRequestSource {
+public:
+    std::vector<Common::ModelPreviewRequest> RenderPreview(const Common::EntityPreviewValues&, TurnAngle facing,
+                                                           int32_t) const override {
+        Common::ModelPreviewRequest part;
+        part.Sequence = "rotor";
+        part.Rotation = IntRotation::FromYaw(facing);
+        part.Frame = 2;
+        part.CastsShadow = false;
+        return {part};
+    }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<FixedTankPlace>(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<RotorPreviewConfig>("RotorPreviewConfig")
+                                          .Base<ComponentConfig>()
+                                          .Interface<Common::ModelPreviewRequestSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 // A tank of voxel models: a hull, a turret on the mount "primary", a barrel
 // on the weapon of the group "primary" (recoil 30) and docked and undocked
 // looks; every sequence is a model file of its own.
@@ -65,10 +91,12 @@ struct ModelPartComponentsTest : Testing::VoxelWorld {
     void SetUp() override {
         VoxelWorld::SetUp();
         for (const char* name : {"hull", "gun", "tube", "docked"}) AddModel(name, 1, 1);
-        definitions = TextNode(
-            SharedText(), IndentedTextParser::Parse(std::vector<std::string>{"tank:", "\tidle: hull", "\tturret: gun",
-                                                                             "\tbarrel: tube", "\talternate: docked"},
-                                                    "models.yaml", true));
+        AddModel("blades", 1, 3);
+        definitions = TextNode(SharedText(),
+                               IndentedTextParser::Parse(
+                                   std::vector<std::string>{"tank:", "\tidle: hull", "\tturret: gun", "\tbarrel: tube",
+                                                            "\talternate: docked", "\trotor: blades"},
+                                   "models.yaml", true));
         frame->FacingCount = 32;
         mount->EvaluateDefaultConditions();
         weapon->GroupName = "primary";
@@ -274,6 +302,50 @@ TEST_F(ModelPartComponentsTest, AFramedPartShowsTheFrameItsInitGivesInThePreview
         EXPECT_EQ(preview[0].Rotation(), IntRotation::FromYaw(frame->QuantizeFacing(facing, 32)));
         EXPECT_TRUE(preview[0].IsVisible());
     }
+}
+
+TEST_F(ModelPartComponentsTest, TheBodyHostsThePartsOfComponentsThatKnowNoModelFormat) {
+    SimEntity& e = Tank({});
+    Common::ModelPartHost& host = e.Get<Common::ModelPartHost>();
+    EXPECT_EQ(&host, static_cast<Common::ModelPartHost*>(&e.Get<VoxelBody>()));
+    EXPECT_EQ(host.SequenceFrameCount("rotor"), 3);
+    EXPECT_EQ(host.RenderScale(), 12.0f);
+    EXPECT_ANY_THROW(host.SequenceFrameCount("wings"));
+    uint32_t frame = 2;
+    bool hidden = false;
+    const Common::ModelPartHost::PartId id = host.AddModelPart(
+        "rotor", [] { return Int3Offset(0, 0, 32); }, {}, [&hidden] { return hidden; }, [&frame] { return frame; },
+        false);
+    ASSERT_EQ(e.Get<VoxelBody>().Parts()->size(), 1u);
+    const ModelPart& part = PartOf("blades");
+    EXPECT_EQ(part.Identity(), id);
+    EXPECT_EQ(part.Frame(), 2u);
+    EXPECT_EQ(part.Offset(), Int3Offset(0, 0, 32));
+    EXPECT_FALSE(part.CastsShadow());
+    hidden = true;
+    EXPECT_FALSE(part.IsVisible());
+    EXPECT_EQ(host.PartScreenBounds(id, e.CenterPosition(), *renderer),
+              part.ScreenBounds(e.CenterPosition(), *renderer, 12.0f));
+    host.RemoveModelPart(id);
+    host.RemoveModelPart(id); // no longer held: ignored
+    EXPECT_TRUE(e.Get<VoxelBody>().Parts()->empty());
+    EXPECT_EQ(host.PartScreenBounds(id, e.CenterPosition(), *renderer), IntRect::Empty);
+}
+
+TEST_F(ModelPartComponentsTest, ThePreviewTakesThePartsOthersAskFor) {
+    Tank({std::make_shared<RotorPreviewConfig>()});
+    for (const char* name : {"playerMulti0", "normals", "alpharamp"}) AddPalette(name);
+    TypeIndexedSet inits;
+    inits.Add(std::make_shared<OwnerInit>("Multi0"));
+    const Common::EntityPreviewValues values(*rules.Lookup().TryGetValue("tank"), *renderer, inits);
+    const auto items = body->CreatePlacedPreview(values);
+    ASSERT_EQ(items.size(), 1u);
+    const auto& preview = dynamic_cast<const ModelPreview&>(*items.front());
+    ASSERT_EQ(preview.Parts()->size(), 1u);
+    const ModelPart& part = preview.Parts()->front();
+    EXPECT_EQ(part.Model()->Name(), "blades");
+    EXPECT_EQ(part.Frame(), 2u);
+    EXPECT_FALSE(part.CastsShadow());
 }
 
 } // namespace ModelPartComponentsTests
