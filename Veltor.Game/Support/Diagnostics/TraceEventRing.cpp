@@ -16,13 +16,18 @@ int32_t CurrentThreadId() {
 
 constexpr std::size_t ScopeListCapacity = 16;
 
+int64_t NextRingToken() noexcept {
+    static std::atomic<int64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
 TraceEventRing::TraceEventRing(int32_t capacity, const MillisecondClock* clock)
     : records_(capacity >= 1
                    ? static_cast<std::size_t>(capacity)
                    : throw ArgumentOutOfRangeError("capacity", "The trace ring needs room for at least one record.")),
-      clock_(clock != nullptr ? clock : &MillisecondClock::Steady()) {}
+      clock_(clock != nullptr ? clock : &MillisecondClock::Steady()), ringToken_(NextRingToken()) {}
 
 TraceEventRing& TraceEventRing::Shared() {
     static TraceEventRing ring(SharedCapacity);
@@ -143,6 +148,7 @@ bool TraceEventRing::IsScopeOpenCore(std::string_view name, bool& open) {
 
 TraceSnapshot TraceEventRing::SnapshotCore() {
     TraceSnapshot snapshot;
+    snapshot.RingToken = ringToken_;
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock()) {
         snapshot.Dropped = Dropped();

@@ -84,6 +84,8 @@ public:
 
     int32_t Capacity() const noexcept { return static_cast<int32_t>(records_.size()); }
     int64_t Dropped() const noexcept { return dropped_.load(std::memory_order_relaxed); }
+    // Distinct for every ring the process creates; the snapshots carry it.
+    int64_t RingToken() const noexcept { return ringToken_; }
 
 private:
     struct OpenScope {
@@ -118,6 +120,7 @@ private:
     int64_t sequence_ = 0;
     int64_t lastScopeId_ = 0;
     std::atomic<int64_t> dropped_{0};
+    int64_t ringToken_ = 0;
 };
 
 } // namespace Veltor

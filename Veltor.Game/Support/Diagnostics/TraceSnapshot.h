@@ -38,6 +38,10 @@ struct TraceSnapshot {
     std::vector<TraceRecord> Records; // oldest first
     std::vector<OpenScopeStack> Stacks;
     std::map<TraceCategory, CategoryLatest> LatestByCategory;
+    // The ring the snapshot was taken of, filled in busy or not: each ring
+    // instance has its own (from 1 up), so that a position remembered in
+    // one ring is never looked up in another.
+    int64_t RingToken = 0;
 };
 
 } // namespace Veltor

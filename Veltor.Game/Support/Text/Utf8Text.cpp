@@ -328,4 +328,17 @@ std::string FoldCaseInvariant(std::string_view text) {
     return result;
 }
 
+bool IsBmpLetterOrDigit(char32_t c) noexcept {
+    if (c > 0xFFFF) return false;
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_ND: return true;
+    default: return false;
+    }
+}
+
 } // namespace Veltor

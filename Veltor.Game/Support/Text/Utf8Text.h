@@ -70,4 +70,9 @@ std::string_view TruncateToUtf16Length(std::string_view text, std::size_t maxUni
 // are kept as they are.
 std::string ToLowerInvariant(std::string_view text);
 
+// Whether the code point is a letter (Unicode categories Lu, Ll, Lt, Lm and
+// Lo) or a decimal digit (Nd) of the Basic Multilingual Plane, the test a
+// single UTF-16 code unit passes as a letter or digit.
+bool IsBmpLetterOrDigit(char32_t c) noexcept;
+
 } // namespace Veltor

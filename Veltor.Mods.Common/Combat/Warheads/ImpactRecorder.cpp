@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 
+#include "Veltor.Mods.Common/Combat/Warheads/ImpactTraceLabels.h"
+
 #include "Veltor.Game/Support/Text/BooleanText.h"
 #include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
-
-#include <fmt/format.h>
 
 #include <cstdlib>
 
@@ -30,8 +30,8 @@ int64_t ImpactRecorder::RecordEffectCore(std::string_view image, std::string_vie
         std::lock_guard lock(mutex_);
         effects_.emplace_back(id, std::string(image), std::string(sequence), position, tick);
     }
-    ring_.RecordInstantCore(TraceCategory::ImpactEffect, fmt::format("impact effect #{} {}/{}", id, image, sequence),
-                            tick, PackPosition(position.X, position.Y));
+    ring_.RecordInstantCore(TraceCategory::ImpactEffect, ImpactTraceLabels::Recorded(id, image, sequence), tick,
+                            PackPosition(position.X, position.Y));
     return id;
 }
 
@@ -44,7 +44,7 @@ void ImpactRecorder::AttachEffectCore(int64_t id, const WorldEffect* effect, int
         for (RecordedEffect& entry : effects_) {
             if (entry.Id() != id) continue;
             entry.Attach(effect, tick);
-            text = fmt::format("impact effect #{} {}/{} created", id, entry.Image(), entry.Sequence());
+            text = ImpactTraceLabels::Attached(id, entry.Image(), entry.Sequence());
             position = entry.Position();
             break;
         }
@@ -62,10 +62,8 @@ int64_t ImpactRecorder::RecordSoundCore(std::string_view sound, Int3Position pos
         std::lock_guard lock(mutex_);
         sounds_.emplace_back(id, std::string(sound), position, tick, played, flag);
     }
-    ring_.RecordInstantCore(TraceCategory::Sound,
-                            fmt::format("impact sound #{} {} {} {}", id, sound, played ? "playing" : "silent",
-                                        flag ? "flagged" : "unflagged"),
-                            tick, PackPosition(position.X, position.Y));
+    ring_.RecordInstantCore(TraceCategory::Sound, ImpactTraceLabels::Sound(id, sound, played != nullptr, flag), tick,
+                            PackPosition(position.X, position.Y));
     return id;
 }
 

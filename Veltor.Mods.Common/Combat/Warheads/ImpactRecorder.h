@@ -7,7 +7,8 @@
 // case) at start-up; then every entry gets an id from one counter shared by
 // sprites and sounds (the first is 1) and also goes to the trace ring:
 // sprites under TraceCategory::ImpactEffect, sounds under Sound, with the
-// tick and PackPosition of the place as the two values.
+// tick and PackPosition of the place as the two values, labelled as
+// ImpactTraceLabels writes them.
 //
 // The record never feeds back into the simulation. Entries are kept for the
 // life of the process. Ids come from an atomic counter; one lock guards both

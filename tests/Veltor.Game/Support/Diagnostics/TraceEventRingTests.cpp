@@ -154,6 +154,7 @@ TEST(TraceEventRing, ABusyRingDropsEventsAndRecordsEndsLater) {
     EXPECT_FALSE(busy.Valid);
     EXPECT_EQ(busy.Dropped, 2);
     EXPECT_TRUE(busy.Records.empty());
+    EXPECT_EQ(busy.RingToken, ring.RingToken());
 
     clock.Open();
     holder.join();
@@ -221,6 +222,17 @@ TEST(TraceEventRing, StaysConsistentUnderConcurrentTracingAndSnapshots) {
     TraceSnapshot last = ring.SnapshotCore();
     EXPECT_TRUE(last.Valid);
     EXPECT_TRUE(last.Stacks.empty()); // every end arrived, queued ones included
+}
+
+TEST(TraceEventRing, EachRingHasItsOwnTokenInEverySnapshot) {
+    TraceEventRing first(8);
+    TraceEventRing second(8);
+    EXPECT_GE(first.RingToken(), 1);
+    EXPECT_NE(first.RingToken(), second.RingToken());
+    first.RecordInstantCore(TraceCategory::General, "one", 0, 0);
+    EXPECT_EQ(first.SnapshotCore().RingToken, first.RingToken());
+    EXPECT_EQ(first.SnapshotCore().RingToken, first.SnapshotCore().RingToken);
+    EXPECT_EQ(second.SnapshotCore().RingToken, second.RingToken());
 }
 
 } // namespace TraceEventRingTests

@@ -102,5 +102,18 @@ TEST(Utf8Text, EncodesCodePointsAndReplacesTheUnencodable) {
     }
 }
 
+TEST(Utf8Text, LettersAndDigitsOfTheBasicPlaneOnly) {
+    const std::pair<char32_t, bool> cases[] = {
+        {U'a', true},           {U'Z', true},       {U'7', true},  {U'\u00E9', true}, // é
+        {U'\u0663', true},                                                            // Arabic-Indic three
+        {U'\u4E2D', true},                                                            // a CJK ideograph (Lo)
+        {U'-', false},          {U'_', false},      {U' ', false}, {U'/', false},
+        {U'.', false},          {U'\u00B2', false}, // superscript two is No, not Nd
+        {U'\U0001D400', false},                     // a letter, but outside the basic plane
+        {U'\uFFFD', false},
+    };
+    for (const auto& [c, expected] : cases) EXPECT_EQ(IsBmpLetterOrDigit(c), expected) << static_cast<uint32_t>(c);
+}
+
 } // namespace Utf8TextTests
 } // namespace Veltor

@@ -53,11 +53,11 @@ TEST(ImpactRecorderTest, EntriesShareOneSequenceOfIdsAndAreTraced) {
     ASSERT_EQ(traced.size(), 2u);
     EXPECT_EQ(traced[0].Category, TraceCategory::ImpactEffect);
     EXPECT_EQ(static_cast<int32_t>(traced[0].Category), 6);
-    EXPECT_EQ(traced[0].Name, "impact effect #1 explosion/big");
+    EXPECT_EQ(traced[0].Name, "impact effect|1|explosion|big");
     EXPECT_EQ(traced[0].FirstValue, 3);
     EXPECT_EQ(traced[0].SecondValue, ImpactRecorder::PackPosition(-5, 7));
     EXPECT_EQ(traced[1].Category, TraceCategory::Sound);
-    EXPECT_EQ(traced[1].Name, "impact sound #2 boom silent flagged");
+    EXPECT_EQ(traced[1].Name, "impact sound|2|boom|silent|flagged");
     EXPECT_EQ(traced[1].FirstValue, 4);
 }
 
@@ -88,7 +88,7 @@ TEST(ImpactRecorderTest, AttachingSetsTheEntryOnceAndIgnoresUnknownIds) {
     EXPECT_EQ(entry.RecordedTick(), 1);
     const std::vector<TraceRecord> traced = Traced(ring);
     ASSERT_EQ(traced.size(), tracedBefore + 1);
-    EXPECT_EQ(traced.back().Name, "impact effect #1 explosion/small created");
+    EXPECT_EQ(traced.back().Name, "impact effect created|1|explosion|small");
     EXPECT_EQ(traced.back().FirstValue, 2);
 }
 
