@@ -19,8 +19,7 @@
 // concealed one always holds its flag, a revealed one never. "Contact" and
 // "Slot" give divers whose contact attacks the bytes drive at hosts for 100
 // ticks: a slot never holds more than its one occupant, and that occupant
-// is out of the world. A 16 x 16 world of the valid ones (the harness names the
-// flag, and a released one never. "Jumper" gives a truck that the bytes
+// is out of the world. "Jumper" gives a truck that the bytes
 // order to jump to cells, stop and block for 100 ticks; its generation never
 // falls and a target it waits for is always inside the map. "Deploy" gives a
 // truck a timed deploy that the bytes order, queue and pause for 200 ticks;
@@ -29,8 +28,7 @@
 // 2 x 2 footprint that spawns the harness's pilot for each actor and
 // detonates on death; killed by a blow of kinds the bytes choose, it brings
 // out all its actors or none, and detonates not at all, once at its centre
-// or once on each footprint cell. A 16 x 16 world of the valid ones (the harness names the
-// flag, and a released one never. "ZigzagBolt", "WaveBeam" and "ArcBeam"
+// or once on each footprint cell. "ZigzagBolt", "WaveBeam" and "ArcBeam"
 // load the shots' rules, which are valid or refused with a ContentError;
 // valid ones draw a bolt, a wave and an arc along vectors the bytes choose
 // (a wave never draws more than its cap of segments). "PeriodicWeapon",
@@ -73,27 +71,9 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/Tethered.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
+#include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeploy.h"
 #include "Veltor.Mods.Yarv2/Deploy/TimedDeployConfig.h"
-#include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
-#include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
-#include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
-#include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
-#include "Veltor.Mods.Yarv2/Idle/ResourceIdleWatchConfig.h"
-#include "Veltor.Mods.Yarv2/Idle/ResourceSeekerConfig.h"
-#include "Veltor.Mods.Yarv2/Concealment/Concealment.h"
-#include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
-#include "Veltor.Mods.Yarv2/Control/ControlSource.h"
-#include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
-#include "Veltor.Mods.Yarv2/Control/ControlledEntity.h"
-#include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
-#include "Veltor.Mods.Yarv2/Control/OccupantSlot.h"
-#include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
-#include "Veltor.Mods.Yarv2/Weapons/ContactAttackAction.h"
-#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttack.h"
-#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
-#include "Veltor.Mods.Common/Health/DamageEvent.h"
-#include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathDetonationConfig.h"
@@ -113,14 +93,32 @@
 #include "Veltor.Mods.Yarv2/Weapons/PeriodicWeaponConfig.h"
 #include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
 #include "TestSupport/Graphics/PlainDrawView.h"
+#include "Veltor.Mods.Yarv2/Concealment/Concealment.h"
+#include "Veltor.Mods.Yarv2/Concealment/ConcealmentConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlSource.h"
+#include "Veltor.Mods.Yarv2/Control/ControlSourceConfig.h"
+#include "Veltor.Mods.Yarv2/Control/ControlledEntity.h"
+#include "Veltor.Mods.Yarv2/Control/ControlledEntityConfig.h"
+#include "Veltor.Mods.Yarv2/Control/OccupantSlot.h"
+#include "Veltor.Mods.Yarv2/Control/OccupantSlotConfig.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactAttackAction.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttack.h"
+#include "Veltor.Mods.Yarv2/Weapons/ContactFlagAttackConfig.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Transport/Cargo/PassengerCellPlacement.h"
+#include "Veltor.Mods.Yarv2/Contamination/CellContaminationLayerConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationDamageConfig.h"
+#include "Veltor.Mods.Yarv2/Contamination/ContaminationWarhead.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceIdleWatchConfig.h"
+#include "Veltor.Mods.Yarv2/Idle/ResourceSeekerConfig.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 #include "Veltor.Mods.Yarv2/Carrying/CarrierWorld.h"
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
+#include "Veltor.Mods.Common/Combat/ReactionWorld.h"
 #include "Veltor.Mods.Yarv2/Contamination/ContaminationWorld.h"
 #include "Veltor.Mods.Yarv2/Idle/IdleWorld.h"
-#include "Veltor.Mods.Common/Combat/ReactionWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,152 +200,310 @@ void ContaminateGround(std::shared_ptr<CellContaminationLayerConfig> layerRules,
     damage.EvaluateDefaultCondition();
     t.Walker(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12), damage);
     CellContaminationLayer& layer = t.Layer(layerRules->Name);
-    void JumpAbout(std::shared_ptr<PendingCellMoveConfig> jump, Fuzzing::ByteReader & in) {
-        Yarv2::Testing::CarrierWorld t({jump});
-        SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
-        int32_t generation = truck.Generation();
-        for (int tick = 0; tick < 100; ++tick) {
-            const PackedCell cell(1 + in.Byte() % 14, 1 + in.Byte() % 14);
-            switch (in.Byte() % 5) {
-            case 0:
-            case 1:
-                truck.DeliverCommand(CommandRecord::CreateWithTarget(
-                    std::string(PendingCellMoveConfig::JumpCommand), truck.shared_from_this(),
-                    CommandTarget::Position(t.World().Map()->CellCentre(cell) + Int3Offset(in.Byte(), in.Byte(), 0)),
-                    false));
-                break;
-            case 2: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
-            case 3:
-                if (in.Byte() % 4 == 0) t.Make("blocker", t.ally, cell);
-                break;
-            default: break;
-            }
-            t.Tick();
-            if (truck.Generation() < generation) std::abort();
-            generation = truck.Generation();
-            const std::optional<PackedCell>& waiting = truck.Get<PendingCellMove>().Cell();
-            if (waiting && !t.World().Map()->Contains(*waiting)) std::abort();
+    for (int tick = 0; tick < 100; ++tick) {
+        switch (in.Byte() % 4) {
+        case 0: warhead.Impact(Int3Position(in.Int32() % 20000, in.Int32() % 20000, 0), t.World()); break;
+        case 1: layer.AddLevel(PackedCell(in.Byte() % 16, in.Byte() % 16), in.Int32(), in.Int32()); break;
+        case 2: layer.UpdateVisuals(*t.World().WorldEntity()); break;
+        default: break;
+        }
+        t.World().Tick();
+        for (const auto& [cell, entry] : layer.Cells()) {
+            const int32_t level = layer.LevelAt(cell);
+            if (level < 0 || level > layerRules->MaxLevel) std::abort();
         }
     }
+}
 
-    void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader & in) {
-        // Conditions the harness cannot satisfy are dropped, but the pause flag
-        // is the bytes' to raise.
-        deploy->Condition = nullptr;
-        deploy->SecondFlagExpression = std::make_shared<FlagExpression>("fuzz-paused");
-        deploy->EvaluateDefaultConditions();
-        Yarv2::Testing::CarrierWorld t({deploy});
-        SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
-        int32_t paused = NoFlagToken;
-        const bool flagged = deploy->DeployedFlag.has_value() && !deploy->DeployedFlag->empty();
-        for (int tick = 0; tick < 200; ++tick) {
-            switch (in.Byte() % 6) {
-            case 0:
-            case 1:
-                truck.DeliverCommand(CommandRecord::CreateBasic(std::string(TimedDeploy::DeployCommandName),
-                                                                truck.shared_from_this(), in.Byte() % 2 == 0));
-                break;
-            case 2:
-                if (paused == NoFlagToken)
-                    paused = truck.GrantFlag("fuzz-paused");
-                else
-                    paused = truck.RevokeFlag(paused);
-                break;
-            case 3: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
-            default: break;
-            }
-            t.Tick();
-            const TimedDeploy& timed = truck.Get<TimedDeploy>();
-            const float progress = timed.ProgressValue();
-            if (std::isnan(progress) || progress < 0.0f || progress > 1.0f) std::abort();
-            if (flagged &&
-                (timed.DeployedToken() != NoFlagToken) != (timed.CurrentState() == TimedDeploy::DeployedState))
-                std::abort();
-        }
+void SeekResources(ResourceSeekerConfig& seeker, ResourceIdleWatchConfig& watch, Fuzzing::ByteReader& in) {
+    Yarv2::Testing::IdleWorld t;
+    for (int i = in.Byte() % 12; i > 0; --i)
+        t.Lay(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), in.Byte() % 2 == 0 ? "ore" : "gems");
+    std::vector<std::unique_ptr<Object>> more;
+    more.push_back(std::make_unique<ResourceSeeker>(seeker));
+    more.push_back(std::make_unique<ResourceIdleWatch>(watch));
+    t.Gatherer(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), std::move(more));
+    for (int tick = 0; tick < 100; ++tick) {
+        if (in.Byte() % 16 == 0) t.Field().cells.clear();
+        t.Tick();
     }
+}
 
-    // A footprint of 2 x 2 cells from cell (4, 4) that also places the wreck.
-    class WreckFootprint final : public Common::FootprintComponentConfig {
-    public:
-        WreckFootprint() {
-            Cells = Common::FootprintCellMap();
-            for (int32_t y = 0; y < 2; ++y)
-                for (int32_t x = 0; x < 2; ++x) Cells.Add(CellOffset(x, y), Common::FootprintCellKind::Solid);
+void ControlRiflemen(std::shared_ptr<ControlSourceConfig> source, std::shared_ptr<ControlledEntityConfig> controlled,
+                     Fuzzing::ByteReader& in) {
+    source->EvaluateDefaultConditions();
+    controlled->EvaluateDefaultCondition();
+    const std::string armament = source->Armaments.empty() ? std::string("none") : *source->Armaments.begin();
+    Yarv2::Testing::CarrierWorld t({source}, {controlled});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(6, 6));
+    std::vector<SimEntity*> rifles;
+    for (int i = 0; i < 4; ++i) rifles.push_back(&t.Make("rifle", t.enemy, PackedCell(3 + 2 * i, 9)));
+    ParticipantObject* owners[] = {t.viewer, t.ally, t.enemy};
+    for (int tick = 0; tick < 100 && !truck.Disposed(); ++tick) {
+        SimEntity& rifle = *rifles[in.Byte() % rifles.size()];
+        if (rifle.Disposed()) break;
+        ControlSource& control = truck.Get<ControlSource>();
+        switch (in.Byte() % 6) {
+        case 0:
+        case 1:
+            control.OnAttacking(truck, CommandTarget::Entity(rifle.shared_from_this()),
+                                in.Byte() % 4 == 0 ? std::string("other") : armament);
+            break;
+        case 2: rifle.ChangeOwner(owners[in.Byte() % 3]); break;
+        case 3: control.ReleaseAll(truck); break;
+        case 4: rifle.Get<ControlledEntity>().Revert(rifle); break;
+        default:
+            if (in.Byte() % 8 == 0) truck.ChangeOwner(owners[in.Byte() % 3]);
+            break;
         }
-        std::unique_ptr<Object> Create(EntityInitContext&) const override {
-            return std::make_unique<Common::Testing::Spot>(Int3Position(4 * 1024 + 512, 4 * 1024 + 512, 0));
+        t.Tick();
+        const std::vector<std::shared_ptr<SimEntity>> listed = control.Controlled();
+        for (const std::shared_ptr<SimEntity>& e : listed)
+            if (e->Get<ControlledEntity>().Master().get() != &truck) std::abort();
+        if (!source->ControllingFlag.empty() && control.Tokens().Size() != listed.size()) std::abort();
+    }
+}
+
+void HideTrucks(std::shared_ptr<ConcealmentConfig> conceal, Fuzzing::ByteReader& in) {
+    conceal->EvaluateDefaultConditions();
+    conceal->InitialDelay = std::clamp(conceal->InitialDelay, -5, 200);
+    conceal->RevealDelay = std::clamp(conceal->RevealDelay, -5, 200);
+    Yarv2::Testing::CarrierWorld t({conceal}, {});
+    std::vector<SimEntity*> trucks;
+    for (int i = 0; i < 3; ++i)
+        trucks.push_back(&t.Make("truck", i == 0 ? t.enemy : t.viewer, PackedCell(3 + 3 * i, 6)));
+    for (int tick = 0; tick < 100; ++tick) {
+        SimEntity& truck = *trucks[in.Byte() % trucks.size()];
+        Concealment& c = truck.Get<Concealment>();
+        switch (in.Byte() % 6) {
+        case 0:
+            if (auto placement = Common::PassengerCellPlacement::Of(truck))
+                placement->PlaceInCell(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12),
+                                       Common::PassengerCellPlacement::AnySubCell);
+            break;
+        case 1: {
+            Common::DamageEvent event;
+            event.Damage = DamageRecord({}, static_cast<int32_t>(in.Byte()) - 128);
+            event.Attacker = in.Byte() % 2 == 0 ? &truck : trucks[0];
+            c.OnDamaged(truck, event);
+            break;
         }
-        static const TypeInfo& StaticType() {
-            static const TypeInfo& info =
-                TypeInfo::Describe<WreckFootprint>("FuzzWreckFootprint").Base<Common::FootprintComponentConfig>();
-            return info;
+        case 2: c.RevealOnBit(1 << (in.Byte() % 9)); break;
+        case 3: c.RevealFor(static_cast<int32_t>(in.Byte()) - 16); break;
+        default: break;
         }
-        const TypeInfo& Type() const override { return StaticType(); }
+        t.Tick();
+        if (!conceal->ConcealedFlag.empty() &&
+            c.IsConcealed() != (Yarv2::Testing::CarrierWorld::Level(truck, conceal->ConcealedFlag) > 0))
+            std::abort();
+        if (c.IsActive() && c.ApparentOwner() == nullptr) std::abort();
+    }
+}
+
+void DiveIntoHosts(std::shared_ptr<ContactFlagAttackConfig> attack, std::shared_ptr<OccupantSlotConfig> slot,
+                   Fuzzing::ByteReader& in) {
+    attack->EvaluateDefaultConditions();
+    slot->EvaluateDefaultCondition();
+    Yarv2::Testing::ChildWorld t;
+    using Common::Testing::Made;
+    using Yarv2::Testing::StandIn;
+    t.w.AddDescriptor("diver", {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
+                                Common::Testing::MountOf(Common::Testing::HittingWeapon(5)), attack});
+    t.w.AddDescriptor("host",
+                      {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
+                       Made([] { return std::make_unique<Common::Testing::Kinds>(TargetTypeSet{"Ground"}); }), slot});
+    t.w.Start();
+    auto at = [&](const char* kind, ParticipantObject* owner) -> SimEntity& {
+        SimEntity& e = t.Make(kind, owner);
+        e.Get<StandIn>().SetCenterPosition(
+            Int3Position(2048 + 1024 * (in.Byte() % 8), 2048 + 1024 * (in.Byte() % 8), 0));
+        return e;
     };
-
-    void WreckAbout(std::shared_ptr<DeathSpawnConfig> spawn, std::shared_ptr<DeathDetonationConfig> blast,
-                    Fuzzing::ByteReader & in) {
-        spawn->Actors.assign(std::min<std::size_t>(spawn->Actors.size(), 8), "pilot");
-        spawn->EvaluateDefaultCondition();
-        blast->EvaluateDefaultCondition();
-        Common::Testing::LoggedWeapon main;
-        Common::Testing::LoggedWeapon alternate;
-        blast->SetBlastWeaponDefinition(main.Weapon.get());
-        blast->SetEmptyBlastWeaponDefinition(alternate.Weapon.get());
-        auto health = std::make_shared<Common::HealthConfig>();
-        health->HitPoints = 100;
-        Common::Testing::RulesWorld w;
-        w.mapSize = 16;
-        w.bounds = "1,1,14,14";
-        w.AddDescriptor("wreck", {std::make_shared<WreckFootprint>(), health, spawn, blast});
-        w.AddDescriptor("pilot", {std::make_shared<Common::Testing::MadeBy>([] {
-                            return std::make_unique<Common::Testing::Spot>(Int3Position(2048, 2048, 0));
-                        })});
-        w.Start();
-        SimEntity* wreck = w.Described("wreck", w.viewer);
-        static const char* const kinds[] = {"fire", "crush", "bullet"};
-        std::vector<std::string> chosen;
-        for (const char* kind : kinds)
-            if (in.Byte() % 2 == 0) chosen.emplace_back(kind);
-        wreck->ApplyDamage(nullptr, DamageRecord(DamageKindSet(chosen), 10 + in.Byte()));
-        for (int tick = 0; tick < 3; ++tick) w.World().Tick();
-        std::size_t pilots = 0;
-        for (const auto& [entity, spot] : w.World().Components().All<Common::Testing::Spot>())
-            if (entity->DescriptorName() == "pilot") ++pilots;
-        if (pilots != 0 && pilots != spawn->Actors.size()) std::abort();
-        const std::size_t hits = main.Log->Hits.size() + alternate.Log->Hits.size();
-        if (hits != 0 && hits != 1 && hits != 4) std::abort();
-    }
-    // Counts the lines the shots' items draw.
-    class CountingLines final : public Common::ColourDrawer {
-    public:
-        void DrawLine(Float3Vector, Float3Vector, float, ArgbColor) override { ++lines; }
-        void DrawGradientLine(Float3Vector, Float3Vector, float, ArgbColor, ArgbColor) override { ++lines; }
-        void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor) override {}
-        void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
-        void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
-        void DrawPolyline(std::span<const Float3Vector> points, float, ArgbColor, bool) override {
-            lines += static_cast<int64_t>(points.size());
+    std::vector<SimEntity*> divers;
+    std::vector<SimEntity*> hosts;
+    for (int i = 0; i < 3; ++i) divers.push_back(&at("diver", t.w.viewer));
+    for (int i = 0; i < 2; ++i) hosts.push_back(&at("host", t.w.enemy));
+    for (int tick = 0; tick < 100; ++tick) {
+        SimEntity& diver = *divers[in.Byte() % divers.size()];
+        SimEntity& host = *hosts[in.Byte() % hosts.size()];
+        if (diver.Destroyed() || host.Destroyed()) break;
+        const CommandTarget target = CommandTarget::Entity(host.shared_from_this());
+        switch (in.Byte() % 6) {
+        case 0:
+        case 1:
+            if (diver.InWorld() && !diver.IsDead())
+                diver.Get<ContactFlagAttack>().AttackTarget(target, Common::AttackSource::Command, in.Byte() % 2 == 0,
+                                                            true, false, std::nullopt);
+            break;
+        case 2:
+            if (diver.InWorld() && !diver.IsDead()) {
+                auto action = std::make_shared<ContactAttackAction>(diver, target, 0, std::nullopt,
+                                                                    diver.Get<ContactFlagAttack>());
+                if (action->CanContinue(diver, host)) action->OnArrived(diver, host);
+            }
+            break;
+        case 3:
+            if (!diver.IsDead() && in.Byte() % 4 == 0) Common::KillEntity(diver, nullptr);
+            break;
+        case 4:
+            if (!host.IsDead() && in.Byte() % 8 == 0) Common::KillEntity(host, nullptr);
+            break;
+        default: break;
         }
-        void DrawPolygon(std::span<const Float3Vector>, float, ArgbColor) override {}
-        int64_t lines = 0;
-    };
-
-    void DrawShots(const ZigzagBoltProjectileConfig& bolt, const WaveBeamProjectileConfig& wave,
-                   const ArcBeamProjectileConfig& arc, Fuzzing::ByteReader& in) {
-        const Int3Position from(in.Int32() % 200000, in.Int32() % 200000, in.Int32() % 20000);
-        const Int3Position to(in.Int32() % 200000, in.Int32() % 200000, in.Int32() % 20000);
-        ::Veltor::Testing::PlainDrawView view;
-        CountingLines world, screen;
-        auto points = std::make_shared<std::vector<Int3Position>>(std::vector<Int3Position>{from, to});
-        ZigzagBoltDrawItem(points, bolt.DepthOffset, bolt.Width, ArgbColor(0xFFFFFFFFu)).Draw(view, world, screen);
-        WaveBeamDrawItem(from, wave.DepthOffset, to - from, wave.Width, wave.Colour, wave.Amplitude.Length,
-                         wave.Wavelength.Length, wave.SegmentsPerWave)
-            .Draw(view, world, screen);
-        if (world.lines > 2 + WaveBeamDrawItem::MaxSegments) std::abort();
-        ArcBeamDrawItem(from, to, arc.DepthOffset, arc.LaunchAngle, arc.Colour, arc.Width, std::min(arc.Segments, 4096))
-            .Draw(view, world, screen);
+        t.Tick();
+        for (SimEntity* h : hosts) {
+            if (h->Destroyed()) continue;
+            const std::shared_ptr<SimEntity> occupant = h->Get<OccupantSlot>().Occupant();
+            if (occupant != nullptr && occupant->InWorld()) std::abort();
+        }
     }
+}
+
+void JumpAbout(std::shared_ptr<PendingCellMoveConfig> jump, Fuzzing::ByteReader& in) {
+    Yarv2::Testing::CarrierWorld t({jump});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
+    int32_t generation = truck.Generation();
+    for (int tick = 0; tick < 100; ++tick) {
+        const PackedCell cell(1 + in.Byte() % 14, 1 + in.Byte() % 14);
+        switch (in.Byte() % 5) {
+        case 0:
+        case 1:
+            truck.DeliverCommand(CommandRecord::CreateWithTarget(
+                std::string(PendingCellMoveConfig::JumpCommand), truck.shared_from_this(),
+                CommandTarget::Position(t.World().Map()->CellCentre(cell) + Int3Offset(in.Byte(), in.Byte(), 0)),
+                false));
+            break;
+        case 2: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
+        case 3:
+            if (in.Byte() % 4 == 0) t.Make("blocker", t.ally, cell);
+            break;
+        default: break;
+        }
+        t.Tick();
+        if (truck.Generation() < generation) std::abort();
+        generation = truck.Generation();
+        const std::optional<PackedCell>& waiting = truck.Get<PendingCellMove>().Cell();
+        if (waiting && !t.World().Map()->Contains(*waiting)) std::abort();
+    }
+}
+
+void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader& in) {
+    // Conditions the harness cannot satisfy are dropped, but the pause flag
+    // is the bytes' to raise.
+    deploy->Condition = nullptr;
+    deploy->SecondFlagExpression = std::make_shared<FlagExpression>("fuzz-paused");
+    deploy->EvaluateDefaultConditions();
+    Yarv2::Testing::CarrierWorld t({deploy});
+    SimEntity& truck = t.Make("truck", t.viewer, PackedCell(3 + in.Byte() % 10, 3 + in.Byte() % 10));
+    int32_t paused = NoFlagToken;
+    const bool flagged = deploy->DeployedFlag.has_value() && !deploy->DeployedFlag->empty();
+    for (int tick = 0; tick < 200; ++tick) {
+        switch (in.Byte() % 6) {
+        case 0:
+        case 1:
+            truck.DeliverCommand(CommandRecord::CreateBasic(std::string(TimedDeploy::DeployCommandName),
+                                                            truck.shared_from_this(), in.Byte() % 2 == 0));
+            break;
+        case 2:
+            if (paused == NoFlagToken)
+                paused = truck.GrantFlag("fuzz-paused");
+            else
+                paused = truck.RevokeFlag(paused);
+            break;
+        case 3: truck.DeliverCommand(CommandRecord::CreateBasic("Stop", truck.shared_from_this(), false)); break;
+        default: break;
+        }
+        t.Tick();
+        const TimedDeploy& timed = truck.Get<TimedDeploy>();
+        const float progress = timed.ProgressValue();
+        if (std::isnan(progress) || progress < 0.0f || progress > 1.0f) std::abort();
+        if (flagged && (timed.DeployedToken() != NoFlagToken) != (timed.CurrentState() == TimedDeploy::DeployedState))
+            std::abort();
+    }
+}
+
+// A footprint of 2 x 2 cells from cell (4, 4) that also places the wreck.
+class WreckFootprint final : public Common::FootprintComponentConfig {
+public:
+    WreckFootprint() {
+        Cells = Common::FootprintCellMap();
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 2; ++x) Cells.Add(CellOffset(x, y), Common::FootprintCellKind::Solid);
+    }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<Common::Testing::Spot>(Int3Position(4 * 1024 + 512, 4 * 1024 + 512, 0));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<WreckFootprint>("FuzzWreckFootprint").Base<Common::FootprintComponentConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+void WreckAbout(std::shared_ptr<DeathSpawnConfig> spawn, std::shared_ptr<DeathDetonationConfig> blast,
+                Fuzzing::ByteReader& in) {
+    spawn->Actors.assign(std::min<std::size_t>(spawn->Actors.size(), 8), "pilot");
+    spawn->EvaluateDefaultCondition();
+    blast->EvaluateDefaultCondition();
+    Common::Testing::LoggedWeapon main;
+    Common::Testing::LoggedWeapon alternate;
+    blast->SetBlastWeaponDefinition(main.Weapon.get());
+    blast->SetEmptyBlastWeaponDefinition(alternate.Weapon.get());
+    auto health = std::make_shared<Common::HealthConfig>();
+    health->HitPoints = 100;
+    Common::Testing::RulesWorld w;
+    w.mapSize = 16;
+    w.bounds = "1,1,14,14";
+    w.AddDescriptor("wreck", {std::make_shared<WreckFootprint>(), health, spawn, blast});
+    w.AddDescriptor("pilot", {std::make_shared<Common::Testing::MadeBy>(
+                                 [] { return std::make_unique<Common::Testing::Spot>(Int3Position(2048, 2048, 0)); })});
+    w.Start();
+    SimEntity* wreck = w.Described("wreck", w.viewer);
+    static const char* const kinds[] = {"fire", "crush", "bullet"};
+    std::vector<std::string> chosen;
+    for (const char* kind : kinds)
+        if (in.Byte() % 2 == 0) chosen.emplace_back(kind);
+    wreck->ApplyDamage(nullptr, DamageRecord(DamageKindSet(chosen), 10 + in.Byte()));
+    for (int tick = 0; tick < 3; ++tick) w.World().Tick();
+    std::size_t pilots = 0;
+    for (const auto& [entity, spot] : w.World().Components().All<Common::Testing::Spot>())
+        if (entity->DescriptorName() == "pilot") ++pilots;
+    if (pilots != 0 && pilots != spawn->Actors.size()) std::abort();
+    const std::size_t hits = main.Log->Hits.size() + alternate.Log->Hits.size();
+    if (hits != 0 && hits != 1 && hits != 4) std::abort();
+}
+
+// Counts the lines the shots' items draw.
+class CountingLines final : public Common::ColourDrawer {
+public:
+    void DrawLine(Float3Vector, Float3Vector, float, ArgbColor) override { ++lines; }
+    void DrawGradientLine(Float3Vector, Float3Vector, float, ArgbColor, ArgbColor) override { ++lines; }
+    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor) override {}
+    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
+    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
+    void DrawPolyline(std::span<const Float3Vector> points, float, ArgbColor, bool) override {
+        lines += static_cast<int64_t>(points.size());
+    }
+    void DrawPolygon(std::span<const Float3Vector>, float, ArgbColor) override {}
+    int64_t lines = 0;
+};
+
+void DrawShots(const ZigzagBoltProjectileConfig& bolt, const WaveBeamProjectileConfig& wave,
+               const ArcBeamProjectileConfig& arc, Fuzzing::ByteReader& in) {
+    const Int3Position from(in.Int32() % 200000, in.Int32() % 200000, in.Int32() % 20000);
+    const Int3Position to(in.Int32() % 200000, in.Int32() % 200000, in.Int32() % 20000);
+    ::Veltor::Testing::PlainDrawView view;
+    CountingLines world, screen;
+    auto points = std::make_shared<std::vector<Int3Position>>(std::vector<Int3Position>{from, to});
+    ZigzagBoltDrawItem(points, bolt.DepthOffset, bolt.Width, ArgbColor(0xFFFFFFFFu)).Draw(view, world, screen);
+    WaveBeamDrawItem(from, wave.DepthOffset, to - from, wave.Width, wave.Colour, wave.Amplitude.Length,
+                     wave.Wavelength.Length, wave.SegmentsPerWave)
+        .Draw(view, world, screen);
+    if (world.lines > 2 + WaveBeamDrawItem::MaxSegments) std::abort();
+    ArcBeamDrawItem(from, to, arc.DepthOffset, arc.LaunchAngle, arc.Colour, arc.Width, std::min(arc.Segments, 4096))
+        .Draw(view, world, screen);
+}
 
 } // namespace
 
@@ -368,13 +524,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto beam = std::make_shared<TetherBeamConfig>();
     auto tethered = std::make_shared<TetheredConfig>();
     bool hasTether = false;
-    auto jump = std::make_shared<PendingCellMoveConfig>();
-    bool hasJump = false;
-    auto deploy = std::make_shared<TimedDeployConfig>();
-    bool hasDeploy = false;
-    auto spawn = std::make_shared<DeathSpawnConfig>();
-    auto blast = std::make_shared<DeathDetonationConfig>();
-    bool hasWreck = false;
     auto bolt = std::make_shared<ZigzagBoltProjectileConfig>();
     auto wave = std::make_shared<WaveBeamProjectileConfig>();
     auto arc = std::make_shared<ArcBeamProjectileConfig>();
@@ -384,6 +533,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto flash = std::make_shared<PaletteFlashConfig>();
     auto overlay = std::make_shared<CellOverlayConfig>();
     auto airborne = std::make_shared<AirborneModelFramesConfig>();
+    auto jump = std::make_shared<PendingCellMoveConfig>();
+    bool hasJump = false;
+    auto deploy = std::make_shared<TimedDeployConfig>();
+    bool hasDeploy = false;
+    auto spawn = std::make_shared<DeathSpawnConfig>();
+    auto blast = std::make_shared<DeathDetonationConfig>();
+    bool hasWreck = false;
+    auto controlSource = std::make_shared<ControlSourceConfig>();
+    auto controlled = std::make_shared<ControlledEntityConfig>();
+    bool hasControl = false;
+    auto conceal = std::make_shared<ConcealmentConfig>();
+    bool hasConcealment = false;
+    auto contact = std::make_shared<ContactFlagAttackConfig>();
+    auto slot = std::make_shared<OccupantSlotConfig>();
+    bool hasContact = false;
+    auto layerRules = std::make_shared<CellContaminationLayerConfig>();
+    ContaminationWarhead warhead;
+    ContaminationDamageConfig damage;
+    bool hasContamination = false;
+    ResourceSeekerConfig seeker;
+    ResourceIdleWatchConfig watch;
+    bool hasSeeker = false;
     for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
     for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
@@ -407,6 +578,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (key == "TetherBeam") TypedObjectLoader::LoadFieldsFromTextNode(*beam, entry.Node());
                 if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
                 hasTether = true;
+            }
+            if (key == "ContaminationLayer" || key == "Contamination" || key == "ContaminationDamage") {
+                if (key == "ContaminationLayer") TypedObjectLoader::LoadFieldsFromTextNode(*layerRules, entry.Node());
+                if (key == "Contamination") TypedObjectLoader::LoadFieldsFromTextNode(warhead, entry.Node());
+                if (key == "ContaminationDamage") TypedObjectLoader::LoadFieldsFromTextNode(damage, entry.Node());
+                hasContamination = true;
+            }
+            if (key == "Seeker" || key == "IdleWatch") {
+                if (key == "Seeker") TypedObjectLoader::LoadFieldsFromTextNode(seeker, entry.Node());
+                if (key == "IdleWatch") TypedObjectLoader::LoadFieldsFromTextNode(watch, entry.Node());
+                hasSeeker = true;
+            }
+            if (key == "ControlSource" || key == "Controlled") {
+                if (key == "ControlSource") TypedObjectLoader::LoadFieldsFromTextNode(*controlSource, entry.Node());
+                if (key == "Controlled") TypedObjectLoader::LoadFieldsFromTextNode(*controlled, entry.Node());
+                hasControl = true;
+            }
+            if (key == "Concealment") {
+                TypedObjectLoader::LoadFieldsFromTextNode(*conceal, entry.Node());
+                hasConcealment = true;
+            }
+            if (key == "Contact" || key == "Slot") {
+                if (key == "Contact") TypedObjectLoader::LoadFieldsFromTextNode(*contact, entry.Node());
+                if (key == "Slot") TypedObjectLoader::LoadFieldsFromTextNode(*slot, entry.Node());
+                hasContact = true;
             }
             if (key == "Jumper") {
                 TypedObjectLoader::LoadFieldsFromTextNode(*jump, entry.Node());
@@ -442,6 +638,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasTether && !tethered->TetherFlag.empty()) {
         Fuzzing::ByteReader tetherBytes{data, size};
         DragVictim(beam, tethered, tetherBytes);
+    }
+    if (hasContamination && Valid(*layerRules) && Valid(damage) &&
+        Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { warhead.RulesLoaded(); })) {
+        Fuzzing::ByteReader groundBytes{data, size};
+        ContaminateGround(layerRules, warhead, damage, groundBytes);
+    }
+    if (hasSeeker && Valid(seeker) && Valid(watch)) {
+        Fuzzing::ByteReader seekBytes{data, size};
+        SeekResources(seeker, watch, seekBytes);
+    }
+    if (hasControl) {
+        Fuzzing::ByteReader controlBytes{data, size};
+        ControlRiflemen(controlSource, controlled, controlBytes);
+    }
+    if (hasConcealment) {
+        Fuzzing::ByteReader concealBytes{data, size};
+        HideTrucks(conceal, concealBytes);
+    }
+    if (hasContact) {
+        Fuzzing::ByteReader contactBytes{data, size};
+        DiveIntoHosts(contact, slot, contactBytes);
     }
     if (hasJump) {
         Fuzzing::ByteReader jumpBytes{data, size};
@@ -505,382 +722,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return all;
     };
     for (int tick = 0; tick < 100; ++tick) {
-        switch (in.Byte() % 4) {
-        case 0: warhead.Impact(Int3Position(in.Int32() % 20000, in.Int32() % 20000, 0), t.World()); break;
-        case 1: layer.AddLevel(PackedCell(in.Byte() % 16, in.Byte() % 16), in.Int32(), in.Int32()); break;
-        case 2: layer.UpdateVisuals(*t.World().WorldEntity()); break;
-        default: break;
+        SimEntity& parent = *parents[in.Byte() % parents.size()];
+        const CommandTarget target = in.Byte() % 2 == 0
+                                         ? CommandTarget::Entity(enemy->shared_from_this())
+                                         : CommandTarget::Position(Int3Position(in.Int32() % 20000, 4000, 0));
+        if (parent.Destroyed()) { // its components are gone with it
+            t.Tick();
+            continue;
         }
-        t.World().Tick();
-        for (const auto& [cell, entry] : layer.Cells()) {
-            const int32_t level = layer.LevelAt(cell);
-            if (level < 0 || level > layerRules->MaxLevel) std::abort();
-            void ControlRiflemen(std::shared_ptr<ControlSourceConfig> source,
-                                 std::shared_ptr<ControlledEntityConfig> controlled, Fuzzing::ByteReader & in) {
-                source->EvaluateDefaultConditions();
-                controlled->EvaluateDefaultCondition();
-                const std::string armament =
-                    source->Armaments.empty() ? std::string("none") : *source->Armaments.begin();
-                Yarv2::Testing::CarrierWorld t({source}, {controlled});
-                SimEntity& truck = t.Make("truck", t.viewer, PackedCell(6, 6));
-                std::vector<SimEntity*> rifles;
-                for (int i = 0; i < 4; ++i) rifles.push_back(&t.Make("rifle", t.enemy, PackedCell(3 + 2 * i, 9)));
-                ParticipantObject* owners[] = {t.viewer, t.ally, t.enemy};
-                for (int tick = 0; tick < 100 && !truck.Disposed(); ++tick) {
-                    SimEntity& rifle = *rifles[in.Byte() % rifles.size()];
-                    if (rifle.Disposed()) break;
-                    ControlSource& control = truck.Get<ControlSource>();
-                    switch (in.Byte() % 6) {
-                    case 0:
-                    case 1:
-                        control.OnAttacking(truck, CommandTarget::Entity(rifle.shared_from_this()),
-                                            in.Byte() % 4 == 0 ? std::string("other") : armament);
-                        break;
-                    case 2: rifle.ChangeOwner(owners[in.Byte() % 3]); break;
-                    case 3: control.ReleaseAll(truck); break;
-                    case 4: rifle.Get<ControlledEntity>().Revert(rifle); break;
-                    default:
-                        if (in.Byte() % 8 == 0) truck.ChangeOwner(owners[in.Byte() % 3]);
-                        break;
-                    }
-                    t.Tick();
-                    const std::vector<std::shared_ptr<SimEntity>> listed = control.Controlled();
-                    for (const std::shared_ptr<SimEntity>& e : listed)
-                        if (e->Get<ControlledEntity>().Master().get() != &truck) std::abort();
-                    if (!source->ControllingFlag.empty() && control.Tokens().Size() != listed.size()) std::abort();
-                }
+        std::vector<std::shared_ptr<SimEntity>> own = children(parent);
+        std::shared_ptr<SimEntity> child = own.empty() ? nullptr : own[in.Byte() % own.size()];
+        const bool alive = !parent.IsDead() && !parent.Disposed();
+        switch (in.Byte() % 10) {
+        case 0:
+        case 1:
+            if (!alive) break;
+            if (auto* mount = parent.GetOrDefault<Common::WeaponMount>()) {
+                if (auto* s = parent.GetOrDefault<DockingChildSpawner>()) s->OnAttacking(parent, target, *mount);
+                if (auto* s = parent.GetOrDefault<OffsetLaunchingSpawner>()) s->OnAttacking(parent, target, *mount);
             }
-
-            void HideTrucks(std::shared_ptr<ConcealmentConfig> conceal, Fuzzing::ByteReader & in) {
-                conceal->EvaluateDefaultConditions();
-                conceal->InitialDelay = std::clamp(conceal->InitialDelay, -5, 200);
-                conceal->RevealDelay = std::clamp(conceal->RevealDelay, -5, 200);
-                Yarv2::Testing::CarrierWorld t({conceal}, {});
-                std::vector<SimEntity*> trucks;
-                for (int i = 0; i < 3; ++i)
-                    trucks.push_back(&t.Make("truck", i == 0 ? t.enemy : t.viewer, PackedCell(3 + 3 * i, 6)));
-                for (int tick = 0; tick < 100; ++tick) {
-                    SimEntity& truck = *trucks[in.Byte() % trucks.size()];
-                    Concealment& c = truck.Get<Concealment>();
-                    switch (in.Byte() % 6) {
-                    case 0:
-                        if (auto placement = Common::PassengerCellPlacement::Of(truck))
-                            placement->PlaceInCell(PackedCell(2 + in.Byte() % 12, 2 + in.Byte() % 12),
-                                                   Common::PassengerCellPlacement::AnySubCell);
-                        break;
-                    case 1: {
-                        Common::DamageEvent event;
-                        event.Damage = DamageRecord({}, static_cast<int32_t>(in.Byte()) - 128);
-                        event.Attacker = in.Byte() % 2 == 0 ? &truck : trucks[0];
-                        c.OnDamaged(truck, event);
-                        break;
-                    }
-                    case 2: c.RevealOnBit(1 << (in.Byte() % 9)); break;
-                    case 3: c.RevealFor(static_cast<int32_t>(in.Byte()) - 16); break;
-                    default: break;
-                    }
-                    t.Tick();
-                    if (!conceal->ConcealedFlag.empty() &&
-                        c.IsConcealed() != (Yarv2::Testing::CarrierWorld::Level(truck, conceal->ConcealedFlag) > 0))
-                        std::abort();
-                    if (c.IsActive() && c.ApparentOwner() == nullptr) std::abort();
-                }
-            }
-
-            void DiveIntoHosts(std::shared_ptr<ContactFlagAttackConfig> attack,
-                               std::shared_ptr<OccupantSlotConfig> slot, Fuzzing::ByteReader & in) {
-                attack->EvaluateDefaultConditions();
-                slot->EvaluateDefaultCondition();
-                Yarv2::Testing::ChildWorld t;
-                using Common::Testing::Made;
-                using Yarv2::Testing::StandIn;
-                t.w.AddDescriptor("diver", {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
-                                            Common::Testing::MountOf(Common::Testing::HittingWeapon(5)), attack});
-                t.w.AddDescriptor(
-                    "host",
-                    {Made([] { return std::make_unique<StandIn>(Int3Position{}); }), t.health,
-                     Made([] { return std::make_unique<Common::Testing::Kinds>(TargetTypeSet{"Ground"}); }), slot});
-                t.w.Start();
-                auto at = [&](const char* kind, ParticipantObject* owner) -> SimEntity& {
-                    SimEntity& e = t.Make(kind, owner);
-                    e.Get<StandIn>().SetCenterPosition(
-                        Int3Position(2048 + 1024 * (in.Byte() % 8), 2048 + 1024 * (in.Byte() % 8), 0));
-                    return e;
-                };
-                std::vector<SimEntity*> divers;
-                std::vector<SimEntity*> hosts;
-                for (int i = 0; i < 3; ++i) divers.push_back(&at("diver", t.w.viewer));
-                for (int i = 0; i < 2; ++i) hosts.push_back(&at("host", t.w.enemy));
-                for (int tick = 0; tick < 100; ++tick) {
-                    SimEntity& diver = *divers[in.Byte() % divers.size()];
-                    SimEntity& host = *hosts[in.Byte() % hosts.size()];
-                    if (diver.Destroyed() || host.Destroyed()) break;
-                    const CommandTarget target = CommandTarget::Entity(host.shared_from_this());
-                    switch (in.Byte() % 6) {
-                    case 0:
-                    case 1:
-                        if (diver.InWorld() && !diver.IsDead())
-                            diver.Get<ContactFlagAttack>().AttackTarget(target, Common::AttackSource::Command,
-                                                                        in.Byte() % 2 == 0, true, false, std::nullopt);
-                        break;
-                    case 2:
-                        if (diver.InWorld() && !diver.IsDead()) {
-                            auto action = std::make_shared<ContactAttackAction>(diver, target, 0, std::nullopt,
-                                                                                diver.Get<ContactFlagAttack>());
-                            if (action->CanContinue(diver, host)) action->OnArrived(diver, host);
-                        }
-                        break;
-                    case 3:
-                        if (!diver.IsDead() && in.Byte() % 4 == 0) Common::KillEntity(diver, nullptr);
-                        break;
-                    case 4:
-                        if (!host.IsDead() && in.Byte() % 8 == 0) Common::KillEntity(host, nullptr);
-                        break;
-                    default: break;
-                    }
-                    t.Tick();
-                    for (SimEntity* h : hosts) {
-                        if (h->Destroyed()) continue;
-                        const std::shared_ptr<SimEntity> occupant = h->Get<OccupantSlot>().Occupant();
-                        if (occupant != nullptr && occupant->InWorld()) std::abort();
-                    }
-                }
-            }
-
-            void SeekResources(ResourceSeekerConfig & seeker, ResourceIdleWatchConfig & watch,
-                               Fuzzing::ByteReader & in) {
-                Yarv2::Testing::IdleWorld t;
-                for (int i = in.Byte() % 12; i > 0; --i)
-                    t.Lay(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), in.Byte() % 2 == 0 ? "ore" : "gems");
-                std::vector<std::unique_ptr<Object>> more;
-                more.push_back(std::make_unique<ResourceSeeker>(seeker));
-                more.push_back(std::make_unique<ResourceIdleWatch>(watch));
-                t.Gatherer(PackedCell(1 + in.Byte() % 14, 1 + in.Byte() % 14), std::move(more));
-                for (int tick = 0; tick < 100; ++tick) {
-                    if (in.Byte() % 16 == 0) t.Field().cells.clear();
-                    t.Tick();
-                }
-            }
-
-        } // namespace
-
-        extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-            Fuzzing::SilenceLogs();
-            std::string_view text(reinterpret_cast<const char*>(data), size);
-            auto plain = std::make_shared<ChildSpawnerConfig>();
-            auto offset = std::make_shared<OffsetChildSpawnerConfig>();
-            auto docking = std::make_shared<DockingChildSpawnerConfig>();
-            auto launching = std::make_shared<OffsetLaunchingSpawnerConfig>();
-            auto link = std::make_shared<ChildLinkConfig>();
-            auto offsetLink = std::make_shared<OffsetChildLinkConfig>();
-            auto returningLink = std::make_shared<ReturningChildLinkConfig>();
-            auto hold = std::make_shared<CarrierHoldConfig>();
-            auto carried = std::make_shared<CarriedEntityConfig>();
-            auto flying = std::make_shared<AltitudeComponentConfig>();
-            bool hasFlying = false;
-            auto beam = std::make_shared<TetherBeamConfig>();
-            auto tethered = std::make_shared<TetheredConfig>();
-            bool hasTether = false;
-            auto layerRules = std::make_shared<CellContaminationLayerConfig>();
-            ContaminationWarhead warhead;
-            ContaminationDamageConfig damage;
-            bool hasContamination = false;
-            ResourceSeekerConfig seeker;
-            ResourceIdleWatchConfig watch;
-            bool hasSeeker = false;
-            auto controlSource = std::make_shared<ControlSourceConfig>();
-            auto controlled = std::make_shared<ControlledEntityConfig>();
-            bool hasControl = false;
-            auto conceal = std::make_shared<ConcealmentConfig>();
-            bool hasConcealment = false;
-            auto contact = std::make_shared<ContactFlagAttackConfig>();
-            auto slot = std::make_shared<OccupantSlotConfig>();
-            bool hasContact = false;
-            for (auto* types : {&plain->ChildTypes, &docking->ChildTypes}) *types = {"a"};
-            for (auto* types : {&offset->ChildTypes, &launching->ChildTypes}) *types = {"a"};
-            using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
-    const bool loaded = Fuzzing::Attempt<LoadErrors>([&] {
-                for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
-                    const std::string_view key = entry.Key().View();
-                    if (key == "Spawner") TypedObjectLoader::LoadFieldsFromTextNode(*plain, entry.Node());
-                    if (key == "Offset") TypedObjectLoader::LoadFieldsFromTextNode(*offset, entry.Node());
-                    if (key == "Docking") TypedObjectLoader::LoadFieldsFromTextNode(*docking, entry.Node());
-                    if (key == "Launching") TypedObjectLoader::LoadFieldsFromTextNode(*launching, entry.Node());
-                    if (key == "Link") TypedObjectLoader::LoadFieldsFromTextNode(*link, entry.Node());
-                    if (key == "OffsetLink") TypedObjectLoader::LoadFieldsFromTextNode(*offsetLink, entry.Node());
-                    if (key == "ReturningLink") TypedObjectLoader::LoadFieldsFromTextNode(*returningLink, entry.Node());
-                    if (key == "Hold") TypedObjectLoader::LoadFieldsFromTextNode(*hold, entry.Node());
-                    if (key == "Carried") TypedObjectLoader::LoadFieldsFromTextNode(*carried, entry.Node());
-                    if (key == "Flight") {
-                        TypedObjectLoader::LoadFieldsFromTextNode(*flying, entry.Node());
-                        hasFlying = true;
-                    }
-                    if (key == "TetherBeam" || key == "Tethered") {
-                        if (key == "TetherBeam") TypedObjectLoader::LoadFieldsFromTextNode(*beam, entry.Node());
-                        if (key == "Tethered") TypedObjectLoader::LoadFieldsFromTextNode(*tethered, entry.Node());
-                        hasTether = true;
-                    }
-                    if (key == "ContaminationLayer" || key == "Contamination" || key == "ContaminationDamage") {
-                        if (key == "ContaminationLayer")
-                            TypedObjectLoader::LoadFieldsFromTextNode(*layerRules, entry.Node());
-                        if (key == "Contamination") TypedObjectLoader::LoadFieldsFromTextNode(warhead, entry.Node());
-                        if (key == "ContaminationDamage")
-                            TypedObjectLoader::LoadFieldsFromTextNode(damage, entry.Node());
-                        hasContamination = true;
-                    }
-                    if (key == "Seeker" || key == "IdleWatch") {
-                        if (key == "Seeker") TypedObjectLoader::LoadFieldsFromTextNode(seeker, entry.Node());
-                        if (key == "IdleWatch") TypedObjectLoader::LoadFieldsFromTextNode(watch, entry.Node());
-                        hasSeeker = true;
-                        if (key == "ControlSource" || key == "Controlled") {
-                            if (key == "ControlSource")
-                                TypedObjectLoader::LoadFieldsFromTextNode(*controlSource, entry.Node());
-                            if (key == "Controlled")
-                                TypedObjectLoader::LoadFieldsFromTextNode(*controlled, entry.Node());
-                            hasControl = true;
-                        }
-                        if (key == "Concealment") {
-                            TypedObjectLoader::LoadFieldsFromTextNode(*conceal, entry.Node());
-                            hasConcealment = true;
-                        }
-                        if (key == "Contact" || key == "Slot") {
-                            if (key == "Contact") TypedObjectLoader::LoadFieldsFromTextNode(*contact, entry.Node());
-                            if (key == "Slot") TypedObjectLoader::LoadFieldsFromTextNode(*slot, entry.Node());
-                            hasContact = true;
-                        }
-                    }
-                });
-                if (!loaded) return 0;
-                if (hasFlying && Valid(*flying)) {
-                    Fuzzing::ByteReader flightBytes{data, size};
-                    FlyBody(flying, flightBytes);
-                }
-                if (hasTether && !tethered->TetherFlag.empty()) {
-                    Fuzzing::ByteReader tetherBytes{data, size};
-                    DragVictim(beam, tethered, tetherBytes);
-                }
-                if (hasContamination && Valid(*layerRules) && Valid(damage) &&
-                    Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { warhead.RulesLoaded(); })) {
-                    Fuzzing::ByteReader groundBytes{data, size};
-                    ContaminateGround(layerRules, warhead, damage, groundBytes);
-                }
-                if (hasSeeker && Valid(seeker) && Valid(watch)) {
-                    Fuzzing::ByteReader seekBytes{data, size};
-                    SeekResources(seeker, watch, seekBytes);
-                    if (hasControl) {
-                        Fuzzing::ByteReader controlBytes{data, size};
-                        ControlRiflemen(controlSource, controlled, controlBytes);
-                    }
-                    if (hasConcealment) {
-                        Fuzzing::ByteReader concealBytes{data, size};
-                        HideTrucks(conceal, concealBytes);
-                    }
-                    if (hasContact) {
-                        Fuzzing::ByteReader contactBytes{data, size};
-                        DiveIntoHosts(contact, slot, contactBytes);
-                    }
-                    // The carriers' flag names go to the rule checks as they were loaded.
-                    if (hold->GrantedFlagNames().size() != hold->PassengerTypeFlags.Count()) std::abort();
-                    if (carried->GrantedFlagNames().size() != carried->CarrierTypeFlags.Count()) std::abort();
-                    if (!Valid(*plain) || !Valid(*offset) || !Valid(*docking) || !Valid(*launching)) return 0;
-                    NameChildren(*plain, "pawn");
-                    NameChildren(*offset, "rocket");
-                    NameChildren(*docking, "drone");
-                    NameChildren(*launching, "rocket");
-                    // Conditions the harness cannot satisfy are dropped: every spawner acts.
-                    plain->EvaluateDefaultCondition();
-                    docking->EvaluateDefaultCondition();
-                    offset->EvaluateDefaultConditions();
-                    launching->EvaluateDefaultConditions();
-
-                    Yarv2::Testing::ChildWorld t;
-                    t.AddChild("pawn", link);
-                    t.AddChild("rocket", offsetLink);
-                    t.AddChild("drone", returningLink);
-                    t.AddParent("plain", plain);
-                    t.AddParent("offset", offset);
-                    t.AddParent("carrier", docking);
-                    t.AddParent("launcher", launching);
-                    t.w.Start();
-                    std::vector<SimEntity*> parents;
-                    for (const char* name : {"plain", "offset", "carrier", "launcher"})
-                        parents.push_back(&t.Make(name, t.w.viewer));
-                    SimEntity* enemy = t.Enemy(Int3Position(9000, 9000, 0));
-
-                    Fuzzing::ByteReader in{data, size};
-                    auto children = [&](SimEntity& parent) {
-                        std::vector<std::shared_ptr<SimEntity>> all;
-                        if (auto* s = parent.GetOrDefault<ChildSpawner>())
-                            for (const auto& entry : s->Entries()) all.push_back(entry->Child);
-                        if (auto* s = parent.GetOrDefault<OffsetChildSpawner>())
-                            for (const auto& entry : s->Entries()) all.push_back(entry->Child);
-                        std::erase(all, nullptr);
-                        return all;
-                    };
-                    for (int tick = 0; tick < 100; ++tick) {
-                        SimEntity& parent = *parents[in.Byte() % parents.size()];
-                        const CommandTarget target =
-                            in.Byte() % 2 == 0 ? CommandTarget::Entity(enemy->shared_from_this())
-                                               : CommandTarget::Position(Int3Position(in.Int32() % 20000, 4000, 0));
-                        if (parent.Destroyed()) { // its components are gone with it
-                            t.Tick();
-                            continue;
-                        }
-                        std::vector<std::shared_ptr<SimEntity>> own = children(parent);
-                        std::shared_ptr<SimEntity> child = own.empty() ? nullptr : own[in.Byte() % own.size()];
-                        const bool alive = !parent.IsDead() && !parent.Disposed();
-                        switch (in.Byte() % 10) {
-                        case 0:
-                        case 1:
-                            if (!alive) break;
-                            if (auto* mount = parent.GetOrDefault<Common::WeaponMount>()) {
-                                if (auto* s = parent.GetOrDefault<DockingChildSpawner>())
-                                    s->OnAttacking(parent, target, *mount);
-                                if (auto* s = parent.GetOrDefault<OffsetLaunchingSpawner>())
-                                    s->OnAttacking(parent, target, *mount);
-                            }
-                            break;
-                        case 2:
-                            if (!alive) break;
-                            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->Replenish(parent);
-                            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->Replenish(parent);
-                            break;
-                        case 3:
-                            if (!alive || child == nullptr || child->IsDead() || child->InWorld()) break;
-                            if (parent.GetOrDefault<DockingChildSpawner>() != nullptr)
-                                break; // launched by attacks only
-                            if (auto* s = parent.GetOrDefault<ChildSpawner>())
-                                s->ReleaseChild(parent, *child, parent.CenterPosition());
-                            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>())
-                                s->ReleaseChild(parent, *child, parent.CenterPosition());
-                            break;
-                        case 4:
-                            if (!alive) break;
-                            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->OnStop(parent);
-                            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->OnStop(parent);
-                            break;
-                        case 5:
-                            if (child != nullptr && !child->IsDead())
-                                Common::KillEntity(*child, in.Byte() % 2 == 0 ? enemy : nullptr);
-                            break;
-                        case 6:
-                            if (child != nullptr && !child->IsDead() && child->InWorld())
-                                child->ChangeOwner(in.Byte() % 2 == 0 ? t.w.enemy : t.w.ally);
-                            break;
-                        case 7:
-                            if (alive && child != nullptr && !child->IsDead() && child->InWorld())
-                                if (auto* s = parent.GetOrDefault<DockingChildSpawner>())
-                                    std::make_shared<ReturnToParentAction>(*child, parent, s)->OnArrived(*child);
-                            break;
-                        case 8:
-                            if (alive && in.Byte() % 8 == 0)
-                                Common::KillEntity(parent, in.Byte() % 2 == 0 ? enemy : nullptr);
-                            break;
-                        default:
-                            if (alive && in.Byte() % 8 == 0) parent.ChangeOwner(t.w.enemy);
-                            break;
-                        }
-                        t.Tick();
-                    }
-                    return 0;
-                }
+            break;
+        case 2:
+            if (!alive) break;
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->Replenish(parent);
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->Replenish(parent);
+            break;
+        case 3:
+            if (!alive || child == nullptr || child->IsDead() || child->InWorld()) break;
+            if (parent.GetOrDefault<DockingChildSpawner>() != nullptr) break; // launched by attacks only
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->ReleaseChild(parent, *child, parent.CenterPosition());
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>())
+                s->ReleaseChild(parent, *child, parent.CenterPosition());
+            break;
+        case 4:
+            if (!alive) break;
+            if (auto* s = parent.GetOrDefault<ChildSpawner>()) s->OnStop(parent);
+            if (auto* s = parent.GetOrDefault<OffsetChildSpawner>()) s->OnStop(parent);
+            break;
+        case 5:
+            if (child != nullptr && !child->IsDead()) Common::KillEntity(*child, in.Byte() % 2 == 0 ? enemy : nullptr);
+            break;
+        case 6:
+            if (child != nullptr && !child->IsDead() && child->InWorld())
+                child->ChangeOwner(in.Byte() % 2 == 0 ? t.w.enemy : t.w.ally);
+            break;
+        case 7:
+            if (alive && child != nullptr && !child->IsDead() && child->InWorld())
+                if (auto* s = parent.GetOrDefault<DockingChildSpawner>())
+                    std::make_shared<ReturnToParentAction>(*child, parent, s)->OnArrived(*child);
+            break;
+        case 8:
+            if (alive && in.Byte() % 8 == 0) Common::KillEntity(parent, in.Byte() % 2 == 0 ? enemy : nullptr);
+            break;
+        default:
+            if (alive && in.Byte() % 8 == 0) parent.ChangeOwner(t.w.enemy);
+            break;
+        }
+        t.Tick();
+    }
+    return 0;
+}
