@@ -136,6 +136,7 @@ const std::vector<Goal>& Goals() {
          .MaxSeconds = 4e-3,
          .Why = "the decorations of 2 000 selected units under 4 ms a frame"},
         {.Group = "HotkeyList", .MaxRatio = 1.25, .Why = "within a quarter of the plainest list of the same rows"},
+        {.Group = "ScenarioLineFile", .MaxSeconds = 40e-3, .Why = "a result line flushed to the disk inside one tick"},
     };
     return goals;
 }

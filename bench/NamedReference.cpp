@@ -209,6 +209,7 @@ const std::vector<NamedReference>& Table() {
         {"ZipEntry", "zlib", Floor, "a plain zlib inflate loop with the CRC-32"},
         {"ZipRead", "libzip", Alternative, "libzip"},
         {"ZipRead", "minizip", Alternative, "minizip"},
+        {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
     };
     return table;
 }
