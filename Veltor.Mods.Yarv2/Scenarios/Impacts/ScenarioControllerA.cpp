@@ -17,7 +17,10 @@
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
+#include "Veltor.Mods.Common/Combat/Warheads/ScreenShakeImpact.h"
+#include "Veltor.Mods.Common/Combat/Warheads/SpawnEffectImpact.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
@@ -33,6 +36,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -156,6 +160,52 @@ void ScenarioControllerA::Prepare() {
     ClearCase();
     prepared_ = true;
     Log("prepared", fmt::format("Cells: {} / {}", CellText(subjectCells_[0]), CellText(subjectCells_[1])));
+}
+
+void ScenarioControllerA::CheckWarheads(const ScenarioDefinition& definition, const WeaponDefinition& weapon) {
+    std::vector<const Common::SpawnEffectImpact*> effects;
+    std::vector<const Common::ScreenShakeImpact*> shakes;
+    for (const auto& warhead : weapon.warheads) {
+        if (const auto* effect = dynamic_cast<const Common::SpawnEffectImpact*>(warhead.get()))
+            effects.push_back(effect);
+        else if (const auto* shake = dynamic_cast<const Common::ScreenShakeImpact*>(warhead.get()))
+            shakes.push_back(shake);
+    }
+    const bool effectsFit =
+        effects.size() == 6 && std::all_of(effects.begin(), effects.end(), [](const Common::SpawnEffectImpact* e) {
+            return e->Sequences.size() == 1 && e->SoundChance == 100 && e->TestEntities && !e->AtGroundLevel;
+        });
+    if (!effectsFit)
+        throw InvalidDataError(definition.Name() + ": the weapon needs six effect warheads of one sequence each.");
+    for (const bool alternate : {false, true}) {
+        const std::string_view target = alternate ? ScenarioCase::WaterText : ScenarioCase::GroundText;
+        std::vector<const Common::SpawnEffectImpact*> valid;
+        for (const auto* effect : effects)
+            if (effect->ValidTargets.Contains(target)) valid.push_back(effect);
+        if (valid.size() != 4)
+            throw InvalidDataError(fmt::format("{}: variant {} needs 4 effect warheads for '{}', not {}.",
+                                               definition.Name(), alternate ? 1 : 0, target, valid.size()));
+        for (const ScenarioPart& part : definition.PartsFor(alternate)) {
+            const auto matches = std::count_if(valid.begin(), valid.end(), [&](const Common::SpawnEffectImpact* e) {
+                return e->Image == part.Kind() && e->Sequences == std::vector<std::string>{part.Value()} &&
+                       e->Delay == part.TickOffset() && e->Sounds == part.ExpectedTexts();
+            });
+            if (matches != 1)
+                throw InvalidDataError(fmt::format("{}: variant {} has no single warhead for {} {} at {}.",
+                                                   definition.Name(), alternate ? 1 : 0, part.Kind(), part.Value(),
+                                                   part.TickOffset()));
+        }
+        size_t sounds = 0;
+        for (const auto* effect : valid) sounds += effect->Sounds.size();
+        if (sounds != 1)
+            throw InvalidDataError(
+                fmt::format("{}: variant {} needs exactly one sound in all.", definition.Name(), alternate ? 1 : 0));
+    }
+    const bool shakeFits = shakes.size() == 1 && shakes[0]->Duration == definition.FirstSetting() &&
+                           shakes[0]->Intensity == definition.SecondSetting() && shakes[0]->MultiplierX == 1.0f &&
+                           shakes[0]->MultiplierY == 1.0f;
+    if (!shakeFits)
+        throw InvalidDataError(definition.Name() + ": the weapon needs one screen shake of the case's settings.");
 }
 
 void ScenarioControllerA::TickCase() {

@@ -41,6 +41,8 @@ class WorldRenderer;
 
 namespace Veltor::Yarv2 {
 
+class ScenarioDefinition;
+
 class ScenarioControllerA {
 public:
     static constexpr std::string_view PassedOutcome = "passed";
@@ -86,6 +88,13 @@ public:
     void Cancel();
 
     void Prepare();
+    // InvalidDataError naming the definition unless the weapon's warheads
+    // are the definition's: six effect warheads of one sequence each (sound
+    // chance 100, entities tested, not drawn at ground level), four of them
+    // valid against each variant's target text, matching that variant's
+    // parts one to one and carrying one sound among them; and one screen
+    // shake of the definition's two settings at multipliers 1.
+    static void CheckWarheads(const ScenarioDefinition& definition, const WeaponDefinition& weapon);
     void TickCase();
     void StartCase(const ScenarioCase& scenarioCase);
     void FailCase();

@@ -4,11 +4,18 @@
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
+#include "Veltor.Mods.Common/Combat/Warheads/ScreenShakeImpact.h"
+#include "Veltor.Mods.Common/Combat/Warheads/SpawnEffectImpact.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCatalogue.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioDefinition.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioControllerA.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
@@ -277,4 +284,118 @@ TEST(ScenarioControllerA, MetricsFollowTheNameTable) {
 }
 
 } // namespace ScenarioControllerATests
+} // namespace Veltor::Yarv2
+
+namespace Veltor::Yarv2 {
+namespace ScenarioControllerAWarheadTests {
+
+// A weapon whose warheads fit the definition: one effect warhead per
+// distinct part, valid against the text of every variant that lists it.
+WeaponDefinition FittingWeapon(const ScenarioDefinition& definition) {
+    WeaponDefinition weapon;
+    std::vector<std::pair<const ScenarioPart*, std::vector<std::string>>> parts;
+    for (const bool alternate : {false, true}) {
+        const std::string target(alternate ? ScenarioCase::WaterText : ScenarioCase::GroundText);
+        for (const ScenarioPart& part : definition.PartsFor(alternate)) {
+            auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& entry) {
+                const ScenarioPart& p = *entry.first;
+                return p.Kind() == part.Kind() && p.Value() == part.Value() && p.TickOffset() == part.TickOffset() &&
+                       p.ExpectedTexts() == part.ExpectedTexts();
+            });
+            if (same == parts.end())
+                parts.push_back({&part, {target}});
+            else if (same->second.back() != target)
+                same->second.push_back(target);
+        }
+    }
+    for (const auto& [part, targets] : parts) {
+        auto effect = std::make_shared<Common::SpawnEffectImpact>();
+        effect->Image = part->Kind();
+        effect->Sequences = {part->Value()};
+        effect->Delay = part->TickOffset();
+        effect->Sounds = part->ExpectedTexts();
+        effect->ValidTargets = TargetTypeSet(targets);
+        weapon.warheads.push_back(effect);
+    }
+    auto shake = std::make_shared<Common::ScreenShakeImpact>();
+    shake->Duration = definition.FirstSetting();
+    shake->Intensity = definition.SecondSetting();
+    shake->MultiplierX = shake->MultiplierY = 1.0f;
+    weapon.warheads.push_back(shake);
+    return weapon;
+}
+
+std::string CheckMessage(const ScenarioDefinition& definition, const WeaponDefinition& weapon) {
+    try {
+        ScenarioControllerA::CheckWarheads(definition, weapon);
+    } catch (const InvalidDataError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+Common::SpawnEffectImpact& Effect(WeaponDefinition& weapon, size_t index) {
+    return static_cast<Common::SpawnEffectImpact&>(*weapon.warheads[index]);
+}
+
+TEST(ScenarioControllerAWarheads, EveryCatalogueDefinitionAcceptsItsFittingWeapon) {
+    for (const ScenarioDefinition* definition : ScenarioCatalogue::All()) {
+        SCOPED_TRACE(definition->Name());
+        const WeaponDefinition weapon = FittingWeapon(*definition);
+        ASSERT_EQ(weapon.warheads.size(), 7u);
+        EXPECT_EQ(CheckMessage(*definition, weapon), "");
+    }
+}
+
+TEST(ScenarioControllerAWarheads, AWeaponThatDoesNotFitNamesTheDefinition) {
+    const ScenarioDefinition& definition = ScenarioCatalogue::Lookup(ScenarioCatalogue::GrenadeName);
+    struct Row {
+        const char* name;
+        std::function<void(WeaponDefinition&)> change;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {"five effect warheads", [](WeaponDefinition& w) { w.warheads.erase(w.warheads.begin()); },
+         "six effect warheads"},
+        {"seven effect warheads",
+         [](WeaponDefinition& w) {
+             w.warheads.insert(w.warheads.begin(), std::make_shared<Common::SpawnEffectImpact>(Effect(w, 0)));
+         },
+         "six effect warheads"},
+        {"a sound chance below 100", [](WeaponDefinition& w) { Effect(w, 0).SoundChance = 50; }, "six effect warheads"},
+        // A second sound breaks the match of its part before the sounds are
+        // counted: a part's sound list must be the warhead's.
+        {"a second sound in a variant",
+         [](WeaponDefinition& w) {
+             for (size_t i = 0; i < 6; ++i)
+                 if (Effect(w, i).Sounds.empty()) {
+                     Effect(w, i).Sounds.push_back("extra.wav");
+                     break;
+                 }
+         },
+         "variant 0 has no single warhead for"},
+        {"a fifth warhead valid on water",
+         [](WeaponDefinition& w) {
+             for (size_t i = 0; i < 6; ++i)
+                 if (!Effect(w, i).ValidTargets.Contains(ScenarioCase::WaterText)) {
+                     Effect(w, i).ValidTargets = TargetTypeSet({ScenarioCase::GroundText, ScenarioCase::WaterText});
+                     break;
+                 }
+         },
+         "variant 1 needs 4 effect warheads for 'water', not 5"},
+        {"a shake of another duration",
+         [](WeaponDefinition& w) { static_cast<Common::ScreenShakeImpact&>(*w.warheads.back()).Duration += 1; },
+         "one screen shake"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WeaponDefinition weapon = FittingWeapon(definition);
+        row.change(weapon);
+        const std::string message = CheckMessage(definition, weapon);
+        EXPECT_EQ(message.rfind(definition.Name() + ":", 0), 0u) << message;
+        EXPECT_NE(message.find(row.expected), std::string::npos) << message;
+    }
+}
+
+} // namespace ScenarioControllerAWarheadTests
 } // namespace Veltor::Yarv2
