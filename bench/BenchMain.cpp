@@ -157,6 +157,7 @@ const std::vector<Goal>& Goals() {
          .MaxRatio = 3.0,
          .Why = "1 000 concealed movers within three times the plain ones: no walk over those made before"},
         {.Group = "Yarv2IdleTargeting", .MaxRatio = 1.0, .Why = "no slower than measuring every entity"},
+        {.Group = "ScenarioLineFile", .MaxSeconds = 40e-3, .Why = "a result line flushed to the disk inside one tick"},
     };
     return goals;
 }

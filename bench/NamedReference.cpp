@@ -223,6 +223,7 @@ const std::vector<NamedReference>& Table() {
         {"StoragePathParse", {}, Floor, "the normalisation form C test of the same paths alone"},
         {"ConcealmentCreate", {}, Floor, "the same movers made without a concealment"},
         {"Yarv2IdleTargeting", {}, Alternative, "a distance test against every entity with the same rules"},
+        {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
     };
     return table;
 }

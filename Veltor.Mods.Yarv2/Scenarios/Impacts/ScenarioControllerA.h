@@ -1,0 +1,236 @@
+#pragma once
+
+// Runs the weapon impact cases in a live match without a player, one after
+// the other, and ends the program when the run is over. Everything it does
+// goes into its run folder: a log, the case, detail and summary rows, a
+// status file that outside tools read (one JSON object a line, start and
+// end; the last complete line is the run's state) and the catalogue of the
+// cases it judges by.
+//
+// The process exit status tells the outcome too: 0 only for a passed run,
+// 1 for any other, set after the final status line is written.
+
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Support/Types/TypeIndexedSet.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/CompletionLatch.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/PerformanceSample.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCase.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioStep.h"
+#include "Veltor.Mods.Yarv2/Scenarios/ScenarioLineFile.h"
+#include "Veltor.Mods.Yarv2/Scenarios/ScenarioSettingsB.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+class ParticipantObject;
+class SimEntity;
+class SimulationWorld;
+class WeaponDefinition;
+class WorldRenderer;
+} // namespace Veltor
+
+namespace Veltor::Yarv2 {
+
+class ScenarioDefinition;
+
+class ScenarioControllerA {
+public:
+    static constexpr std::string_view PassedOutcome = "passed";
+    static constexpr std::string_view FailedOutcome = "failed";
+    static constexpr std::string_view OtherOutcome = "ended";
+    static constexpr int32_t BurstSize = 16;
+    // The five engine series sampled while cases run, in sample order.
+    static constexpr std::array<std::string_view, 5> MetricNames = {"tick_time", "tick_world", "render", "render_world",
+                                                                    "batches"};
+
+    static constexpr std::string_view LogFileName = "impacts.log";
+    static constexpr std::string_view CaseFileName = "cases.csv";
+    static constexpr std::string_view DetailFileName = "details.csv";
+    static constexpr std::string_view SummaryFileName = "summary.csv";
+    static constexpr std::string_view StatusFileName = "status.jsonl";
+    static constexpr std::string_view CatalogueFileName = "catalogue.json";
+    static constexpr std::string_view ProblemsFileName = "problems.txt";
+    static constexpr std::string_view AfterImageFolder = "after";
+    static constexpr std::string_view BeforeImageFolder = "before";
+
+    static constexpr std::string_view CaseHeader =
+        "case,outcome,reason,frame,seen,rendered,gone,view,visible,present,changed,effects,status";
+    static constexpr std::string_view DetailHeader = "kind,name,value,frame,detail";
+    static constexpr std::string_view SummaryHeader = "metric,percentile95,mean,samples";
+
+    // None when the group is off or the world is not a regular match; the
+    // run folder is then left alone.
+    static std::unique_ptr<ScenarioControllerA> Create(SimulationWorld& world, WorldRenderer* renderer,
+                                                       const ScenarioSettingsB& settings);
+
+    // The run folder is <support>/ScenarioRuns/Impacts/<run name>. Opening a
+    // result file that already exists raises IoError: a run never writes
+    // over another's rows. Without cases the run goes to its burst once
+    // prepared.
+    ScenarioControllerA(SimulationWorld& world, WorldRenderer* renderer, ScenarioSettingsB settings,
+                        std::optional<std::vector<ScenarioCase>> cases = std::nullopt);
+    ~ScenarioControllerA();
+    ScenarioControllerA(const ScenarioControllerA&) = delete;
+    ScenarioControllerA& operator=(const ScenarioControllerA&) = delete;
+
+    void Tick();
+    // Ends a run still going as failed; nothing once it is ending.
+    void Cancel();
+
+    void Prepare();
+    // InvalidDataError naming the definition unless the weapon's warheads
+    // are the definition's: six effect warheads of one sequence each (sound
+    // chance 100, entities tested, not drawn at ground level), four of them
+    // valid against each variant's target text, matching that variant's
+    // parts one to one and carrying one sound among them; and one screen
+    // shake of the definition's two settings at multipliers 1.
+    static void CheckWarheads(const ScenarioDefinition& definition, const WeaponDefinition& weapon);
+    void TickCase();
+    void StartCase(const ScenarioCase& scenarioCase);
+    void FailCase();
+    void ClearCase();
+    void RunBurst();
+
+    void Log(std::string_view category, std::string_view message);
+    void WriteStatusEvent(int32_t kind, std::string_view outcome, std::string_view detail);
+    void WriteCatalogueFile();
+
+    static double ReadPerformanceStat(std::string_view name);
+    // One value a sample, of the metric's place in MetricNames; zeros for a
+    // name that is not there.
+    std::vector<double> MetricSeries(std::string_view name) const;
+    std::map<std::string, double>
+    SummariseMetrics(const std::function<double(const std::vector<double>&)>& aggregate) const;
+    double MetricPercentile95(std::string_view name) const;
+    // The mean of the series; 0 without samples.
+    double MetricAggregate(std::string_view name) const;
+    static double SafeAggregate(const std::vector<double>& series);
+    // Reads the five metrics into a sample stamped with the logic frame.
+    void SampleMetrics();
+
+    void Finish(std::string_view outcome, std::optional<std::string_view> detail);
+    void FinishWithVerdict();
+    void Fail(std::string_view reason);
+    void FinishOther(std::string_view detail);
+    // The close errors of the four files, joined; empty once closed.
+    std::string CloseOutputFiles();
+    static void CloseFilePair(std::string_view label, ScenarioLineFile& file, std::vector<std::string>& errors);
+
+    void SpawnSubject(const ScenarioCase& scenarioCase);
+    // Adds the owner, cell, slot (a free one for types that share cells),
+    // facing, faction and the no-build-up marker, in that order.
+    void BuildSpawnInits(const std::string& typeName, ParticipantObject& owner, PackedCell cell,
+                         TypeIndexedSet& inits) const;
+    Int3Position RaiseToTerrain(Int3Position position) const;
+    static void DestroyIfAlive(const std::shared_ptr<SimEntity>& entity);
+
+    // The engine switch that preparation needs (the impact recorder is on);
+    // tests put their own in.
+    void SetRecorderSwitch(std::function<bool()> recorderEnabled) { recorderEnabled_ = std::move(recorderEnabled); }
+
+    const std::filesystem::path& RunDirectory() const noexcept { return runDirectory_; }
+    const std::vector<ScenarioCase>& Cases() const noexcept { return cases_; }
+    const CompletionLatch& Latch() const noexcept { return latch_; }
+    const ScenarioStep* Step() const noexcept { return step_.get(); }
+    ScenarioStep* Step() noexcept { return step_.get(); }
+    const ScenarioCase* CurrentCase() const noexcept { return currentCase_ ? &*currentCase_ : nullptr; }
+    bool Prepared() const noexcept { return prepared_; }
+    bool SubjectReady() const noexcept { return subjectReady_; }
+    bool OutputClosed() const noexcept { return outputClosed_; }
+    bool BurstStarted() const noexcept { return burstStarted_; }
+    int32_t CaseIndex() const noexcept { return caseIndex_; }
+    int32_t Passed() const noexcept { return passed_; }
+    int32_t Failed() const noexcept { return failed_; }
+    int32_t ImagesChanged() const noexcept { return imagesChanged_; }
+    const std::shared_ptr<SimEntity>& Subject() const noexcept { return subject_; }
+    const std::shared_ptr<SimEntity>& ActingEntity() const noexcept { return actingEntity_; }
+    const CommandTarget& SubjectTarget() const noexcept { return subjectTarget_; }
+    Int3Position TargetPosition() const noexcept { return targetPosition_; }
+    std::vector<PerformanceSample>& Samples() noexcept { return samples_; }
+    ScenarioLineFile& LogFile() noexcept { return logFile_; }
+
+    // What the phases post from outside the tick; turned into a failed step
+    // at the next one.
+    void SetPendingFailure(std::string reason) { pendingFailure_ = std::move(reason); }
+    void SetCaptureContext(std::string context) { captureContext_ = std::move(context); }
+
+    // The figures the verdict asks for, set by the case phases and the burst.
+    struct BurstFigures {
+        bool Done = false;
+        int32_t ShotsFired = 0;
+        int32_t RecordCount = 0;
+        int32_t Seen = 0;
+        int32_t Rendered = 0;
+        int32_t Gone = 0;
+        int32_t MaxBurstEffects = 0;
+        int32_t MaxWorldEffects = 0;
+        int32_t SettleFrames = 0;
+        bool SummaryWritten = false;
+    };
+    BurstFigures& Burst() noexcept { return burst_; }
+    void SetCounts(int32_t passed, int32_t failed, int32_t imagesChanged) {
+        passed_ = passed;
+        failed_ = failed;
+        imagesChanged_ = imagesChanged;
+    }
+
+    // The subject types of the two variants.
+    static constexpr std::string_view GroundSubjectType = "impact-target-ground";
+    static constexpr std::string_view WaterSubjectType = "impact-target-water";
+
+private:
+    std::string StatusLine(int32_t kind, std::string_view outcome, std::string_view detail) const;
+    void RunPhase(ScenarioStepState state);
+
+    SimulationWorld* world_;
+    WorldRenderer* renderer_;
+    ScenarioSettingsB settings_;
+    std::vector<ScenarioCase> cases_;
+    std::filesystem::path runDirectory_;
+    std::filesystem::path afterImageDirectory_;
+    std::filesystem::path beforeImageDirectory_;
+    ScenarioLineFile logFile_;
+    ScenarioLineFile caseFile_;
+    ScenarioLineFile detailFile_;
+    ScenarioLineFile summaryFile_;
+    std::vector<PerformanceSample> samples_;
+    CompletionLatch latch_;
+    std::optional<ScenarioCase> currentCase_;
+    std::unique_ptr<ScenarioStep> step_;
+    std::shared_ptr<const WeaponDefinition> weapon_;
+    std::shared_ptr<SimEntity> actingEntity_;
+    std::shared_ptr<SimEntity> subject_;
+    CommandTarget subjectTarget_;
+    std::optional<std::string> pendingFailure_;
+    std::string captureContext_;
+    std::string statusText_;
+    std::array<PackedCell, 2> subjectCells_{PackedCell::Zero, PackedCell::Zero};
+    Int3Position targetPosition_{};
+    BurstFigures burst_;
+    std::function<bool()> recorderEnabled_;
+    bool prepared_ = false;
+    bool subjectReady_ = false;
+    bool subjectPresent_ = false;
+    bool outputClosed_ = false;
+    bool burstStarted_ = false;
+    int32_t caseIndex_ = 0;
+    int32_t passed_ = 0;
+    int32_t failed_ = 0;
+    int32_t imagesChanged_ = 0;
+    // Bumped by every case set-up, so a frame-end task queued for a case
+    // that has since ended does nothing.
+    uint64_t caseGeneration_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace Veltor::Yarv2
