@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/Control/TetherBeamConfig.h"
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
 
 namespace Veltor::Yarv2 {
 
@@ -37,6 +38,8 @@ void RegisterTypes(TypeRegistry& registry) {
     // Tethers between entities.
     registry.Add<TetherBeamConfig>();
     registry.Add<TetheredConfig>();
+    // Interface widgets.
+    registry.Add<AspectCropImageWidget>();
 }
 
 } // namespace Veltor::Yarv2
