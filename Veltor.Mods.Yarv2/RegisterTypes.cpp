@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Yarv2/Control/TetheredConfig.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
+#include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
 
 namespace Veltor::Yarv2 {
 
@@ -40,6 +41,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TetheredConfig>();
     // Interface widgets.
     registry.Add<AspectCropImageWidget>();
+    registry.Add<SegmentBarWidget>();
 }
 
 } // namespace Veltor::Yarv2
