@@ -56,6 +56,8 @@
 #include "Veltor.Mods.Yarv2/Projectiles/ZigzagBoltProjectileConfig.h"
 #include "Veltor.Mods.Yarv2/Weapons/PeriodicWeaponConfig.h"
 #include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
+#include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
+#include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
 
 namespace Veltor::Yarv2 {
 
@@ -135,6 +137,9 @@ void RegisterTypes(TypeRegistry& registry) {
     // Overlays and model animations.
     registry.Add<CellOverlayConfig>();
     registry.Add<AirborneModelFramesConfig>();
+    // Interface widgets.
+    registry.Add<AspectCropImageWidget>();
+    registry.Add<SegmentBarWidget>();
 }
 
 } // namespace Veltor::Yarv2
