@@ -831,6 +831,30 @@
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
 #include "Veltor.Mods.Common/World/WorldViewServiceConfig.h"
+// The migration rules of the rules and maps.
+#include "Veltor.Mods.Common/Migration/Rules/Entries/AddCompanionEntryRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/AddAngleEightRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/AddAngleConstantRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/ReplaceWithTwoEntriesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/RemoveEntriesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/RescaleOffsetsRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovePropertiesReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovePropertiesNoticeRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/ExtractDefinitionsRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/TwoKindPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ValueFilteredPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/FourKeyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/PropertyShiftRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovedEntryNoticeRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovedPropertyFlagRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/PropertyCopyRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ScaledPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ScaledPropertiesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/BlendedValueArrayRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovedPropertyReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/SingleRemovedPropertyReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/EntryRenameWithReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/EntryKindReplacementRule.h"
 
 namespace Veltor::Common {
 
@@ -1696,6 +1720,30 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExtractCabinetAction>();
     registry.Add<ExtractRawRegionAction>();
     registry.Add<ExtractZipAction>();
+    // The migration rules of the rules and maps.
+    registry.Add<AddCompanionEntryRule>();
+    registry.Add<AddAngleEightRule>();
+    registry.Add<AddAngleConstantRule>();
+    registry.Add<ReplaceWithTwoEntriesRule>();
+    registry.Add<RemoveEntriesRule>();
+    registry.Add<RescaleOffsetsRule>();
+    registry.Add<RemovePropertiesReportRule>();
+    registry.Add<RemovePropertiesNoticeRule>();
+    registry.Add<ExtractDefinitionsRule>();
+    registry.Add<TwoKindPropertyRenameRule>();
+    registry.Add<ValueFilteredPropertyRenameRule>();
+    registry.Add<FourKeyRenameRule>();
+    registry.Add<PropertyShiftRule>();
+    registry.Add<RemovedEntryNoticeRule>();
+    registry.Add<RemovedPropertyFlagRule>();
+    registry.Add<PropertyCopyRule>();
+    registry.Add<ScaledPropertyRenameRule>();
+    registry.Add<ScaledPropertiesRule>();
+    registry.Add<BlendedValueArrayRule>();
+    registry.Add<RemovedPropertyReportRule>();
+    registry.Add<SingleRemovedPropertyReportRule>();
+    registry.Add<EntryRenameWithReportRule>();
+    registry.Add<EntryKindReplacementRule>();
 }
 
 } // namespace Veltor::Common
