@@ -14,6 +14,8 @@
 #include "TestSupport/Files/FileText.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Tooling/Commands/SampleCommandFixture.h"
 
@@ -68,17 +70,38 @@ protected:
     // files hold afterwards.
     Outcome Migrate(MigrationRule& rule, std::string_view rules, std::string_view weapons = {},
                     std::string_view sequences = {}) {
-        ::Veltor::Testing::WriteFileText(Package() / RulesFile, std::string(rules));
-        ::Veltor::Testing::WriteFileText(Package() / WeaponsFile, std::string(weapons));
-        ::Veltor::Testing::WriteFileText(Package() / SequencesFile, std::string(sequences));
+        const std::pair<std::string_view, std::string_view> texts[] = {
+            {RulesFile, rules}, {WeaponsFile, weapons}, {SequencesFile, sequences}};
+        // An empty file is written back as one line break by the runner
+        // whatever the rule did, so an unused file holds that line break.
+        for (const auto& [file, text] : texts)
+            ::Veltor::Testing::WriteFileText(Package() / file, text.empty() ? std::string("\n") : std::string(text));
         MigrationFileSet files;
         Outcome outcome;
         outcome.messages = runner.MigrateModContent(Content(), rule, files, external);
         runner.SaveChangedFiles(files);
-        outcome.rules = ::Veltor::Testing::ReadFileText(Package() / RulesFile);
-        outcome.weapons = ::Veltor::Testing::ReadFileText(Package() / WeaponsFile);
-        outcome.sequences = ::Veltor::Testing::ReadFileText(Package() / SequencesFile);
+        std::string* outcomes[] = {&outcome.rules, &outcome.weapons, &outcome.sequences};
+        for (std::size_t i = 0; i < 3; ++i) {
+            *outcomes[i] = ::Veltor::Testing::ReadFileText(Package() / texts[i].first);
+            if (texts[i].second.empty() && *outcomes[i] == "\n") outcomes[i]->clear();
+        }
         return outcome;
+    }
+
+    // The entity rule of the text as the runner would hand it over, to call
+    // a rule's operation on it directly.
+    static MutableTextEntry ParseEntry(std::string_view text, std::string_view source = "sample|rules/migration.yaml") {
+        const std::vector<TextEntry> parsed = ParseTextString(text, SharedText(source), true);
+        EXPECT_EQ(parsed.size(), 1u);
+        return parsed.empty() ? MutableTextEntry() : MutableTextEntry::FromEntry(parsed.front());
+    }
+    static std::string WriteEntry(const MutableTextEntry& entry) { return WriteMutableTextNodesToString({&entry, 1}); }
+
+    // Drains the operation's messages.
+    static std::vector<std::string> Drain(Generator<std::string> messages) {
+        std::vector<std::string> drained;
+        for (const std::string& message : messages) drained.push_back(message);
+        return drained;
     }
 
     MigrationRunner runner{[this](std::string_view line) { console.emplace_back(line); }};
