@@ -855,6 +855,13 @@
 #include "Veltor.Mods.Common/Migration/Rules/Reports/SingleRemovedPropertyReportRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Reports/EntryRenameWithReportRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Entries/EntryKindReplacementRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/DerivedNameListRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/DerivedNameListPairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/PropertyPairRemovalReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/DefinitionPropertyRemovalReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/PropertyRemovalHeadedReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/PropertyPairRemovalRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/FivePropertyRemovalRule.h"
 
 namespace Veltor::Common {
 
@@ -1744,6 +1751,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SingleRemovedPropertyReportRule>();
     registry.Add<EntryRenameWithReportRule>();
     registry.Add<EntryKindReplacementRule>();
+    registry.Add<DerivedNameListRule>();
+    registry.Add<DerivedNameListPairRule>();
+    registry.Add<PropertyPairRemovalReportRule>();
+    registry.Add<DefinitionPropertyRemovalReportRule>();
+    registry.Add<PropertyRemovalHeadedReportRule>();
+    registry.Add<PropertyPairRemovalRule>();
+    registry.Add<FivePropertyRemovalRule>();
 }
 
 } // namespace Veltor::Common
