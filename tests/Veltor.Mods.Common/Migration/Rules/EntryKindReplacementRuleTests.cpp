@@ -3,6 +3,7 @@
 // with a facing of their own.
 
 #include "RuleMigrationFixture.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(EntryKindReplacementRuleTest, ABadDeployTimeRaisesWithTheEntityRuleAsItWa
     const std::string before =
         "Mcv:\n\tDeployTransform@a:\n\t\tDeployTime: 2\n\tDeployTransform@b:\n\t\tDeployTime: soon\n";
     MutableTextEntry node = ParseEntry(before);
-    EXPECT_ANY_THROW(Drain(rule->MigrateEntityRuleNode(Content(), node)));
+    EXPECT_THROW(Drain(rule->MigrateEntityRuleNode(Content(), node)), ContentError);
     EXPECT_EQ(WriteEntry(node), before);
 }
 

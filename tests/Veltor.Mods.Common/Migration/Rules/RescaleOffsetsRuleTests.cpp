@@ -46,11 +46,11 @@ TEST_F(RescaleOffsetsRuleTest, ABadListLeavesTheEntityRuleAndTheFileAsTheyWere) 
     const std::shared_ptr<MigrationRule> rule = MakeRule("RescaleOffsetsRule");
     const std::string before = "Tank:\n\tArmament:\n\t\tLocalOffset: 12, 24\n\tExit:\n\t\tSpawnOffset: 1, x\n";
     MutableTextEntry node = ParseEntry(before);
-    EXPECT_ANY_THROW(Drain(rule->MigrateEntityRuleNode(Content(), node)));
+    EXPECT_THROW(Drain(rule->MigrateEntityRuleNode(Content(), node)), ContentError);
     EXPECT_EQ(WriteEntry(node), before);
     ::Veltor::Testing::WriteFileText(Package() / RulesFile, before);
     MigrationFileSet files;
-    EXPECT_ANY_THROW(runner.MigrateModContent(Content(), *rule, files, external));
+    EXPECT_THROW(runner.MigrateModContent(Content(), *rule, files, external), ContentError);
     EXPECT_TRUE(files.Empty());
     EXPECT_EQ(::Veltor::Testing::ReadFileText(Package() / RulesFile), before);
 }

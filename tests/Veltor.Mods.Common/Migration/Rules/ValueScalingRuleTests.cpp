@@ -1,6 +1,7 @@
 // The rules that multiply integer settings and the harvester rate lists.
 
 #include "RuleMigrationFixture.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,12 @@ TEST_F(ValueScalingRuleTest, ABadValueRaisesWithTheEntityRuleAsItWas) {
         SCOPED_TRACE(c.before);
         const std::shared_ptr<MigrationRule> rule = MakeRule(c.rule);
         MutableTextEntry node = ParseEntry(c.before);
-        EXPECT_ANY_THROW(Drain(rule->MigrateEntityRuleNode(Content(), node)));
+        EXPECT_THROW(Drain(rule->MigrateEntityRuleNode(Content(), node)), ContentError);
         EXPECT_EQ(WriteEntry(node), c.before);
         // And through the runner, which then hands out nothing to save.
         ::Veltor::Testing::WriteFileText(Package() / RulesFile, c.before);
         MigrationFileSet files;
-        EXPECT_ANY_THROW(runner.MigrateModContent(Content(), *rule, files, external));
+        EXPECT_THROW(runner.MigrateModContent(Content(), *rule, files, external), ContentError);
         EXPECT_TRUE(files.Empty());
     }
 }
