@@ -862,6 +862,20 @@
 #include "Veltor.Mods.Common/Migration/Rules/Reports/PropertyRemovalHeadedReportRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Entries/PropertyPairRemovalRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Entries/FivePropertyRemovalRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/SingleChildRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ChildKeyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ChildRenamePairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/SecondChildRenamePairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ValueFilteredSingleRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/RenameRemoveAndValueRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/RenamedChildValueCopyRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/MissingChildAdditionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/DefaultPropertyAdditionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/EntryExtractionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/PropertyMoveRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ScopedScaledPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ValueCleanupRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ValueTextSubstitutionRule.h"
 
 namespace Veltor::Common {
 
@@ -1758,6 +1772,20 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PropertyRemovalHeadedReportRule>();
     registry.Add<PropertyPairRemovalRule>();
     registry.Add<FivePropertyRemovalRule>();
+    registry.Add<SingleChildRenameRule>();
+    registry.Add<ChildKeyRenameRule>();
+    registry.Add<ChildRenamePairRule>();
+    registry.Add<SecondChildRenamePairRule>();
+    registry.Add<ValueFilteredSingleRenameRule>();
+    registry.Add<RenameRemoveAndValueRule>();
+    registry.Add<RenamedChildValueCopyRule>();
+    registry.Add<MissingChildAdditionRule>();
+    registry.Add<DefaultPropertyAdditionRule>();
+    registry.Add<EntryExtractionRule>();
+    registry.Add<PropertyMoveRule>();
+    registry.Add<ScopedScaledPropertyRenameRule>();
+    registry.Add<ValueCleanupRule>();
+    registry.Add<ValueTextSubstitutionRule>();
 }
 
 } // namespace Veltor::Common
