@@ -876,6 +876,9 @@
 #include "Veltor.Mods.Common/Migration/Rules/Values/ScopedScaledPropertyRenameRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Values/ValueCleanupRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Values/ValueTextSubstitutionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/NegativeCountExpansionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/PropertyToModePairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/EntrySplitWithWorldOffsetRule.h"
 
 namespace Veltor::Common {
 
@@ -1786,6 +1789,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScopedScaledPropertyRenameRule>();
     registry.Add<ValueCleanupRule>();
     registry.Add<ValueTextSubstitutionRule>();
+    registry.Add<NegativeCountExpansionRule>();
+    registry.Add<PropertyToModePairRule>();
+    registry.Add<EntrySplitWithWorldOffsetRule>();
 }
 
 } // namespace Veltor::Common
