@@ -831,6 +831,54 @@
 #include "Veltor.Mods.Common/UI/LoadScreens/LogoStripeLoadScreen.h"
 #include "Veltor.Mods.Common/UI/LoadScreens/MinimumWindowSection.h"
 #include "Veltor.Mods.Common/World/WorldViewServiceConfig.h"
+// The migration rules of the rules and maps.
+#include "Veltor.Mods.Common/Migration/Rules/Entries/AddCompanionEntryRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/AddAngleEightRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/AddAngleConstantRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/ReplaceWithTwoEntriesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/RemoveEntriesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/RescaleOffsetsRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovePropertiesReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovePropertiesNoticeRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/ExtractDefinitionsRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/TwoKindPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ValueFilteredPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/FourKeyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/PropertyShiftRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovedEntryNoticeRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovedPropertyFlagRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/PropertyCopyRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ScaledPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ScaledPropertiesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/BlendedValueArrayRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/RemovedPropertyReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/SingleRemovedPropertyReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/EntryRenameWithReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/EntryKindReplacementRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/DerivedNameListRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/DerivedNameListPairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/PropertyPairRemovalReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/DefinitionPropertyRemovalReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Reports/PropertyRemovalHeadedReportRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/PropertyPairRemovalRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/FivePropertyRemovalRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/SingleChildRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ChildKeyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ChildRenamePairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/SecondChildRenamePairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/ValueFilteredSingleRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Renames/RenameRemoveAndValueRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/RenamedChildValueCopyRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/MissingChildAdditionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/DefaultPropertyAdditionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/EntryExtractionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/PropertyMoveRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ScopedScaledPropertyRenameRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ValueCleanupRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Values/ValueTextSubstitutionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/NegativeCountExpansionRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/PropertyToModePairRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Entries/EntrySplitWithWorldOffsetRule.h"
 
 namespace Veltor::Common {
 
@@ -1696,6 +1744,54 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExtractCabinetAction>();
     registry.Add<ExtractRawRegionAction>();
     registry.Add<ExtractZipAction>();
+    // The migration rules of the rules and maps.
+    registry.Add<AddCompanionEntryRule>();
+    registry.Add<AddAngleEightRule>();
+    registry.Add<AddAngleConstantRule>();
+    registry.Add<ReplaceWithTwoEntriesRule>();
+    registry.Add<RemoveEntriesRule>();
+    registry.Add<RescaleOffsetsRule>();
+    registry.Add<RemovePropertiesReportRule>();
+    registry.Add<RemovePropertiesNoticeRule>();
+    registry.Add<ExtractDefinitionsRule>();
+    registry.Add<TwoKindPropertyRenameRule>();
+    registry.Add<ValueFilteredPropertyRenameRule>();
+    registry.Add<FourKeyRenameRule>();
+    registry.Add<PropertyShiftRule>();
+    registry.Add<RemovedEntryNoticeRule>();
+    registry.Add<RemovedPropertyFlagRule>();
+    registry.Add<PropertyCopyRule>();
+    registry.Add<ScaledPropertyRenameRule>();
+    registry.Add<ScaledPropertiesRule>();
+    registry.Add<BlendedValueArrayRule>();
+    registry.Add<RemovedPropertyReportRule>();
+    registry.Add<SingleRemovedPropertyReportRule>();
+    registry.Add<EntryRenameWithReportRule>();
+    registry.Add<EntryKindReplacementRule>();
+    registry.Add<DerivedNameListRule>();
+    registry.Add<DerivedNameListPairRule>();
+    registry.Add<PropertyPairRemovalReportRule>();
+    registry.Add<DefinitionPropertyRemovalReportRule>();
+    registry.Add<PropertyRemovalHeadedReportRule>();
+    registry.Add<PropertyPairRemovalRule>();
+    registry.Add<FivePropertyRemovalRule>();
+    registry.Add<SingleChildRenameRule>();
+    registry.Add<ChildKeyRenameRule>();
+    registry.Add<ChildRenamePairRule>();
+    registry.Add<SecondChildRenamePairRule>();
+    registry.Add<ValueFilteredSingleRenameRule>();
+    registry.Add<RenameRemoveAndValueRule>();
+    registry.Add<RenamedChildValueCopyRule>();
+    registry.Add<MissingChildAdditionRule>();
+    registry.Add<DefaultPropertyAdditionRule>();
+    registry.Add<EntryExtractionRule>();
+    registry.Add<PropertyMoveRule>();
+    registry.Add<ScopedScaledPropertyRenameRule>();
+    registry.Add<ValueCleanupRule>();
+    registry.Add<ValueTextSubstitutionRule>();
+    registry.Add<NegativeCountExpansionRule>();
+    registry.Add<PropertyToModePairRule>();
+    registry.Add<EntrySplitWithWorldOffsetRule>();
 }
 
 } // namespace Veltor::Common

@@ -7,6 +7,7 @@
 // length.
 
 #include "../SampleContentCopy.h"
+#include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/TempDirectory.h"
 

@@ -95,7 +95,8 @@ TEST_F(ViewChoicePanelTest, TheSourceListStartsWithNoneThenTheNamesAndChoosingSe
     EXPECT_EQ(Selected(*list), (std::vector<bool>{false, false, true, false}));
     Row(*list, 0).Activated();
     EXPECT_EQ(service.FollowedComponent, nullptr);
-    EXPECT_EQ(ViewChoicePanel::SourceOptions({}), std::vector<const ViewOverlaySource*>{nullptr})
+    EXPECT_EQ(ViewChoicePanel::SourceOptions(std::vector<const ViewOverlaySource*>{}),
+              std::vector<const ViewOverlaySource*>{nullptr})
         << "none stays first without any source";
 }
 

@@ -108,10 +108,16 @@ TEST_F(MigrateCommandTest, ANameThatPicksNoRulesSaysThePaths) {
     EXPECT_EQ(RunCommand(command, {std::string(command.Name()), "nothing"}), 1);
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0], "No migration rule or path is named 'nothing' (the paths: rules-1, rules-2, rules-3).");
-    // A path of no landed rules runs nothing and writes nothing.
+    // The program's paths change nothing of what is already current. (The
+    // merged rules a map's section gives some rules are read whole, so the
+    // file of another package that the map names but nobody has goes first.)
+    const auto map = Package() / "maps" / "duel" / "map.txt";
+    std::string text = ReadFileText(map);
+    text.replace(text.find(", other|gone.yaml"), 17, "");
+    WriteFileText(map, text);
     ClearLines();
     EXPECT_EQ(RunCommand(command, {std::string(command.Name()), "rules-1"}), 0);
-    EXPECT_EQ(Lines().back(), "0 rules ran; 0 files written.");
+    EXPECT_EQ(Lines().back(), "47 rules ran; 0 files written.") << ::testing::PrintToString(Lines());
     EXPECT_FALSE(command.ValidateArguments(std::vector<std::string>{std::string(command.Name())}));
 }
 

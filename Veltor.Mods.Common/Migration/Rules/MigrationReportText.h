@@ -1,0 +1,33 @@
+#pragma once
+
+// The pieces the reporting migration rules name a place with, so that every
+// report reads alike: "Unit: Armament (rules/units.yaml)" for a child of a
+// definition, "Unit (rules/units.yaml)" for a definition.
+
+#include "Veltor.Game/DataTree/MutableTextEntry.h"
+
+#include <string>
+#include <string_view>
+
+namespace Veltor::Common {
+
+class MigrationReportText {
+public:
+    // Between the definition's key and the child's.
+    static constexpr std::string_view ChildSeparator = ": ";
+    // Around the file name.
+    static constexpr std::string_view FileOpening = " (";
+    static constexpr std::string_view FileClosing = ")";
+    // Before each listed place.
+    static constexpr std::string_view Bullet = "*";
+
+    // The file part of the entry's source name: what follows the package's
+    // name and its separator, or the whole name when there is none.
+    static std::string FileNameOf(const MutableTextEntry& entry);
+    // "definition: child (file)".
+    static std::string ChildLocation(const MutableTextEntry& definition, const MutableTextEntry& child);
+    // "definition (file)".
+    static std::string DefinitionLocation(const MutableTextEntry& definition);
+};
+
+} // namespace Veltor::Common
