@@ -862,6 +862,8 @@
 #include "Veltor.Mods.Common/Migration/Rules/Reports/PropertyRemovalHeadedReportRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Entries/PropertyPairRemovalRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Entries/FivePropertyRemovalRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/ExplicitVariantNamesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/SequenceNameSettings.h"
 
 namespace Veltor::Common {
 
@@ -1758,6 +1760,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PropertyRemovalHeadedReportRule>();
     registry.Add<PropertyPairRemovalRule>();
     registry.Add<FivePropertyRemovalRule>();
+    registry.Add<ExplicitVariantNamesRule>();
+    registry.Add<SequenceNameSettings>();
 }
 
 } // namespace Veltor::Common
