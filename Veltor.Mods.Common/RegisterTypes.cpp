@@ -879,6 +879,8 @@
 #include "Veltor.Mods.Common/Migration/Rules/Derived/NegativeCountExpansionRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Derived/PropertyToModePairRule.h"
 #include "Veltor.Mods.Common/Migration/Rules/Entries/EntrySplitWithWorldOffsetRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/ExplicitVariantNamesRule.h"
+#include "Veltor.Mods.Common/Migration/Rules/Derived/SequenceNameSettings.h"
 
 namespace Veltor::Common {
 
@@ -1792,6 +1794,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NegativeCountExpansionRule>();
     registry.Add<PropertyToModePairRule>();
     registry.Add<EntrySplitWithWorldOffsetRule>();
+    registry.Add<ExplicitVariantNamesRule>();
+    registry.Add<SequenceNameSettings>();
 }
 
 } // namespace Veltor::Common

@@ -45,7 +45,21 @@ using namespace Veltor::Common;
 constexpr std::array<std::string_view, 4> ModFiles = {"rules/fuzz.yaml", "rules/fuzz-weapons.yaml",
                                                       "sequences/fuzz.yaml", "layouts/fuzz.yaml"};
 
-using MigrationErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError, FileNotFoundError>>;
+// A sequence may ask for a tile set that the manifest's name tables lack
+// (KeyNotFoundError).
+using MigrationErrors =
+    Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError, FileNotFoundError, KeyNotFoundError>>;
+
+// The per-tile-set name tables of the sequence name rule, for the sample's
+// one tile set and one that a sequence can map it to.
+constexpr std::string_view SequenceNameSettings = "SequenceNameSettings:\n"
+                                                  "    Suffix: .fz\n"
+                                                  "    TilesetExtensions:\n"
+                                                  "        sample: .sam\n"
+                                                  "        other: .oth\n"
+                                                  "    TilesetCodes:\n"
+                                                  "        sample: S\n"
+                                                  "        other: O\n";
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -117,7 +131,7 @@ struct MigrationChainFixture {
                                                                        {"LayoutFiles:\n", ModFiles[3]}};
         for (const auto& [list, file] : lists)
             manifest.replace(manifest.find(list), list.size(), std::string(list) + "    " + std::string(file) + "\n");
-        WriteText(package / "manifest.yaml", manifest);
+        WriteText(package / "manifest.yaml", manifest + std::string(SequenceNameSettings));
         map = temp->Path() / "map";
         std::filesystem::create_directories(map);
         WriteText(map / "map.txt", "");

@@ -309,7 +309,7 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
          {"The content sample (", "sample/manifest.yaml): "},
          {},
          {}},
-        {"a migration of the content", {}, {"Migrate=rules-1", content}, 0, {}, {"47 rules ran; 0 files written."}, {}},
+        {"a migration of the content", {}, {"Migrate=rules-1", content}, 0, {}, {"48 rules ran; 0 files written."}, {}},
         {"a migration by a name that picks no rules",
          {},
          {"Migrate=nothing", content},

@@ -117,7 +117,7 @@ TEST_F(MigrateCommandTest, ANameThatPicksNoRulesSaysThePaths) {
     WriteFileText(map, text);
     ClearLines();
     EXPECT_EQ(RunCommand(command, {std::string(command.Name()), "rules-1"}), 0);
-    EXPECT_EQ(Lines().back(), "47 rules ran; 0 files written.") << ::testing::PrintToString(Lines());
+    EXPECT_EQ(Lines().back(), "48 rules ran; 0 files written.") << ::testing::PrintToString(Lines());
     EXPECT_FALSE(command.ValidateArguments(std::vector<std::string>{std::string(command.Name())}));
 }
 
