@@ -139,6 +139,12 @@ const std::vector<Goal>& Goals() {
         {.Group = "StorageSummaryRead",
          .MaxRatio = 2.0,
          .Why = "parsing, checking and the one canonical re-encoding within two encodings"},
+        {.Group = "StorageListing",
+         .MaxRatio = 1.5,
+         .Why = "its own description per listing and the name check within half again of a plain iteration"},
+        {.Group = "StorageRelativePath",
+         .MaxRatio = 2.0,
+         .Why = "the path rules within the cost of the normalisation test again"},
     };
     return goals;
 }

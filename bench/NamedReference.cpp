@@ -211,6 +211,8 @@ const std::vector<NamedReference>& Table() {
         {"ZipRead", "minizip", Alternative, "minizip"},
         {"StorageSummaryRead", {}, Floor, "RecordFootprint::EncodeSummary of the same summary alone"},
         {"StorageRecordType3", {}, Floor, "two memcpy of the same payload bytes"},
+        {"StorageListing", {}, Alternative, "std::filesystem::directory_iterator over the same folder"},
+        {"StorageRelativePath", {}, Floor, "the normalisation form C test of the same paths alone"},
     };
     return table;
 }
