@@ -158,6 +158,12 @@ const std::vector<Goal>& Goals() {
          .Why = "1 000 concealed movers within three times the plain ones: no walk over those made before"},
         {.Group = "Yarv2IdleTargeting", .MaxRatio = 1.0, .Why = "no slower than measuring every entity"},
         {.Group = "ScenarioLineFile", .MaxSeconds = 40e-3, .Why = "a result line flushed to the disk inside one tick"},
+        {.Group = "StorageListing",
+         .MaxRatio = 1.5,
+         .Why = "its own description per listing and the name check within half again of a plain iteration"},
+        {.Group = "StorageRelativePath",
+         .MaxRatio = 2.0,
+         .Why = "the path rules within the cost of the normalisation test again"},
     };
     return goals;
 }

@@ -224,6 +224,8 @@ const std::vector<NamedReference>& Table() {
         {"ConcealmentCreate", {}, Floor, "the same movers made without a concealment"},
         {"Yarv2IdleTargeting", {}, Alternative, "a distance test against every entity with the same rules"},
         {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
+        {"StorageListing", {}, Alternative, "std::filesystem::directory_iterator over the same folder"},
+        {"StorageRelativePath", {}, Floor, "the normalisation form C test of the same paths alone"},
     };
     return table;
 }

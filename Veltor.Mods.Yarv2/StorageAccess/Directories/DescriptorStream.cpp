@@ -1,0 +1,57 @@
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/DescriptorStream.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Veltor::Yarv2 {
+
+int DescriptorStream::Open() const {
+    if (!file_.IsOpen()) throw ObjectDisposedError("DescriptorStream");
+    return file_.Get();
+}
+
+int64_t DescriptorStream::Length() const {
+    struct stat st {};
+    if (::fstat(Open(), &st) != 0) throw IoError("The file's length cannot be read.", errno);
+    return st.st_size;
+}
+
+int64_t DescriptorStream::Position() const {
+    const off_t position = ::lseek(Open(), 0, SEEK_CUR);
+    if (position < 0) throw IoError("The file's position cannot be read.", errno);
+    return position;
+}
+
+void DescriptorStream::SetPosition(int64_t position) { Seek(position, SeekOrigin::Begin); }
+
+int64_t DescriptorStream::Seek(int64_t offset, SeekOrigin origin) {
+    const int descriptor = Open();
+    const int64_t target = SeekTarget(Position(), Length(), offset, origin);
+    const off_t landed = ::lseek(descriptor, static_cast<off_t>(target), SEEK_SET);
+    if (landed < 0) throw IoError("The file cannot be positioned.", errno);
+    return landed;
+}
+
+int32_t DescriptorStream::Read(std::span<uint8_t> buffer) {
+    const int descriptor = Open();
+    const std::size_t count = std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
+    ssize_t n = 0;
+    do {
+        n = ::read(descriptor, buffer.data(), count);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        const int error = errno;
+        throw IoError(fmt::format("The file cannot be read: {}", std::strerror(error)), error);
+    }
+    return static_cast<int32_t>(n);
+}
+
+} // namespace Veltor::Yarv2
