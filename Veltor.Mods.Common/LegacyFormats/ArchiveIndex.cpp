@@ -138,6 +138,8 @@ void ArchiveIndex::ReadIndex(std::span<const std::string> knownNames, const Arch
     for (const ArchiveIndexEntry& entry : entries) declared += entry.Length;
     context_ = EnterLegacyPackage(context_, static_cast<int64_t>(entries.size()), std::min(declared, s.Length()));
     index_ = ResolveNames(entries, knownNames);
+    entryIds_.reserve(entries.size());
+    for (const ArchiveIndexEntry& entry : entries) entryIds_.push_back(entry.Id);
 }
 
 ArchiveIndex::NameIndex ArchiveIndex::ResolveNames(const std::vector<ArchiveIndexEntry>& entries,

@@ -82,6 +82,9 @@ public:
     std::unique_ptr<Stream> GetContent(const ArchiveIndexEntry& entry) const;
     // Index with absolute offsets (the low 32 bits of DataStart + Offset).
     NameIndex AbsoluteIndex() const;
+    // Every entry's id in the index's order, those no name resolved
+    // included, for checks of a name against the archive's own entries.
+    std::span<const uint32_t> EntryIds() const noexcept { return entryIds_; }
 
 private:
     void ReadIndex(std::span<const std::string> knownNames, const ArchiveKeyScheme& scheme);
@@ -92,6 +95,7 @@ private:
     PackageReadContext context_;
     NameIndex index_;
     int64_t dataStart_ = 0;
+    std::vector<uint32_t> entryIds_;
 };
 
 } // namespace Veltor::Common
