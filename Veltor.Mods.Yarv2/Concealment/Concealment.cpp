@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,9 @@ Concealment::Concealment(SimEntity& entity, const ConcealmentConfig& config)
     // entities then costs no walk over those already there.
     ComponentContainer& movers = world.Components().ContainerFor<Common::EntityMover>();
     if (movers.Count() > 0) {
-        auto kinds = std::views::iota(std::size_t{0}, movers.Count()) |
-                     std::views::transform([&movers](std::size_t i) { return movers.EntityAt(i).Descriptor(); });
-        appearance_ = RandomElement(kinds, world.SharedRandom());
+        // The same draw as a random element of the movers' list.
+        const std::size_t i = CollectionDetail::RandomIndex(movers.Count(), world.SharedRandom());
+        appearance_ = movers.EntityAt(i).Descriptor();
         return;
     }
     // An empty list draws nothing from the generator.

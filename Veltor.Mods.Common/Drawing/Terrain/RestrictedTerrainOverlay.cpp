@@ -21,7 +21,7 @@ namespace Veltor::Common {
 
 RestrictedTerrainOverlay::RestrictedTerrainOverlay(SimulationWorld& world, const RestrictedTerrainOverlayConfig& config,
                                                    const SequenceCache* sequences)
-    : config_(&config), world_(&world), map_(world.Map()) {
+    : config_(&config), map_(world.Map()) {
     if (map_ == nullptr || map_->Rules() == nullptr)
         throw NullReferenceError("The restricted terrain overlay needs a world with a map and its rules.");
     if (sequences == nullptr) return;

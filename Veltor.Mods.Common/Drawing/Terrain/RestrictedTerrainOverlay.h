@@ -76,7 +76,6 @@ public:
 
 private:
     const RestrictedTerrainOverlayConfig* config_;
-    SimulationWorld* world_;
     GridMap* map_;
     std::shared_ptr<SpriteSequenceBase> sequence_;
     const SpriteFrame* markSprite_ = nullptr;

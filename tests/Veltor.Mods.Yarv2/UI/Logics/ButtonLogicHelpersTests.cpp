@@ -13,8 +13,10 @@ namespace ButtonLogicHelpersTests {
 TEST(CycleAfterMatch, TheElementAfterTheFirstMatchWrappingToTheStart) {
     const std::vector<std::string> items = {"a", "b", "c", "b"};
     const std::pair<const char*, const char*> cases[] = {{"a", "b"}, {"b", "c"}, {"c", "b"}, {"z", "a"}};
-    for (const auto& [match, expected] : cases)
+    for (const auto& [wanted, expected] : cases) {
+        const char* match = wanted;
         EXPECT_EQ(CycleAfterMatch(items, [&](const std::string& s) { return s == match; }), expected) << match;
+    }
     const std::vector<std::string> three = {"a", "b", "c"};
     EXPECT_EQ(CycleAfterMatch(three, [](const std::string& s) { return s == "c"; }), "a");
     EXPECT_EQ(CycleAfterMatch(std::vector<std::string>{}, [](const std::string&) { return true; }), "");
