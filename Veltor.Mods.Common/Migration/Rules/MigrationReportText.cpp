@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Migration/Rules/MigrationReportText.h"
 
+#include "Veltor.Mods.Common/Migration/MigrationNodeOps.h"
 #include "Veltor.Mods.Common/Migration/MigrationRunner.h"
 
 namespace Veltor::Common {
@@ -26,6 +27,14 @@ std::string MigrationReportText::DefinitionLocation(const MutableTextEntry& defi
     line += FileNameOf(definition);
     line += FileClosing;
     return line;
+}
+
+std::optional<std::string> MigrationReportText::TakePlaceList(std::string_view heading,
+                                                              std::vector<std::string>& places) {
+    if (places.empty()) return std::nullopt;
+    std::string report = std::string(heading) + MigrationNodeOps::FormatMigrationMessages(places, 0, Bullet);
+    places.clear();
+    return report;
 }
 
 } // namespace Veltor::Common

@@ -6,8 +6,10 @@
 
 #include "Veltor.Game/DataTree/MutableTextEntry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -28,6 +30,11 @@ public:
     static std::string ChildLocation(const MutableTextEntry& definition, const MutableTextEntry& child);
     // "definition (file)".
     static std::string DefinitionLocation(const MutableTextEntry& definition);
+
+    // A report of the places gathered during a run: the heading, then one
+    // bulleted place a line; none when no place was gathered. The places
+    // are emptied either way, ready for the next run.
+    static std::optional<std::string> TakePlaceList(std::string_view heading, std::vector<std::string>& places);
 };
 
 } // namespace Veltor::Common

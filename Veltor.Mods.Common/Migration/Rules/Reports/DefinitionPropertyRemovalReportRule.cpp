@@ -21,10 +21,9 @@ Generator<std::string> DefinitionPropertyRemovalReportRule::MigrateEntityRuleNod
 }
 
 Generator<std::string> DefinitionPropertyRemovalReportRule::AfterMigration(ContentContext&) {
-    if (!locationLines_.empty())
-        co_yield "These entity rules lost their selection priority:\n" +
-            MigrationNodeOps::FormatMigrationMessages(locationLines_, 0, MigrationReportText::Bullet);
-    locationLines_.clear();
+    if (std::optional<std::string> report =
+            MigrationReportText::TakePlaceList("These entity rules lost their selection priority:\n", locationLines_))
+        co_yield *report;
 }
 
 const TypeInfo& DefinitionPropertyRemovalReportRule::StaticType() {

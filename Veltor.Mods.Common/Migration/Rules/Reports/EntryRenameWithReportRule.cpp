@@ -22,10 +22,9 @@ Generator<std::string> EntryRenameWithReportRule::MigrateEntityRuleNode(ContentC
 }
 
 Generator<std::string> EntryRenameWithReportRule::AfterMigration(ContentContext&) {
-    if (!locationLines_.empty())
-        co_yield "Sprite renderers got a scale of 1; these voxel renderers may need one too:\n" +
-            MigrationNodeOps::FormatMigrationMessages(locationLines_, 0, MigrationReportText::Bullet);
-    locationLines_.clear();
+    if (std::optional<std::string> report = MigrationReportText::TakePlaceList(
+            "Sprite renderers got a scale of 1; these voxel renderers may need one too:\n", locationLines_))
+        co_yield *report;
 }
 
 const TypeInfo& EntryRenameWithReportRule::StaticType() {

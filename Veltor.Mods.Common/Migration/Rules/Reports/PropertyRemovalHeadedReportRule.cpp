@@ -19,10 +19,9 @@ Generator<std::string> PropertyRemovalHeadedReportRule::MigrateEntityRuleNode(Co
 }
 
 Generator<std::string> PropertyRemovalHeadedReportRule::AfterMigration(ContentContext&) {
-    if (!locationLines_.empty())
-        co_yield Name() + ": give the armaments of these turrets a recoil if they should still recoil:\n" +
-            MigrationNodeOps::FormatMigrationMessages(locationLines_, 0, MigrationReportText::Bullet);
-    locationLines_.clear();
+    if (std::optional<std::string> report = MigrationReportText::TakePlaceList(
+            Name() + ": give the armaments of these turrets a recoil if they should still recoil:\n", locationLines_))
+        co_yield *report;
 }
 
 const TypeInfo& PropertyRemovalHeadedReportRule::StaticType() {

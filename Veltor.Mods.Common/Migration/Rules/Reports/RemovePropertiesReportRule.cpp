@@ -43,10 +43,9 @@ Generator<std::string> RemovePropertiesReportRule::MigrateEntityRuleNode(Content
 }
 
 Generator<std::string> RemovePropertiesReportRule::AfterMigration(ContentContext&) {
-    if (!places_.empty())
-        co_yield "These entity rules lost attack settings that may need a replacement:\n" +
-            MigrationNodeOps::FormatMigrationMessages(places_, 0, MigrationReportText::Bullet);
-    places_.clear();
+    if (std::optional<std::string> report = MigrationReportText::TakePlaceList(
+            "These entity rules lost attack settings that may need a replacement:\n", places_))
+        co_yield *report;
 }
 
 const TypeInfo& RemovePropertiesReportRule::StaticType() {

@@ -41,11 +41,9 @@ Generator<std::string> RemovedPropertyReportRule::MigrateWeaponNode(ContentConte
 }
 
 Generator<std::string> RemovedPropertyReportRule::AfterMigration(ContentContext&) {
-    if (!locationLines_.empty())
-        co_yield "These entries lost a yaw limit, a trail or a smudge:\n" +
-            MigrationNodeOps::FormatMigrationMessages(locationLines_, 0, MigrationReportText::Bullet) +
-            "\nCheck that they still look as they should.";
-    locationLines_.clear();
+    if (std::optional<std::string> report = MigrationReportText::TakePlaceList(
+            "These entries lost a yaw limit, a trail or a smudge:\n", locationLines_))
+        co_yield *report + "\nCheck that they still look as they should.";
 }
 
 const TypeInfo& RemovedPropertyReportRule::StaticType() {

@@ -19,10 +19,9 @@ Generator<std::string> SingleRemovedPropertyReportRule::MigrateEntityRuleNode(Co
 }
 
 Generator<std::string> SingleRemovedPropertyReportRule::AfterMigration(ContentContext&) {
-    if (!locationLines_.empty())
-        co_yield "These voiced entries lost their volume; set it in the sound settings if it mattered:\n" +
-            MigrationNodeOps::FormatMigrationMessages(locationLines_, 0, MigrationReportText::Bullet);
-    locationLines_.clear();
+    if (std::optional<std::string> report = MigrationReportText::TakePlaceList(
+            "These voiced entries lost their volume; set it in the sound settings if it mattered:\n", locationLines_))
+        co_yield *report;
 }
 
 const TypeInfo& SingleRemovedPropertyReportRule::StaticType() {
