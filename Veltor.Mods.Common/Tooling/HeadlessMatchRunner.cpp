@@ -598,9 +598,12 @@ private:
              record.Name() == EngineCommandNames::HandshakeRequest))
             return;
         // The stream is the bots' orders: a networked client's own answer to
-        // the host's handshake comes back to it as well, and is no order.
+        // the host's handshake comes back to it as well, and is no order; nor
+        // is the lobby's text (a map status report sent while the host
+        // started the game comes back in frame 0 or not, as timing has it).
         if (recordsCommands_ && !CommandNameDispatcher::IsEngineCommand(record.Name()) &&
-            record.Name() != EngineCommandNames::HandshakeResponse) {
+            record.Name() != EngineCommandNames::HandshakeResponse &&
+            record.Name() != CommandRecord::LobbyCommandName) {
             result_.CommandLog.push_back(fmt::format("{} {} {}", manager.NetworkFrame(), client, record.Name()));
             FramePacketPtr bytes = FramePacket::Write(std::span<const CommandRecord>(&record, 1));
             result_.CommandStreamHash = Fnv1a(result_.CommandStreamHash, bytes->Bytes());
@@ -880,22 +883,23 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
         }
         return false;
     };
-    for (int32_t i = 0; i < 2; ++i) {
+    const auto connect = [&](int32_t i) {
         auto connection = std::make_unique<NetworkConnection>(EndpointList::CreateSingle("127.0.0.1", port));
         if (i == 0 && scratch) connection->AttachRecorder([] { return std::string(ReplayBaseName); }, scratch->Path());
         results[i].CommandStreamHash = FnvOffset;
         clients[i] = std::make_unique<SteppedClient>(content, settings_, std::move(connection), std::nullopt,
                                                      settings_.EffectiveAiSeed(), results[i], intercept);
-    }
+    };
 
     // Both clients in the lobby, then the host seats the bots (controlled
     // by the first client), makes both clients observers and starts.
     auto waitFor = [&](const std::function<bool()>& done, std::string_view what) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackWaitMs);
         while (!done()) {
-            for (auto& c : clients) c->Pump();
             for (auto& c : clients)
-                if (auto* network = dynamic_cast<NetworkConnection*>(&c->Manager().Connection());
+                if (c) c->Pump();
+            for (auto& c : clients)
+                if (auto* network = c ? dynamic_cast<NetworkConnection*>(&c->Manager().Connection()) : nullptr;
                     network != nullptr && network->State() == ConnectionState::NotConnected && network->ErrorText())
                     throw IoError(fmt::format("A loopback client lost the host while {}: {}", what,
                                               network->ErrorText().value_or(std::string())));
@@ -904,11 +908,13 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
-    waitFor(
-        [&] {
-            return clients[0]->Manager().LocalClient() != nullptr && clients[1]->Manager().LocalClient() != nullptr;
-        },
-        "joining the host");
+    // One after the other: the host numbers its clients in the order they
+    // join, and the participants follow those numbers, so a race between
+    // the two would make one seed play different matches.
+    connect(0);
+    waitFor([&] { return clients[0]->Manager().LocalClient() != nullptr; }, "joining the host");
+    connect(1);
+    waitFor([&] { return clients[1]->Manager().LocalClient() != nullptr; }, "joining the host");
     const int32_t controller = clients[0]->Manager().LocalClientIndex().value_or(0);
     SessionInfo seats = BuildSession(plan, settings_, controller);
     host->PostAction([seats](Server& server) {
