@@ -45,6 +45,7 @@
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,14 +191,20 @@ int32_t SelectedCount(UiDriver& ui) {
     return selected;
 }
 
-// The selected entities that are doing something.
-int32_t BusySelected(UiDriver& ui) {
+// The selected entities that are doing something; only those of a kind
+// whose name ends so, when one is given (a gatherer in the selection is
+// never idle).
+int32_t BusySelected(UiDriver& ui, std::string_view kind = {}) {
     int32_t busy = 0;
-    ui.OnGameThread([&busy] {
+    ui.OnGameThread([&busy, kind] {
         SimulationWorld* world = RunningWorld();
         if (world == nullptr) return;
-        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>())
-            if (Common::SelectionSet::OfWorld(*world).Contains(*pair.Entity) && !pair.Entity->IsIdle()) ++busy;
+        for (EntityComponentPair<Common::Selectable> pair : world->Components().All<Common::Selectable>()) {
+            const SimEntity& entity = *pair.Entity;
+            if (!kind.empty() && (entity.Descriptor() == nullptr || !entity.Descriptor()->Name().ends_with(kind)))
+                continue;
+            if (Common::SelectionSet::OfWorld(*world).Contains(entity) && !entity.IsIdle()) ++busy;
+        }
     });
     return busy;
 }
@@ -819,12 +826,28 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ui.ClickAt(*onRadar);
         ui.MovePointer({500, 400});
         ui.Frames(2);
-        const std::optional<Int2Pair> at = ui.CellOnScreen(Find(HoldingsOf(ui, true), "-hauler")->Cell);
+        // The hauler may be on its way already: the click goes where it is
+        // now, and again while a busy machine let it move away first.
+        const auto haulerAlone = [&ui, id = hauler->Id] {
+            bool alone = false;
+            ui.OnGameThread([&alone, id] {
+                if (SimulationWorld* world = RunningWorld())
+                    if (const SimEntity* entity = world->GetEntityById(id)) {
+                        const Common::SelectionSet& selection = Common::SelectionSet::OfWorld(*world);
+                        alone = selection.SelectionSize() == 1 && selection.Contains(*entity);
+                    }
+            });
+            return alone;
+        };
+        for (int32_t attempt = 0; attempt < 5 && !haulerAlone(); ++attempt) {
+            const std::optional<Int2Pair> at = ui.CellOnScreen(Find(HoldingsOf(ui, true), "-hauler")->Cell);
+            ASSERT_TRUE(at.has_value());
+            ui.ClickAt(Clamped(*at));
+            ui.Frames(2);
+        }
+        EXPECT_TRUE(haulerAlone()) << "a click selects the hauler";
         const std::optional<Int2Pair> oreAt = ui.CellOnScreen(*ore);
-        ASSERT_TRUE(at && oreAt);
-        ui.ClickAt(Clamped(*at));
-        ui.Frames(2);
-        EXPECT_EQ(SelectedCount(ui), 1);
+        ASSERT_TRUE(oreAt.has_value());
         ui.SecondaryClickAt(Clamped(*oreAt));
         const auto cashNow = [&ui] {
             int32_t cash = 0;
@@ -941,14 +964,16 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ASSERT_TRUE(onRadar.has_value());
         ui.SecondaryClickAt(*onRadar);
         EXPECT_TRUE(WaitUntil(
-            ui, [&] { return BusySelected(ui) > 0; }, 50))
+            ui, [&] { return BusySelected(ui, fighter) > 0; }, 50))
             << "the radar orders the group";
     }
     bool attacked = false;
-    for (int32_t round = 0; round < 400 && ui.Running(); ++round) {
+    std::string stopped = "out of rounds";
+    int32_t rounds = 0;
+    for (; rounds < 400 && ui.Running(); ++rounds) {
         const std::vector<Holding> enemies = HoldingsOf(ui, false);
         if (enemies.empty()) break;
-        if (BusySelected(ui) > 0) {
+        if (BusySelected(ui, fighter) > 0) {
             ui.Frames(10);
             continue;
         }
@@ -957,7 +982,10 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         std::optional<Int2Pair> lead;
         for (const Holding& h : own)
             if (h.Name.ends_with(fighter)) lead = h.Cell;
-        if (!lead) break;
+        if (!lead) {
+            stopped = "no fighter left";
+            break;
+        }
         const Holding* target = &enemies.front();
         const auto distance = [&lead](const Holding& h) {
             return (h.Cell.X - lead->X) * (h.Cell.X - lead->X) + (h.Cell.Y - lead->Y) * (h.Cell.Y - lead->Y);
@@ -965,11 +993,17 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         for (const Holding& h : enemies)
             if (distance(h) < distance(*target)) target = &h;
         const std::optional<Int2Pair> onRadar = OnRadar(ui, {target->Cell.X, target->Cell.Y});
-        if (!onRadar) break;
+        if (!onRadar) {
+            stopped = "no radar";
+            break;
+        }
         ui.ClickAt(*onRadar);
         ui.Key(SDLK_1);
         const std::optional<Int2Pair> at = ui.CellOnScreen(target->Cell);
-        if (!at) break;
+        if (!at) {
+            stopped = fmt::format("{} at {},{} not in view", target->Name, target->Cell.X, target->Cell.Y);
+            break;
+        }
         ui.SecondaryClickAt(Clamped(*at));
         if (!attacked) {
             ui.Frames(3);
@@ -979,7 +1013,15 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         ui.Frames(10);
     }
     EXPECT_TRUE(attacked);
-    ASSERT_TRUE(HoldingsOf(ui, false).empty()) << "the enemy has nothing left";
+    {
+        std::string left;
+        for (const Holding& h : HoldingsOf(ui, false)) left += fmt::format("{} at {},{}; ", h.Name, h.Cell.X, h.Cell.Y);
+        std::string own;
+        for (const Holding& h : HoldingsOf(ui, true))
+            own += fmt::format("{} at {},{}{}; ", h.Name, h.Cell.X, h.Cell.Y, h.Idle ? "" : " (busy)");
+        ASSERT_TRUE(left.empty()) << "the enemy has nothing left; the attack stopped after " << rounds
+                                  << " rounds: " << stopped << "; left: " << left << "own: " << own;
+    }
     ASSERT_TRUE(WaitForText(ui, "OBJECTIVE_STATUS", "Victory", 600));
     if (haulerCash) {
         EXPECT_GT(haulerCash(), 0);
