@@ -6,9 +6,10 @@
 // The hints are the localised HintsKey text split at its commas; every
 // redraw picks one afresh from the process's own generator (never a
 // match's, which peers share). Until the renderer has fonts only the
-// picture is drawn.
+// picture is drawn; a font the table lacks leaves its text out. A content
+// manifest names it as its context object:
 //
-//     LoadScreen: HintLoadScreen
+//     ContextObject: HintLoadScreen
 //         Image: loading.png
 //         Image2x: loading@2x.png
 

@@ -2,16 +2,21 @@
 
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/LayoutRegistry.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
 #include "Veltor.Mods.Common/UI/Displays/NamedSpriteControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/UI/UiMetrics.h"
+#include "Veltor.Mods.Yarv2/RegisterTypes.h"
 #include "Veltor.Mods.Yarv2/UI/ItemBar/ItemBarCatalogue.h"
 #include "Veltor.Mods.Yarv2/UI/ItemBar/ItemBarHost.h"
 #include "Veltor.Mods.Yarv2/UI/ItemBar/ItemBarSettings.h"
 
 #include "TestSupport/Files/TempSupportDirectory.h"
+#include "TestSupport/Widgets/TestLayoutContent.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +357,43 @@ TEST_F(ItemBarPanelTest, SlotsPlaceLabelsAndIconsAndOnlyTheFixedIconsFillTheirSl
     EXPECT_TRUE(label("stop")->Visible);
     EXPECT_EQ(label("stop")->Bounds, UiRect(0, 36, 40, 14));
     EXPECT_EQ(icon("stop")->Bounds, UiRect(7, 6, 26, 26));
+}
+
+void RegisterBothModules(TypeRegistry& registry) {
+    Common::RegisterTypes(registry);
+    RegisterTypes(registry);
+}
+
+TEST_F(ItemBarPanelTest, ALayoutBuildsABarThatBindsToItsTemplate) {
+    Veltor::Testing::TestLayoutContent content(
+        {{"ui/item-bar.yaml", "ItemBarPanel@item-bar:\n"
+                              "    Children:\n"
+                              "        Container@ITEM_TEMPLATE:\n"
+                              "            Children:\n"
+                              "                Clickable@stop:\n"
+                              "                    Children:\n"
+                              "                        TextLabel@LABEL:\n"
+                              "                        NamedSprite@ICON:\n"
+                              "                Clickable@menu:\n"
+                              "                Clickable@options:\n"
+                              "                Clickable@ITEM_BAR_EDIT:\n"
+                              "                Clickable@ITEM_BAR_SIZE:\n"
+                              "                    Children:\n"
+                              "                        NamedSprite@ITEM_BAR_SIZE_ICON:\n"
+                              "                TextLabel@ITEM_BAR_HINT:\n"}},
+        &RegisterBothModules);
+    LayoutRegistry layouts(content);
+    WidgetArgs args;
+    auto built = std::dynamic_pointer_cast<ItemBarPanel>(layouts.BuildByName(args, &root.Root(), "item-bar"));
+    ASSERT_NE(built, nullptr);
+    built->Metrics = panel->Metrics;
+    built->Tick();
+    ASSERT_TRUE(built->Initialised());
+    EXPECT_EQ(built->Selection(), (Names{"stop", "menu", "options"}));
+    EXPECT_EQ(built->ShownItems(), (Names{"stop", "menu", "options"}));
+    EXPECT_TRUE(built->ItemButton("stop")->Visible);
+    built->ToggleEdit();
+    EXPECT_TRUE(built->GetByIdOrFail(ItemBarPanel::HintLineId).Visible);
 }
 
 } // namespace ItemBarPanelTests
