@@ -58,6 +58,8 @@
 #include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
+#include "Veltor.Mods.Yarv2/UI/ItemBar/ItemBarPanel.h"
+#include "Veltor.Mods.Yarv2/UI/LoadScreens/HintLoadScreen.h"
 
 namespace Veltor::Yarv2 {
 
@@ -140,6 +142,9 @@ void RegisterTypes(TypeRegistry& registry) {
     // Interface widgets.
     registry.Add<AspectCropImageWidget>();
     registry.Add<SegmentBarWidget>();
+    // The item bar and the load screen with hints.
+    registry.Add<ItemBarPanel>();
+    registry.Add<HintLoadScreen>();
 }
 
 } // namespace Veltor::Yarv2

@@ -12,6 +12,10 @@ void NamedSpriteControl::DrawPassA() {
         ImageSource ? ImageSource(*ImageName) : StaticGraphicsCache::TryGetImage(ImageCollection, *ImageName);
     if (sprite == nullptr) return;
     const Int2Pair origin = RenderOrigin();
+    if (FillBounds) {
+        DrawSpriteScaled(*sprite, static_cast<float>(origin.X), static_cast<float>(origin.Y), Bounds.Size());
+        return;
+    }
     DrawSpriteAt(*sprite, static_cast<float>(origin.X), static_cast<float>(origin.Y));
 }
 
@@ -21,6 +25,7 @@ const TypeInfo& NamedSpriteControl::StaticType() {
                                       .Base<WidgetNode>()
                                       .Field("ImageName", &T::ImageName)
                                       .Field("ImageCollection", &T::ImageCollection)
+                                      .Field("FillBounds", &T::FillBounds)
                                       .Creatable();
     return info;
 }

@@ -6,6 +6,9 @@
 //
 //     NamedSprite@badge:
 //         ImageName: star
+//
+// With FillBounds the image is stretched over the control's rectangle
+// instead (an icon whose slot grows with the screen).
 
 #include "Veltor.Game/Services/WidgetNode.h"
 
@@ -30,6 +33,7 @@ public:
 
     std::optional<std::string> ImageName;
     std::string ImageCollection = "chrome";
+    bool FillBounds = false;
     // Empty: the image of ImageCollection.
     ImageLookup ImageSource;
 

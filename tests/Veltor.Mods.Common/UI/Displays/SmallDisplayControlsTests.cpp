@@ -103,6 +103,17 @@ TEST_F(SmallDisplayTest, ANamedSpriteDrawsAtTheOriginOnlyWhenTheSourceHasIt) {
     EXPECT_EQ(draws.sprites.size(), 1u);
 }
 
+TEST_F(SmallDisplayTest, ANamedSpriteFillingItsBoundsIsStretchedOverThem) {
+    NamedSpriteControl sprite;
+    sprite.Bounds = IntRect(3, 4, 10, 21);
+    sprite.ImageName = "star";
+    sprite.FillBounds = true;
+    sprite.DrawPassA();
+    ASSERT_EQ(draws.sprites.size(), 1u);
+    EXPECT_EQ(draws.sprites[0].Position, Float3Vector(3, 4, 0));
+    EXPECT_EQ(draws.sprites[0].Scale, Float3Vector(2, 3, 1));
+}
+
 TEST_F(SmallDisplayTest, TheOutlineBoxTakesThePressAnswersFalseAndHandsOnTheRelease) {
     auto box = std::make_shared<OutlineBoxControl>();
     box->Bounds = IntRect(10, 10, 20, 20);
