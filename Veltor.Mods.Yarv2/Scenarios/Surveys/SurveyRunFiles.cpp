@@ -8,6 +8,9 @@
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioText.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <span>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <fmt/format.h>
@@ -55,7 +58,23 @@ void SurveyRunFiles::Log(std::string_view category, std::string_view message, in
 
 void SurveyRunFiles::WriteResult(std::string_view line) { resultsFile_.WriteLineAndFlush(line); }
 
-void SurveyRunFiles::WriteStatus(std::string_view text) const { WriteFileAtomically(StatusPath(), text); }
+void SurveyRunFiles::WriteStatus(std::string_view text) const {
+    // Through the folder, as the line files do: a link planted at the
+    // status name is replaced, never written through.
+    int folder;
+    do {
+        folder = ::open(runDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (folder < 0 && errno == EINTR);
+    if (folder < 0) throw IoError(fmt::format("Could not open the run folder '{}'.", runDirectory_.string()), errno);
+    try {
+        WriteFileAtomicallyAt(folder, std::string(names_.Status),
+                              std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), StatusPath());
+    } catch (...) {
+        ::close(folder);
+        throw;
+    }
+    ::close(folder);
+}
 
 std::string SurveyRunFiles::Dispose() {
     std::string errors;

@@ -2,8 +2,9 @@
 
 // The run folder of a survey and the files in it: a log and a results file
 // that later runs of the same name append to (the header only goes into an
-// empty results file), and a status file replaced whole on every write, so
-// that a watching process never reads half of one. Every line reaches the
+// empty results file), and a status file replaced whole on every write
+// (a fresh temporary file, flushed, renamed over it), so that a watching
+// process never reads half of one. No file is written through a link. Every line reaches the
 // storage device before the call returns.
 
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioLineFile.h"
