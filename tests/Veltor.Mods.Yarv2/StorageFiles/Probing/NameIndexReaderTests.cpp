@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/LocationProber.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/KnownEntryNames.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/NameIndexReader.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/StoragePolicyDefaults.h"
 
