@@ -47,7 +47,9 @@ public:
     static constexpr std::string_view TwinArchiveA = "primary.fnt";
     static constexpr std::string_view TwinArchiveB = "secondary.fnt";
 
-    // ArgumentNullError naming the first absent argument.
+    // ArgumentNullError naming the first absent argument. The policy and the
+    // resolver must outlive the prober (the default ones live as long as
+    // the process).
     LocationProber(const StoragePolicy* policy, std::shared_ptr<const ProbeOwner> owner,
                    const EntryNameResolver* resolver);
 
