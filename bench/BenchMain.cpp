@@ -164,6 +164,9 @@ const std::vector<Goal>& Goals() {
         {.Group = "StorageRelativePath",
          .MaxRatio = 2.0,
          .Why = "the path rules within the cost of the normalisation test again"},
+        {.Group = "StorageLocationProbe",
+         .MaxRatio = 1.5,
+         .Why = "every check of a location within half again of one digest and archive reading of its files"},
     };
     return goals;
 }

@@ -226,6 +226,10 @@ const std::vector<NamedReference>& Table() {
         {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
         {"StorageListing", {}, Alternative, "std::filesystem::directory_iterator over the same folder"},
         {"StorageRelativePath", {}, Floor, "the normalisation form C test of the same paths alone"},
+        {"StorageLocationProbe",
+         {},
+         Floor,
+         "SHA-256 of the same files and listed entries through the same archive reader"},
     };
     return table;
 }

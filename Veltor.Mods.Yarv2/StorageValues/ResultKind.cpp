@@ -16,7 +16,9 @@ std::string_view NameOf(ResultKind value) noexcept {
     case ResultKind::DeadlineExpired: return "DeadlineExpired";
     case ResultKind::Duplicate: return "Duplicate";
     case ResultKind::Entry14: return "Entry14";
+    case ResultKind::Entry15: return "Entry15";
     case ResultKind::Entry16: return "Entry16";
+    case ResultKind::Entry17: return "Entry17";
     case ResultKind::Entry18: return "Entry18";
     case ResultKind::Kind24: return "Kind24";
     case ResultKind::Kind25: return "Kind25";

@@ -1,9 +1,12 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/StorageFunctions.h"
 
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/BoundedSpanRecord.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Requests/OperationRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/EntryBatch.h"
+#include "Veltor.Mods.Yarv2/StorageRecords/Entries/EntryRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/ItemRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/StoredMapRecord.h"
+#include "Veltor.Mods.Yarv2/StorageValues/FootprintCounter.h"
 #include "Veltor.Mods.Yarv2/StorageValues/TextOrder.h"
 
 namespace Veltor::Yarv2 {
@@ -40,5 +43,28 @@ bool IsSameItem(const BoundedSpanRecord& captured, const BoundedSpanRecord& item
     return item.Kind() == captured.Kind() && CompareEncodedOrdinal(item.Name(), captured.Name()) == 0 &&
            item.Size() == captured.Size() && item.Digest() == captured.Digest();
 }
+
+bool IsSameRecord(const OperationRecord& captured, const OperationRecord& record) noexcept {
+    if (record.Number() != captured.Number() || record.Subject().has_value() != captured.Subject().has_value())
+        return false;
+    return !record.Subject() || CompareEncodedOrdinal(*record.Subject(), *captured.Subject()) == 0;
+}
+
+bool HasCapturedKind(const OperationRecord& captured, const OperationRecord& record) noexcept {
+    return record.Kind() == captured.Kind();
+}
+
+bool DiffersInKind(const OperationRecord& captured, const OperationRecord& record) noexcept {
+    return record.Kind() != captured.Kind();
+}
+
+bool IsSingleCount(int32_t, const EntryRecord& record) noexcept { return record.First() == 1; }
+
+std::shared_ptr<const BoundedSpanRecord> BuildSpan(const ItemRecord& captured, std::string_view expectedName) {
+    return BoundedSpanRecord::Create(captured.Name(), expectedName, captured.Kind(), captured.Size(),
+                                     captured.Digest());
+}
+
+void VisitFootprint(FootprintCounter& counter, const std::optional<std::string>& text) { counter.Add(text); }
 
 } // namespace Veltor::Yarv2

@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Yarv2/StorageValues/ItemKind.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,10 @@ namespace Veltor::Yarv2 {
 
 class BoundedSpanRecord;
 class EntryBatch;
+class EntryRecord;
+class FootprintCounter;
 class ItemRecord;
+class OperationRecord;
 class StoredMapRecord;
 
 // A control unit: U+0000..U+001F or U+007F..U+009F.
@@ -47,6 +51,32 @@ bool IsSameItem(const BoundedSpanRecord& captured, const BoundedSpanRecord& item
 template <typename List, typename Value>
 bool Contains(const List& captured, const Value& value) {
     return std::find(std::begin(captured), std::end(captured), value) != std::end(captured);
+}
+
+// The same number and subject as the captured record (the subject compared
+// by its bytes).
+bool IsSameRecord(const OperationRecord& captured, const OperationRecord& record) noexcept;
+// The captured record's kind.
+bool HasCapturedKind(const OperationRecord& captured, const OperationRecord& record) noexcept;
+// Another kind than the captured record's.
+bool DiffersInKind(const OperationRecord& captured, const OperationRecord& record) noexcept;
+// An entry whose first count is 1; the value the walk passes is not read.
+bool IsSingleCount(int32_t value, const EntryRecord& record) noexcept;
+
+// The span of a captured item under the name it was looked up by; the
+// span's own checks apply.
+std::shared_ptr<const BoundedSpanRecord> BuildSpan(const ItemRecord& captured, std::string_view expectedName);
+// Counts one text of a record's footprint.
+void VisitFootprint(FootprintCounter& counter, const std::optional<std::string>& text);
+
+// The first element of the owner's list that the match, made over the
+// captured value, accepts; null when none does.
+template <typename List, typename Value, typename MakeMatch>
+auto FindInList(const List& list, const Value& captured, MakeMatch makeMatch) -> decltype(&*std::begin(list)) {
+    const auto match = makeMatch(captured);
+    for (const auto& element : list)
+        if (match(element)) return &element;
+    return nullptr;
 }
 
 } // namespace Veltor::Yarv2

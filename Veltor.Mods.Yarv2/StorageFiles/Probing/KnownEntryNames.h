@@ -6,6 +6,8 @@
 // against the digest it shipped with, so a table that was changed is never
 // used. Immutable once built; any thread may look names up.
 
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/EntryNameResolver.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,7 +19,7 @@
 
 namespace Veltor::Yarv2 {
 
-class KnownEntryNames {
+class KnownEntryNames final : public EntryNameResolver {
 public:
     static constexpr size_t LineCount = 60;
     static constexpr size_t NameCount = 54;
@@ -44,6 +46,12 @@ public:
     // Algorithm 0 or 1 of the archive index; any other finds nothing.
     bool TryGetName(uint32_t hash, int32_t algorithm, std::string& name) const;
     std::optional<std::string> TryGetName(uint32_t hash, int32_t algorithm) const;
+
+    // EntryNameResolver: the same lookup and names.
+    bool ResolveName(uint32_t hash, int32_t algorithm, std::string& name) const override {
+        return TryGetName(hash, algorithm, name);
+    }
+    const std::vector<std::string>& ResolvableNames() const override { return names_; }
 
     // The resolved names, in table order, as the archive reader takes them.
     const std::vector<std::string>& Names() const noexcept { return names_; }

@@ -33,7 +33,7 @@ std::vector<uint8_t> ReadCapped(Stream& entry, int64_t limit) {
 
 std::map<uint32_t, std::string> NameIndexReader::Read(Stream& entry, int64_t entryLength,
                                                       std::span<const uint32_t> archiveIds,
-                                                      const KnownEntryNames& resolver, const PolicyPart4& limits,
+                                                      const EntryNameResolver& resolver, const PolicyPart4& limits,
                                                       const CancellationSource* cancellation) {
     if (entryLength > limits.MaxNameIndexBytes) throw InvalidDataError("The archive's name index is too large.");
     const std::vector<uint8_t> bytes = ReadCapped(entry, limits.MaxNameIndexBytes);
@@ -60,7 +60,7 @@ std::map<uint32_t, std::string> NameIndexReader::Read(Stream& entry, int64_t ent
             throw InvalidDataError("A line of the archive's name index is no accepted name.");
         if (!seen.insert(line).second) throw InvalidDataError("The archive's name index lists a name twice.");
         const uint32_t hash = Common::ArchiveNameHash(line, HashAlgorithm);
-        if (resolver.TryGetName(hash, HashAlgorithm))
+        if (std::string known; resolver.ResolveName(hash, HashAlgorithm, known))
             throw InvalidDataError("The archive's name index lists a name the catalogue already knows.");
         if (!ids.contains(hash))
             throw InvalidDataError("The archive's name index lists a name the archive holds no entry for.");

@@ -6,7 +6,7 @@
 // entry of its own archive, once, and only one the catalogue does not
 // already know.
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Probing/KnownEntryNames.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/EntryNameResolver.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/StoragePolicy.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Limits/CancellationSource.h"
 
@@ -34,7 +34,7 @@ struct NameIndexReader {
     // names of one hash. The read stops as soon as a limit is reached.
     // OperationCanceledError when cancelled between lines.
     static std::map<uint32_t, std::string> Read(Stream& entry, int64_t entryLength,
-                                                std::span<const uint32_t> archiveIds, const KnownEntryNames& resolver,
+                                                std::span<const uint32_t> archiveIds, const EntryNameResolver& resolver,
                                                 const PolicyPart4& limits, const CancellationSource* cancellation);
 };
 

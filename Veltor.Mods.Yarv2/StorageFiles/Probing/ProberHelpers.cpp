@@ -4,6 +4,8 @@
 #include "Veltor.Mods.Yarv2/StorageRecords/Manifests/RunningDigest.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageVocabulary.h"
 
+#include "Veltor.Mods.Common/LegacyFormats/ArchiveIndex.h"
+
 #include "Veltor.Game/Support/Errors.h"
 
 #include <algorithm>
@@ -34,6 +36,8 @@ bool IsAcceptedMemberName(const std::optional<std::string>& name) noexcept {
     if (dot == std::string_view::npos || dot + 1 == text.size()) return false;
     return StoragePolicyDefaults::AcceptedExtensions().contains(text.substr(dot));
 }
+
+bool HasEntryNamed(const Common::ArchiveIndex& archive, std::string_view name) { return archive.Contains(name); }
 
 std::string HashStream(Stream& stream, int64_t expectedLength, const CancellationSource* cancellation) {
     if (expectedLength < 0) throw ArgumentOutOfRangeError("expectedLength", "A stream length cannot be negative.");

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Yarv2/StorageValues/StatusTriple.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageException.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageResult.h"
+#include "Veltor.Mods.Yarv2/StorageValues/ValueOutcome.h"
 
 #include "Veltor.Game/Support/Disposable.h"
 #include "Veltor.Game/Support/Streams/Stream.h"
@@ -24,12 +25,19 @@
 #include <string_view>
 #include <vector>
 
+namespace Veltor::Common {
+class ArchiveIndex;
+}
+
 namespace Veltor::Yarv2 {
 
 // A lower-case ASCII name, not "." or "..", without control characters,
 // '\', '/' or ':', whose extension is one of the accepted ones (compared
 // exactly). A space is allowed.
 bool IsAcceptedMemberName(const std::optional<std::string>& name) noexcept;
+
+// Whether the archive names an entry so (compared exactly).
+bool HasEntryNamed(const Common::ArchiveIndex& archive, std::string_view name);
 
 // The SHA-256 of exactly expectedLength bytes of the stream, read in pieces
 // of at most 64 KiB: EndOfStreamError when it holds fewer, InvalidDataError
@@ -46,6 +54,13 @@ StorageException NewStorageException(ResultKind kind, std::optional<ItemKind> va
                                      ResultCode code);
 // The error of a file of the category that could not be read.
 StorageException ReadFailure(ItemKind category, std::optional<std::string> subject);
+
+// A failed outcome of the result (kind, value, subject, code).
+template <typename T>
+ValueOutcome<T> FailureOutcome(ResultKind kind, std::optional<ItemKind> value, std::optional<std::string> subject,
+                               ResultCode code) {
+    return ValueOutcome<T>::Failure(StorageResult::Create(kind, value, std::move(subject), code));
+}
 
 // Disposes and removes the items from the last down to start.
 template <typename T>

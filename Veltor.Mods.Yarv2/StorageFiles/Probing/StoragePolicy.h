@@ -3,7 +3,7 @@
 // The storage library's fixed numeric limits, in five immutable parts. Each
 // part checks its own values when made (every limit is positive). The
 // library's readers each take the values they need from the policy they
-// were given (normally the default, StoragePolicyDefaults::DefaultPolicy).
+// were given (normally the default, LocationProber::DefaultPolicy).
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 // the first byte is odd. The reader answers a map of names each under its
 // own hash, or an invalid-data error; nothing else.
 
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/KnownEntryNames.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/NameIndexReader.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/ProberHelpers.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/StoragePolicyDefaults.h"

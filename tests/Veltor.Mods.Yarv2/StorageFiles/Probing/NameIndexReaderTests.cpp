@@ -1,3 +1,5 @@
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/LocationProber.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/KnownEntryNames.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/NameIndexReader.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/StoragePolicyDefaults.h"
 
@@ -18,7 +20,7 @@ using namespace Veltor::Yarv2;
 
 namespace NameIndexReaderTests {
 
-const PolicyPart4& Limits() { return StoragePolicyDefaults::DefaultPolicy().Part4; }
+const PolicyPart4& Limits() { return LocationProber::DefaultPolicy().Part4; }
 
 uint32_t Hash(const std::string& name) { return Common::ArchiveNameHash(name, NameIndexReader::HashAlgorithm); }
 

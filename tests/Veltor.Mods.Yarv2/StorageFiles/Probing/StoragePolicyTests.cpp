@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Yarv2/StorageFiles/Probing/LocationProber.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Probing/StoragePolicyDefaults.h"
 
 #include "Veltor.Game/Support/Errors.h"
@@ -18,7 +19,7 @@ static_assert(std::is_same_v<decltype(PolicyPart3::Value1), const int32_t>);
 static_assert(std::is_same_v<decltype(PolicyPart5::Value4), const int64_t>);
 
 TEST(StoragePolicyTest, DefaultPolicyHoldsTheLibraryLimits) {
-    const StoragePolicy& policy = StoragePolicyDefaults::DefaultPolicy();
+    const StoragePolicy& policy = LocationProber::DefaultPolicy();
     EXPECT_EQ(&policy, &StoragePolicyDefaults::DefaultPolicy());
     const PolicyPart1& p1 = policy.Part1;
     EXPECT_EQ((std::vector<int64_t>{p1.Value1, p1.Value2, p1.Value3, p1.Value4, p1.Value5, p1.Value6, p1.Value7}),
