@@ -58,6 +58,7 @@
 #include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
+#include "Veltor.Mods.Yarv2/UI/Widgets/ViewDragScrollWidget.h"
 
 namespace Veltor::Yarv2 {
 
@@ -140,6 +141,7 @@ void RegisterTypes(TypeRegistry& registry) {
     // Interface widgets.
     registry.Add<AspectCropImageWidget>();
     registry.Add<SegmentBarWidget>();
+    registry.Add<ViewDragScrollWidget>();
 }
 
 } // namespace Veltor::Yarv2
