@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Yarv2/UI/Widgets/ViewDragScrollWidget.h"
 
 #include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 
 #include "Veltor.Mods.Common/World/PointerWorld.h"
