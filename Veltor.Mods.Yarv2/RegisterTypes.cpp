@@ -59,6 +59,13 @@
 #include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/ViewDragScrollWidget.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/CommandToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/GlobalToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/LocalToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/RandomPickLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/RandomTextSection.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/SettingToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/TemplateOpenLogic.h"
 
 namespace Veltor::Yarv2 {
 
@@ -142,6 +149,14 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AspectCropImageWidget>();
     registry.Add<SegmentBarWidget>();
     registry.Add<ViewDragScrollWidget>();
+    // The small button logics and the texts the random label picks from.
+    registry.Add<CommandToggleLogic>();
+    registry.Add<GlobalToggleLogic>();
+    registry.Add<SettingToggleLogic>();
+    registry.Add<TemplateOpenLogic>();
+    registry.Add<LocalToggleLogic>();
+    registry.Add<RandomPickLogic>();
+    registry.Add<RandomTextSection>();
 }
 
 } // namespace Veltor::Yarv2
