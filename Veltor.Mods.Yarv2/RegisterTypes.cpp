@@ -64,6 +64,7 @@
 #include "Veltor.Mods.Yarv2/UI/Logics/LocalToggleLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/RandomPickLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/RandomTextSection.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/SelectionBarLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/SettingToggleLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/TemplateOpenLogic.h"
 
@@ -157,6 +158,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LocalToggleLogic>();
     registry.Add<RandomPickLogic>();
     registry.Add<RandomTextSection>();
+    registry.Add<SelectionBarLogic>();
 }
 
 } // namespace Veltor::Yarv2
