@@ -33,18 +33,18 @@ namespace {
 
 using Common::HotkeyQueries;
 
-constexpr int32_t ShiftKey = static_cast<int32_t>(ModifierKeys::Shift);
-constexpr int32_t AltKey = static_cast<int32_t>(ModifierKeys::Alt);
-constexpr int32_t CtrlKey = static_cast<int32_t>(ModifierKeys::Ctrl);
+constexpr int32_t BarShiftKey = static_cast<int32_t>(ModifierKeys::Shift);
+constexpr int32_t BarAltKey = static_cast<int32_t>(ModifierKeys::Alt);
+constexpr int32_t BarCtrlKey = static_cast<int32_t>(ModifierKeys::Ctrl);
 
-std::vector<SimEntity*> GroupMembers(const Common::ControlGroups& groups, int32_t group) {
+std::vector<SimEntity*> BarGroupMembers(const Common::ControlGroups& groups, int32_t group) {
     std::vector<SimEntity*> members;
     for (SimEntity* entity : groups.EntitiesInGroup(group)) members.push_back(entity);
     return members;
 }
 
 template <class T>
-bool IsModeOf(const Object* mode) {
+bool IsBarModeOf(const Object* mode) {
     return IsOfType<T>(mode);
 }
 
@@ -89,14 +89,14 @@ SelectionBarLogic::SelectionBarLogic(WidgetNode& bar, SimulationWorld& world, Wo
             return !AnySelected([local](const SimEntity& e) { return local != nullptr && e.Owner() == local; });
         });
 
-    BindToggle(bar, SellModeId, &IsModeOf<Common::SellInputMode>, [] {
+    BindToggle(bar, SellModeId, &IsBarModeOf<Common::SellInputMode>, [] {
         return std::make_unique<Common::SellInputMode>([](SimulationWorld& world, const PointerInput& input) {
             return Common::CommandInputMode::SelectableUnderPointer(world, input);
         });
     });
-    BindToggle(bar, AlliedClickModeId, &IsModeOf<Common::AlliedClickCommandMode>,
+    BindToggle(bar, AlliedClickModeId, &IsBarModeOf<Common::AlliedClickCommandMode>,
                [] { return std::make_unique<Common::AlliedClickCommandMode>(); });
-    BindToggle(bar, ForceAttackModeId, &IsModeOf<Common::ForcedModifierInputMode>,
+    BindToggle(bar, ForceAttackModeId, &IsBarModeOf<Common::ForcedModifierInputMode>,
                [] { return std::make_unique<Common::ForcedModifierInputMode>(ModifierKeys::Ctrl, false); });
 }
 
@@ -149,7 +149,7 @@ int32_t SelectionBarLogic::PressMode(bool assist, bool modifiersHeld, bool group
 bool SelectionBarLogic::IsGroupSelected(int32_t group) const {
     const Common::ControlGroups* groups = Groups();
     if (groups == nullptr) return false;
-    const std::vector<SimEntity*> members = GroupMembers(*groups, group);
+    const std::vector<SimEntity*> members = BarGroupMembers(*groups, group);
     if (members.empty()) return false;
     for (const SimEntity* member : members)
         if (!selection_->Contains(*member)) return false;
@@ -162,7 +162,7 @@ void SelectionBarLogic::ActivateGroup(int32_t group, bool jump) {
     Common::ControlGroups* groups = Groups();
     if (local == nullptr || groups == nullptr) return;
     const int32_t held = static_cast<int32_t>(CurrentModifiers());
-    const bool hasMembers = !GroupMembers(*groups, group).empty();
+    const bool hasMembers = !BarGroupMembers(*groups, group).empty();
     const bool ownSelected =
         AnySelected([local](const SimEntity& e) { return e.InWorld() && !e.IsDead() && e.Owner() == local; });
     const int32_t mode = PressMode(InterfaceSwitches::AssistMode(), held != 0, !hasMembers, ownSelected);
@@ -173,16 +173,16 @@ void SelectionBarLogic::ActivateGroup(int32_t group, bool jump) {
     UnsyncedRegion::Run(world_, [&] {
         if (mode == StoreIntoEmpty) {
             groups->CreateGroup(group);
-        } else if ((held & CtrlKey) != 0) {
-            if ((held & ShiftKey) != 0)
+        } else if ((held & BarCtrlKey) != 0) {
+            if ((held & BarShiftKey) != 0)
                 groups->AddSelectionToGroup(group);
             else
                 groups->CreateGroup(group);
-        } else if ((held & ShiftKey) != 0) {
+        } else if ((held & BarShiftKey) != 0) {
             groups->CombineSelectionWithGroup(group);
-        } else if ((held & AltKey) != 0 || jump) {
+        } else if ((held & BarAltKey) != 0 || jump) {
             groups->SelectGroup(group);
-            const std::vector<SimEntity*> members = GroupMembers(*groups, group);
+            const std::vector<SimEntity*> members = BarGroupMembers(*groups, group);
             viewport_->CentreOnEntities(members);
         } else {
             groups->SelectGroup(group);

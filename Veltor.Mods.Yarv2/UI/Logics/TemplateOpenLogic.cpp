@@ -3,6 +3,7 @@
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <string>
 
