@@ -60,6 +60,15 @@
 #include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
 #include "Veltor.Mods.Yarv2/UI/ItemBar/ItemBarPanel.h"
 #include "Veltor.Mods.Yarv2/UI/LoadScreens/HintLoadScreen.h"
+#include "Veltor.Mods.Yarv2/UI/Widgets/ViewDragScrollWidget.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/CommandToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/GlobalToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/LocalToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/RandomPickLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/RandomTextSection.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/SelectionBarLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/SettingToggleLogic.h"
+#include "Veltor.Mods.Yarv2/UI/Logics/TemplateOpenLogic.h"
 
 namespace Veltor::Yarv2 {
 
@@ -145,6 +154,16 @@ void RegisterTypes(TypeRegistry& registry) {
     // The item bar and the load screen with hints.
     registry.Add<ItemBarPanel>();
     registry.Add<HintLoadScreen>();
+    registry.Add<ViewDragScrollWidget>();
+    // The small button logics and the texts the random label picks from.
+    registry.Add<CommandToggleLogic>();
+    registry.Add<GlobalToggleLogic>();
+    registry.Add<SettingToggleLogic>();
+    registry.Add<TemplateOpenLogic>();
+    registry.Add<LocalToggleLogic>();
+    registry.Add<RandomPickLogic>();
+    registry.Add<RandomTextSection>();
+    registry.Add<SelectionBarLogic>();
 }
 
 } // namespace Veltor::Yarv2

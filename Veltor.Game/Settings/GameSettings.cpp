@@ -58,7 +58,8 @@ const TypeInfo& GameSettings::StaticType() {
             .Field("Language", &S::Language)
             .Field("DebugStartupGrants", &S::DebugStartupGrants)
             .Field("HideReplayChat", &S::HideReplayChat)
-            .Field("StripSizeChoice", &S::StripSizeChoice);
+            .Field("StripSizeChoice", &S::StripSizeChoice)
+            .Field("ToggleFlag", &S::ToggleFlag);
     return info;
 }
 

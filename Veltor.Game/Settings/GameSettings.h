@@ -94,6 +94,9 @@ public:
     // The size of the touch layout's button strip: 112, 128 or 144 (anything
     // else counts as 128).
     int32_t StripSizeChoice = 128;
+    // A choice of the user's that a settings button of the second game's
+    // interface shows and switches (saved at once).
+    bool ToggleFlag = false;
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.

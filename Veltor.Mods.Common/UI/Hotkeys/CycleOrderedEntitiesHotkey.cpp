@@ -37,28 +37,34 @@ CycleOrderedEntitiesHotkey::Create(WidgetNode& widget, SimulationWorld& world, W
 }
 
 bool CycleOrderedEntitiesHotkey::OnHotkeyActivated(const KeyboardInput&) {
-    const ParticipantObject* viewer = HotkeyQueries::ViewingParticipant(*world_);
+    SelectNext(*world_, *viewport_, *selection_, kinds_);
+    return true;
+}
+
+bool CycleOrderedEntitiesHotkey::SelectNext(SimulationWorld& world, Viewport& viewport, SelectionSet& selection,
+                                            const Kinds& kinds) {
+    const ParticipantObject* viewer = HotkeyQueries::ViewingParticipant(world);
     std::vector<SimEntity*> candidates;
-    for (const auto& [id, entity] : world_->EntitiesById())
-        if (kinds_.HasKind(*entity) && HotkeyQueries::IsOwnedBy(*entity, viewer)) candidates.push_back(entity.get());
-    std::stable_sort(candidates.begin(), candidates.end(), [this](const SimEntity* a, const SimEntity* b) {
-        const bool fa = kinds_.PrimaryFlag(*a);
-        const bool fb = kinds_.PrimaryFlag(*b);
+    for (const auto& [id, entity] : world.EntitiesById())
+        if (kinds.HasKind(*entity) && HotkeyQueries::IsOwnedBy(*entity, viewer)) candidates.push_back(entity.get());
+    std::stable_sort(candidates.begin(), candidates.end(), [&kinds](const SimEntity* a, const SimEntity* b) {
+        const bool fa = kinds.PrimaryFlag(*a);
+        const bool fb = kinds.PrimaryFlag(*b);
         if (fa != fb) return fa;
         return a->ID() < b->ID();
     });
     if (!candidates.empty()) {
-        HotkeyQueries::SelectNextCandidate(*world_, *viewport_, *selection_, candidates);
+        HotkeyQueries::SelectNextCandidate(world, viewport, selection, candidates);
         return true;
     }
-    for (const auto& [id, entity] : world_->EntitiesById()) {
-        if (!kinds_.HasFallbackKind(*entity)) continue;
+    for (const auto& [id, entity] : world.EntitiesById()) {
+        if (!kinds.HasFallbackKind(*entity)) continue;
         if (!HotkeyQueries::IsOwnedBy(*entity, viewer)) continue;
-        if (entity->Descriptor() == nullptr || !kinds_.DescriptorHasFallbackConfig(*entity->Descriptor())) continue;
-        HotkeyQueries::SelectAndCentre(*world_, *viewport_, *selection_, *entity);
+        if (entity->Descriptor() == nullptr || !kinds.DescriptorHasFallbackConfig(*entity->Descriptor())) continue;
+        HotkeyQueries::SelectAndCentre(world, viewport, selection, *entity);
         return true;
     }
-    return true;
+    return false;
 }
 
 CycleOrderedEntitiesHotkey::Kinds CycleOrderedEntitiesHotkey::DefaultKinds() {

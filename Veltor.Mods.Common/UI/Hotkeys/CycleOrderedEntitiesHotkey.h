@@ -46,6 +46,11 @@ public:
            const std::shared_ptr<const WidgetLogicSettings>& arguments);
 
     bool OnHotkeyActivated(const KeyboardInput& input) override;
+    // The key's step, for the buttons that cycle the same way: the next of
+    // the viewer's entities of the kind becomes the selection (or the
+    // fallback entity) and the view centres on it. False when there was
+    // none of either.
+    static bool SelectNext(SimulationWorld& world, Viewport& viewport, SelectionSet& selection, const Kinds& kinds);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
