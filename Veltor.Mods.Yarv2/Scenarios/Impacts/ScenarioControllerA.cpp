@@ -1,8 +1,14 @@
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioControllerA.h"
 
+#include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Graphics/Sprites/SequenceCache.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
@@ -13,15 +19,20 @@
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
+#include "Veltor.Game/Simulation/Components/PositionSource.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
+#include "Veltor.Game/Support/Streams/Stream.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/Warheads/SpawnEffectImpact.h"
 #include "Veltor.Mods.Common/Data/FacingInit.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Data/FactionInit.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Data/NoBuildUpInit.h"
@@ -31,6 +42,7 @@
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/Percentile95.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCatalogue.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioDefinition.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/SoundCheck.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioText.h"
 
 #include <fmt/format.h>
@@ -38,6 +50,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace Veltor::Yarv2 {
@@ -48,6 +61,9 @@ constexpr std::string_view TracePrefix = "scenario:";
 constexpr std::string_view CancelReason = "The run was cancelled.";
 constexpr std::string_view VerdictReason = "The run ended without meeting every check.";
 constexpr std::string_view PhaseMissingReason = "This build has no operation for the phase ";
+constexpr std::string_view MissingSoundPrefix = "Missing sound file: ";
+// Every blocker counts: the subject must be placeable as the match stands.
+constexpr int32_t SubjectCellCheckLevel = 3;
 
 std::string DescribeError(std::string_view what, const std::exception& error) {
     return fmt::format("{} {}: {}", what, ErrorKindName(error), error.what());
@@ -156,10 +172,155 @@ void ScenarioControllerA::Prepare() {
     if (entity == nullptr)
         throw InvalidOperationError(fmt::format("The participant {} has no entity.", acting->InternalName()));
     actingEntity_ = entity->shared_from_this();
+
+    subjectCells_[0] = FindSubjectCell(ScenarioCaseVariant::Ground, GroundSubjectType);
+    subjectCells_[1] = FindSubjectCell(ScenarioCaseVariant::Water, WaterSubjectType);
+
+    for (const ScenarioDefinition* definition : ScenarioCatalogue::All()) {
+        const std::shared_ptr<const WeaponDefinition> weapon = FindWeapon(definition->Name());
+        if (weapon == nullptr)
+            throw InvalidOperationError(fmt::format("The rules have no weapon '{}'.", definition->Name()));
+        CheckWarheads(*definition, *weapon);
+        CheckSequences(*definition);
+    }
+
+    const std::vector<std::string> missing = CheckSounds();
+    if (!missing.empty()) {
+        std::string text;
+        for (const std::string& name : missing) text += std::string(MissingSoundPrefix) + name + "\n";
+        WriteFileAtomically(runDirectory_ / ProblemsFileName, text);
+        Fail(fmt::format("{} sound file(s) are missing; see {}.", missing.size(), ProblemsFileName));
+        return;
+    }
+
     WriteCatalogueFile();
     ClearCase();
     prepared_ = true;
     Log("prepared", fmt::format("Cells: {} / {}", CellText(subjectCells_[0]), CellText(subjectCells_[1])));
+}
+
+std::shared_ptr<const WeaponDefinition> ScenarioControllerA::FindWeapon(std::string_view name) const {
+    const std::string key = AsciiLowerCase(name);
+    if (findWeapon_) return findWeapon_(key);
+    const GridMap* map = world_->Map();
+    const auto* rules = map != nullptr ? dynamic_cast<const RuleSet*>(map->Rules().get()) : nullptr;
+    if (rules == nullptr) return nullptr;
+    const auto* weapon = rules->Weapons().Find(key);
+    return weapon != nullptr ? *weapon : nullptr;
+}
+
+void ScenarioControllerA::CheckSequences(const ScenarioDefinition& definition) const {
+    const SequenceLookup lookup =
+        findSequence_ ? findSequence_
+                      : [this](std::string_view image, std::string_view name) -> const SpriteSequenceBase* {
+        // The cache keeps what it hands out for the world's life.
+        const SequenceCache* sequences = Common::ShownSequences(*world_);
+        if (sequences == nullptr || !sequences->HasSequence(image, name)) return nullptr;
+        return sequences->GetSequence(image, name).get();
+    };
+    for (const bool alternate : {false, true}) {
+        for (const ScenarioPart& part : definition.PartsFor(alternate)) {
+            const SpriteSequenceBase* sequence = lookup(part.Kind(), part.Value());
+            if (sequence == nullptr)
+                throw InvalidOperationError(
+                    fmt::format("The rules lack the sequence {} {}.", part.Kind(), part.Value()));
+            try {
+                (void)sequence->SpriteForFrame(0);
+            } catch (const Error&) {
+                std::throw_with_nested(InvalidOperationError(
+                    fmt::format("The sequence {} {} has no frame 0 to show.", part.Kind(), part.Value())));
+            }
+        }
+    }
+}
+
+std::vector<std::string> ScenarioControllerA::CheckSounds() const {
+    const ReadOnlyFileSystem* files = soundFiles_;
+    if (files == nullptr) {
+        const ContentContext* content = ApplicationCore::Content();
+        files = content != nullptr ? content->FileSystem() : nullptr;
+    }
+    std::vector<std::string> missing;
+    std::set<std::string, std::less<>> checked;
+    for (const ScenarioDefinition* definition : ScenarioCatalogue::All()) {
+        for (const bool alternate : {false, true}) {
+            for (const ScenarioPart& part : definition->PartsFor(alternate)) {
+                for (const std::string& name : part.ExpectedTexts()) {
+                    if (!checked.insert(name).second) continue;
+                    if (files == nullptr || !files->Exists(name)) {
+                        missing.push_back(name);
+                        continue;
+                    }
+                    const std::unique_ptr<Stream> stream = files->Open(name);
+                    SoundCheck::Verify(stream.get(), soundLoaders_, name);
+                }
+            }
+        }
+    }
+    return missing;
+}
+
+PackedCell ScenarioControllerA::FindSubjectCell(ScenarioCaseVariant variant, std::string_view typeName) const {
+    const ReadOnlyLookup* descriptors = world_->EntityDescriptors();
+    if (descriptors == nullptr || !descriptors->ContainsKey(std::string(typeName)))
+        throw InvalidOperationError(fmt::format("The rules have no subject type '{}'.", typeName));
+    const EntityDescriptor& descriptor = (*descriptors)[std::string(typeName)];
+    const auto& movers = descriptor.ConfigsOfType<Common::MoverConfig>();
+    const Common::MoverConfig* mover = movers.empty() ? nullptr : movers.front();
+    const GridMap* map = world_->Map();
+    if (map == nullptr) throw NullReferenceError("The world has no map.");
+    const std::string_view target =
+        variant == ScenarioCaseVariant::Ground ? ScenarioCase::GroundText : ScenarioCase::WaterText;
+    SimEntity* worldEntity = world_->WorldEntity();
+    const auto* occupancy = worldEntity != nullptr ? worldEntity->GetOrDefault<Common::WorldCellMap>() : nullptr;
+
+    std::vector<PackedCell> cells;
+    for (PackedCell cell : map->AllCells()) cells.push_back(cell);
+    if (cells.empty()) throw InvalidOperationError("The map has no cells.");
+    int32_t left = cells.front().X(), right = left, top = cells.front().Y(), bottom = top;
+    for (PackedCell cell : cells) {
+        left = std::min(left, cell.X());
+        right = std::max(right, cell.X());
+        top = std::min(top, cell.Y());
+        bottom = std::max(bottom, cell.Y());
+    }
+    const int32_t centreX = (left + right) / 2;
+    const int32_t centreY = (top + bottom) / 2;
+    const auto distance = [&](PackedCell cell) {
+        return CheckedAbs(cell.X() - centreX) + CheckedAbs(cell.Y() - centreY);
+    };
+    for (const int32_t margin : SubjectCellMargins) {
+        std::vector<std::pair<int32_t, PackedCell>> candidates;
+        for (PackedCell cell : cells)
+            if (left + margin <= cell.X() && cell.X() <= right - margin && top + margin <= cell.Y() &&
+                cell.Y() <= bottom - margin)
+                candidates.emplace_back(distance(cell), cell);
+        std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return a.first < b.first;
+            if (a.second.Y() != b.second.Y()) return a.second.Y() < b.second.Y();
+            return a.second.X() < b.second.X();
+        });
+        for (const auto& [unused, cell] : candidates) {
+            (void)unused;
+            if (map->Rules() == nullptr) break;
+            const std::vector<std::string> types =
+                map->Rules()->TileSet().TerrainTargetTypes(map->TerrainTypeIndexOfCell(cell));
+            if (std::find(types.begin(), types.end(), target) == types.end()) continue;
+            const uint8_t slot =
+                occupancy != nullptr ? occupancy->FreeSlot(cell, Common::WorldCellMap::AnySlot, true) : uint8_t{0};
+            if (slot == Common::WorldCellMap::NoSlot) continue;
+            if (mover != nullptr && !mover->CanEnterCell(*world_, cell, slot, nullptr, SubjectCellCheckLevel)) continue;
+            const Int3Position centre = map->CellCentre(cell);
+            const auto near = world_->FindEntitiesInCircle(centre, SubjectClearance);
+            const bool crowded = std::any_of(near.begin(), near.end(), [](const SimEntity* e) {
+                return e->InWorld() && e->GetOrDefault<PositionSource>() != nullptr;
+            });
+            if (crowded) continue;
+            return cell;
+        }
+    }
+    throw InvalidOperationError(fmt::format("No cell near the map's centre fits variant {} of the subject type '{}'.",
+                                            ScenarioCaseVariantName(variant), typeName));
 }
 
 void ScenarioControllerA::CheckWarheads(const ScenarioDefinition& definition, const WeaponDefinition& weapon) {
@@ -248,13 +409,7 @@ void ScenarioControllerA::RunPhase(ScenarioStepState state) {
 void ScenarioControllerA::StartCase(const ScenarioCase& scenarioCase) {
     currentCase_ = scenarioCase;
     step_ = std::make_unique<ScenarioStep>(settings_.StepTickLimit);
-    weapon_.reset();
-    if (const GridMap* map = world_->Map(); map != nullptr && map->Rules() != nullptr) {
-        if (const auto* rules = dynamic_cast<const RuleSet*>(map->Rules().get())) {
-            if (const auto* weapon = rules->Weapons().Find(AsciiLowerCase(scenarioCase.WeaponName())))
-                weapon_ = *weapon;
-        }
-    }
+    weapon_ = FindWeapon(scenarioCase.WeaponName());
     subject_.reset();
     pendingFailure_.reset();
     captureContext_.clear();

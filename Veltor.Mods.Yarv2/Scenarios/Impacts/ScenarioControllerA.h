@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/CompletionLatch.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/PerformanceSample.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCase.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCaseVariant.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioStep.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioLineFile.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioSettingsB.h"
@@ -27,14 +28,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Veltor {
+class Object;
 class ParticipantObject;
+class ReadOnlyFileSystem;
 class SimEntity;
 class SimulationWorld;
+class SpriteSequenceBase;
 class WeaponDefinition;
 class WorldRenderer;
 } // namespace Veltor
@@ -62,6 +67,11 @@ public:
     static constexpr std::string_view ProblemsFileName = "problems.txt";
     static constexpr std::string_view AfterImageFolder = "after";
     static constexpr std::string_view BeforeImageFolder = "before";
+    // Cells from the bounds of the map's cells that the subject cell search
+    // keeps clear, tried in this order.
+    static constexpr std::array<int32_t, 3> SubjectCellMargins = {8, 4, 0};
+    // How near a positioned entity may stand to a subject cell's centre.
+    static constexpr int32_t SubjectClearance = 5120;
 
     static constexpr std::string_view CaseHeader =
         "case,outcome,reason,frame,seen,rendered,gone,view,visible,present,changed,effects,status";
@@ -87,7 +97,18 @@ public:
     // Ends a run still going as failed; nothing once it is ending.
     void Cancel();
 
+    // Picks the acting participant, finds the two subject cells and checks
+    // every catalogue weapon, its sprite sequences and its sounds. Its
+    // errors leave the controller unprepared; missing sound files are listed
+    // in the problems file and fail the run.
     void Prepare();
+    // The cell nearest the map's centre, within the first margin that has
+    // one, whose terrain is of the variant's target text, that has a free
+    // slot the type may enter, and that no positioned entity stands within
+    // five cells of. Ties go to the lower Y, then the lower X.
+    // InvalidOperationError naming the variant and the type when none fits
+    // or the rules lack the type.
+    PackedCell FindSubjectCell(ScenarioCaseVariant variant, std::string_view typeName) const;
     // InvalidDataError naming the definition unless the weapon's warheads
     // are the definition's: six effect warheads of one sequence each (sound
     // chance 100, entities tested, not drawn at ground level), four of them
@@ -137,6 +158,19 @@ public:
     // The engine switch that preparation needs (the impact recorder is on);
     // tests put their own in.
     void SetRecorderSwitch(std::function<bool()> recorderEnabled) { recorderEnabled_ = std::move(recorderEnabled); }
+    // Where preparation and the cases find weapons (by lower-case name) and
+    // sprite sequences (null for one the rules lack), and the files and
+    // loaders the sounds are checked with. By default the match's rule set,
+    // the world's impact sequences and the loaded content; tests put their
+    // own in.
+    using WeaponLookup = std::function<std::shared_ptr<const WeaponDefinition>(const std::string&)>;
+    using SequenceLookup = std::function<const SpriteSequenceBase*(std::string_view, std::string_view)>;
+    void SetWeaponLookup(WeaponLookup lookup) { findWeapon_ = std::move(lookup); }
+    void SetSequenceLookup(SequenceLookup lookup) { findSequence_ = std::move(lookup); }
+    void SetSoundFiles(const ReadOnlyFileSystem* files, std::span<const std::unique_ptr<Object>> loaders) {
+        soundFiles_ = files;
+        soundLoaders_ = loaders;
+    }
 
     const std::filesystem::path& RunDirectory() const noexcept { return runDirectory_; }
     const std::vector<ScenarioCase>& Cases() const noexcept { return cases_; }
@@ -156,6 +190,7 @@ public:
     const std::shared_ptr<SimEntity>& ActingEntity() const noexcept { return actingEntity_; }
     const CommandTarget& SubjectTarget() const noexcept { return subjectTarget_; }
     Int3Position TargetPosition() const noexcept { return targetPosition_; }
+    const std::array<PackedCell, 2>& SubjectCells() const noexcept { return subjectCells_; }
     std::vector<PerformanceSample>& Samples() noexcept { return samples_; }
     ScenarioLineFile& LogFile() noexcept { return logFile_; }
 
@@ -190,6 +225,11 @@ public:
 
 private:
     std::string StatusLine(int32_t kind, std::string_view outcome, std::string_view detail) const;
+    std::shared_ptr<const WeaponDefinition> FindWeapon(std::string_view name) const;
+    void CheckSequences(const ScenarioDefinition& definition) const;
+    // The sound names that have no file, each once, after checking that the
+    // others decode.
+    std::vector<std::string> CheckSounds() const;
     void RunPhase(ScenarioStepState state);
 
     SimulationWorld* world_;
@@ -218,6 +258,10 @@ private:
     Int3Position targetPosition_{};
     BurstFigures burst_;
     std::function<bool()> recorderEnabled_;
+    WeaponLookup findWeapon_;
+    SequenceLookup findSequence_;
+    const ReadOnlyFileSystem* soundFiles_ = nullptr;
+    std::optional<std::span<const std::unique_ptr<Object>>> soundLoaders_;
     bool prepared_ = false;
     bool subjectReady_ = false;
     bool subjectPresent_ = false;

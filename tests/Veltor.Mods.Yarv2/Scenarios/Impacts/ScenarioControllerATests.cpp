@@ -1,7 +1,14 @@
 #include "../../../Veltor.Mods.Common/Helpers/RulesWorld.h"
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/TempSupportDirectory.h"
+#include "../../../Veltor.Mods.Common/Audio/WaveFileBuilder.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
@@ -16,6 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
@@ -34,6 +43,67 @@ ScenarioSettingsB Settings(bool enabled = true) {
     return settings;
 }
 
+// A weapon whose warheads fit the definition: one effect warhead per
+// distinct part, valid against the text of every variant that lists it.
+WeaponDefinition FittingWeapon(const ScenarioDefinition& definition) {
+    WeaponDefinition weapon;
+    std::vector<std::pair<const ScenarioPart*, std::vector<std::string>>> parts;
+    for (const bool alternate : {false, true}) {
+        const std::string target(alternate ? ScenarioCase::WaterText : ScenarioCase::GroundText);
+        for (const ScenarioPart& part : definition.PartsFor(alternate)) {
+            auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& entry) {
+                const ScenarioPart& p = *entry.first;
+                return p.Kind() == part.Kind() && p.Value() == part.Value() && p.TickOffset() == part.TickOffset() &&
+                       p.ExpectedTexts() == part.ExpectedTexts();
+            });
+            if (same == parts.end())
+                parts.push_back({&part, {target}});
+            else if (same->second.back() != target)
+                same->second.push_back(target);
+        }
+    }
+    for (const auto& [part, targets] : parts) {
+        auto effect = std::make_shared<Common::SpawnEffectImpact>();
+        effect->Image = part->Kind();
+        effect->Sequences = {part->Value()};
+        effect->Delay = part->TickOffset();
+        effect->Sounds = part->ExpectedTexts();
+        effect->ValidTargets = TargetTypeSet(targets);
+        weapon.warheads.push_back(effect);
+    }
+    auto shake = std::make_shared<Common::ScreenShakeImpact>();
+    shake->Duration = definition.FirstSetting();
+    shake->Intensity = definition.SecondSetting();
+    shake->MultiplierX = shake->MultiplierY = 1.0f;
+    weapon.warheads.push_back(shake);
+    return weapon;
+}
+
+// Shows frame 0 unless it has none.
+class ShownSequence final : public SpriteSequenceBase {
+public:
+    const SpriteFrame& SpriteForFrame(int32_t frame) const override {
+        if (!hasFrames) throw IndexOutOfRangeError(fmt::format("No frame {}.", frame));
+        return frame_;
+    }
+    float Scale() const override { return 1.0f; }
+    float AlphaForFrame(int32_t) const override { return 1.0f; }
+    bool IgnoresWorldTint() const override { return false; }
+
+    bool hasFrames = true;
+
+private:
+    SpriteFrame frame_ = SpriteFrame::CreateDefaultOffset(Sheet::CreateSquare(Sheet::FullColourKind, 16),
+                                                          Int2Pair(0, 0), Int2Pair(4, 4), 0, 1.0f);
+};
+
+std::string Tone() {
+    std::vector<uint8_t> samples(960, 0x40);
+    Common::Testing::WaveFileBuilder wave;
+    wave.Fmt(1, 1, 48000, 2, 16).Chunk("data", samples);
+    return std::string(wave.bytes.begin(), wave.bytes.end());
+}
+
 std::vector<std::string> Lines(const fs::path& path) { return ::Veltor::Testing::ReadFileLines(path); }
 
 std::vector<Json> StatusLines(const ScenarioControllerA& controller) {
@@ -43,10 +113,26 @@ std::vector<Json> StatusLines(const ScenarioControllerA& controller) {
     return records;
 }
 
+// A 16x16 match whose columns from 10 on are water, with both subject
+// types, the catalogue's weapons, sequences and sounds.
 struct ImpactRun : Common::Testing::RulesWorld {
-    explicit ImpactRun(WorldKind worldKind = WorldKind::Match) {
+    explicit ImpactRun(WorldKind worldKind = WorldKind::Match, std::function<void(ImpactRun&)> before = {}) {
         kind = worldKind;
+        mapSize = 16;
+        bounds = "1,1,14,14";
+        cells.tileOf = [](int32_t u, int32_t) {
+            return u >= WaterColumn ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
+        };
+        AddDescriptor(std::string(ScenarioControllerA::GroundSubjectType), {});
+        AddDescriptor(std::string(ScenarioControllerA::WaterSubjectType), {});
+        if (before) before(*this);
         Start();
+        content->TileSet().targetTypes = {{0, {"ground"}}, {1, {"water"}}};
+        for (const ScenarioDefinition* definition : ScenarioCatalogue::All())
+            weapons[AsciiLowerCase(definition->Name())] =
+                std::make_shared<WeaponDefinition>(FittingWeapon(*definition));
+        for (const std::string& name : soundNames) sounds.Set(name, Tone());
+        loaders.push_back(std::make_unique<Common::WavSoundLoader>());
         EngineExitStatus::Set(EngineExitStatus::Running);
     }
     ~ImpactRun() { EngineExitStatus::Set(EngineExitStatus::Running); }
@@ -54,9 +140,26 @@ struct ImpactRun : Common::Testing::RulesWorld {
     std::unique_ptr<ScenarioControllerA> Controller(std::optional<std::vector<ScenarioCase>> cases = std::nullopt) {
         auto controller = std::make_unique<ScenarioControllerA>(World(), nullptr, Settings(), std::move(cases));
         controller->SetRecorderSwitch([] { return true; });
+        controller->SetWeaponLookup([this](const std::string& name) -> std::shared_ptr<const WeaponDefinition> {
+            auto it = weapons.find(name);
+            return it == weapons.end() ? nullptr : it->second;
+        });
+        controller->SetSequenceLookup(
+            [this](std::string_view image, std::string_view name) -> const SpriteSequenceBase* {
+                if (missingSequence == std::string(image) + " " + std::string(name)) return nullptr;
+                return &shown;
+            });
+        controller->SetSoundFiles(&sounds, loaders);
         return controller;
     }
 
+    static constexpr int32_t WaterColumn = 10;
+    std::map<std::string, std::shared_ptr<WeaponDefinition>> weapons;
+    std::string missingSequence;
+    ShownSequence shown;
+    std::vector<std::string> soundNames = {"explode-small", "explode-air", "splash"};
+    ::Veltor::Testing::MemoryFileSystem sounds;
+    std::vector<std::unique_ptr<Object>> loaders;
     ::Veltor::Testing::TempSupportDirectory support;
 };
 
@@ -283,47 +386,126 @@ TEST(ScenarioControllerA, MetricsFollowTheNameTable) {
     EXPECT_EQ(ScenarioControllerA::ReadPerformanceStat("scenario-test-series"), 7.5);
 }
 
+std::string Detail(const ScenarioControllerA& controller) {
+    return StatusLines(controller).back()["detail"].get<std::string>();
+}
+
+TEST(ScenarioControllerAPreparation, SubjectCellsAreTheNearestFreeCellsOfTheirTerrain) {
+    using TileOf = std::function<TerrainTileRef(int32_t, int32_t)>;
+    const auto water = [](bool isWater) { return isWater ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
+    struct Row {
+        const char* name;
+        TileOf tileOf;
+        bool blockNearest;
+        PackedCell expected;
+    };
+    const std::vector<Row> rows = {
+        {"the nearest", [&](int32_t u, int32_t) { return water(u >= 10); }, false, PackedCell(10, 7, 0)},
+        {"equal distances go to the lower X", [&](int32_t u, int32_t) { return water(u >= 10 || u <= 4); }, false,
+         PackedCell(4, 7, 0)},
+        {"equal distances go to the lower Y first", [&](int32_t u, int32_t v) { return water(u >= 10 || v >= 10); },
+         false, PackedCell(10, 7, 0)},
+        // Nothing within five cells of the enemy unit standing there; the
+        // centre area then has no water left and the whole map is searched.
+        {"an entity nearby", [&](int32_t u, int32_t) { return water(u >= 10); }, true, PackedCell(10, 1, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImpactRun run(WorldKind::Match, [&](ImpactRun& r) { r.cells.tileOf = row.tileOf; });
+        if (row.blockNearest) run.Unit(run.enemy, Int3Position(10 * 1024 + 512, 7 * 1024 + 512, 0));
+        auto controller = run.Controller();
+        EXPECT_EQ(controller->FindSubjectCell(ScenarioCaseVariant::Water, ScenarioControllerA::WaterSubjectType),
+                  row.expected);
+    }
+    ImpactRun run;
+    auto controller = run.Controller();
+    EXPECT_EQ(controller->FindSubjectCell(ScenarioCaseVariant::Ground, ScenarioControllerA::GroundSubjectType),
+              PackedCell(7, 7, 0));
+    controller->Tick();
+    ASSERT_TRUE(controller->Prepared());
+    EXPECT_EQ(controller->SubjectCells()[1], PackedCell(10, 7, 0));
+}
+
+TEST(ScenarioControllerAPreparation, NoFittingCellOrTypeNamesTheVariantAndTheType) {
+    ImpactRun run(WorldKind::Match,
+                  [](ImpactRun& r) { r.cells.tileOf = [](int32_t, int32_t) { return TerrainTileRef(1, 0); }; });
+    auto controller = run.Controller();
+    try {
+        controller->FindSubjectCell(ScenarioCaseVariant::Water, ScenarioControllerA::WaterSubjectType);
+        ADD_FAILURE() << "no water, yet a cell";
+    } catch (const InvalidOperationError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Water"), std::string::npos) << message;
+        EXPECT_NE(message.find(ScenarioControllerA::WaterSubjectType), std::string::npos) << message;
+    }
+    EXPECT_THROW(controller->FindSubjectCell(ScenarioCaseVariant::Ground, "no-such-type"), InvalidOperationError);
+    controller->Tick();
+    EXPECT_FALSE(controller->Prepared());
+    EXPECT_NE(Detail(*controller).find(ScenarioControllerA::WaterSubjectType), std::string::npos);
+}
+
+TEST(ScenarioControllerAPreparation, RulesThatLackAPieceEndTheRunNamingIt) {
+    struct Row {
+        const char* name;
+        std::function<void(ImpactRun&)> change;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {"a weapon", [](ImpactRun& r) { r.weapons.erase("mortarshell"); }, "no weapon 'MortarShell'"},
+        {"a fitting warhead set",
+         [](ImpactRun& r) { r.weapons["grenade"]->warheads.erase(r.weapons["grenade"]->warheads.begin()); },
+         "Grenade: the weapon needs six effect warheads"},
+        {"a sequence", [](ImpactRun& r) { r.missingSequence = "explosion grenade-flash"; },
+         "lack the sequence explosion grenade-flash"},
+        {"a frame", [](ImpactRun& r) { r.shown.hasFrames = false; }, "has no frame 0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImpactRun run;
+        row.change(run);
+        auto controller = run.Controller();
+        controller->Tick();
+        EXPECT_FALSE(controller->Prepared());
+        EXPECT_NE(Detail(*controller).find(row.expected), std::string::npos) << Detail(*controller);
+        EXPECT_EQ(EngineExitStatus::Current(), 1);
+    }
+}
+
+TEST(ScenarioControllerAPreparation, SoundsAreCheckedOnceAndMissingOnesListedTogether) {
+    {
+        ImpactRun run;
+        auto controller = run.Controller();
+        controller->Tick();
+        ASSERT_TRUE(controller->Prepared());
+        EXPECT_EQ(run.sounds.ExistsQueries(), (std::vector<std::string>{"explode-small", "splash", "explode-air"}));
+        EXPECT_FALSE(fs::exists(controller->RunDirectory() / ScenarioControllerA::ProblemsFileName));
+    }
+    ImpactRun run(WorldKind::Match, [](ImpactRun& r) { r.soundNames = {"explode-small"}; });
+    auto controller = run.Controller();
+    controller->Tick();
+    EXPECT_FALSE(controller->Prepared());
+    EXPECT_EQ(Lines(controller->RunDirectory() / ScenarioControllerA::ProblemsFileName),
+              (std::vector<std::string>{"Missing sound file: splash", "Missing sound file: explode-air"}));
+    EXPECT_EQ(controller->Failed(), 1);
+    EXPECT_EQ(StatusLines(*controller).size(), 2u);
+    EXPECT_EQ(EngineExitStatus::Current(), 1);
+
+    // A file that does not decode is an error of its own, not a problem line.
+    ImpactRun broken;
+    broken.sounds.Set("splash", "not a sound");
+    auto second = broken.Controller();
+    second->Tick();
+    EXPECT_FALSE(fs::exists(second->RunDirectory() / ScenarioControllerA::ProblemsFileName));
+    EXPECT_NE(Detail(*second).find("splash"), std::string::npos);
+}
+
 } // namespace ScenarioControllerATests
 } // namespace Veltor::Yarv2
 
 namespace Veltor::Yarv2 {
 namespace ScenarioControllerAWarheadTests {
 
-// A weapon whose warheads fit the definition: one effect warhead per
-// distinct part, valid against the text of every variant that lists it.
-WeaponDefinition FittingWeapon(const ScenarioDefinition& definition) {
-    WeaponDefinition weapon;
-    std::vector<std::pair<const ScenarioPart*, std::vector<std::string>>> parts;
-    for (const bool alternate : {false, true}) {
-        const std::string target(alternate ? ScenarioCase::WaterText : ScenarioCase::GroundText);
-        for (const ScenarioPart& part : definition.PartsFor(alternate)) {
-            auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& entry) {
-                const ScenarioPart& p = *entry.first;
-                return p.Kind() == part.Kind() && p.Value() == part.Value() && p.TickOffset() == part.TickOffset() &&
-                       p.ExpectedTexts() == part.ExpectedTexts();
-            });
-            if (same == parts.end())
-                parts.push_back({&part, {target}});
-            else if (same->second.back() != target)
-                same->second.push_back(target);
-        }
-    }
-    for (const auto& [part, targets] : parts) {
-        auto effect = std::make_shared<Common::SpawnEffectImpact>();
-        effect->Image = part->Kind();
-        effect->Sequences = {part->Value()};
-        effect->Delay = part->TickOffset();
-        effect->Sounds = part->ExpectedTexts();
-        effect->ValidTargets = TargetTypeSet(targets);
-        weapon.warheads.push_back(effect);
-    }
-    auto shake = std::make_shared<Common::ScreenShakeImpact>();
-    shake->Duration = definition.FirstSetting();
-    shake->Intensity = definition.SecondSetting();
-    shake->MultiplierX = shake->MultiplierY = 1.0f;
-    weapon.warheads.push_back(shake);
-    return weapon;
-}
+using ScenarioControllerATests::FittingWeapon;
 
 std::string CheckMessage(const ScenarioDefinition& definition, const WeaponDefinition& weapon) {
     try {
