@@ -710,24 +710,17 @@ void ScenarioControllerA::AwaitSettled() {
 }
 
 void ScenarioControllerA::CompleteCase() {
-    const std::string key =
-        currentCase_->WeaponName() + "|" + std::string(ScenarioCaseVariantName(currentCase_->Variant()));
-    std::vector<std::string> texts;
-    if (impact_)
-        for (const ImpactEvent& event : impact_->PrimaryEvents())
-            texts.push_back(fmt::format("{}:{}:{}", event.KindText(), event.ValueText(), event.FrameOffset()));
-    std::sort(texts.begin(), texts.end());
-    std::string fingerprint;
-    for (const std::string& text : texts) fingerprint += (fingerprint.empty() ? "" : ";") + text;
+    const std::string key = ScenarioCaseFingerprints::Key(*currentCase_);
+    const std::string fingerprint =
+        ScenarioCaseFingerprints::Of(impact_ ? impact_->PrimaryEvents() : std::vector<ImpactEvent>{});
     if (currentCase_->TargetsEntity()) {
-        const auto found = fingerprints_.find(key);
-        if (found == fingerprints_.end() || found->second != fingerprint) {
+        if (!fingerprints_.Matches(key, fingerprint)) {
             FailStep("The entity case's effects are not those of its position case.");
             FailCase();
             return;
         }
     } else {
-        fingerprints_[key] = fingerprint;
+        fingerprints_.Record(key, fingerprint);
     }
     ++passed_;
     WriteCaseRow(PassedOutcome, "");

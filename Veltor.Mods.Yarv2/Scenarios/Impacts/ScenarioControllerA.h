@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/TraceMark.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/PerformanceSample.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCase.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCaseFingerprints.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioCaseVariant.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ScenarioStep.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioLineFile.h"
@@ -278,8 +279,7 @@ public:
     const EffectTracker& BurstTracker() const noexcept { return burstTracker_; }
     const CaseOccupants& Occupants() const noexcept { return occupants_; }
     const std::optional<ImpactRecord>& Impact() const noexcept { return impact_; }
-    const std::map<std::string, std::string>& Fingerprints() const noexcept { return fingerprints_; }
-    std::map<std::string, std::string>& Fingerprints() noexcept { return fingerprints_; }
+    const ScenarioCaseFingerprints& Fingerprints() const noexcept { return fingerprints_; }
     const std::string& CaptureContext() const noexcept { return captureContext_; }
     const std::string& StatusText() const noexcept { return statusText_; }
     int32_t DetonationFrame() const noexcept { return detonationFrame_; }
@@ -375,9 +375,7 @@ private:
     TraceEventRing* ring_ = nullptr;
     ScreenServices screen_;
     EffectPlaces effectPlaces_;
-    // Case key (weapon and variant) to the sorted effect texts its position
-    // case produced.
-    std::map<std::string, std::string> fingerprints_;
+    ScenarioCaseFingerprints fingerprints_;
     std::optional<ImpactRecord> impact_;
     std::filesystem::path beforeImagePath_;
     std::filesystem::path afterImagePath_;

@@ -178,7 +178,7 @@ TEST(ScenarioPhases, APositionCasePassesAndWritesItsRows) {
     EXPECT_EQ(controller.Passed(), 1);
     EXPECT_EQ(controller.ImagesChanged(), 1);
     EXPECT_EQ(controller.CaseIndex(), 1);
-    EXPECT_EQ(controller.Fingerprints().at("Grenade|Ground"),
+    EXPECT_EQ(controller.Fingerprints().All().at("Grenade|Ground"),
               "blast:grenade-burst:0;explosion:grenade-debris:3;explosion:grenade-flash:0;explosion:grenade-smoke:1");
     const auto rows = Lines(controller.RunDirectory() / ScenarioControllerA::CaseFileName);
     ASSERT_EQ(rows.size(), 2u);
@@ -280,9 +280,25 @@ TEST(ScenarioPhases, FingerprintsDoNotDependOnTheOrderOfThePrimaries) {
         phase.RemoveEffects();
         phase.Step();
         ASSERT_EQ(phase.controller->Passed(), 1);
-        prints.push_back(phase.controller->Fingerprints().at("Grenade|Ground"));
+        prints.push_back(phase.controller->Fingerprints().All().at("Grenade|Ground"));
     }
     EXPECT_EQ(prints[0], prints[1]);
+}
+
+TEST(ScenarioPhases, AnEntityCaseNeedsItsPositionTwinsFingerprint) {
+    const std::vector<ImpactEvent> events = {ImpactEvent(0, 1, "explosion", "flash", 0, false, false),
+                                             ImpactEvent(0, 2, "blast", "burst", 1, false, false)};
+    const std::string print = ScenarioCaseFingerprints::Of(events);
+    EXPECT_EQ(print, "blast:burst:1;explosion:flash:0");
+    ScenarioCaseFingerprints prints;
+    const ScenarioCase entityCase("gren-water-entity", "Grenade", ScenarioCaseVariant::Water, true);
+    const std::string key = ScenarioCaseFingerprints::Key(entityCase);
+    EXPECT_EQ(key, "Grenade|Water");
+    EXPECT_FALSE(prints.Matches(key, print)); // the twin has not run
+    prints.Record(key, ScenarioCaseFingerprints::Of({events[0]}));
+    EXPECT_FALSE(prints.Matches(key, print)); // it left other effects
+    prints.Record(key, print);
+    EXPECT_TRUE(prints.Matches(key, print));
 }
 
 // A hit shape whose edge lies `distance` from any point.
