@@ -226,6 +226,7 @@ const std::vector<NamedReference>& Table() {
         {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
         {"StorageListing", {}, Alternative, "std::filesystem::directory_iterator over the same folder"},
         {"StorageRelativePath", {}, Floor, "the normalisation form C test of the same paths alone"},
+        {"ScenarioObserve", {}, Floor, "the same observation tick against an empty impact recorder"},
     };
     return table;
 }

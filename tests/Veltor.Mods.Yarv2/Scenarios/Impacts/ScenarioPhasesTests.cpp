@@ -435,6 +435,7 @@ TEST(ScenarioPhases, ABurstThatShowsEverythingPasses) {
     EXPECT_EQ(summary.size(), 1 + burst.controller->Samples().size() + 2);
     EXPECT_EQ(summary.back().rfind("mean,", 0), 0u);
     burst.controller->WriteSummary();
+    EXPECT_EQ(Lines(controller.RunDirectory() / ScenarioControllerA::SummaryFileName).size(), summary.size());
     // 64 primaries, 64 mirrors, 16 sounds.
     EXPECT_EQ(Lines(controller.RunDirectory() / ScenarioControllerA::DetailFileName).size(), 1u + 144u);
 }
