@@ -257,6 +257,36 @@ TEST(ScenarioPhases, ObservationAndCaptureChecksFailTheCase) {
     }
 }
 
+TEST(ScenarioPhases, TroubleWithTheScreenEndsTheRunWithoutAnErrorOutOfTheTick) {
+    struct Row {
+        const char* name;
+        ScenarioControllerA::ScreenServices screen;
+        std::vector<const char*> expected;
+    };
+    int32_t frame = 1;
+    const auto frames = [&frame] { return ++frame; };
+    const std::vector<Row> rows = {
+        // A scaled window: the capture never matches the screen, so the case
+        // runs into its limit with the reading problem attached.
+        {"a capture of another size",
+         {[](const fs::path& path) { Noise(64, 1).Save(path); }, [] { return Int2Pair(256, 256); }, frames},
+         {"Timed out in", "capture: InvalidDataError"}},
+        {"a capture that cannot be asked for",
+         {[](const fs::path&) { throw IoError("no screen"); }, [] { return Int2Pair(256, 256); }, frames},
+         {"IoError", "no screen"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PhaseRun phase(FirstCase(), 60);
+        phase.controller->SetScreenServices(row.screen);
+        EXPECT_NO_THROW(phase.StepUntil([] { return false; }, 100));
+        ASSERT_TRUE(phase.controller->Latch().Closed());
+        const std::string detail = StatusLines(*phase.controller).back()["detail"];
+        for (const char* text : row.expected) EXPECT_NE(detail.find(text), std::string::npos) << detail;
+        EXPECT_EQ(EngineExitStatus::Current(), 1);
+    }
+}
+
 TEST(ScenarioPhases, FingerprintsDoNotDependOnTheOrderOfThePrimaries) {
     std::vector<std::string> prints;
     for (const bool reversed : {false, true}) {
