@@ -230,6 +230,7 @@ const std::vector<NamedReference>& Table() {
          {},
          Floor,
          "SHA-256 of the same files and listed entries through the same archive reader"},
+        {"ScenarioObserve", {}, Floor, "the same observation tick against an empty impact recorder"},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Graphics/ScreenshotWriter.h"
 
+#include "Veltor.Game/Support/Files/AtomicFileWrite.h"
+
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Text/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -78,7 +80,10 @@ void ScreenshotWriter::WritePixelsToFile(const std::vector<uint8_t>& pixels, con
         std::memcpy(packed.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(rowBytes),
                     pixels.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(strideBytes),
                     static_cast<std::size_t>(rowBytes));
-    RawImage(std::move(packed), RawImageFormat::Bgra32, width, height).Save(path);
+    // Written under a temporary name and renamed into place, so that whoever
+    // watches for the file never reads half an image.
+    const std::vector<uint8_t> png = RawImage(std::move(packed), RawImageFormat::Bgra32, width, height).EncodePng();
+    WriteFileAtomically(path, std::span<const uint8_t>(png));
 }
 
 } // namespace Veltor

@@ -34,7 +34,8 @@ public:
     void WaitUntilIdle();
     void Stop();
 
-    // Packs the rows and writes the image, creating or replacing the file.
+    // Packs the rows and writes the image, creating or replacing the file in
+    // one step (a temporary file in the same folder, renamed into place).
     // ArgumentError before anything is allocated or written when the block
     // is not a width x height image of rows strideBytes apart: a width or
     // height below 1, a stride below width x 4, or fewer than

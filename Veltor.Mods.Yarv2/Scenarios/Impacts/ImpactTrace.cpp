@@ -60,6 +60,19 @@ int64_t ImpactTrace::LocationKey(Int3Position position) noexcept {
     return Common::ImpactRecorder::PackPosition(position.X, position.Y);
 }
 
+std::vector<ImpactEvent> ImpactTrace::ReadEvents(const TraceSnapshot* snapshot, int64_t afterSequence,
+                                                 Int3Position position, int32_t referenceFrame) {
+    std::vector<ImpactEvent> events;
+    if (snapshot == nullptr || !snapshot->Valid) return events;
+    const int64_t key = LocationKey(position);
+    for (const TraceRecord& record : snapshot->Records) {
+        if (record.Sequence <= afterSequence || record.SecondValue != key) continue;
+        std::optional<ImpactEvent> event = ReadImpactTraceRecord(record, referenceFrame);
+        if (event) events.push_back(std::move(*event));
+    }
+    return events;
+}
+
 TraceMark ImpactTrace::MarkOf(const TraceSnapshot* snapshot) {
     if (snapshot == nullptr || !snapshot->Valid)
         throw InvalidDataError("A trace mark needs a snapshot of a trace ring that was not busy.");
@@ -81,15 +94,11 @@ ImpactRecord ImpactTrace::BuildRecord(const TraceSnapshot* snapshot, const Trace
                                               mark.RingToken, snapshot->RingToken),
                                   lists);
 
-    const int64_t key = LocationKey(target);
-    for (const TraceRecord& record : snapshot->Records) {
-        if (record.Sequence <= mark.Sequence || record.SecondValue != key) continue;
-        std::optional<ImpactEvent> event = ReadImpactTraceRecord(record, startFrame);
-        if (!event) continue;
-        std::vector<ImpactEvent>& list = event->EventKind() == ImpactEvent::PrimaryKind  ? lists.Primary
-                                         : event->EventKind() == ImpactEvent::MirrorKind ? lists.Mirror
-                                                                                         : lists.Marker;
-        list.push_back(std::move(*event));
+    for (ImpactEvent& event : ReadEvents(snapshot, mark.Sequence, target, startFrame)) {
+        std::vector<ImpactEvent>& list = event.EventKind() == ImpactEvent::PrimaryKind  ? lists.Primary
+                                         : event.EventKind() == ImpactEvent::MirrorKind ? lists.Mirror
+                                                                                        : lists.Marker;
+        list.push_back(std::move(event));
     }
 
     if (snapshot->Dropped > mark.Dropped)

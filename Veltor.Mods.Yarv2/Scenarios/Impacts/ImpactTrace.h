@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 struct TraceSnapshot;
@@ -39,6 +40,12 @@ public:
     // Whether the snapshot is usable and of the ring the token names.
     static bool IsSameRing(const TraceSnapshot* snapshot, int64_t sequence, int64_t token) noexcept;
 
+    // The impact recorder's events after the sequence at the position's X
+    // and Y, in trace order, their frames counted from referenceFrame;
+    // labels of another form or category are left out. Empty for a missing
+    // or busy snapshot; OverflowError for a frame beyond 32 bits.
+    static std::vector<ImpactEvent> ReadEvents(const TraceSnapshot* snapshot, int64_t afterSequence,
+                                               Int3Position position, int32_t referenceFrame);
     // Judges the events after the mark at the target's X and Y. The frame
     // offsets count from startFrame; OverflowError for one beyond 32 bits.
     // A snapshot of another ring fails; so does one that dropped events

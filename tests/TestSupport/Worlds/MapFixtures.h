@@ -41,8 +41,10 @@ public:
         if (terrainTypeIndex == 1) return "Rock";
         return {};
     }
-    // Grass (type 0) is "Ground", Rock (type 1) "Rock".
+    // Grass (type 0) is "Ground", Rock (type 1) "Rock", unless targetTypes
+    // lists the type.
     std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const override {
+        if (auto it = targetTypes.find(terrainTypeIndex); it != targetTypes.end()) return it->second;
         if (terrainTypeIndex == 0) return {"Ground"};
         if (terrainTypeIndex == 1) return {"Rock"};
         return {};
@@ -61,6 +63,9 @@ public:
     std::map<uint8_t, std::vector<std::string>> acceptedMarks;
     float lowBrightness = 1.0f;
     float highBrightness = 1.0f;
+    // Terrain type index -> the target types it counts as, in place of the
+    // defaults.
+    std::map<uint8_t, std::vector<std::string>> targetTypes;
 
 private:
     std::string id_ = "test-tiles";

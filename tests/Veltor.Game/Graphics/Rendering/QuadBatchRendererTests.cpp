@@ -220,6 +220,23 @@ TEST(ScreenshotWriterTest, PacksStridedRowsAndChecksTheBlockFirst) {
     EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
 }
 
+// A watcher of the path must never see half an image: the file is written
+// aside and renamed into place, replacing the one before.
+TEST(ScreenshotWriterTest, ReplacesTheFileInOneStepAndLeavesNothingAside) {
+    Testing::TempDirectory dir;
+    std::vector<uint8_t> pixels(16, 0xFF);
+    ScreenshotWriter::WritePixelsToFile(pixels, dir / "shot.png", 2, 2, 8);
+    std::fill(pixels.begin(), pixels.end(), 0x10);
+    ScreenshotWriter::WritePixelsToFile(pixels, dir / "shot.png", 2, 2, 8);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"shot.png"});
+    FileStream file(dir / "shot.png", FileOpenMode::Read);
+    EXPECT_EQ(RawImage(file).Data()[0], 0x10);
+    EXPECT_THROW(ScreenshotWriter::WritePixelsToFile(pixels, dir / "missing" / "shot.png", 2, 2, 8), IoError);
+}
+
 TEST_F(QuadBatchRendererTest, DisposeReleasesInOrderOnce) {
     QuadBatchRenderer& renderer = MakeRenderer();
     renderer.ResizeWorldBuffer(Int2Pair(64, 64));

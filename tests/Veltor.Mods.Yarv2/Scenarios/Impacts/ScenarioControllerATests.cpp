@@ -1,7 +1,14 @@
-#include "../../../Veltor.Mods.Common/Helpers/RulesWorld.h"
+#include "ImpactRunFixture.h"
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/TempSupportDirectory.h"
+#include "../../../Veltor.Mods.Common/Audio/WaveFileBuilder.h"
+#include "TestSupport/Content/MemoryFileSystem.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
+#include "Veltor.Game/Graphics/Sprites/Sheet.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteFrame.h"
+#include "Veltor.Game/Graphics/Sprites/SpriteSequenceBase.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
+#include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Game/Application/Performance/PerfSeriesRegistry.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/Weapons/WeaponDefinition.h"
@@ -16,6 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
@@ -26,39 +35,7 @@ namespace ScenarioControllerATests {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-ScenarioSettingsB Settings(bool enabled = true) {
-    ScenarioSettingsB settings = ScenarioSettingsB::CreateEnabled(300);
-    settings.Enabled = enabled;
-    settings.RunName = "run";
-    return settings;
-}
-
-std::vector<std::string> Lines(const fs::path& path) { return ::Veltor::Testing::ReadFileLines(path); }
-
-std::vector<Json> StatusLines(const ScenarioControllerA& controller) {
-    std::vector<Json> records;
-    for (const std::string& line : Lines(controller.RunDirectory() / ScenarioControllerA::StatusFileName))
-        records.push_back(Json::parse(line));
-    return records;
-}
-
-struct ImpactRun : Common::Testing::RulesWorld {
-    explicit ImpactRun(WorldKind worldKind = WorldKind::Match) {
-        kind = worldKind;
-        Start();
-        EngineExitStatus::Set(EngineExitStatus::Running);
-    }
-    ~ImpactRun() { EngineExitStatus::Set(EngineExitStatus::Running); }
-
-    std::unique_ptr<ScenarioControllerA> Controller(std::optional<std::vector<ScenarioCase>> cases = std::nullopt) {
-        auto controller = std::make_unique<ScenarioControllerA>(World(), nullptr, Settings(), std::move(cases));
-        controller->SetRecorderSwitch([] { return true; });
-        return controller;
-    }
-
-    ::Veltor::Testing::TempSupportDirectory support;
-};
+using namespace ::Veltor::Yarv2::ImpactRunFixture;
 
 TEST(ScenarioControllerA, CreationNeedsTheGroupAndAMatchWorld) {
     {
@@ -158,7 +135,12 @@ TEST(ScenarioControllerA, TheFirstFailingCaseWritesOneRowAndEndsTheRunFailed) {
         const fs::path dir = controller->RunDirectory();
         const auto caseRows = Lines(dir / ScenarioControllerA::CaseFileName);
         ASSERT_EQ(caseRows.size(), 2u);
-        EXPECT_EQ(caseRows[1], "\"" + controller->Cases()[0].Name() + "\",\"failed\",\"" + row.reason + "\"");
+        const std::string prefix = "\"" + controller->Cases()[0].Name() + "\",\"Grenade\",Ground,position,failed,";
+        const std::string suffix = ",false,0,\"" + row.reason + "\"";
+        EXPECT_EQ(caseRows[1].rfind(prefix, 0), 0u) << caseRows[1];
+        ASSERT_GE(caseRows[1].size(), suffix.size());
+        EXPECT_EQ(caseRows[1].substr(caseRows[1].size() - suffix.size()), suffix);
+        EXPECT_EQ(std::count(caseRows[1].begin(), caseRows[1].end(), ','), 22);
         EXPECT_EQ(controller->CaseIndex(), 1);
         EXPECT_EQ(controller->Failed(), 1);
         EXPECT_TRUE(controller->Latch().Closed());
@@ -195,7 +177,7 @@ TEST(ScenarioControllerA, AnEmptyCaseListGoesToTheBurstOncePrepared) {
     EXPECT_FALSE(controller->BurstStarted());
     controller->Tick();
     EXPECT_TRUE(controller->BurstStarted());
-    EXPECT_TRUE(controller->Latch().Closed());
+    EXPECT_FALSE(controller->Latch().Begun());
 }
 
 TEST(ScenarioControllerA, FailAfterFinishWritesNothingAndKeepsTheCounts) {
@@ -283,47 +265,126 @@ TEST(ScenarioControllerA, MetricsFollowTheNameTable) {
     EXPECT_EQ(ScenarioControllerA::ReadPerformanceStat("scenario-test-series"), 7.5);
 }
 
+std::string Detail(const ScenarioControllerA& controller) {
+    return StatusLines(controller).back()["detail"].get<std::string>();
+}
+
+TEST(ScenarioControllerAPreparation, SubjectCellsAreTheNearestFreeCellsOfTheirTerrain) {
+    using TileOf = std::function<TerrainTileRef(int32_t, int32_t)>;
+    const auto water = [](bool isWater) { return isWater ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
+    struct Row {
+        const char* name;
+        TileOf tileOf;
+        bool blockNearest;
+        PackedCell expected;
+    };
+    const std::vector<Row> rows = {
+        {"the nearest", [&](int32_t u, int32_t) { return water(u >= 10); }, false, PackedCell(10, 7, 0)},
+        {"equal distances go to the lower X", [&](int32_t u, int32_t) { return water(u >= 10 || u <= 4); }, false,
+         PackedCell(4, 7, 0)},
+        {"equal distances go to the lower Y first", [&](int32_t u, int32_t v) { return water(u >= 10 || v >= 10); },
+         false, PackedCell(10, 7, 0)},
+        // Nothing within five cells of the enemy unit standing there; the
+        // centre area then has no water left and the whole map is searched.
+        {"an entity nearby", [&](int32_t u, int32_t) { return water(u >= 10); }, true, PackedCell(10, 1, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImpactRun run(WorldKind::Match, [&](ImpactRun& r) { r.cells.tileOf = row.tileOf; });
+        if (row.blockNearest) run.Unit(run.enemy, Int3Position(10 * 1024 + 512, 7 * 1024 + 512, 0));
+        auto controller = run.Controller();
+        EXPECT_EQ(controller->FindSubjectCell(ScenarioCaseVariant::Water, ScenarioControllerA::WaterSubjectType),
+                  row.expected);
+    }
+    ImpactRun run;
+    auto controller = run.Controller();
+    EXPECT_EQ(controller->FindSubjectCell(ScenarioCaseVariant::Ground, ScenarioControllerA::GroundSubjectType),
+              PackedCell(7, 7, 0));
+    controller->Tick();
+    ASSERT_TRUE(controller->Prepared());
+    EXPECT_EQ(controller->SubjectCells()[1], PackedCell(10, 7, 0));
+}
+
+TEST(ScenarioControllerAPreparation, NoFittingCellOrTypeNamesTheVariantAndTheType) {
+    ImpactRun run(WorldKind::Match,
+                  [](ImpactRun& r) { r.cells.tileOf = [](int32_t, int32_t) { return TerrainTileRef(1, 0); }; });
+    auto controller = run.Controller();
+    try {
+        controller->FindSubjectCell(ScenarioCaseVariant::Water, ScenarioControllerA::WaterSubjectType);
+        ADD_FAILURE() << "no water, yet a cell";
+    } catch (const InvalidOperationError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Water"), std::string::npos) << message;
+        EXPECT_NE(message.find(ScenarioControllerA::WaterSubjectType), std::string::npos) << message;
+    }
+    EXPECT_THROW(controller->FindSubjectCell(ScenarioCaseVariant::Ground, "no-such-type"), InvalidOperationError);
+    controller->Tick();
+    EXPECT_FALSE(controller->Prepared());
+    EXPECT_NE(Detail(*controller).find(ScenarioControllerA::WaterSubjectType), std::string::npos);
+}
+
+TEST(ScenarioControllerAPreparation, RulesThatLackAPieceEndTheRunNamingIt) {
+    struct Row {
+        const char* name;
+        std::function<void(ImpactRun&)> change;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {"a weapon", [](ImpactRun& r) { r.weapons.erase("mortarshell"); }, "no weapon 'MortarShell'"},
+        {"a fitting warhead set",
+         [](ImpactRun& r) { r.weapons["grenade"]->warheads.erase(r.weapons["grenade"]->warheads.begin()); },
+         "Grenade: the weapon needs six effect warheads"},
+        {"a sequence", [](ImpactRun& r) { r.missingSequence = "explosion grenade-flash"; },
+         "lack the sequence explosion grenade-flash"},
+        {"a frame", [](ImpactRun& r) { r.shown.hasFrames = false; }, "has no frame 0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImpactRun run;
+        row.change(run);
+        auto controller = run.Controller();
+        controller->Tick();
+        EXPECT_FALSE(controller->Prepared());
+        EXPECT_NE(Detail(*controller).find(row.expected), std::string::npos) << Detail(*controller);
+        EXPECT_EQ(EngineExitStatus::Current(), 1);
+    }
+}
+
+TEST(ScenarioControllerAPreparation, SoundsAreCheckedOnceAndMissingOnesListedTogether) {
+    {
+        ImpactRun run;
+        auto controller = run.Controller();
+        controller->Tick();
+        ASSERT_TRUE(controller->Prepared());
+        EXPECT_EQ(run.sounds.ExistsQueries(), (std::vector<std::string>{"explode-small", "splash", "explode-air"}));
+        EXPECT_FALSE(fs::exists(controller->RunDirectory() / ScenarioControllerA::ProblemsFileName));
+    }
+    ImpactRun run(WorldKind::Match, [](ImpactRun& r) { r.soundNames = {"explode-small"}; });
+    auto controller = run.Controller();
+    controller->Tick();
+    EXPECT_FALSE(controller->Prepared());
+    EXPECT_EQ(Lines(controller->RunDirectory() / ScenarioControllerA::ProblemsFileName),
+              (std::vector<std::string>{"Missing sound file: splash", "Missing sound file: explode-air"}));
+    EXPECT_EQ(controller->Failed(), 1);
+    EXPECT_EQ(StatusLines(*controller).size(), 2u);
+    EXPECT_EQ(EngineExitStatus::Current(), 1);
+
+    // A file that does not decode is an error of its own, not a problem line.
+    ImpactRun broken;
+    broken.sounds.Set("splash", "not a sound");
+    auto second = broken.Controller();
+    second->Tick();
+    EXPECT_FALSE(fs::exists(second->RunDirectory() / ScenarioControllerA::ProblemsFileName));
+    EXPECT_NE(Detail(*second).find("splash"), std::string::npos);
+}
+
 } // namespace ScenarioControllerATests
 } // namespace Veltor::Yarv2
 
 namespace Veltor::Yarv2 {
 namespace ScenarioControllerAWarheadTests {
 
-// A weapon whose warheads fit the definition: one effect warhead per
-// distinct part, valid against the text of every variant that lists it.
-WeaponDefinition FittingWeapon(const ScenarioDefinition& definition) {
-    WeaponDefinition weapon;
-    std::vector<std::pair<const ScenarioPart*, std::vector<std::string>>> parts;
-    for (const bool alternate : {false, true}) {
-        const std::string target(alternate ? ScenarioCase::WaterText : ScenarioCase::GroundText);
-        for (const ScenarioPart& part : definition.PartsFor(alternate)) {
-            auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& entry) {
-                const ScenarioPart& p = *entry.first;
-                return p.Kind() == part.Kind() && p.Value() == part.Value() && p.TickOffset() == part.TickOffset() &&
-                       p.ExpectedTexts() == part.ExpectedTexts();
-            });
-            if (same == parts.end())
-                parts.push_back({&part, {target}});
-            else if (same->second.back() != target)
-                same->second.push_back(target);
-        }
-    }
-    for (const auto& [part, targets] : parts) {
-        auto effect = std::make_shared<Common::SpawnEffectImpact>();
-        effect->Image = part->Kind();
-        effect->Sequences = {part->Value()};
-        effect->Delay = part->TickOffset();
-        effect->Sounds = part->ExpectedTexts();
-        effect->ValidTargets = TargetTypeSet(targets);
-        weapon.warheads.push_back(effect);
-    }
-    auto shake = std::make_shared<Common::ScreenShakeImpact>();
-    shake->Duration = definition.FirstSetting();
-    shake->Intensity = definition.SecondSetting();
-    shake->MultiplierX = shake->MultiplierY = 1.0f;
-    weapon.warheads.push_back(shake);
-    return weapon;
-}
+using ::Veltor::Yarv2::ImpactRunFixture::FittingWeapon;
 
 std::string CheckMessage(const ScenarioDefinition& definition, const WeaponDefinition& weapon) {
     try {
