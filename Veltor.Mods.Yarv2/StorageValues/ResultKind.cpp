@@ -17,6 +17,7 @@ std::string_view NameOf(ResultKind value) noexcept {
     case ResultKind::Duplicate: return "Duplicate";
     case ResultKind::Entry14: return "Entry14";
     case ResultKind::Entry16: return "Entry16";
+    case ResultKind::ContentDirectory: return "ContentDirectory";
     case ResultKind::Entry18: return "Entry18";
     case ResultKind::Kind24: return "Kind24";
     case ResultKind::Kind25: return "Kind25";

@@ -21,6 +21,8 @@ enum class ResultKind : int32_t {
     Duplicate = 11,
     Entry14 = 14,
     Entry16 = 16,
+    // A content directory that is not there.
+    ContentDirectory = 17,
     Entry18 = 18,
     Kind24 = 24,
     Kind25 = 25,
