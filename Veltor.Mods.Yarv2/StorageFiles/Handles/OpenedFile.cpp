@@ -22,7 +22,7 @@ struct HandleUseGuard {
     }
 };
 
-bool IsUnchanged(int descriptor, const PlatformConstants& constants, const FileStatusRecord& recorded) {
+bool IsOpenedFileUnchanged(int descriptor, const PlatformConstants& constants, const FileStatusRecord& recorded) {
     FileStatusRecord now;
     return ReadFileStatus(descriptor, constants, now) && now.IsRegularFile() && now.Equals(recorded);
 }
@@ -49,7 +49,7 @@ std::unique_ptr<HandleReadStream> OpenedFile::OpenReadStream() {
     if (!descriptor_.IsOpen()) throw ObjectDisposedError("OpenedFile");
     if (streamOpened_) throw InvalidOperationError("An opened file is read only once.");
     streamOpened_ = true;
-    if (!IsUnchanged(descriptor_.Get(), constants_, status_)) throw IoError(FileChangedMessage);
+    if (!IsOpenedFileUnchanged(descriptor_.Get(), constants_, status_)) throw IoError(FileChangedMessage);
     OwnedDescriptor duplicate(NativeDescriptorCalls::Posix().Duplicate(descriptor_.Get()));
     if (!duplicate.IsOpen()) throw IoError("The opened file's descriptor cannot be duplicated.", errno);
     if (!handle_ || !handle_->TryAddRef()) throw ObjectDisposedError("SharedFileHandle");
@@ -62,7 +62,7 @@ bool OpenedFile::VerifyUnchanged() const {
     {
         std::lock_guard guard(lock_);
         if (!descriptor_.IsOpen() || !handle_) throw ObjectDisposedError("OpenedFile");
-        if (!IsUnchanged(descriptor_.Get(), constants_, status_)) throw IoError(FileChangedMessage);
+        if (!IsOpenedFileUnchanged(descriptor_.Get(), constants_, status_)) throw IoError(FileChangedMessage);
         handle = handle_;
     }
     if (!handle->VerifyPathChain(segments_, directoryChain_, status_)) throw IoError(FileChangedMessage);

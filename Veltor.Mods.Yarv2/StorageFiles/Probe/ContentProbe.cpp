@@ -25,19 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsExistingDirectory(std::string_view directory) {
+bool IsExistingContentDirectory(std::string_view directory) {
     if (directory.empty()) return false;
     std::error_code error;
     return fs::is_directory(fs::path(directory), error);
 }
 
 // Whether anything at all lies at the path, a link or a FIFO included.
-bool SomethingLiesAt(const std::string& path) {
+bool SomethingLiesAtPath(const std::string& path) {
     struct stat native {};
     return ::lstat(path.c_str(), &native) == 0;
 }
 
-std::string JoinPath(std::string_view directory, std::string_view name) {
+std::string JoinContentPath(std::string_view directory, std::string_view name) {
     std::string path(directory);
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
@@ -46,7 +46,7 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
 
 // A reserved name: its table spelling and its category; nothing for any
 // other name, a category-4 name among them.
-std::optional<std::pair<std::string, ItemKind>> ReservedName(std::string_view name) {
+std::optional<std::pair<std::string, ItemKind>> ReservedContentName(std::string_view name) {
     FileNameClass known = ClassifyFileName(name);
     if (!known.Known || known.Kind == ItemKind::Item4 || !known.CanonicalName) return std::nullopt;
     return std::make_pair(std::move(*known.CanonicalName), known.Kind);
@@ -57,11 +57,11 @@ bool IsCategoryFourName(std::string_view name) {
     return known.Known && known.Kind == ItemKind::Item4;
 }
 
-bool ContainsAll(const ContentProbe::NameSet& set, std::span<const std::string_view> names) {
+bool ContainsAllNames(const ContentProbe::NameSet& set, std::span<const std::string_view> names) {
     return std::all_of(names.begin(), names.end(), [&](std::string_view name) { return set.contains(name); });
 }
 
-void ReportResult(std::string_view what, const StorageResult& result) {
+void ReportContentResult(std::string_view what, const StorageResult& result) {
     const std::string category = result.Value() ? fmt::format("{}", static_cast<int32_t>(*result.Value())) : "none";
     WriteContentDiagnostic(fmt::format("{}: category {}, subject '{}', kind {} ({}), code {} ({}).", what, category,
                                        result.Subject().value_or(""), static_cast<int32_t>(result.Kind()),
@@ -69,7 +69,7 @@ void ReportResult(std::string_view what, const StorageResult& result) {
                                        NameOf(result.Code())));
 }
 
-const ContentProbe::NameSet& GroupNames() {
+const ContentProbe::NameSet& ProbeGroupNames() {
     static const ContentProbe::NameSet names = [] {
         ContentProbe::NameSet made;
         for (std::string_view name : ContentProbe::FirstGroup) made.emplace(name);
@@ -102,7 +102,7 @@ std::unique_ptr<Stream> ContentProbe::TryOpen(const std::string& path, std::stri
     refused = false;
     try {
         std::unique_ptr<Stream> stream = opener_->OpenRead(path);
-        if (!stream) refused = SomethingLiesAt(path);
+        if (!stream) refused = SomethingLiesAtPath(path);
         return stream;
     } catch (const IoError& error) {
         WriteContentDiagnostic(fmt::format("The content file '{}' cannot be read: {}", shownName, error.what()));
@@ -113,13 +113,13 @@ std::unique_ptr<Stream> ContentProbe::TryOpen(const std::string& path, std::stri
 
 EntryListState ContentProbe::ProbeDirectory(std::string_view directory) const {
     NameSet present;
-    if (IsExistingDirectory(directory)) {
+    if (IsExistingContentDirectory(directory)) {
         std::error_code error;
         for (fs::directory_iterator it(fs::path(directory), error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             // Only the two groups' names decide the answer; no other file is
             // opened.
-            if (!GroupNames().contains(name)) continue;
+            if (!ProbeGroupNames().contains(name)) continue;
             bool refused = false;
             const std::unique_ptr<Stream> stream = TryOpen(it->path().string(), name, refused);
             if (stream && stream->Length() > 0) present.insert(name);
@@ -129,15 +129,15 @@ EntryListState ContentProbe::ProbeDirectory(std::string_view directory) const {
             present.clear();
         }
     }
-    const bool first = ContainsAll(present, FirstGroup);
-    const bool second = ContainsAll(present, SecondGroup);
+    const bool first = ContainsAllNames(present, FirstGroup);
+    const bool second = ContainsAllNames(present, SecondGroup);
     return EntryListState(first ? 2 : 0, second ? 2 : 0, first ? 2 : 0, 0, MissingNames(present, FirstGroup),
                           MissingNames(present, SecondGroup), std::vector<std::string>{});
 }
 
 EntryListState ContentProbe::VerifyDirectory(std::string_view directory) const {
     std::vector<std::string> paths;
-    if (IsExistingDirectory(directory)) {
+    if (IsExistingContentDirectory(directory)) {
         std::error_code error;
         // Links are listed as files and never followed into: the opener
         // refuses them, and a reserved name on one is reported.
@@ -168,7 +168,7 @@ EntryListState ContentProbe::VerifyFiles(const std::optional<std::vector<std::st
     NameSet read;
     std::set<int32_t> marked;
     for (const std::string& path : files) {
-        const auto reserved = ReservedName(FileNameAfterLastSlash(path));
+        const auto reserved = ReservedContentName(FileNameAfterLastSlash(path));
         if (!reserved) continue;
         const auto& [canonical, category] = *reserved;
         const auto categoryNumber = static_cast<int32_t>(category);
@@ -202,11 +202,12 @@ EntryListState ContentProbe::VerifyFiles(const std::optional<std::vector<std::st
     const ContentDescriptor descriptor(knownContents_, Clock());
     const auto outcome = descriptor.Check(contentDigest.HexSoFar(), deadline, nullptr);
     if (!outcome.Succeeded()) {
-        ReportResult("The content set was not accepted", outcome.Error());
+        ReportContentResult("The content set was not accepted", outcome.Error());
         return Evaluate(read, marked, categoryFour);
     }
     const std::shared_ptr<ContentBundle>& bundle = outcome.Value();
-    for (const auto& [category, failure] : bundle->Failures()) ReportResult("The content set has a fault", failure);
+    for (const auto& [category, failure] : bundle->Failures())
+        ReportContentResult("The content set has a fault", failure);
     int32_t first = PresenceOf(bundle->TryGet(ItemKind::Item0));
     int32_t second = PresenceOf(bundle->TryGet(ItemKind::Item2));
     const int32_t fourth = categoryFour ? 2 : PresenceOf(bundle->TryGet(ItemKind::Item4));
@@ -218,7 +219,7 @@ EntryListState ContentProbe::VerifyFiles(const std::optional<std::vector<std::st
 
 ValueOutcome<std::shared_ptr<ContentBundle>>
 ContentProbe::HashReservedFiles(std::string_view directory, const CancellationSource* cancellation) const {
-    if (!IsExistingDirectory(directory))
+    if (!IsExistingContentDirectory(directory))
         return StorageResult::Fail<std::shared_ptr<ContentBundle>>(ResultKind::ContentDirectory, ItemKind::Item0,
                                                                    std::string(FirstGroup[0]), ResultCode::NotPresent);
     const Deadline deadline = Deadline::Start(Clock(), ContentDescriptor::TimeLimit);
@@ -229,7 +230,7 @@ ContentProbe::HashReservedFiles(std::string_view directory, const CancellationSo
     std::vector<uint8_t> buffer(BlockSize);
     IncrementalDigest contentDigest;
     for (const WellKnownEntryName& entry : names) {
-        const std::unique_ptr<Stream> stream = opener_->OpenRead(JoinPath(directory, entry.Name));
+        const std::unique_ptr<Stream> stream = opener_->OpenRead(JoinContentPath(directory, entry.Name));
         if (!stream) continue;
         const int64_t length = stream->Length();
         if (length < 1 || length > ReservedFileRecord::MaximumLength)
@@ -260,8 +261,8 @@ int32_t ContentProbe::PresenceOf(const StatusTriple* status) {
 }
 
 EntryListState ContentProbe::Evaluate(const NameSet& seen, const std::set<int32_t>& marked, bool categoryFourSeen) {
-    const int32_t first = ContainsAll(seen, FirstGroup) || marked.contains(0) ? 1 : 0;
-    const int32_t second = ContainsAll(seen, SecondGroup) || marked.contains(2) ? 1 : 0;
+    const int32_t first = ContainsAllNames(seen, FirstGroup) || marked.contains(0) ? 1 : 0;
+    const int32_t second = ContainsAllNames(seen, SecondGroup) || marked.contains(2) ? 1 : 0;
     return BuildReport(first, second, first, categoryFourSeen ? 2 : 0, seen);
 }
 
