@@ -226,6 +226,8 @@ const std::vector<NamedReference>& Table() {
         {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
         {"StorageListing", {}, Alternative, "std::filesystem::directory_iterator over the same folder"},
         {"StorageRelativePath", {}, Floor, "the normalisation form C test of the same paths alone"},
+        {"StorageOpenFileAt", {}, Floor, "one open of the file's full path, the system walking the folders"},
+        {"StorageModuleListing", {}, Alternative, "std::filesystem::directory_iterator and a sort of the names"},
     };
     return table;
 }

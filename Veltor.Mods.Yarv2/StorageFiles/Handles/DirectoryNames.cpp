@@ -1,7 +1,6 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Handles/DirectoryNames.h"
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/NativeDescriptorCalls.h"
-#include "Veltor.Mods.Yarv2/StorageValues/FileLayerNameComparer.h"
 #include "Veltor.Mods.Yarv2/StorageValues/NameChecks.h"
 
 #include "Veltor.Game/Support/Errors.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <set>
 
 namespace Veltor::Yarv2 {
 
@@ -19,10 +17,30 @@ namespace {
 
 constexpr std::size_t LongestEntryName = 255;
 
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-    return name.size() >= suffix.size() &&
-           FoldCaseInvariant(name.substr(name.size() - suffix.size())) == FoldCaseInvariant(suffix);
+// The extension is ASCII, and so is any letter that matches it ignoring
+// case: a byte-wise comparison of the last bytes is the whole test.
+bool EndsWithModuleExtension(std::string_view name) noexcept {
+    if (name.size() < ModuleFileExtension.size()) return false;
+    const std::string_view end = name.substr(name.size() - ModuleFileExtension.size());
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const auto a = static_cast<unsigned char>(end[i]);
+        const auto b = static_cast<unsigned char>(ModuleFileExtension[i]);
+        if (a != b && !(a >= 'A' && a <= 'Z' && a + ('a' - 'A') == b)) return false;
+    }
+    return true;
 }
+
+// The name's letter case folded, without the Unicode tables for ASCII.
+std::string FoldedModuleName(std::string_view name) {
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return FoldCaseInvariant(name);
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return folded;
+}
+
+IoError NotAllowedModuleName() { return IoError("The module directory holds a name that is not allowed."); }
 
 // Closes the directory stream, or the descriptor before a stream took it.
 class ListingOwner {
@@ -67,8 +85,9 @@ std::vector<std::string> ListDirectoryNames(const SharedFileHandle& directory) {
     DIR* stream = owner.Open();
     if (stream == nullptr) throw IoError("The module directory cannot be listed.", errno);
 
-    std::set<std::string> exact;
-    std::set<std::string> folded;
+    // Two entries of one directory never have the same name, so the folded
+    // names alone tell every pair that differs only in letter case.
+    std::vector<std::string> folded;
     std::vector<std::string> names;
     while (true) {
         errno = 0;
@@ -78,17 +97,15 @@ std::vector<std::string> ListDirectoryNames(const SharedFileHandle& directory) {
             break;
         }
         std::string name = DirectoryEntryName(*entry);
-        if (name == "." || name == "..") continue;
-        if (!EndsWithIgnoringCase(name, ModuleFileExtension)) continue;
-        std::string foldedName = FoldCaseInvariant(name);
-        if (!name.ends_with(ModuleFileExtension) || !IsSafeName(name) || exact.contains(name) ||
-            folded.contains(foldedName))
-            throw IoError("The module directory holds a name that is not allowed.");
-        exact.insert(name);
-        folded.insert(std::move(foldedName));
+        if (name == "." || name == ".." || !EndsWithModuleExtension(name)) continue;
+        if (!name.ends_with(ModuleFileExtension) || !IsSafeName(name)) throw NotAllowedModuleName();
+        folded.push_back(FoldedModuleName(name));
         names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end(), FileLayerNameComparer());
+    std::sort(folded.begin(), folded.end());
+    if (std::adjacent_find(folded.begin(), folded.end()) != folded.end()) throw NotAllowedModuleName();
+    // Byte order: std::string compares its bytes as unsigned characters.
+    std::sort(names.begin(), names.end());
     return names;
 }
 

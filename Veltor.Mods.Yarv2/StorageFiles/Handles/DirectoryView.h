@@ -15,6 +15,7 @@
 namespace Veltor::Yarv2 {
 
 class DirectoryRoot;
+class ModuleFileCheck;
 
 class DirectoryView {
 public:
@@ -30,6 +31,13 @@ public:
     // ListDirectoryNames of the directory; ObjectDisposedError once
     // disposed, IoError once the handle is closed.
     std::vector<std::string> ListNames() const;
+    // The module file of that name directly in the directory, read for its
+    // identifier. ArgumentError naming "name" for a name that is not one
+    // plain segment, before anything is opened; ObjectDisposedError once
+    // disposed; IoError when the file cannot be opened; InvalidDataError
+    // when it carries no identifier. Whatever was opened is closed again on
+    // every refusal.
+    std::unique_ptr<ModuleFileCheck> OpenNamedFile(std::string_view name) const;
     // Gives the view's use back; again does nothing.
     void Dispose();
 
