@@ -45,6 +45,7 @@ int64_t DescriptorStream::Seek(int64_t offset, SeekOrigin origin) {
 
 int32_t DescriptorStream::Read(std::span<uint8_t> buffer) {
     Open();
+    if (access_ == DescriptorAccess::Write) ThrowNotSupported("Read");
     if (buffer.empty()) return 0;
     if (consumed_ == buffered_) {
         buffered_ = 0;
@@ -70,6 +71,38 @@ int32_t DescriptorStream::ReadDirect(std::span<uint8_t> buffer) {
         throw IoError(fmt::format("The file cannot be read: {}", std::strerror(error)), error);
     }
     return static_cast<int32_t>(n);
+}
+
+void DescriptorStream::DropReadBuffer() {
+    const std::size_t unread = buffered_ - consumed_;
+    buffered_ = 0;
+    consumed_ = 0;
+    if (unread > 0 && ::lseek(Open(), -static_cast<off_t>(unread), SEEK_CUR) < 0)
+        throw IoError("The file cannot be positioned.", errno);
+}
+
+void DescriptorStream::Write(std::span<const uint8_t> buffer) {
+    const int descriptor = Open();
+    if (access_ == DescriptorAccess::Read) ThrowNotSupported("Write");
+    DropReadBuffer();
+    while (!buffer.empty()) {
+        const ssize_t n = ::write(descriptor, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = errno;
+            throw IoError(fmt::format("The file cannot be written: {}", std::strerror(error)), error);
+        }
+        buffer = buffer.subspan(static_cast<std::size_t>(n));
+    }
+}
+
+void DescriptorStream::SetLength(int64_t length) {
+    const int descriptor = Open();
+    if (access_ == DescriptorAccess::Read) ThrowNotSupported("SetLength");
+    if (length < 0) throw ArgumentOutOfRangeError("length");
+    DropReadBuffer();
+    if (::ftruncate(descriptor, static_cast<off_t>(length)) != 0)
+        throw IoError("The file's length cannot be set.", errno);
 }
 
 } // namespace Veltor::Yarv2

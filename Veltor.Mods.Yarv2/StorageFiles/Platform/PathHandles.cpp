@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include <algorithm>
 #include <ios>
-#include <limits>
 #include <sys/stat.h>
 
 namespace Veltor::Yarv2 {

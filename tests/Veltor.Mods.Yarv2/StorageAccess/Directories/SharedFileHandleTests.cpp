@@ -135,4 +135,39 @@ TEST(DescriptorStreamTest, ABufferedStreamKeepsItsPositionAcrossSmallReadsAndSee
     EXPECT_EQ(stream.Position(), 9);
 }
 
+TEST(DescriptorStreamTest, WritesLandWhereTheReaderIsAndEachAccessKeepsToItsKind) {
+    Veltor::Testing::TempDirectory folder;
+    const fs::path path = folder / "file";
+    std::ofstream(path) << "0123456789";
+    const std::array<uint8_t, 2> ab{'a', 'b'};
+    {
+        DescriptorStream both(OwnedDescriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC)), DescriptorAccess::ReadWrite,
+                              4);
+        std::array<uint8_t, 3> three{};
+        EXPECT_EQ(both.Read(three), 3);
+        // The buffer holds one byte more than was read; the write comes after the three.
+        both.Write(ab);
+        EXPECT_EQ(both.Position(), 5);
+        EXPECT_EQ(both.Read(three), 3);
+        EXPECT_EQ(three[0], '5');
+        both.SetLength(6);
+        EXPECT_EQ(both.Length(), 6);
+    }
+    std::string text;
+    std::getline(std::ifstream(path), text);
+    EXPECT_EQ(text, "012ab5");
+
+    DescriptorStream reader(OwnedDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)));
+    EXPECT_FALSE(reader.CanWrite());
+    EXPECT_THROW(reader.Write(ab), NotSupportedError);
+    EXPECT_THROW(reader.SetLength(0), NotSupportedError);
+    DescriptorStream writer(OwnedDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC)), DescriptorAccess::Write);
+    EXPECT_FALSE(writer.CanRead());
+    std::array<uint8_t, 1> one{};
+    EXPECT_THROW(writer.Read(one), NotSupportedError);
+    writer.Write(ab);
+    writer.Close();
+    EXPECT_THROW(writer.Write(ab), ObjectDisposedError);
+}
+
 } // namespace SharedFileHandleTests

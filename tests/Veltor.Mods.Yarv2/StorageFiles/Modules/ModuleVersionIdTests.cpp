@@ -58,7 +58,8 @@ std::vector<uint8_t> Identifier(uint8_t first, std::size_t size = 16) {
 std::vector<uint8_t> ModuleFile(const std::vector<uint8_t>& notes, uint32_t headerType = PT_NOTE,
                                 std::optional<uint64_t> claimedSize = std::nullopt, uint64_t offset = 120) {
     std::vector<uint8_t> bytes(120, 0);
-    std::copy(ELFMAG, ELFMAG + SELFMAG, bytes.begin());
+    const std::string_view magic(ELFMAG, SELFMAG);
+    std::copy(magic.begin(), magic.end(), bytes.begin());
     bytes[EI_CLASS] = ELFCLASS64;
     bytes[EI_DATA] = ELFDATA2LSB;
     bytes[EI_VERSION] = EV_CURRENT;
