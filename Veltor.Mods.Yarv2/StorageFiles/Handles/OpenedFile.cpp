@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/DescriptorStream.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/FileStatusReading.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/NativeDescriptorCalls.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Handles/RelativeWalk.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -89,22 +90,11 @@ ValueOutcome<std::shared_ptr<OpenedFile>> OpenFileAt(std::shared_ptr<SharedFileH
     const auto fail = [] { return Outcome::Failure(StorageResult::Kind27Code14()); };
     if (!handle || segments.empty()) return fail();
 
-    OwnedDescriptor current;
+    std::vector<FileStatusRecord> chain;
     FileStatusRecord status;
-    if (!handle->TryReopen(current, status)) return fail();
-    const PlatformConstants constants = handle->Constants();
-    const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix();
-    std::vector<FileStatusRecord> chain{status};
-    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
-        OwnedDescriptor next(calls.OpenAt(current.Get(), segments[i].c_str(), constants.DirectoryOpenFlags()));
-        if (!next.IsOpen()) return fail();
-        if (!ReadFileStatus(next.Get(), constants, status) || !status.IsDirectory()) return fail();
-        current = std::move(next);
-        chain.push_back(status);
-    }
-    OwnedDescriptor file(calls.OpenAt(current.Get(), segments.back().c_str(), constants.FileOpenFlags()));
+    OwnedDescriptor file = WalkRelativeFile(*handle, segments, chain, status);
     if (!file.IsOpen()) return fail();
-    if (!ReadFileStatus(file.Get(), constants, status) || !status.IsRegularFile() || status.Size() < 0) return fail();
+    const PlatformConstants constants = handle->Constants();
     auto opened = std::make_shared<OpenedFile>(std::move(handle), std::string(pathText), segments, std::move(chain),
                                                status, std::move(file), constants);
     return Outcome::Success(std::move(opened));

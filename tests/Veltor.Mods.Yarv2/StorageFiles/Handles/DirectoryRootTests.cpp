@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Handles/DirectoryRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Handles/DirectoryView.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Handles/FileSystemPaths.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Handles/RelativeWalk.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -191,6 +192,24 @@ TEST_F(Tree, TheDirectoryStaysOpenForEveryUseAndTheHandleNamesItWhereverItMoves)
     view->Dispose();
     EXPECT_THROW(view->ListNames(), ObjectDisposedError);
     EXPECT_EQ(OpenDescriptorCount(), before_);
+}
+
+TEST_F(Tree, APackageDirectorysRelativeOpenWalksTheSameWay) {
+    std::shared_ptr<SharedFileHandle> handle;
+    ASSERT_TRUE(OpenRoot(root_ / "data")->TryGetHandle(handle));
+    const CheckedRelativeOpen& opener = CheckedRelativeOpen::Instance();
+    for (const char* name : {"linked/file.txt", "top-link.txt", "fifo", "inner", "../data/top.txt", "a//b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(opener.Open(*handle, name).Succeeded);
+    }
+    EXPECT_FALSE(opener.Accept("../data/top.txt"));
+    EXPECT_TRUE(opener.Accept("inner/file.txt"));
+    RelativeOpenResult opened = opener.Open(*handle, "inner/file.txt");
+    ASSERT_TRUE(opened.Succeeded);
+    EXPECT_EQ(ReadAll(*opener.StreamOf(std::move(opened.File))), "inner content");
+    handle->Release();
+    EXPECT_EQ(OpenDescriptorCount(), before_);
+    EXPECT_FALSE(opener.Open(*handle, "top.txt").Succeeded);
 }
 
 TEST(DirectoryNamesTest, OnlyModuleNamesInExactCaseAreListedInByteOrder) {
