@@ -167,6 +167,13 @@ const std::vector<Goal>& Goals() {
         {.Group = "StorageLocationProbe",
          .MaxRatio = 1.5,
          .Why = "every check of a location within half again of one digest and archive reading of its files"},
+        {.Group = "StorageOpenFileAt",
+         .MaxRatio = 12.0,
+         .Why = "a descriptor and a status per segment within a dozen of the system's own walk"},
+        {.Group = "StorageModuleListing",
+         .MaxRatio = 2.0,
+         .Why = "strict names, the safe-name test with its normal-form check and the letter-case rule within "
+                "twice a plain listing and sort"},
     };
     return goals;
 }

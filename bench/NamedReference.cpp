@@ -231,6 +231,8 @@ const std::vector<NamedReference>& Table() {
          Floor,
          "SHA-256 of the same files and listed entries through the same archive reader"},
         {"ScenarioObserve", {}, Floor, "the same observation tick against an empty impact recorder"},
+        {"StorageOpenFileAt", {}, Floor, "one open of the file's full path, the system walking the folders"},
+        {"StorageModuleListing", {}, Alternative, "std::filesystem::directory_iterator and a sort of the names"},
     };
     return table;
 }

@@ -56,12 +56,12 @@ bool DirectoryHandleBox::TryOpenPath(std::string_view path, std::shared_ptr<Shar
     if (parts.empty()) return false;
 
     WalkDescriptor current(calls);
-    current.Replace(calls.Open("/", options.DirectoryFlags));
+    current.Replace(calls.Open("/", options.DirectoryOpenFlags()));
     if (current.Get() < 0) return false;
     FileStatusRecord status;
     if (!calls.Status(current.Get(), status) || !status.IsDirectory()) return false;
     for (const std::string& part : parts) {
-        const int next = calls.OpenAt(current.Get(), part.c_str(), options.DirectoryFlags);
+        const int next = calls.OpenAt(current.Get(), part.c_str(), options.DirectoryOpenFlags());
         // The parent is closed either way; on failure the walk ends here.
         current.Replace(next);
         if (next < 0) return false;

@@ -1,5 +1,8 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PosixDescriptorCalls.h"
 
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/FileStatusReading.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstantsTable.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,11 +32,16 @@ int PosixDescriptorCalls::OpenAt(int directory, const char* name, int flags) con
 }
 
 bool PosixDescriptorCalls::Status(int descriptor, FileStatusRecord& status) const {
-    struct stat st {};
-    if (::fstat(descriptor, &st) != 0) return false;
-    status.Mode = st.st_mode;
-    status.Size = st.st_size;
-    return true;
+    PlatformConstants constants;
+    if (!GetCurrentPlatformConstants(constants)) {
+        status = FileStatusRecord();
+        return false;
+    }
+    return ReadFileStatus(descriptor, constants, status);
+}
+
+int PosixDescriptorCalls::NativeStatus(int descriptor, struct stat& native) noexcept {
+    return ::fstat(descriptor, &native);
 }
 
 void PosixDescriptorCalls::Close(int descriptor) const {

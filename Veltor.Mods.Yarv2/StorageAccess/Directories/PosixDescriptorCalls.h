@@ -5,6 +5,8 @@
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/NativeDescriptorCalls.h"
 
+#include <sys/stat.h>
+
 namespace Veltor::Yarv2 {
 
 class PosixDescriptorCalls : public NativeDescriptorCalls {
@@ -17,6 +19,9 @@ public:
     DIR* OpenDirectoryStream(int descriptor) const override;
     dirent* ReadEntry(DIR* stream) const override;
     void CloseDirectoryStream(DIR* stream) const override;
+
+    // The system's fstat into its own record; 0 on success.
+    static int NativeStatus(int descriptor, struct stat& native) noexcept;
 };
 
 } // namespace Veltor::Yarv2

@@ -25,7 +25,8 @@ RelativeOpenResult RelativeOpen::Open(const SharedFileHandle& directory, std::st
         const std::size_t slash = name.find('/', start);
         const bool last = slash == std::string_view::npos;
         const std::string segment(name.substr(start, last ? std::string_view::npos : slash - start));
-        OwnedDescriptor next(calls.OpenAt(parent, segment.c_str(), last ? options.FileFlags : options.DirectoryFlags));
+        OwnedDescriptor next(
+            calls.OpenAt(parent, segment.c_str(), last ? options.FileOpenFlags() : options.DirectoryOpenFlags()));
         if (!next.IsOpen()) return {};
         FileStatusRecord status;
         if (!calls.Status(next.Get(), status)) return {};

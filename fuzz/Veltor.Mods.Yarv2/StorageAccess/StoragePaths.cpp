@@ -1,10 +1,12 @@
 // Bytes as a relative path of the store and as a raw directory entry name:
 // a path is accepted unchanged or refused with an argument error, and an
 // accepted path resolved under a root lies under that root; an entry name
-// comes out as a valid UTF-8 name no longer than its field, or is skipped.
+// comes out as a valid UTF-8 name no longer than its field, or is skipped
+// (or, for the module listing, refused with an I/O error).
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PathChecks.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/DirectoryListing.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Handles/DirectoryNames.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Text/Utf8Text.h"
@@ -45,6 +47,14 @@ void Run(std::string_view text) {
         Check(name->find('\0') == std::string::npos);
         Check(*name != "." && *name != "..");
         Check(text.substr(0, name->size()) == *name);
+    }
+    // The listing of module files takes an entry's name the same way, or
+    // fails the listing with an I/O error.
+    try {
+        const std::string entry = DirectoryEntryName(text);
+        Check(!entry.empty() && entry.size() <= 255 && IsValidUtf8(entry));
+        Check(entry.find('\0') == std::string::npos && text.starts_with(entry));
+    } catch (const IoError&) {
     }
 }
 
