@@ -58,6 +58,7 @@
 #include "Veltor.Mods.Yarv2/Weapons/WeaponStormPowerConfig.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
+#include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -140,6 +141,8 @@ void RegisterTypes(TypeRegistry& registry) {
     // Interface widgets.
     registry.Add<AspectCropImageWidget>();
     registry.Add<SegmentBarWidget>();
+    // Ground movers that mark both ends of their moves.
+    registry.Add<OriginDestinationEffectsConfig>();
 }
 
 } // namespace Veltor::Yarv2
