@@ -59,6 +59,7 @@
 #include "Veltor.Mods.Yarv2/UI/Widgets/AspectCropImageWidget.h"
 #include "Veltor.Mods.Yarv2/UI/Widgets/SegmentBarWidget.h"
 #include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/InitRelayConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -143,6 +144,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SegmentBarWidget>();
     // Ground movers that mark both ends of their moves.
     registry.Add<OriginDestinationEffectsConfig>();
+    // Child types handed on to a gatherer's replacement.
+    registry.Add<InitRelayConfig>();
 }
 
 } // namespace Veltor::Yarv2
