@@ -164,6 +164,10 @@ const std::vector<Goal>& Goals() {
         {.Group = "StorageRelativePath",
          .MaxRatio = 2.0,
          .Why = "the path rules within the cost of the normalisation test again"},
+        {.Group = "MigrateModContent",
+         .MaxRatio = 2.5,
+         .Why = "an average rule, its merged definitions and its writes within two and a half times the parse, walk, "
+                "write and compare every rule needs"},
     };
     return goals;
 }

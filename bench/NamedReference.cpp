@@ -226,6 +226,10 @@ const std::vector<NamedReference>& Table() {
         {"ScenarioLineFile", {}, Floor, "the same lines written without waiting for the disk"},
         {"StorageListing", {}, Alternative, "std::filesystem::directory_iterator over the same folder"},
         {"StorageRelativePath", {}, Floor, "the normalisation form C test of the same paths alone"},
+        {"MigrateModContent",
+         {},
+         Floor,
+         "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
     };
     return table;
 }
