@@ -69,6 +69,8 @@
 #include "Veltor.Mods.Yarv2/UI/Logics/SelectionBarLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/SettingToggleLogic.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/TemplateOpenLogic.h"
+#include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
+#include "Veltor.Mods.Yarv2/Lifecycle/InitRelayConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -164,6 +166,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RandomPickLogic>();
     registry.Add<RandomTextSection>();
     registry.Add<SelectionBarLogic>();
+    // Ground movers that mark both ends of their moves.
+    registry.Add<OriginDestinationEffectsConfig>();
+    // Child types handed on to a gatherer's replacement.
+    registry.Add<InitRelayConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -174,6 +174,10 @@ const std::vector<Goal>& Goals() {
          .MaxRatio = 2.0,
          .Why = "strict names, the safe-name test with its normal-form check and the letter-case rule within "
                 "twice a plain listing and sort"},
+        {.Group = "MigrateModContent",
+         .MaxRatio = 2.5,
+         .Why = "an average rule, its merged definitions and its writes within two and a half times the parse, walk, "
+                "write and compare every rule needs"},
     };
     return goals;
 }

@@ -322,23 +322,26 @@ std::vector<std::string> RuleSet::FlaggedTableAKeys() const {
 
 std::shared_ptr<const RuleSet::TileSetTable> RuleSet::TileSets(const ContentContext& content) const {
     std::lock_guard guard(tileSetsLock_);
-    if (tileSets_ != nullptr) return tileSets_;
+    if (tileSets_ == nullptr) tileSets_ = LoadTileSets(content, makers_);
+    return tileSets_;
+}
+
+std::shared_ptr<const RuleSet::TileSetTable> RuleSet::LoadTileSets(const ContentContext& content,
+                                                                   const RuleSetMakers& makers) {
     const ContentManifest* manifest = content.Manifest();
     const ContentFileSystem* files = content.FileSystem();
     if (manifest == nullptr || files == nullptr) throw ObjectDisposedError("ContentContext");
     auto table = std::make_shared<TileSetTable>();
-    if (makers_.TileSets) {
-        for (const std::string& file : FileLists::TileSets(*manifest)) {
-            std::shared_ptr<const MapTileSet> tileSet = makers_.TileSets(*files, file);
-            if (tileSet == nullptr) throw ContentError(fmt::format("The tile set file '{}' gave no tile set.", file));
-            std::string id = tileSet->Id();
-            if (table->Contains(id))
-                throw ContentError(fmt::format("The tile set id '{}' of '{}' is already taken.", id, file));
-            table->Add(std::move(id), std::move(tileSet));
-        }
+    if (!makers.TileSets) return table;
+    for (const std::string& file : FileLists::TileSets(*manifest)) {
+        std::shared_ptr<const MapTileSet> tileSet = makers.TileSets(*files, file);
+        if (tileSet == nullptr) throw ContentError(fmt::format("The tile set file '{}' gave no tile set.", file));
+        std::string id = tileSet->Id();
+        if (table->Contains(id))
+            throw ContentError(fmt::format("The tile set id '{}' of '{}' is already taken.", id, file));
+        table->Add(std::move(id), std::move(tileSet));
     }
-    tileSets_ = std::move(table);
-    return tileSets_;
+    return table;
 }
 
 } // namespace Veltor

@@ -189,6 +189,10 @@ public:
     // default rule set, which lives as long as its content. ContentError
     // when two files give one id.
     std::shared_ptr<const TileSetTable> TileSets(const ContentContext& content) const;
+    // The same table read afresh with that loader alone, for what needs only
+    // the tile sets of a content whose other rules may not load (an old mod
+    // being migrated); nothing is kept.
+    static std::shared_ptr<const TileSetTable> LoadTileSets(const ContentContext& content, const RuleSetMakers& makers);
 
 private:
     struct Private {};

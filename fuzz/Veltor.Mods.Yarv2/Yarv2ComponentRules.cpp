@@ -43,6 +43,9 @@
 // updates and the damage of a walker for 100 ticks, every level read within
 // 0..MaxLevel. "Seeker" and "IdleWatch" give an idle gatherer on resource
 // cells the bytes lay, which searches, walks and restarts for 100 ticks.
+// "Marker" gives a ground mover that marks both ends of its moves, sent
+// to cells the bytes choose for 60 ticks; every mark stands inside the
+// bounds.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -80,6 +83,11 @@
 #include "Veltor.Mods.Yarv2/Lifecycle/DeathSpawnConfig.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMove.h"
 #include "Veltor.Mods.Yarv2/Relocation/PendingCellMoveConfig.h"
+#include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffects.h"
+#include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
+#include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/Helpers/OfferedSequences.h"
+#include "Veltor.Mods.Common/Movement/GroundWorld.h"
 #include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 #include "Veltor.Mods.Yarv2/DrawItems/ArcBeamDrawItem.h"
 #include "Veltor.Mods.Yarv2/DrawItems/WaveBeamDrawItem.h"
@@ -387,6 +395,39 @@ void JumpAbout(std::shared_ptr<PendingCellMoveConfig> jump, Fuzzing::ByteReader&
     }
 }
 
+void MarkMoves(OriginDestinationEffectsConfig& marker, Fuzzing::ByteReader& in) {
+    // The ground settings the harness cannot satisfy are its own; the
+    // marks are the bytes'.
+    marker.Speed = 256;
+    Common::Testing::OfferedSequences sequences("warp:\n    vanish:\n        Length: 2\n"
+                                                "unit:\n    vanish:\n        Length: 2\n");
+    Common::Testing::GroundWorld w(false, false, {[&sequences] { return sequences.Part(); }});
+    Common::GroundMoverStart start;
+    start.Cell = PackedCell(1 + in.Byte() % 6, 1 + in.Byte() % 6);
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(
+        std::make_unique<OriginDestinationEffects>(marker, *w.rules, w.occupancy, w.pathFinder.get(), start));
+    parts.push_back(std::make_unique<Common::Testing::Sight>());
+    std::shared_ptr<SimEntity> unit = w.World().CreateEntity(false, "unit", std::move(parts));
+    unit->SetOwner(w.viewer);
+    w.World().AddEntity(*unit);
+    w.kept.push_back(unit);
+    Common::GroundMover& mover = *Common::GroundMover::Of(*unit);
+    for (int tick = 0; tick < 60; ++tick) {
+        if (in.Byte() % 3 == 0) {
+            const PackedCell cell(1 + in.Byte() % 6, 1 + in.Byte() % 6);
+            unit->QueueAction(in.Byte() % 2 == 0,
+                              mover.MoveTo(cell, in.Byte() % 3, nullptr, in.Byte() % 2 == 0, std::nullopt));
+        }
+        w.Tick();
+        // A mark stands inside the bounds: where the entity stood or on the
+        // centre of a cell it was sent to.
+        for (const std::unique_ptr<WorldEffect>& e : w.World().Effects())
+            if (const auto* mark = dynamic_cast<const Common::PositionedSpriteEffect*>(e.get()))
+                if (!w.Map().Contains(w.Map().CellOfPosition(mark->Position()))) std::abort();
+    }
+}
+
 void DeployAbout(std::shared_ptr<TimedDeployConfig> deploy, Fuzzing::ByteReader& in) {
     // Conditions the harness cannot satisfy are dropped, but the pause flag
     // is the bytes' to raise.
@@ -535,6 +576,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto airborne = std::make_shared<AirborneModelFramesConfig>();
     auto jump = std::make_shared<PendingCellMoveConfig>();
     bool hasJump = false;
+    OriginDestinationEffectsConfig marker;
+    bool hasMarker = false;
     auto deploy = std::make_shared<TimedDeployConfig>();
     bool hasDeploy = false;
     auto spawn = std::make_shared<DeathSpawnConfig>();
@@ -608,6 +651,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 TypedObjectLoader::LoadFieldsFromTextNode(*jump, entry.Node());
                 hasJump = true;
             }
+            if (key == "Marker") {
+                TypedObjectLoader::LoadFieldsFromTextNode(marker, entry.Node());
+                hasMarker = true;
+            }
             if (key == "Wreck" || key == "Detonation") {
                 if (key == "Wreck") TypedObjectLoader::LoadFieldsFromTextNode(*spawn, entry.Node());
                 if (key == "Detonation") TypedObjectLoader::LoadFieldsFromTextNode(*blast, entry.Node());
@@ -663,6 +710,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hasJump) {
         Fuzzing::ByteReader jumpBytes{data, size};
         JumpAbout(jump, jumpBytes);
+    }
+    if (hasMarker) {
+        Fuzzing::ByteReader markBytes{data, size};
+        MarkMoves(marker, markBytes);
     }
     if (hasDeploy) {
         Fuzzing::ByteReader deployBytes{data, size};

@@ -73,21 +73,21 @@ struct GroundMoverStart {
     std::function<std::shared_ptr<EntityAction>()> InitialAction;
 };
 
-class GroundMover final : public TwoConditionComponent,
-                          public PositionSource,
-                          public OrientationSource,
-                          public MovementRulesSource,
-                          public CommandReceiver,
-                          public CommandIssuer,
-                          public CreationActionSource,
-                          public TickingComponent,
-                          public AddedToWorldListener,
-                          public RemovedFromWorldListener,
-                          public BlockingNotified,
-                          public EntityMover,
-                          public FacingMover,
-                          public MovingStateSource,
-                          public SyncedComponent {
+class GroundMover : public TwoConditionComponent,
+                    public PositionSource,
+                    public OrientationSource,
+                    public MovementRulesSource,
+                    public CommandReceiver,
+                    public CommandIssuer,
+                    public CreationActionSource,
+                    public TickingComponent,
+                    public AddedToWorldListener,
+                    public RemovedFromWorldListener,
+                    public BlockingNotified,
+                    public EntityMover,
+                    public FacingMover,
+                    public MovingStateSource,
+                    public SyncedComponent {
 public:
     // Movement kinds, recomputed each tick.
     static constexpr int32_t MovedHorizontally = 1, MovedVertically = 2, Turned = 4;
@@ -282,8 +282,11 @@ public:
     // A move of this mover that had not ended was cancelled: the entity's
     // move order listeners hear it.
     void NotifyMoveCancelled(SimEntity& entity);
-    std::shared_ptr<EntityAction> MoveTo(PackedCell cell, int32_t rangeCells, const SimEntity* ignoredEntity,
-                                         bool evaluateNearest, std::optional<ArgbColor> lineColour);
+    // The move to a cell, for every order and action that walks the entity
+    // there; a mover of the rules that does more on each such move (an
+    // effect at both ends, say) overrides it.
+    virtual std::shared_ptr<EntityAction> MoveTo(PackedCell cell, int32_t rangeCells, const SimEntity* ignoredEntity,
+                                                 bool evaluateNearest, std::optional<ArgbColor> lineColour);
     // Not wrapped.
     std::shared_ptr<GroundMoveAction>
     MoveAlongPath(std::function<std::pair<bool, std::vector<PackedCell>>(int32_t)> pathSupplier,

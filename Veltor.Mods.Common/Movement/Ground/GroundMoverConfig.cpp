@@ -85,9 +85,15 @@ std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) co
     // A unit let out of a producer starts where it appears and drives to its cell.
     if (const CenterPositionInit* centre = context.Inits().GetOrDefault<CenterPositionInit>())
         start.CenterPosition = centre->Value();
-    auto mover = std::make_unique<GroundMover>(*this, *rules, services->Occupancy(), &services->PathFinder(), start);
+    std::unique_ptr<GroundMover> mover = MakeMover(*rules, services->Occupancy(), &services->PathFinder(), start);
     mover->SetTerrainTypeNames(&services->TerrainTypeNames());
     return mover;
+}
+
+std::unique_ptr<GroundMover> GroundMoverConfig::MakeMover(TerrainMovementRules& rules, CellOccupancyMap& occupancy,
+                                                          PathFinderService* pathFinder,
+                                                          const GroundMoverStart& start) const {
+    return std::make_unique<GroundMover>(*this, rules, occupancy, pathFinder, start);
 }
 
 Generator<std::shared_ptr<const EntityInit>> GroundMoverConfig::FacingInitValues() const {

@@ -27,6 +27,11 @@ class EntityInit;
 
 namespace Veltor::Common {
 
+class CellOccupancyMap;
+class GroundMover;
+class PathFinderService;
+struct GroundMoverStart;
+class TerrainMovementRules;
 class TerrainMovementRulesConfig;
 
 class GroundMoverConfig : public TwoConditionComponentConfig,
@@ -110,6 +115,12 @@ public:
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    // The component Create makes once the start is read: a plain ground
+    // mover here, a mover of its own in a derived configuration.
+    virtual std::unique_ptr<GroundMover> MakeMover(TerrainMovementRules& rules, CellOccupancyMap& occupancy,
+                                                   PathFinderService* pathFinder, const GroundMoverStart& start) const;
 
 private:
     const TerrainMovementRulesConfig* rulesConfig_ = nullptr;

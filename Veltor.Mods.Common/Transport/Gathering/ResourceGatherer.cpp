@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/Sync/SyncDigest.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/AsciiCase.h"
 #include "Veltor.Mods.Common/Combat/Warheads/ResourceLayer.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
@@ -49,9 +50,16 @@ std::vector<std::string> ResourceGathererConfig::KnownResourceTypes(const RuleSe
     return known;
 }
 
+void ResourceGathererConfig::CheckRelayedType(const RuleSet& rules, std::string_view entityType) const {
+    if (RelayedType.empty() || rules.Descriptors().TryGetValue(AsciiLowerCase(RelayedType)) != nullptr) return;
+    throw ContentError(fmt::format("The resource gatherer of '{}' names the unknown entity type '{}' as RelayedType.",
+                                   entityType, RelayedType));
+}
+
 void ResourceGathererConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
     CheckResources(KnownResourceTypes(rules));
+    CheckRelayedType(rules, owner.Name);
 }
 
 std::unique_ptr<Object> ResourceGathererConfig::Create(EntityInitContext&) const {
@@ -77,6 +85,7 @@ const TypeInfo& ResourceGathererConfig::StaticType() {
                                       .Field("LineColour", &C::LineColour)
                                       .Field("MoveAwayOffset", &C::MoveAwayOffset)
                                       .Field("KeepGathering", &C::KeepGathering)
+                                      .Field("RelayedType", &C::RelayedType)
                                       .Creatable();
     return info;
 }

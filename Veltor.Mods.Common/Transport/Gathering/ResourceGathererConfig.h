@@ -56,6 +56,10 @@ public:
     CellOffset MoveAwayOffset{0, 4};
     // Go on gathering while further actions are queued behind the loop.
     bool KeepGathering = false;
+    // An entity type whose child spawners' first child types are handed to
+    // an entity made from this one, when a relay of the rules asks for them;
+    // empty: none.
+    std::string RelayedType;
 
     ResourceGathererConfig();
 
@@ -73,6 +77,9 @@ public:
     void CheckResources(const std::vector<std::string>& knownTypes) const;
     // The kinds of every resource layer configuration of the rules' world.
     static std::vector<std::string> KnownResourceTypes(const RuleSet& rules);
+    // ContentError naming the entity type when RelayedType is set and names
+    // no entity type of the rules.
+    void CheckRelayedType(const RuleSet& rules, std::string_view entityType) const;
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

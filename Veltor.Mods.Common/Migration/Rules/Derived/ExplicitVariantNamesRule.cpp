@@ -3,6 +3,8 @@
 #include "Veltor.Game/Content/Manifest/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Context/RulesContextCreator.h"
+#include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
@@ -34,13 +36,15 @@ bool IsVariantEntry(const MutableTextEntry& entry) {
            !IsVariantKey(entry, VariantRule::InheritKey);
 }
 
-// The tile-set ids of the content, in its collection's order.
-std::vector<std::string> VariantTileSetIds(ContentContext& content) {
+// The tile-set ids of the content, in its collection's order. Read from the
+// tile-set list alone: the mod being migrated is in an older form, and its
+// other rules do not load.
+std::vector<std::string> VariantTileSetIds(const ContentContext& content) {
     std::vector<std::string> ids;
-    const auto rules = std::dynamic_pointer_cast<const RuleSet>(content.LazyValueA());
-    if (rules == nullptr) return ids;
-    if (const std::shared_ptr<const RuleSet::TileSetTable> sets = rules->TileSets(content))
-        for (const auto& [id, set] : *sets) ids.push_back(id);
+    const auto* creator = dynamic_cast<const RulesContextCreator*>(content.Runtime().Rules.get());
+    if (creator == nullptr) return ids;
+    const std::shared_ptr<const RuleSet::TileSetTable> sets = RuleSet::LoadTileSets(content, creator->Makers());
+    for (const auto& [id, set] : *sets) ids.push_back(id);
     return ids;
 }
 
@@ -113,6 +117,7 @@ Generator<std::string> ExplicitVariantNamesRule::BeforeMigration(ContentContext&
         mergedDefinitionCopies_.reset();
         variantExtensions_.Clear();
         variantCodes_.Clear();
+        tileSetIds_.reset();
         firstRun_ = true;
         settingsFromManifest_ = false;
         skipNodes_ = false;
@@ -204,7 +209,8 @@ void ExplicitVariantNamesRule::ConvertEntry(ContentContext& content, MutableText
     // Everything that can fail is checked before the first edit.
     std::vector<std::pair<std::string, std::string>> tileSets;
     if (!combined && !base.starts_with('^') && (tableSuffix || tableCode)) {
-        const std::vector<std::string> ids = VariantTileSetIds(content);
+        if (!tileSetIds_.has_value()) tileSetIds_ = VariantTileSetIds(content);
+        const std::vector<std::string>& ids = *tileSetIds_;
         if (tableCode && !ids.empty() && VariantCodePointCount(base) < 2)
             throw ArgumentOutOfRangeError(
                 "startIndex",

@@ -106,6 +106,8 @@ private:
     std::optional<std::vector<MutableTextEntry>> mergedDefinitionCopies_;
     OrderedMap<std::string, std::string> variantExtensions_;
     OrderedMap<std::string, std::string> variantCodes_;
+    // The content's tile-set ids, read once the first entry needs them.
+    std::optional<std::vector<std::string>> tileSetIds_;
     bool firstRun_ = true;
     bool settingsFromManifest_ = false;
     bool skipNodes_ = false;

@@ -146,6 +146,17 @@ TEST_F(ExplicitVariantNamesRuleTest, EntriesTakeTheNamesTheirFlagsGave) {
     ExpectCases(cases);
 }
 
+TEST_F(ExplicitVariantNamesRuleTest, TheTileSetsOfAnOldModWhoseOtherRulesDoNotLoadAreReadAlone) {
+    // A component class of the older form, which no code module knows.
+    ::Veltor::Testing::WriteFileText(Package() / RulesFile, "Truck:\n\tGatherer@ore:\n");
+    const Case cases[] = {
+        {"a suffix per tile set", "tank:\n\tidle:\n\t\tUseTilesetExtension: true\n",
+         "tank:\n\tidle:\n\t\tFilename: tank.sno\n\t\tTilesetFilenames:\n\t\t\tsample: tank.sam\n"},
+    };
+    OpenMod("sample", SharedSettings);
+    ExpectCases(cases);
+}
+
 TEST_F(ExplicitVariantNamesRuleTest, SharedNamesMoveIntoTheDefaults) {
     const Case cases[] = {
         {"three share a name, one differs: the Defaults take it and the three drop it",
