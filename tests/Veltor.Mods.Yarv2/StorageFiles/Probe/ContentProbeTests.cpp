@@ -447,8 +447,8 @@ TEST_F(ContentFolder, ReservedFilesAreHashedInNameOrderIntoTheDescriptorsOutcome
     ASSERT_FALSE(unknown.Succeeded());
     EXPECT_EQ(unknown.Error(), StorageResult::Create(ResultKind::Rejected, {}, {}, ResultCode::DigestMismatch));
 
-    const StorageResult notThere = StorageResult::Create(ResultKind::Entry17, ItemKind::Item0,
-                                                         std::string("head"), ResultCode::NotPresent);
+    const StorageResult notThere =
+        StorageResult::Create(ResultKind::Entry17, ItemKind::Item0, std::string("head"), ResultCode::NotPresent);
     for (const std::string& missing : {(root_ / "missing").string(), std::string()}) {
         const auto outcome = KnowingTheCompleteSet().HashReservedFiles(missing, nullptr);
         ASSERT_FALSE(outcome.Succeeded());
