@@ -5,7 +5,12 @@
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
+#include "Veltor.Mods.Yarv2/Flight/AltitudeComponent.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
+#include "Veltor.Mods.Common/Data/SpawnValues.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalTrace.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/FlightTypes.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ReferenceTrack.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ScenarioControllerC.h"
@@ -211,6 +216,97 @@ TEST(ScenarioControllerC, FindCellsSkipsGoalsPastTheGridInsteadOfWrapping) {
     EXPECT_EQ(cells->C, PackedCell(cells->B.X() - 2 * dy, cells->B.Y() + 2 * dx, 0));
     EXPECT_TRUE(run.World().Map()->Contains(cells->B));
     EXPECT_TRUE(run.World().Map()->Contains(cells->C));
+}
+
+// A pair case whose shooter has launched a probe already in flight toward
+// the target, with the target's move aside and the probe's names as given.
+struct LaunchedPair {
+    enum class Move { Fails, StaysPut, Works };
+
+    LaunchedPair(Move move, std::vector<std::string> names) {
+        rules = ProbeRules::Defaults();
+        rules.FirstLaunched = [this](SimEntity&) {
+            TypeIndexedSet inits;
+            inits.Add(std::make_shared<Common::CenterPositionInit>(Int3Position(0, 0, 300)));
+            probe = run.World().CreateEntity(true, std::string(FlightTypes::SingleTypeA), inits);
+            probe->GetOrDefault<AltitudeComponent>()->SetTarget(CommandTarget::Position(TargetAt));
+            // Held where it is: the test moves it.
+            while (probe->CurrentAction() != nullptr) probe->CancelCurrentAction();
+            return probe;
+        };
+        rules.SetPosition = [move](SimEntity& entity, Int3Position position) {
+            if (move == Move::Fails) throw InvalidOperationError("held in place");
+            if (move == Move::Works) entity.GetOrDefault<Spot>()->at = position;
+        };
+        rules.ReportedNames = [names](SimEntity&) { return names; };
+        controller = run.Controller({PairCase(2)}, rules);
+        run.Step(*controller); // start and set-up
+        run.Step(*controller); // to launch
+        run.Step(*controller); // the launch check
+    }
+    void Arrive() {
+        probe->GetOrDefault<AltitudeComponent>()->SetPosition(*probe, TargetAt);
+        run.Step(*controller);
+    }
+    std::string Result() const {
+        const auto lines = Lines(controller->OutputFolder() / "results.csv");
+        return lines.size() > 1 ? lines[1] : std::string();
+    }
+
+    static constexpr Int3Position TargetAt{4096, 2048, 0};
+    FlightRun run;
+    ProbeRules rules;
+    std::shared_ptr<SimEntity> probe;
+    std::unique_ptr<ScenarioControllerC> controller;
+};
+
+TEST(ScenarioControllerC, TheLaunchFailsUnlessTheTargetCanBeMovedAside) {
+    struct Case {
+        LaunchedPair::Move move;
+        bool flies;
+        std::string_view words;
+    };
+    for (const Case& c : {Case{LaunchedPair::Move::Fails, false, "could not be moved aside"},
+                          Case{LaunchedPair::Move::StaysPut, false, "could not be moved aside"},
+                          Case{LaunchedPair::Move::Works, true, ""}}) {
+        LaunchedPair pair(c.move, {"hit"});
+        EXPECT_TRUE(pair.controller->LockedOn());
+        EXPECT_EQ(pair.controller->Relocated(), c.flies);
+        if (c.flies) {
+            ASSERT_NE(pair.controller->Step(), nullptr);
+            EXPECT_EQ(pair.controller->Step()->State(), ProjectileCaseState::Flight);
+            EXPECT_EQ(pair.controller->Target()->CenterPosition(), pair.controller->Secondary());
+        } else {
+            pair.run.Step(*pair.controller);
+            EXPECT_NE(pair.Result().find(c.words), std::string::npos) << pair.Result();
+        }
+    }
+}
+
+TEST(ScenarioControllerC, ArrivalNeedsExactlyTheExpectedNameAndThenItsTraceEvent) {
+    {
+        LaunchedPair pair(LaunchedPair::Move::Works, {"hit", "other"});
+        pair.run.Step(*pair.controller); // a flight tick short of the goal
+        EXPECT_EQ(pair.controller->Track().size(), 1u);
+        pair.Arrive();
+        EXPECT_TRUE(pair.controller->Arrived());
+        EXPECT_FALSE(pair.controller->NamesMatched());
+        pair.run.Step(*pair.controller);
+        EXPECT_NE(pair.Result().find("reported 'hit,other' instead of 'hit'"), std::string::npos) << pair.Result();
+    }
+    LaunchedPair pair(LaunchedPair::Move::Works, {"hit"});
+    pair.Arrive();
+    EXPECT_TRUE(pair.controller->NamesMatched());
+    ASSERT_NE(pair.controller->Step(), nullptr);
+    EXPECT_EQ(pair.controller->Step()->State(), ProjectileCaseState::Aftermath);
+    // Gone with its arrival traced: the case passes in that tick.
+    ProbeArrivalTrace::Record(pair.probe->ID(), "hit");
+    pair.run.World().RemoveEntity(*pair.probe);
+    pair.run.Step(*pair.controller);
+    EXPECT_EQ(pair.controller->PassedCount(), 1);
+    EXPECT_NE(pair.Result().find(",passed,"), std::string::npos) << pair.Result();
+    const auto tracks = Lines(pair.controller->OutputFolder() / "tracks.csv");
+    EXPECT_EQ(tracks.size(), 2u); // header and the arrival tick
 }
 
 } // namespace ScenarioControllerCTests
