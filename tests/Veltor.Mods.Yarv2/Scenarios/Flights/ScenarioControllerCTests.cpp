@@ -14,6 +14,9 @@
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/FlightTypes.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ReferenceTrack.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ScenarioControllerC.h"
+#include "Veltor.Mods.Yarv2/Scenarios/ScenarioText.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +310,64 @@ TEST(ScenarioControllerC, ArrivalNeedsExactlyTheExpectedNameAndThenItsTraceEvent
     EXPECT_NE(pair.Result().find(",passed,"), std::string::npos) << pair.Result();
     const auto tracks = Lines(pair.controller->OutputFolder() / "tracks.csv");
     EXPECT_EQ(tracks.size(), 2u); // header and the arrival tick
+}
+
+// Flies the single case of the first type once, the probe put at its goal
+// by hand on the second flight tick, against the given reference text.
+struct SingleFlight {
+    explicit SingleFlight(const std::string& referenceText) {
+        std::ofstream(run.reference) << referenceText;
+        ProbeRules rules = ProbeRules::Defaults();
+        rules.ReportedNames = [](SimEntity&) { return std::vector<std::string>{"flyer"}; };
+        controller = run.Controller(
+            {ProjectileCase{"single", std::string(FlightTypes::SingleTypeA), "flyer", 2, false, false}}, rules);
+        run.Step(*controller); // start and set-up
+        const auto probe = controller->Probe();
+        if (probe == nullptr) return;
+        while (probe->CurrentAction() != nullptr) probe->CancelCurrentAction();
+        run.Step(*controller); // to launch
+        run.Step(*controller); // the launch check records the first sample
+        probe->GetOrDefault<AltitudeComponent>()->SetPosition(*probe, controller->Goal());
+        run.Step(*controller); // arrival
+        ProbeArrivalTrace::Record(probe->ID(), "flyer");
+        run.World().RemoveEntity(*probe);
+        run.Step(*controller); // aftermath
+        track = controller->Track();
+        run.Step(*controller); // the final comparison
+    }
+    std::vector<std::string> Results() const { return Lines(controller->OutputFolder() / "results.csv"); }
+
+    FlightRun run;
+    std::unique_ptr<ScenarioControllerC> controller;
+    std::vector<TrackSample> track;
+};
+
+TEST(ScenarioControllerC, ASingleCaseIsHeldAgainstTheReferenceAndOneAloneFailsTheFinalCheck) {
+    SingleFlight first(std::string(ReferenceTrack::Header) + "\n");
+    ASSERT_EQ(first.track.size(), 2u) << ::Veltor::Testing::ReadFileText(first.controller->OutputFolder() /
+                                                                         "results.csv");
+    ASSERT_EQ(first.Results().size(), 3u);
+    EXPECT_NE(first.Results()[1].find("does not match the reference"), std::string::npos) << first.Results()[1];
+    EXPECT_NE(first.Results()[1].find(", 2 samples"), std::string::npos) << first.Results()[1];
+
+    // The same flight recorded as the reference: the case passes, but the
+    // other single type never flew, so the final comparison fails.
+    std::string reference = std::string(ReferenceTrack::Header) + "\n";
+    for (size_t i = 0; i < first.track.size(); ++i) {
+        const TrackSample& s = first.track[i];
+        reference += fmt::format("{},{},0,{},{},{},{},{},{},{}\n", FlightTypes::SingleTypeB, i, s.Position.X,
+                                 s.Position.Y, s.Position.Z, s.SecondAngle, s.ThirdAngle,
+                                 ScenarioText::CsvQuote(s.ActionText), ScenarioText::CsvQuote(s.DetailText));
+    }
+    SingleFlight second(reference);
+    EXPECT_EQ(second.track, first.track);
+    ASSERT_EQ(second.Results().size(), 3u);
+    EXPECT_NE(second.Results()[1].find(",passed,"), std::string::npos) << second.Results()[1];
+    EXPECT_NE(second.Results()[2].find("failed"), std::string::npos) << second.Results()[2];
+    EXPECT_TRUE(second.controller->Finished());
+    EXPECT_EQ(second.controller->PassedCount(), 1);
+    EXPECT_EQ(second.controller->FailedCount(), 1);
+    EXPECT_EQ(EngineExitStatus::Current(), 1);
 }
 
 } // namespace ScenarioControllerCTests
