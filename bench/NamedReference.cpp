@@ -233,7 +233,10 @@ const std::vector<NamedReference>& Table() {
         {"ScenarioObserve", {}, Floor, "the same observation tick against an empty impact recorder"},
         {"StorageOpenFileAt", {}, Floor, "one open of the file's full path, the system walking the folders"},
         {"StorageModuleListing", {}, Alternative, "std::filesystem::directory_iterator and a sort of the names"},
-        {"MigrateModContent", "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
+        {"MigrateModContent",
+         {},
+         Floor,
+         "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
     };
     return table;
 }
