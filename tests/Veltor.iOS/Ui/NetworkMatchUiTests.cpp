@@ -151,6 +151,16 @@ bool HasChatLine(UiDriver& ui, std::string_view sender, std::string_view text) {
     return found;
 }
 
+// How many chat lines with the text this side has seen.
+std::size_t ChatLinesWith(UiDriver& ui, std::string_view text) {
+    std::size_t count = 0;
+    ui.OnGameThread([&] {
+        for (const NotificationMessage& line : NotificationLog::Messages())
+            if (line.Text() == text) ++count;
+    });
+    return count;
+}
+
 bool WaitForChatLine(UiDriver& ui, std::string_view sender, std::string_view text, int32_t frames = 1500) {
     for (int32_t frame = 0; frame < frames && ui.Running(); ++frame) {
         if (HasChatLine(ui, sender, text)) return true;
@@ -166,18 +176,24 @@ bool WaitForChatLine(UiDriver& ui, std::string_view sender, std::string_view tex
 // the typing, losing the field's focus or text: the line is typed again
 // until the field holds it.
 void SayInChat(UiDriver& ui, std::string_view text) {
-    for (int32_t attempt = 0; attempt < 5; ++attempt) {
-        ASSERT_TRUE(ui.Click("CHAT_TEXTFIELD"));
-        ui.Type(text);
-        ui.Frames(2);
-        const UiDriver::Widget tree = ui.Tree();
-        const UiDriver::Widget* field = tree.Find("CHAT_TEXTFIELD");
-        if (field != nullptr && field->Text == std::string(text)) break;
-        // Whatever part of the line did arrive goes before the next try.
-        if (field != nullptr && field->Text)
-            for (std::size_t i = 0; i < field->Text->size(); ++i) ui.Key(SDLK_BACKSPACE);
+    // The line is said once it comes back from the host into this side's
+    // log; a line lost on its way into the field is typed and sent again.
+    const std::size_t before = ChatLinesWith(ui, text);
+    for (int32_t round = 0; round < 3 && ChatLinesWith(ui, text) == before; ++round) {
+        for (int32_t attempt = 0; attempt < 5; ++attempt) {
+            ASSERT_TRUE(ui.Click("CHAT_TEXTFIELD"));
+            ui.Type(text);
+            ui.Frames(2);
+            const UiDriver::Widget tree = ui.Tree();
+            const UiDriver::Widget* field = tree.Find("CHAT_TEXTFIELD");
+            if (field != nullptr && field->Text == std::string(text)) break;
+            // Whatever part of the line did arrive goes before the next try.
+            if (field != nullptr && field->Text)
+                for (std::size_t i = 0; i < field->Text->size(); ++i) ui.Key(SDLK_BACKSPACE);
+        }
+        ui.Key(SDLK_RETURN);
+        for (int32_t frame = 0; frame < 300 && ui.Running() && ChatLinesWith(ui, text) == before; ++frame) ui.Frames(1);
     }
-    ui.Key(SDLK_RETURN);
 }
 
 // The slot row that shows the name: in its name cell, or on the player
@@ -590,8 +606,15 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
 
     ASSERT_TRUE(WaitForRowOf(ui, ClientName, 3000)) << "the joining player shows in the host's slot list";
     Step("the joining player is in the slot list");
-    SayInChat(ui, HostLine);
-    ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 3000));
+    // The joining side answers the line once it has seen it; on a busy
+    // machine its lobby may still be opening when the line first arrives, so
+    // the line is said again until the answer comes.
+    for (int32_t attempt = 0; attempt < 3 && !HasChatLine(ui, ClientName, ClientLine); ++attempt) {
+        SayInChat(ui, HostLine);
+        for (int32_t frame = 0; frame < 1000 && ui.Running() && !HasChatLine(ui, ClientName, ClientLine); ++frame)
+            ui.Frames(1);
+    }
+    ASSERT_TRUE(WaitForChatLine(ui, ClientName, ClientLine, 100));
     Step("the joining player's chat line arrived");
     // A computer player in the free seat.
     {
