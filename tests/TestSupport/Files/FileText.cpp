@@ -24,4 +24,10 @@ std::vector<std::string> ReadFileLines(const std::filesystem::path& path) {
     return lines;
 }
 
+std::size_t OpenDescriptorCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
 } // namespace Veltor::Testing

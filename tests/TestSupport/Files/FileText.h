@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,5 +14,8 @@ std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, std::string_view text);
 // Its lines, without their line feeds.
 std::vector<std::string> ReadFileLines(const std::filesystem::path& path);
+// How many descriptors this process holds open, for tests that prove a
+// failing path closes what it opened.
+std::size_t OpenDescriptorCount();
 
 } // namespace Veltor::Testing

@@ -7,6 +7,7 @@
 
 #include "tests/TestSupport/Files/TempDirectory.h"
 #include "tests/Veltor.Mods.Yarv2/StorageRecords/RecordBuilders.h"
+#include "tests/TestSupport/Files/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,9 @@
 
 using namespace Veltor;
 using namespace Veltor::Yarv2;
+using Veltor::Testing::OpenDescriptorCount;
 
 namespace DirectoryHandleTests {
-
-std::size_t OpenDescriptorCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
 
 void WriteFile(const std::filesystem::path& path, std::string_view content) {
     std::filesystem::create_directories(path.parent_path());

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "tests/TestSupport/Files/TempDirectory.h"
+#include "tests/TestSupport/Files/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,11 @@
 
 using namespace Veltor;
 using namespace Veltor::Yarv2;
+using Veltor::Testing::OpenDescriptorCount;
 
 namespace DirectoryRootTests {
 
 namespace fs = std::filesystem;
-
-std::size_t OpenDescriptorCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
 
 void WriteFile(const fs::path& path, std::string_view content) { std::ofstream(path, std::ios::binary) << content; }
 

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include "tests/TestSupport/Files/TempDirectory.h"
+#include "tests/TestSupport/Files/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,11 @@
 
 using namespace Veltor;
 using namespace Veltor::Yarv2;
+using Veltor::Testing::OpenDescriptorCount;
 
 namespace ModuleVersionIdTests {
 
 namespace fs = std::filesystem;
-
-std::size_t OpenDescriptorCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
 
 void PutNumber(std::vector<uint8_t>& bytes, std::size_t at, uint64_t value, int width) {
     if (bytes.size() < at + width) bytes.resize(at + width);
