@@ -6,6 +6,8 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <exception>
 #include <sys/stat.h>
 
@@ -162,21 +164,39 @@ bool IsRegularSingleLink(const FileStatusRecord& status) noexcept {
 }
 
 bool HasCaseOnlyTwin(int directory, const std::string& name, const NativeDescriptorCalls& calls) {
-    const auto lower = [](std::string text) {
-        for (char& c : text)
+    const auto lower = [](std::string_view text) {
+        std::string folded(text);
+        for (char& c : folded)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return text;
+        return folded;
     };
     const std::string folded = lower(name);
-    try {
-        for (const std::string& entry : DirectoryListing(directory, calls).Names()) {
-            if (entry == name) continue;
-            if (lower(entry) == folded) return true;
-        }
-    } catch (const std::exception&) {
+    // Read the raw entries rather than the listing's names: a name the
+    // listing would skip (not UTF-8) might be the twin, and counts as one.
+    const int own = calls.OpenAt(directory, CurrentName.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return true;
+    DIR* stream = calls.OpenDirectoryStream(own);
+    if (!stream) {
+        calls.Close(own);
         return true;
     }
-    return false;
+    bool twin = false;
+    while (!twin) {
+        errno = 0;
+        const dirent* entry = calls.ReadEntry(stream);
+        if (!entry) {
+            twin = errno != 0;
+            break;
+        }
+        const std::string_view entryName(entry->d_name);
+        if (entryName == CurrentName || entryName == ParentName || entryName == name) continue;
+        if (!DirectoryListing::NameFromField(std::span<const char>(entry->d_name, sizeof(entry->d_name))))
+            twin = true;
+        else
+            twin = lower(entryName) == folded;
+    }
+    calls.CloseDirectoryStream(stream);
+    return twin;
 }
 
 bool IsLinkAt(int directory, const std::string& name, const NativeDescriptorCalls& calls) {

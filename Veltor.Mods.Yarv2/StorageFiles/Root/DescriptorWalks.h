@@ -37,7 +37,8 @@ bool NameBindsToDirectory(const StorageRoot& root, int directory, const std::str
 bool IsAbsentOrSingleRegularFile(const StorageRoot& root, int directory, const std::string& name);
 bool IsRegularSingleLink(const FileStatusRecord& status) noexcept;
 // Whether another entry differs from the name only in letter case. A
-// directory that cannot be listed answers true: no twin can be ruled out.
+// directory that cannot be listed, and an entry whose name is not UTF-8,
+// answer true: no twin can then be ruled out.
 bool HasCaseOnlyTwin(int directory, const std::string& name,
                      const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix());
 // Whether the name exists in the directory as a symbolic link.

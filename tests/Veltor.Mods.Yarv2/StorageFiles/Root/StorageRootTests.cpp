@@ -357,6 +357,9 @@ TEST(DescriptorWalksTest, AbsentOrSingleRegularFileAndCaseTwins) {
     EXPECT_FALSE(IsLinkAt(root->RootDescriptor(), "missing"));
     EXPECT_FALSE(HasCaseOnlyTwin(root->RootDescriptor(), "single"));
     EXPECT_TRUE(HasCaseOnlyTwin(root->RootDescriptor(), "SINGLE"));
+    // A name that is not UTF-8 may be a twin the listing cannot show.
+    PutFile(f.rootPath / "bad\xff", "x");
+    EXPECT_TRUE(HasCaseOnlyTwin(root->RootDescriptor(), "single"));
 }
 
 TEST(StreamEqualsBytesTest, RequiresTheExactBytesAndTheEnd) {
