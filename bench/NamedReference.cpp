@@ -237,6 +237,7 @@ const std::vector<NamedReference>& Table() {
          {},
          Floor,
          "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
+        {"StorageRootWrite", {}, Floor, "one write, fsync and rename of the same bytes, no read-back or walk"},
     };
     return table;
 }

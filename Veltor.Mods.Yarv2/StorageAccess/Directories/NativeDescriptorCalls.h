@@ -7,6 +7,8 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/FileStatusRecord.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace Veltor::Yarv2 {
 
@@ -22,6 +24,18 @@ public:
     virtual DIR* OpenDirectoryStream(int descriptor) const = 0;
     virtual dirent* ReadEntry(DIR* stream) const = 0;
     virtual void CloseDirectoryStream(DIR* stream) const = 0;
+
+    // The calls that change the file system. Each does what the system call
+    // of its name does, with EINTR retried, and answers what it answers; a
+    // double overrides only the ones it makes fail.
+    virtual int OpenAtWithMode(int directory, const char* name, int flags, mode_t mode) const;
+    virtual int Sync(int descriptor) const;
+    virtual int RenameAt(int fromDirectory, const char* from, int toDirectory, const char* to) const;
+    virtual int MakeDirectoryAt(int directory, const char* name, mode_t mode) const;
+    virtual int UnlinkAt(int directory, const char* name, int flags) const;
+    virtual int ChangeMode(int descriptor, mode_t mode) const;
+    // The status of the name itself, a link not followed.
+    virtual int StatusAtNoFollow(int directory, const char* name, struct stat& native) const;
 
     // The plain POSIX calls.
     static const NativeDescriptorCalls& Posix();

@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstantsTable.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,46 @@ dirent* PosixDescriptorCalls::ReadEntry(DIR* stream) const { return ::readdir(st
 
 void PosixDescriptorCalls::CloseDirectoryStream(DIR* stream) const {
     if (stream) ::closedir(stream);
+}
+
+int NativeDescriptorCalls::OpenAtWithMode(int directory, const char* name, int flags, mode_t mode) const {
+    int descriptor = -1;
+    do {
+        descriptor = ::openat(directory, name, flags, mode);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+int NativeDescriptorCalls::Sync(int descriptor) const {
+    int result = -1;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+int NativeDescriptorCalls::RenameAt(int fromDirectory, const char* from, int toDirectory, const char* to) const {
+    return ::renameat(fromDirectory, from, toDirectory, to);
+}
+
+int NativeDescriptorCalls::MakeDirectoryAt(int directory, const char* name, mode_t mode) const {
+    return ::mkdirat(directory, name, mode);
+}
+
+int NativeDescriptorCalls::UnlinkAt(int directory, const char* name, int flags) const {
+    return ::unlinkat(directory, name, flags);
+}
+
+int NativeDescriptorCalls::ChangeMode(int descriptor, mode_t mode) const {
+    int result = -1;
+    do {
+        result = ::fchmod(descriptor, mode);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+int NativeDescriptorCalls::StatusAtNoFollow(int directory, const char* name, struct stat& native) const {
+    return ::fstatat(directory, name, &native, AT_SYMLINK_NOFOLLOW);
 }
 
 } // namespace Veltor::Yarv2

@@ -1,0 +1,53 @@
+#pragma once
+
+// The walks of descriptor mode: a path is never handed to the system whole
+// but opened one component at a time from the previous directory, each step
+// refusing a link and checked to be a directory, and the identities seen
+// earlier are proved again before and after every change. None of these
+// raises for a file-system condition; each answers false and closes what
+// it opened. A descriptor handed out through an out argument is the
+// caller's to close.
+
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/FileStatusRecord.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/NativeDescriptorCalls.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstants.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Yarv2 {
+
+class StorageRoot;
+
+// Walks from "/"; an empty component, "." or ".." refuses the path.
+bool OpenAbsoluteDirectory(std::string_view path, const PlatformConstants& constants, int& descriptor,
+                           FileStatusRecord& status,
+                           const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix());
+// Walks from the root's own descriptor, proved to be the root seen at open.
+bool OpenParentByComponents(const StorageRoot& root, const std::vector<std::string>& components, int& descriptor,
+                            FileStatusRecord& status);
+// Whether the path from "/" through the root still reaches the expected
+// directory object, not merely a directory of the same name.
+bool VerifyComponentChain(const StorageRoot& root, const std::vector<std::string>& components,
+                          const FileStatusRecord& expected);
+bool NameBindsToDirectory(const StorageRoot& root, int directory, const std::string& name,
+                          const FileStatusRecord& expected);
+// True for a missing name and a regular file with one link.
+bool IsAbsentOrSingleRegularFile(const StorageRoot& root, int directory, const std::string& name);
+bool IsRegularSingleLink(const FileStatusRecord& status) noexcept;
+// Whether another entry differs from the name only in letter case. A
+// directory that cannot be listed, and an entry whose name is not UTF-8,
+// answer true: no twin can then be ruled out.
+bool HasCaseOnlyTwin(int directory, const std::string& name,
+                     const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix());
+// Whether the name exists in the directory as a symbolic link.
+bool IsLinkAt(int directory, const std::string& name,
+              const NativeDescriptorCalls& calls = NativeDescriptorCalls::Posix());
+
+// The text split on '/', empty pieces kept.
+std::vector<std::string> SplitComponents(std::string_view path);
+// The components appended to the base, one '/' between each.
+std::string JoinPath(const std::string& base, const std::vector<std::string>& components);
+
+} // namespace Veltor::Yarv2

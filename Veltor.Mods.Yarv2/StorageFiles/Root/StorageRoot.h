@@ -1,0 +1,147 @@
+#pragma once
+
+// The open storage library on one directory: the root below which every
+// entry lives and the parent that holds it. Every operation starts from the
+// descriptors and identities captured at open and walks one component at a
+// time, so a root that was moved, replaced or reached through a link is
+// noticed instead of followed. One mutex is held for each whole operation.
+
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/FileStatusRecord.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/NativeDescriptorCalls.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstants.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RecordPathMapper.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageDirectoryHook.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/StoragePathHook.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/WriteOutcome.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Limits/CancellationSource.h"
+#include "Veltor.Mods.Yarv2/StorageValues/StorageOutcome.h"
+#include "Veltor.Mods.Yarv2/StorageValues/ValueOutcome.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Yarv2 {
+
+class EntryHandle;
+class StoreRequest;
+class StorageRoot;
+
+using StepObserver = std::function<void(int32_t step)>;
+
+// What Open needs besides the path; the calls and the store default to the
+// system's calls and no store.
+struct StorageRootOptions {
+    StepObserver Observer;
+    const NativeDescriptorCalls* Calls = nullptr;
+    const StoreRequest* Store = nullptr;
+};
+
+class StorageRoot {
+public:
+    // ArgumentNullError for a missing hook. Every file-system condition is a
+    // failed outcome with the generic result.
+    static ValueOutcome<std::shared_ptr<StorageRoot>> Open(std::string_view rootPath,
+                                                           std::shared_ptr<StoragePathHook> pathHook,
+                                                           std::shared_ptr<StorageDirectoryHook> directoryHook,
+                                                           StorageRootOptions options = {});
+
+    // Takes over both descriptors. ArgumentNullError for a missing mapper.
+    StorageRoot(std::string fullPath, std::string canonicalPath, std::shared_ptr<StoragePathHook> pathHook,
+                std::shared_ptr<StorageDirectoryHook> directoryHook, StepObserver observer, int rootDescriptor,
+                const PlatformConstants& constants, const FileStatusRecord& rootStatus, int parentDescriptor,
+                const FileStatusRecord& parentStatus, std::string rootName, bool descriptorMode,
+                std::shared_ptr<const RecordPathMapper> mapper, const NativeDescriptorCalls& calls,
+                const StoreRequest* store = nullptr);
+    StorageRoot(const StorageRoot&) = delete;
+    StorageRoot& operator=(const StorageRoot&) = delete;
+    ~StorageRoot();
+
+    bool IsStillValid() const;
+    bool OwnsRecord(const EntryHandle* lease) const;
+    // ObjectDisposedError once disposed.
+    void ThrowIfClosed() const;
+    // Closes the descriptors once; a second call does nothing.
+    void Dispose();
+
+    StorageOutcome EnsureDirectoryForRecord(const EntryHandle* lease, const OperationRecord& record,
+                                            const CancellationSource* token);
+    StorageOutcome EnsureParentDirectory(const EntryHandle* lease, const OperationRecord& record,
+                                         const CancellationSource* token);
+    WriteOutcome WriteFileForRecord(const EntryHandle* lease, const OperationRecord& record,
+                                    const std::vector<uint8_t>* data, const CancellationSource* token);
+
+    StorageOutcome EnsureDirectory(const OperationRecord& record, const CancellationSource* token, bool parentOnly);
+    // ArgumentNullError for missing data.
+    WriteOutcome WriteFile(const OperationRecord& record, const std::vector<uint8_t>* data,
+                           const CancellationSource* token);
+
+    static bool IsDirectoryKind(int32_t kind) noexcept;
+    static bool IsFileKind(int32_t kind) noexcept;
+    static bool IsWritableFileKind(int32_t kind) noexcept;
+    static bool IsParentDirectoryKind(int32_t kind) noexcept;
+
+    // The generic failure of the file layer, and the two results callers
+    // outside it report.
+    static StorageResult GenericResult();
+    static StorageOutcome GenericFailure();
+    static StorageOutcome Kind38Failure();
+    static StorageOutcome Kind0Failure();
+    static WriteOutcome GenericWriteFailure(bool committed = false);
+    template <typename T>
+    static ValueOutcome<T> GenericValueFailure() {
+        return ValueOutcome<T>::Failure(GenericResult());
+    }
+
+    // Temporary files of atomic writes: this prefix, 32 lower-case
+    // hexadecimal digits and this suffix.
+    static constexpr std::string_view TemporaryPrefix = ".pending-";
+    static constexpr std::string_view TemporarySuffix = ".tmp";
+    static bool IsTemporaryName(std::string_view name) noexcept;
+
+    const std::string& FullPath() const noexcept { return fullPath_; }
+    const std::string& CanonicalPath() const noexcept { return canonicalPath_; }
+    const std::string& RootName() const noexcept { return rootName_; }
+    bool DescriptorMode() const noexcept { return descriptorMode_; }
+    const PlatformConstants& Constants() const noexcept { return constants_; }
+    const FileStatusRecord& RootStatus() const noexcept { return rootStatus_; }
+    const FileStatusRecord& ParentStatus() const noexcept { return parentStatus_; }
+    bool Closed() const noexcept { return closed_; }
+    int RootDescriptor() const noexcept { return rootDescriptor_; }
+    int ParentDescriptor() const noexcept { return parentDescriptor_; }
+    const NativeDescriptorCalls& Calls() const noexcept { return *calls_; }
+    StoragePathHook& PathHook() const noexcept { return *pathHook_; }
+    StorageDirectoryHook& DirectoryHook() const noexcept { return *directoryHook_; }
+    const StepObserver& Observer() const noexcept { return observer_; }
+
+private:
+    StorageOutcome EnsureDirectoryLocked(const OperationRecord& record, const CancellationSource* token,
+                                         bool parentOnly);
+    WriteOutcome WriteFileLocked(const OperationRecord& record, std::span<const uint8_t> data,
+                                 const CancellationSource* token);
+
+    mutable std::mutex lock_;
+    std::string fullPath_;
+    std::string canonicalPath_;
+    std::shared_ptr<StoragePathHook> pathHook_;
+    std::shared_ptr<StorageDirectoryHook> directoryHook_;
+    StepObserver observer_;
+    std::string rootName_;
+    std::shared_ptr<const RecordPathMapper> mapper_;
+    bool descriptorMode_;
+    PlatformConstants constants_;
+    FileStatusRecord rootStatus_;
+    int parentDescriptor_;
+    FileStatusRecord parentStatus_;
+    int rootDescriptor_;
+    bool closed_ = false;
+    const NativeDescriptorCalls* calls_;
+    const StoreRequest* store_;
+};
+
+} // namespace Veltor::Yarv2

@@ -1,0 +1,572 @@
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/PosixDescriptorCalls.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstantsTable.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Handles/EntryHandle.h"
+#include "Veltor.Mods.Yarv2/StorageAccess/Handles/SessionHandle.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
+
+#include "tests/TestSupport/Files/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Veltor;
+using namespace Veltor::Yarv2;
+
+namespace StorageRootTests {
+
+namespace fs = std::filesystem;
+
+std::size_t OpenDescriptorCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+void PutFile(const fs::path& path, std::string_view content) { std::ofstream(path, std::ios::binary) << content; }
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+std::vector<std::string> NamesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> TemporariesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const std::string& name : NamesIn(directory))
+        if (StorageRoot::IsTemporaryName(name)) names.push_back(name);
+    return names;
+}
+
+class PathHook : public StoragePathHook {
+public:
+    StorageOutcome Check(const std::string& path, bool isDirectory) override {
+        calls.emplace_back(path, isDirectory);
+        if (refuse) return StorageOutcome::Failure(StorageResult::Kind27Code14());
+        return StorageOutcome::Success();
+    }
+    std::vector<std::pair<std::string, bool>> calls;
+    bool refuse = false;
+};
+
+class DirectoryHook : public StorageDirectoryHook {
+public:
+    StorageOutcome Changed(const std::string& path) override {
+        paths.push_back(path);
+        if (refuse) return StorageOutcome::Failure(StorageResult::Kind27Code14());
+        return StorageOutcome::Success();
+    }
+    std::vector<std::string> paths;
+    bool refuse = false;
+};
+
+// The system's calls, except those a test makes fail.
+class FaultyCalls : public PosixDescriptorCalls {
+public:
+    int Sync(int descriptor) const override {
+        ++syncs;
+        if (failSync) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixDescriptorCalls::Sync(descriptor);
+    }
+    int RenameAt(int a, const char* from, int b, const char* to) const override {
+        if (failRename) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixDescriptorCalls::RenameAt(a, from, b, to);
+    }
+    int MakeDirectoryAt(int directory, const char* name, mode_t mode) const override {
+        if (failMakeDirectory) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixDescriptorCalls::MakeDirectoryAt(directory, name, mode);
+    }
+    int OpenAtWithMode(int directory, const char* name, int flags, mode_t mode) const override {
+        ++creates;
+        if (collisions > 0) {
+            --collisions;
+            errno = EEXIST;
+            return -1;
+        }
+        return PosixDescriptorCalls::OpenAtWithMode(directory, name, flags, mode);
+    }
+    mutable int syncs = 0;
+    mutable int creates = 0;
+    mutable int collisions = 0;
+    bool failSync = false;
+    bool failRename = false;
+    bool failMakeDirectory = false;
+};
+
+struct Reply : StoreReply {};
+
+struct NullStore : StoreRequest {
+    ValueOutcome<std::shared_ptr<const StoreReply>> Request(const OperationRecord&) override {
+        return ValueOutcome<std::shared_ptr<const StoreReply>>::Failure(StorageResult::Kind39Code0());
+    }
+};
+
+fs::path ResolvedTemp(const Testing::TempDirectory& temp) {
+    char resolved[PATH_MAX];
+    return fs::path(::realpath(temp.Path().c_str(), resolved));
+}
+
+struct RootFixture {
+    Testing::TempDirectory temp;
+    fs::path base = ResolvedTemp(temp);
+    fs::path rootPath = base / "store";
+    std::shared_ptr<PathHook> pathHook = std::make_shared<PathHook>();
+    std::shared_ptr<DirectoryHook> directoryHook = std::make_shared<DirectoryHook>();
+    FaultyCalls calls;
+    std::shared_ptr<NullStore> store = std::make_shared<NullStore>();
+    std::shared_ptr<SessionHandle> session = std::make_shared<SessionHandle>(store, std::make_shared<Reply>());
+    std::shared_ptr<EntryHandle> lease = NewEntryHandle(session, std::make_shared<int>(1), nullptr);
+    StepObserver observer;
+    StorageId id = StorageId::New();
+
+    RootFixture() {
+        fs::create_directory(rootPath);
+        session->SetCurrent(lease->State());
+    }
+
+    std::shared_ptr<StorageRoot> Open() {
+        StorageRootOptions options;
+        options.Observer = [this](int32_t step) {
+            if (observer) observer(step);
+        };
+        options.Calls = &calls;
+        options.Store = store.get();
+        auto opened = StorageRoot::Open(rootPath.string(), pathHook, directoryHook, options);
+        EXPECT_TRUE(opened.Succeeded());
+        return opened.Succeeded() ? opened.Value() : nullptr;
+    }
+
+    fs::path ItemPath() const {
+        std::string hex;
+        for (uint8_t b : id.Bytes()) hex += fmt::format("{:02x}", b);
+        return rootPath / "items" / hex;
+    }
+};
+
+bool IsGeneric(const StorageOutcome& outcome) {
+    return !outcome.Succeeded() && outcome.Error() == StorageRoot::GenericResult();
+}
+
+TEST(StorageRootTest, OpensOnlyAPlainDirectoryBelowAParent) {
+    RootFixture f;
+    EXPECT_THROW(StorageRoot::Open(f.rootPath.string(), nullptr, f.directoryHook), ArgumentNullError);
+    EXPECT_THROW(StorageRoot::Open(f.rootPath.string(), f.pathHook, nullptr), ArgumentNullError);
+
+    fs::create_directory_symlink(f.rootPath, f.base / "linked");
+    PutFile(f.base / "plain", "x");
+    const std::size_t before = OpenDescriptorCount();
+    for (const fs::path& path : {fs::path("/"), f.base / "linked", f.base / "plain", f.base / "missing"}) {
+        SCOPED_TRACE(path.string());
+        auto opened = StorageRoot::Open(path.string(), f.pathHook, f.directoryHook);
+        ASSERT_FALSE(opened.Succeeded());
+        EXPECT_EQ(opened.Error(), StorageRoot::GenericResult());
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+TEST(StorageRootTest, ARootReplacedAfterOpenIsNoLongerValidAndEveryWalkFails) {
+    RootFixture f;
+    fs::create_directory(f.rootPath / "items");
+    auto root = f.Open();
+    ASSERT_TRUE(root->IsStillValid());
+    fs::rename(f.rootPath, f.base / "moved");
+    fs::create_directory(f.rootPath);
+    fs::create_directory(f.rootPath / "items");
+    EXPECT_FALSE(root->IsStillValid());
+    EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::ItemOp12(f.id), nullptr, false)));
+    const std::vector<uint8_t> data = Bytes("new");
+    EXPECT_TRUE(IsGeneric(root->WriteFile(OperationRecord::Kind1(), &data, nullptr).Outcome));
+    EXPECT_TRUE(NamesIn(f.rootPath / "items").empty());
+    EXPECT_EQ(NamesIn(f.rootPath), std::vector<std::string>{"items"});
+}
+
+TEST(StorageRootTest, GatesAdmitOnlyTheirKindsAndTheCurrentLease) {
+    RootFixture f;
+    fs::create_directories(f.ItemPath() / "parts");
+    auto root = f.Open();
+    const std::vector<uint8_t> data = Bytes("d");
+    struct Case {
+        OperationRecord record;
+        bool forRecord;
+        bool parent;
+        bool write;
+    };
+    const Case cases[] = {
+        {OperationRecord::Kind0(), false, false, false},
+        {OperationRecord::ItemOp23(f.id), false, false, false},
+        {OperationRecord::ItemOp14(f.id, "data"), false, true, false},
+        {OperationRecord::ItemOp12(f.id), true, false, false},
+        {OperationRecord::ItemOp18(f.id), false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.Kind());
+        EXPECT_EQ(root->EnsureDirectoryForRecord(f.lease.get(), c.record, nullptr).Succeeded(), c.forRecord);
+        EXPECT_EQ(root->EnsureParentDirectory(f.lease.get(), c.record, nullptr).Succeeded(), c.parent);
+        EXPECT_EQ(root->WriteFileForRecord(f.lease.get(), c.record, &data, nullptr).Outcome.Succeeded(), c.write);
+    }
+    EXPECT_TRUE(IsGeneric(root->EnsureDirectoryForRecord(nullptr, OperationRecord::ItemOp12(f.id), nullptr)));
+    f.lease->Close();
+    EXPECT_TRUE(IsGeneric(root->EnsureDirectoryForRecord(f.lease.get(), OperationRecord::ItemOp12(f.id), nullptr)));
+}
+
+TEST(StorageRootTest, DisposeClosesEachDescriptorOnceAndLaterOperationsRaise) {
+    RootFixture f;
+    const std::size_t before = OpenDescriptorCount();
+    auto root = f.Open();
+    EXPECT_EQ(OpenDescriptorCount(), before + 2);
+    root->Dispose();
+    EXPECT_EQ(OpenDescriptorCount(), before);
+    // A descriptor opened now may take a number the root held; a second
+    // Dispose must leave it alone.
+    const int other = ::open("/", O_RDONLY | O_CLOEXEC);
+    root->Dispose();
+    EXPECT_EQ(::fcntl(other, F_GETFD), FD_CLOEXEC);
+    ::close(other);
+    EXPECT_FALSE(root->IsStillValid());
+    EXPECT_FALSE(root->OwnsRecord(f.lease.get()));
+    EXPECT_THROW(root->ThrowIfClosed(), ObjectDisposedError);
+    const std::vector<uint8_t> data = Bytes("d");
+    EXPECT_THROW(root->WriteFile(OperationRecord::Kind1(), &data, nullptr), ObjectDisposedError);
+    EXPECT_THROW(root->EnsureDirectory(OperationRecord::Kind3(), nullptr, false), ObjectDisposedError);
+}
+
+TEST(StorageRootTest, OpenRemovesOnlyPlainLeftoverTemporaryFiles) {
+    RootFixture f;
+    fs::create_directory(f.rootPath / "items");
+    const std::string hex(32, 'a');
+    const std::string leftover = fmt::format("{}{}{}", StorageRoot::TemporaryPrefix, hex, StorageRoot::TemporarySuffix);
+    const std::string linked =
+        fmt::format("{}{}{}", StorageRoot::TemporaryPrefix, std::string(32, 'b'), StorageRoot::TemporarySuffix);
+    const std::string shortName =
+        fmt::format("{}{}{}", StorageRoot::TemporaryPrefix, std::string(31, 'c'), StorageRoot::TemporarySuffix);
+    PutFile(f.rootPath / leftover, "partial");
+    PutFile(f.rootPath / "items" / leftover, "partial");
+    PutFile(f.rootPath / linked, "kept");
+    fs::create_hard_link(f.rootPath / linked, f.base / "outside");
+    PutFile(f.rootPath / shortName, "kept");
+    auto root = f.Open();
+    EXPECT_EQ(NamesIn(f.rootPath), (std::vector<std::string>{linked, shortName, "items"}));
+    EXPECT_TRUE(NamesIn(f.rootPath / "items").empty());
+}
+
+struct WalkFixture : RootFixture {
+    PlatformConstants constants;
+    WalkFixture() { EXPECT_TRUE(GetCurrentPlatformConstants(constants)); }
+};
+
+TEST(DescriptorWalksTest, OpenAbsoluteDirectoryWalksOnlyPlainDirectoryComponents) {
+    WalkFixture f;
+    fs::create_directory(f.rootPath / "a");
+    fs::create_directory_symlink(f.rootPath / "a", f.rootPath / "link");
+    PutFile(f.rootPath / "file", "x");
+    int descriptor = -1;
+    FileStatusRecord status;
+    ASSERT_TRUE(OpenAbsoluteDirectory("/", f.constants, descriptor, status));
+    struct stat top {};
+    ASSERT_EQ(::stat("/", &top), 0);
+    EXPECT_EQ(status.Inode(), top.st_ino);
+    ::close(descriptor);
+
+    const std::size_t before = OpenDescriptorCount();
+    const std::string root = f.rootPath.string();
+    for (const std::string& path : {std::string(), std::string("relative"), root + "//a", root + "/a/", root + "/./a",
+                                    root + "/a/../a", root + "/link", root + "/file", root + "/missing"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(OpenAbsoluteDirectory(path, f.constants, descriptor, status));
+        EXPECT_EQ(descriptor, -1);
+        EXPECT_EQ(status, FileStatusRecord());
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+TEST(DescriptorWalksTest, ParentWalkRefusesLinksAndFilesAndTheChainNoticesAReplacedDirectory) {
+    WalkFixture f;
+    fs::create_directories(f.rootPath / "a" / "b");
+    fs::create_directory_symlink(f.rootPath / "a", f.rootPath / "link");
+    PutFile(f.rootPath / "file", "x");
+    auto root = f.Open();
+    const std::size_t before = OpenDescriptorCount();
+    int descriptor = -1;
+    FileStatusRecord status;
+    for (const std::vector<std::string>& components :
+         {std::vector<std::string>{"link"}, {"link", "b"}, {"file"}, {"missing"}}) {
+        EXPECT_FALSE(OpenParentByComponents(*root, components, descriptor, status));
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+    ASSERT_TRUE(OpenParentByComponents(*root, {"a", "b"}, descriptor, status));
+    ::close(descriptor);
+    EXPECT_TRUE(VerifyComponentChain(*root, {"a", "b"}, status));
+    fs::rename(f.rootPath / "a", f.rootPath / "old");
+    fs::create_directories(f.rootPath / "a" / "b");
+    EXPECT_FALSE(VerifyComponentChain(*root, {"a", "b"}, status));
+    EXPECT_EQ(OpenDescriptorCount(), before);
+}
+
+TEST(DescriptorWalksTest, AbsentOrSingleRegularFileAndCaseTwins) {
+    WalkFixture f;
+    PutFile(f.rootPath / "single", "x");
+    PutFile(f.rootPath / "linked", "x");
+    fs::create_hard_link(f.rootPath / "linked", f.rootPath / "second");
+    fs::create_directory(f.rootPath / "dir");
+    fs::create_symlink(f.rootPath / "single", f.rootPath / "symlink");
+    auto root = f.Open();
+    const struct {
+        const char* name;
+        bool expected;
+    } cases[] = {{"missing", true}, {"single", true}, {"linked", false}, {"dir", false}, {"symlink", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsAbsentOrSingleRegularFile(*root, root->RootDescriptor(), c.name), c.expected);
+    }
+    EXPECT_TRUE(IsLinkAt(root->RootDescriptor(), "symlink"));
+    EXPECT_FALSE(IsLinkAt(root->RootDescriptor(), "single"));
+    EXPECT_FALSE(IsLinkAt(root->RootDescriptor(), "missing"));
+    EXPECT_FALSE(HasCaseOnlyTwin(root->RootDescriptor(), "single"));
+    EXPECT_TRUE(HasCaseOnlyTwin(root->RootDescriptor(), "SINGLE"));
+    // A name that is not UTF-8 may be a twin the listing cannot show.
+    PutFile(f.rootPath / "bad\xff", "x");
+    EXPECT_TRUE(HasCaseOnlyTwin(root->RootDescriptor(), "single"));
+}
+
+TEST(StreamEqualsBytesTest, RequiresTheExactBytesAndTheEnd) {
+    const auto compare = [](std::string_view held, std::string_view expected) {
+        MemoryStream stream(Bytes(held));
+        return StreamEqualsBytes(stream, Bytes(expected));
+    };
+    EXPECT_TRUE(compare("", ""));
+    EXPECT_TRUE(compare("abc", "abc"));
+    EXPECT_FALSE(compare("abcd", "abc"));
+    EXPECT_FALSE(compare("ab", "abc"));
+    EXPECT_FALSE(compare("abd", "abc"));
+}
+
+TEST(AtomicWriteTest, WritesReplacesAndLeavesNoTemporaryFile) {
+    RootFixture f;
+    auto root = f.Open();
+    for (const std::string& content : {std::string("first"), std::string(), std::string(200000, 'z')}) {
+        const std::vector<uint8_t> data = Bytes(content);
+        const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+        ASSERT_TRUE(written.Outcome.Succeeded());
+        EXPECT_TRUE(written.Committed);
+        EXPECT_EQ(ReadText(f.rootPath / "store.state"), content);
+        EXPECT_EQ(NamesIn(f.rootPath), std::vector<std::string>{"store.state"});
+        EXPECT_EQ(fs::status(f.rootPath / "store.state").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(f.directoryHook->paths.back(), f.rootPath.string());
+    EXPECT_FALSE(f.pathHook->calls.back().second);
+    EXPECT_EQ(f.pathHook->calls.back().first, (f.rootPath / "store.state").string());
+    EXPECT_THROW(root->WriteFile(OperationRecord::Kind1(), nullptr, nullptr), ArgumentNullError);
+}
+
+TEST(AtomicWriteTest, RefusesADirectoryALinkOrAHardLinkAsTheTargetBeforeWriting) {
+    const std::vector<uint8_t> data = Bytes("new");
+    for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        RootFixture f;
+        const fs::path target = f.rootPath / "store.state";
+        PutFile(f.base / "elsewhere", "old");
+        if (shape == 0) fs::create_directory(target);
+        if (shape == 1) fs::create_symlink(f.base / "elsewhere", target);
+        if (shape == 2) fs::create_hard_link(f.base / "elsewhere", target);
+        auto root = f.Open();
+        const std::vector<std::string> names = NamesIn(f.rootPath);
+        const std::size_t before = OpenDescriptorCount();
+        const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+        EXPECT_TRUE(IsGeneric(written.Outcome));
+        EXPECT_FALSE(written.Committed);
+        EXPECT_EQ(f.calls.creates, 0);
+        EXPECT_EQ(NamesIn(f.rootPath), names);
+        EXPECT_EQ(ReadText(f.base / "elsewhere"), "old");
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+TEST(AtomicWriteTest, RetriesATakenTemporaryNameAtMostEightTimes) {
+    const std::vector<uint8_t> data = Bytes("new");
+    for (const int collisions : {7, 8}) {
+        SCOPED_TRACE(collisions);
+        RootFixture f;
+        f.calls.collisions = collisions;
+        auto root = f.Open();
+        const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+        EXPECT_EQ(written.Outcome.Succeeded(), collisions < 8);
+        EXPECT_EQ(f.calls.creates, 8);
+        EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
+    }
+}
+
+TEST(AtomicWriteTest, FailuresBeforeTheRenameKeepTheOldFileAndRemoveTheTemporary) {
+    const std::vector<uint8_t> data = Bytes("new bytes");
+    for (int fault = 0; fault < 4; ++fault) {
+        SCOPED_TRACE(fault);
+        RootFixture f;
+        PutFile(f.rootPath / "store.state", "old");
+        f.calls.failSync = fault == 0;
+        f.calls.failRename = fault == 1;
+        f.pathHook->refuse = fault == 2;
+        if (fault == 3)
+            f.observer = [&f](int32_t step) {
+                // Other bytes of the same size under the temporary name.
+                if (step == 2)
+                    for (const std::string& name : TemporariesIn(f.rootPath)) PutFile(f.rootPath / name, "new BYTES");
+            };
+        auto root = f.Open();
+        const std::size_t before = OpenDescriptorCount();
+        const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+        EXPECT_FALSE(written.Outcome.Succeeded());
+        EXPECT_EQ(written.Outcome.Error() == StorageResult::Kind27Code14(), fault == 2);
+        EXPECT_FALSE(written.Committed);
+        EXPECT_EQ(ReadText(f.rootPath / "store.state"), "old");
+        EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+TEST(AtomicWriteTest, AFailureAfterTheRenameComesBackCommitted) {
+    const std::vector<uint8_t> data = Bytes("new");
+    for (const bool failSync : {false, true}) {
+        RootFixture f;
+        PutFile(f.rootPath / "store.state", "old");
+        f.directoryHook->refuse = !failSync;
+        // Only the directory sync after the rename fails.
+        if (failSync)
+            f.observer = [&f](int32_t step) {
+                if (step == 4) f.calls.failSync = true;
+            };
+        auto root = f.Open();
+        const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+        EXPECT_TRUE(IsGeneric(written.Outcome));
+        EXPECT_TRUE(written.Committed);
+        EXPECT_EQ(ReadText(f.rootPath / "store.state"), "new");
+    }
+}
+
+TEST(AtomicWriteTest, ACrashAtAnyStepLeavesTheOldOrTheWholeNewFile) {
+    struct Crash {};
+    const std::vector<uint8_t> data = Bytes(std::string(100000, 'n'));
+    for (int32_t crashAt = 0; crashAt <= 7; ++crashAt) {
+        SCOPED_TRACE(crashAt);
+        RootFixture f;
+        PutFile(f.rootPath / "store.state", "old");
+        f.observer = [crashAt](int32_t step) {
+            if (step == crashAt) throw Crash{};
+        };
+        auto root = f.Open();
+        EXPECT_THROW(root->WriteFile(OperationRecord::Kind1(), &data, nullptr), Crash);
+        const std::string content = ReadText(f.rootPath / "store.state");
+        EXPECT_TRUE(content == "old" || content == std::string(100000, 'n'));
+        EXPECT_EQ(content == "old", crashAt < 4);
+        EXPECT_TRUE(TemporariesIn(f.rootPath).empty());
+    }
+}
+
+TEST(DirectoryCreationTest, CreatesOneLevelOnly) {
+    RootFixture f;
+    auto root = f.Open();
+    EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::ItemOp12(f.id), nullptr, false)));
+    EXPECT_TRUE(NamesIn(f.rootPath).empty());
+    std::vector<int32_t> steps;
+    f.observer = [&](int32_t step) { steps.push_back(step); };
+    ASSERT_TRUE(root->EnsureDirectory(OperationRecord::Kind4(), nullptr, false).Succeeded());
+    ASSERT_TRUE(root->EnsureDirectory(OperationRecord::ItemOp12(f.id), nullptr, false).Succeeded());
+    EXPECT_TRUE(fs::is_directory(f.ItemPath()));
+    EXPECT_EQ(steps, (std::vector<int32_t>{7, 7}));
+    EXPECT_EQ(f.directoryHook->paths, (std::vector<std::string>{f.rootPath.string(), (f.rootPath / "items").string()}));
+    EXPECT_EQ(f.pathHook->calls.back(), std::make_pair(f.ItemPath().string(), true));
+}
+
+TEST(DirectoryCreationTest, AnExistingDirectoryGivesThePathHooksAnswerWithoutASync) {
+    RootFixture f;
+    fs::create_directory(f.rootPath / "items");
+    auto root = f.Open();
+    for (const bool refuse : {false, true}) {
+        f.pathHook->refuse = refuse;
+        f.calls.syncs = 0;
+        const StorageOutcome outcome = root->EnsureDirectory(OperationRecord::Kind4(), nullptr, false);
+        EXPECT_EQ(outcome.Succeeded(), !refuse);
+        if (refuse) {
+            EXPECT_EQ(outcome.Error(), StorageResult::Kind27Code14());
+        }
+        EXPECT_EQ(f.calls.syncs, 0);
+        EXPECT_TRUE(f.directoryHook->paths.empty());
+    }
+}
+
+TEST(DirectoryCreationTest, AFileALinkOrAFailingMkdirAsTheLeafGivesTheGenericFailure) {
+    for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        RootFixture f;
+        fs::create_directory(f.base / "elsewhere");
+        if (shape == 0) PutFile(f.rootPath / "items", "x");
+        if (shape == 1) fs::create_directory_symlink(f.base / "elsewhere", f.rootPath / "items");
+        f.calls.failMakeDirectory = shape == 2;
+        auto root = f.Open();
+        const std::vector<std::string> names = NamesIn(f.rootPath);
+        const std::size_t before = OpenDescriptorCount();
+        EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::Kind4(), nullptr, false)));
+        EXPECT_EQ(NamesIn(f.rootPath), names);
+        EXPECT_TRUE(NamesIn(f.base / "elsewhere").empty());
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+TEST(DirectoryCreationTest, ANewDirectoryEndsOwnerOnlyUnderAnyUmask) {
+    RootFixture f;
+    auto root = f.Open();
+    const mode_t old = ::umask(0777);
+    const StorageOutcome outcome = root->EnsureDirectory(OperationRecord::Kind4(), nullptr, false);
+    ::umask(old);
+    ASSERT_TRUE(outcome.Succeeded());
+    EXPECT_EQ(fs::status(f.rootPath / "items").permissions(), fs::perms::owner_all);
+}
+
+TEST(DirectoryCreationTest, ParentOnlyEnsuresTheDirectoryAboveAFileAndCancellationStopsBeforeMkdir) {
+    RootFixture f;
+    fs::create_directories(f.ItemPath());
+    auto root = f.Open();
+    CancellationSource cancelled;
+    cancelled.Cancel();
+    EXPECT_THROW(root->EnsureDirectory(OperationRecord::ItemOp14(f.id, "data"), &cancelled, true),
+                 OperationCanceledError);
+    EXPECT_FALSE(fs::exists(f.ItemPath() / "parts"));
+    ASSERT_TRUE(root->EnsureDirectory(OperationRecord::ItemOp14(f.id, "data"), nullptr, true).Succeeded());
+    EXPECT_TRUE(fs::is_directory(f.ItemPath() / "parts"));
+    EXPECT_FALSE(fs::exists(f.ItemPath() / "parts" / "data"));
+    EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::Kind1(), nullptr, true)));
+}
+
+} // namespace StorageRootTests
