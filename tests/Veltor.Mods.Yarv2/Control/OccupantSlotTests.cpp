@@ -286,5 +286,25 @@ TEST(OccupantSlotSyncHash, DesyncIsDetected) {
     EXPECT_NE(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << "the hash misses the countdown";
 }
 
+TEST(OccupantSlotSyncHash, TwoSidesThatEnterEjectAndKillAlikeKeepOneHash) {
+    SlotWorld first, second;
+    const auto same = [&](const char* step) {
+        EXPECT_EQ(first.t.w.World().SyncHash(), second.t.w.World().SyncHash()) << step;
+    };
+    for (SlotWorld* side : {&first, &second}) side->Enter();
+    same("entered");
+    for (SlotWorld* side : {&first, &second}) {
+        side->Slot().OnHostDamaged(*side->host, SlotWorld::Hit(nullptr, DamageKindSet{"Shock"}));
+        side->t.Tick();
+    }
+    same("ejected");
+    for (SlotWorld* side : {&first, &second}) {
+        side->Enter();
+        side->Slot().OnHostDamaged(*side->host, SlotWorld::Hit(nullptr, DamageKindSet{"Fire"}));
+        side->t.Tick();
+    }
+    same("killed");
+}
+
 } // namespace OccupantSlotTests
 } // namespace Veltor::Yarv2
