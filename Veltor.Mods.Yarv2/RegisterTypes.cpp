@@ -71,6 +71,7 @@
 #include "Veltor.Mods.Yarv2/UI/Logics/TemplateOpenLogic.h"
 #include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/InitRelayConfig.h"
+#include "Veltor.Mods.Yarv2/Scenarios/ScenarioManagerConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -170,6 +171,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OriginDestinationEffectsConfig>();
     // Child types handed on to a gatherer's replacement.
     registry.Add<InitRelayConfig>();
+    // The unattended scenario runner, started when a local match is shown.
+    registry.Add<ScenarioManagerConfig>();
 }
 
 } // namespace Veltor::Yarv2

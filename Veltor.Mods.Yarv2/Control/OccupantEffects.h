@@ -6,12 +6,16 @@
 
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 
+#include <cstdint>
+
 namespace Veltor::Yarv2 {
 
 class OccupantEffects {
 public:
     virtual ~OccupantEffects() = default;
     virtual bool AppliesNow() const = 0;
+    // Scales the damage the occupant does to its host, in percent.
+    virtual int32_t DamagePercentage() const { return 100; }
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<OccupantEffects>("OccupantEffects");

@@ -106,7 +106,12 @@ void ContactAttackAction::OccupyAtFrameEnd(SimulationWorld& world, SimEntity& at
     slot->Effects.clear();
     for (OccupantEffects& effect : attacker.All<OccupantEffects>())
         if (effect.AppliesNow()) slot->Effects.push_back(&effect);
-    slot->OccupantValue = component_->ContactConfig().OccupantValue;
+    const ContactFlagAttackConfig& entering = component_->ContactConfig();
+    slot->OccupantValue = entering.OccupantValue;
+    slot->DamagePeriod = entering.OccupantValue;
+    slot->PeriodicDamageTypes = entering.PeriodicDamageTypes;
+    slot->SurviveDamageTypes = entering.SurviveDamageTypes;
+    slot->DamageAmount = entering.DamageAmount;
     slot->GrantLinkedFlag(host);
     slot->Detach(host, attacker);
 }

@@ -16,6 +16,9 @@ const TypeInfo& ContactFlagAttackConfig::StaticType() {
                                       .Field("ContactFlag", &C::ContactFlag)
                                       .Field("ContactRange", &C::ContactRange)
                                       .Field("OccupantValue", &C::OccupantValue)
+                                      .Field("PeriodicDamageTypes", &C::PeriodicDamageTypes)
+                                      .Field("SurviveDamageTypes", &C::SurviveDamageTypes)
+                                      .Field("DamageAmount", &C::DamageAmount)
                                       .Creatable();
     return info;
 }

@@ -11,6 +11,7 @@
 //         ContactRange: 512
 
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Simulation/Weapons/DamageRecord.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponentConfig.h"
 
 #include <cstdint>
@@ -27,7 +28,13 @@ public:
     // Empty for none.
     std::string ContactFlag{DefaultContactFlag};
     WorldLength ContactRange{0};
+    // The ticks between the occupant's hits of its host, less one.
     int32_t OccupantValue = 0;
+    // What the occupant does to its host every OccupantValue + 1 ticks, and
+    // the kinds of the host's death it survives.
+    DamageKindSet PeriodicDamageTypes;
+    DamageKindSet SurviveDamageTypes;
+    int32_t DamageAmount = 0;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PathChecks.h"
 
+#include "Veltor.Game/Support/Errors.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
