@@ -1142,12 +1142,6 @@ double ScenarioControllerA::ReadPerformanceStat(std::string_view name) {
     return series != nullptr && *series != nullptr ? (*series)->Newest() : 0.0;
 }
 
-void ScenarioControllerA::SampleMetrics() {
-    samples_.emplace_back(world_->FrameNumber(), ReadPerformanceStat(MetricNames[0]),
-                          ReadPerformanceStat(MetricNames[1]), ReadPerformanceStat(MetricNames[2]),
-                          ReadPerformanceStat(MetricNames[3]), ReadPerformanceStat(MetricNames[4]));
-}
-
 std::vector<double> ScenarioControllerA::MetricSeries(std::string_view name) const {
     int32_t index = -1;
     for (size_t i = 0; i < MetricNames.size(); ++i)

@@ -202,8 +202,6 @@ public:
     // The mean of the series; 0 without samples.
     double MetricAggregate(std::string_view name) const;
     static double SafeAggregate(const std::vector<double>& series);
-    // Reads the five metrics into a sample stamped with the logic frame.
-    void SampleMetrics();
 
     void Finish(std::string_view outcome, std::optional<std::string_view> detail);
     void FinishWithVerdict();

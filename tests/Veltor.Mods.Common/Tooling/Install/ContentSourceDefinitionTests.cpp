@@ -88,11 +88,9 @@ TEST_F(ContentSourceDefinitionTest, AFailedTestLeavesNoFileOpen) {
     // not use up the process's descriptors.
     const ContentSourceDefinition source =
         SourceOf("Files:\n\tdata/main.dat: " + HashHexOfText(body) + "\n\t\tOffset: 10\n\t\tLength: 11\n");
-    const auto before =
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    const std::size_t before = Veltor::Testing::OpenDescriptorCount();
     for (int i = 0; i < 64; ++i) EXPECT_FALSE(ContentSourceDefinition::IsPresentAt(dir.Path().string(), source));
-    const auto after =
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    const std::size_t after = Veltor::Testing::OpenDescriptorCount();
     EXPECT_EQ(after, before);
 }
 
