@@ -168,6 +168,8 @@ TEST(LobbyUiTest, ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadlessSetUp) {
     // offers to undo.
     ASSERT_TRUE(ui.Click("OPTIONS_TAB"));
     ASSERT_TRUE(ui.WaitForWidget("LOBBY_OPTIONS"));
+    // The page is in the tree before a frame has drawn it.
+    ui.Frames(3);
     {
         const Widget tree = ui.Tree();
         const Widget* options = tree.Find("LOBBY_OPTIONS");
