@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/OwnedDescriptor.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/OpenFlags.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/PathAtomicWrite.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 
@@ -54,8 +55,9 @@ WriteOutcome StorageRoot::WriteFileLocked(const OperationRecord& record, std::sp
                                           const CancellationSource* token) {
     if (!IsWritableFileKind(record.Kind())) return GenericWriteFailure();
     const std::string relative = mapper_->RelativePath(record);
+    if (!IsPlainRelativePath(relative)) return GenericWriteFailure();
     CheckToken(token);
-    if (!descriptorMode_) return GenericWriteFailure();
+    if (!descriptorMode_) return PathAtomicWrite(*this, relative, data, token);
     return DescriptorAtomicWrite(*this, relative, data, token);
 }
 

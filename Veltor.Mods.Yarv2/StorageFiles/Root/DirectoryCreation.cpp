@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/OwnedDescriptor.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/OpenFlags.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/PathDirectoryCreation.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 
@@ -21,9 +22,10 @@ StorageOutcome StorageRoot::EnsureDirectoryLocked(const OperationRecord& record,
         if (slash == std::string::npos || slash == 0) return GenericFailure();
         relative.resize(slash);
     }
+    if (!IsPlainRelativePath(relative)) return GenericFailure();
     CheckToken(token);
-    if (!descriptorMode_) return GenericFailure();
     bool created = false;
+    if (!descriptorMode_) return PathEnsureDirectory(*this, relative, token, created);
     return DescriptorEnsureDirectory(*this, relative, token, created);
 }
 

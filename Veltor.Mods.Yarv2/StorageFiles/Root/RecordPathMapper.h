@@ -14,9 +14,11 @@ namespace Veltor::Yarv2 {
 
 class RecordPathMapper {
 public:
+    virtual ~RecordPathMapper() = default;
     // ArgumentOutOfRangeError for a kind that names no entry (0, 23 and
-    // anything outside 1..22).
-    std::string RelativePath(const OperationRecord& record) const;
+    // anything outside 1..22). Virtual so that a test can hand a root paths
+    // this layout never makes.
+    virtual std::string RelativePath(const OperationRecord& record) const;
 };
 
 } // namespace Veltor::Yarv2

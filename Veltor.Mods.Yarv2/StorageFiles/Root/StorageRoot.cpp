@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/DirectoryListing.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/PathHandles.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/PlatformConstantsSource.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -74,10 +75,27 @@ RootOutcome StorageRoot::Open(std::string_view rootPath, std::shared_ptr<Storage
     std::string canonicalPath;
     if (!TryResolveRootPath(rootPath, fullPath, canonicalPath))
         return GenericValueFailure<std::shared_ptr<StorageRoot>>();
+    const PlatformConstantsSource& source =
+        options.ConstantsSource ? *options.ConstantsSource : PlatformConstantsSource::Current();
     PlatformConstants constants;
-    // Path mode is for platforms without descriptor constants; none of the
-    // supported ones lacks them, so a root without them does not open.
-    if (!GetCurrentPlatformConstants(constants)) return GenericValueFailure<std::shared_ptr<StorageRoot>>();
+    if (!source.Load(constants)) {
+        // Path mode keeps no descriptors: every operation proves what its
+        // full paths open. The root must still be a directory below a parent,
+        // which holds the store's lock and state files beside it.
+        FileIdentity rootIdentity;
+        if (!source.AdmitsPathMode() || fullPath == "/" || !AncestorsExistWithoutLinks(fullPath) ||
+            !PathHandleIsKind(fullPath, true, rootIdentity))
+            return GenericValueFailure<std::shared_ptr<StorageRoot>>();
+        PlatformConstants running;
+        const OwnedDescriptor handle = OpenPathHandle(fullPath, true);
+        if (handle.IsOpen() && GetCurrentPlatformConstants(running))
+            RemoveLeftoverTemporaries(calls, running, handle.Get(), 0);
+        auto created = std::make_shared<StorageRoot>(
+            std::move(fullPath), std::move(canonicalPath), std::move(pathHook), std::move(directoryHook),
+            std::move(options.Observer), -1, PlatformConstants(), FileStatusRecord(), -1, FileStatusRecord(),
+            std::string(), false, std::make_shared<const RecordPathMapper>(), calls, options.Store);
+        return RootOutcome::Success(std::move(created));
+    }
 
     const std::size_t slash = canonicalPath.rfind('/');
     if (slash == std::string::npos) return GenericValueFailure<std::shared_ptr<StorageRoot>>();

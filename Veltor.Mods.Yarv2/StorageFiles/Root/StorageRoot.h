@@ -31,6 +31,7 @@ namespace Veltor::Yarv2 {
 class EntryHandle;
 class StoreRequest;
 class StorageRoot;
+class PlatformConstantsSource;
 
 using StepObserver = std::function<void(int32_t step)>;
 
@@ -40,6 +41,9 @@ struct StorageRootOptions {
     StepObserver Observer;
     const NativeDescriptorCalls* Calls = nullptr;
     const StoreRequest* Store = nullptr;
+    // Where the descriptor constants come from; a source without them opens
+    // the root in path mode.
+    const PlatformConstantsSource* ConstantsSource = nullptr;
 };
 
 class StorageRoot {

@@ -88,4 +88,16 @@ bool StreamEqualsBytes(Stream& stream, std::span<const uint8_t> bytes) {
     }
 }
 
+bool IsPlainRelativePath(std::string_view path) noexcept {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, slash - start);
+        if (component.empty() || component == "." || component == "..") return false;
+        if (slash == path.size()) return true;
+        start = slash + 1;
+    }
+}
+
 } // namespace Veltor::Yarv2

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Veltor::Yarv2 {
 
@@ -45,5 +46,10 @@ bool FileContentMatches(const StorageRoot& root, int directory, const std::strin
 // The stream holds exactly the bytes and then ends. A read that raises
 // answers false.
 bool StreamEqualsBytes(Stream& stream, std::span<const uint8_t> bytes);
+
+// Whether a mapped path stays below the root: non-empty components with no
+// "." or ".." and no NUL. Path mode hands such a path to the system whole,
+// and a walk would follow ".." out of the root.
+bool IsPlainRelativePath(std::string_view path) noexcept;
 
 } // namespace Veltor::Yarv2

@@ -3,8 +3,10 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/EntryHandle.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/SessionHandle.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/PlatformConstantsSource.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
+#include "Veltor.Mods.Yarv2/StorageValues/JournalName.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
@@ -135,6 +137,25 @@ struct NullStore : StoreRequest {
     }
 };
 
+// The two ways a root works: descriptor mode where the platform's
+// constants load, path mode where a source answers that they do not.
+enum class Mode { Descriptor, Path };
+
+void PrintTo(Mode mode, std::ostream* out) { *out << (mode == Mode::Descriptor ? "descriptor mode" : "path mode"); }
+
+std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
+    return info.param == Mode::Descriptor ? "Descriptor" : "Path";
+}
+
+struct NoConstants : PlatformConstantsSource {
+    bool Load(PlatformConstants& constants) const override {
+        constants = PlatformConstants();
+        return false;
+    }
+    bool AdmitsPathMode() const override { return admits; }
+    bool admits = true;
+};
+
 fs::path ResolvedTemp(const Testing::TempDirectory& temp) {
     char resolved[PATH_MAX];
     return fs::path(::realpath(temp.Path().c_str(), resolved));
@@ -152,22 +173,48 @@ struct RootFixture {
     std::shared_ptr<EntryHandle> lease = NewEntryHandle(session, std::make_shared<int>(1), nullptr);
     StepObserver observer;
     StorageId id = StorageId::New();
+    Mode mode;
+    NoConstants noConstants;
 
-    RootFixture() {
+    explicit RootFixture(Mode rootMode = Mode::Descriptor) : mode(rootMode) {
         fs::create_directory(rootPath);
         session->SetCurrent(lease->State());
     }
 
-    std::shared_ptr<StorageRoot> Open() {
+    StorageRootOptions Options() {
         StorageRootOptions options;
         options.Observer = [this](int32_t step) {
             if (observer) observer(step);
         };
         options.Calls = &calls;
         options.Store = store.get();
-        auto opened = StorageRoot::Open(rootPath.string(), pathHook, directoryHook, options);
+        if (mode == Mode::Path) options.ConstantsSource = &noConstants;
+        return options;
+    }
+
+    std::shared_ptr<StorageRoot> Open() {
+        auto opened = StorageRoot::Open(rootPath.string(), pathHook, directoryHook, Options());
         EXPECT_TRUE(opened.Succeeded());
         return opened.Succeeded() ? opened.Value() : nullptr;
+    }
+
+    // A root like Open's, but mapping every record to the given path.
+    std::shared_ptr<StorageRoot> OpenWithMapper(std::shared_ptr<const RecordPathMapper> mapper) {
+        if (mode == Mode::Path)
+            return std::make_shared<StorageRoot>(rootPath.string(), rootPath.string(), pathHook, directoryHook, nullptr,
+                                                 -1, PlatformConstants(), FileStatusRecord(), -1, FileStatusRecord(),
+                                                 std::string(), false, mapper, calls, store.get());
+        PlatformConstants constants;
+        EXPECT_TRUE(GetCurrentPlatformConstants(constants));
+        int parent = -1;
+        int root = -1;
+        FileStatusRecord parentStatus;
+        FileStatusRecord rootStatus;
+        EXPECT_TRUE(OpenAbsoluteDirectory(base.string(), constants, parent, parentStatus));
+        EXPECT_TRUE(OpenAbsoluteDirectory(rootPath.string(), constants, root, rootStatus));
+        return std::make_shared<StorageRoot>(rootPath.string(), rootPath.string(), pathHook, directoryHook, nullptr,
+                                             root, constants, rootStatus, parent, parentStatus, "store", true, mapper,
+                                             calls, store.get());
     }
 
     fs::path ItemPath() const {
@@ -181,8 +228,21 @@ bool IsGeneric(const StorageOutcome& outcome) {
     return !outcome.Succeeded() && outcome.Error() == StorageRoot::GenericResult();
 }
 
-TEST(StorageRootTest, OpensOnlyAPlainDirectoryBelowAParent) {
-    RootFixture f;
+struct FixedMapper : RecordPathMapper {
+    explicit FixedMapper(std::string mapped) : path(std::move(mapped)) {}
+    std::string RelativePath(const OperationRecord&) const override { return path; }
+    std::string path;
+};
+
+class StorageRootModesTest : public ::testing::TestWithParam<Mode> {};
+class AtomicWriteTest : public ::testing::TestWithParam<Mode> {};
+class DirectoryCreationTest : public ::testing::TestWithParam<Mode> {};
+INSTANTIATE_TEST_SUITE_P(BothModes, StorageRootModesTest, ::testing::Values(Mode::Descriptor, Mode::Path), ModeName);
+INSTANTIATE_TEST_SUITE_P(BothModes, AtomicWriteTest, ::testing::Values(Mode::Descriptor, Mode::Path), ModeName);
+INSTANTIATE_TEST_SUITE_P(BothModes, DirectoryCreationTest, ::testing::Values(Mode::Descriptor, Mode::Path), ModeName);
+
+TEST_P(StorageRootModesTest, OpensOnlyAPlainDirectoryBelowAParent) {
+    RootFixture f(GetParam());
     EXPECT_THROW(StorageRoot::Open(f.rootPath.string(), nullptr, f.directoryHook), ArgumentNullError);
     EXPECT_THROW(StorageRoot::Open(f.rootPath.string(), f.pathHook, nullptr), ArgumentNullError);
 
@@ -191,11 +251,32 @@ TEST(StorageRootTest, OpensOnlyAPlainDirectoryBelowAParent) {
     const std::size_t before = OpenDescriptorCount();
     for (const fs::path& path : {fs::path("/"), f.base / "linked", f.base / "plain", f.base / "missing"}) {
         SCOPED_TRACE(path.string());
-        auto opened = StorageRoot::Open(path.string(), f.pathHook, f.directoryHook);
+        auto opened = StorageRoot::Open(path.string(), f.pathHook, f.directoryHook, f.Options());
         ASSERT_FALSE(opened.Succeeded());
         EXPECT_EQ(opened.Error(), StorageRoot::GenericResult());
         EXPECT_EQ(OpenDescriptorCount(), before);
     }
+}
+
+TEST(StorageRootTest, PathModeIsReachedOnlyThroughASourceWithoutConstants) {
+    RootFixture descriptor;
+    EXPECT_TRUE(descriptor.Open()->DescriptorMode());
+
+    RootFixture f(Mode::Path);
+    const std::size_t before = OpenDescriptorCount();
+    auto root = f.Open();
+    EXPECT_FALSE(root->DescriptorMode());
+    EXPECT_EQ(root->RootDescriptor(), -1);
+    EXPECT_EQ(root->ParentDescriptor(), -1);
+    EXPECT_EQ(root->Constants(), PlatformConstants());
+    EXPECT_EQ(root->FullPath(), f.rootPath.string());
+    EXPECT_EQ(OpenDescriptorCount(), before);
+
+    // A platform that cannot compare handles either keeps no root at all.
+    f.noConstants.admits = false;
+    auto refused = StorageRoot::Open(f.rootPath.string(), f.pathHook, f.directoryHook, f.Options());
+    ASSERT_FALSE(refused.Succeeded());
+    EXPECT_EQ(refused.Error(), StorageRoot::GenericResult());
 }
 
 TEST(StorageRootTest, ARootReplacedAfterOpenIsNoLongerValidAndEveryWalkFails) {
@@ -214,9 +295,11 @@ TEST(StorageRootTest, ARootReplacedAfterOpenIsNoLongerValidAndEveryWalkFails) {
     EXPECT_EQ(NamesIn(f.rootPath), std::vector<std::string>{"items"});
 }
 
-TEST(StorageRootTest, GatesAdmitOnlyTheirKindsAndTheCurrentLease) {
-    RootFixture f;
+TEST_P(StorageRootModesTest, GatesAdmitOnlyTheirKindsAndTheCurrentLease) {
+    RootFixture f(GetParam());
     fs::create_directories(f.ItemPath() / "parts");
+    const std::string journal = JournalName::New(3);
+    fs::create_directories(f.rootPath / "journals" / journal);
     auto root = f.Open();
     const std::vector<uint8_t> data = Bytes("d");
     struct Case {
@@ -231,6 +314,8 @@ TEST(StorageRootTest, GatesAdmitOnlyTheirKindsAndTheCurrentLease) {
         {OperationRecord::ItemOp14(f.id, "data"), false, true, false},
         {OperationRecord::ItemOp12(f.id), true, false, false},
         {OperationRecord::ItemOp18(f.id), false, false, true},
+        // A journal's link file: only the directory above it may be ensured.
+        {OperationRecord::JournalFileKind11(journal, 3, "manifest.dat"), false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record.Kind());
@@ -238,6 +323,8 @@ TEST(StorageRootTest, GatesAdmitOnlyTheirKindsAndTheCurrentLease) {
         EXPECT_EQ(root->EnsureParentDirectory(f.lease.get(), c.record, nullptr).Succeeded(), c.parent);
         EXPECT_EQ(root->WriteFileForRecord(f.lease.get(), c.record, &data, nullptr).Outcome.Succeeded(), c.write);
     }
+    EXPECT_TRUE(fs::is_directory(f.rootPath / "journals" / journal / "segments"));
+    EXPECT_FALSE(fs::exists(f.rootPath / "journals" / journal / "segments" / "3.link"));
     EXPECT_TRUE(IsGeneric(root->EnsureDirectoryForRecord(nullptr, OperationRecord::ItemOp12(f.id), nullptr)));
     f.lease->Close();
     EXPECT_TRUE(IsGeneric(root->EnsureDirectoryForRecord(f.lease.get(), OperationRecord::ItemOp12(f.id), nullptr)));
@@ -264,8 +351,40 @@ TEST(StorageRootTest, DisposeClosesEachDescriptorOnceAndLaterOperationsRaise) {
     EXPECT_THROW(root->EnsureDirectory(OperationRecord::Kind3(), nullptr, false), ObjectDisposedError);
 }
 
-TEST(StorageRootTest, OpenRemovesOnlyPlainLeftoverTemporaryFiles) {
-    RootFixture f;
+TEST_P(StorageRootModesTest, MappedPathsAtTheTopOrOutsideTheRootAreRefused) {
+    const OperationRecord fileRecord = OperationRecord::ItemOp14(StorageId::New(), "data");
+    // The directory above a file at the top level would be the root itself.
+    const struct {
+        const char* path;
+        bool ensured;
+    } parentOnly[] = {{"top.link", false}, {"/top.link", false}, {"a/top.link", true}};
+    for (const auto& c : parentOnly) {
+        SCOPED_TRACE(c.path);
+        RootFixture f(GetParam());
+        auto root = f.OpenWithMapper(std::make_shared<FixedMapper>(c.path));
+        const StorageOutcome outcome = root->EnsureDirectory(fileRecord, nullptr, true);
+        EXPECT_EQ(outcome.Succeeded(), c.ensured);
+        EXPECT_EQ(NamesIn(f.rootPath), c.ensured ? std::vector<std::string>{"a"} : std::vector<std::string>{});
+    }
+
+    const std::vector<uint8_t> data = Bytes("escaped");
+    for (const char* path : {"", "..", "../escape", "a/../../escape", "./escape", "a//escape", "a/", "a/./escape"}) {
+        SCOPED_TRACE(path);
+        RootFixture f(GetParam());
+        fs::create_directory(f.rootPath / "a");
+        auto root = f.OpenWithMapper(std::make_shared<FixedMapper>(path));
+        EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::Kind4(), nullptr, false)));
+        const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+        EXPECT_TRUE(IsGeneric(written.Outcome));
+        EXPECT_FALSE(written.Committed);
+        EXPECT_EQ(NamesIn(f.base), std::vector<std::string>{"store"});
+        EXPECT_EQ(NamesIn(f.rootPath), std::vector<std::string>{"a"});
+        EXPECT_TRUE(NamesIn(f.rootPath / "a").empty());
+    }
+}
+
+TEST_P(StorageRootModesTest, OpenRemovesOnlyPlainLeftoverTemporaryFiles) {
+    RootFixture f(GetParam());
     fs::create_directory(f.rootPath / "items");
     const std::string hex(32, 'a');
     const std::string leftover = fmt::format("{}{}{}", StorageRoot::TemporaryPrefix, hex, StorageRoot::TemporarySuffix);
@@ -374,8 +493,8 @@ TEST(StreamEqualsBytesTest, RequiresTheExactBytesAndTheEnd) {
     EXPECT_FALSE(compare("abd", "abc"));
 }
 
-TEST(AtomicWriteTest, WritesReplacesAndLeavesNoTemporaryFile) {
-    RootFixture f;
+TEST_P(AtomicWriteTest, WritesReplacesAndLeavesNoTemporaryFile) {
+    RootFixture f(GetParam());
     auto root = f.Open();
     for (const std::string& content : {std::string("first"), std::string(), std::string(200000, 'z')}) {
         const std::vector<uint8_t> data = Bytes(content);
@@ -392,11 +511,11 @@ TEST(AtomicWriteTest, WritesReplacesAndLeavesNoTemporaryFile) {
     EXPECT_THROW(root->WriteFile(OperationRecord::Kind1(), nullptr, nullptr), ArgumentNullError);
 }
 
-TEST(AtomicWriteTest, RefusesADirectoryALinkOrAHardLinkAsTheTargetBeforeWriting) {
+TEST_P(AtomicWriteTest, RefusesADirectoryALinkOrAHardLinkAsTheTargetBeforeWriting) {
     const std::vector<uint8_t> data = Bytes("new");
     for (int shape = 0; shape < 3; ++shape) {
         SCOPED_TRACE(shape);
-        RootFixture f;
+        RootFixture f(GetParam());
         const fs::path target = f.rootPath / "store.state";
         PutFile(f.base / "elsewhere", "old");
         if (shape == 0) fs::create_directory(target);
@@ -415,11 +534,11 @@ TEST(AtomicWriteTest, RefusesADirectoryALinkOrAHardLinkAsTheTargetBeforeWriting)
     }
 }
 
-TEST(AtomicWriteTest, RetriesATakenTemporaryNameAtMostEightTimes) {
+TEST_P(AtomicWriteTest, RetriesATakenTemporaryNameAtMostEightTimes) {
     const std::vector<uint8_t> data = Bytes("new");
     for (const int collisions : {7, 8}) {
         SCOPED_TRACE(collisions);
-        RootFixture f;
+        RootFixture f(GetParam());
         f.calls.collisions = collisions;
         auto root = f.Open();
         const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
@@ -429,11 +548,11 @@ TEST(AtomicWriteTest, RetriesATakenTemporaryNameAtMostEightTimes) {
     }
 }
 
-TEST(AtomicWriteTest, FailuresBeforeTheRenameKeepTheOldFileAndRemoveTheTemporary) {
+TEST_P(AtomicWriteTest, FailuresBeforeTheRenameKeepTheOldFileAndRemoveTheTemporary) {
     const std::vector<uint8_t> data = Bytes("new bytes");
     for (int fault = 0; fault < 4; ++fault) {
         SCOPED_TRACE(fault);
-        RootFixture f;
+        RootFixture f(GetParam());
         PutFile(f.rootPath / "store.state", "old");
         f.calls.failSync = fault == 0;
         f.calls.failRename = fault == 1;
@@ -456,10 +575,10 @@ TEST(AtomicWriteTest, FailuresBeforeTheRenameKeepTheOldFileAndRemoveTheTemporary
     }
 }
 
-TEST(AtomicWriteTest, AFailureAfterTheRenameComesBackCommitted) {
+TEST_P(AtomicWriteTest, AFailureAfterTheRenameComesBackCommitted) {
     const std::vector<uint8_t> data = Bytes("new");
     for (const bool failSync : {false, true}) {
-        RootFixture f;
+        RootFixture f(GetParam());
         PutFile(f.rootPath / "store.state", "old");
         f.directoryHook->refuse = !failSync;
         // Only the directory sync after the rename fails.
@@ -475,12 +594,12 @@ TEST(AtomicWriteTest, AFailureAfterTheRenameComesBackCommitted) {
     }
 }
 
-TEST(AtomicWriteTest, ACrashAtAnyStepLeavesTheOldOrTheWholeNewFile) {
+TEST_P(AtomicWriteTest, ACrashAtAnyStepLeavesTheOldOrTheWholeNewFile) {
     struct Crash {};
     const std::vector<uint8_t> data = Bytes(std::string(100000, 'n'));
     for (int32_t crashAt = 0; crashAt <= 7; ++crashAt) {
         SCOPED_TRACE(crashAt);
-        RootFixture f;
+        RootFixture f(GetParam());
         PutFile(f.rootPath / "store.state", "old");
         f.observer = [crashAt](int32_t step) {
             if (step == crashAt) throw Crash{};
@@ -494,8 +613,46 @@ TEST(AtomicWriteTest, ACrashAtAnyStepLeavesTheOldOrTheWholeNewFile) {
     }
 }
 
-TEST(DirectoryCreationTest, CreatesOneLevelOnly) {
-    RootFixture f;
+TEST_P(AtomicWriteTest, AParentReplacedAtAnyStepFailsTheWriteAndLeavesTheNewDirectoryAlone) {
+    const std::vector<uint8_t> data = Bytes("new");
+    for (int32_t replaceAt = 0; replaceAt <= 7; ++replaceAt) {
+        SCOPED_TRACE(replaceAt);
+        RootFixture f(GetParam());
+        fs::create_directories(f.ItemPath());
+        PutFile(f.ItemPath() / "manifest", "old");
+        const fs::path moved = f.rootPath / "items" / "moved";
+        f.observer = [&](int32_t step) {
+            if (step != replaceAt) return;
+            fs::rename(f.ItemPath(), moved);
+            fs::create_directory(f.ItemPath());
+        };
+        auto root = f.Open();
+        const std::size_t before = OpenDescriptorCount();
+        const WriteOutcome written = root->WriteFile(OperationRecord::ItemOp18(f.id), &data, nullptr);
+        EXPECT_TRUE(IsGeneric(written.Outcome));
+        EXPECT_EQ(written.Committed, replaceAt >= 4);
+        EXPECT_EQ(ReadText(moved / "manifest"), replaceAt < 4 ? "old" : "new");
+        EXPECT_EQ(NamesIn(moved), std::vector<std::string>{"manifest"});
+        EXPECT_TRUE(NamesIn(f.ItemPath()).empty());
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+
+TEST_P(DirectoryCreationTest, AParentReplacedAfterTheCreationFailsAndKeepsTheDirectory) {
+    RootFixture f(GetParam());
+    fs::create_directory(f.rootPath / "items");
+    f.observer = [&](int32_t) {
+        fs::rename(f.rootPath / "items", f.rootPath / "moved");
+        fs::create_directory(f.rootPath / "items");
+    };
+    auto root = f.Open();
+    EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::ItemOp12(f.id), nullptr, false)));
+    EXPECT_TRUE(fs::is_directory(f.rootPath / "moved" / f.ItemPath().filename()));
+    EXPECT_TRUE(NamesIn(f.rootPath / "items").empty());
+}
+
+TEST_P(DirectoryCreationTest, CreatesOneLevelOnly) {
+    RootFixture f(GetParam());
     auto root = f.Open();
     EXPECT_TRUE(IsGeneric(root->EnsureDirectory(OperationRecord::ItemOp12(f.id), nullptr, false)));
     EXPECT_TRUE(NamesIn(f.rootPath).empty());
@@ -509,8 +666,8 @@ TEST(DirectoryCreationTest, CreatesOneLevelOnly) {
     EXPECT_EQ(f.pathHook->calls.back(), std::make_pair(f.ItemPath().string(), true));
 }
 
-TEST(DirectoryCreationTest, AnExistingDirectoryGivesThePathHooksAnswerWithoutASync) {
-    RootFixture f;
+TEST_P(DirectoryCreationTest, AnExistingDirectoryGivesThePathHooksAnswerWithoutASync) {
+    RootFixture f(GetParam());
     fs::create_directory(f.rootPath / "items");
     auto root = f.Open();
     for (const bool refuse : {false, true}) {
@@ -526,10 +683,10 @@ TEST(DirectoryCreationTest, AnExistingDirectoryGivesThePathHooksAnswerWithoutASy
     }
 }
 
-TEST(DirectoryCreationTest, AFileALinkOrAFailingMkdirAsTheLeafGivesTheGenericFailure) {
+TEST_P(DirectoryCreationTest, AFileALinkOrAFailingMkdirAsTheLeafGivesTheGenericFailure) {
     for (int shape = 0; shape < 3; ++shape) {
         SCOPED_TRACE(shape);
-        RootFixture f;
+        RootFixture f(GetParam());
         fs::create_directory(f.base / "elsewhere");
         if (shape == 0) PutFile(f.rootPath / "items", "x");
         if (shape == 1) fs::create_directory_symlink(f.base / "elsewhere", f.rootPath / "items");
@@ -544,8 +701,8 @@ TEST(DirectoryCreationTest, AFileALinkOrAFailingMkdirAsTheLeafGivesTheGenericFai
     }
 }
 
-TEST(DirectoryCreationTest, ANewDirectoryEndsOwnerOnlyUnderAnyUmask) {
-    RootFixture f;
+TEST_P(DirectoryCreationTest, ANewDirectoryEndsOwnerOnlyUnderAnyUmask) {
+    RootFixture f(GetParam());
     auto root = f.Open();
     const mode_t old = ::umask(0777);
     const StorageOutcome outcome = root->EnsureDirectory(OperationRecord::Kind4(), nullptr, false);
@@ -554,8 +711,8 @@ TEST(DirectoryCreationTest, ANewDirectoryEndsOwnerOnlyUnderAnyUmask) {
     EXPECT_EQ(fs::status(f.rootPath / "items").permissions(), fs::perms::owner_all);
 }
 
-TEST(DirectoryCreationTest, ParentOnlyEnsuresTheDirectoryAboveAFileAndCancellationStopsBeforeMkdir) {
-    RootFixture f;
+TEST_P(DirectoryCreationTest, ParentOnlyEnsuresTheDirectoryAboveAFileAndCancellationStopsBeforeMkdir) {
+    RootFixture f(GetParam());
     fs::create_directories(f.ItemPath());
     auto root = f.Open();
     CancellationSource cancelled;
