@@ -534,6 +534,17 @@ TEST_P(AtomicWriteTest, RefusesADirectoryALinkOrAHardLinkAsTheTargetBeforeWritin
     }
 }
 
+TEST_P(AtomicWriteTest, ANewFileEndsOwnerOnlyUnderAnyUmask) {
+    RootFixture f(GetParam());
+    auto root = f.Open();
+    const std::vector<uint8_t> data = Bytes("new");
+    const mode_t old = ::umask(0777);
+    const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
+    ::umask(old);
+    ASSERT_TRUE(written.Outcome.Succeeded());
+    EXPECT_EQ(fs::status(f.rootPath / "store.state").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_P(AtomicWriteTest, RetriesATakenTemporaryNameAtMostEightTimes) {
     const std::vector<uint8_t> data = Bytes("new");
     for (const int collisions : {7, 8}) {
