@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <fcntl.h>
@@ -481,6 +482,98 @@ TEST(ContentImporterWalks, EntriesAndSourceFiles) {
     // A program inside an entry folder fails the whole walk.
     WriteBytes(root / "mods/one/run.ini", ElfHeader());
     EXPECT_THROW(tree.Walk({}), InvalidDataError);
+}
+
+// Random installed trees with links (to files and folders outside and
+// inside), FIFOs, programs and names that differ only in case: whatever the
+// walk yields is a regular file reached through folders alone, below the
+// root, and it never fails but for a program in an entry folder.
+TEST(ContentImporterWalks, GeneratedTreesYieldOnlyTheirOwnFiles) {
+    const std::vector<std::string> extensions{".ini", ".txt", ".dat", ".xyz", ".exe", ""};
+    for (uint32_t seed = 1; seed <= 25; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        TempDirectory outside;
+        WriteFileText(outside / "secret.ini", "secret");
+        fs::create_directories(outside / "folder");
+        WriteFileText(outside / "folder/inner.ini", "inner");
+        InstalledTree tree;
+        const fs::path root = tree.Root.Path();
+        std::vector<fs::path> folders{root, root / "mods/e1", root / "mods/e2"};
+        WriteFileText(root / "mods/e1/mod.ini", "a");
+        WriteFileText(root / "mods/e1/mod.txt", "b");
+        bool programInEntry = false;
+        for (int i = 0; i < 40; ++i) {
+            fs::path where = folders[pick(folders.size())];
+            const std::string stem = "f" + std::to_string(i);
+            const std::string name = stem + extensions[pick(extensions.size())];
+            const size_t action = pick(7);
+            // Only every fifth tree may hold a program in its entry folder,
+            // so that most walks run to their end.
+            const bool program = action == 4 || fs::path(name).extension() == ".exe";
+            if (program && seed % 5 != 0 &&
+                ContentImporter::IsStrictlyUnder((where / name).string(), (root / "mods/e1").string()))
+                where = root;
+            fs::create_directories(where);
+            switch (action) {
+            case 0:
+                fs::create_directories(where / stem);
+                folders.push_back(where / stem);
+                break;
+            case 1: fs::create_symlink(outside / "secret.ini", where / name); break;
+            case 2: fs::create_directory_symlink(pick(2) ? outside / "folder" : root, where / stem); break;
+            case 3:
+                fs::create_directories(where);
+                ASSERT_EQ(::mkfifo((where / name).c_str(), 0600), 0);
+                break;
+            case 4:
+                WriteBytes(where / name, ElfHeader());
+                programInEntry = programInEntry ||
+                                 ContentImporter::IsStrictlyUnder((where / name).string(), (root / "mods/e1").string());
+                break;
+            case 5:
+                WriteFileText(where / ("Twin" + std::to_string(i) + ".ini"), "t");
+                WriteFileText(where / ("twin" + std::to_string(i) + ".ini"), "t");
+                break;
+            default:
+                WriteFileText(where / name, std::string(pick(3), 'x'));
+                programInEntry = programInEntry || (fs::path(name).extension() == ".exe" &&
+                                                    ContentImporter::IsStrictlyUnder((where / name).string(),
+                                                                                     (root / "mods/e1").string()));
+                break;
+            }
+        }
+        std::vector<std::pair<std::string, std::string>> walked;
+        try {
+            walked = tree.Walk({});
+            EXPECT_FALSE(programInEntry) << seed;
+        } catch (const InvalidDataError& error) {
+            EXPECT_TRUE(programInEntry) << seed << ": " << error.what();
+            continue;
+        }
+        std::set<std::string> stored;
+        for (const auto& [full, name] : walked) {
+            EXPECT_TRUE(stored.insert(name).second) << seed << " " << name;
+            ASSERT_TRUE(ContentImporter::IsStrictlyUnder(full, root.string())) << seed << " " << full;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(full))) << seed << " " << full;
+            for (fs::path up = fs::path(full).parent_path(); up != root; up = up.parent_path())
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(up))) << seed << " " << full;
+            EXPECT_NE(ReadFileText(full), "secret");
+            EXPECT_NE(ReadFileText(full), "inner");
+        }
+        // Twins in case both come or neither does.
+        for (const std::string& name : stored) {
+            const size_t at = name.rfind("Twin");
+            if (at == std::string::npos || (at != 0 && name[at - 1] != '/')) continue;
+            std::string other = name;
+            other[at] = 't';
+            EXPECT_TRUE(stored.contains(other)) << seed << " " << name;
+        }
+        // The generated top-level entries as a selection: answered, never hung.
+        ContentImportRequest request{{}, (root / "target").string(), int64_t{1} << 40};
+        for (const auto& entry : fs::directory_iterator(root)) request.SourcePaths.push_back(entry.path().string());
+        (void)ContentImporter::ValidateImportSet(request, {});
+    }
 }
 
 TEST(ContentImporterWalks, MissingRootIsEmpty) {
