@@ -111,57 +111,62 @@ Generator<ContentImporter::CarriedFile> ContentImporter::EnumerateSourceFiles(st
     std::vector<std::string> entryDirs;
     for (const std::string& entry : EnumerateEntries(root)) entryDirs.push_back(entry);
 
-    struct Pending {
+    // One open folder a level of the current path, so the walk holds as many
+    // descriptors as the tree is deep, each folder listed once.
+    struct Frame {
         OwnedDescriptor Folder;
         std::string Relative;
+        std::vector<WalkEntry> Entries;
+        size_t Next = 0;
     };
-    std::vector<Pending> folders;
-    folders.push_back({OpenWalkFolder(AT_FDCWD, root, root), std::string()});
-    while (!folders.empty()) {
-        Pending current = std::move(folders.back());
-        folders.pop_back();
-        const std::string shown = JoinWalkPath(root, current.Relative);
-        std::vector<Pending> below;
-        for (const WalkEntry& entry : ListWalkFolder(current.Folder.Get(), shown)) {
-            const std::string relativeName =
-                current.Relative.empty() ? entry.Name : current.Relative + "/" + entry.Name;
-            if (entry.Kind == PathKind::Directory) {
-                below.push_back(
-                    {OpenWalkFolder(current.Folder.Get(), entry.Name, JoinWalkPath(root, relativeName)), relativeName});
-                continue;
-            }
-            // Links, FIFOs, sockets and devices are not content.
-            if (entry.Kind != PathKind::File) continue;
-            std::string relative = relativeName;
-            if (!IsInsideRelative(relative)) continue;
-            const std::string full = JoinWalkPath(root, relative);
-            const bool top = HasNoSeparator(relative);
-            const bool underEntry = std::any_of(entryDirs.begin(), entryDirs.end(),
-                                                [&](const std::string& dir) { return IsStrictlyUnder(full, dir); });
-            if (top) relative = CanonicalName(entry.Name);
-            if (pathsToSkip.contains(relative)) continue;
-            if (top) {
-                if (namesToSkip.contains(entry.Name)) continue;
-                if (hasMain &&
-                    std::any_of(RequiredEntryNames.begin(), RequiredEntryNames.end(), [&](std::string_view name) {
-                        return !ContentProbe::NameOrder{}(name, entry.Name) &&
-                               !ContentProbe::NameOrder{}(entry.Name, name);
-                    }))
-                    continue;
-            }
-            const FileRisk risk = ImportRisk(full);
-            if (underEntry) {
-                if (risk == FileRisk::Executable)
-                    throw InvalidDataError(fmt::format("An entry folder holds a program: {}", relative));
-                CarriedFile carried{full, relative};
-                co_yield carried;
-            } else if (risk == FileRisk::Allowed && RegularFileLength(full) > 0) {
-                CarriedFile carried{full, relative};
-                co_yield carried;
-            }
+    std::vector<Frame> path;
+    {
+        OwnedDescriptor top = OpenWalkFolder(AT_FDCWD, root, root);
+        std::vector<WalkEntry> entries = ListWalkFolder(top.Get(), root);
+        path.push_back({std::move(top), std::string(), std::move(entries)});
+    }
+    while (!path.empty()) {
+        Frame& current = path.back();
+        if (current.Next == current.Entries.size()) {
+            path.pop_back();
+            continue;
         }
-        // Depth first, in name order.
-        for (auto it = below.rbegin(); it != below.rend(); ++it) folders.push_back(std::move(*it));
+        const WalkEntry entry = current.Entries[current.Next++];
+        const std::string relativeName = current.Relative.empty() ? entry.Name : current.Relative + "/" + entry.Name;
+        if (entry.Kind == PathKind::Directory) {
+            const std::string shown = JoinWalkPath(root, relativeName);
+            OwnedDescriptor folder = OpenWalkFolder(current.Folder.Get(), entry.Name, shown);
+            std::vector<WalkEntry> entries = ListWalkFolder(folder.Get(), shown);
+            path.push_back({std::move(folder), relativeName, std::move(entries)});
+            continue;
+        }
+        // Links, FIFOs, sockets and devices are not content.
+        if (entry.Kind != PathKind::File) continue;
+        std::string relative = relativeName;
+        if (!IsInsideRelative(relative)) continue;
+        const std::string full = JoinWalkPath(root, relative);
+        const bool top = HasNoSeparator(relative);
+        const bool underEntry = std::any_of(entryDirs.begin(), entryDirs.end(),
+                                            [&](const std::string& dir) { return IsStrictlyUnder(full, dir); });
+        if (top) relative = CanonicalName(entry.Name);
+        if (pathsToSkip.contains(relative)) continue;
+        if (top) {
+            if (namesToSkip.contains(entry.Name)) continue;
+            const auto sameName = [&](std::string_view name) {
+                return !ContentProbe::NameOrder{}(name, entry.Name) && !ContentProbe::NameOrder{}(entry.Name, name);
+            };
+            if (hasMain && std::any_of(RequiredEntryNames.begin(), RequiredEntryNames.end(), sameName)) continue;
+        }
+        const FileRisk risk = ImportRisk(full);
+        if (underEntry) {
+            if (risk == FileRisk::Executable)
+                throw InvalidDataError(fmt::format("An entry folder holds a program: {}", relative));
+            CarriedFile carried{full, relative};
+            co_yield carried;
+        } else if (risk == FileRisk::Allowed && RegularFileLength(full) > 0) {
+            CarriedFile carried{full, relative};
+            co_yield carried;
+        }
     }
 }
 
