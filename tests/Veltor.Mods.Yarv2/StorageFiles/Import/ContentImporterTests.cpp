@@ -663,6 +663,11 @@ TEST(ContentImporterImport, CompleteSelectionIsInstalled) {
     EXPECT_TRUE(fs::is_empty(target / "staging"));
     EXPECT_TRUE(ContentImporter::IsInstalled(target.string()));
     EXPECT_FALSE(ContentImporter::IsInstalled((temp / "elsewhere").string()));
+    // A swap interrupted after the old content moved aside is repaired.
+    fs::rename(content, target / "backup");
+    EXPECT_TRUE(ContentImporter::IsInstalled(target.string()));
+    EXPECT_TRUE(fs::exists(content / "text.dat"));
+    EXPECT_FALSE(fs::exists(target / "backup"));
     EXPECT_FALSE(ContentImporter::IsInstalled(""));
 }
 
