@@ -17,7 +17,9 @@
 // match in the window (see BotMatchLaunch.h). With a Migrate= word it
 // migrates the content's rules and maps instead (see MigrationLaunch.h), and
 // with an ImportLegacyMap= word it imports a legacy map (see
-// MapImportLaunch.h).
+// MapImportLaunch.h); with an ImportLegacyContent= word it imports the
+// second game's legacy content into a storage folder (see
+// ContentImportLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
@@ -28,6 +30,7 @@
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
+#include "Veltor.iOS/Shell/ContentImportLaunch.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/StampedVersion.h"
@@ -100,6 +103,9 @@ int main(int argc, char** argv) {
         }
         if (Veltor::iOS::MapImportLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::MapImportLaunch::Run(words));
+        }
+        if (Veltor::iOS::ContentImportLaunch::IsRequested(words)) {
+            return Finish(Veltor::iOS::ContentImportLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {

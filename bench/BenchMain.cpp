@@ -178,6 +178,9 @@ const std::vector<Goal>& Goals() {
          .MaxRatio = 2.5,
          .Why = "an average rule, its merged definitions and its writes within two and a half times the parse, walk, "
                 "write and compare every rule needs"},
+        {.Group = "StorageCopyWithDigest",
+         .MaxRatio = 1.2,
+         .Why = "the checked opens of both ends within a fifth more than the bare read, write and hash loop"},
     };
     return goals;
 }

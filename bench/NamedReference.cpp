@@ -238,6 +238,10 @@ const std::vector<NamedReference>& Table() {
          Floor,
          "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
         {"StorageRootWrite", {}, Floor, "one write, fsync and rename of the same bytes, no read-back or walk"},
+        {"StorageCopyWithDigest",
+         {},
+         Floor,
+         "a read, write and SHA-256 loop over the same file with the same 65536-byte buffer"},
     };
     return table;
 }

@@ -6,9 +6,11 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Import/ContentImporter.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/LegacyArchiveWriter.h"
 #include "TestSupport/Files/LegacyMapPacks.h"
 #include "TestSupport/Files/TempDirectory.h"
 
@@ -361,6 +363,54 @@ TEST_F(ProgramRunTest, EachWayOfRunningSaysWhatHappenedAndLeavesOnlyItsFiles) {
         EXPECT_EQ(FilesUnder(Work()), c.WorkFiles);
         EXPECT_EQ(!FilesUnder(Home() / ".local" / "state" / "veltor" / "Crashes").empty(), c.Crash);
     }
+}
+
+// The two main archives of a legacy content selection: the first holds
+// every required entry (those that are archives as small archives).
+void WriteLegacyContentSelection(const fs::path& folder) {
+    using namespace ::Veltor::Testing;
+    std::vector<LegacyArchiveFile> entries;
+    for (const std::string_view name : Yarv2::ContentImporter::RequiredEntryNames) {
+        const bool archive = std::find(Yarv2::ContentImporter::ArchiveEntryNames.begin(),
+                                       Yarv2::ContentImporter::ArchiveEntryNames.end(),
+                                       name) != Yarv2::ContentImporter::ArchiveEntryNames.end();
+        entries.push_back({std::string(name),
+                           archive ? WriteLegacyArchive(LegacyArchiveLayout::Old, {{"names.txt", LegacyBytes("n")}})
+                                   : LegacyBytes(std::string(name))});
+    }
+    const auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("head", WriteLegacyArchive(LegacyArchiveLayout::NewPlain, entries));
+    write("tail", WriteLegacyArchive(LegacyArchiveLayout::NewPlain, {{"snow.dat", LegacyBytes("snow")}}));
+}
+
+TEST_F(ProgramRunTest, ALegacyContentImportInstallsTheSelectionOrSaysWhyNot) {
+    fs::remove_all(Work());
+    fs::create_directories(Work());
+    WriteLegacyContentSelection(Work());
+    // The full check knows no content yet: nothing is installed.
+    const ProgramRun refused = RunProgram({"ImportLegacyContent=store", "File=head", "File=tail"});
+    EXPECT_EQ(refused.Status, 1) << refused.Output << refused.Errors;
+    EXPECT_NE(refused.Output.find("Not installed (kind 5)"), std::string::npos) << refused.Output;
+    EXPECT_FALSE(fs::exists(Work() / "store/content"));
+
+    const ProgramRun run = RunProgram({"ImportLegacyContent=store", "File=head", "File=tail", "FullCheck=off"});
+    EXPECT_EQ(run.Status, 0) << run.Output << run.Errors;
+    EXPECT_EQ(run.Errors, "");
+    EXPECT_NE(run.Output.find("Installed into store."), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("head "), std::string::npos) << run.Output;
+    EXPECT_TRUE(fs::exists(Work() / "store/content/rules.dat"));
+    EXPECT_TRUE(fs::exists(Work() / "store/content/head"));
+
+    const ProgramRun missing = RunProgram({"ImportLegacyContent=store", "File=gone", "FullCheck=off"});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_NE(missing.Output.find("Not installed (kind 7)"), std::string::npos) << missing.Output;
+    EXPECT_TRUE(fs::exists(Work() / "store/content/rules.dat"));
+    const ProgramRun bad = RunProgram({"ImportLegacyContent=store", "FullCheck=maybe", "File=head"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.FirstErrorLine().find("FullCheck="), std::string::npos) << bad.Errors;
 }
 
 TEST_F(ProgramRunTest, TheReportHoldsTheResultForScripts) {
