@@ -1,21 +1,28 @@
 #!/usr/bin/env python3
 """Writes a small second-game content package for the scenario runner into
-the folder given (created; the folder's name is the package's id, so the
-program is started on it with BotMatch=local Watch=on Content=<folder>).
+the folder given (created; the folder's name is the package's id). The
+program plays its local match with the runner's environment set:
+
+    VELTOR_SCENARIO_IMPACTS=true VELTOR_RECORD_IMPACTS=true \
+      veltor BotMatch=local Watch=on WaitAtEnd=off Content=<folder> \
+      Setup=<folder>/impact-run.setup
 
 The package lists the second game's rules module and holds what the runner's
 controllers need in a shown local match, one function per content area:
 
-- the manifest and the world, whose ScenarioManagerConfig starts the run the
-  VELTOR_SCENARIO_ environment asks for;
-- a 32 x 32 map for two passive computer players, ground on its western half
-  and water on its eastern one, its two start points in far corners;
+- the world, whose ScenarioManager starts the run the VELTOR_SCENARIO_
+  environment asks for, and every participant's entity;
 - the terrain: a tile set whose ground and water count as the "ground" and
   "water" targets weapons are aimed at;
+- the maps: a 32 x 32 match map, ground on its western half and water on
+  its eastern one, its two start points in far corners, the shell map
+  behind the menus, and the game set-up that seats one player at the
+  controls in the match (the runner views the match through that player);
 - the impact cases: the catalogue's four weapons (six effect warheads each,
   two shared by the variants and two of each variant, and one screen shake),
   the two subject types, the effect sequences with their frames and the
-  sounds, tones of a few milliseconds.
+  sounds, tones of a few milliseconds;
+- last, the manifest, listing the files the areas added.
 
 Everything is written by this script; nothing is copied from elsewhere.
 
@@ -34,8 +41,9 @@ GROUND_TILE = 1
 WATER_TILE = 2
 FRAME_EDGE = 16
 
-# The impact catalogue: name, the texts P..U of its definition and its two
-# screen shake settings. The alternate variant's sound is the same for all.
+# The impact catalogue: each weapon's name, its flash, burst, smoke, debris
+# and spray sequences, the sound of its ground variant and its two screen
+# shake settings. The water variant's sound is the same for all.
 DEFINITIONS = [
     ('Grenade', 'grenade-flash', 'grenade-burst', 'grenade-smoke', 'grenade-debris', 'grenade-spray',
      'explode-small', (5, 1)),
@@ -127,9 +135,10 @@ TypeList25: PngSheet
 
 
 def write_world(package):
-    """The world's entity and every participant's: factions, the match
-    set-up, the layers movement shares, the sequences, and the scenario
-    runner; two passive computer players that never decide the match."""
+    """The world's entity and every participant's: a faction, the match
+    set-up, the cell map, the sequences and the scenario runner; no
+    objective, so nothing decides the match before the run ends it, and a
+    passive computer player for bot matches on the map."""
     package.rules.append('rules/world.yaml')
     package.write('rules/world.yaml', """World:
 	TerrainTileRenderer:
