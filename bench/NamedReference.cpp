@@ -238,6 +238,10 @@ const std::vector<NamedReference>& Table() {
          Floor,
          "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
         {"StorageRootWrite", {}, Floor, "one write, fsync and rename of the same bytes, no read-back or walk"},
+        {"StorageContentVerification",
+         {},
+         Floor,
+         "a plain open, read and SHA-256 of each of the same files by its full path"},
     };
     return table;
 }

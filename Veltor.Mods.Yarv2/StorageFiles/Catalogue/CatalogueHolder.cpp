@@ -109,6 +109,8 @@ StorageOutcome CatalogueHolder::VerifyEntries(const ManifestRequest& request, co
     if (!TryGetEntriesForKind(&request, kind, selection)) return StorageOutcome::Failure(StorageResult::Kind27Code14());
 
     OpenedFilesCloser kept;
+    kept.files.reserve(selection->size());
+    std::vector<uint8_t> buffer(ContentReadBufferSize);
     for (const CatalogueEntry& entry : *selection) {
         if (auto stop = CheckCancellation(&leaseHolder, lease, token)) return StorageOutcome::Failure(std::move(stop));
         ValueOutcome<std::shared_ptr<OpenedFile>> opened = opener(entry.Source());
@@ -117,7 +119,7 @@ StorageOutcome CatalogueHolder::VerifyEntries(const ManifestRequest& request, co
         if (!opened.Succeeded() || opened.Value()->PathText() != entry.Source() ||
             opened.Value()->Size() != entry.Size())
             return StorageOutcome::Failure(StorageResult::Kind27Code14());
-        if (auto failed = VerifyFileDigest(*opened.Value(), entry, &leaseHolder, lease, token))
+        if (auto failed = VerifyFileDigest(*opened.Value(), entry, &leaseHolder, lease, token, buffer))
             return StorageOutcome::Failure(std::move(failed));
     }
 

@@ -29,13 +29,20 @@ std::optional<StorageResult> CheckCancellation(const ContentLeaseHolder* holder,
 std::optional<StorageResult> VerifyFileDigest(OpenedFile& file, const CatalogueEntry& entry,
                                               const ContentLeaseHolder* holder, const EntryHandle* lease,
                                               const CancellationSource* token) {
+    std::vector<uint8_t> buffer(ContentReadBufferSize);
+    return VerifyFileDigest(file, entry, holder, lease, token, buffer);
+}
+
+std::optional<StorageResult> VerifyFileDigest(OpenedFile& file, const CatalogueEntry& entry,
+                                              const ContentLeaseHolder* holder, const EntryHandle* lease,
+                                              const CancellationSource* token, std::span<uint8_t> buffer) {
+    if (buffer.empty()) throw ArgumentError("The read buffer is empty.", "buffer");
     std::unique_ptr<HandleReadStream> stream = file.OpenReadStream();
     struct StreamCloser {
         HandleReadStream& stream;
         ~StreamCloser() { stream.Close(); }
     } closer{*stream};
     RunningDigest digest;
-    std::vector<uint8_t> buffer(ContentReadBufferSize);
     int64_t total = 0;
     for (;;) {
         if (auto stop = CheckCancellation(holder, lease, token)) return stop;

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Yarv2/StorageValues/StorageResult.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ std::optional<StorageResult> CheckCancellation(const ContentLeaseHolder* holder,
 std::optional<StorageResult> VerifyFileDigest(OpenedFile& file, const CatalogueEntry& entry,
                                               const ContentLeaseHolder* holder, const EntryHandle* lease,
                                               const CancellationSource* token);
+// The same through the caller's buffer, so that a run reads every file into
+// one; ArgumentError naming "buffer" for an empty one.
+std::optional<StorageResult> VerifyFileDigest(OpenedFile& file, const CatalogueEntry& entry,
+                                              const ContentLeaseHolder* holder, const EntryHandle* lease,
+                                              const CancellationSource* token, std::span<uint8_t> buffer);
 // The record is of a kind whose format pair it carries, and the header has
 // the record's format pair and lists.
 bool RequestMatchesManifest(const ManifestRecord& record, const ManifestHeader& header);
