@@ -17,7 +17,8 @@
 // match in the window (see BotMatchLaunch.h). With a Migrate= word it
 // migrates the content's rules and maps instead (see MigrationLaunch.h), and
 // with an ImportLegacyMap= word it imports a legacy map (see
-// MapImportLaunch.h).
+// MapImportLaunch.h). With a VerifyLegacyContent= word it checks a folder
+// against the catalogued legacy content (see ContentCheckLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
@@ -27,6 +28,7 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
+#include "Veltor.iOS/Shell/ContentCheckLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
         }
         if (Veltor::iOS::MapImportLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::MapImportLaunch::Run(words));
+        }
+        if (Veltor::iOS::ContentCheckLaunch::IsRequested(words)) {
+            return Finish(Veltor::iOS::ContentCheckLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {

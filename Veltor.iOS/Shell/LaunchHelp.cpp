@@ -7,6 +7,7 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/UserFolders.h"
+#include "Veltor.iOS/Shell/ContentCheckLaunch.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
@@ -76,6 +77,9 @@ std::string LaunchHelp::Text() {
     text += fmt::format("\nLegacy map import (with an {}= word; a map package is written in the current folder):\n",
                         MapImportLaunch::ModeKey);
     text += FormatLaunchWords(MapImportLaunch::LaunchWords());
+    text += fmt::format("\nLegacy content check (with a {}= word; the folder is read against the catalogue):\n",
+                        ContentCheckLaunch::ModeKey);
+    text += FormatLaunchWords(ContentCheckLaunch::LaunchWords());
     return text;
 }
 

@@ -68,6 +68,14 @@ bool CatalogueHolder::TryGetEntriesForKind(const ManifestRequest* request, int32
     return true;
 }
 
+ManifestRequest CatalogueHolder::RequestForKind(int32_t kind) const {
+    const FormatPair pair = ManifestFormat::PairFor(kind);
+    ManifestRequest request{pair.First, pair.Second, ManifestFormat::PartsFor(kind), ManifestFormat::TailParts(), {}};
+    for (const CatalogueEntry& entry : catalogue_->Entries())
+        if (entry.HasKind(kind) && entry.Mark() == 1) request.MarkedNames.push_back(entry.Name());
+    return request;
+}
+
 VerifiedOutcome CatalogueHolder::Run(std::shared_ptr<const ManifestRecord> record, const ManifestHeader* header,
                                      const ManifestRequest* request, const CatalogueFileOpener& opener,
                                      const EntryHandle* lease, const ContentLeaseHolder* leaseHolder,

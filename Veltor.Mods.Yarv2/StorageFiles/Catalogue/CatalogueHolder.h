@@ -49,6 +49,11 @@ public:
     // the kind requires are among them; false (and none) otherwise.
     bool TryGetEntriesForKind(const ManifestRequest* request, int32_t kind,
                               std::optional<std::vector<CatalogueEntry>>& entries) const;
+    // What a manifest of the kind asks of this catalogue: the kind's format
+    // pair and fixed texts, and the names the catalogue marks among the
+    // kind's entries, in catalogue order. ArgumentOutOfRangeError naming
+    // "kind" for anything but 1 and 2.
+    ManifestRequest RequestForKind(int32_t kind) const;
 
     // Proves the content below the opener to be the manifest's: a record of
     // what was proved, or a failure (27, 14 for content or manifest that

@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Catalogue/CatalogueHolder.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Catalogue/CheckResult.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Catalogue/ContentFolderCheck.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Catalogue/ContentRunSteps.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Catalogue/ManifestFormat.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Catalogue/SingleContentLease.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Handles/DirectoryRoot.h"
 
 #include "Veltor.Game/Support/Errors.h"
@@ -240,6 +242,24 @@ TEST_F(ContentSet, TheKindArgumentEntryChecksItsArguments) {
     // The request of the other kind selects nothing.
     EXPECT_EQ(holder_.VerifyKind(&request, opener, 2, leases_.lease.get(), &leases_.holder, token_.get()).Error(),
               Mismatch);
+}
+
+TEST_F(ContentSet, AFolderIsCheckedByItsAbsolutePathAgainstTheBuiltInCatalogue) {
+    EXPECT_TRUE(CheckContentFolder(folder_.string(), 2, nullptr).Succeeded());
+    EXPECT_EQ(CheckContentFolder(fs::relative(folder_).string(), 1, nullptr).Error(), Mismatch);
+    EXPECT_EQ(CheckContentFolder(folder_.string(), 3, nullptr).Error(), BadArgument);
+    token_->Cancel();
+    EXPECT_EQ(CheckContentFolder(folder_.string(), 1, token_.get()).Error(), Cancelled);
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore_);
+
+    // A tool's own lease holds until it is revoked.
+    SingleContentLease lease;
+    const ManifestRequest request = holder_.RequestForKind(1);
+    EXPECT_EQ(request.MarkedNames, RequestFor(1, *catalogue_).MarkedNames);
+    EXPECT_TRUE(holder_.VerifyKind(&request, OpenerBelow(root_), 1, nullptr, &lease, nullptr).Succeeded());
+    lease.Revoke();
+    EXPECT_EQ(holder_.VerifyKind(&request, OpenerBelow(root_), 1, nullptr, &lease, nullptr).Error(), Closed);
+    EXPECT_EQ(lease.Check(nullptr, 0), Closed);
 }
 
 class ManifestRun : public ContentSet {
