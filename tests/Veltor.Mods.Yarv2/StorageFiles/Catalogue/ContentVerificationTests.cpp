@@ -202,6 +202,24 @@ TEST_F(ContentSet, AFileChangedAfterItsCheckFailsTheRunAfterEveryFileIsClosed) {
     }
 }
 
+TEST_F(ContentSet, AFileSwappedBetweenItsOpenAndItsReadIsNeverRead) {
+    const std::size_t index = 5;
+    const int32_t kind = KindOf(index);
+    const fs::path path = PathOf(index);
+    CatalogueFileOpener below = OpenerBelow(root_);
+    const CatalogueFileOpener swapping = [&](std::string_view source) {
+        auto opened = below(source);
+        if (source == Entry(index).Source()) {
+            WriteBytes(folder_ / "swapped", ContentBytes(index, Entry(index).Size()));
+            fs::rename(folder_ / "swapped", path);
+        }
+        return opened;
+    };
+    EXPECT_THROW(Verify(kind, swapping), IoError);
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore_);
+    EXPECT_TRUE(Verify(kind).Succeeded());
+}
+
 TEST_F(ContentSet, CancellingOrALeaseEndingStopsTheRunWithItsResult) {
     std::size_t middle = 150;
     while (!Entry(middle).HasKind(1)) ++middle;
