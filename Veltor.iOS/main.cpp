@@ -19,7 +19,8 @@
 // with an ImportLegacyMap= word it imports a legacy map (see
 // MapImportLaunch.h); with an ImportLegacyContent= word it imports the
 // second game's legacy content into a storage folder (see
-// ContentImportLaunch.h).
+// ContentImportLaunch.h), and with a VerifyLegacyContent= word it checks a
+// folder against the catalogued legacy content (see ContentCheckLaunch.h).
 
 #include "Veltor.Game/Application/Diagnostics/CrashReport.h"
 #include "Veltor.Game/Application/FrameLoop/EngineExitStatus.h"
@@ -29,6 +30,7 @@
 #include "Veltor.Game/Support/Logging/Logging.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
+#include "Veltor.iOS/Shell/ContentCheckLaunch.h"
 #include "Veltor.iOS/Shell/LaunchHelp.h"
 #include "Veltor.iOS/Shell/ContentImportLaunch.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
         }
         if (Veltor::iOS::ContentImportLaunch::IsRequested(words)) {
             return Finish(Veltor::iOS::ContentImportLaunch::Run(words));
+        }
+        if (Veltor::iOS::ContentCheckLaunch::IsRequested(words)) {
+            return Finish(Veltor::iOS::ContentCheckLaunch::Run(words));
         }
         Veltor::iOS::ShellOptions options;
         try {

@@ -242,6 +242,10 @@ const std::vector<NamedReference>& Table() {
          {},
          Floor,
          "a read, write and SHA-256 loop over the same file with the same 65536-byte buffer"},
+        {"StorageContentVerification",
+         {},
+         Floor,
+         "a plain open, read and SHA-256 of each of the same files by its full path"},
     };
     return table;
 }

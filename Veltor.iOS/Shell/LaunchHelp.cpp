@@ -8,6 +8,7 @@
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/UserFolders.h"
 #include "Veltor.iOS/Shell/ContentImportLaunch.h"
+#include "Veltor.iOS/Shell/ContentCheckLaunch.h"
 #include "Veltor.iOS/Shell/MapImportLaunch.h"
 #include "Veltor.iOS/Shell/MigrationLaunch.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
@@ -80,6 +81,9 @@ std::string LaunchHelp::Text() {
     text += fmt::format("\nLegacy content import (with an {}= word; the selected files go into that storage folder):\n",
                         ContentImportLaunch::ModeKey);
     text += FormatLaunchWords(ContentImportLaunch::LaunchWords());
+    text += fmt::format("\nLegacy content check (with a {}= word; the folder is read against the catalogue):\n",
+                        ContentCheckLaunch::ModeKey);
+    text += FormatLaunchWords(ContentCheckLaunch::LaunchWords());
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "TestSupport/Files/LegacyArchiveWriter.h"
 #include "TestSupport/Files/LegacyMapPacks.h"
 #include "TestSupport/Files/TempDirectory.h"
+#include "tests/Veltor.Mods.Yarv2/StorageFiles/Catalogue/CatalogueContentSet.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -504,6 +505,36 @@ TEST_F(ProgramRunTest, ASignalStopsAHeadlessMatchAtTheNextTickWithItsReplayCompl
         EXPECT_GE(TicksOf(replay.Output), TicksOf(run.Output)) << run.Output << replay.Output;
         EXPECT_GE(TicksOf(run.Output), 0) << run.Output;
     }
+}
+
+TEST_F(ProgramRunTest, AContentCheckSaysWhetherTheFolderHoldsTheCataloguedContent) {
+    const auto catalogue = Yarv2::BuiltInCatalogue();
+    Yarv2::CatalogueTesting::WriteContentSet(Work() / "set", *catalogue);
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string output;
+    } runs[] = {
+        {{"VerifyLegacyContent=set"}, 0, "set holds the catalogued legacy content of kind 1.\n"},
+        {{"VerifyLegacyContent=set", "LegacyContentKind=2"}, 0, "set holds the catalogued legacy content of kind 2.\n"},
+        {{"VerifyLegacyContent=missing"},
+         1,
+         "missing does not hold the catalogued legacy content of kind 1 (result 27, 14).\n"},
+    };
+    for (const auto& r : runs) {
+        const ProgramRun run = RunProgram(r.words);
+        EXPECT_EQ(run.Status, r.status) << run.Errors;
+        EXPECT_EQ(run.Output, r.output);
+        EXPECT_EQ(run.Errors, "");
+    }
+    // One byte more in a file of both kinds, and neither kind holds.
+    std::size_t both = 0;
+    while (catalogue->Entries()[both].Kinds().size() != 2) ++both;
+    std::ofstream(Work() / "set" / catalogue->Entries()[both].Source(), std::ios::binary | std::ios::app) << 'x';
+    EXPECT_EQ(RunProgram({"VerifyLegacyContent=set", "LegacyContentKind=2"}).Status, 1);
+    const ProgramRun wrongKind = RunProgram({"VerifyLegacyContent=set", "LegacyContentKind=3"});
+    EXPECT_EQ(wrongKind.Status, 2);
+    EXPECT_NE(wrongKind.FirstErrorLine().find("LegacyContentKind= is 1 or 2"), std::string::npos) << wrongKind.Errors;
 }
 
 } // namespace ProgramRunTests
