@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/SessionHandle.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/PlatformConstantsSource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 #include "Veltor.Mods.Yarv2/StorageValues/JournalName.h"
@@ -178,6 +179,9 @@ struct RootFixture {
 
     explicit RootFixture(Mode rootMode = Mode::Descriptor) : mode(rootMode) {
         fs::create_directory(rootPath);
+        // The lock file beside the root is there already, so that opening
+        // makes nothing these tests count.
+        PutFile(base / std::string(RootLockFile::Name), "");
         session->SetCurrent(lease->State());
     }
 
@@ -220,7 +224,7 @@ struct RootFixture {
     fs::path ItemPath() const {
         std::string hex;
         for (uint8_t b : id.Bytes()) hex += fmt::format("{:02x}", b);
-        return rootPath / "items" / hex;
+        return rootPath / "items" / ("q-" + hex);
     }
 };
 
