@@ -17,13 +17,14 @@ void RequireFrameBytes(std::span<const uint8_t> bytes, int32_t index, int32_t co
     if (index < 0 || static_cast<int64_t>(bytes.size()) - index < count) throw IndexOutOfRangeError();
 }
 
-std::array<uint8_t, SHA256_DIGEST_LENGTH> FrameDigest(std::span<const uint8_t> bytes) {
-    std::array<uint8_t, SHA256_DIGEST_LENGTH> digest{};
+} // namespace
+
+std::array<uint8_t, RecordCodec::DigestSize> RecordCodec::FrameDigest(std::span<const uint8_t> bytes) {
+    static_assert(SHA256_DIGEST_LENGTH == DigestSize);
+    std::array<uint8_t, DigestSize> digest{};
     SHA256(bytes.data(), bytes.size(), digest.data());
     return digest;
 }
-
-} // namespace
 
 void RecordCodec::WriteInt32LE(std::span<uint8_t> bytes, int32_t index, int32_t value) {
     auto bits = static_cast<uint32_t>(value);

@@ -41,6 +41,9 @@ public:
     // The payload, as a view into data, or the result of the first failing
     // check. ArgumentOutOfRangeError for an undefined expected type.
     static ValueOutcome<std::span<const uint8_t>> FrameChecker(std::span<const uint8_t> data, FrameType expected);
+    // The digest a frame ends with, over any bytes; other small files of the
+    // store seal themselves with it too.
+    static std::array<uint8_t, DigestSize> FrameDigest(std::span<const uint8_t> bytes);
 
     static StorageResult NewResult(int32_t kind, int32_t code) {
         return StorageResult::Create(static_cast<ResultKind>(kind), {}, {}, static_cast<ResultCode>(code));

@@ -38,6 +38,8 @@ public:
     // Every byte, or IoError; NotSupportedError for a stream that only reads.
     void Write(std::span<const uint8_t> buffer) override;
     void SetLength(int64_t length) override;
+    // The descriptor read and written through, -1 once closed.
+    int Descriptor() const noexcept { return file_.Get(); }
     void Close() override {
         file_.Reset();
         buffered_ = 0;

@@ -16,6 +16,8 @@
 #include "Veltor.Mods.Yarv2/StorageValues/Limits/CancellationSource.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageOutcome.h"
 #include "Veltor.Mods.Yarv2/StorageValues/ValueOutcome.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/EntryProbe.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/SizedReadStream.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +33,11 @@ namespace Veltor::Yarv2 {
 class EntryHandle;
 class StoreRequest;
 class StorageRoot;
+class DescriptorStream;
+class EntryDescriptor;
+class JournalReaderHolder;
+class ReplacementHandle;
+struct ReplaceRequest;
 
 using StepObserver = std::function<void(int32_t step)>;
 
@@ -119,11 +126,43 @@ public:
     StorageDirectoryHook& DirectoryHook() const noexcept { return *directoryHook_; }
     const StepObserver& Observer() const noexcept { return observer_; }
 
+    // Entries that already exist below the root. Another lease, a record of
+    // the wrong kind, path mode and every file-system condition give the
+    // generic failure (the probe: state 4, or 3 for an unusable entry).
+    EntryProbe ProbeEntry(const EntryHandle* lease, const OperationRecord& record);
+    ValueOutcome<SizedReadStream> OpenRead(const EntryHandle* lease, const OperationRecord& record);
+    // The child directories of a journals, items or staging directory in
+    // name order, each held open with its parent; any name that does not
+    // belong fails the whole listing.
+    ValueOutcome<std::vector<std::shared_ptr<EntryDescriptor>>> ListJournalEntries(const EntryHandle* lease,
+                                                                                   const OperationRecord& record);
+    // The root's marker file, created when missing; the owner is the lease
+    // it is opened for.
+    ValueOutcome<std::shared_ptr<DescriptorStream>> OpenMarkerStream(const EntryHandle* owner);
+    ValueOutcome<std::shared_ptr<JournalReaderHolder>>
+    OpenJournal(const std::shared_ptr<EntryHandle>& lease, std::string_view journalName, int64_t sequenceNumber);
+
+    // Replacing everything below the root in one step that a crash cannot
+    // tear: BeginReplace moves the root aside under the parent's lock file
+    // and FinishReplace deletes it and makes a new empty root. The root must
+    // be opened again afterwards.
+    ValueOutcome<std::shared_ptr<ReplacementHandle>> BeginReplace(const ReplaceRequest* request,
+                                                                  const CancellationSource* token);
+    StorageOutcome FinishReplace(ReplacementHandle* handle, const CancellationSource* token);
+
+    // For the operations on a root that are not its members: held for their
+    // whole run, as the members hold it.
+    std::unique_lock<std::mutex> LockOperations() const { return std::unique_lock(lock_); }
+    const RecordPathMapper& Mapper() const noexcept { return *mapper_; }
+    // The root's own marker file, which no record maps to.
+    static constexpr std::string_view MarkerFileName = ".root-marker";
+
 private:
     StorageOutcome EnsureDirectoryLocked(const OperationRecord& record, const CancellationSource* token,
                                          bool parentOnly);
     WriteOutcome WriteFileLocked(const OperationRecord& record, std::span<const uint8_t> data,
                                  const CancellationSource* token);
+    EntryProbe ProbeEntryLocked(const EntryHandle* lease, const OperationRecord& record);
 
     mutable std::mutex lock_;
     std::string fullPath_;

@@ -39,6 +39,14 @@ std::string_view NameOf(ProgressStage value) noexcept {
     case ProgressStage::Writing: return "Writing";
     case ProgressStage::Committing: return "Committing";
     case ProgressStage::Finished: return "Finished";
+    case ProgressStage::StagedEntryCommitted: return "StagedEntryCommitted";
+    case ProgressStage::StagedEntryRemoving: return "StagedEntryRemoving";
+    case ProgressStage::RootStateRecorded: return "RootStateRecorded";
+    case ProgressStage::RootMoved: return "RootMoved";
+    case ProgressStage::RootMoveRecorded: return "RootMoveRecorded";
+    case ProgressStage::RetiredRootIdentified: return "RetiredRootIdentified";
+    case ProgressStage::RetiredMarkerRemoved: return "RetiredMarkerRemoved";
+    case ProgressStage::RootReplaced: return "RootReplaced";
     }
     return {};
 }

@@ -15,6 +15,15 @@ enum class ProgressStage : int32_t {
     Writing = 4,
     Committing = 5,
     Finished = 6,
+    // The steps of staged entries and of replacing a whole storage root.
+    StagedEntryCommitted = 10,
+    StagedEntryRemoving = 12,
+    RootStateRecorded = 15,
+    RootMoved = 16,
+    RootMoveRecorded = 17,
+    RetiredRootIdentified = 18,
+    RetiredMarkerRemoved = 19,
+    RootReplaced = 20,
 };
 
 bool IsDefined(ProgressStage value) noexcept;

@@ -173,7 +173,7 @@ struct RootFixture {
     fs::path ItemPath() const {
         std::string hex;
         for (uint8_t b : id.Bytes()) hex += fmt::format("{:02x}", b);
-        return rootPath / "items" / hex;
+        return rootPath / "items" / ("q-" + hex);
     }
 };
 
