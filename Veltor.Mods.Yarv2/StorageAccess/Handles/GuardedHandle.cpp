@@ -20,6 +20,11 @@ bool GuardedHandle::IsCurrent(const std::shared_ptr<const void>& value,
 
 bool GuardedHandle::IsValid() const noexcept { return IsCurrent(value_.load(), guard_.load()); }
 
+bool GuardedHandle::IsStale() const noexcept {
+    std::shared_ptr<RunOnceGuard> guard = guard_.load();
+    return value_.load() && guard && !guard->Done() && guard->Generation() != generation_.load();
+}
+
 std::shared_ptr<const void> GuardedHandle::TakeValue() {
     std::shared_ptr<const void> taken = value_.exchange(nullptr);
     if (!taken) throw InvalidOperationError("The handle's value was taken already.");

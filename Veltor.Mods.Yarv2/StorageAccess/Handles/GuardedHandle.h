@@ -29,6 +29,9 @@ public:
     static constexpr int64_t Cleared = INT64_MIN;
     int64_t Generation() const noexcept { return generation_.load(); }
     bool IsValid() const noexcept;
+    // Still holding a guard that has not run, but one that moved on since:
+    // stale rather than closed.
+    bool IsStale() const noexcept;
 
     // The value, which the handle no longer holds; InvalidOperationError when
     // it was taken already.
