@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/DirectoryListing.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Platform/PathHandles.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootReplacement.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging/Logging.h"
@@ -18,13 +19,6 @@ namespace Veltor::Yarv2 {
 namespace {
 
 using RootOutcome = ValueOutcome<std::shared_ptr<StorageRoot>>;
-
-// An interrupted root replacement is finished or rolled back here once the
-// state file lands; until then there is never anything to recover.
-bool RecoverInterruptedReplacement(int /*parentDescriptor*/, const FileStatusRecord& /*parentStatus*/,
-                                   const PlatformConstants& /*constants*/, const std::string& /*rootName*/) {
-    return true;
-}
 
 bool IsHexDigit(char c) noexcept { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -90,7 +84,9 @@ RootOutcome StorageRoot::Open(std::string_view rootPath, std::shared_ptr<Storage
     if (!OpenAbsoluteDirectory(parentPath, constants, parentDescriptor, parentStatus, calls))
         return GenericValueFailure<std::shared_ptr<StorageRoot>>();
     OwnedDescriptor parent(parentDescriptor);
-    if (!RecoverInterruptedReplacement(parent.Get(), parentStatus, constants, rootName))
+    // A replacement of the whole root that stopped part-way is rolled back
+    // or finished before anything below the root is looked at.
+    if (!StateFileRecovery(parent.Get(), parentStatus, constants, rootName, calls))
         return GenericValueFailure<std::shared_ptr<StorageRoot>>();
 
     int rootDescriptor = -1;
