@@ -22,7 +22,6 @@ constexpr int StateExistingFlags = O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
 constexpr int StateCreateFlags = StateExistingFlags | O_CREAT | O_EXCL;
 constexpr mode_t StateFileMode = 0600;
 constexpr std::size_t StateIdOffset = 6;
-constexpr std::size_t StateIdDigits = 32;
 constexpr std::size_t StateDeviceOffset = 38;
 constexpr std::size_t StateInodeOffset = 46;
 constexpr std::size_t StateDigestOffset = 54;

@@ -5,6 +5,8 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Requests/StoreRequest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/JournalChildNames.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/JournalReaderHolder.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/ReplaceRequest.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/ReplacementHandle.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StagedEntries.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageValues/JournalName.h"
@@ -391,6 +393,29 @@ TEST(StorageEntryAccessTest, AJournalOpensItsFilesUntilReleasedAndCompletesOnce)
     EXPECT_THROW(started->OpenReader(&request), ObjectDisposedError);
     EXPECT_THROW(JournalReaderHolder(nullptr, f.lease, name, 4), ArgumentNullError);
     EXPECT_THROW(JournalReaderHolder(&f.Root(), nullptr, name, 4), ArgumentNullError);
+}
+
+TEST(StorageEntryAccessTest, APathModeRootRefusesEveryEntryOperation) {
+    Fixture f;
+    StorageRoot root(f.rootPath.string(), f.rootPath.string(), std::make_shared<NoHook>(),
+                     std::make_shared<NoDirectoryHook>(), nullptr, -1, PlatformConstants(), FileStatusRecord(), -1,
+                     FileStatusRecord(), "", false, std::make_shared<const RecordPathMapper>(),
+                     NativeDescriptorCalls::Posix(), f.store.get());
+    WriteFileText(f.rootPath / "store.state", "x");
+    const EntryProbe probe = root.ProbeEntry(f.lease.get(), OperationRecord::Kind1());
+    EXPECT_EQ(probe.State, EntryProbe::NotExamined);
+    ASSERT_TRUE(probe.Failure);
+    EXPECT_TRUE(IsGeneric(*probe.Failure));
+    EXPECT_TRUE(IsGeneric(root.OpenRead(f.lease.get(), OperationRecord::Kind1()).Error()));
+    EXPECT_TRUE(IsGeneric(root.ListJournalEntries(f.lease.get(), OperationRecord::Kind3()).Error()));
+    EXPECT_TRUE(IsGeneric(root.OpenMarkerStream(f.lease.get()).Error()));
+    EXPECT_FALSE(root.OpenJournal(f.lease, JournalName::New(1), 1).Succeeded());
+    EntryDescriptor staged(OperationRecord::ItemOp23(StorageId::New()), 1);
+    EXPECT_FALSE(RemoveStagedDirectory(root, f.lease.get(), &staged, &f.progress).Succeeded());
+    EXPECT_FALSE(CommitStagedEntry(root, f.lease.get(), &staged, StorageId::New(), &f.progress).Succeeded());
+    ReplaceRequest request{f.lease, std::make_shared<ProgressReporter>([](ProgressStage) {}), std::nullopt};
+    EXPECT_FALSE(root.BeginReplace(&request, nullptr).Succeeded());
+    EXPECT_TRUE(f.reported.empty());
 }
 
 } // namespace EntryAccessTests

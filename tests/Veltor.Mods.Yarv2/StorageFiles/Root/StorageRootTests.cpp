@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/EntryHandle.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/SessionHandle.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RootLockFile.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageSteps.h"
 
@@ -155,6 +156,9 @@ struct RootFixture {
 
     RootFixture() {
         fs::create_directory(rootPath);
+        // The lock file beside the root is there already, so that opening
+        // makes nothing these tests count.
+        PutFile(base / std::string(RootLockFile::Name), "");
         session->SetCurrent(lease->State());
     }
 
