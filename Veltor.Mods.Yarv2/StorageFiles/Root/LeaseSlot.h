@@ -9,6 +9,7 @@
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/LeaseClosure.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Checks/RecordChecks.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Records/ObjectRef.h"
 
 #include <atomic>
 #include <cstdint>
