@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build/tools
 g++ -std=c++20 -O1 -fwrapv -I. -o build/tools/make-storage-seeds -x c++ - -x none \
-  Veltor.Mods.Yarv2/StorageValues/*.cpp Veltor.Mods.Yarv2/StorageRecords/*/*.cpp build/default/libVeltor.Game.a \
+  Veltor.Mods.Yarv2/StorageValues/*.cpp Veltor.Mods.Yarv2/StorageValues/*/*.cpp Veltor.Mods.Yarv2/StorageRecords/*/*.cpp \
+  build/default/libVeltor.Game.a \
   $(pkg-config --libs libutf8proc lua5.4 libzip libcurl vorbisfile libmpg123) -lfmt -lcrypto -lz -lpthread <<'CPP'
 #include "Veltor.Mods.Yarv2/StorageValues/ByteWriter.h"
 #include "Veltor.Mods.Yarv2/StorageValues/JournalName.h"
@@ -108,13 +109,13 @@ int main() {
     // 3+8k count, 0 int32, 6 bytes, 7 end.
     Save("StorageByteReaders", "sample-record", scripted({1, 5, 2, 4, 0x13, 0, 0, 6, 7}, Sample(true)));
     auto summary = MapSummary::Create(
-        std::string("Duel"), std::string("Veltor"), {"small", "two players"}, std::string("Temperate"), 2,
-        Int2Pair(1, 2), IntRect(2, 2, 60, 60),
+        std::string("Duel"), std::string("Veltor"), {"small", "two players"}, std::string("Temperate"), 0,
+        Int2Pair(64, 64), IntRect(2, 2, 60, 60),
         {MapSummaryEntry::Create(std::string("slot-1"), std::string("crimson"), std::nullopt, std::string("ai"),
                                  {true, false, true, false, false, false, true}, std::nullopt, false, 0xFF804020u,
-                                 PackedCell(10, -12, 1), {std::optional<int32_t>(3), std::nullopt, -1}, {"scout"},
+                                 PackedCell(10, 12, 0), {std::optional<int32_t>(3), std::nullopt, -1}, {"slot-1"},
                                  {})},
-        {PackedCell(2047, -2048, 0)});
+        {PackedCell(30, 40, 0)});
     Save("StorageByteReaders", "map-summary", scripted({17, 2, 4, 4, 6, 4}, RecordFootprint::EncodeSummary(summary.get(), 1)));
     Save("StorageByteReaders", "text-forms", scripted({4, 4, 5, 7}, Written([](ByteWriter& w) {
         w.WriteString(std::nullopt);
@@ -131,7 +132,7 @@ int main() {
 
     Save("MapSummaryBytes", "duel-v1", RecordFootprint::EncodeSummary(summary.get(), 1));
     Save("MapSummaryBytes", "duel-v3", RecordFootprint::EncodeSummary(summary.get(), 3));
-    auto empty = MapSummary::Create(std::string("A"), std::string("B"), {}, std::string("C"), 0, Int2Pair(0, 0),
+    auto empty = MapSummary::Create(std::string("A"), std::string("B"), {}, std::string("C"), 0, Int2Pair(1, 1),
                                     IntRect(0, 0, 1, 1), {}, {});
     Save("MapSummaryBytes", "empty", RecordFootprint::EncodeSummary(empty.get(), 1));
 

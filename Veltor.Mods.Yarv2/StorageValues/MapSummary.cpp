@@ -1,24 +1,119 @@
 #include "Veltor.Mods.Yarv2/StorageValues/MapSummary.h"
 
-#include "Veltor.Mods.Yarv2/StorageValues/SummaryText.h"
+#include "Veltor.Mods.Yarv2/StorageValues/StoredText.h"
+#include "Veltor.Mods.Yarv2/StorageValues/TextOrder.h"
 
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Text/CaseFolding.h"
+
+#include <algorithm>
+#include <set>
 
 namespace Veltor::Yarv2 {
+
+namespace {
+
+using EntryList = std::vector<std::shared_ptr<const MapSummaryEntry>>;
+
+std::vector<std::string> SummaryCategories(std::vector<std::string> categories) {
+    std::vector<std::optional<std::string>> items(std::make_move_iterator(categories.begin()),
+                                                  std::make_move_iterator(categories.end()));
+    return ValidateTextList(std::move(items), static_cast<int32_t>(MapSummary::MaxCategories), "categories", false);
+}
+
+EntryList SortedSummaryEntries(EntryList entries) {
+    if (entries.size() > MapSummary::MaxEntries)
+        throw ArgumentOutOfRangeError("entries", "A summary holds at most 63 entries.");
+    std::set<std::string> exact;
+    std::set<std::string> folded;
+    for (const auto& entry : entries) {
+        if (!entry) throw ArgumentError("A summary entry cannot be absent.", "entries");
+        const std::string& name = *entry->FirstText();
+        if (!exact.insert(name).second || !folded.insert(FoldCaseInvariant(name)).second)
+            throw ArgumentError("Two summary entries have the same name, or names differing only in case.", "entries");
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return CompareEncodedOrdinal(*a->FirstText(), *b->FirstText()) < 0;
+    });
+    return entries;
+}
+
+void CheckSummaryCell(PackedCell cell, int32_t gridType, const IntRect& bounds, const char* paramName) {
+    if (cell.Layer() != 0 || (gridType == 1 && cell.X() < cell.Y()))
+        throw ArgumentError("The summary cell is not a ground cell of its grid.", paramName);
+    MapCoord at = cell.ToMapCoord(gridType);
+    if (!bounds.Contains(at.U, at.V)) throw ArgumentError("The summary cell lies outside the map's bounds.", paramName);
+}
+
+void CheckSummaryGeometry(int32_t gridType, Int2Pair size, const IntRect& bounds, const std::vector<PackedCell>& cells,
+                          const EntryList& entries) {
+    if (gridType != 0 && gridType != 1) throw ArgumentOutOfRangeError("number", "The grid type is 0 or 1.");
+    if (size.X < 1 || size.X > MapSummary::MaxSide || size.Y < 1 || size.Y > MapSummary::MaxSide)
+        throw ArgumentOutOfRangeError("pair", "A map is 1 to 512 cells each way.");
+    // 64-bit sums: the bounds' fields are any 32-bit values.
+    const int64_t right = int64_t{bounds.X} + bounds.Width;
+    const int64_t bottom = int64_t{bounds.Y} + bounds.Height;
+    if (bounds.X < 0 || bounds.Y < 0 || bounds.Width < 1 || bounds.Height < 1 || right > size.X || bottom > size.Y ||
+        int64_t{bounds.Width} * bounds.Height > MapSummary::MaxBoundsArea)
+        throw ArgumentOutOfRangeError("bounds", "The bounds lie outside the map or cover too many cells.");
+    if (cells.size() > MapSummary::MaxCells) throw ArgumentOutOfRangeError("cells", "A summary holds at most 8 cells.");
+    std::set<int32_t> seen;
+    for (PackedCell cell : cells) {
+        CheckSummaryCell(cell, gridType, bounds, "cells");
+        if (!seen.insert(cell.Bits()).second) throw ArgumentError("The summary names a cell twice.", "cells");
+    }
+    for (const auto& entry : entries)
+        if (entry->HasCell()) CheckSummaryCell(entry->Cell(), gridType, bounds, "entries");
+}
+
+void CheckSummaryReferences(const EntryList& entries) {
+    std::set<std::string_view> names;
+    for (const auto& entry : entries) names.insert(*entry->FirstText());
+    for (const auto& entry : entries)
+        for (const auto* list : {&entry->FirstList(), &entry->SecondList()})
+            for (const std::string& name : *list)
+                if (!names.contains(name))
+                    throw ArgumentError("A summary entry names an entry the summary does not hold.", "entries");
+}
+
+// Counts as it goes, so that a summary far over the budget is refused as
+// soon as it passes it. Every text was checked as UTF-8 already, so its
+// encoded length is its size.
+class SummaryTextBudget {
+public:
+    void Add(std::string_view text) {
+        ++count_;
+        if (__builtin_add_overflow(bytes_, static_cast<int64_t>(text.size()), &bytes_) ||
+            count_ > MapSummary::MaxTexts || bytes_ > MapSummary::MaxTextBytes)
+            throw ArgumentError("The map summary holds too much text.", "entries");
+    }
+
+private:
+    int64_t count_ = 0;
+    int64_t bytes_ = 0;
+};
+
+} // namespace
 
 std::shared_ptr<const MapSummary>
 MapSummary::Create(std::optional<std::string> firstName, std::optional<std::string> secondName,
                    std::vector<std::string> categories, std::optional<std::string> thirdName, int32_t number,
                    Int2Pair pair, IntRect bounds, std::vector<std::shared_ptr<const MapSummaryEntry>> entries,
                    std::vector<PackedCell> cells) {
-    CheckRequiredSummaryText(firstName, "firstName");
-    CheckRequiredSummaryText(secondName, "secondName");
-    CheckSummaryTextList(categories, MaxCategories, "categories");
-    CheckRequiredSummaryText(thirdName, "thirdName");
-    if (entries.size() > MaxEntries) throw ArgumentOutOfRangeError("entries", "A summary holds at most 63 entries.");
+    RequireText(firstName, "firstName");
+    RequireText(secondName, "secondName");
+    RequireText(thirdName, "thirdName");
+    categories = SummaryCategories(std::move(categories));
+    entries = SortedSummaryEntries(std::move(entries));
+    CheckSummaryGeometry(number, pair, bounds, cells, entries);
+    CheckSummaryReferences(entries);
+    SummaryTextBudget budget;
+    for (const auto* name : {&firstName, &secondName, &thirdName}) budget.Add(**name);
+    for (const std::string& category : categories) budget.Add(category);
     for (const auto& entry : entries)
-        if (!entry) throw ArgumentNullError("entries");
-    if (cells.size() > MaxCells) throw ArgumentOutOfRangeError("cells", "A summary holds at most 8 cells.");
+        for (std::string_view text : entry->GetTexts()) budget.Add(text);
+
     auto summary = std::shared_ptr<MapSummary>(new MapSummary());
     summary->firstName_ = std::move(*firstName);
     summary->secondName_ = std::move(*secondName);
@@ -27,6 +122,8 @@ MapSummary::Create(std::optional<std::string> firstName, std::optional<std::stri
     summary->number_ = number;
     summary->pair_ = pair;
     summary->bounds_ = bounds;
+    summary->flaggedEntryCount_ = static_cast<int32_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->Flags()[1]; }));
     summary->entries_ = std::move(entries);
     summary->cells_ = std::move(cells);
     return summary;

@@ -1,7 +1,9 @@
 #pragma once
 
 // One slot of a map summary: its texts, flags, colour, cell, numbers and
-// two text lists, checked whole when it is made.
+// two text lists, checked whole when it is made. The lists name other
+// entries of the same summary, which the summary checks; the entry itself
+// keeps them unique and in byte order.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Yarv2 {
@@ -18,10 +21,15 @@ class MapSummaryEntry {
 public:
     // The summary reader's bound on each list.
     static constexpr size_t MaxListTexts = 63;
+    // The cell of an entry that has none; its layer byte keeps it apart from
+    // every cell a summary accepts.
+    static constexpr PackedCell NoCell{-1};
 
-    // ArgumentNullError for an absent first text; ArgumentError for a text
-    // that the summary form cannot carry; ArgumentOutOfRangeError for a list
-    // of more than 63 texts.
+    // The store's text checks (ArgumentNullError for an absent first text,
+    // ArgumentError or ArgumentOutOfRangeError for a text it cannot keep);
+    // ArgumentOutOfRangeError for a list of more than 63 texts, ArgumentError
+    // for a list holding a text twice or twice ignoring case. The lists are
+    // kept sorted by their UTF-8 bytes.
     static std::shared_ptr<const MapSummaryEntry>
     Create(std::optional<std::string> firstText, std::optional<std::string> secondText,
            std::optional<std::string> thirdText, std::optional<std::string> fourthText, std::array<bool, 7> flags,
@@ -42,6 +50,11 @@ public:
     const std::array<std::optional<int32_t>, 3>& Numbers() const noexcept { return numbers_; }
     const std::vector<std::string>& FirstList() const noexcept { return firstList_; }
     const std::vector<std::string>& SecondList() const noexcept { return secondList_; }
+    bool HasCell() const noexcept { return cell_ != NoCell; }
+
+    // The first text, the present second to fifth texts, then both lists,
+    // in that order: what counts against a summary's text budget.
+    std::vector<std::string_view> GetTexts() const;
 
 private:
     MapSummaryEntry() = default;

@@ -10,7 +10,6 @@
 #include "Veltor.Game/Support/Text/Utf8Text.h"
 
 #include <algorithm>
-#include <set>
 
 namespace Veltor::Yarv2 {
 
@@ -19,6 +18,10 @@ namespace {
 // Form C and no control character or line break; false for bytes that are
 // not UTF-8 at all.
 bool IsStorableText(std::string_view text) {
+    // Printable ASCII is always in form C and holds no control character:
+    // most stored texts are, and need no decoding.
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return true;
     std::u32string codePoints;
     if (text.empty() || !TryDecodeCodePoints(text, codePoints)) return false;
     if (std::any_of(codePoints.begin(), codePoints.end(), IsControlOrLineBreak)) return false;
@@ -58,14 +61,18 @@ std::vector<std::string> ValidateTextList(const std::optional<std::vector<std::o
         throw ArgumentOutOfRangeError(std::string(paramName), "The list holds more texts than it may.");
     std::vector<std::string> copy;
     copy.reserve(list->size());
-    std::set<std::string> exact;
-    std::set<std::string> folded;
+    // Texts equal exactly are equal ignoring case too, so one sorted list of
+    // folded copies finds both kinds of twin.
+    std::vector<std::string> folded;
+    folded.reserve(list->size());
     for (const std::optional<std::string>& item : *list) {
         const std::string& text = *RequireText(item, paramName);
-        if (!exact.insert(text).second || !folded.insert(FoldCaseInvariant(text)).second)
-            throw ArgumentError("The list holds a text twice, or twice ignoring case.", std::string(paramName));
+        folded.push_back(FoldCaseInvariant(text));
         copy.push_back(text);
     }
+    std::sort(folded.begin(), folded.end());
+    if (std::adjacent_find(folded.begin(), folded.end()) != folded.end())
+        throw ArgumentError("The list holds a text twice, or twice ignoring case.", std::string(paramName));
     if (sort)
         std::stable_sort(copy.begin(), copy.end(),
                          [](const std::string& a, const std::string& b) { return CompareEncodedOrdinal(a, b) < 0; });

@@ -4,10 +4,10 @@
 
 namespace Veltor::Yarv2 {
 
-bool TryGetTarget(const GuardedHandle& state, std::shared_ptr<const void>& target, int32_t& number) {
+bool TryGetTarget(const GuardedHandle& state, std::shared_ptr<const void>& target, int64_t& generation) {
     target = state.Value();
-    number = state.Number();
-    return target != nullptr && number >= 0;
+    generation = state.Generation();
+    return target != nullptr && generation >= 0;
 }
 
 bool TryGetId(const OperationRecord& record, StorageId& id) {
@@ -15,7 +15,7 @@ bool TryGetId(const OperationRecord& record, StorageId& id) {
     return !id.IsZero();
 }
 
-const std::shared_ptr<const void>& RequireMember(const GuardedHandle* source, bool present) {
+std::shared_ptr<const void> RequireMember(const GuardedHandle* source, bool present) {
     if (!present || !source) throw ArgumentNullError("source");
     return source->Value();
 }

@@ -11,13 +11,13 @@
 
 namespace Veltor::Yarv2 {
 
-// The handle's value and number; true when the value is present and the
-// number is not negative.
-bool TryGetTarget(const GuardedHandle& state, std::shared_ptr<const void>& target, int32_t& number);
+// The handle's value and generation; true when the value is present and
+// the generation is not negative.
+bool TryGetTarget(const GuardedHandle& state, std::shared_ptr<const void>& target, int64_t& generation);
 // The request's identifier; true when it is not the zero identifier.
 bool TryGetId(const OperationRecord& record, StorageId& id);
 // The handle's value; ArgumentNullError when the handle or the flag that
 // says it is there is missing.
-const std::shared_ptr<const void>& RequireMember(const GuardedHandle* source, bool present);
+std::shared_ptr<const void> RequireMember(const GuardedHandle* source, bool present);
 
 } // namespace Veltor::Yarv2

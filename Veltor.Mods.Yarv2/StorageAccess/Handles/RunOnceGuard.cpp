@@ -4,14 +4,15 @@
 
 namespace Veltor::Yarv2 {
 
-RunOnceGuard::RunOnceGuard(std::function<void(RunOnceGuard&)> action) : action_(std::move(action)) {
+RunOnceGuard::RunOnceGuard(std::function<void(RunOnceGuard&)> action, int64_t generation)
+    : action_(std::move(action)), generation_(generation) {
     if (!action_) throw ArgumentNullError("action");
 }
 
 void RunOnceGuard::Invoke() {
-    if (done_) return;
+    if (done_.load()) return;
     action_(*this);
-    done_ = true;
+    done_.store(true);
 }
 
 } // namespace Veltor::Yarv2

@@ -47,6 +47,9 @@ std::string_view NameOf(ProgressStage value) noexcept {
     case ProgressStage::RetiredRootIdentified: return "RetiredRootIdentified";
     case ProgressStage::RetiredMarkerRemoved: return "RetiredMarkerRemoved";
     case ProgressStage::RootReplaced: return "RootReplaced";
+    case ProgressStage::Preparing: return "Preparing";
+    case ProgressStage::ApplyFailed: return "ApplyFailed";
+    case ProgressStage::Prepared: return "Prepared";
     }
     return {};
 }

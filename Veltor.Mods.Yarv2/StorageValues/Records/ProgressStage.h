@@ -24,6 +24,10 @@ enum class ProgressStage : int32_t {
     RetiredRootIdentified = 18,
     RetiredMarkerRemoved = 19,
     RootReplaced = 20,
+    // The steps of preparing and applying a change.
+    Preparing = 11,
+    ApplyFailed = 13,
+    Prepared = 14,
 };
 
 bool IsDefined(ProgressStage value) noexcept;

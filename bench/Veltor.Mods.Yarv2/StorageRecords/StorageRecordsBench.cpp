@@ -52,11 +52,11 @@ const std::shared_ptr<const MapSummary>& MaximalSummary() {
             entries.push_back(MapSummaryEntry::Create(
                 "slot-" + std::to_string(i), std::string("crimson"), std::nullopt, std::string("ai-normal"),
                 {true, false, true, false, false, false, true}, std::string("team-2"), true, 0xFF804020u,
-                PackedCell(i, -i, 0), {i, std::nullopt, -i}, texts("unit-", 63), texts("start-", 63)));
+                PackedCell(2 + i, 2 + i, 0), {i, std::nullopt, -i}, texts("slot-", 63), texts("slot-", 63)));
         std::vector<PackedCell> cells;
-        for (int32_t i = 0; i < 8; ++i) cells.push_back(PackedCell(i * 100, 2047 - i, 1));
+        for (int32_t i = 0; i < 8; ++i) cells.push_back(PackedCell(10 + i * 10, 120 - i, 0));
         return MapSummary::Create(std::string("Continental divide"), std::string("Veltor"), texts("category-", 64),
-                                  std::string("Temperate"), 8, Int2Pair(128, 128), IntRect(2, 2, 124, 124),
+                                  std::string("Temperate"), 0, Int2Pair(128, 128), IntRect(2, 2, 124, 124),
                                   std::move(entries), std::move(cells));
     }();
     return summary;
@@ -104,7 +104,7 @@ const std::shared_ptr<const ValidatedEntryRecord>& LargestEntry() {
     static const std::shared_ptr<const ValidatedEntryRecord> record = [] {
         using V = StorageVocabulary;
         auto summary = MapSummary::Create(std::string("Duel"), std::string("Veltor"), {"small"},
-                                          std::string("Temperate"), 2, Int2Pair(1, 2), IntRect(0, 0, 64, 64), {}, {});
+                                          std::string("Temperate"), 0, Int2Pair(64, 64), IntRect(0, 0, 64, 64), {}, {});
         auto footprint = RecordFootprint::Measure(summary.get(), 1);
         MapList maps;
         BlobList mapBlobs;

@@ -70,8 +70,8 @@ inline std::string Journal(int64_t number) {
 }
 
 inline std::shared_ptr<const MapSummary> Summary(std::string name = "Map") {
-    return MapSummary::Create(std::move(name), std::string("Author"), {"one"}, std::string("third"), 1, Int2Pair(0, 0),
-                              IntRect(0, 0, 32, 32), {}, {});
+    return MapSummary::Create(std::move(name), std::string("Author"), {"one"}, std::string("third"), 1,
+                              Int2Pair(32, 32), IntRect(0, 0, 32, 32), {}, {});
 }
 
 inline std::shared_ptr<const StoredMapRecord> Map(char id, int32_t origin = 1, int32_t version = 1,

@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <atomic>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,12 +83,17 @@ TEST(EntryHandleTest, LockAndIdentityChecksEndWhenTheHandleCloses) {
     EXPECT_FALSE(f.session->IsHandleCurrent(nullptr));
 }
 
+std::shared_ptr<RunOnceGuard> CountingGuard(int& runs, int64_t generation = 0) {
+    return std::make_shared<RunOnceGuard>([&runs](RunOnceGuard&) { ++runs; }, generation);
+}
+
 TEST(GuardedHandleTest, TheValueIsTakenOnce) {
-    GuardedHandle state(std::make_shared<int>(1), nullptr, 4);
+    int runs = 0;
+    GuardedHandle state(std::make_shared<int>(1), CountingGuard(runs, 4));
     std::shared_ptr<const void> target;
-    int32_t number = -1;
-    EXPECT_TRUE(TryGetTarget(state, target, number));
-    EXPECT_EQ(number, 4);
+    int64_t generation = -1;
+    EXPECT_TRUE(TryGetTarget(state, target, generation));
+    EXPECT_EQ(generation, 4);
     EXPECT_EQ(RequireMember(&state, true), state.Value());
     EXPECT_THROW(RequireMember(&state, false), ArgumentNullError);
     EXPECT_THROW(RequireMember(nullptr, true), ArgumentNullError);
@@ -93,8 +101,75 @@ TEST(GuardedHandleTest, TheValueIsTakenOnce) {
     EXPECT_NE(state.TakeValue(), nullptr);
     EXPECT_FALSE(state.HasValue());
     EXPECT_THROW(state.TakeValue(), InvalidOperationError);
-    EXPECT_FALSE(TryGetTarget(state, target, number));
-    EXPECT_FALSE(TryGetTarget(GuardedHandle(std::make_shared<int>(1), nullptr, -1), target, number));
+    EXPECT_FALSE(TryGetTarget(state, target, generation));
+    EXPECT_FALSE(TryGetTarget(GuardedHandle(std::make_shared<int>(1), CountingGuard(runs, -1)), target, generation));
+}
+
+TEST(GuardedHandleTest, ValidUntilItsGuardRunsOrMovesOn) {
+    int runs = 0;
+    EXPECT_THROW(GuardedHandle(nullptr, CountingGuard(runs)), ArgumentNullError);
+    EXPECT_THROW(GuardedHandle(std::make_shared<int>(1), nullptr), ArgumentNullError);
+    auto spent = CountingGuard(runs);
+    spent->Invoke();
+    EXPECT_THROW(GuardedHandle(std::make_shared<int>(1), spent), ObjectDisposedError);
+    runs = 0;
+
+    struct Case {
+        const char* what;
+        std::function<void(GuardedHandle&, RunOnceGuard&)> change;
+    };
+    const Case stale[] = {
+        {"the guard ran", [](GuardedHandle&, RunOnceGuard& guard) { guard.Invoke(); }},
+        {"the guard moved on", [](GuardedHandle&, RunOnceGuard& guard) { guard.NextGeneration(); }},
+        {"the value was taken", [](GuardedHandle& handle, RunOnceGuard&) { handle.TakeValue(); }},
+        {"the guard was taken", [](GuardedHandle& handle, RunOnceGuard&) { handle.TakeGuard(); }},
+    };
+    for (const Case& c : stale) {
+        auto guard = CountingGuard(runs, 7);
+        GuardedHandle handle(std::make_shared<int>(1), guard);
+        EXPECT_TRUE(handle.IsValid()) << c.what;
+        EXPECT_EQ(handle.CurrentGuard(), guard) << c.what;
+        c.change(handle, *guard);
+        EXPECT_FALSE(handle.IsValid()) << c.what;
+        EXPECT_THROW(handle.CurrentGuard(), ObjectDisposedError) << c.what;
+        EXPECT_THROW(handle.TakeGuard(), ObjectDisposedError) << c.what;
+    }
+
+    runs = 0;
+    auto guard = CountingGuard(runs, 2);
+    GuardedHandle taken(std::make_shared<int>(1), guard);
+    EXPECT_EQ(taken.TakeGuard(), guard);
+    EXPECT_EQ(taken.Generation(), GuardedHandle::Cleared);
+    taken.Close();
+    EXPECT_EQ(runs, 0) << "a taken guard is the taker's to run";
+
+    GuardedHandle closed(std::make_shared<int>(1), CountingGuard(runs));
+    closed.Close();
+    closed.Close();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(closed.HasValue());
+}
+
+TEST(GuardedHandleTest, RacingTakersGetTheGuardOnce) {
+    for (int round = 0; round < 200; ++round) {
+        int runs = 0;
+        GuardedHandle handle(std::make_shared<int>(1), CountingGuard(runs));
+        std::atomic<int> taken{0};
+        std::atomic<int> refused{0};
+        {
+            auto take = [&] {
+                try {
+                    if (handle.TakeGuard()) ++taken;
+                } catch (const ObjectDisposedError&) {
+                    ++refused;
+                }
+            };
+            std::jthread a(take);
+            std::jthread b(take);
+        }
+        ASSERT_EQ(taken.load(), 1) << round;
+        ASSERT_EQ(refused.load(), 1) << round;
+    }
 }
 
 TEST(GuardedHandleTest, ReleaseRunsTheHoldersGuardAndLetsGo) {
@@ -124,6 +199,11 @@ TEST(RunOnceGuardTest, RunsOnceAndAgainAfterAThrow) {
     EXPECT_TRUE(guard.Done());
     EXPECT_EQ(runs, 2);
     EXPECT_THROW(RunOnceGuard(nullptr), ArgumentNullError);
+
+    RunOnceGuard counted([](RunOnceGuard&) {}, 5);
+    EXPECT_EQ(counted.Generation(), 5);
+    EXPECT_EQ(counted.NextGeneration(), 6);
+    EXPECT_EQ(counted.Generation(), 6);
 }
 
 TEST(OperationAccessorTest, TryGetIdIsFalseForTheZeroId) {

@@ -14,20 +14,26 @@ using namespace Veltor;
 using namespace Veltor::Yarv2;
 using Bytes = std::vector<uint8_t>;
 
-std::shared_ptr<const MapSummaryEntry> Entry(std::array<std::optional<int32_t>, 3> numbers = {7, std::nullopt, -1}) {
-    return MapSummaryEntry::Create(std::string("slot"), std::nullopt, std::string("b"), std::string("\xC3\xA9"),
+// Entries slot0 ... slotN each name the first and themselves.
+std::shared_ptr<const MapSummaryEntry> Entry(std::array<std::optional<int32_t>, 3> numbers = {7, std::nullopt, -1},
+                                             size_t index = 0) {
+    std::string name = "slot" + std::to_string(index);
+    std::vector<std::string> named{"slot0"};
+    if (index != 0) named.push_back(name);
+    return MapSummaryEntry::Create(name, std::nullopt, std::string("b"), std::string("\xC3\xA9"),
                                    {true, false, true, false, false, false, true}, std::nullopt, true, 0x80FF4020u,
-                                   PackedCell(-1, 5, 2), numbers, {"x", "y"}, {});
+                                   PackedCell(5, 2, 0), numbers, named, {});
 }
 
 std::shared_ptr<const MapSummary> Summary(size_t entries, size_t cells, size_t categories) {
     std::vector<std::string> names;
     for (size_t i = 0; i < categories; ++i) names.push_back("c" + std::to_string(i));
     std::vector<PackedCell> cellList;
-    for (size_t i = 0; i < cells; ++i) cellList.push_back(PackedCell(static_cast<int32_t>(i), -2048, 0));
-    return MapSummary::Create(std::string("Map"), std::string("Author"), names, std::string("third"), -3,
-                              Int2Pair(4, 5), IntRect(-1, 2, 30, 40),
-                              std::vector<std::shared_ptr<const MapSummaryEntry>>(entries, Entry()), cellList);
+    for (size_t i = 0; i < cells; ++i) cellList.push_back(PackedCell(static_cast<int32_t>(i), 39, 0));
+    std::vector<std::shared_ptr<const MapSummaryEntry>> entryList;
+    for (size_t i = 0; i < entries; ++i) entryList.push_back(Entry({7, std::nullopt, -1}, i));
+    return MapSummary::Create(std::string("Map"), std::string("Author"), names, std::string("third"), 0,
+                              Int2Pair(40, 50), IntRect(0, 2, 30, 40), std::move(entryList), cellList);
 }
 
 // The bytes of a summary up to its entry count.
@@ -63,7 +69,7 @@ TEST(MapSummaryReaderTest, ReadsBackWhatTheEncoderWrites) {
             if (!read->Entries().empty()) {
                 EXPECT_EQ(read->Entries()[0]->Colour(), 0x80FF4020u);
                 EXPECT_EQ(read->Entries()[0]->Numbers()[1], std::nullopt);
-                EXPECT_EQ(read->Entries()[0]->Cell(), PackedCell(-1, 5, 2));
+                EXPECT_EQ(read->Entries()[0]->Cell(), PackedCell(5, 2, 0));
             }
         }
     }
@@ -105,10 +111,10 @@ TEST(MapSummaryReaderTest, OnlyTheCanonicalForm) {
     trailing.push_back(0);
     ExpectRead<InvalidDataError>(trailing, "a trailing byte");
     // The second number of the entry is absent; its value is written as 0
-    // and only 0 is its canonical value. It is the last int32 before the
-    // entry's two lists (2 + 2 texts, then a count of 0), the entry count and
-    // the one cell.
-    size_t listsAndRest = (4 + 2 + 4 + 2) + 4 + 4 + 4 + 9;
+    // and only 0 is its canonical value. It comes before the third number,
+    // the entry's two lists (a count and "slot0", then a count of 0), the
+    // cell count and the one cell.
+    size_t listsAndRest = (4 + 5 + 5) + 4 + 4 + 9;
     size_t secondNumber = good.size() - listsAndRest - 5 - 4;
     ASSERT_EQ(good[secondNumber - 1], 0) << "the has-value flag of the second number";
     Bytes nonCanonical = good;
