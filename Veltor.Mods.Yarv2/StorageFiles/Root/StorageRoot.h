@@ -46,6 +46,11 @@ struct StorageRootOptions {
     const PlatformConstantsSource* ConstantsSource = nullptr;
 };
 
+class CopyResult;
+struct ItemCopyRequest;
+template <class T>
+class StoreTask;
+
 class StorageRoot {
 public:
     // ArgumentNullError for a missing hook. Every file-system condition is a
@@ -122,6 +127,14 @@ public:
     StoragePathHook& PathHook() const noexcept { return *pathHook_; }
     StorageDirectoryHook& DirectoryHook() const noexcept { return *directoryHook_; }
     const StepObserver& Observer() const noexcept { return observer_; }
+
+    // Copies an item's bytes into a new file for the target entry (kinds 11
+    // and 14 only) on a thread of its own, proving their length and digest
+    // before the file takes the entry's name; on any failure no file is
+    // left. The root lock is held for the whole copy. The lease and the
+    // token must outlive the task, and so must the root.
+    std::shared_ptr<StoreTask<CopyResult>> CopyItemAsync(const EntryHandle* lease, ItemCopyRequest request,
+                                                         const CancellationSource* token);
 
 private:
     StorageOutcome EnsureDirectoryLocked(const OperationRecord& record, const CancellationSource* token,
