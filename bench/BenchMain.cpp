@@ -178,6 +178,10 @@ const std::vector<Goal>& Goals() {
          .MaxRatio = 2.5,
          .Why = "an average rule, its merged definitions and its writes within two and a half times the parse, walk, "
                 "write and compare every rule needs"},
+        {.Group = "StoreCopy",
+         .Reference = "Flushed",
+         .MaxRatio = 1.25,
+         .Why = "within a quarter of the plain read, hash, write, sync and rename loop"},
     };
     return goals;
 }

@@ -238,6 +238,8 @@ const std::vector<NamedReference>& Table() {
          Floor,
          "the same 48 runs of a rule that changes nothing: parse, walk, write, compare"},
         {"StorageRootWrite", {}, Floor, "one write, fsync and rename of the same bytes, no read-back or walk"},
+        {"StoreCopy", "Flushed", Floor, "a read, SHA-256 and write loop, fsync of file and folder, and a rename"},
+        {"StoreCopy", "Unflushed", Floor, "the same loop and rename without any fsync"},
     };
     return table;
 }
