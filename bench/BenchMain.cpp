@@ -181,6 +181,10 @@ const std::vector<Goal>& Goals() {
         {.Group = "StorageCopyWithDigest",
          .MaxRatio = 1.2,
          .Why = "the checked opens of both ends within a fifth more than the bare read, write and hash loop"},
+        {.Group = "StoreCopy",
+         .Reference = "Flushed",
+         .MaxRatio = 1.25,
+         .Why = "within a quarter of the plain read, hash, write, sync and rename loop"},
     };
     return goals;
 }

@@ -246,6 +246,8 @@ const std::vector<NamedReference>& Table() {
          {},
          Floor,
          "a plain open, read and SHA-256 of each of the same files by its full path"},
+        {"StoreCopy", "Flushed", Floor, "a read, SHA-256 and write loop, fsync of file and folder, and a rename"},
+        {"StoreCopy", "Unflushed", Floor, "the same loop and rename without any fsync"},
     };
     return table;
 }

@@ -16,6 +16,11 @@ namespace Veltor::Yarv2 {
 template <typename T>
 class ValueOutcome {
 public:
+    // Stores the three as given, unchecked: for callers that carry an
+    // outcome's parts across a boundary and put them back together.
+    ValueOutcome(bool succeeded, T value, std::optional<StorageResult> error)
+        : value_(std::move(value)), error_(std::move(error)), succeeded_(succeeded) {}
+
     // A null shared pointer is no value: ArgumentNullError.
     static ValueOutcome Success(T value) {
         if constexpr (IsSharedPointer<T>::value) {
@@ -28,15 +33,19 @@ public:
         return ValueOutcome(std::nullopt, std::move(error));
     }
 
-    bool Succeeded() const noexcept { return !error_; }
-    // InvalidOperationError on a failed outcome.
+    bool Succeeded() const noexcept { return succeeded_; }
+    // InvalidOperationError on a failed outcome, and on a succeeded one put
+    // together without a value.
     const T& Value() const {
-        if (error_) throw InvalidOperationError("A failed outcome has no value.");
+        if (!succeeded_) throw InvalidOperationError("A failed outcome has no value.");
+        if (!value_) throw InvalidOperationError("The outcome was made without a value.");
         return *value_;
     }
-    // InvalidOperationError on a succeeded outcome.
+    // InvalidOperationError on a succeeded outcome, and on a failed one put
+    // together without an error.
     const StorageResult& Error() const {
-        if (!error_) ThrowNoErrorOnSuccess();
+        if (succeeded_) ThrowNoErrorOnSuccess();
+        if (!error_) throw InvalidOperationError("The failed outcome was made without an error.");
         return *error_;
     }
 
@@ -47,10 +56,11 @@ private:
     struct IsSharedPointer<std::shared_ptr<U>> : std::true_type {};
 
     ValueOutcome(std::optional<T> value, std::optional<StorageResult> error)
-        : value_(std::move(value)), error_(std::move(error)) {}
+        : value_(std::move(value)), error_(std::move(error)), succeeded_(!error_) {}
 
     std::optional<T> value_;
     std::optional<StorageResult> error_;
+    bool succeeded_;
 };
 
 template <typename T>

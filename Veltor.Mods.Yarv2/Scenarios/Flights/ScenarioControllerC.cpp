@@ -576,4 +576,6 @@ void ScenarioControllerC::CloseFiles() {
     trackFile_.Close();
 }
 
+bool ScenarioControllerC::TargetMoved(const CommandTarget& target) const { return target.CenterPosition() != goal_; }
+
 } // namespace Veltor::Yarv2

@@ -33,6 +33,7 @@
 #include <vector>
 
 namespace Veltor {
+class CommandTarget;
 class ParticipantObject;
 class SimEntity;
 class SimulationWorld;
@@ -131,6 +132,10 @@ public:
     int32_t FailedCount() const noexcept { return failedCount_; }
     const std::string& ReferenceDigest() const noexcept { return referenceDigest_; }
     const std::string& TrackDigest() const noexcept { return trackDigest_; }
+
+    // Whether the target's centre lies anywhere but the position the pair
+    // case's target stood at when it was ordered (Goal).
+    bool TargetMoved(const CommandTarget& target) const;
 
 private:
     void TickSteps();

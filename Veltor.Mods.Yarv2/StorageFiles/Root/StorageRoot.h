@@ -53,6 +53,11 @@ struct StorageRootOptions {
     const PlatformConstantsSource* ConstantsSource = nullptr;
 };
 
+class CopyResult;
+struct ItemCopyRequest;
+template <class T>
+class StoreTask;
+
 class StorageRoot {
 public:
     // ArgumentNullError for a missing hook. Every file-system condition is a
@@ -160,6 +165,13 @@ public:
     const RecordPathMapper& Mapper() const noexcept { return *mapper_; }
     // The root's own marker file, which no record maps to.
     static constexpr std::string_view MarkerFileName = ".root-marker";
+    // Copies an item's bytes into a new file for the target entry (kinds 11
+    // and 14 only) on a thread of its own, proving their length and digest
+    // before the file takes the entry's name; on any failure no file is
+    // left. The root lock is held for the whole copy. The lease and the
+    // token must outlive the task, and so must the root.
+    std::shared_ptr<StoreTask<CopyResult>> CopyItemAsync(const EntryHandle* lease, ItemCopyRequest request,
+                                                         const CancellationSource* token);
 
 private:
     StorageOutcome EnsureDirectoryLocked(const OperationRecord& record, const CancellationSource* token,

@@ -26,7 +26,7 @@ PackageManifest::Create(int32_t version, std::string_view idP, StorageTimestamp 
     if (items.empty() || items.size() > MaxItems) throw ArgumentError("A package holds 1 to 4096 items.", "items");
     StorageTimestamp derived;
     try {
-        derived = timestamp.Add(StorageDurations::First);
+        derived = timestamp.Add(StorageDurations::First.count());
     } catch (const ArgumentOutOfRangeError&) {
         std::throw_with_nested(ArgumentError("The package's derived time lies past the last date.", "timestamp"));
     }

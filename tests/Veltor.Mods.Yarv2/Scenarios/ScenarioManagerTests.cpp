@@ -14,6 +14,7 @@
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Mods.Yarv2/Scenarios/MassSpawnCapture.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioManager.h"
+#include "Veltor.Mods.Yarv2/Scenarios/ScenarioRelationTest.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioManagerConfig.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioSettingLookup.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioSettingsD.h"
@@ -498,6 +499,18 @@ TEST(ScenarioManager, TheCaptureAsksThePositioningOfTheType) {
     EXPECT_FALSE(capture.IsOpponent(*world.viewer));
     EXPECT_FALSE(capture.IsOpponent(*world.ally));
     EXPECT_TRUE(capture.IsOpponent(*world.enemy));
+}
+
+TEST(ScenarioRelationTest, MatchesOnlyWhatItsParticipantStandsAgainstAsAnEnemy) {
+    SpawnWorld world;
+    const ScenarioRelationTest test(world.viewer);
+    EXPECT_TRUE(test.Matches(*world.enemy));
+    EXPECT_FALSE(test.Matches(*world.ally));
+    EXPECT_FALSE(test.Matches(*world.viewer));
+    // The enemy value with a further bit set is not an enemy.
+    const std::pair<int32_t, bool> stances[] = {{1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {0, false}};
+    for (const auto& [value, enemy] : stances)
+        EXPECT_EQ(ScenarioRelationTest::IsExactlyEnemy(static_cast<ParticipantRelation>(value)), enemy) << value;
 }
 
 } // namespace ScenarioManagerTests

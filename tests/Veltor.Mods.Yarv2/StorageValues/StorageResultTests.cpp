@@ -139,6 +139,10 @@ TEST(OutcomeTest, EachSideReadsOnlyItsOwnPart) {
     auto value = ValueOutcome<int32_t>::Success(5);
     EXPECT_EQ(value.Value(), 5);
     EXPECT_THROW(value.Error(), InvalidOperationError);
+    // No null test applies to a value type: zero is a value.
+    auto zero = ValueOutcome<int32_t>::Success(0);
+    EXPECT_TRUE(zero.Succeeded());
+    EXPECT_EQ(zero.Value(), 0);
     auto none = ValueOutcome<int32_t>::Failure(Make());
     EXPECT_THROW(none.Value(), InvalidOperationError);
     EXPECT_EQ(none.Error(), Make());

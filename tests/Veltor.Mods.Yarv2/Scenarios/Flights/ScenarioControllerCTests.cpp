@@ -286,6 +286,16 @@ TEST(ScenarioControllerC, TheLaunchFailsUnlessTheTargetCanBeMovedAside) {
     }
 }
 
+TEST(ScenarioControllerC, TheTargetMovedOnceItsCentreLeavesTheRecordedStartInAnyAxis) {
+    LaunchedPair pair(LaunchedPair::Move::StaysPut, {"hit"});
+    const Int3Position start = pair.controller->Goal();
+    EXPECT_FALSE(pair.controller->TargetMoved(CommandTarget::Position(start)));
+    EXPECT_FALSE(pair.controller->TargetMoved(CommandTarget::Entity(pair.controller->Target())));
+    const Int3Offset steps[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}};
+    for (const Int3Offset& step : steps)
+        EXPECT_TRUE(pair.controller->TargetMoved(CommandTarget::Position(start + step))) << step.Z;
+}
+
 TEST(ScenarioControllerC, ArrivalNeedsExactlyTheExpectedNameAndThenItsTraceEvent) {
     {
         LaunchedPair pair(LaunchedPair::Move::Works, {"hit", "other"});

@@ -89,6 +89,12 @@ TEST(ScenarioCatalogueTest, DefinitionsShareTheirTextsAsTheTableSays) {
 
 TEST(ScenarioCatalogueTest, APartWithoutTextsHasAnEmptyList) {
     EXPECT_TRUE(ScenarioPart("a", "b", 0).ExpectedTexts().empty());
+    // Parts without sounds share one list, which outlives any of them.
+    const ScenarioPart first("a", "b", 0);
+    const ScenarioPart second("c", "d", 1, {});
+    EXPECT_EQ(&first.ExpectedTexts(), &second.ExpectedTexts());
+    const ScenarioPart copy = first;
+    EXPECT_EQ(&copy.ExpectedTexts(), &first.ExpectedTexts());
 }
 
 TEST(ScenarioCatalogueTest, SixteenCasesDefinitionMajorPositionFirst) {

@@ -236,7 +236,7 @@ TEST_F(JournalRecordsTest, ManifestTotalTimestampAndDerivedTime) {
     EXPECT_THROW(PackageManifest::Create(1, IdP(), ahead, items, 2147483653), ArgumentError);
     // Less than a week before the last date: the derived time has no value.
     try {
-        PackageManifest::Create(1, IdP(), Utc(StorageTimestamp::MaxTicks - StorageDurations::First + 1), items,
+        PackageManifest::Create(1, IdP(), Utc(StorageTimestamp::MaxTicks - StorageDurations::First.count() + 1), items,
                                 2147483653);
         ADD_FAILURE() << "a derived time past the last date";
     } catch (const ArgumentOutOfRangeError&) {
@@ -245,8 +245,8 @@ TEST_F(JournalRecordsTest, ManifestTotalTimestampAndDerivedTime) {
         EXPECT_EQ(e.ParamName(), "timestamp");
         EXPECT_THROW(std::rethrow_if_nested(e), ArgumentOutOfRangeError);
     }
-    EXPECT_NO_THROW(PackageManifest::Create(1, IdP(), Utc(StorageTimestamp::MaxTicks - StorageDurations::First), items,
-                                            2147483653));
+    EXPECT_NO_THROW(PackageManifest::Create(1, IdP(), Utc(StorageTimestamp::MaxTicks - StorageDurations::First.count()),
+                                            items, 2147483653));
 }
 
 TEST_F(JournalRecordsTest, ManifestEqualityAndHash) {

@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Yarv2/UI/Logics/BuildWithSingle.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/ChainIfPresent.h"
 #include "Veltor.Mods.Yarv2/UI/Logics/CycleAfterMatch.h"
 
@@ -40,6 +41,27 @@ TEST(ChainIfPresent, RunsTheThreeStepsInOrderOnlyWithAValue) {
     steps.clear();
     EXPECT_FALSE(ChainIfPresent(std::shared_ptr<int>(), f, g, h));
     EXPECT_TRUE(steps.empty());
+}
+
+// Records what the builder was made with and given.
+template <class T>
+struct RecordingBuilder {
+    RecordingBuilder(std::string a, int c, std::nullptr_t, bool keep, std::nullptr_t)
+        : made(a + "/" + std::to_string(c) + "/" + (keep ? "keep" : "drop")) {}
+    void Add(T value) { added.push_back(std::move(value)); }
+    std::pair<std::string, std::vector<T>> Build() const { return {made, added}; }
+
+    std::string made;
+    std::vector<T> added;
+};
+
+TEST(BuildWithSingle, MakesTheBuilderWithTheOuterValuesAndAddsTheMiddleOne) {
+    const auto ints = BuildWithSingle<RecordingBuilder>(std::string("a"), 0, 9);
+    EXPECT_EQ(ints.first, "a/9/keep");
+    EXPECT_EQ(ints.second, std::vector<int>{0});
+    const auto texts = BuildWithSingle<RecordingBuilder>(std::string("b"), std::string("x"), -1);
+    EXPECT_EQ(texts.first, "b/-1/keep");
+    EXPECT_EQ(texts.second, std::vector<std::string>{"x"});
 }
 
 } // namespace ButtonLogicHelpersTests
