@@ -114,6 +114,7 @@ void AltitudeComponent::AddedToWorld(SimEntity& entity) {
     if (target.Kind() == TargetKind::None) target = CommandTarget::Position(position_);
     auto flight = std::make_shared<ModeAction>(entity, target, *this);
     flight_ = flight;
+    flightGoal_ = flight->TargetPosition();
     entity.QueueAction(false, std::move(flight));
     UpdateAirborne(entity);
 }

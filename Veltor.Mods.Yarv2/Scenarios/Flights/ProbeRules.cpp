@@ -3,8 +3,10 @@
 #include "Veltor.Game/Simulation/Entities/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/FreePosition.h"
+#include "Veltor.Mods.Common/Toggles/TwoPhaseTransition.h"
 #include "Veltor.Mods.Yarv2/Children/DockingChildSpawner.h"
 #include "Veltor.Mods.Yarv2/Children/DockingEntry.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalReport.h"
 
 namespace Veltor::Yarv2 {
 
@@ -16,8 +18,15 @@ ProbeRules ProbeRules::Defaults() {
         return spawner->DockingEntries().front()->Child;
     };
     rules.SwitchMode = [](SimEntity& shooter) {
-        // The module has no mode component a shooter could switch yet.
-        throw InvalidOperationError("The shooter " + std::to_string(shooter.ID()) + " has no mode to switch.");
+        auto* modes = shooter.GetOrDefault<Common::TwoPhaseTransition>();
+        if (modes == nullptr)
+            throw InvalidOperationError("The shooter " + std::to_string(shooter.ID()) + " has no mode to switch.");
+        // Forced, from the mode it stands in to the other one: the first
+        // mode (or a switch under way back to it) goes to the second.
+        if (modes->Mode() == 2)
+            modes->Complete(true);
+        else
+            modes->Begin(true);
     };
     rules.SetPosition = [](SimEntity& entity, Int3Position position) {
         auto* positioning = entity.GetOrDefault<Common::FreePosition>();
@@ -25,8 +34,7 @@ ProbeRules ProbeRules::Defaults() {
             throw InvalidOperationError("The entity " + std::to_string(entity.ID()) + " cannot be moved.");
         positioning->SetPosition(entity, position);
     };
-    // The module has no reporting component yet: a probe reports no name.
-    rules.ReportedNames = [](SimEntity&) { return std::vector<std::string>(); };
+    rules.ReportedNames = [](SimEntity& probe) { return ProbeArrivalReport::EnabledNames(probe); };
     return rules;
 }
 
