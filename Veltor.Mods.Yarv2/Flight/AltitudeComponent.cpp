@@ -111,6 +111,12 @@ void AltitudeComponent::AddedToWorld(SimEntity& entity) {
                 target = link.Target();
                 break;
             }
+    // What the link handed on is the aim while the body is out; it goes
+    // again when the body leaves, so a later launch takes the link's next.
+    if (target_.Kind() == TargetKind::None && target.Kind() != TargetKind::None) {
+        target_ = target;
+        aimFromLink_ = true;
+    }
     if (target.Kind() == TargetKind::None) target = CommandTarget::Position(position_);
     auto flight = std::make_shared<ModeAction>(entity, target, *this);
     flight_ = flight;
@@ -121,6 +127,10 @@ void AltitudeComponent::AddedToWorld(SimEntity& entity) {
 
 void AltitudeComponent::RemovedFromWorld(SimEntity& entity) {
     world_->RemoveFromIndexes(entity, this);
+    if (aimFromLink_) {
+        target_ = CommandTarget();
+        aimFromLink_ = false;
+    }
     Land(entity);
 }
 

@@ -56,7 +56,8 @@ public:
 
     // Where the flight goes; set by the launcher before the body enters the
     // world. None: the target of the body's child link (the one its parent
-    // launched it at), else the body comes down where it stands.
+    // launched it at), which then stands here until the body leaves the
+    // world; without either the body comes down where it stands.
     const CommandTarget& Target() const noexcept { return target_; }
     void SetTarget(CommandTarget target) { target_ = std::move(target); }
 
@@ -128,6 +129,8 @@ private:
     // Derived from the target when the flight starts and read by nothing
     // that changes the world, so it stays out of the synchronisation hash.
     std::optional<Int3Position> flightGoal_;
+    // The target was taken from the child link on entering.
+    bool aimFromLink_ = false;
     std::vector<int32_t> speedModifiers_;
     IntRotation orientation_;
     Int3Position position_;

@@ -4,7 +4,13 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Flags/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Toggles/TwoPhaseTransition.h"
+#include "Veltor.Mods.Yarv2/Children/ChildFlagGranterConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetChildLinkConfig.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawner.h"
+#include "Veltor.Mods.Yarv2/Children/OffsetLaunchingSpawnerConfig.h"
 #include "Veltor.Mods.Common/Toggles/TwoPhaseTransitionConfig.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalReport.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalReportConfig.h"
@@ -13,6 +19,7 @@
 
 #include "../../../Veltor.Mods.Common/Movement/GroundWorld.h"
 #include "TestSupport/Worlds/LintCheckFixtures.h"
+#include "Veltor.Mods.Yarv2/Children/ChildWorld.h"
 #include "Veltor.Mods.Yarv2/Flight/FlightWorld.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +31,7 @@
 namespace Veltor::Yarv2 {
 namespace ProbeArrivalReportTests {
 
+using Testing::ChildWorld;
 using Testing::FlightWorld;
 
 std::shared_ptr<ProbeArrivalReportConfig> Report(const std::string& name, const char* condition) {
@@ -42,11 +50,11 @@ struct ProbeWorld : FlightWorld {
               w.AddDescriptor("probe", {w.config, Report("direct", "!switched"), Report("switched", "switched")});
           }) {}
 
-    int64_t Mark() const {
+    static int64_t Mark() {
         const TraceSnapshot snapshot = TraceEventRing::Snapshot();
         return snapshot.Records.empty() ? 0 : snapshot.Records.back().Sequence;
     }
-    bool Traced(const SimEntity& probe, const char* name, int64_t mark) const {
+    static bool Traced(const SimEntity& probe, const char* name, int64_t mark) {
         const TraceSnapshot snapshot = TraceEventRing::Snapshot();
         return ProbeArrivalTrace::HasRecordedEvent(&snapshot, probe.ID(), name, mark);
     }
@@ -140,6 +148,80 @@ TEST(ProbeRules, TheDefaultSwitchTurnsTheShootersTwoPhaseTransitionOverForced) {
     EXPECT_EQ(modes.Mode(), 0);
     SimEntity* plain = w.Unit(w.viewer, PackedCell(5, 5));
     EXPECT_THROW(rules.SwitchMode(*plain), InvalidOperationError);
+}
+
+// A shooter that launches "probe" bodies from an offset launching spawner
+// and grants them "switched" while it stands in its second mode; each probe
+// reports "direct-hit" without that flag and "switched-hit" with it.
+struct Shooter {
+    Shooter() {
+        auto spawner = std::make_shared<OffsetLaunchingSpawnerConfig>();
+        spawner->ChildTypes = {"probe"};
+        spawner->EvaluateDefaultConditions();
+        auto granter = std::make_shared<ChildFlagGranterConfig>();
+        granter->GrantedFlag = "switched";
+        granter->Condition = std::make_shared<FlagExpression>("second");
+        granter->EvaluateDefaultCondition();
+        auto modes = std::make_shared<Common::TwoPhaseTransitionConfig>();
+        modes->FirstModeFlag = "first";
+        modes->SecondModeFlag = "second";
+        modes->EvaluateDefaultConditions();
+        auto shows = std::make_shared<Common::ExternalFlagGranterConfig>();
+        shows->FlagName = "switched";
+        t.w.AddDescriptor("probe", {std::make_shared<AltitudeComponentConfig>(), t.health,
+                                    std::make_shared<OffsetChildLinkConfig>(), shows, Report("direct-hit", "!switched"),
+                                    Report("switched-hit", "switched")});
+        t.w.AddDescriptor("shooter",
+                          {Testing::Made([] { return std::make_unique<Testing::StandIn>(ChildWorld::ParentAt); }),
+                           t.health, Common::Testing::MountOf(Common::Testing::HittingWeapon(5)), modes, spawner,
+                           granter});
+        t.w.Start();
+        shooter = &t.Make("shooter", t.w.viewer);
+    }
+    ChildWorld t;
+    SimEntity* shooter = nullptr;
+};
+
+TEST(ProbeRules, ALaunchedProbeFliesAtWhereItWasSentAndReportsByTheShootersMode) {
+    struct Case {
+        bool switched;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, "direct-hit"}, Case{true, "switched-hit"}}) {
+        SCOPED_TRACE(c.name);
+        Shooter s;
+        const ProbeRules rules = ProbeRules::Defaults();
+        if (c.switched) rules.SwitchMode(*s.shooter);
+        const std::shared_ptr<SimEntity> probe = rules.FirstLaunched(*s.shooter);
+        ASSERT_NE(probe, nullptr);
+        ASSERT_FALSE(probe->InWorld());
+        EXPECT_EQ(rules.ReportedNames(*probe), std::vector<std::string>{c.name});
+        const Int3Position goal(10 * 1024 + 512, 3 * 1024 + 512, 0);
+        const int64_t mark = ProbeWorld::Mark();
+        s.shooter->Get<OffsetLaunchingSpawner>().OnAttacking(*s.shooter, CommandTarget::Position(goal),
+                                                             s.shooter->Get<Common::WeaponMount>());
+        s.t.w.World().Tick();
+        ASSERT_TRUE(probe->InWorld());
+        const AltitudeComponent& body = probe->Get<AltitudeComponent>();
+        EXPECT_EQ(body.Target().CenterPosition(), goal);
+        for (int32_t tick = 0; tick < 2000 && probe->InWorld(); ++tick) s.t.w.World().Tick();
+        EXPECT_FALSE(probe->InWorld());
+        EXPECT_TRUE(ProbeWorld::Traced(*probe, c.name, mark));
+    }
+}
+
+TEST(ProbeRules, TheDefaultLauncherAndPositioningNeedTheirComponents) {
+    Shooter s;
+    const ProbeRules rules = ProbeRules::Defaults();
+    SimEntity& plain = s.t.Make("probe", s.t.w.viewer);
+    EXPECT_EQ(rules.FirstLaunched(plain), nullptr);
+    EXPECT_THROW(rules.SetPosition(*s.shooter, Int3Position()), InvalidOperationError);
+    Common::Testing::GroundWorld ground;
+    SimEntity* unit = ground.Unit(ground.viewer, PackedCell(3, 3));
+    const Int3Position aside = ground.World().Map()->CellCentre(PackedCell(5, 3));
+    rules.SetPosition(*unit, aside);
+    EXPECT_EQ(unit->CenterPosition(), aside);
+    EXPECT_EQ(unit->Location(), PackedCell(5, 3));
 }
 
 } // namespace ProbeArrivalReportTests
