@@ -13,7 +13,8 @@ const TypeInfo& TerrainTypeRecord::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TerrainTypeRecord>("TerrainTypeRecord")
                                       .Field("Type", &TerrainTypeRecord::Type, FieldOptions::RequiredField())
                                       .Field("Color", &TerrainTypeRecord::Color)
-                                      .Field("RestrictPlayerColor", &TerrainTypeRecord::RestrictPlayerColor);
+                                      .Field("RestrictPlayerColor", &TerrainTypeRecord::RestrictPlayerColor)
+                                      .Field("TargetTypes", &TerrainTypeRecord::TargetTypes);
     return info;
 }
 

@@ -67,6 +67,10 @@ public:
         return terrainTypeIndex < terrainTypes_.size() ? std::string_view(terrainTypes_[terrainTypeIndex].Type)
                                                        : std::string_view();
     }
+    std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const override {
+        return terrainTypeIndex < terrainTypes_.size() ? terrainTypes_[terrainTypeIndex].TargetTypes
+                                                       : std::vector<std::string>();
+    }
     float LowHeightBrightness() const override { return lowHeightBrightness_; }
     float HighHeightBrightness() const override { return highHeightBrightness_; }
 

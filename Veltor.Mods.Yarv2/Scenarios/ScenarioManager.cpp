@@ -136,6 +136,10 @@ void ScenarioManager::Tick() {
 void ScenarioManager::EndMassSpawn() {
     if (pauseAtEnd_ && world_ != nullptr) world_->SetPaused(true);
     ApplicationCore::ExitIfQuitPending();
+    // Without a benchmark to end it, the end of the run is the program's:
+    // an unattended run must terminate by itself. A status set before (a
+    // failure) stands.
+    if (ApplicationCore::Benchmark() == nullptr && EngineExitStatus::IsRunning()) EngineExitStatus::Set(0);
     endCountdown_ = -1;
     WriteLogLine(LogChannel, "The mass spawn run is over.");
 }

@@ -5,7 +5,8 @@
 // first one switched on picks the run: the projectile flights (controller
 // C), the impact cases (controller A), the survey queue (controller B) or a
 // mass-spawn load run, which has no controller and is counted down to its
-// end here. With every group off, the normal case for a player, nothing
+// end here. Every run ends the program with its exit status (a mass spawn
+// with 0, or hands its end to a benchmark that measures it). With every group off, the normal case for a player, nothing
 // happens at all.
 //
 // The runner spawns, kills and ends by files, clocks and rendered frames, so

@@ -122,9 +122,14 @@ public:
             if (content == nullptr || content->Manifest() == nullptr)
                 throw InvalidOperationError("The engine runs without content to play the match on.");
             if (settings_.Mode == HeadlessMatchMode::Local) {
-                // Seated as the headless match is, on the engine's own content.
+                // Seated as the headless match is, on the engine's own content;
+                // a set-up file seats its own players, the local client
+                // taking the place the headless match gives it.
+                int32_t localIndex = LocalEchoConnection::LocalClient;
                 const SessionInfo session =
-                    HeadlessMatchRunner::PlanLocalSession(*content, settings_, LocalEchoConnection::LocalClient);
+                    settings_.SetupFile.empty()
+                        ? HeadlessMatchRunner::PlanLocalSession(*content, settings_, localIndex)
+                        : HeadlessMatchRunner::ReadSetup(*content, settings_.SetupFile, localIndex);
                 std::unique_ptr<ReplayRecorder> recorder;
                 if (!settings_.ReplayFile.empty()) {
                     const fs::path file = RecordingFileOf(settings_.ReplayFile);
@@ -133,7 +138,8 @@ public:
                     recorder = std::make_unique<ReplayRecorder>(
                         [name = RecordingBaseName(settings_.ReplayFile)] { return name; }, file.parent_path());
                 }
-                auto connection = std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize());
+                auto connection = std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize(),
+                                                                            nullptr, localIndex);
                 recording_ = connection->Recorder();
                 FrameCommandManager& manager = ApplicationCore::StartLocalGame(std::move(connection));
                 manager.SetGameSetup(std::make_unique<SessionInfo>(session));
@@ -602,7 +608,9 @@ int32_t WatchedMatchLaunch::Run(const Words& words, ShellOptions shell) {
             fmt::print("replay: {}\n", settings.ReplayFile.string());
         std::fflush(stdout);
     }
-    if (status == 1) fmt::print(stderr, "veltor: the replay lost its synchronisation.\n");
+    // Status 1 of another cause (a scenario run that failed) is not a lost
+    // synchronisation.
+    if (status == 1 && match.EndStatus() == 1) fmt::print(stderr, "veltor: the replay lost its synchronisation.\n");
     return status;
 }
 

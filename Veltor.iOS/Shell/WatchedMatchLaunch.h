@@ -6,7 +6,9 @@
 // application's own frame loop instead of the stepped clock, or faster with
 // Speed=2, 4 or 8 (Speed=1 is game speed). A local match is seated as the
 // headless one is (the local observer controlling both bots, the same game
-// and AI seeds), so it computes the same world; a replay is started as the
+// and AI seeds, or the players of a Setup= file, the local client taking
+// the first seated human's place when no bot is seated), so it computes the
+// same world; a replay is started as the
 // engine starts any replay. The camera starts on the whole map, scaled to
 // fit the window; the arrow keys and the pointer at the window's edge
 // scroll it, the wheel and + and - zoom it.

@@ -7,17 +7,19 @@
 namespace Veltor {
 
 DelayedWarheadTask::DelayedWarheadTask(std::shared_ptr<WarheadDefinition> warhead, CommandTarget target,
-                                       ImpactArgs args)
-    : warhead_(std::move(warhead)), target_(std::move(target)), args_(std::move(args)) {}
+                                       ImpactArgs args, int32_t impactFrame)
+    : warhead_(std::move(warhead)), target_(std::move(target)), args_(std::move(args)), impactFrame_(impactFrame) {}
 
 void DelayedWarheadTask::operator()(SimulationWorld& world) const {
-    if (warhead_->Delay <= 1) {
+    // The frames between now and the one the warhead is due in; none left
+    // for an impact between ticks whose delay was 1.
+    const int32_t remaining = impactFrame_ + warhead_->Delay - world.FrameNumber();
+    if (remaining <= 0) {
         warhead_->DoImpact(target_, args_);
         return;
     }
     world.AddEffect(std::make_unique<DelayedCallbackEffect>(
-        warhead_->Delay - 1,
-        [warhead = warhead_, target = target_, args = args_] { warhead->DoImpact(target, args); }));
+        remaining, [warhead = warhead_, target = target_, args = args_] { warhead->DoImpact(target, args); }));
 }
 
 } // namespace Veltor

@@ -169,7 +169,7 @@ void WeaponDefinition::Impact(const CommandTarget& target, const ImpactArgs& arg
         if (warhead->Delay < 1)
             warhead->DoImpact(target, args);
         else
-            firer->World().AddFrameEndTask(DelayedWarheadTask(warhead, target, args));
+            firer->World().AddFrameEndTask(DelayedWarheadTask(warhead, target, args, firer->World().FrameNumber()));
     }
 }
 

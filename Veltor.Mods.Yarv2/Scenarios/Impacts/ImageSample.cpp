@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Yarv2/Scenarios/Impacts/ImageSample.h"
 
+#include "Veltor.Game/Content/Limits/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
@@ -8,14 +9,33 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Veltor::Yarv2 {
+
+namespace {
+
+// Captures are 8-bit RGB or RGBA.
+constexpr int64_t MaxCaptureBytesPerPixel = 4;
+
+} // namespace
 
 ImageSample ImageSample::Cut(std::span<const uint8_t> bytes, int32_t expectedWidth, int32_t expectedHeight,
                              int32_t pointX, int32_t pointY, int32_t edge) {
     if (bytes.empty()) throw InvalidDataError("The capture file is empty.");
+    if (expectedWidth < 1 || expectedHeight < 1)
+        throw InvalidDataError(
+            fmt::format("A capture of a {} x {} screen cannot be sampled.", expectedWidth, expectedHeight));
+    // A capture compresses as well as the view is flat (a calm map view
+    // passes any ratio a bomb check would set), so the screen bounds what it
+    // may inflate to instead of the ratio.
+    const ImageDecodeLimits& defaults = *ImageDecodeLimits::Default();
+    const int64_t screenBytes = int64_t{expectedWidth} * int64_t{expectedHeight} * MaxCaptureBytesPerPixel;
+    const ImageDecodeLimits limits(defaults.MaxDimension(), defaults.MaxPixels(),
+                                   std::min(defaults.MaxDecodedBytes(), screenBytes), defaults.MaxChunks(),
+                                   defaults.MaxCompressedBytes(), std::numeric_limits<int32_t>::max());
     MemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()), false);
-    const RawImage image(stream);
+    const RawImage image(stream, limits);
     const int32_t width = image.Width();
     const int32_t height = image.Height();
     if (width != expectedWidth || height != expectedHeight)

@@ -30,7 +30,9 @@ public:
     // its right and bottom borders, so it keeps its full edge whenever the
     // capture is large enough. InvalidDataError for no bytes, a capture of
     // another size than expected, an edge below 1 or a region that comes out
-    // empty; the decoder's FormatError for bytes that are no image.
+    // empty; the decoder's FormatError for bytes that are no image or that
+    // would inflate beyond the expected screen's pixels. However flat the
+    // view, no compression ratio is refused: the screen bounds the size.
     static ImageSample Cut(std::span<const uint8_t> bytes, int32_t expectedWidth, int32_t expectedHeight,
                            int32_t pointX, int32_t pointY, int32_t edge);
     // The pixels that differ in any byte between two samples of the same

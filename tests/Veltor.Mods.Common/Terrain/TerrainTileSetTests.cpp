@@ -119,6 +119,17 @@ TEST(TerrainTileSet, TilesLeftOutOrBeyondATemplateHaveNoInformation) {
     EXPECT_TRUE(set.TryGetTileInfo(TerrainTileRef(7, 2), info));
 }
 
+// Weapons aimed at the ground ask what the cell's terrain counts as.
+TEST(TerrainTileSet, AnswersTheTargetTypesOfEachTerrainType) {
+    const TerrainTileSet set =
+        Read(TileSetText(Templates, "TerrainTypes:\n\tA:\n\t\tType: Plain\n\t\tTargetTypes: ground, land\n"
+                                    "\tB:\n\t\tType: Water\n\t\tTargetTypes: water\n\tC:\n\t\tType: Cliff\n"));
+    EXPECT_EQ(set.TerrainTargetTypes(set.TerrainIndexOfType("Plain")), (std::vector<std::string>{"ground", "land"}));
+    EXPECT_EQ(set.TerrainTargetTypes(set.TerrainIndexOfType("Water")), (std::vector<std::string>{"water"}));
+    EXPECT_TRUE(set.TerrainTargetTypes(set.TerrainIndexOfType("Cliff")).empty());
+    EXPECT_TRUE(set.TerrainTargetTypes(200).empty());
+}
+
 TEST(TerrainTileSet, HoldsAtMost254TerrainTypes) {
     auto types = [](int count) {
         std::string text = "TerrainTypes:\n\tp:\n\t\tType: Plain\n";

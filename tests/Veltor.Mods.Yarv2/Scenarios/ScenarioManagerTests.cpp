@@ -387,21 +387,32 @@ TEST(ScenarioManager, TheFarEndModeMirrorsTheEntitiesAgainstTheCellList) {
     EXPECT_EQ(targets.size(), 3u);
 }
 
+// The end ends the program: with 0, unless a failure set its status first.
 TEST(ScenarioManager, TheEndActionRunsOnceOnTheTwentySixthTick) {
-    for (bool pause : {false, true}) {
-        SCOPED_TRACE(pause);
+    struct Case {
+        bool pause;
+        int32_t statusBefore;
+        int32_t statusAfter;
+    };
+    for (const Case& c :
+         {Case{false, EngineExitStatus::Running, 0}, Case{true, EngineExitStatus::Running, 0}, Case{false, 1, 1}}) {
+        SCOPED_TRACE(c.pause);
+        SCOPED_TRACE(c.statusBefore);
         SpawnWorld world;
         world.Open(3);
         world.Manager().SetUpMassSpawn(world.World(), nullptr,
-                                       MassSpawn(3, MassSpawnOrderMode::None, MassSpawnCameraMode::Unchanged, pause));
+                                       MassSpawn(3, MassSpawnOrderMode::None, MassSpawnCameraMode::Unchanged, c.pause));
+        EngineExitStatus::Set(c.statusBefore);
         ::Veltor::Testing::CapturedLog log;
         for (int tick = 1; tick <= 25; ++tick) world.Manager().Tick();
         EXPECT_TRUE(log.Lines().empty());
         EXPECT_FALSE(world.World().Paused());
+        EXPECT_EQ(EngineExitStatus::Current(), c.statusBefore);
         world.Manager().Tick();
         EXPECT_EQ(log.Lines(), std::vector<std::string>{"scenarios: The mass spawn run is over."});
-        EXPECT_EQ(world.World().Paused(), pause);
+        EXPECT_EQ(world.World().Paused(), c.pause);
         EXPECT_EQ(world.Manager().EndCountdown(), -1);
+        EXPECT_EQ(EngineExitStatus::Current(), c.statusAfter);
         for (int tick = 0; tick < 30; ++tick) world.Manager().Tick();
         EXPECT_EQ(log.Lines().size(), 1u);
     }
@@ -445,6 +456,7 @@ TEST(ScenarioManager, ShowingAWorldWithTheRunnersKeysSetStartsAMassSpawnThatEnds
     for (int tick = 0; tick < 26 && !world.Paused(); ++tick) world.Tick();
     EXPECT_TRUE(world.Paused());
     EXPECT_EQ(shown.world.Manager().EndCountdown(), -1);
+    EXPECT_EQ(EngineExitStatus::Current(), 0);
     ASSERT_GE(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines().back(), "scenarios: The mass spawn run is over.");
 }

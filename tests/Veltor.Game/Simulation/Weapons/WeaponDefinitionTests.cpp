@@ -4,6 +4,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/Components/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/Components/EntityListeners.h"
 #include "Veltor.Game/Simulation/Visibility/FrozenImage.h"
 #include "Veltor.Game/Simulation/Weapons/ImpactArgs.h"
 #include "Veltor.Game/Simulation/Components/PositionSource.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,22 @@ public:
     Int3Position CenterPosition() const override { return {1536, 1536, 0}; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Spot>("WeaponTestSpot").Interface<PositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// Fires a weapon from inside the world's tick of one frame, as attacks do.
+class FiresInTick : public Object, public TickingComponent {
+public:
+    std::function<void(SimEntity&)> Fire;
+    int32_t Frame = 0;
+    void Tick(SimEntity& entity) override {
+        if (entity.World().FrameNumber() == Frame && Fire) Fire(entity);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<FiresInTick>("WeaponTestFiresInTick").Interface<TickingComponent>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -258,6 +276,18 @@ TEST_F(WeaponWorldTest, ImpactAppliesUndelayedWarheadsAtOnceAndDelaysTheOthersTo
     for (currentFrame = 1; currentFrame <= 4; ++currentFrame) world->Tick();
     EXPECT_EQ(impacts, (std::vector<std::string>{"now@0", "negative@0", "one@1", "three@3"}));
     EXPECT_THROW(weapon.Impact(target, nullptr), ArgumentNullError);
+
+    // Fired during the tick of frame 6, the delays count from frame 6 too.
+    impacts.clear();
+    std::vector<std::unique_ptr<Object>> gunner;
+    gunner.push_back(std::make_unique<Spot>());
+    auto fires = std::make_unique<FiresInTick>();
+    fires->Frame = 6;
+    fires->Fire = [&](SimEntity& self) { weapon.Impact(target, self.shared_from_this()); };
+    gunner.push_back(std::move(fires));
+    world->CreateEntityInWorld("unit", std::move(gunner));
+    for (currentFrame = 5; currentFrame <= 10; ++currentFrame) world->Tick();
+    EXPECT_EQ(impacts, (std::vector<std::string>{"now@6", "negative@6", "one@7", "three@9"}));
 }
 
 TEST(ImpactArgs, CopiesProjectileArgumentsAndSetsTheirSource) {

@@ -47,6 +47,19 @@ TEST(ImageSampleTest, TheSquareIsPushedBackInsideTheCapture) {
     }
 }
 
+// A calm view compresses far beyond what a bomb check of other images
+// allows; what the screen's size bounds is read.
+TEST(ImageSampleTest, AFlatCaptureOfTheScreenIsSampledAndALargerFileRefused) {
+    const std::vector<uint8_t> flat =
+        RawImage(std::vector<uint8_t>(1024 * 768 * 4, 40), RawImageFormat::Rgba32, 1024, 768).EncodePng();
+    ASSERT_LT(flat.size() * 400, std::size_t{1024 * 768 * 4});
+    const ImageSample sample = ImageSample::Cut(flat, 1024, 768, 512, 384, 128);
+    EXPECT_EQ(sample.Region(), IntRect(448, 320, 128, 128));
+    EXPECT_EQ(sample.Pixels().front(), 40);
+    EXPECT_THROW(ImageSample::Cut(flat, 512, 384, 0, 0, 16), FormatError);
+    EXPECT_THROW(ImageSample::Cut(flat, 0, 768, 0, 0, 16), InvalidDataError);
+}
+
 TEST(ImageSampleTest, UnusableCapturesAreReadingProblems) {
     const std::vector<uint8_t> png = Capture(20, 10);
     EXPECT_THROW(ImageSample::Cut({}, 20, 10, 0, 0, 4), InvalidDataError);
