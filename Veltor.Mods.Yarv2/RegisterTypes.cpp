@@ -72,6 +72,7 @@
 #include "Veltor.Mods.Yarv2/Relocation/OriginDestinationEffectsConfig.h"
 #include "Veltor.Mods.Yarv2/Lifecycle/InitRelayConfig.h"
 #include "Veltor.Mods.Yarv2/Scenarios/ScenarioManagerConfig.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalReportConfig.h"
 
 namespace Veltor::Yarv2 {
 
@@ -173,6 +174,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<InitRelayConfig>();
     // The unattended scenario runner, started when a local match is shown.
     registry.Add<ScenarioManagerConfig>();
+    // The name a flight runner's probe reports when it arrives.
+    registry.Add<ProbeArrivalReportConfig>();
 }
 
 } // namespace Veltor::Yarv2

@@ -22,6 +22,13 @@ controllers need in a shown local match, one function per content area:
   two shared by the variants and two of each variant, and one screen shake),
   the two subject types, the effect sequences with their frames and the
   sounds, tones of a few milliseconds;
+- the flight cases: the two flyers, the launched probe, its launcher and
+  the target, with their movement class, the launcher's weapon and the
+  game set-up of the flight run (flight-run.setup: the player and a
+  passive computer player to aim at). The flight run,
+  VELTOR_SCENARIO_FLIGHTS=true, holds its single cases against
+  scripts/flight-reference-track.csv, made from a run's track file by
+  scripts/make-flight-reference.py;
 - last, the manifest, listing the files the areas added.
 
 Everything is written by this script; nothing is copied from elsewhere.
@@ -393,9 +400,152 @@ def write_impacts(package):
         package.write(sound, tone())
 
 
+# The flight cases' types and weapon.
+MOVEMENT_CLASS = 'probe-ground'
+# The names the flight catalogue expects on arrival.
+FLYER_NAME = 'flyer-arrived'
+REFERENCE_NAME = 'reference-arrived'
+DIRECT_NAME = 'direct-hit'
+SWITCHED_NAME = 'switched-hit'
+SWITCHED_FLAG = 'switched'
+# Flag names stay clear of '-', which the conditions read as a minus.
+SECOND_MODE_FLAG = 'launcherswitched'
+
+FLIGHT_RULES = f"""# The flight run's entity types.
+World:
+\tTerrainMovementRules@{MOVEMENT_CLASS}:
+\t\tName: {MOVEMENT_CLASS}
+\t\tTerrainSpeeds:
+\t\t\tPlain: 100
+\tPathFinderService:
+
+# The flight every probe flies: a short pitch-up, a low cruise and a dive.
+^probe-body:
+\tAltitudeComponent:
+\t\tLaunchPitch: 128
+\t\tPitchUpTicks: 4
+\t\tCruiseSpeed: 64
+\t\tCruiseAltitude: 1536
+\t\tTurnRate: 32
+\t\tTerminalRange: 3072
+\t\tArrivalRange: 512
+\t\tTerminalAcceleration: 8
+\tHiddenUnlessExplored:
+\t\tAlwaysVisibleStances: 7
+
+probe-flyer:
+\tExtends: ^probe-body
+\tProbeArrivalReport:
+\t\tName: {FLYER_NAME}
+
+# The type of the committed reference track.
+probe-flyer-reference:
+\tExtends: ^probe-body
+\tProbeArrivalReport:
+\t\tName: {REFERENCE_NAME}
+
+# What the launcher fires: its report follows the flag the launcher grants
+# while it stands in its second mode.
+launched-probe:
+\tExtends: ^probe-body
+\tOffsetChildLink:
+\tExternalFlagGranter:
+\t\tFlagName: {SWITCHED_FLAG}
+\tProbeArrivalReport@direct:
+\t\tName: {DIRECT_NAME}
+\t\tFlagExpression: !{SWITCHED_FLAG}
+\tProbeArrivalReport@switched:
+\t\tName: {SWITCHED_NAME}
+\t\tFlagExpression: {SWITCHED_FLAG}
+
+^probe-ground:
+\tHealth:
+\t\tHitPoints: 100000
+\tHitShapeComponent:
+\t\tType: Circle
+\t\t\tRadius: 384
+\tTargetable:
+\t\tTargetTypes: {GROUND_TARGET}
+\tHiddenUnlessExplored:
+\t\tAlwaysVisibleStances: 7
+\tGroundMover:
+\t\tMovementClass: {MOVEMENT_CLASS}
+\t\tSpeed: 64
+\t\tTurnSpeed: 64
+
+probe-launcher:
+\tExtends: ^probe-ground
+\tFacingAttackComponent:
+\tWeaponMount:
+\t\tWeaponName: probe-tube
+\tOffsetLaunchingSpawner:
+\t\tChildTypes: launched-probe
+\t\tSpawnOffsets: 0,0,0
+\tTwoPhaseTransition:
+\t\tSecondModeFlag: {SECOND_MODE_FLAG}
+\tChildFlagGranter:
+\t\tGrantedFlag: {SWITCHED_FLAG}
+\t\tFlagExpression: {SECOND_MODE_FLAG}
+
+probe-target:
+\tExtends: ^probe-ground
+"""
+
+# The launcher's weapon reaches past the longest flight and fires once a
+# case; the probe it launches does the rest.
+FLIGHT_WEAPONS = f"""# The flight run's launcher weapon.
+probe-tube:
+\tRange: 20480
+\tReloadDelay: 2000
+\tValidTargets: {GROUND_TARGET}
+\tProjectile: InstantImpact
+"""
+
+
+def write_flights(package):
+    """What the flight cases fly: the two flyers, alike in their flight
+    rules so that their tracks agree, each reporting its own name on
+    arrival; the probe a launcher fires, reporting one name while its
+    launcher stands in its first mode and another in its second; the
+    launcher, which launches a probe when it fires at its target and turns
+    its two-phase transition over on the runner's switch; and the target,
+    which can be put aside. Both ground types move by one movement class
+    on "Plain", so the runner finds their cells on the western ground."""
+    package.rules.append('rules/flight-probes.yaml')
+    package.write('rules/flight-probes.yaml', FLIGHT_RULES)
+    package.weapons.append('rules/flight-weapons.yaml')
+    package.write('rules/flight-weapons.yaml', FLIGHT_WEAPONS)
+    # The pair cases aim at an enemy: a passive computer player takes the
+    # second seat, run by the player at the controls.
+    package.write('flight-run.setup', f"""IntegerSet:
+Client@0:
+\tIndex: 0
+\tName: Tester
+\tChoiceText: Random
+\tSlot: Multi0
+\tState: Ready
+Client@1:
+\tIndex: 1
+\tName: Passive computer
+\tChoiceText: Random
+\tSlot: Multi1
+\tBot: passive
+\tBotControllerIndex: 0
+\tState: Ready
+Slot@Multi0:
+\tKey: Multi0
+Slot@Multi1:
+\tKey: Multi1
+GlobalSettings:
+\tMapId: {map_uid(package, 'maps/field')}
+\tRandomSeed: 1
+\tNetworkFrameInterval: 3
+""")
+
+
 # One function per content area; the manifest comes last, listing what they
 # wrote.
-CONTENT_AREAS = [write_world, write_terrain, write_maps, write_impacts]
+CONTENT_AREAS = [write_world, write_terrain, write_maps, write_impacts, write_flights]
 
 
 def main():

@@ -111,15 +111,26 @@ void AltitudeComponent::AddedToWorld(SimEntity& entity) {
                 target = link.Target();
                 break;
             }
+    // What the link handed on is the aim while the body is out; it goes
+    // again when the body leaves, so a later launch takes the link's next.
+    if (target_.Kind() == TargetKind::None && target.Kind() != TargetKind::None) {
+        target_ = target;
+        aimFromLink_ = true;
+    }
     if (target.Kind() == TargetKind::None) target = CommandTarget::Position(position_);
     auto flight = std::make_shared<ModeAction>(entity, target, *this);
     flight_ = flight;
+    flightGoal_ = flight->TargetPosition();
     entity.QueueAction(false, std::move(flight));
     UpdateAirborne(entity);
 }
 
 void AltitudeComponent::RemovedFromWorld(SimEntity& entity) {
     world_->RemoveFromIndexes(entity, this);
+    if (aimFromLink_) {
+        target_ = CommandTarget();
+        aimFromLink_ = false;
+    }
     Land(entity);
 }
 

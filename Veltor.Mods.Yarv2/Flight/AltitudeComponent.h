@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,8 @@ public:
 
     // Where the flight goes; set by the launcher before the body enters the
     // world. None: the target of the body's child link (the one its parent
-    // launched it at), else the body comes down where it stands.
+    // launched it at), which then stands here until the body leaves the
+    // world; without either the body comes down where it stands.
     const CommandTarget& Target() const noexcept { return target_; }
     void SetTarget(CommandTarget target) { target_ = std::move(target); }
 
@@ -78,6 +80,10 @@ public:
 
     // The flight queued when the body entered the world, while it lasts.
     std::shared_ptr<ModeAction> Flight() const { return flight_.lock(); }
+    // The position the latest flight was sent to, kept once that flight is
+    // over, so that whoever sees the body leave the world can tell whether
+    // it came down where it was sent; none before the first flight.
+    const std::optional<Int3Position>& FlightGoal() const noexcept { return flightGoal_; }
     // The flight's mode, counters, speed and step, for the synchronisation
     // hash; 0 without a flight.
     int32_t FlightSyncValue() const;
@@ -120,6 +126,11 @@ private:
     SimulationWorld* world_;
     CommandTarget target_;
     std::weak_ptr<ModeAction> flight_;
+    // Derived from the target when the flight starts and read by nothing
+    // that changes the world, so it stays out of the synchronisation hash.
+    std::optional<Int3Position> flightGoal_;
+    // The target was taken from the child link on entering.
+    bool aimFromLink_ = false;
     std::vector<int32_t> speedModifiers_;
     IntRotation orientation_;
     Int3Position position_;

@@ -83,9 +83,14 @@ void ModeAction::Finish(SimEntity& entity) {
     std::shared_ptr<EntityAction> last = shared_from_this();
     while (last->Next() != nullptr) last = last->Next();
     last->Queue(std::make_shared<Common::CallbackAction>([kinds](SimEntity& self) {
-        // The body may have been destroyed since it arrived.
-        if (self.Disposed() || self.IsDead()) return;
-        Common::KillEntity(self, &self, kinds);
+        // The body dies at the end of the frame, so that whatever ticks
+        // after the actions in this frame still sees it on the target.
+        self.World().AddFrameEndTask([weak = self.weak_from_this(), kinds](SimulationWorld&) {
+            const std::shared_ptr<SimEntity> body = weak.lock();
+            // The body may have been destroyed since it arrived.
+            if (body == nullptr || body->Disposed() || body->IsDead()) return;
+            Common::KillEntity(*body, body.get(), kinds);
+        });
     }));
 }
 

@@ -5,7 +5,7 @@
 // with Vertical, or along an arc with Ballistic), cruises level toward the
 // target and dives onto it. With UseStepModel the flight is a FlightStep
 // advanced each tick instead. On arrival the body is put on the target and
-// a call action behind this one kills it.
+// a call action behind this one kills it at the end of that frame.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"

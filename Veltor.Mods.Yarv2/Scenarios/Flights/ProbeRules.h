@@ -20,15 +20,18 @@ class SimEntity;
 namespace Veltor::Yarv2 {
 
 struct ProbeRules {
-    // The entity of the first entry of the shooter's launcher; none when
-    // there is no launcher or it has launched nothing.
+    // The entity of the first entry of the shooter's launcher (its docking
+    // spawner, else its offset launching spawner); none when there is no
+    // launcher or the entry is empty.
     std::function<std::shared_ptr<SimEntity>(SimEntity& shooter)> FirstLaunched;
-    // Switches the shooter's mode component (its own current mode, forced);
-    // InvalidOperationError when it has none.
+    // Switches the shooter's mode component (its two-phase transition) out
+    // of the mode it stands in, forced; InvalidOperationError when it has
+    // none.
     std::function<void(SimEntity& shooter)> SwitchMode;
-    // Puts the entity at the position through its positioning component.
+    // Puts the entity at the position through its positioning component
+    // (a free position or a ground mover).
     std::function<void(SimEntity& entity, Int3Position position)> SetPosition;
-    // The configured names of the probe's enabled reporting components.
+    // The configured names of the probe's enabled arrival reports.
     std::function<std::vector<std::string>(SimEntity& probe)> ReportedNames;
 
     static ProbeRules Defaults();

@@ -134,10 +134,21 @@ TEST(AltitudeComponent, AChildFliesAtTheTargetItsParentHandedItsLink) {
     w.World().AddEntity(e);
     ASSERT_NE(FlightWorld::FlightOf(e), nullptr);
     EXPECT_EQ(FlightWorld::FlightOf(e)->TargetPosition(), aim);
+    // The link's target is the body's aim while it is out, and goes with it.
+    EXPECT_EQ(FlightWorld::BodyOf(e).Target().CenterPosition(), aim);
+    w.World().RemoveEntity(e);
+    EXPECT_EQ(FlightWorld::BodyOf(e).Target().Kind(), TargetKind::None);
+    EXPECT_EQ(FlightWorld::BodyOf(e).FlightGoal(), aim);
+    const Int3Position next(7000, 5000, 0);
+    e.Get<ChildLink>().SetTarget(e, CommandTarget::Position(next));
+    w.World().AddEntity(e);
+    EXPECT_EQ(FlightWorld::FlightOf(e)->TargetPosition(), next) << "launched again";
+    EXPECT_EQ(FlightWorld::BodyOf(e).Target().CenterPosition(), next);
 
     SimEntity& stray = w.Make(Int3Position(3000, 2000, 500));
     w.World().AddEntity(stray);
     EXPECT_EQ(FlightWorld::FlightOf(stray)->TargetPosition(), Int3Position(3000, 2000, 500)) << "launched at nothing";
+    EXPECT_EQ(FlightWorld::BodyOf(stray).Target().Kind(), TargetKind::None);
 }
 
 TEST(AltitudeComponent, TravelAndDurationFollowTheModifiedSpeed) {

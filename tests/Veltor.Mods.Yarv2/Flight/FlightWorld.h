@@ -18,6 +18,7 @@
 
 #include "Veltor.Mods.Common/Movement/GroundWorld.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,10 @@ private:
 struct FlightWorld : Common::Testing::RulesWorld {
     static constexpr int32_t RaisedColumn = 8;
 
-    // The bodies fly by the rules given, else by the defaults.
-    explicit FlightWorld(int32_t slowPercent = 0, std::shared_ptr<AltitudeComponentConfig> rules = nullptr)
+    // The bodies fly by the rules given, else by the defaults; more adds
+    // further entity types before the world starts.
+    explicit FlightWorld(int32_t slowPercent = 0, std::shared_ptr<AltitudeComponentConfig> rules = nullptr,
+                         const std::function<void(FlightWorld&)>& more = nullptr)
         : config(rules != nullptr ? std::move(rules) : std::make_shared<AltitudeComponentConfig>()) {
         mapSize = 16;
         bounds = "1,1,14,14";
@@ -54,6 +57,7 @@ struct FlightWorld : Common::Testing::RulesWorld {
         AddDescriptor("missile", {config, sight});
         AddDescriptor("slow", {slow, config, sight});
         AddDescriptor("child", {config, sight, std::make_shared<ChildLinkConfig>()});
+        if (more) more(*this);
         Start();
     }
     ~FlightWorld() {

@@ -8,7 +8,9 @@
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponent.h"
 #include "Veltor.Mods.Yarv2/Flight/AltitudeComponentConfig.h"
 #include "Veltor.Mods.Common/Data/SpawnValues.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalReportConfig.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/ProbeArrivalTrace.h"
+#include "Veltor.Mods.Yarv2/Scenarios/Flights/ProjectileCaseCatalogue.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Support/Diagnostics/TraceEventRing.h"
 #include "Veltor.Mods.Yarv2/Scenarios/Flights/FlightTypes.h"
@@ -53,6 +55,30 @@ private:
     std::function<bool(PackedCell)> allows_;
 };
 
+std::shared_ptr<ProbeArrivalReportConfig> Report(std::string_view name) {
+    auto config = std::make_shared<ProbeArrivalReportConfig>();
+    config->Name = std::string(name);
+    config->EvaluateDefaultCondition();
+    return config;
+}
+
+// Ticks a controller from inside the world's frame, after the entities'
+// actions and before the frame's end, as the scenario manager does.
+class ControllerTicker final : public Object, public TickingComponent {
+public:
+    explicit ControllerTicker(ScenarioControllerC* controller) : controller_(controller) {}
+    void Tick(SimEntity&) override { controller_->Tick(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<ControllerTicker>("FlightTestControllerTicker").Interface<TickingComponent>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    ScenarioControllerC* controller_;
+};
+
 // Outlives the world, which keeps a pointer to it.
 struct CommandsHolder {
     Common::Testing::IssuedCommands issued;
@@ -61,14 +87,20 @@ struct CommandsHolder {
 struct FlightRun : CommandsHolder, Common::Testing::RulesWorld {
     explicit FlightRun(
         WorldKind worldKind = WorldKind::Match, int32_t secondAirborneAltitude = 5,
-        std::function<bool(PackedCell)> allows = [](PackedCell) { return true; }) {
+        std::function<bool(PackedCell)> allows = [](PackedCell) { return true; }, bool reports = false) {
         kind = worldKind;
         commands = &issued;
         auto first = std::make_shared<AltitudeComponentConfig>();
         auto second = std::make_shared<AltitudeComponentConfig>();
         second->AirborneAltitude = secondAirborneAltitude;
-        AddDescriptor(std::string(FlightTypes::SingleTypeA), {first});
-        AddDescriptor(std::string(FlightTypes::SingleTypeB), {second});
+        std::vector<std::shared_ptr<ComponentConfig>> a{first};
+        std::vector<std::shared_ptr<ComponentConfig>> b{second};
+        if (reports) {
+            a.push_back(Report(ProjectileCaseCatalogue::FlyerName));
+            b.push_back(Report(ProjectileCaseCatalogue::ReferenceName));
+        }
+        AddDescriptor(std::string(FlightTypes::SingleTypeA), a);
+        AddDescriptor(std::string(FlightTypes::SingleTypeB), b);
         AddDescriptor(std::string(FlightTypes::ShooterType),
                       {std::make_shared<TestMover>(Int3Position(2048, 2048, 0), allows)});
         AddDescriptor(std::string(FlightTypes::TargetType),
@@ -378,6 +410,53 @@ TEST(ScenarioControllerC, ASingleCaseIsHeldAgainstTheReferenceAndOneAloneFailsTh
     EXPECT_EQ(second.controller->PassedCount(), 1);
     EXPECT_EQ(second.controller->FailedCount(), 1);
     EXPECT_EQ(EngineExitStatus::Current(), 1);
+}
+
+TEST(ScenarioControllerC, TheSingleCasesFlyByTheRulesAndTheirReportsAndAgreeWithTheirOwnRecordedTrack) {
+    // Both single cases flown by the module's own rules: the body's flight,
+    // its arrival report and trace, then the same run against its recorded
+    // track as the reference.
+    std::vector<ProjectileCase> singles;
+    for (ProjectileCase c : ProjectileCaseCatalogue::All()) {
+        if (c.PairCase) continue;
+        c.Distance = 3; // the test map is small
+        singles.push_back(c);
+    }
+    std::string reference;
+    for (int32_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "against an empty reference" : "against its own track");
+        FlightRun flights(
+            WorldKind::Match, 5, [](PackedCell) { return true; }, true);
+        std::ofstream(flights.reference) << ReferenceTrack::Header << "\n" << reference;
+        auto controller = flights.Controller(singles, ProbeRules::Defaults());
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<ControllerTicker>(controller.get()));
+        auto ticker = flights.World().CreateEntity(false, "ticker", std::move(parts));
+        flights.World().AddEntity(*ticker);
+        for (int32_t tick = 0; tick < 4000 && !controller->Finished(); ++tick) flights.World().Tick();
+        flights.World().RemoveEntity(*ticker);
+        ASSERT_TRUE(controller->Finished());
+        const auto results = Lines(controller->OutputFolder() / "results.csv");
+        ASSERT_EQ(results.size(), 4u);
+        for (size_t i = 1; i <= 2; ++i) {
+            EXPECT_NE(results[i].find(",true,true,true,true,"), std::string::npos) << results[i];
+            EXPECT_NE(results[i].find(run == 0 ? "does not match the reference" : ",passed,"), std::string::npos)
+                << results[i];
+        }
+        // Only passed cases keep their tracks for the final comparison.
+        EXPECT_NE(results[3].find(run == 0 ? "failed" : "passed"), std::string::npos) << results[3];
+        EXPECT_EQ(EngineExitStatus::Current(), run == 0 ? 1 : 0);
+        // The reference type's case ran last.
+        const std::vector<TrackSample> track = controller->Track();
+        ASSERT_GT(track.size(), 2u);
+        reference.clear();
+        for (size_t i = 0; i < track.size(); ++i) {
+            const TrackSample& s = track[i];
+            reference += fmt::format("{},{},0,{},{},{},{},{},{},{}\n", FlightTypes::SingleTypeB, i, s.Position.X,
+                                     s.Position.Y, s.Position.Z, s.SecondAngle, s.ThirdAngle,
+                                     ScenarioText::CsvQuote(s.ActionText), ScenarioText::CsvQuote(s.DetailText));
+        }
+    }
 }
 
 } // namespace ScenarioControllerCTests

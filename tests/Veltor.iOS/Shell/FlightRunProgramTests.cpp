@@ -1,0 +1,192 @@
+// The flight run as an unattended tester starts it: the scenario package
+// made by scripts/make-scenario-content.py, the program watching a local
+// match of it off screen with the flight run switched on against the
+// committed reference track, and the run's end ending the program with its
+// verdict.
+
+#include "TestSupport/Files/FileText.h"
+#include "TestSupport/Files/TempDirectory.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace Veltor::iOS {
+namespace FlightRunProgramTests {
+
+namespace fs = std::filesystem;
+
+// Set by the test that runs these under the window tests' label (the
+// discovered copy skips them).
+constexpr const char* EnableVariable = "VELTOR_FLIGHT_RUN_TESTS";
+constexpr const char* RunName = "program";
+// A run that never ends is a failure, not a hung test.
+constexpr auto RunLimit = std::chrono::seconds(150);
+
+struct ProcessRun {
+    // The exit status, or 128 + the signal that ended the program.
+    int Status = -1;
+    std::string Output;
+    std::string Errors;
+};
+
+ProcessRun Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                 const fs::path& folder) {
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const fs::path output = folder / "stdout.txt";
+    const fs::path errors = folder / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ProcessRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "could not start " << arguments.front();
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + RunLimit;
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << arguments.front() << " was still running after " << RunLimit.count() << " s";
+    }
+    if (done > 0 && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+    if (done > 0 && WIFSIGNALED(status)) run.Status = 128 + WTERMSIG(status);
+    run.Output = ::Veltor::Testing::ReadFileText(output);
+    run.Errors = ::Veltor::Testing::ReadFileText(errors);
+    return run;
+}
+
+fs::path CommittedReference() { return fs::path(VELTOR_SOURCE_DIR) / "scripts" / "flight-reference-track.csv"; }
+
+class FlightRunProgramTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        const char* enabled = std::getenv(EnableVariable);
+        if (enabled == nullptr || std::string(enabled) != "on")
+            GTEST_SKIP() << "runs as Veltor.Program.FlightRun (" << EnableVariable << "=on)";
+        fs::create_directories(Home());
+        const ProcessRun made = Start(
+            {"python3", (fs::path(VELTOR_SOURCE_DIR) / "scripts" / "make-scenario-content.py").string(),
+             Package().string()},
+            {"PATH=" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")}, directory_.Path());
+        ASSERT_EQ(made.Status, 0) << made.Errors;
+    }
+
+    fs::path Folder() const { return directory_.Path(); }
+    fs::path Package() const { return directory_.Path() / "bundle" / "scenario"; }
+    fs::path Home() const { return directory_.Path() / "home"; }
+    fs::path RunFolder() const {
+        return Home() / ".local" / "share" / "veltor" / "Documents" / "Veltor" / "ScenarioRuns" / "Flights" / RunName;
+    }
+
+    // The program on the package with the flight run switched on, drawing
+    // off screen and playing through SDL's dummy audio.
+    ProcessRun RunProgram(const fs::path& reference) const {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('='));
+            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
+                name != "SDL_AUDIODRIVER" && name != "HOME" && !name.starts_with("XDG_") &&
+                !name.starts_with("VELTOR_SCENARIO_"))
+                environment.push_back(text);
+        }
+        for (const std::string& variable : std::vector<std::string>{
+                 "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "VELTOR_SCENARIO_FLIGHTS=true",
+                 fmt::format("VELTOR_SCENARIO_FLIGHTS_RUN_NAME={}", RunName),
+                 "VELTOR_SCENARIO_FLIGHTS_REFERENCE=" + fs::absolute(reference).string()})
+            environment.push_back(variable);
+        environment.push_back("HOME=" + Home().string());
+        return Start({VELTOR_PROGRAM, "BotMatch=local", "Watch=on", "WaitAtEnd=off", "Content=" + Package().string(),
+                      "Setup=" + (Package() / "flight-run.setup").string()},
+                     environment, directory_.Path());
+    }
+
+    std::vector<std::string> Results() const { return ::Veltor::Testing::ReadFileLines(RunFolder() / "results.csv"); }
+    nlohmann::json Status() const {
+        return nlohmann::json::parse(::Veltor::Testing::ReadFileText(RunFolder() / "status.json"));
+    }
+    std::string Log() const { return ::Veltor::Testing::ReadFileText(RunFolder() / "flights.log"); }
+
+private:
+    ::Veltor::Testing::TempDirectory directory_;
+};
+
+TEST_F(FlightRunProgramTest, AllNineChecksPassAgainstTheCommittedTrackAndTheProgramEndsWithStatus0) {
+    const ProcessRun run = RunProgram(CommittedReference());
+    EXPECT_EQ(run.Status, 0) << run.Output << run.Errors << Log();
+    // A header, the eight cases and the final comparison.
+    const std::vector<std::string> results = Results();
+    ASSERT_EQ(results.size(), 10u) << Log();
+    for (std::size_t i = 1; i < results.size(); ++i)
+        EXPECT_NE(results[i].find(",passed,"), std::string::npos) << results[i];
+    EXPECT_EQ(results[2].substr(0, results[2].find(',')), "\"Pair switched at 06 cells\"");
+    EXPECT_EQ(results[8].substr(0, results[8].find(',')), "\"Single reference flyer\"");
+    const nlohmann::json status = Status();
+    EXPECT_EQ(status.value("finished", false), true) << status.dump();
+    EXPECT_EQ(status.value("passChecks", 0), 9) << status.dump();
+    EXPECT_EQ(status.value("failChecks", -1), 0) << status.dump();
+}
+
+TEST_F(FlightRunProgramTest, AReferenceOneStepOffFailsTheSingleCasesAndTheProgramEndsWithStatus1) {
+    // The committed track with the last sample one unit further east.
+    std::vector<std::string> lines = ::Veltor::Testing::ReadFileLines(CommittedReference());
+    ASSERT_GT(lines.size(), 2u);
+    std::string& last = lines.back();
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
+        comma = last.find(',', from);
+        fields.push_back(last.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    }
+    ASSERT_GE(fields.size(), 10u) << last;
+    fields[3] = std::to_string(std::stoi(fields[3]) + 1);
+    last.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) last += (i == 0 ? "" : ",") + fields[i];
+    const fs::path shifted = Folder() / "shifted.csv";
+    {
+        std::ofstream out(shifted);
+        for (const std::string& line : lines) out << line << "\n";
+    }
+    const ProcessRun run = RunProgram(shifted);
+    EXPECT_EQ(run.Status, 1) << run.Output << run.Errors << Log();
+    const std::vector<std::string> results = Results();
+    ASSERT_EQ(results.size(), 10u) << Log();
+    for (std::size_t i = 1; i <= 6; ++i) EXPECT_NE(results[i].find(",passed,"), std::string::npos) << results[i];
+    for (std::size_t i = 7; i <= 9; ++i) EXPECT_NE(results[i].find(",failed,"), std::string::npos) << results[i];
+    EXPECT_NE(results[7].find("does not match the reference"), std::string::npos) << results[7];
+    EXPECT_EQ(Status().value("failChecks", 0), 3);
+}
+
+} // namespace FlightRunProgramTests
+} // namespace Veltor::iOS
