@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/IncrementalDigest.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Requests/OperationRecord.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/ProgressReporter.h"
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/SaveReply.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/SaveReply.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/RootChangeSteps.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/SessionOwner.h"

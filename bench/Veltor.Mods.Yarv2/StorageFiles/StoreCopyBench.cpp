@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/IncrementalDigest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/CopyResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/ItemCopy.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RecordPathMapper.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StoreTask.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Limits/SteadyStorageClock.h"
@@ -99,9 +100,9 @@ void BM_CopyOurs(benchmark::State& state) {
     const int64_t length = state.range(0);
     const fs::path folder = CopyFolder("StoreCopy");
     const StorageId id = StorageId::New();
-    std::string hex;
-    for (uint8_t b : id.Bytes()) hex += fmt::format("{:02x}", b);
-    const fs::path parts = folder / "items" / hex / "parts";
+    // Where the root's own layout puts the data item.
+    const fs::path parts =
+        (folder / RecordPathMapper().RelativePath(OperationRecord::ItemOp14(id, "data"))).parent_path();
     fs::create_directories(parts);
     auto store = std::make_shared<NullStore>();
     auto session = std::make_shared<SessionHandle>(store, std::make_shared<Reply>());

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/IncrementalDigest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/CopyResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/ItemCopy.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RecordPathMapper.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StoreTask.h"
@@ -22,8 +23,6 @@
 #include "TestSupport/Files/TempDirectory.h"
 
 #include "Veltor.Game/Support/Streams/MemoryStream.h"
-
-#include <fmt/format.h>
 
 #include <climits>
 #include <cstddef>
@@ -84,9 +83,8 @@ struct Store {
     std::shared_ptr<StorageRoot> root;
 
     Store() {
-        std::string hex;
-        for (uint8_t b : id.Bytes()) hex += fmt::format("{:02x}", b);
-        parts = rootPath / "items" / hex / "parts";
+        // Where the root's own layout puts the data item.
+        parts = (rootPath / RecordPathMapper().RelativePath(OperationRecord::ItemOp14(id, "data"))).parent_path();
         segments = rootPath / "journals" / journal / "segments";
         fs::create_directories(parts);
         fs::create_directories(segments);

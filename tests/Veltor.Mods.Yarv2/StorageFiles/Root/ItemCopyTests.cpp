@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/IncrementalDigest.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/CopyResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/ItemCopy.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RecordPathMapper.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StoreTask.h"
@@ -17,8 +18,6 @@
 #include "TestSupport/Files/TempDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -136,11 +135,8 @@ struct CopyFixture {
         if (opened.Succeeded()) root = opened.Value();
     }
 
-    fs::path PartsDirectory() const {
-        std::string hex;
-        for (uint8_t b : id.Bytes()) hex += fmt::format("{:02x}", b);
-        return rootPath / "items" / hex / "parts";
-    }
+    // Where the root's own layout puts the data item.
+    fs::path PartsDirectory() const { return (rootPath / RecordPathMapper().RelativePath(DataItem())).parent_path(); }
     fs::path SegmentsDirectory() const { return rootPath / "journals" / journal / "segments"; }
     OperationRecord DataItem() const { return OperationRecord::ItemOp14(id, "data"); }
 

@@ -381,7 +381,8 @@ TEST_P(StorageRootModesTest, MappedPathsAtTheTopOrOutsideTheRootAreRefused) {
         const WriteOutcome written = root->WriteFile(OperationRecord::Kind1(), &data, nullptr);
         EXPECT_TRUE(IsGeneric(written.Outcome));
         EXPECT_FALSE(written.Committed);
-        EXPECT_EQ(NamesIn(f.base), std::vector<std::string>{"store"});
+        // Beside the root only the lock file the fixture laid.
+        EXPECT_EQ(NamesIn(f.base), (std::vector<std::string>{std::string(RootLockFile::Name), "store"}));
         EXPECT_EQ(NamesIn(f.rootPath), std::vector<std::string>{"a"});
         EXPECT_TRUE(NamesIn(f.rootPath / "a").empty());
     }

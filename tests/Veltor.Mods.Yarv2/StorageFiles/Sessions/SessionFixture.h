@@ -4,7 +4,7 @@
 // owner record, a progress reporter that records what it is told, and a
 // lease that is its store's current entry.
 
-#include "../Root/CapabilityBuilders.h"
+#include "../Capabilities/CapabilityBuilders.h"
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/EntryHandle.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/SessionHandle.h"

@@ -2,7 +2,7 @@
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/GuardedHandle.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Reading/IncrementalDigest.h"
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/SaveReply.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/SaveReply.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/RootChangeSteps.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/SessionTarget.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StorageChange.h"

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedResource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedResource.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/PendingHandoff.h"
 
 #include "Veltor.Game/Support/Errors.h"

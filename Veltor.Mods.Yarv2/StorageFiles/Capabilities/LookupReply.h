@@ -7,7 +7,7 @@
 // not looked at). It remembers the subject's generation, so IsFor tells a
 // reply about the subject as it is now from one about an older state.
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/ReplySubject.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/ReplySubject.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Records/ObjectRef.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageResult.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedLeaseToken.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedLeaseToken.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

@@ -6,7 +6,7 @@
 // error and the receipt, neither pair nor second value; the first value is
 // not looked at). Other kinds are kept without a rule.
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/PlacedEntryPair.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/PlacedEntryPair.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageResult.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/LookupReply.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/LookupReply.h"
 
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/EntryRecord.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/ChangeReply.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/ChangeReply.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

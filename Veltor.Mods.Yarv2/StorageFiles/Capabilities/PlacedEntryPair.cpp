@@ -1,6 +1,6 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/PlacedEntryPair.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/PlacedEntryPair.h"
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/EntryFacts.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/EntryFacts.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

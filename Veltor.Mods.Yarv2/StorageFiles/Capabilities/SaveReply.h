@@ -4,7 +4,7 @@
 // its data and the receipt, no error), 1 declined and 2 failed (an error,
 // neither pair nor receipt). Other kinds are kept without a rule.
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/PlacedEntryPair.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/PlacedEntryPair.h"
 #include "Veltor.Mods.Yarv2/StorageValues/StorageResult.h"
 
 #include <cstdint>

@@ -6,9 +6,9 @@
 // until the resource is disposed; disposal takes the resource out first, so
 // it runs once however many threads dispose.
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/AllowedItems.h"
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/ItemResource.h"
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/TakeOnceSlot.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/AllowedItems.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/ItemResource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/TakeOnceSlot.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Checks/RecordChecks.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedResource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedResource.h"
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/EntryFacts.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/EntryFacts.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StorageSession.h"
 
 #include "Veltor.Game/Support/Errors.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedLeaseSlot.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedLeaseSlot.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

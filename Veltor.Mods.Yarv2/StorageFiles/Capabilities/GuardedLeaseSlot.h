@@ -3,7 +3,7 @@
 // A guarded lease, turned into access once (see GuardedLeaseToken). A
 // refused use leaves the slot as it was; a successful one empties it.
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedLeaseToken.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedLeaseToken.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedResourceSlot.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedResourceSlot.h"
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedResource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedResource.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

@@ -7,8 +7,8 @@
 
 #include "../../StorageRecords/RecordBuilders.h"
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/AllowedItems.h"
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/ItemResource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/AllowedItems.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/ItemResource.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SizedEntryRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SpannedEntryRecord.h"
 

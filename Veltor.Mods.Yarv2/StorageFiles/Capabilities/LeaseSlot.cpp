@@ -1,7 +1,7 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/LeaseSlot.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/LeaseSlot.h"
 
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/EntryFacts.h"
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/GuardedResource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/EntryFacts.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/GuardedResource.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

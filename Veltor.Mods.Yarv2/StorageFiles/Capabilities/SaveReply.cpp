@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/SaveReply.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/SaveReply.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Yarv2/StorageFiles/Root/EntryFacts.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Capabilities/EntryFacts.h"
 
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SizedEntryRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SpannedEntryRecord.h"
