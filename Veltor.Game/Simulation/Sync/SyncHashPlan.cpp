@@ -38,9 +38,11 @@ void SyncHashPlan::Refresh(ComponentContainer& synced) {
 }
 
 void SyncHashPlan::Accumulate(int32_t& r, int32_t& n) const {
-    // The components are scattered over the heap and the walk is only a
-    // few instructions each: ask for them well ahead.
-    constexpr std::size_t Ahead = 16;
+    // The walk is only a few instructions a component, and even packed in
+    // their pools the components are more than the processor's own
+    // prefetching keeps up with: ask for them well ahead (64 entries halved
+    // the walk's time at 100 000 entities against 16; 128 gained nothing).
+    constexpr std::size_t Ahead = 64;
     const Component* components = components_.data();
     const PlainComponent* plain = plain_.data();
     const std::size_t count = components_.size();

@@ -59,9 +59,17 @@ Generator<RenderablePtr> AmmoPipsDecoration::RenderAt(const SimEntity& entity, W
     const int64_t count = config_->PipCount >= 1 ? config_->PipCount : capacity;
     const AmmoPipsDecorationConfig& c = *config_;
     const PipRow row{c.EmptySequence, c.Palette, c.PipSpacing};
+    // The pips' function holds only a reference to these (they live as long
+    // as the pips are walked), small enough to need no storage of its own.
+    struct Fill {
+        const AmmoPipsDecorationConfig* Config;
+        int64_t Rounds, Capacity, Count;
+    };
+    const Fill fill{&c, rounds, capacity, count};
     Generator<RenderablePtr> pips =
-        PipRow::Render(row, *animation_, entity, renderer, point, count, [&c, rounds, capacity, count](int64_t i) {
-            return i * capacity >= count * rounds ? c.EmptySequence : c.FullSequence;
+        PipRow::Render(row, *animation_, entity, renderer, point, count, [&fill](int64_t i) {
+            return i * fill.Capacity >= fill.Count * fill.Rounds ? fill.Config->EmptySequence
+                                                                 : fill.Config->FullSequence;
         });
     for (const RenderablePtr& pip : pips) co_yield pip;
 }

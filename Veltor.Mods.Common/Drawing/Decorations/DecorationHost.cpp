@@ -42,6 +42,14 @@ bool IsHighlighted(const SimulationWorld& world, const SimEntity& entity) {
     return selection != nullptr && selection->IsMarked(entity);
 }
 
+// Step 3's conditions but the selection, decided before the line's
+// sequence is made, which most frames do not need.
+bool TargetLinesShown(const DecorationHost& host, const SimulationWorld& world) {
+    if (world.LocalParticipant() == nullptr) return false;
+    const DeveloperOptions* options = host.ViewerOptions(world);
+    return options != nullptr && options->Enabled() && options->TargetLines() && !CompactLayoutSwitch::InUse();
+}
+
 } // namespace DecorationHostDetail
 
 const TypeInfo& DecorationHostConfig::StaticType() {
@@ -83,6 +91,7 @@ DecorationHost::Shown DecorationHost::ShownNow(const SimEntity& entity) const {
 }
 
 Generator<RenderablePtr> DecorationHost::RenderAll(const SimEntity& entity, WorldRenderer& renderer) {
+    using DecorationHostDetail::TargetLinesShown;
     if (entity.World().HiddenFromViewer(entity)) co_return;
     const Shown shown = ShownNow(entity);
     if (shown.SelectionBox)
@@ -90,7 +99,7 @@ Generator<RenderablePtr> DecorationHost::RenderAll(const SimEntity& entity, Worl
             co_yield item;
     if (shown.Health || shown.ValueBars)
         for (const RenderablePtr& item : RenderBars(entity, renderer, shown.Health, shown.ValueBars)) co_yield item;
-    if (shown.Selected)
+    if (shown.Selected && TargetLinesShown(*this, entity.World()))
         for (const RenderablePtr& item : TargetLine(entity)) co_yield item;
     const Viewport& viewport = renderer.Viewport();
     if (viewport.Zoom() < viewport.MinZoom()) co_return;
@@ -106,10 +115,6 @@ RenderableList DecorationHost::ScreenRenderables(const SimEntity& entity, WorldR
 
 // One segment per leg, so that the line reads as a chain of stops.
 Generator<RenderablePtr> DecorationHost::TargetLine(const SimEntity& entity) const {
-    const SimulationWorld& world = entity.World();
-    if (world.LocalParticipant() == nullptr) co_return;
-    const DeveloperOptions* options = ViewerOptions(world);
-    if (options == nullptr || !options->Enabled() || !options->TargetLines() || CompactLayoutSwitch::InUse()) co_return;
     std::optional<Int3Position> previous;
     for (const Int3Position& position : TargetLinePositions(entity)) {
         if (previous)
