@@ -75,7 +75,7 @@ protected:
         return 0;
     }
 
-    Testing::TempDirectory temp_;
+    Veltor::Testing::TempDirectory temp_;
     fs::path folder_;
     std::shared_ptr<const Catalogue> catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const ManifestCatalogueSource> source_ = std::make_shared<const ManifestCatalogueSource>(

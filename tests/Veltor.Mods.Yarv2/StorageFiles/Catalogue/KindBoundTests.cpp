@@ -184,7 +184,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 TEST(ImportSourceFileTest, TakesOneToThirtyTwoMebibytesOfAnImportableFile) {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     CountingContext context;
     const fs::path target = temp.Path() / "new" / "inner" / "copy.dat";
     OfferedFile exact("Big.DAT", MaxImportedFileBytes, std::vector<uint8_t>(MaxImportedFileBytes, 0x5A));
@@ -226,7 +226,7 @@ TEST(ImportSourceFileTest, TakesOneToThirtyTwoMebibytesOfAnImportableFile) {
 }
 
 TEST(ImportSourceFileTest, NeverWritesThroughAnExistingTargetOrALink) {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     CountingContext context;
     OfferedFile offered("a.map", 3, {1, 2, 3});
     const fs::path existing = temp.Path() / "existing.map";
