@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fstream>
 #include <string>
 
 namespace VersionOperationsTests {
@@ -319,6 +320,117 @@ TEST_F(VersionOperationsTest, ADeclinedOrFailedReapplyLeavesThePointer) {
         EXPECT_EQ(report.Status(), c.status) << c.kind;
         EXPECT_EQ(report.Error(), StorageResult::Kind27Code14()) << c.kind;
         EXPECT_EQ(PointerNow()->Sequence(), 4) << c.kind;
+    }
+}
+
+// Version 0 is current and version 1 is stored and published after it.
+class JournaledTest : public VersionOperationsTest {
+protected:
+    JournaledTest() {
+        Point(*StoreVersion(0));
+        target = StoreVersion(1);
+        Pend(Kinds::Published, 1);
+        auto planned = std::make_shared<VersionTransaction>();
+        planned->Target = target;
+        planned->Manifest = records.Entry();
+        planned->Head = HeadOf(1);
+        planned->Template = RecordOf(Kinds::Published, 1);
+        transaction = planned;
+    }
+    std::shared_ptr<const JournalEntry> JournalNow() {
+        std::ifstream in(rootPath / "store.index", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto decoded = RecordSerialisation::DecodeRecordType2(bytes);
+        return decoded.Succeeded() ? decoded.Value() : nullptr;
+    }
+
+    std::shared_ptr<const JournalHead> target;
+    std::shared_ptr<const VersionTransaction> transaction;
+};
+
+TEST_F(JournaledTest, AJournaledChangeReportsEachStepAndLeavesACommittedRecord) {
+    const JournaledResult result = session->RunJournaledAsync(transaction, Deciding(StoreDecision::Apply))->Result();
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_EQ(progress, (std::vector<int32_t>{6, 7, 9, 8}));
+    EXPECT_EQ(result.Value, value);
+    EXPECT_EQ(result.Context, handed);
+    EXPECT_FALSE(handed->Closed());
+    EXPECT_EQ(*PointerNow(), *target);
+    ASSERT_TRUE(JournalNow());
+    EXPECT_EQ(JournalNow()->Kind(), Kinds::Committed);
+    EXPECT_EQ(JournalNow()->Sequence(), 1);
+}
+
+TEST_F(JournaledTest, ADeclinedChangeFailsAfterItsBeginRecordAndClosesTheContext) {
+    for (int32_t kind : {StoreDecision::Abort, StoreDecision::Fail}) {
+        progress.clear();
+        const JournaledResult result = session->RunJournaledAsync(transaction, Deciding(kind))->Result();
+        EXPECT_EQ(result.Kind, JournaledResult::Outcome::FailedAfterBegin) << kind;
+        EXPECT_EQ(result.Error, StorageResult::Kind27Code14()) << kind;
+        EXPECT_TRUE(handed->Closed()) << kind;
+        EXPECT_EQ(progress, (std::vector<int32_t>{6, 7, 9})) << kind;
+        EXPECT_EQ(JournalNow()->Kind(), Kinds::Begun) << kind;
+    }
+    const JournaledResult other = session->RunJournaledAsync(transaction, Deciding(0, false))->Result();
+    EXPECT_EQ(other.Error, StorageErrors::InvalidState());
+    EXPECT_TRUE(handed->Closed());
+
+    auto wrongHead = std::make_shared<VersionTransaction>(*transaction);
+    wrongHead->Head = HeadOf(2);
+    calls_ = 0;
+    progress.clear();
+    EXPECT_EQ(session->RunJournaledAsync(wrongHead, Deciding(0))->Result().Error, StorageErrors::InvalidState());
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(calls_, 0);
+    EXPECT_THROW(session->RunJournaledAsync(nullptr, nullptr)->Result(), ArgumentNullError);
+}
+
+// A change cut off at any failed creation, flush or rename of one of its
+// three writes (begin record, pointer, commit record) leaves a store that
+// settling the pending record brings to a known end, and no temporary file.
+TEST_F(JournaledTest, AChangeCutOffAtAnyWriteStepSettles) {
+    using Step = FailingCalls::Step;
+    struct Case {
+        Step step;
+        int failAt;
+        bool journalBefore;
+        int32_t settled;
+    };
+    const Case cases[] = {
+        // The begin record, the pointer, the commit record.
+        {Step::Create, 0, true, 2},
+        {Step::Create, 1, true, 2},
+        {Step::Create, 2, true, 3},
+        // Each write flushes its file, then its directory after the rename.
+        {Step::Flush, 0, true, 2},
+        {Step::Flush, 1, true, 2},
+        {Step::Flush, 2, true, 2},
+        {Step::Flush, 3, true, 3},
+        {Step::Flush, 4, true, 3},
+        {Step::Flush, 5, true, 3},
+        {Step::Rename, 0, true, 2},
+        {Step::Rename, 1, true, 2},
+        {Step::Rename, 2, true, 3},
+        // With no journal yet, a lost begin record leaves nothing to read.
+        {Step::Create, 0, false, 7},
+        {Step::Rename, 0, false, 7},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            fmt::format("step {} at {} journal {}", static_cast<int>(c.step), c.failAt, c.journalBefore);
+        fs::remove(rootPath / "store.index");
+        Point(*StoreVersion(0));
+        if (c.journalBefore) Pend(Kinds::Published, 1);
+        calls.Arm(c.step, c.failAt);
+        const JournaledResult cut = session->RunJournaledAsync(transaction, Deciding(StoreDecision::Apply))->Result();
+        calls.Arm(Step::None, -1);
+        EXPECT_FALSE(cut.Succeeded()) << what;
+        const StatusReport report = session->ResolvePendingAsync(Deciding(StoreDecision::Apply))->Result();
+        EXPECT_EQ(report.Status(), c.settled) << what;
+        ASSERT_TRUE(PointerNow()) << what;
+        EXPECT_EQ(PointerNow()->Sequence(), c.settled == 3 ? 1 : 0) << what;
+        for (const auto& entry : fs::recursive_directory_iterator(rootPath))
+            EXPECT_FALSE(StorageRoot::IsTemporaryName(entry.path().filename().string())) << what << entry.path();
     }
 }
 
