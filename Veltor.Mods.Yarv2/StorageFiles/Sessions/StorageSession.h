@@ -10,10 +10,14 @@
 
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/DecisionResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/JournaledResult.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/PublishResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/SessionLease.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StatusReport.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoreDecision.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionSource.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionTransaction.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Limits/TransferLimits.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Records/ProgressReport.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StepReply.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoredObjectRead.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Checks/RecordChecks.h"
@@ -194,6 +198,23 @@ public:
     std::shared_ptr<StoreTask<JournaledResult>> RunJournaledAsync(std::shared_ptr<const VersionTransaction> transaction,
                                                                   ContextCallback callback);
 
+    // Told the new version once its files stand; a failure stops the
+    // publishing before its version record is written.
+    using VersionFinisher = std::function<StorageOutcome(const JournalHead& version)>;
+    // Stores the version after the previous one (number 0 without one):
+    // its directories (stage 0 after the version's own), the items whose
+    // files do not stand yet, each copied and proved (stage 1 once the
+    // standing ones are known, 2 once all are), the head (3) and the
+    // manifest (4), then the finisher, then its version record (5). The
+    // writer's temporary name is random. The pointer does not move.
+    std::shared_ptr<StoreTask<PublishResult>> PublishVersionAsync(std::shared_ptr<VersionSource> source,
+                                                                  std::shared_ptr<const JournalHead> previous,
+                                                                  VersionFinisher finisher,
+                                                                  const CancellationSource* token,
+                                                                  std::function<void(const ProgressReport&)> progress);
+    // Limits every item copy of a publishing keeps to.
+    void SetTransferLimits(std::optional<TransferLimits> limits) { transferLimits_ = std::move(limits); }
+
     const std::shared_ptr<StorageRoot>& Root() const noexcept { return root_; }
     const std::shared_ptr<SessionOwner>& Owner() const noexcept { return owner_; }
     const ObjectRef& Third() const noexcept { return third_; }
@@ -211,6 +232,7 @@ private:
     std::shared_ptr<RootChangeSteps> steps_;
     mutable std::mutex versionLeaseLock_;
     std::shared_ptr<EntryHandle> versionLease_;
+    std::optional<TransferLimits> transferLimits_;
 
     RootChangeSteps& Steps() const;
     ValueOutcome<std::shared_ptr<const JournalHead>> LoadPair(GuardedHandle* handle, std::string_view journalName,

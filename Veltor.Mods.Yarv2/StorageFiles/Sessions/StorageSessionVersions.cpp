@@ -6,6 +6,8 @@
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Handles/EntryHandle.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Requests/OperationRecord.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/CopyResult.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/ItemCopy.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/ProgressReporter.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/HeadUpdate.h"
@@ -19,6 +21,9 @@
 #include "Veltor.Mods.Yarv2/StorageRecords/Journal/JournalHead.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StoreTask.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Helpers/TryCheckedAdd.h"
+#include "Veltor.Mods.Yarv2/StorageValues/JournalName.h"
+#include "Veltor.Mods.Yarv2/StorageValues/TaggedName.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -348,6 +353,111 @@ StorageSession::RunJournaledAsync(std::shared_ptr<const VersionTransaction> tran
             ReportProgress(*reporter_, ProgressStage::CommitWritten);
             closer.HandOn();
             return JournaledResult::Applied(target, decision.Value, context);
+        });
+}
+
+std::shared_ptr<StoreTask<PublishResult>>
+StorageSession::PublishVersionAsync(std::shared_ptr<VersionSource> source, std::shared_ptr<const JournalHead> previous,
+                                    VersionFinisher finisher, const CancellationSource* token,
+                                    std::function<void(const ProgressReport&)> progress) {
+    return StoreTask<PublishResult>::Run(
+        "store-publish",
+        [this, source = std::move(source), previous = std::move(previous), finisher = std::move(finisher), token,
+         progress = std::move(progress)]() -> PublishResult {
+            if (!source) throw ArgumentNullError("source", "A version is published from its source.");
+            if (!finisher) throw ArgumentNullError("finisher", "A published version is finished by its finisher.");
+            ThrowIfCancelled(token);
+            auto opened = OpenState(*this);
+            if (!opened.Succeeded()) return PublishResult::Failed(opened.Error());
+            const EntryHandle* lease = opened.Value().get();
+
+            int64_t number = 0;
+            if (previous && !TryCheckedAdd(previous->Sequence(), 1, number))
+                throw OverflowError("The version after the last possible one has no number.");
+            const std::string name = JournalName::New(number);
+            const std::string temporaryName = TaggedName::NewC();
+            const ManifestPtr manifest = source->Manifest();
+            const HeadPtr head = source->Head(number, temporaryName);
+            if (!manifest || !head) throw ArgumentError("A version source gives both records.", "source");
+
+            auto failed = [](const StorageOutcome& step) { return PublishResult::Failed(step.Error()); };
+            StorageOutcome step = root_->EnsureDirectoryForRecord(lease, OperationRecord::Kind3(), token);
+            if (!step.Succeeded()) return failed(step);
+            step = root_->EnsureDirectoryForRecord(lease, OperationRecord::JournalOp7(name, number), token);
+            if (!step.Succeeded()) return failed(step);
+            ReportProgress(*reporter_, ProgressStage::Starting);
+            step = root_->EnsureDirectoryForRecord(lease, OperationRecord::JournalOp8(name, number), token);
+            if (!step.Succeeded()) return failed(step);
+
+            // Items are kept by their entry, not by version: one whose file
+            // already holds the listed bytes is carried over as it stands.
+            std::vector<VersionSource::Item> missing;
+            for (VersionSource::Item& item : source->Items()) {
+                ValidateDigestArgument(item.Digest);
+                const OperationRecord target = OperationRecord::ItemOp14(item.Id, item.Name);
+                auto standing = ReadContentDigest(lease, target);
+                if (standing.Succeeded() && standing.Value() == item.Digest) continue;
+                missing.push_back(std::move(item));
+            }
+            ReportProgress(*reporter_, ProgressStage::Scanning);
+            for (const VersionSource::Item& item : missing) {
+                const OperationRecord target = OperationRecord::ItemOp14(item.Id, item.Name);
+                // The item's directories, outermost first, then the check
+                // that its file's parent stands.
+                for (const OperationRecord& directory : {OperationRecord::Kind4(), OperationRecord::ItemOp12(item.Id),
+                                                         OperationRecord::ItemOp13(item.Id)}) {
+                    step = root_->EnsureDirectoryForRecord(lease, directory, token);
+                    if (!step.Succeeded()) return failed(step);
+                }
+                step = root_->EnsureParentDirectory(lease, target, token);
+                if (!step.Succeeded()) return failed(step);
+                ItemCopyRequest request;
+                request.Target = target;
+                request.Source = source->Open(item);
+                request.ExpectedLength = item.Length;
+                request.ExpectedDigest = item.Digest;
+                request.Limits = transferLimits_;
+                request.Progress = progress;
+                // A copy faults on bytes that are not the listed ones and on a
+                // failed device; for the version both are a failed step.
+                auto copy = root_->CopyItemAsync(lease, std::move(request), token);
+                try {
+                    const CopyResult& copied = copy->Result();
+                    if (!copied.Succeeded()) return PublishResult::Failed(copied.Error());
+                } catch (const InvalidDataError&) {
+                    return PublishResult::Failed(StorageErrors::InvalidState());
+                } catch (const IoError&) {
+                    return PublishResult::Failed(StorageRoot::GenericResult());
+                }
+            }
+            ReportProgress(*reporter_, ProgressStage::Reading);
+
+            const std::vector<uint8_t> headBytes = RecordSerialisation::WriteRecordType4(head.get());
+            step =
+                root_->WriteFileForRecord(lease, OperationRecord::JournalOp10(name, number), &headBytes, token).Outcome;
+            if (!step.Succeeded()) return failed(step);
+            ReportProgress(*reporter_, ProgressStage::Verifying);
+            const std::vector<uint8_t> manifestBytes = RecordSerialisation::WriteRecordType3(manifest.get());
+            step = root_->WriteFileForRecord(lease, OperationRecord::JournalOp9(name, number), &manifestBytes, token)
+                       .Outcome;
+            if (!step.Succeeded()) return failed(step);
+            ReportProgress(*reporter_, ProgressStage::Writing);
+
+            const VersionPtr version =
+                JournalHead::Create(1, name, number, temporaryName, DigestHex(manifestBytes), DigestHex(headBytes));
+            step = finisher(*version);
+            if (!step.Succeeded()) return failed(step);
+
+            std::optional<std::string> previousName;
+            if (previous) previousName = previous->JournalName();
+            const PendingPtr record =
+                JournalEntry::Create(1, VersionRecordKinds::Published, number, previous != nullptr, previousName, name,
+                                     temporaryName, source->Publisher(), source->Kinds(), source->Names());
+            step = WriteRecord(*root_, lease, OperationRecord::Kind2(),
+                               RecordSerialisation::WriteRecordType2(record.get()));
+            if (!step.Succeeded()) return failed(step);
+            ReportProgress(*reporter_, ProgressStage::Committing);
+            return PublishResult::Success({previous, version, manifest, head, record});
         });
 }
 

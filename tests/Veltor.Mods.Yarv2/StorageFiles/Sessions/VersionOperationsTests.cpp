@@ -2,6 +2,7 @@
 #include "SessionFixture.h"
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PosixDescriptorCalls.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Root/RecordPathMapper.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoreContext.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionRecordKinds.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Codec/RecordSerialisation.h"
@@ -11,14 +12,18 @@
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StoreTask.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Limits/CancellationSource.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Limits/ManualStorageClock.h"
+#include "Veltor.Mods.Yarv2/StorageValues/JournalName.h"
 #include "Veltor.Mods.Yarv2/StorageValues/RecordCodec.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Streams/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <fstream>
 #include <string>
 
@@ -432,6 +437,129 @@ TEST_F(JournaledTest, AChangeCutOffAtAnyWriteStepSettles) {
         for (const auto& entry : fs::recursive_directory_iterator(rootPath))
             EXPECT_FALSE(StorageRoot::IsTemporaryName(entry.path().filename().string())) << what << entry.path();
     }
+}
+
+// Two items of fixed bytes; counts how often each is opened.
+class TwoItems : public VersionSource {
+public:
+    explicit TwoItems(const EntryRecords& records) : records_(records) {
+        for (const char* text : {"first item", "second"}) {
+            const std::vector<uint8_t> bytes(text, text + std::char_traits<char>::length(text));
+            items.push_back(
+                {StorageId::New(), "data", static_cast<int64_t>(bytes.size()), StorageSession::DigestHex(bytes)});
+            contents.push_back(bytes);
+        }
+    }
+
+    std::shared_ptr<const ValidatedEntryRecord> Manifest() override { return records_.Entry(); }
+    std::shared_ptr<const SizedEntryRecord> Head(int64_t number, std::string_view temporaryName) override {
+        auto maps = EntryRecords::Maps(1);
+        return SizedEntryRecord::Create(number, temporaryName, std::nullopt, 1, Digests(1), Hex64('d'), 1, 1,
+                                        Batches(1, maps), maps, SumOf(maps));
+    }
+    std::vector<Item> Items() override { return items; }
+    std::shared_ptr<Stream> Open(const Item& item) override {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].Id == item.Id) {
+                ++opened;
+                return std::make_shared<MemoryStream>(contents[i], false);
+            }
+        return nullptr;
+    }
+    std::optional<std::string> Publisher() override { return std::nullopt; }
+    std::vector<ItemKind> Kinds() override { return {ItemKind::Item0}; }
+    std::vector<std::string> Names() override { return {"store/item"}; }
+
+    std::vector<Item> items;
+    std::vector<std::vector<uint8_t>> contents;
+    int opened = 0;
+
+private:
+    const EntryRecords& records_;
+};
+
+class PublishTest : public VersionOperationsTest {
+protected:
+    PublishTest() {
+        session->SetTransferLimits(
+            TransferLimits{1 << 30, std::make_shared<ManualStorageClock>(0), std::chrono::seconds(30)});
+    }
+
+    PublishResult Publish(std::shared_ptr<const JournalHead> previous) {
+        return session
+            ->PublishVersionAsync(source, std::move(previous), finisher, nullptr, [](const ProgressReport&) {})
+            ->Result();
+    }
+
+    std::shared_ptr<TwoItems> source = std::make_shared<TwoItems>(records);
+    std::vector<std::string> finished;
+    StorageSession::VersionFinisher finisher = [this](const JournalHead& version) {
+        finished.push_back(version.JournalName());
+        return StorageOutcome::Success();
+    };
+};
+
+TEST_F(PublishTest, VersionsAreNumberedFromZeroAndEachFollowsTheOneBefore) {
+    const PublishResult first = Publish(nullptr);
+    ASSERT_TRUE(first.Succeeded()) << first.Error->ToString();
+    EXPECT_EQ(progress, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    const auto& version = first.Version->Version;
+    EXPECT_EQ(version->Sequence(), 0);
+    EXPECT_FALSE(first.Version->Record->HasPrevious());
+    EXPECT_EQ(first.Version->Record->Kind(), Kinds::Published);
+    EXPECT_EQ(finished, std::vector<std::string>{version->JournalName()});
+    EXPECT_EQ(source->opened, 2);
+
+    // Its items stand, so the next version copies none of them.
+    const PublishResult next = Publish(version);
+    ASSERT_TRUE(next.Succeeded());
+    EXPECT_EQ(next.Version->Version->Sequence(), 1);
+    EXPECT_EQ(next.Version->Record->PreviousName(), version->JournalName());
+    EXPECT_NE(next.Version->Version->IdC(), version->IdC());
+    EXPECT_EQ(source->opened, 2);
+
+    // The pointer has not moved: the version record waits for its change,
+    // and a published version is one a decision can be taken on.
+    Point(*version);
+    EXPECT_EQ(session->ResolvePendingAsync(Deciding(StoreDecision::Apply))->Result().Status(),
+              StatusReport::NothingApplied);
+    EXPECT_EQ(calls_, 0);
+    Point(*next.Version->Version);
+    const DecisionResult decided =
+        session->RunDecisionAsync(DecidingWithState(StoreDecision::Apply), NewMarker(), nullptr)->Result();
+    ASSERT_TRUE(decided.Succeeded());
+    EXPECT_EQ(*decided.Version, *next.Version->Version);
+    decided.Context->Close();
+}
+
+TEST_F(PublishTest, AnItemThatDisagreesWithItsDigestStopsThePublishing) {
+    source->items[1].Digest = Hex64('0');
+    const PublishResult result = Publish(nullptr);
+    EXPECT_EQ(result.Error, StorageErrors::InvalidState());
+    EXPECT_EQ(progress, (std::vector<int32_t>{0, 1}));
+    const auto badItem = OperationRecord::ItemOp14(source->items[1].Id, "data");
+    EXPECT_FALSE(fs::exists(rootPath / root->Mapper().RelativePath(badItem))) << "no file of the bad item";
+    EXPECT_TRUE(
+        fs::exists(rootPath / root->Mapper().RelativePath(OperationRecord::ItemOp14(source->items[0].Id, "data"))));
+    EXPECT_TRUE(finished.empty());
+    EXPECT_FALSE(fs::exists(rootPath / "store.index"));
+
+    source->items[1].Digest = StorageSession::DigestHex(source->contents[1]);
+    finisher = [](const JournalHead&) { return StorageOutcome::Failure(StorageResult::Kind27Code14()); };
+    EXPECT_EQ(Publish(nullptr).Error, StorageResult::Kind27Code14());
+    EXPECT_FALSE(fs::exists(rootPath / "store.index")) << "no version record for an unfinished version";
+}
+
+TEST_F(PublishTest, MissingPartsAndTheLastNumberFaultThePublishing) {
+    EXPECT_THROW(session->PublishVersionAsync(nullptr, nullptr, finisher, nullptr, {})->Result(), ArgumentNullError);
+    EXPECT_THROW(session->PublishVersionAsync(source, nullptr, nullptr, nullptr, {})->Result(), ArgumentNullError);
+    CancellationSource cancelled;
+    cancelled.Cancel();
+    EXPECT_THROW(session->PublishVersionAsync(source, nullptr, finisher, &cancelled, {})->Result(),
+                 OperationCanceledError);
+    auto last = JournalHead::Create(1, JournalName::New(INT64_MAX), INT64_MAX, IdC('7'), Hex64('a'), Hex64('b'));
+    EXPECT_THROW(Publish(last), OverflowError);
+    EXPECT_TRUE(progress.empty());
 }
 
 } // namespace VersionOperationsTests
