@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/SessionLease.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StatusReport.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoreDecision.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VerifiedResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionSource.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionTransaction.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Limits/TransferLimits.h"
@@ -187,6 +188,14 @@ public:
     std::shared_ptr<StoreTask<StatusReport>> RunReportedAsync(std::shared_ptr<const SizedEntryRecord> expectedHead,
                                                               std::shared_ptr<const JournalHead> version,
                                                               bool skipPointerWrite, ContextCallback callback);
+    // Loads the version, which must agree with itself and with the expected
+    // records byte for byte, and proves every item file of its manifest
+    // against the digest listed there before the callback sees it; only an
+    // applied decision succeeds. The context is closed whatever the end.
+    std::shared_ptr<StoreTask<VerifiedResult>>
+    RunVerifiedAsync(std::shared_ptr<const JournalHead> version,
+                     std::shared_ptr<const ValidatedEntryRecord> expectedManifest,
+                     std::shared_ptr<const SizedEntryRecord> expectedHead, ContextCallback callback);
     // Settles the journal's pending record against the current version:
     // re-applies a change the pointer already names or that was committed
     // after the current version, answers 2 for a record that needs nothing

@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoreContext.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionRecordKinds.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Codec/RecordSerialisation.h"
+#include "Veltor.Mods.Yarv2/StorageRecords/Entries/BoundedSpanRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SizedEntryRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SpannedEntryRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Journal/JournalEntry.h"
@@ -353,6 +354,57 @@ StorageSession::RunJournaledAsync(std::shared_ptr<const VersionTransaction> tran
             ReportProgress(*reporter_, ProgressStage::CommitWritten);
             closer.HandOn();
             return JournaledResult::Applied(target, decision.Value, context);
+        });
+}
+
+std::shared_ptr<StoreTask<VerifiedResult>>
+StorageSession::RunVerifiedAsync(std::shared_ptr<const JournalHead> version,
+                                 std::shared_ptr<const ValidatedEntryRecord> expectedManifest,
+                                 std::shared_ptr<const SizedEntryRecord> expectedHead, ContextCallback callback) {
+    return StoreTask<VerifiedResult>::Run(
+        "store-verify",
+        [this, version = std::move(version), expectedManifest = std::move(expectedManifest),
+         expectedHead = std::move(expectedHead), callback = std::move(callback)]() -> VerifiedResult {
+            if (!callback) throw ArgumentNullError("callback", "A verified run needs its callback.");
+            if (!version || !expectedManifest || !expectedHead)
+                return VerifiedResult::Failed(StorageErrors::InvalidArgument());
+            auto opened = OpenState(*this);
+            if (!opened.Succeeded()) return VerifiedResult::Failed(opened.Error());
+            const EntryHandle* lease = opened.Value().get();
+            LoadedVersion loaded = LoadVersion(*this, lease, *version);
+            if (loaded.CheckFailed) return VerifiedResult::Failed(StorageErrors::InvalidState());
+            if (loaded.Error) return VerifiedResult::Failed(*loaded.Error);
+            const bool sameManifest = DigestHex(RecordSerialisation::WriteRecordType3(loaded.Manifest.get())) ==
+                                      DigestHex(RecordSerialisation::WriteRecordType3(expectedManifest.get()));
+            const bool sameHead = DigestHex(RecordSerialisation::WriteRecordType4(loaded.Head.get())) ==
+                                  DigestHex(RecordSerialisation::WriteRecordType4(expectedHead.get()));
+            if (!sameManifest || !sameHead) return VerifiedResult::Failed(StorageErrors::InvalidState());
+            for (const auto& span : loaded.Manifest->Spans()) {
+                std::optional<OperationRecord> item;
+                try {
+                    item = OperationRecord::JournalFileKind11(version->JournalName(), version->Sequence(),
+                                                              span->ExpectedName());
+                } catch (const ArgumentError&) {
+                    // A manifest that names no file of the version's own.
+                    return VerifiedResult::Failed(StorageErrors::InvalidArgument());
+                }
+                auto digest = ReadContentDigest(lease, *item);
+                if (!digest.Succeeded()) return VerifiedResult::Failed(digest.Error());
+                if (digest.Value() != span->Digest()) return VerifiedResult::Failed(StorageErrors::InvalidState());
+            }
+            auto holder = BeginLease(opened.Value());
+            if (!holder.Succeeded()) return VerifiedResult::Failed(holder.Error());
+            auto context = std::make_shared<StoreContext>(this, version, loaded.Head, loaded.Manifest, holder.Value(),
+                                                          NewMarker());
+            ContextCloser closer(context);
+            const StoreDecision decision = AwaitDecision(callback(context));
+            const bool belongs = StoreDecision::BelongsTo(&decision, context.get());
+            if (!belongs || decision.Kind != StoreDecision::Apply) {
+                StorageResult error = StorageErrors::InvalidState();
+                if (belongs && decision.Error) error = *decision.Error;
+                return VerifiedResult::Failed(error);
+            }
+            return VerifiedResult::Success(loaded.Manifest, decision.Value);
         });
 }
 

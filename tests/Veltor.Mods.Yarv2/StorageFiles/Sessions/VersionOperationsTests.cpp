@@ -6,7 +6,9 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoreContext.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionRecordKinds.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Codec/RecordSerialisation.h"
+#include "Veltor.Mods.Yarv2/StorageRecords/Entries/BoundedSpanRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Entries/SizedEntryRecord.h"
+#include "Veltor.Mods.Yarv2/StorageRecords/Entries/SpannedEntryRecord.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Journal/JournalEntry.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Journal/JournalHead.h"
 #include "Veltor.Mods.Yarv2/StorageValues/Helpers/StorageErrors.h"
@@ -437,6 +439,30 @@ TEST_F(JournaledTest, AChangeCutOffAtAnyWriteStepSettles) {
         for (const auto& entry : fs::recursive_directory_iterator(rootPath))
             EXPECT_FALSE(StorageRoot::IsTemporaryName(entry.path().filename().string())) << what << entry.path();
     }
+}
+
+TEST_F(VersionOperationsTest, AVerifiedRunProvesTheVersionAndItsItemsBeforeAskingTheCaller) {
+    auto version = StoreVersion(3);
+    const auto manifest = records.Entry();
+    const auto head = HeadOf(3);
+    auto verify = [&](std::shared_ptr<const JournalHead> which, std::shared_ptr<const SizedEntryRecord> expected) {
+        return session->RunVerifiedAsync(std::move(which), manifest, std::move(expected), Deciding(0))->Result();
+    };
+    // The item file is missing, then holds bytes of another digest.
+    EXPECT_EQ(verify(version, head).Error, StorageRoot::GenericResult());
+    const auto item = OperationRecord::JournalFileKind11(Journal(3), 3, manifest->Spans().front()->ExpectedName());
+    const fs::path itemPath = rootPath / root->Mapper().RelativePath(item);
+    fs::create_directories(itemPath.parent_path());
+    std::ofstream(itemPath) << "other bytes";
+    EXPECT_EQ(verify(version, head).Error, StorageErrors::InvalidState());
+    // Records that load but disagree with the pointer or the expectation.
+    EXPECT_EQ(
+        verify(JournalHead::Create(1, Journal(3), 3, IdC('8'), version->FirstDigest(), version->SecondDigest()), head)
+            .Error,
+        StorageErrors::InvalidState());
+    EXPECT_EQ(verify(version, HeadOf(4)).Error, StorageErrors::InvalidState());
+    EXPECT_EQ(calls_, 0);
+    EXPECT_THROW(session->RunVerifiedAsync(version, manifest, head, nullptr)->Result(), ArgumentNullError);
 }
 
 // Two items of fixed bytes; counts how often each is opened.
