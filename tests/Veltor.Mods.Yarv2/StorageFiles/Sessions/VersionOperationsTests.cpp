@@ -441,6 +441,38 @@ TEST_F(JournaledTest, AChangeCutOffAtAnyWriteStepSettles) {
     }
 }
 
+TEST_F(VersionOperationsTest, AReportedRunPointsAtItsVersionOnlyWhenAskedTo) {
+    Point(*StoreVersion(0));
+    auto version = StoreVersion(1);
+    struct Case {
+        const char* what;
+        std::shared_ptr<const SizedEntryRecord> expected;
+        bool skip;
+        int32_t status;
+        int64_t pointerAfter;
+    };
+    const Case cases[] = {
+        {"skipped pointer", HeadOf(1), true, 3, 0},
+        {"no expectation, skipped pointer", nullptr, true, 3, 0},
+        {"another head expected", HeadOf(2), false, 9, 0},
+        {"written pointer", HeadOf(1), false, 3, 1},
+    };
+    for (const Case& c : cases) {
+        const StatusReport report =
+            session->RunReportedAsync(c.expected, version, c.skip, Deciding(StoreDecision::Apply))->Result();
+        EXPECT_EQ(report.Status(), c.status) << c.what;
+        EXPECT_EQ(PointerNow()->Sequence(), c.pointerAfter) << c.what;
+    }
+    auto raising = [this](const std::shared_ptr<StoreContext>& context) -> std::shared_ptr<StoreTask<StoreDecision>> {
+        handed = context;
+        throw InvalidOperationError("refused");
+    };
+    const StatusReport refused = session->RunReportedAsync(nullptr, version, false, raising)->Result();
+    EXPECT_EQ(refused.Status(), StatusReport::Failed);
+    EXPECT_EQ(refused.Error(), StorageErrors::InvalidState());
+    EXPECT_TRUE(handed->Closed());
+}
+
 TEST_F(VersionOperationsTest, AVerifiedRunProvesTheVersionAndItsItemsBeforeAskingTheCaller) {
     auto version = StoreVersion(3);
     const auto manifest = records.Entry();
