@@ -8,7 +8,17 @@
 // root operations of its callers (journal writes, prepare and apply, typed
 // reads).
 
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/DecisionResult.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/JournaledResult.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/PublishResult.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/SessionLease.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StatusReport.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoreDecision.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VerifiedResult.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionSource.h"
+#include "Veltor.Mods.Yarv2/StorageFiles/Sessions/VersionTransaction.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Limits/TransferLimits.h"
+#include "Veltor.Mods.Yarv2/StorageValues/Records/ProgressReport.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StepReply.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Sessions/StoredObjectRead.h"
 #include "Veltor.Mods.Yarv2/StorageRecords/Checks/RecordChecks.h"
@@ -19,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +37,7 @@
 
 namespace Veltor::Yarv2 {
 
+class CancellationSource;
 class EntryHandle;
 class GuardedHandle;
 class JournalHead;
@@ -36,6 +48,9 @@ class SaveReply;
 class SessionOwner;
 class SizedEntryRecord;
 class StorageRoot;
+class StoreContext;
+template <class T>
+class StoreTask;
 struct SessionTarget;
 struct StorageChange;
 
@@ -143,6 +158,72 @@ public:
     // afterwards.
     ValueOutcome<ObjectRef> CurrentOrFailure() const;
 
+    // The lease the version operations read and write the root's records
+    // under; until it is set, or once the root no longer owns it, they
+    // answer the lease conflict.
+    void SetVersionLease(std::shared_ptr<EntryHandle> lease);
+    std::shared_ptr<EntryHandle> VersionLease() const;
+
+    // What a caller answers a version operation with, once per context.
+    using DecisionCallback = std::function<std::shared_ptr<StoreTask<StoreDecision>>(
+        const std::shared_ptr<StoreContext>& context, const ObjectRef& state, const CancellationSource* token)>;
+    using ContextCallback =
+        std::function<std::shared_ptr<StoreTask<StoreDecision>>(const std::shared_ptr<StoreContext>& context)>;
+
+    // Each of the version operations runs on a thread of its own; the
+    // session, the token and whatever the callback holds must outlive the
+    // task. A missing callback or a cancelled token faults the task; every
+    // other failure is the answer, and the first failed step ends the run.
+    //
+    // Loads and checks the current version, then asks the callback with a
+    // context holding the version lease. A decision for another context
+    // fails with the invalid state; applied results keep their context
+    // open for the caller, every other path closes it.
+    std::shared_ptr<StoreTask<DecisionResult>> RunDecisionAsync(DecisionCallback callback, ObjectRef state,
+                                                                const CancellationSource* token);
+    // Loads and checks the version against the expected head (none: no
+    // such check), asks the callback and, for an applied decision, points
+    // the store at the version unless the pointer is known to name it: 3
+    // applied, 2 declined, 9 for every failure.
+    std::shared_ptr<StoreTask<StatusReport>> RunReportedAsync(std::shared_ptr<const SizedEntryRecord> expectedHead,
+                                                              std::shared_ptr<const JournalHead> version,
+                                                              bool skipPointerWrite, ContextCallback callback);
+    // Loads the version, which must agree with itself and with the expected
+    // records byte for byte, and proves every item file of its manifest
+    // against the digest listed there before the callback sees it; only an
+    // applied decision succeeds. The context is closed whatever the end.
+    std::shared_ptr<StoreTask<VerifiedResult>>
+    RunVerifiedAsync(std::shared_ptr<const JournalHead> version,
+                     std::shared_ptr<const ValidatedEntryRecord> expectedManifest,
+                     std::shared_ptr<const SizedEntryRecord> expectedHead, ContextCallback callback);
+    // Settles the journal's pending record against the current version:
+    // re-applies a change the pointer already names or that was committed
+    // after the current version, answers 2 for a record that needs nothing
+    // and 7 or 8 for one that cannot be read or does not fit.
+    std::shared_ptr<StoreTask<StatusReport>> ResolvePendingAsync(ContextCallback callback);
+    // Makes the transaction's stored version current under a begin and a
+    // commit journal record: begin record (6), pointer (7), context (9),
+    // the callback, commit record (8).
+    std::shared_ptr<StoreTask<JournaledResult>> RunJournaledAsync(std::shared_ptr<const VersionTransaction> transaction,
+                                                                  ContextCallback callback);
+
+    // Told the new version once its files stand; a failure stops the
+    // publishing before its version record is written.
+    using VersionFinisher = std::function<StorageOutcome(const JournalHead& version)>;
+    // Stores the version after the previous one (number 0 without one):
+    // its directories (stage 0 after the version's own), the items whose
+    // files do not stand yet, each copied and proved (stage 1 once the
+    // standing ones are known, 2 once all are), the head (3) and the
+    // manifest (4), then the finisher, then its version record (5). The
+    // writer's temporary name is random. The pointer does not move.
+    std::shared_ptr<StoreTask<PublishResult>> PublishVersionAsync(std::shared_ptr<VersionSource> source,
+                                                                  std::shared_ptr<const JournalHead> previous,
+                                                                  VersionFinisher finisher,
+                                                                  const CancellationSource* token,
+                                                                  std::function<void(const ProgressReport&)> progress);
+    // Limits every item copy of a publishing keeps to.
+    void SetTransferLimits(std::optional<TransferLimits> limits) { transferLimits_ = std::move(limits); }
+
     const std::shared_ptr<StorageRoot>& Root() const noexcept { return root_; }
     const std::shared_ptr<SessionOwner>& Owner() const noexcept { return owner_; }
     const ObjectRef& Third() const noexcept { return third_; }
@@ -158,6 +239,9 @@ private:
     std::shared_ptr<const ProgressReporter> reporter_;
     std::atomic<bool> disposed_{false};
     std::shared_ptr<RootChangeSteps> steps_;
+    mutable std::mutex versionLeaseLock_;
+    std::shared_ptr<EntryHandle> versionLease_;
+    std::optional<TransferLimits> transferLimits_;
 
     RootChangeSteps& Steps() const;
     ValueOutcome<std::shared_ptr<const JournalHead>> LoadPair(GuardedHandle* handle, std::string_view journalName,

@@ -39,6 +39,9 @@ std::string_view NameOf(ProgressStage value) noexcept {
     case ProgressStage::Writing: return "Writing";
     case ProgressStage::Committing: return "Committing";
     case ProgressStage::Finished: return "Finished";
+    case ProgressStage::PointerWritten: return "PointerWritten";
+    case ProgressStage::CommitWritten: return "CommitWritten";
+    case ProgressStage::ContextBuilt: return "ContextBuilt";
     case ProgressStage::StagedEntryCommitted: return "StagedEntryCommitted";
     case ProgressStage::StagedEntryRemoving: return "StagedEntryRemoving";
     case ProgressStage::RootStateRecorded: return "RootStateRecorded";

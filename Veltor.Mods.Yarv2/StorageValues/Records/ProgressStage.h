@@ -15,6 +15,10 @@ enum class ProgressStage : int32_t {
     Writing = 4,
     Committing = 5,
     Finished = 6,
+    // The steps of a journaled version change after its begin record.
+    PointerWritten = 7,
+    CommitWritten = 8,
+    ContextBuilt = 9,
     // The steps of staged entries and of replacing a whole storage root.
     StagedEntryCommitted = 10,
     StagedEntryRemoving = 12,
