@@ -47,7 +47,11 @@ private:
 void BM_WriteFileOurs(benchmark::State& state) {
     BenchFolder folder("StorageRootWrite");
     auto hooks = std::make_shared<AcceptAll>();
-    auto opened = StorageRoot::Open(folder.Path().string(), hooks, hooks);
+    // One level down, so that the lock file the root keeps beside itself is
+    // in the benchmark's own folder.
+    const fs::path rootPath = folder.Path() / "store";
+    fs::create_directories(rootPath);
+    auto opened = StorageRoot::Open(rootPath.string(), hooks, hooks);
     if (!opened.Succeeded()) {
         state.SkipWithError("the root does not open");
         return;

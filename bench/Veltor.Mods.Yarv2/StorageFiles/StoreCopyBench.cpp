@@ -83,6 +83,15 @@ fs::path CopyFolder(std::string_view name) {
     return fs::canonical(folder);
 }
 
+// Removes a benchmark's folder however the benchmark ends, a skipped run too.
+struct FolderRemoval {
+    fs::path Folder;
+    ~FolderRemoval() {
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+};
+
 struct Reply : StoreReply {};
 
 struct NullStore : StoreRequest {
@@ -98,7 +107,10 @@ struct AcceptAll : StoragePathHook, StorageDirectoryHook {
 
 void BM_CopyOurs(benchmark::State& state) {
     const int64_t length = state.range(0);
-    const fs::path folder = CopyFolder("StoreCopy");
+    const FolderRemoval removal{CopyFolder("StoreCopy")};
+    // The root lies one level down, so that the lock file it keeps beside
+    // itself is in the benchmark's own folder.
+    const fs::path folder = removal.Folder / "store";
     const StorageId id = StorageId::New();
     // Where the root's own layout puts the data item.
     const fs::path parts =
@@ -136,12 +148,12 @@ void BM_CopyOurs(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * length);
     opened.Value()->Dispose();
-    fs::remove_all(folder);
 }
 
 void BM_CopyReference(benchmark::State& state, bool flush) {
     const int64_t length = state.range(0);
-    const fs::path folder = CopyFolder(flush ? "StoreCopyReferenceFlushed" : "StoreCopyReferenceUnflushed");
+    const FolderRemoval removal{CopyFolder(flush ? "StoreCopyReferenceFlushed" : "StoreCopyReferenceUnflushed")};
+    const fs::path& folder = removal.Folder;
     const std::string temporary = (folder / "data.tmp").string();
     const std::string target = (folder / "data").string();
     const std::string& digest = DigestOf(length);
@@ -175,7 +187,6 @@ void BM_CopyReference(benchmark::State& state, bool flush) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * length);
-    fs::remove_all(folder);
 }
 
 BENCHMARK(BM_CopyOurs)

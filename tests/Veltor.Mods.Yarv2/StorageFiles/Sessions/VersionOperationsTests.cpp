@@ -1,4 +1,4 @@
-#include "../Root/CapabilityBuilders.h"
+#include "../Capabilities/CapabilityBuilders.h"
 #include "SessionFixture.h"
 
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PosixDescriptorCalls.h"
