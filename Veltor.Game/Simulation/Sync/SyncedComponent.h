@@ -28,8 +28,8 @@ public:
         BlockPool<SyncedComponent>::Free(object, size);
     }
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* object, std::size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(object, size, alignment);
+    static void operator delete(void* object, [[maybe_unused]] std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(object, alignment);
     }
 };
 

@@ -103,7 +103,9 @@ public:
             return;
         }
 #endif
-        ::operator delete(block, size);
+        // The unsized form: not every compiler declares the sized one
+        // unless asked to.
+        ::operator delete(block);
     }
 
 private:

@@ -6,25 +6,18 @@
 
 #include "TestSupport/Files/FileText.h"
 #include "TestSupport/Files/TempDirectory.h"
+#include "TestSupport/Process/ProgramProcess.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace Veltor::iOS {
 namespace FlightRunProgramTests {
@@ -38,53 +31,11 @@ constexpr const char* RunName = "program";
 // A run that never ends is a failure, not a hung test.
 constexpr auto RunLimit = std::chrono::seconds(150);
 
-struct ProcessRun {
-    // The exit status, or 128 + the signal that ended the program.
-    int Status = -1;
-    std::string Output;
-    std::string Errors;
-};
+using ProcessRun = ::Veltor::Testing::ProgramRun;
 
 ProcessRun Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                  const fs::path& folder) {
-    std::vector<std::string> words = arguments;
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = environment;
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const fs::path output = folder / "stdout.txt";
-    const fs::path errors = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ProcessRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "could not start " << arguments.front();
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + RunLimit;
-    int status = 0;
-    pid_t done = 0;
-    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (done == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        ADD_FAILURE() << arguments.front() << " was still running after " << RunLimit.count() << " s";
-    }
-    if (done > 0 && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-    if (done > 0 && WIFSIGNALED(status)) run.Status = 128 + WTERMSIG(status);
-    run.Output = ::Veltor::Testing::ReadFileText(output);
-    run.Errors = ::Veltor::Testing::ReadFileText(errors);
-    return run;
+    return ::Veltor::Testing::RunProgramIn(arguments, environment, folder, RunLimit);
 }
 
 fs::path CommittedReference() { return fs::path(VELTOR_SOURCE_DIR) / "scripts" / "flight-reference-track.csv"; }
