@@ -130,6 +130,14 @@ OperationRecord OperationRecord::JournalFileKind11(std::string_view journalName,
     return Journal(11, journalName, sequenceNumber, Join({JournalText, journalName, LinkText, accepted}));
 }
 
+std::string_view OperationRecord::StoreName() const {
+    if (kind_ != 11) return {};
+    // The name is the checked text after the link marker; a journal name
+    // never holds the marker, so the last one is the name's.
+    const std::string_view text = description_;
+    return text.substr(text.rfind(LinkText) + LinkText.size());
+}
+
 OperationRecord OperationRecord::ItemOp12(const StorageId& id) { return Item(12, id, ItemHead(CategoryA, IdText(id))); }
 
 OperationRecord OperationRecord::ItemOp13(const StorageId& id) {

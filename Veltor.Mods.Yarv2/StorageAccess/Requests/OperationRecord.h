@@ -54,6 +54,9 @@ public:
     int64_t Number() const noexcept { return number_; }
     const StorageId& Id() const noexcept { return id_; }
     const std::string& Description() const noexcept { return description_; }
+    // The store name a journal file record (kind 11) was made for; empty
+    // for every other kind.
+    std::string_view StoreName() const;
 
     bool operator==(const OperationRecord&) const = default;
 

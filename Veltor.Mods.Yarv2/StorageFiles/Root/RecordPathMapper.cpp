@@ -39,7 +39,9 @@ std::string RecordPathMapper::RelativePath(const OperationRecord& record) const 
     case 8: return fmt::format("{}/segments", JournalDirectory(record));
     case 9: return fmt::format("{}/{}.head", JournalDirectory(record), record.Number());
     case 10: return fmt::format("{}/{}.tail", JournalDirectory(record), record.Number());
-    case 11: return fmt::format("{}/segments/{}.link", JournalDirectory(record), record.Number());
+    // Every item of a version has a file of its own, named by its store
+    // name below the version's segments.
+    case 11: return fmt::format("{}/segments/{}", JournalDirectory(record), record.StoreName());
     case 12: return ItemDirectory("items", record);
     case 13: return MappedItemChild(12, record, "items", "parts");
     case 14: return MappedItemChild(12, record, "items", "parts/data");

@@ -146,7 +146,7 @@ void Run(const uint8_t* data, std::size_t size) {
         mismatch = true;
     }
     Check(OpenDescriptors() == before);
-    const fs::path written = choice == 0 ? store.parts / "data" : store.segments / "3.link";
+    const fs::path written = choice == 0 ? store.parts / "data" : store.segments / "manifest.dat";
     if (mismatch) {
         Check(kindAllowed && lengthAllowed && !cancelled && !agrees);
     } else if (result->Succeeded()) {

@@ -74,22 +74,28 @@ inline std::shared_ptr<const MapSummary> Summary(std::string name = "Map") {
                               Int2Pair(32, 32), IntRect(0, 0, 32, 32), {}, {});
 }
 
-inline std::shared_ptr<const StoredMapRecord> Map(char id, int32_t origin = 1, int32_t version = 1,
-                                                  int64_t size = 100) {
+// A map whose stored file has the digest of its id's letter, or the given
+// one when a test writes real bytes for it.
+inline std::shared_ptr<const StoredMapRecord> Map(char id, int32_t origin = 1, int32_t version = 1, int64_t size = 100,
+                                                  const std::string& fileDigest = {}) {
     auto summary = Summary();
     auto f = RecordFootprint::Measure(summary.get(), version);
-    return StoredMapRecord::Create(Hex40(id), Hex64('1'), Hex64(id), size, Hex40(id), origin, summary, 1, 0, version,
-                                   f->EncodedLength(), f->TextBytes(), f->TextCount());
+    return StoredMapRecord::Create(Hex40(id), Hex64('1'), fileDigest.empty() ? Hex64(id) : fileDigest, size, Hex40(id),
+                                   origin, summary, 1, 0, version, f->EncodedLength(), f->TextBytes(), f->TextCount());
 }
 
+inline std::shared_ptr<const NamedBlobRecord> Blob(std::string_view storeName, int64_t size,
+                                                   const std::string& digest) {
+    return NamedBlobRecord::Create(storeName, size, digest);
+}
 inline std::shared_ptr<const NamedBlobRecord> Blob(std::string_view storeName, int64_t size = 10, char digest = 'a') {
-    return NamedBlobRecord::Create(storeName, size, Hex64(digest));
+    return Blob(storeName, size, Hex64(digest));
 }
 
 inline BlobList MapBlobs(const MapList& maps) {
     BlobList blobs;
     for (const auto& map : maps)
-        blobs.push_back(Blob(HashedEntryName(map->MapId()), map->StoredSize(), map->MapId()[0]));
+        blobs.push_back(Blob(HashedEntryName(map->MapId()), map->StoredSize(), map->SecondDigest()));
     return blobs;
 }
 
@@ -101,17 +107,22 @@ inline std::shared_ptr<const EntryBatch> Finished(ItemKind kind, const BlobList&
     return EntryBatch::Create(kind, EntryState::State3, EntryPhase::Phase2, std::nullopt, blobs, count);
 }
 
-inline BlobList StoreBlobs(ItemKind kind) {
+// The two stored files of a kind, both of ten bytes of this digest.
+inline BlobList StoreBlobs(ItemKind kind, const std::string& digest = Hex64('a')) {
     using V = StorageVocabulary;
-    if (kind == ItemKind::Item0) return {Blob(V::StoreNames[0]), Blob(V::StoreNames[1])};
-    return {Blob(V::StoreNames[3]), Blob(V::StoreNames[4])};
+    if (kind == ItemKind::Item0) return {Blob(V::StoreNames[0], 10, digest), Blob(V::StoreNames[1], 10, digest)};
+    return {Blob(V::StoreNames[3], 10, digest), Blob(V::StoreNames[4], 10, digest)};
 }
 
 // Batches of an entry of digest kind k over the maps: kinds 0 and 4
 // finished, 1 and 3 untouched, 2 finished for k = 2 and untouched otherwise.
-inline BatchList Batches(int32_t digestKind, const MapList& maps, int32_t firstCount = 1, int32_t secondCount = 1) {
-    return {Finished(ItemKind::Item0, StoreBlobs(ItemKind::Item0), firstCount), Untouched(ItemKind::Item1, firstCount),
-            digestKind == 2 ? Finished(ItemKind::Item2, StoreBlobs(ItemKind::Item2), firstCount)
+// The stored files of the finished kinds other than the maps' carry the
+// given digest.
+inline BatchList Batches(int32_t digestKind, const MapList& maps, int32_t firstCount = 1, int32_t secondCount = 1,
+                         const std::string& storeDigest = Hex64('a')) {
+    return {Finished(ItemKind::Item0, StoreBlobs(ItemKind::Item0, storeDigest), firstCount),
+            Untouched(ItemKind::Item1, firstCount),
+            digestKind == 2 ? Finished(ItemKind::Item2, StoreBlobs(ItemKind::Item2, storeDigest), firstCount)
                             : Untouched(ItemKind::Item2, firstCount),
             Untouched(ItemKind::Item3, firstCount), Finished(ItemKind::Item4, MapBlobs(maps), secondCount)};
 }

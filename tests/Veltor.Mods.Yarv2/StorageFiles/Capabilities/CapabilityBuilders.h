@@ -34,6 +34,15 @@ struct EntryRecords {
         return ValidatedEntryRecord::Create(1, Digests(number, first, source), Spans(batches), batches, maps,
                                             SumOf(maps));
     }
+    // An entry whose item files are ten bytes of the store digest each and
+    // the map's file of its size and digest, for tests that write those
+    // bytes and need the entry to name them.
+    std::shared_ptr<const ValidatedEntryRecord> EntryOfFiles(const std::string& storeDigest, int64_t mapSize,
+                                                             const std::string& mapDigest) const {
+        MapList maps = {Map('a', 1, 1, mapSize, mapDigest)};
+        BatchList batches = Batches(1, maps, 1, 1, storeDigest);
+        return ValidatedEntryRecord::Create(1, Digests(1), Spans(batches), batches, maps, SumOf(maps));
+    }
     std::shared_ptr<const SizedEntryRecord> Placement(int32_t number = 1, char first = 'a') const {
         MapList maps = Maps(number);
         return SizedEntryRecord::Create(0, IdC(), std::nullopt, 1, Digests(number, first), Hex64('d'), 1, 1,

@@ -363,8 +363,8 @@ TEST(StorageEntryAccessTest, AJournalOpensItsFilesUntilReleasedAndCompletesOnce)
     const std::string name = JournalName::New(4);
     EXPECT_FALSE(f.Root().OpenJournal(f.lease, name, 4).Succeeded());
     EXPECT_THROW(f.Root().OpenJournal(f.lease, name, 5), ArgumentError);
-    fs::create_directories(f.rootPath / "journals" / name / "segments");
-    WriteFileText(f.rootPath / "journals" / name / "segments" / "4.link", "link");
+    fs::create_directories(f.rootPath / "journals" / name / "segments" / "store");
+    WriteFileText(f.rootPath / "journals" / name / "segments" / "store" / "head", "link");
     auto opened = f.Root().OpenJournal(f.lease, name, 4);
     ASSERT_TRUE(opened.Succeeded());
     EXPECT_FALSE(f.Root().OpenJournal(f.otherLease, name, 4).Succeeded());
@@ -375,7 +375,10 @@ TEST(StorageEntryAccessTest, AJournalOpensItsFilesUntilReleasedAndCompletesOnce)
     EXPECT_EQ(reader->Stream().Length(), 4);
     EXPECT_EQ(reader->ValueNumber(), 12);
     EXPECT_THROW(holder.OpenReader(nullptr), ObjectDisposedError);
-    fs::remove(f.rootPath / "journals" / name / "segments" / "4.link");
+    // Each store name of a journal is a file of its own.
+    JournalReadRequest other{"store/tail", std::make_shared<int>(9), 12};
+    EXPECT_THROW(holder.OpenReader(&other), IoError);
+    fs::remove(f.rootPath / "journals" / name / "segments" / "store" / "head");
     EXPECT_THROW(holder.OpenReader(&request), IoError);
 
     int completions = 0;

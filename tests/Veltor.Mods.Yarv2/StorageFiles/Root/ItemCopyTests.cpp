@@ -169,7 +169,7 @@ TEST(ItemCopy, WritesAProvedOwnerOnlyFileForEitherItemKind) {
         const std::vector<uint8_t> bytes = Pattern(c.length);
         const OperationRecord target =
             c.dataItem ? f.DataItem() : OperationRecord::JournalFileKind11(f.journal, 3, "manifest.dat");
-        const fs::path written = c.dataItem ? f.PartsDirectory() / "data" : f.SegmentsDirectory() / "3.link";
+        const fs::path written = c.dataItem ? f.PartsDirectory() / "data" : f.SegmentsDirectory() / "manifest.dat";
         ItemCopyRequest request = f.Request(bytes, target);
         std::vector<OperationRecord> completed;
         std::vector<int64_t> progress;

@@ -328,7 +328,7 @@ TEST_P(StorageRootModesTest, GatesAdmitOnlyTheirKindsAndTheCurrentLease) {
         EXPECT_EQ(root->WriteFileForRecord(f.lease.get(), c.record, &data, nullptr).Outcome.Succeeded(), c.write);
     }
     EXPECT_TRUE(fs::is_directory(f.rootPath / "journals" / journal / "segments"));
-    EXPECT_FALSE(fs::exists(f.rootPath / "journals" / journal / "segments" / "3.link"));
+    EXPECT_FALSE(fs::exists(f.rootPath / "journals" / journal / "segments" / "manifest.dat"));
     EXPECT_TRUE(IsGeneric(root->EnsureDirectoryForRecord(nullptr, OperationRecord::ItemOp12(f.id), nullptr)));
     f.lease->Close();
     EXPECT_TRUE(IsGeneric(root->EnsureDirectoryForRecord(f.lease.get(), OperationRecord::ItemOp12(f.id), nullptr)));

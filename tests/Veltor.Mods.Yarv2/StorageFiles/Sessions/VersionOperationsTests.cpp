@@ -95,17 +95,23 @@ protected:
     void Store(const OperationRecord& record, const std::vector<uint8_t>& bytes) {
         ASSERT_TRUE(root->WriteFile(record, &bytes, nullptr).Outcome.Succeeded());
     }
-    std::shared_ptr<const SizedEntryRecord> HeadOf(int64_t number) const {
-        auto maps = EntryRecords::Maps(1);
-        return SizedEntryRecord::Create(number, IdC('7'), std::nullopt, 1, Digests(1), Hex64('d'), 1, 1,
-                                        Batches(1, maps), maps, SumOf(maps));
+    // The head that agrees with the manifest (the builders' entry unless
+    // another is given).
+    std::shared_ptr<const SizedEntryRecord> HeadOf(int64_t number,
+                                                   std::shared_ptr<const ValidatedEntryRecord> entry = nullptr) const {
+        if (!entry) entry = records.Entry();
+        return SizedEntryRecord::Create(number, IdC('7'), std::nullopt, 1, entry->Content(),
+                                        entry->Content()->SecondDigest(), 1, 1, entry->KindStates(), entry->Maps(),
+                                        entry->Footprint());
     }
     // A version's manifest and head in its journal directory; the version
     // naming them.
-    std::shared_ptr<const JournalHead> StoreVersion(int64_t number) {
+    std::shared_ptr<const JournalHead> StoreVersion(int64_t number,
+                                                    std::shared_ptr<const ValidatedEntryRecord> entry = nullptr) {
         fs::create_directories(rootPath / "journals" / Journal(number));
-        const auto manifest = RecordSerialisation::WriteRecordType3(records.Entry().get());
-        const auto head = RecordSerialisation::WriteRecordType4(HeadOf(number).get());
+        if (!entry) entry = records.Entry();
+        const auto manifest = RecordSerialisation::WriteRecordType3(entry.get());
+        const auto head = RecordSerialisation::WriteRecordType4(HeadOf(number, entry).get());
         Store(OperationRecord::JournalOp9(Journal(number), number), manifest);
         Store(OperationRecord::JournalOp10(Journal(number), number), head);
         return JournalHead::Create(1, Journal(number), number, IdC('7'), StorageSession::DigestHex(manifest),
@@ -495,6 +501,52 @@ TEST_F(VersionOperationsTest, AVerifiedRunProvesTheVersionAndItsItemsBeforeAskin
     EXPECT_EQ(verify(version, HeadOf(4)).Error, StorageErrors::InvalidState());
     EXPECT_EQ(calls_, 0);
     EXPECT_THROW(session->RunVerifiedAsync(version, manifest, head, nullptr)->Result(), ArgumentNullError);
+}
+
+// Item files that hold the bytes their manifest lists let the caller
+// decide; a single changed byte in one of them is the invalid state again.
+TEST_F(VersionOperationsTest, AVerifiedRunWhoseItemsHoldTheirListedBytesAsksTheCaller) {
+    const std::string storeText = "ten bytes!";
+    const std::vector<uint8_t> storeBytes(storeText.begin(), storeText.end());
+    const std::vector<uint8_t> mapBytes(100, 'm');
+    const auto manifest =
+        records.EntryOfFiles(StorageSession::DigestHex(storeBytes), static_cast<int64_t>(mapBytes.size()),
+                             StorageSession::DigestHex(mapBytes));
+    auto version = StoreVersion(3, manifest);
+    auto write = [&](const BoundedSpanRecord& span, const std::vector<uint8_t>& bytes) {
+        const auto item = OperationRecord::JournalFileKind11(Journal(3), 3, span.ExpectedName());
+        const fs::path path = rootPath / root->Mapper().RelativePath(item);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto bytesOf = [&](const BoundedSpanRecord& span) {
+        return span.Kind() == ItemKind::Item4 ? mapBytes : storeBytes;
+    };
+    for (const auto& span : manifest->Spans()) write(*span, bytesOf(*span));
+
+    const VerifiedResult verified =
+        session->RunVerifiedAsync(version, manifest, HeadOf(3, manifest), Deciding(StoreDecision::Apply))->Result();
+    ASSERT_TRUE(verified.Succeeded()) << verified.Error->ToString();
+    EXPECT_EQ(calls_, 1);
+    EXPECT_EQ(verified.Value, value);
+    ASSERT_TRUE(verified.Manifest);
+    EXPECT_EQ(*verified.Manifest, *manifest);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->Version()->JournalName(), Journal(3));
+    EXPECT_TRUE(handed->Closed());
+
+    for (const auto& span : manifest->Spans()) {
+        std::vector<uint8_t> changed = bytesOf(*span);
+        changed[changed.size() / 2] ^= 1;
+        write(*span, changed);
+        calls_ = 0;
+        const VerifiedResult refused =
+            session->RunVerifiedAsync(version, manifest, HeadOf(3, manifest), Deciding(StoreDecision::Apply))->Result();
+        EXPECT_EQ(refused.Error, StorageErrors::InvalidState()) << span->ExpectedName();
+        EXPECT_EQ(calls_, 0) << span->ExpectedName();
+        write(*span, bytesOf(*span));
+    }
 }
 
 // Two items of fixed bytes; counts how often each is opened.
