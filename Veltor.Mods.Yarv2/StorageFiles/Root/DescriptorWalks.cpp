@@ -163,6 +163,33 @@ bool IsRegularSingleLink(const FileStatusRecord& status) noexcept {
     return status.IsRegularFile() && status.LinkCount() == 1;
 }
 
+bool VisitRawEntryNames(int directory, const NativeDescriptorCalls& calls,
+                        const std::function<bool(std::string_view name, bool plainName)>& visitor) {
+    const int own = calls.OpenAt(directory, CurrentName.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return false;
+    DIR* stream = calls.OpenDirectoryStream(own);
+    if (!stream) {
+        calls.Close(own);
+        return false;
+    }
+    bool read = true;
+    while (true) {
+        errno = 0;
+        const dirent* entry = calls.ReadEntry(stream);
+        if (!entry) {
+            read = errno == 0;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name == CurrentName || name == ParentName) continue;
+        const bool plain =
+            DirectoryListing::NameFromField(std::span<const char>(entry->d_name, sizeof(entry->d_name))).has_value();
+        if (!visitor(name, plain)) break;
+    }
+    calls.CloseDirectoryStream(stream);
+    return read;
+}
+
 bool HasCaseOnlyTwin(int directory, const std::string& name, const NativeDescriptorCalls& calls) {
     const auto lower = [](std::string_view text) {
         std::string folded(text);
@@ -173,30 +200,13 @@ bool HasCaseOnlyTwin(int directory, const std::string& name, const NativeDescrip
     const std::string folded = lower(name);
     // Read the raw entries rather than the listing's names: a name the
     // listing would skip (not UTF-8) might be the twin, and counts as one.
-    const int own = calls.OpenAt(directory, CurrentName.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own < 0) return true;
-    DIR* stream = calls.OpenDirectoryStream(own);
-    if (!stream) {
-        calls.Close(own);
-        return true;
-    }
     bool twin = false;
-    while (!twin) {
-        errno = 0;
-        const dirent* entry = calls.ReadEntry(stream);
-        if (!entry) {
-            twin = errno != 0;
-            break;
-        }
-        const std::string_view entryName(entry->d_name);
-        if (entryName == CurrentName || entryName == ParentName || entryName == name) continue;
-        if (!DirectoryListing::NameFromField(std::span<const char>(entry->d_name, sizeof(entry->d_name))))
-            twin = true;
-        else
-            twin = lower(entryName) == folded;
-    }
-    calls.CloseDirectoryStream(stream);
-    return twin;
+    const bool read = VisitRawEntryNames(directory, calls, [&](std::string_view entryName, bool plain) {
+        if (entryName == name) return true;
+        twin = !plain || lower(entryName) == folded;
+        return !twin;
+    });
+    return twin || !read;
 }
 
 bool IsLinkAt(int directory, const std::string& name, const NativeDescriptorCalls& calls) {

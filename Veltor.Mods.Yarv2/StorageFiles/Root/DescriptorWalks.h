@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/NativeDescriptorCalls.h"
 #include "Veltor.Mods.Yarv2/StorageAccess/Directories/PlatformConstants.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ bool NameBindsToDirectory(const StorageRoot& root, int directory, const std::str
 // True for a missing name and a regular file with one link.
 bool IsAbsentOrSingleRegularFile(const StorageRoot& root, int directory, const std::string& name);
 bool IsRegularSingleLink(const FileStatusRecord& status) noexcept;
+// Calls the visitor with every raw entry name but "." and "..", and whether
+// the name is a plain UTF-8 name (the listing skips the others), until it
+// answers false. False when the directory cannot be opened or read to the
+// point where the visitor stopped.
+bool VisitRawEntryNames(int directory, const NativeDescriptorCalls& calls,
+                        const std::function<bool(std::string_view name, bool plainName)>& visitor);
 // Whether another entry differs from the name only in letter case. A
 // directory that cannot be listed, and an entry whose name is not UTF-8,
 // answer true: no twin can then be ruled out.

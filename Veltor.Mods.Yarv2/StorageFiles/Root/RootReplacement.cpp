@@ -90,29 +90,12 @@ bool RemoveStateFile(int parent, const NativeDescriptorCalls& calls) {
 // Whether the directory holds no entry at all, read raw so that a name the
 // listing would skip still counts.
 bool DirectoryIsEmpty(int directory, const NativeDescriptorCalls& calls) {
-    const int own = calls.OpenAt(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own < 0) return false;
-    DIR* stream = calls.OpenDirectoryStream(own);
-    if (!stream) {
-        calls.Close(own);
-        return false;
-    }
     bool empty = true;
-    while (true) {
-        errno = 0;
-        const dirent* entry = calls.ReadEntry(stream);
-        if (!entry) {
-            empty = empty && errno == 0;
-            break;
-        }
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") {
-            empty = false;
-            break;
-        }
-    }
-    calls.CloseDirectoryStream(stream);
-    return empty;
+    const bool read = VisitRawEntryNames(directory, calls, [&](std::string_view, bool) {
+        empty = false;
+        return false;
+    });
+    return read && empty;
 }
 
 bool NameIsFree(int directory, const std::string& name, const NativeDescriptorCalls& calls) {

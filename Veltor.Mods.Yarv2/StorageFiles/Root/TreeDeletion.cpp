@@ -1,11 +1,8 @@
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/TreeDeletion.h"
 
-#include "Veltor.Mods.Yarv2/StorageAccess/Reading/DirectoryListing.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/DescriptorWalks.h"
 #include "Veltor.Mods.Yarv2/StorageFiles/Root/StorageRoot.h"
 
-#include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <vector>
@@ -22,31 +19,13 @@ constexpr int DeletionDepthLimit = 64;
 // UTF-8 name: the listing would skip such an entry, and a tree with an
 // entry nobody looked at is not deleted.
 bool ReadEveryName(int directory, const NativeDescriptorCalls& calls, std::vector<std::string>& names) {
-    const int own = calls.OpenAt(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own < 0) return false;
-    DIR* stream = calls.OpenDirectoryStream(own);
-    if (!stream) {
-        calls.Close(own);
-        return false;
-    }
-    bool complete = true;
-    while (true) {
-        errno = 0;
-        const dirent* entry = calls.ReadEntry(stream);
-        if (!entry) {
-            complete = errno == 0;
-            break;
-        }
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
-        if (!DirectoryListing::NameFromField(std::span<const char>(entry->d_name, sizeof(entry->d_name)))) {
-            complete = false;
-            break;
-        }
-        names.emplace_back(name);
-    }
-    calls.CloseDirectoryStream(stream);
-    return complete;
+    bool plainOnly = true;
+    const bool read = VisitRawEntryNames(directory, calls, [&](std::string_view name, bool plain) {
+        plainOnly = plain;
+        if (plain) names.emplace_back(name);
+        return plain;
+    });
+    return read && plainOnly;
 }
 
 struct DeletionRules {
