@@ -1,11 +1,18 @@
 #pragma once
 
-// The search records of one whole-map query: a record per cell of the map,
-// and the list of the cells written since the grid was last cleared, so
-// that clearing it costs the cells a search touched instead of the whole
-// map. A cell that was never written reads unvisited.
+// The search records of one whole-map query, addressed by the map's cells.
+// Most searches write the records of a few thousand cells at most: those
+// are kept in a small open-addressed table keyed by the cell's index in the
+// map rather than in a map-sized grid, so that the records around a
+// search's front stay in the caches instead of each new cell costing a wait
+// on a cold line of a grid of megabytes. A search that spreads over more
+// than an eighth of the map moves its records to a map-sized array, where
+// each cell has its place. Each record carries the number of the clearing
+// it was written after, so clearing is counting up; the storage shrinks
+// back to a small table after a search that left most of it unused. A cell
+// that was never written reads unvisited.
 
-#include "Veltor.Game/Map/CellValueGrid.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchCellRecord.h"
 
 #include <cstdint>
@@ -19,32 +26,76 @@ namespace Veltor::Common {
 
 class SearchGrid {
 public:
-    explicit SearchGrid(const GridMap& map) : records_(map) {}
+    explicit SearchGrid(const GridMap& map);
     SearchGrid(const SearchGrid&) = delete;
     SearchGrid& operator=(const SearchGrid&) = delete;
 
-    // Whether the cell has a record (see CellValueGrid::Contains).
-    bool Contains(PackedCell cell) const noexcept { return records_.Contains(cell); }
-    // IndexOutOfRangeError outside the records.
-    const SearchCellRecord& operator[](PackedCell cell) const { return records_[cell]; }
-    // The cell's record and true; false with the unvisited record outside.
-    bool TryGetValue(PackedCell cell, SearchCellRecord& record) const { return records_.TryGetValue(cell, record); }
-    // Nothing is stored for an index outside the records.
-    void Set(PackedCell cell, const SearchCellRecord& record) {
-        const auto index = static_cast<uint32_t>(records_.IndexOf(cell));
-        if (index >= static_cast<uint32_t>(records_.CellCount())) return;
-        SearchCellRecord& slot = records_.Entries()[index];
-        if (slot == SearchCellRecord()) touched_.push_back(index);
-        slot = record;
+    // Whether the cell lies on the map (the test of CellValueGrid::Contains).
+    bool Contains(PackedCell cell) const noexcept {
+        if (gridType_ == 1 && cell.X() < cell.Y()) return false;
+        const MapCoord mc = cell.ToMapCoord(gridType_);
+        return mc.U >= 0 && mc.U < width_ && mc.V >= 0 && mc.V < height_;
     }
+    // IndexOutOfRangeError where the cell's index lies outside the map's.
+    const SearchCellRecord& operator[](PackedCell cell) const;
+    // The cell's record and true; false with the unvisited record outside.
+    bool TryGetValue(PackedCell cell, SearchCellRecord& record) const {
+        if (!Contains(cell)) {
+            record = SearchCellRecord();
+            return false;
+        }
+        record = Find(IndexOf(cell));
+        return true;
+    }
+    // Nothing is stored for an index outside the map's.
+    void Set(PackedCell cell, const SearchCellRecord& record);
     // Every record back to unvisited.
     void Clear();
-    // The cells written since the last clear (a cell may be listed twice).
-    std::size_t TouchedCount() const noexcept { return touched_.size(); }
+    // The cells written since the last clear.
+    std::size_t TouchedCount() const noexcept { return count_; }
 
 private:
-    CellValueGrid<SearchCellRecord> records_;
-    std::vector<uint32_t> touched_;
+    struct Slot {
+        // The clearing the slot was written after; any other number: empty.
+        uint32_t Clearing = 0;
+        // The cell's index in the map.
+        uint32_t Index = 0;
+        SearchCellRecord Record;
+    };
+    static constexpr uint32_t SmallestTable = 4096;
+
+    uint32_t IndexOf(PackedCell cell) const noexcept {
+        const MapCoord mc = cell.ToMapCoord(gridType_);
+        return static_cast<uint32_t>(mc.V * width_ + mc.U);
+    }
+    // Fibonacci hashing: neighbouring cells land in different slots.
+    uint32_t Home(uint32_t index) const noexcept { return (index * 0x9E3779B1u) >> shift_; }
+    const SearchCellRecord& Find(uint32_t index) const noexcept {
+        if (direct_) {
+            const Slot& slot = slots_[index];
+            return slot.Clearing == clearing_ ? slot.Record : Unvisited;
+        }
+        const uint32_t mask = static_cast<uint32_t>(slots_.size()) - 1;
+        for (uint32_t i = Home(index);; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.Clearing != clearing_) return Unvisited;
+            if (slot.Index == index) return slot.Record;
+        }
+    }
+    // A table of the size (a power of two), or the map-sized array for 0,
+    // holding the records written since the last clear.
+    void Rebuild(uint32_t size);
+
+    static const SearchCellRecord Unvisited;
+
+    int32_t gridType_;
+    int32_t width_, height_;
+    uint32_t cellCount_;
+    std::vector<Slot> slots_;
+    bool direct_ = false;
+    uint32_t shift_ = 0;
+    uint32_t clearing_ = 1;
+    uint32_t count_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Veltor::Common {
 namespace PathGraphTests {
 
@@ -71,7 +73,7 @@ TEST(SearchGridPool, KeepsFourIdleGridsAndClearsWhatItHandsOut) {
 TEST(SearchGrid, ClearingForgetsEveryWrittenCellWhateverTheirNumber) {
     MovementWorld w("", 16, 16);
     SearchGrid grid(*w.map);
-    // A few cells (each cleared on its own) and then most of the map (one sweep).
+    // A few cells, then most of the map.
     for (const int32_t count : {3, 200}) {
         std::vector<PackedCell> written;
         for (int32_t i = 0; i < count; ++i) written.emplace_back(i % 16, i / 16);
@@ -84,6 +86,39 @@ TEST(SearchGrid, ClearingForgetsEveryWrittenCellWhateverTheirNumber) {
     }
     grid.Set(PackedCell(3, 40), OpenFrom(PackedCell(3, 40))); // past the last row: nothing stored
     EXPECT_EQ(grid.TouchedCount(), 0u);
+}
+
+TEST(SearchGrid, KeepsEveryRecordWhileASearchSpreadsOverTheMapAndAfter) {
+    // A search over the whole map outgrows the small table into the
+    // map-sized array; the small searches after it shrink it back. Every
+    // cell reads what was written last, and nothing once cleared.
+    MovementWorld w("", 200, 200);
+    SearchGrid grid(*w.map);
+    for (const int32_t count : {200 * 200, 40, 5000, 200 * 200, 7, 7}) {
+        std::vector<PackedCell> written;
+        std::vector<bool> isWritten(200 * 200);
+        for (int32_t i = 0; i < count; ++i) {
+            written.emplace_back(i * 37 % 200, i * 37 / 200 % 200);
+            isWritten[static_cast<std::size_t>(i * 37 % (200 * 200))] = true;
+        }
+        for (PackedCell c : written) grid.Set(c, OpenFrom(c));
+        for (PackedCell c : written) grid.Set(c, SearchCellRecord(SearchCellRecord::Closed, 1, 2, c));
+        EXPECT_EQ(grid.TouchedCount(), static_cast<std::size_t>(count));
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                const PackedCell c(x, y);
+                const SearchCellRecord expected = isWritten[static_cast<std::size_t>(y * 200 + x)]
+                                                      ? SearchCellRecord(SearchCellRecord::Closed, 1, 2, c)
+                                                      : SearchCellRecord();
+                if (grid[c] != expected) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << count;
+        grid.Clear();
+        for (PackedCell c : written)
+            if (grid[c] != SearchCellRecord()) ++wrong;
+        EXPECT_EQ(wrong, 0) << count;
+    }
 }
 
 TEST(PathGraphBase, PrunesSuccessorsByArrivalDirection) {
