@@ -1,7 +1,7 @@
 {GLSL_HEADER}
 // The buffer stretches' fragment stage: one full-colour sheet in slot 0,
 // with what the sprite program computes for such a quad (opaque under the
-// blit flag, else times the tint). A stretch covers the whole window, twice
+// blit flag, which both stretches of a frame set; else times the tint). A stretch covers the whole window, twice
 // a frame, and needs one texture read; the sprite program, made for the
 // world's quads, runs its secondary image, palette and mode steps for
 // every pixel on a software renderer.

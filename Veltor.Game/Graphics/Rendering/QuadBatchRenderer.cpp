@@ -305,7 +305,13 @@ void QuadBatchRenderer::EndFrame(InputSink& inputHandler) {
     screenBuffer_->Unbind();
     float vw = static_cast<float>(screenVirtualSize_.X), vh = static_cast<float>(screenVirtualSize_.Y);
     Float3Vector scale(vw / screenSprite_->Size().X, -vh / screenSprite_->Size().Y, 1.0f);
+    // Opaque, as blending over the window's cleared black made it: the
+    // colours are the same either way, and a window with an alpha channel
+    // must not let the desktop show through where the interface drew
+    // translucent pixels without blending.
+    screenBatch_->SetBlitFlag(true);
     screenBatch_->DrawStretch(*screenSprite_, Float3Vector(0, vh, 0), scale);
+    screenBatch_->SetBlitFlag(false);
     window_->PumpInput(inputHandler);
     context_->Present();
     lastFrameCounters_ = std::exchange(frameCounters_, {});
