@@ -68,6 +68,7 @@
     X(glBlendFunc, PFNGLBLENDFUNCPROC, false)                                                                          \
     X(glDepthFunc, PFNGLDEPTHFUNCPROC, false)                                                                          \
     X(glScissor, PFNGLSCISSORPROC, false)                                                                              \
+    X(glIsEnabled, PFNGLISENABLEDPROC, false)                                                                          \
     X(glReadPixels, PFNGLREADPIXELSPROC, false)                                                                        \
     X(glGenTextures, PFNGLGENTEXTURESPROC, false)                                                                      \
     X(glDeleteTextures, PFNGLDELETETEXTURESPROC, false)                                                                \

@@ -54,15 +54,25 @@ std::array<GLint, 4> GlFrameBuffer::GetViewport() {
 }
 
 void GlFrameBuffer::Bind() {
+    BindUncleared();
+    const GlFunctions& gl = GlEntryPoints::Gl;
+    gl.glClearColor(clearColour_.R() / 255.0f, clearColour_.G() / 255.0f, clearColour_.B() / 255.0f,
+                    clearColour_.A() / 255.0f);
+    // The depth too only while depth testing is on: GL neither reads nor
+    // writes depth while it is off, and GlDevice::EnableDepthBuffer clears
+    // it when it turns the test on. Clearing it every time would cost a
+    // second pass over the whole target on a software renderer.
+    gl.glClear(gl.glIsEnabled(GL_DEPTH_TEST) != GL_FALSE ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                                         : GL_COLOR_BUFFER_BIT);
+}
+
+void GlFrameBuffer::BindUncleared() {
     CheckThread();
     const GlFunctions& gl = GlEntryPoints::Gl;
     savedViewport_ = GetViewport();
     gl.glFlush();
     GlEntryPoints::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl.glViewport(0, 0, size_.X, size_.Y);
-    gl.glClearColor(clearColour_.R() / 255.0f, clearColour_.G() / 255.0f, clearColour_.B() / 255.0f,
-                    clearColour_.A() / 255.0f);
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlFrameBuffer::Unbind() {

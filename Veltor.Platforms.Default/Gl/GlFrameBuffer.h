@@ -2,8 +2,10 @@
 
 // An off-screen render target: a GL framebuffer whose colour attachment is a
 // texture and whose depth attachment is a renderbuffer of the same size.
-// Binding always starts from a target cleared to its clear colour;
-// unbinding returns drawing to the view's drawable and its viewport.
+// Binding starts from a colour cleared to its clear colour (BindUncleared
+// keeps it), and from a cleared depth buffer while depth testing is on
+// (the device clears it where it turns the test on). Unbinding returns
+// drawing to the view's drawable and its viewport.
 
 #include "Veltor.Platforms.Default/Gl/GlHeaders.h"
 #include "Veltor.Platforms.Default/OwnerThreadGuard.h"
@@ -28,6 +30,7 @@ public:
     static std::array<GLint, 4> GetViewport();
 
     void Bind() override;
+    void BindUncleared() override;
     // InvalidOperationError while the scissor is enabled on this target.
     void Unbind() override;
     // In target pixels, never scaled; negative sizes become 0.

@@ -102,7 +102,10 @@ QuadBatchRenderer::QuadBatchRenderer(PlatformApi& platform, const GraphicsSettin
     worldBatch_ = std::make_unique<SpriteBatch>(*this, std::move(worldShader), context_->CreateShader(oneSheet));
     worldSpriteDrawer_ = std::make_unique<SpriteDrawer>(*worldBatch_);
     worldShapeDrawer_ = std::make_unique<ShapeDrawer>(*worldBatch_);
-    screenBatch_ = std::make_unique<SpriteBatch>(*this, std::move(screenShader), context_->CreateShader(oneSheet));
+    // The screen batch also draws the two stretches of a frame, each over
+    // the whole window, with a program that reads its one sheet and no more.
+    screenBatch_ = std::make_unique<SpriteBatch>(*this, std::move(screenShader), context_->CreateShader(oneSheet),
+                                                 context_->CreateShader(SpriteShaderBindings::Stretch()));
     screenSpriteDrawer_ = std::make_unique<SpriteDrawer>(*screenBatch_);
     screenShapeDrawer_ = std::make_unique<ShapeDrawer>(*screenBatch_);
     vertexBuffer_ = context_->CreateVertexBuffer<SpriteVertex>(batchSize_);
@@ -274,14 +277,19 @@ void QuadBatchRenderer::BeginUI() {
     if (renderState_ == WorldState) {
         Flush();
         worldBuffer_->Unbind();
-        screenBuffer_->Bind();
         float s = WindowScale();
+        // At a scale of one the opaque stretch below covers every pixel of
+        // the window's corner, the only part of the buffer ever read, so
+        // clearing it first would be a pass over the buffer for nothing.
+        if (s == 1.0f)
+            screenBuffer_->BindUncleared();
+        else
+            screenBuffer_->Bind();
         float sw = static_cast<float>(SaturatingCast<int32_t>(static_cast<float>(screenSprite_->Bounds().Width) / s));
         float sh = static_cast<float>(SaturatingCast<int32_t>(static_cast<float>(-screenSprite_->Bounds().Height) / s));
         Float3Vector scale(sw / worldSprite_->Size().X, sh / worldSprite_->Size().Y, 1.0f);
         screenBatch_->SetBlitFlag(true);
-        screenSpriteDrawer_->DrawSprite(*worldSprite_, Float3Vector::Zero, scale, 0.0f);
-        Flush();
+        screenBatch_->DrawStretch(*worldSprite_, Float3Vector::Zero, scale);
         screenBatch_->SetBlitFlag(false);
     } else {
         PrepareScreenBuffer();
@@ -297,8 +305,13 @@ void QuadBatchRenderer::EndFrame(InputSink& inputHandler) {
     screenBuffer_->Unbind();
     float vw = static_cast<float>(screenVirtualSize_.X), vh = static_cast<float>(screenVirtualSize_.Y);
     Float3Vector scale(vw / screenSprite_->Size().X, -vh / screenSprite_->Size().Y, 1.0f);
-    screenSpriteDrawer_->DrawSprite(*screenSprite_, Float3Vector(0, vh, 0), scale, 0.0f);
-    Flush();
+    // Opaque, as blending over the window's cleared black made it: the
+    // colours are the same either way, and a window with an alpha channel
+    // must not let the desktop show through where the interface drew
+    // translucent pixels without blending.
+    screenBatch_->SetBlitFlag(true);
+    screenBatch_->DrawStretch(*screenSprite_, Float3Vector(0, vh, 0), scale);
+    screenBatch_->SetBlitFlag(false);
     window_->PumpInput(inputHandler);
     context_->Present();
     lastFrameCounters_ = std::exchange(frameCounters_, {});

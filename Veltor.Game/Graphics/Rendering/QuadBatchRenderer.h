@@ -10,7 +10,11 @@
 // buffer (a power-of-two target at most twice the window, so the world may
 // be drawn at an integer downscale), BeginUI stretches it into the screen
 // buffer and the user interface is drawn on top, and EndFrame draws the
-// screen buffer into the window, pumps input and presents. At most one batch
+// screen buffer into the window, pumps input and presents. Both stretches
+// run a program of one texture read and replace the pixels they cover; the
+// screen buffer is not cleared where the opaque world stretch covers it,
+// and no target's depth is cleared unless depth testing is on, since on a
+// software renderer every pass over a buffer counts. At most one batch
 // holds vertices that are not drawn yet: every state change flushes first,
 // so submission order is draw order. Game thread only, except that the
 // window's scale notification may come from any thread (it queues its work

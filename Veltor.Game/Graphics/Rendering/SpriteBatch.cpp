@@ -41,8 +41,9 @@ const std::array<std::string, SpriteBatch::TextureSlots>& SpriteBatch::TexturePa
 }
 
 SpriteBatch::SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi> shader,
-                         std::unique_ptr<ShaderApi> oneSheetShader)
-    : renderer_(renderer), shader_(std::move(shader)), oneSheetShader_(std::move(oneSheetShader)) {
+                         std::unique_ptr<ShaderApi> oneSheetShader, std::unique_ptr<ShaderApi> stretchShader)
+    : renderer_(renderer), shader_(std::move(shader)), oneSheetShader_(std::move(oneSheetShader)),
+      stretchShader_(std::move(stretchShader)) {
     if (shader_ == nullptr) throw NullReferenceError("A sprite batch needs a shader.");
     vertices_ = renderer_.Context().RentArray<SpriteVertex>(renderer_.BatchSize());
     vertexSpan_ = vertices_.As<SpriteVertex>();
@@ -88,6 +89,18 @@ void SpriteBatch::DrawSpriteQuad(const SpriteFrame& sprite, int32_t paletteIndex
     GraphicsUtil::WriteSpriteQuadCorners(Vertices(), a, b, c, d, sprite, slots, paletteIndex, alpha, tint,
                                          vertexCount_);
     vertexCount_ += 4;
+}
+
+void SpriteBatch::DrawStretch(const SpriteFrame& sprite, Float3Vector position, Float3Vector scale) {
+    if (stretchShader_ == nullptr) throw InvalidOperationError("This sprite batch has no stretch shader.");
+    renderer_.SetCurrentBatch(this);
+    Flush();
+    GraphicsUtil::WriteSpriteQuad(Vertices(), position + scale * sprite.Offset(), sprite, {0, 0}, 0, 0,
+                                  scale * sprite.Size(), Float3Vector::One, 1.0f, 0.0f);
+    stretchShader_->SetTexture(TextureParameterNames()[0], sprite.GetSheet()->CommitData());
+    renderer_.Context().SetBlendMode(BlendKind::None);
+    stretchShader_->PrepareRender();
+    renderer_.DrawQuadBatch(vertices_, *stretchShader_, 4);
 }
 
 void SpriteBatch::DrawQuadVertices(std::span<const SpriteVertex, 4> quad, uint8_t blendMode) {
@@ -194,18 +207,23 @@ void SpriteBatch::SetView(Int2Pair size, int32_t downscale, Int2Pair origin, flo
     float depthScale = depthMargin == 0.0f
                            ? 0.0f
                            : 2.0f / ((static_cast<float>(size.Y) + depthMargin) * static_cast<float>(downscale));
-    ForEachShader([&](ShaderApi& shader) {
-        shader.SetValue(DepthScaleParameter, 128.0f * depthScale);
+    auto setView = [&](ShaderApi& shader) {
         shader.SetVec(ScrollParameter, static_cast<float>(origin.X), static_cast<float>(origin.Y),
                       depthMargin != 0.0f ? static_cast<float>(origin.Y) : 0.0f);
         shader.SetVec(ProjectionScaleParameter, 2.0f / static_cast<float>(size.X * downscale),
                       2.0f / static_cast<float>(size.Y * downscale), -depthScale);
         shader.SetVec(ProjectionOffsetParameter, -1.0f, -1.0f, depthMargin != 0.0f ? 1.0f : 0.0f);
+    };
+    ForEachShader([&](ShaderApi& shader) {
+        shader.SetValue(DepthScaleParameter, 128.0f * depthScale);
+        setView(shader);
     });
+    if (stretchShader_ != nullptr) setView(*stretchShader_);
 }
 
 void SpriteBatch::SetBlitFlag(bool enabled) {
     ForEachShader([&](ShaderApi& shader) { shader.SetBool(BlitParameter, enabled); });
+    if (stretchShader_ != nullptr) stretchShader_->SetBool(BlitParameter, enabled);
 }
 
 void SpriteBatch::SetModeParameters(bool enabled, float first, float second) {

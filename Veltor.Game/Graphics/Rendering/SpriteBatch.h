@@ -52,9 +52,12 @@ public:
     // NullReferenceError for a null shader. The one-sheet shader, when
     // given, is the same program reading Texture0 alone
     // (SpriteShaderBindings): it draws every flush whose quads use no slot
-    // but 0, and receives every parameter the shader does.
+    // but 0, and receives every parameter the shader does. The stretch
+    // shader, when given, draws DrawStretch and receives the view and the
+    // blit flag alone, the only parameters it reads.
     SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi> shader,
-                std::unique_ptr<ShaderApi> oneSheetShader = nullptr);
+                std::unique_ptr<ShaderApi> oneSheetShader = nullptr,
+                std::unique_ptr<ShaderApi> stretchShader = nullptr);
     ~SpriteBatch() override;
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
@@ -73,6 +76,13 @@ public:
     // The sprite stretched over the corners a, b, c, d.
     void DrawSpriteQuad(const SpriteFrame& sprite, int32_t paletteIndex, Float3Vector a, Float3Vector b, Float3Vector c,
                         Float3Vector d, Float3Vector tint, float alpha);
+
+    // A full-colour sprite at position + scale * its offset, scale * its
+    // size, drawn at once through the stretch shader, replacing the pixels
+    // it covers (no blending: the buffer stretches draw opaque pixels, or
+    // over nothing that shows). The collected quads are drawn first.
+    // InvalidOperationError without a stretch shader.
+    void DrawStretch(const SpriteFrame& sprite, Float3Vector position, Float3Vector scale);
 
     // Four ready-made vertices that carry their own colour.
     void DrawQuadVertices(std::span<const SpriteVertex, 4> quad, uint8_t blendMode);
@@ -106,6 +116,7 @@ public:
     ShaderApi& Shader() noexcept { return *shader_; }
     // Null without one.
     ShaderApi* OneSheetShader() noexcept { return oneSheetShader_.get(); }
+    ShaderApi* StretchShader() noexcept { return stretchShader_.get(); }
 
     static const std::array<std::string, TextureSlots>& TextureParameterNames();
 
@@ -119,6 +130,7 @@ private:
     QuadBatchRenderer& renderer_;
     std::unique_ptr<ShaderApi> shader_;
     std::unique_ptr<ShaderApi> oneSheetShader_;
+    std::unique_ptr<ShaderApi> stretchShader_;
     VertexArray vertices_;
     // The same vertices, viewed once.
     std::span<SpriteVertex> vertexSpan_;

@@ -24,10 +24,17 @@ public:
     static constexpr std::string_view OneSheetDefine = "#define ONE_SHEET 1";
     static constexpr std::string_view OneSheetFragmentName = "sprite-one-sheet";
 
+    // The stretch program: the sprite program's vertex stage with the
+    // buffer stretches' fragment stage (stretch.frag).
+    static constexpr std::string_view StretchFragmentName = "stretch";
+
     explicit SpriteShaderBindings(bool oneSheet = false);
+    static SpriteShaderBindings Stretch();
     const std::vector<VertexAttribute>& AttributeArray() const override { return attributes_; }
 
 private:
+    SpriteShaderBindings(std::string_view fragmentName, bool oneSheet);
+
     std::vector<VertexAttribute> attributes_;
 };
 

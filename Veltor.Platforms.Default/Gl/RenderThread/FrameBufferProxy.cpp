@@ -11,6 +11,10 @@ void FrameBufferProxy::Bind() {
     context_.Post([buffer = buffer_] { buffer->Bind(); });
 }
 
+void FrameBufferProxy::BindUncleared() {
+    context_.Post([buffer = buffer_] { buffer->BindUncleared(); });
+}
+
 void FrameBufferProxy::Unbind() {
     context_.Post([buffer = buffer_] { buffer->Unbind(); });
 }

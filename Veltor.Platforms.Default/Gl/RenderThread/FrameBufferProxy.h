@@ -15,6 +15,7 @@ public:
     FrameBufferProxy(RenderThreadContext& context, std::unique_ptr<FrameBufferApi> buffer);
 
     void Bind() override;
+    void BindUncleared() override;
     void Unbind() override;
     void EnableScissor(const IntRect& rect) override;
     void DisableScissor() override;

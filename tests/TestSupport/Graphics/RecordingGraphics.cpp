@@ -54,6 +54,13 @@ RecordingFrameBuffer::RecordingFrameBuffer(RecordingGraphics& owner, Int2Pair s,
     texture->SetEmpty(size.X, size.Y);
 }
 
+void RecordingFrameBuffer::BindUncleared() {
+    ++binds;
+    ++unclearedBinds;
+    owner_.boundTarget = this;
+    owner_.bindOrder.push_back(this);
+}
+
 void RecordingFrameBuffer::Bind() {
     ++binds;
     owner_.boundTarget = this;

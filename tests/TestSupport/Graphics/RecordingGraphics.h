@@ -120,6 +120,8 @@ class RecordingFrameBuffer final : public FrameBufferApi {
 public:
     RecordingFrameBuffer(RecordingGraphics& owner, Int2Pair size, ArgbColor clear);
     void Bind() override;
+    // Counts as a bind and in unclearedBinds; the pixels stay.
+    void BindUncleared() override;
     void Unbind() override;
     void EnableScissor(const IntRect& rect) override { scissors.push_back(rect); }
     void DisableScissor() override { scissors.push_back(IntRect(-1, -1, -1, -1)); }
@@ -132,6 +134,7 @@ public:
     // Scissor rectangles given; (-1, -1, -1, -1) marks a disable.
     std::vector<IntRect> scissors;
     int binds = 0;
+    int unclearedBinds = 0;
     bool disposed = false;
 
 private:

@@ -49,6 +49,42 @@ TEST_P(GlFrameBufferTest, BindClearsToTheClearColour) {
     target->Dispose();
 }
 
+// Bind clears the colour, and the depth only while depth testing is on;
+// BindUncleared keeps the pixels drawn before.
+TEST_P(GlFrameBufferTest, BindClearsTheColourAndBindUnclearedKeepsIt) {
+    const GlFunctions& g = GlEntryPoints::Gl;
+    std::unique_ptr<FrameBufferApi> target =
+        gl.Device().CreateFrameBuffer({16, 8}, ArgbColor::FromArgb(255, 0, 0, 255));
+    {
+        RecordingGl recording;
+        target->Bind();
+        EXPECT_EQ(recording.CallsTo("glClear"), std::vector<std::string>{"glClear(16384)"});
+    }
+    g.glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    g.glClear(GL_COLOR_BUFFER_BIT);
+    target->Unbind();
+    {
+        RecordingGl recording;
+        target->BindUncleared();
+        EXPECT_TRUE(recording.CallsTo("glClear").empty());
+        EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 16, 8}));
+    }
+    target->Unbind();
+    std::vector<uint8_t> pixels = target->Texture()->GetData();
+    ASSERT_EQ(pixels.size(), 16u * 8u * 4u);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+
+    g.glEnable(GL_DEPTH_TEST);
+    {
+        RecordingGl recording;
+        target->Bind();
+        EXPECT_EQ(recording.CallsTo("glClear"), std::vector<std::string>{"glClear(16640)"});
+    }
+    g.glDisable(GL_DEPTH_TEST);
+    target->Unbind();
+    target->Dispose();
+}
+
 TEST_P(GlFrameBufferTest, SizesOtherThanPowersOfTwoRaiseBeforeAnyGlCall) {
     RecordingGl recording;
     EXPECT_THROW(gl.Device().CreateFrameBuffer({500, 256}), ArgumentError);

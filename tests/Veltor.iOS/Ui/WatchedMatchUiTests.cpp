@@ -233,9 +233,15 @@ TEST(WatchedMatchUiTest, ScrollingStopsAtTheMapsEdge) {
     ASSERT_TRUE(WaitForTheMatch(ui).has_value());
     ui.Wheel({640, 400}, -20);
     ui.MovePointer({0, 400});
-    ui.Frames(120);
-    const std::optional<View> left = ShownView(ui);
-    ASSERT_TRUE(left.has_value());
+    // The view moves by the time each frame takes, so how many frames it
+    // needs to reach the edge depends on how fast they are drawn.
+    std::optional<View> left;
+    for (int32_t frames = 0; frames < 3000; frames += 10) {
+        ui.Frames(10);
+        left = ShownView(ui);
+        ASSERT_TRUE(left.has_value());
+        if (left->Centre.X <= left->Bounds.X) break;
+    }
     EXPECT_EQ(left->Centre.X, left->Bounds.X);
     ui.Frames(20);
     EXPECT_EQ(ShownView(ui)->Centre.X, left->Bounds.X);

@@ -42,10 +42,13 @@ TEST_F(QuadBatchRendererTest, BatchSizeIsCutToWholeQuads) {
     EXPECT_EQ(Graphics().lastIndexBuffer->indices.size(), 12282u);
     EXPECT_EQ(Graphics().lastIndexBuffer->indices[12281], 8188u - 4u);
     EXPECT_EQ(platform.windowSize, Int2Pair(1024, 768));
-    // The world's and the screen's programs, then their one-sheet forms.
-    EXPECT_EQ(Graphics().shaderNames, (std::vector<std::string>{"sprite", "sprite", "sprite", "sprite"}));
+    // The world's and the screen's programs, their one-sheet forms, and the
+    // screen's stretch program (the sprite vertex stage too).
+    EXPECT_EQ(Graphics().shaderNames, (std::vector<std::string>{"sprite", "sprite", "sprite", "sprite", "sprite"}));
     EXPECT_NE(renderer.WorldBatch().OneSheetShader(), nullptr);
     EXPECT_NE(renderer.ScreenBatch().OneSheetShader(), nullptr);
+    EXPECT_EQ(renderer.WorldBatch().StretchShader(), nullptr);
+    ASSERT_NE(renderer.ScreenBatch().StretchShader(), nullptr);
 }
 
 TEST_F(QuadBatchRendererTest, TheScreenBufferIsAPowerOfTwoAndTheVirtualSizeFollowsTheScale) {
@@ -108,6 +111,47 @@ TEST_F(QuadBatchRendererTest, TheWorldPassRunsAtAnIntegerDownscale) {
     EXPECT_EQ(Graphics().frameBuffers.size(), buffers);
     EXPECT_TRUE(renderer.WorldSprite().has_value());
 }
+
+// Both stretches run the stretch program on their one sheet. The opaque
+// world stretch covers the window's corner of the screen buffer at a scale
+// of one, which is then bound without a clear; at another scale, or with no
+// world drawn, the buffer is cleared as before.
+class StretchTest : public QuadBatchRendererTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StretchTest, StretchesRunTheStretchProgramAndACoveredScreenIsNotCleared) {
+    const float scale = GetParam();
+    platform.nextWindow->scale = scale;
+    QuadBatchRenderer& renderer = MakeRenderer();
+    renderer.ResizeWorldBuffer(Int2Pair(1000, 700));
+    RecordingFrameBuffer& world = LastFrameBuffer();
+    renderer.BeginWorld(Int2Pair(0, 0), Int2Pair(1000, 700));
+    RecordingFrameBuffer& screen = LastFrameBuffer();
+    ASSERT_NE(&screen, &world);
+    renderer.BeginUI();
+    EXPECT_EQ(screen.binds, 1);
+    EXPECT_EQ(screen.unclearedBinds, scale == 1.0f ? 1 : 0);
+    EXPECT_EQ(world.unclearedBinds, 0);
+    ShaderApi* stretch = renderer.ScreenBatch().StretchShader();
+    ASSERT_FALSE(Graphics().draws.empty());
+    EXPECT_EQ(Graphics().draws.back().Shader, stretch);
+    EXPECT_EQ(Graphics().draws.back().Blend, BlendKind::None);
+    EXPECT_EQ(Graphics().draws.back().Target, &screen);
+    EXPECT_EQ(Graphics().draws.back().Textures["Texture0"], world.texture);
+    EXPECT_EQ(static_cast<RecordingShader&>(*stretch).values["EnableBlit"], std::vector<float>{0.0f});
+    renderer.EndFrame(input);
+    EXPECT_EQ(Graphics().draws.back().Shader, stretch);
+    EXPECT_EQ(Graphics().draws.back().Blend, BlendKind::None);
+    EXPECT_EQ(Graphics().draws.back().Target, nullptr);
+    EXPECT_EQ(Graphics().draws.back().Textures["Texture0"], screen.texture);
+
+    // A frame of the interface alone starts from a cleared buffer.
+    renderer.BeginUI();
+    EXPECT_EQ(screen.binds, 2);
+    EXPECT_EQ(screen.unclearedBinds, scale == 1.0f ? 1 : 0);
+    renderer.EndFrame(input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StretchTest, ::testing::Values(1.0f, 2.0f));
 
 TEST_F(QuadBatchRendererTest, FrameProtocolErrorsChangeNothing) {
     QuadBatchRenderer& renderer = MakeRenderer();
