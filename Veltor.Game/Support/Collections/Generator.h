@@ -10,30 +10,61 @@
 // (its locals are destroyed), which is how a consumer that stops early
 // disposes of it. An exception thrown by the body reaches the consumer at the
 // step that raised it.
+//
+// A yielded T is not copied: the body stays suspended inside its co_yield
+// while the consumer looks at the item, so the consumer reads the body's
+// own value (a local, a temporary of the co_yield, or the item of a
+// sequence it walks) until the next step. A body that passes on the items
+// of another sequence therefore costs no copy per level. Only a value of
+// another type is converted into the promise first.
+//
+// Frames come from a block pool of their own: drawing walks some of these
+// sequences for every entity in view in every frame.
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Memory/BlockPool.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Veltor {
+
+// The tag of the block pool that generator frames come from.
+struct GeneratorFrames {};
 
 template <class T>
 class Generator {
 public:
     struct promise_type {
-        std::optional<T> current;
+        const T* current = nullptr;
+        // A yielded value of another type, converted to T.
+        std::optional<T> converted;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return BlockPool<GeneratorFrames>::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool<GeneratorFrames>::Free(frame, size);
+        }
 
         Generator get_return_object() { return Generator(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
+        // The value outlives the suspension: it is the body's own, or a
+        // temporary of the co_yield's full expression.
+        std::suspend_always yield_value(const T& value) noexcept {
+            current = std::addressof(value);
+            return {};
+        }
         template <class U>
-        std::suspend_always yield_value(U&& value) {
-            current.emplace(std::forward<U>(value));
+        requires(!std::is_same_v<std::remove_cvref_t<U>, T>) std::suspend_always yield_value(U&& value) {
+            converted.emplace(std::forward<U>(value));
+            current = std::addressof(*converted);
             return {};
         }
         void return_void() noexcept {}
@@ -54,7 +85,7 @@ public:
         Iterator() = default;
         explicit Iterator(Handle h) : handle_(h) {}
         const T& operator*() const { return *handle_.promise().current; }
-        const T* operator->() const { return &*handle_.promise().current; }
+        const T* operator->() const { return handle_.promise().current; }
         Iterator& operator++() {
             Advance(handle_);
             return *this;
@@ -96,9 +127,11 @@ private:
     explicit Generator(Handle h) : handle_(h) {}
 
     static void Advance(Handle h) {
-        h.promise().current.reset();
+        promise_type& promise = h.promise();
+        promise.current = nullptr;
+        promise.converted.reset();
         h.resume();
-        if (h.promise().error) std::rethrow_exception(std::exchange(h.promise().error, {}));
+        if (promise.error) std::rethrow_exception(std::exchange(promise.error, {}));
     }
 
     Handle handle_{};
