@@ -11,15 +11,15 @@
 // disposes of it. An exception thrown by the body reaches the consumer at the
 // step that raised it.
 //
-// A yielded T is not copied: the body stays suspended inside its co_yield
-// while the consumer looks at the item, so the consumer reads the body's
-// own value (a local, a temporary of the co_yield, or the item of a
-// sequence it walks) until the next step. A body that passes on the items
-// of another sequence therefore costs no copy per level. Only a value of
-// another type is converted into the promise first.
+// Each item is the generator's own (copied or moved from what the body
+// yielded) until the next step, so the consumer may move it out: a body that
+// passes on another sequence's items hands each on with
 //
-// Frames come from a block pool of their own: drawing walks some of these
-// sequences for every entity in view in every frame.
+//     for (T& item : inner) co_yield std::move(item);
+//
+// at the cost of a move rather than a copy. Frames come from a block pool of
+// their own: drawing walks some of these sequences for every entity in view
+// in every frame.
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Memory/BlockPool.h"
@@ -28,9 +28,7 @@
 #include <cstddef>
 #include <exception>
 #include <iterator>
-#include <memory>
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 namespace Veltor {
@@ -42,9 +40,7 @@ template <class T>
 class Generator {
 public:
     struct promise_type {
-        const T* current = nullptr;
-        // A yielded value of another type, converted to T.
-        std::optional<T> converted;
+        std::optional<T> current;
         std::exception_ptr error;
 
         static void* operator new(std::size_t size) { return BlockPool<GeneratorFrames>::Allocate(size); }
@@ -55,16 +51,9 @@ public:
         Generator get_return_object() { return Generator(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        // The value outlives the suspension: it is the body's own, or a
-        // temporary of the co_yield's full expression.
-        std::suspend_always yield_value(const T& value) noexcept {
-            current = std::addressof(value);
-            return {};
-        }
         template <class U>
-        requires(!std::is_same_v<std::remove_cvref_t<U>, T>) std::suspend_always yield_value(U&& value) {
-            converted.emplace(std::forward<U>(value));
-            current = std::addressof(*converted);
+        std::suspend_always yield_value(U&& value) {
+            current.emplace(std::forward<U>(value));
             return {};
         }
         void return_void() noexcept {}
@@ -79,13 +68,13 @@ public:
         using iterator_category = std::input_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
-        using reference = const T&;
-        using pointer = const T*;
+        using reference = T&;
+        using pointer = T*;
 
         Iterator() = default;
         explicit Iterator(Handle h) : handle_(h) {}
-        const T& operator*() const { return *handle_.promise().current; }
-        const T* operator->() const { return handle_.promise().current; }
+        T& operator*() const { return *handle_.promise().current; }
+        T* operator->() const { return &*handle_.promise().current; }
         Iterator& operator++() {
             Advance(handle_);
             return *this;
@@ -127,11 +116,9 @@ private:
     explicit Generator(Handle h) : handle_(h) {}
 
     static void Advance(Handle h) {
-        promise_type& promise = h.promise();
-        promise.current = nullptr;
-        promise.converted.reset();
+        h.promise().current.reset();
         h.resume();
-        if (promise.error) std::rethrow_exception(std::exchange(promise.error, {}));
+        if (h.promise().error) std::rethrow_exception(std::exchange(h.promise().error, {}));
     }
 
     Handle handle_{};
