@@ -10,10 +10,22 @@
 // (its locals are destroyed), which is how a consumer that stops early
 // disposes of it. An exception thrown by the body reaches the consumer at the
 // step that raised it.
+//
+// Each item is the generator's own (copied or moved from what the body
+// yielded) until the next step, so the consumer may move it out: a body that
+// passes on another sequence's items hands each on with
+//
+//     for (T& item : inner) co_yield std::move(item);
+//
+// at the cost of a move rather than a copy. Frames come from a block pool of
+// their own: drawing walks some of these sequences for every entity in view
+// in every frame.
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Memory/BlockPool.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -21,12 +33,20 @@
 
 namespace Veltor {
 
+// The tag of the block pool that generator frames come from.
+struct GeneratorFrames {};
+
 template <class T>
 class Generator {
 public:
     struct promise_type {
         std::optional<T> current;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return BlockPool<GeneratorFrames>::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool<GeneratorFrames>::Free(frame, size);
+        }
 
         Generator get_return_object() { return Generator(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -48,13 +68,13 @@ public:
         using iterator_category = std::input_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
-        using reference = const T&;
-        using pointer = const T*;
+        using reference = T&;
+        using pointer = T*;
 
         Iterator() = default;
         explicit Iterator(Handle h) : handle_(h) {}
-        const T& operator*() const { return *handle_.promise().current; }
-        const T* operator->() const { return &*handle_.promise().current; }
+        T& operator*() const { return *handle_.promise().current; }
+        T* operator->() const { return &*handle_.promise().current; }
         Iterator& operator++() {
             Advance(handle_);
             return *this;

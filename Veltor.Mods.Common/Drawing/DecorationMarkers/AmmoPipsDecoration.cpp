@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Drawing/DecorationMarkers/PipRow.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -71,7 +72,7 @@ Generator<RenderablePtr> AmmoPipsDecoration::RenderAt(const SimEntity& entity, W
             return i * fill.Capacity >= fill.Count * fill.Rounds ? fill.Config->EmptySequence
                                                                  : fill.Config->FullSequence;
         });
-    for (const RenderablePtr& pip : pips) co_yield pip;
+    for (RenderablePtr& pip : pips) co_yield std::move(pip);
 }
 
 const TypeInfo& AmmoPipsDecoration::StaticType() {

@@ -52,7 +52,12 @@ Generator<RenderablePtr> NumberBadge::Render(const SimEntity& entity, WorldRende
     const std::optional<int32_t> number = NumberOf(entity);
     if (!number.has_value()) co_return;
     const int32_t frame = *number;
-    animation_->PlayFetchIndex(config_->Sequence, [frame] { return frame; });
+    // The animation is the badge's own and plays only this: it already
+    // shows the frame when the number is the one played last.
+    if (playedFrame_ != frame) {
+        animation_->PlayFetchIndex(config_->Sequence, [frame] { return frame; });
+        playedFrame_ = frame;
+    }
     if (frame < 0 || frame >= animation_->SequenceLength()) co_return;
     std::shared_ptr<const SpriteFrame> sprite = animation_->CurrentSprite();
     if (sprite == nullptr) co_return;

@@ -43,6 +43,7 @@ public:
 private:
     const NumberBadgeConfig* config_;
     std::unique_ptr<SpriteAnimation> animation_;
+    std::optional<int32_t> playedFrame_;
 };
 
 } // namespace Veltor::Common

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -26,10 +28,19 @@ Generator<RenderablePtr> PipRow::Render(PipRow row, SpriteAnimation& animation, 
     const Int2Pair step =
         row.Spacing != Int2Pair() ? row.Spacing : Int2Pair(SaturatingCast<int32_t>(first->Size().X), 0);
     Int2Pair corner = CentredCorner(point, *first);
+    // A pip of the sequence played last shows the same frame: the sequence
+    // is looked up by name only where the row changes sequence.
+    std::string played(row.EmptySequence);
+    std::shared_ptr<const SpriteFrame> sprite = first;
     for (int64_t pip = 0; pip < count; ++pip) {
-        animation.PlayRepeating(sequenceOf(pip));
-        co_yield std::make_shared<const ScreenSpriteRenderable>(animation.CurrentSprite(), entity.CenterPosition(),
-                                                                corner, 0, palette, 1.0f, 1.0f, 0.0f);
+        std::string sequence = sequenceOf(pip);
+        if (sequence != played) {
+            animation.PlayRepeating(sequence);
+            sprite = animation.CurrentSprite();
+            played = std::move(sequence);
+        }
+        co_yield std::make_shared<const ScreenSpriteRenderable>(sprite, entity.CenterPosition(), corner, 0, palette,
+                                                                1.0f, 1.0f, 0.0f);
         corner += step;
     }
 }

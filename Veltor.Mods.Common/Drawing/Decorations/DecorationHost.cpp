@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Veltor::Common {
 
@@ -95,21 +96,22 @@ Generator<RenderablePtr> DecorationHost::RenderAll(const SimEntity& entity, Worl
     if (entity.World().HiddenFromViewer(entity)) co_return;
     const Shown shown = ShownNow(entity);
     if (shown.SelectionBox)
-        for (const RenderablePtr& item : RenderSelectionBox(entity, renderer, config_->SelectionBoxColour))
-            co_yield item;
+        for (RenderablePtr& item : RenderSelectionBox(entity, renderer, config_->SelectionBoxColour))
+            co_yield std::move(item);
     if (shown.Health || shown.ValueBars)
-        for (const RenderablePtr& item : RenderBars(entity, renderer, shown.Health, shown.ValueBars)) co_yield item;
+        for (RenderablePtr& item : RenderBars(entity, renderer, shown.Health, shown.ValueBars))
+            co_yield std::move(item);
     if (shown.Selected && TargetLinesShown(*this, entity.World()))
-        for (const RenderablePtr& item : TargetLine(entity)) co_yield item;
+        for (RenderablePtr& item : TargetLine(entity)) co_yield std::move(item);
     const Viewport& viewport = renderer.Viewport();
     if (viewport.Zoom() < viewport.MinZoom()) co_return;
     for (EntityDecoration* decoration : shown.Selected ? all_ : alwaysShown_)
-        for (const RenderablePtr& item : decoration->Render(entity, renderer, *this)) co_yield item;
+        for (RenderablePtr& item : decoration->Render(entity, renderer, *this)) co_yield std::move(item);
 }
 
 RenderableList DecorationHost::ScreenRenderables(const SimEntity& entity, WorldRenderer& renderer) {
     RenderableList renderables;
-    for (const RenderablePtr& item : RenderAll(entity, renderer)) renderables.push_back(item);
+    for (RenderablePtr& item : RenderAll(entity, renderer)) renderables.push_back(std::move(item));
     return renderables;
 }
 

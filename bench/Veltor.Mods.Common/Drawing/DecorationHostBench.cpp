@@ -240,7 +240,7 @@ void BM_HostWalk(benchmark::State& state) {
         for (const std::shared_ptr<SimEntity>& entity : bench.entities) {
             collected.clear();
             BoundsDecorationHost& host = entity->Get<BoundsDecorationHost>();
-            for (const RenderablePtr& item : host.RenderAll(*entity, *bench.presenter)) collected.push_back(item);
+            for (RenderablePtr& item : host.RenderAll(*entity, *bench.presenter)) collected.push_back(std::move(item));
             sum += static_cast<int64_t>(collected.size());
         }
     }

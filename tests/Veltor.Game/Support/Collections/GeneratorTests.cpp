@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -29,6 +31,14 @@ Generator<std::string> Guarded(bool* destroyed) {
 Generator<int> FailsAfterOne() {
     co_yield 1;
     throw FormatError("bad data");
+}
+
+Generator<std::unique_ptr<int>> Boxed(int n) {
+    for (int i = 1; i <= n; ++i) co_yield std::make_unique<int>(i);
+}
+
+Generator<std::unique_ptr<int>> PassedOn(int n) {
+    for (std::unique_ptr<int>& item : Boxed(n)) co_yield std::move(item);
 }
 
 TEST(Generator, RunsOnlyAsFarAsItIsEnumerated) {
@@ -66,6 +76,16 @@ TEST(Generator, ErrorsReachTheConsumerAtTheirStep) {
     std::vector<int> all;
     for (int v : CountTo(0, &steps)) all.push_back(v);
     EXPECT_TRUE(all.empty());
+}
+
+// An item is the generator's own until the next step: a body hands items
+// that cannot be copied on from another sequence, and the consumer takes
+// them.
+TEST(Generator, ItemsMoveThroughNestedSequences) {
+    std::vector<std::unique_ptr<int>> taken;
+    for (std::unique_ptr<int>& item : PassedOn(3)) taken.push_back(std::move(item));
+    ASSERT_EQ(taken.size(), 3u);
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(*taken[i], static_cast<int>(i) + 1);
 }
 
 } // namespace GeneratorTests
