@@ -29,6 +29,21 @@ inline SimulationWorld* RunningWorld() {
     return world;
 }
 
+// Draws frames until the running world has played this many ticks more,
+// so that a step of a test gets the same game time however fast frames are
+// drawn (at most 50 frames a tick, in case the world stops).
+inline void PlayTicks(UiDriver& ui, int32_t ticks) {
+    const auto frameNumber = [&ui] {
+        int32_t number = -1;
+        ui.OnGameThread([&number] {
+            if (SimulationWorld* world = RunningWorld()) number = world->FrameNumber();
+        });
+        return number;
+    };
+    const int32_t until = frameNumber() + ticks;
+    for (int32_t frame = 0; frame < 50 * ticks && ui.Running() && frameNumber() < until; ++frame) ui.Frames(1);
+}
+
 inline std::optional<std::string> ShownText(UiDriver& ui, std::string_view id) {
     const UiDriver::Widget tree = ui.Tree();
     const UiDriver::Widget* widget = tree.Find(id);

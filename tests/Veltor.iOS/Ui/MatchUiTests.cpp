@@ -974,7 +974,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
         const std::vector<Holding> enemies = HoldingsOf(ui, false);
         if (enemies.empty()) break;
         if (BusySelected(ui, fighter) > 0) {
-            ui.Frames(10);
+            PlayTicks(ui, 10);
             continue;
         }
         // The nearest enemy to the group's first unit.
@@ -1010,7 +1010,7 @@ TEST(MatchUiTest, APlayerBuildsPlacesGroupsAndDestroysAPassiveComputer) {
             ui.SaveFrame("attack");
         }
         attacked = true;
-        ui.Frames(10);
+        PlayTicks(ui, 10);
     }
     EXPECT_TRUE(attacked);
     {
