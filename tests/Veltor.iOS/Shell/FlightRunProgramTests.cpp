@@ -4,16 +4,13 @@
 // committed reference track, and the run's end ending the program with its
 // verdict.
 
+#include "ScenarioProgramTest.h"
 #include "TestSupport/Files/FileText.h"
-#include "TestSupport/Files/TempDirectory.h"
-#include "TestSupport/Process/ProgramProcess.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,64 +21,24 @@ namespace FlightRunProgramTests {
 
 namespace fs = std::filesystem;
 
-// Set by the test that runs these under the window tests' label (the
-// discovered copy skips them).
-constexpr const char* EnableVariable = "VELTOR_FLIGHT_RUN_TESTS";
 constexpr const char* RunName = "program";
-// A run that never ends is a failure, not a hung test.
-constexpr auto RunLimit = std::chrono::seconds(150);
 
 using ProcessRun = ::Veltor::Testing::ProgramRun;
 
-ProcessRun Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                 const fs::path& folder) {
-    return ::Veltor::Testing::RunProgramIn(arguments, environment, folder, RunLimit);
-}
-
 fs::path CommittedReference() { return fs::path(VELTOR_SOURCE_DIR) / "scripts" / "flight-reference-track.csv"; }
 
-class FlightRunProgramTest : public ::testing::Test {
+class FlightRunProgramTest : public ScenarioProgramTest {
 public:
-    void SetUp() override {
-        const char* enabled = std::getenv(EnableVariable);
-        if (enabled == nullptr || std::string(enabled) != "on")
-            GTEST_SKIP() << "runs as Veltor.Program.FlightRun (" << EnableVariable << "=on)";
-        fs::create_directories(Home());
-        const ProcessRun made = Start(
-            {"python3", (fs::path(VELTOR_SOURCE_DIR) / "scripts" / "make-scenario-content.py").string(),
-             Package().string()},
-            {"PATH=" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")}, directory_.Path());
-        ASSERT_EQ(made.Status, 0) << made.Errors;
-    }
+    FlightRunProgramTest() : ScenarioProgramTest("VELTOR_FLIGHT_RUN_TESTS", "Veltor.Program.FlightRun") {}
 
-    fs::path Folder() const { return directory_.Path(); }
-    fs::path Package() const { return directory_.Path() / "bundle" / "scenario"; }
-    fs::path Home() const { return directory_.Path() / "home"; }
-    fs::path RunFolder() const {
-        return Home() / ".local" / "share" / "veltor" / "Documents" / "Veltor" / "ScenarioRuns" / "Flights" / RunName;
-    }
+    fs::path RunFolder() const { return ScenarioProgramTest::RunFolder("Flights", RunName); }
 
-    // The program on the package with the flight run switched on, drawing
-    // off screen and playing through SDL's dummy audio.
+    // The program with the flight run switched on against the reference.
     ProcessRun RunProgram(const fs::path& reference) const {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('='));
-            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
-                name != "SDL_AUDIODRIVER" && name != "HOME" && !name.starts_with("XDG_") &&
-                !name.starts_with("VELTOR_SCENARIO_"))
-                environment.push_back(text);
-        }
-        for (const std::string& variable : std::vector<std::string>{
-                 "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "VELTOR_SCENARIO_FLIGHTS=true",
-                 fmt::format("VELTOR_SCENARIO_FLIGHTS_RUN_NAME={}", RunName),
-                 "VELTOR_SCENARIO_FLIGHTS_REFERENCE=" + fs::absolute(reference).string()})
-            environment.push_back(variable);
-        environment.push_back("HOME=" + Home().string());
-        return Start({VELTOR_PROGRAM, "BotMatch=local", "Watch=on", "WaitAtEnd=off", "Content=" + Package().string(),
-                      "Setup=" + (Package() / "flight-run.setup").string()},
-                     environment, directory_.Path());
+        return ScenarioProgramTest::RunProgram(
+            "flight-run.setup",
+            {"VELTOR_SCENARIO_FLIGHTS=true", fmt::format("VELTOR_SCENARIO_FLIGHTS_RUN_NAME={}", RunName),
+             "VELTOR_SCENARIO_FLIGHTS_REFERENCE=" + fs::absolute(reference).string()});
     }
 
     std::vector<std::string> Results() const { return ::Veltor::Testing::ReadFileLines(RunFolder() / "results.csv"); }
@@ -89,9 +46,6 @@ public:
         return nlohmann::json::parse(::Veltor::Testing::ReadFileText(RunFolder() / "status.json"));
     }
     std::string Log() const { return ::Veltor::Testing::ReadFileText(RunFolder() / "flights.log"); }
-
-private:
-    ::Veltor::Testing::TempDirectory directory_;
 };
 
 TEST_F(FlightRunProgramTest, AllNineChecksPassAgainstTheCommittedTrackAndTheProgramEndsWithStatus0) {

@@ -3,18 +3,16 @@
 // match of it off screen with the runner's environment set, and the run's
 // end ending the program with its verdict.
 
+#include "ScenarioProgramTest.h"
 #include "TestSupport/Files/FileText.h"
-#include "TestSupport/Files/TempDirectory.h"
-#include "TestSupport/Process/ProgramProcess.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::iOS {
@@ -22,60 +20,22 @@ namespace ImpactRunProgramTests {
 
 namespace fs = std::filesystem;
 
-// Set by the test that runs these under the window tests' label (the
-// discovered copy skips them).
-constexpr const char* EnableVariable = "VELTOR_IMPACT_RUN_TESTS";
 constexpr const char* RunName = "program";
-// A run that never ends is a failure, not a hung test.
-constexpr auto RunLimit = std::chrono::seconds(150);
 
 using ProcessRun = ::Veltor::Testing::ProgramRun;
 
-ProcessRun Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                 const fs::path& folder) {
-    return ::Veltor::Testing::RunProgramIn(arguments, environment, folder, RunLimit);
-}
-
-class ImpactRunProgramTest : public ::testing::Test {
+class ImpactRunProgramTest : public ScenarioProgramTest {
 public:
-    void SetUp() override {
-        const char* enabled = std::getenv(EnableVariable);
-        if (enabled == nullptr || std::string(enabled) != "on")
-            GTEST_SKIP() << "runs as Veltor.Program.ImpactRun (" << EnableVariable << "=on)";
-        fs::create_directories(Home());
-        const ProcessRun made = Start(
-            {"python3", (fs::path(VELTOR_SOURCE_DIR) / "scripts" / "make-scenario-content.py").string(),
-             Package().string()},
-            {"PATH=" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")}, directory_.Path());
-        ASSERT_EQ(made.Status, 0) << made.Errors;
-    }
+    ImpactRunProgramTest() : ScenarioProgramTest("VELTOR_IMPACT_RUN_TESTS", "Veltor.Program.ImpactRun") {}
 
-    fs::path Package() const { return directory_.Path() / "bundle" / "scenario"; }
-    fs::path Home() const { return directory_.Path() / "home"; }
-    fs::path RunFolder() const {
-        return Home() / ".local" / "share" / "veltor" / "Documents" / "Veltor" / "ScenarioRuns" / "Impacts" / RunName;
-    }
+    fs::path RunFolder() const { return ScenarioProgramTest::RunFolder("Impacts", RunName); }
 
-    // The program on the package with the impact run switched on, drawing
-    // off screen and playing through SDL's dummy audio.
+    // The program with the impact run switched on, recording its impacts.
     ProcessRun RunProgram() const {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('='));
-            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
-                name != "SDL_AUDIODRIVER" && name != "HOME" && !name.starts_with("XDG_") &&
-                !name.starts_with("VELTOR_SCENARIO_") && name != "VELTOR_RECORD_IMPACTS")
-                environment.push_back(text);
-        }
-        for (const std::string& variable : std::vector<std::string>{
-                 "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "VELTOR_SCENARIO_IMPACTS=true",
-                 fmt::format("VELTOR_SCENARIO_IMPACTS_RUN_NAME={}", RunName), "VELTOR_RECORD_IMPACTS=true"})
-            environment.push_back(variable);
-        environment.push_back("HOME=" + Home().string());
-        return Start({VELTOR_PROGRAM, "BotMatch=local", "Watch=on", "WaitAtEnd=off", "Content=" + Package().string(),
-                      "Setup=" + (Package() / "impact-run.setup").string()},
-                     environment, directory_.Path());
+        return ScenarioProgramTest::RunProgram("impact-run.setup",
+                                               {"VELTOR_SCENARIO_IMPACTS=true",
+                                                fmt::format("VELTOR_SCENARIO_IMPACTS_RUN_NAME={}", RunName),
+                                                "VELTOR_RECORD_IMPACTS=true"});
     }
 
     std::vector<std::string> Lines(std::string_view file) const {
@@ -86,9 +46,6 @@ public:
         const std::vector<std::string> lines = Lines("status.jsonl");
         return lines.empty() ? nlohmann::json() : nlohmann::json::parse(lines.back());
     }
-
-private:
-    ::Veltor::Testing::TempDirectory directory_;
 };
 
 TEST_F(ImpactRunProgramTest, EveryCaseAndTheBurstPassAndTheProgramEndsWithStatus0) {
