@@ -1,5 +1,7 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 
+#include "Veltor.Game/Map/MapEntry.h"
+
 namespace Veltor {
 
 MapCacheEntry::MapCacheEntry(std::string uid)
@@ -10,6 +12,12 @@ void MapCacheEntry::SetStatus(int32_t status) {
     auto next = std::make_shared<MapEntryDetails>(current != nullptr ? *current : MapEntryDetails());
     next->Status = status;
     SetDetails(std::move(next));
+}
+
+void MapCacheEntry::RequestPreview() const {
+    if (!LacksPreview()) return;
+    // The map entry remembers that it asked, so this asks the cache once.
+    if (MapEntry* map = const_cast<MapCacheEntry*>(this)->MapObject()) (void)map->Preview();
 }
 
 void MapCacheEntry::Dispose() {

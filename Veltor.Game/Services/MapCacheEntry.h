@@ -44,6 +44,11 @@ public:
     const std::optional<SpriteFrame>& Preview() const noexcept { return preview_; }
     void SetPreview(SpriteFrame sprite) { preview_ = std::move(sprite); }
     bool LacksPreview() const noexcept { return !preview_.has_value(); }
+    // Asks the cache, once, to load the preview of an entry that lacks one
+    // and has an available map entry (MapEntry::Preview); what shows the
+    // entry calls it, since nothing else may ever ask for that map's
+    // preview. Owner thread.
+    void RequestPreview() const;
 
     // The map entry this cache entry stands for, when it has one that is
     // not disposed.

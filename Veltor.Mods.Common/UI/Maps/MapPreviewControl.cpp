@@ -95,7 +95,12 @@ void MapPreviewControl::DrawPassA() {
     const MapCacheEntry* map = GetMap ? GetMap() : nullptr;
     if (map == nullptr) return;
     preview_ = map->Preview();
-    if (!preview_) return;
+    if (!preview_) {
+        // Nothing else asks for the preview of a map that a window shows
+        // before the chooser has listed it.
+        map->RequestPreview();
+        return;
+    }
 
     const UiRect bounds = RenderBounds();
     const float spriteWidth = preview_->Size().X, spriteHeight = preview_->Size().Y;

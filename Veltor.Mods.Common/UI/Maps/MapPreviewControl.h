@@ -10,7 +10,7 @@
 //
 // Spawn numbers are 1-based positions in the map's spawn point list. The
 // map comes from GetMap at every draw: nothing is drawn without one or
-// before its preview has loaded.
+// before its preview has loaded, which a draw asks the map for.
 //
 //     MapPreview@map:
 //         TooltipHostWidgetId: tooltips
