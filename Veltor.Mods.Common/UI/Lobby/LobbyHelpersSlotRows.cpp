@@ -63,16 +63,17 @@ const SessionSlot* SlotRowCurrentSlot(FrameCommandManager* manager, const std::s
 
 // The text truncated to the button's label area (its width without the
 // text insets and the arrow's square), in its font; made again only when
-// the text changes.
+// the text or the width changes (the window's size, say).
 std::function<std::optional<std::string>()> SlotRowButtonText(ChoiceButtonControl& button,
                                                               std::function<std::string()> text) {
-    auto cache = std::make_shared<LastResultCache<std::optional<std::string>, std::string>>(
-        [&button](const std::optional<std::string>& input) {
-            const int32_t width =
-                button.Bounds.Width - button.TextInsetLeft - button.TextInsetRight - button.Bounds.Height;
-            return TruncateTextToWidth(input.value_or(std::string()), width, LabelFonts::Get(button.FontName));
-        });
-    return [cache, text = std::move(text)]() -> std::optional<std::string> { return cache->Get(text()); };
+    using Key = std::pair<std::optional<std::string>, int32_t>;
+    auto cache = std::make_shared<LastResultCache<Key, std::string>>([&button](const Key& key) {
+        return TruncateTextToWidth(key.first.value_or(std::string()), key.second, LabelFonts::Get(button.FontName));
+    });
+    return [cache, &button, text = std::move(text)]() -> std::optional<std::string> {
+        const int32_t width = button.Bounds.Width - button.TextInsetLeft - button.TextInsetRight - button.Bounds.Height;
+        return cache->Get(Key(text(), width));
+    };
 }
 
 // The client's display name for the map, made again only when the map's

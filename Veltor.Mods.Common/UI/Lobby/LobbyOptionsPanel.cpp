@@ -59,6 +59,8 @@ void AddRow(WidgetNode& container, const WidgetNode& rowTemplate, std::deque<std
     for (const std::shared_ptr<WidgetNode>& child : row->Children())
         if (&child->Type() == &T::StaticType()) free.push_back(std::static_pointer_cast<T>(child));
     container.AddChild(row);
+    // The template was laid out for the window the lobby opened in.
+    row->FollowWindowSize();
 }
 
 void BindCheckBox(ToggleBoxControl& box, const OptionPointer& option,

@@ -58,6 +58,10 @@ void LobbyPanel::FindSlotTemplates(WidgetNode& slotPage) {
     editableSlotTemplate_ = slotList_->GetByIdOrFail(EditableSlotTemplateId).shared_from_this();
     readOnlySlotTemplate_ = slotList_->GetByIdOrFail(ReadOnlySlotTemplateId).shared_from_this();
     emptySlotTemplate_ = slotList_->GetByIdOrFail(EmptySlotTemplateId).shared_from_this();
+    // A skirmish has neither handicaps nor readiness: their columns stay
+    // empty.
+    if (skirmish_)
+        for (std::string_view id : {HandicapHeadingId, ReadinessHeadingId}) LobbyHelpers::HideChild(slotPage, id);
 }
 
 void LobbyPanel::RefreshSlotRows() {
@@ -91,12 +95,20 @@ void LobbyPanel::RefreshSlotRows() {
         else
             SetupReadOnlyRow(*row, slot, *client, admin);
         row->IsVisible = &LobbyHelpers::AlwaysTrue;
+        if (skirmish_ && client != nullptr) {
+            for (std::string_view id : {LobbyHelpers::HandicapButtonId, LobbyHelpers::HandicapLabelId})
+                LobbyHelpers::HideChild(*row, id);
+            LobbyHelpers::HideReadyWidgets(*row);
+        }
 
         if (i >= slotList_->Children().size()) {
             slotList_->AddChild(row);
         } else if (const std::shared_ptr<WidgetNode> old = slotList_->Children()[i]; old != row) {
             slotList_->ReplaceChild(*old, row);
         }
+        // A new row is a copy of its template, laid out for the window the
+        // lobby opened in: it takes the list's width as it is now.
+        if (row != existing && !CompactLayoutSwitch::InUse()) row->FollowWindowSize();
         ++i;
     }
     while (slotList_->Children().size() > i) slotList_->RemoveChild(slotList_->Children()[i].get());
