@@ -379,7 +379,9 @@ TEST(SettingsUiTest, ANewWindowSizeIsTheWindowsAtOnce) {
         const UiDriver::Frame frame = ui.Capture("resized-from-settings");
         EXPECT_EQ(frame.Width, size.X);
         EXPECT_EQ(frame.Height, size.Y);
-        EXPECT_FALSE(ui.Tree().Find("RESTART_REQUIRED_DESC")->Shown) << "no restart for the size";
+        const UiDriver::Widget shown = ui.Tree();
+        const UiDriver::Widget* hint = shown.Find("RESTART_REQUIRED_DESC");
+        EXPECT_TRUE(hint == nullptr || !hint->Shown) << "no restart for the size";
         ExpectSettingsFit(ui, size);
         const UserSettings written(SettingsFileIn(folder), LaunchArguments());
         EXPECT_EQ(written.Graphics.WindowWidth, size.X);
