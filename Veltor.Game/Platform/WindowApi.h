@@ -59,6 +59,14 @@ public:
     virtual bool RemoveScaleChanged(EventHandlerId id) = 0;
     // The user scale factor (graphics settings); raises the scale change.
     virtual void SetUserScale(float scale) = 0;
+    // Gives a window (not a full-screen one) this size in window points, as
+    // a window manager would; false where the platform cannot (a mobile
+    // screen, a full-screen window, no window at all). The layouts follow
+    // through the scale change the new size raises.
+    virtual bool SetWindowSize(Int2Pair size) {
+        (void)size;
+        return false;
+    }
 
     // A cursor from size.X x size.Y RGBA pixels, or null when the platform
     // refuses one (the caller then draws the cursor itself). doubleSize

@@ -108,7 +108,12 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
         LogGraphics(fmt::format("Window size: {}x{}", pointSize_.X, pointSize_.Y));
 
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (mobileBuild_) flags |= SDL_WINDOW_FULLSCREEN;
+        // A desktop player may drag the window to any size; the layouts
+        // follow it (OnResized).
+        if (mobileBuild_)
+            flags |= SDL_WINDOW_FULLSCREEN;
+        else
+            flags |= SDL_WINDOW_RESIZABLE;
         if (platform == PlatformKind::MacOS && mode == ScreenMode::Fullscreen) SDL_SetHint(MacFullscreenHint, HintOn);
 
         windowHandle_ = SDL_CreateWindow(WindowTitle, WindowPosCentredOnDisplay(displayIndex),
@@ -283,6 +288,20 @@ void DeviceWindow::SetUserScale(float scale) {
         native = pixelsPerPoint_;
     }
     RaiseScaleChanged(native, native * old, native, native * scale);
+}
+
+bool DeviceWindow::SetWindowSize(Int2Pair size) {
+    CheckThread();
+    if (mobileBuild_ || DisplayLossWatch::Lost() || size.X <= 0 || size.Y <= 0) return false;
+    SDL_Window* window = WindowHandle();
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return false;
+    const float scale = PixelsPerPoint();
+    SDL_SetWindowSize(window, static_cast<int>(static_cast<float>(size.X) * scale),
+                      static_cast<int>(static_cast<float>(size.Y) * scale));
+    // Measured now, so that the next frame is drawn and laid out at the new
+    // size; the window event that follows finds nothing changed.
+    OnResized();
+    return true;
 }
 
 void DeviceWindow::OnResized() {

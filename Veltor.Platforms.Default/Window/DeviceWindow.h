@@ -79,6 +79,7 @@ public:
     EventHandlerId AddScaleChanged(ScaleChangedHandler handler) override;
     bool RemoveScaleChanged(EventHandlerId id) override;
     void SetUserScale(float scale) override;
+    bool SetWindowSize(Int2Pair size) override;
 
     std::unique_ptr<CursorApi> MakeCursor(std::span<const uint8_t> rgbaPixels, Int2Pair size, Int2Pair hotspot,
                                           bool doubleSize) override;

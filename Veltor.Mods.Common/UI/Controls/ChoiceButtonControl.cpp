@@ -265,6 +265,10 @@ std::shared_ptr<WidgetNode> ChoiceButtonControl::AttachPanel(std::shared_ptr<Wid
     } else {
         int32_t y = button.Height + button.Y - containerOrigin.Y;
         if (y + height > screen.Y) y -= height + button.Height;
+        // A panel wider than the room right of the button keeps to the
+        // window's right edge (the colour chooser beside a settings row).
+        if (x + containerOrigin.X + width > screen.X) x = screen.X - containerOrigin.X - width;
+        if (x + containerOrigin.X < 0) x = -containerOrigin.X;
         panel->Bounds = IntRect(x, y, width, height);
     }
     try {

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/UI/Layout/SettingsPanelLogic.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/EngineStartupOperations.h"
 #include "Veltor.Game/Content/Packages/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/Localization.h"
@@ -88,6 +89,13 @@ SettingsWindowServices SettingsWindowServices::Defaults() {
         QueueForNextTick([id, onFailure = std::move(onFailure)] {
             try {
                 ApplicationCore::ContentSetup(id, CurrentSettings().Launch());
+                // The start of a run shows the first screen after the set-up
+                // (PrepareRun); a set-up while the program runs must do so
+                // itself, or the window stays black with nothing to draw.
+                EngineStartupOperations operations;
+                if (ApplicationCore::Content() != nullptr && ApplicationCore::Presenter() == nullptr &&
+                    !operations.StartUnderWay())
+                    operations.ShowMenuWorld();
             } catch (const std::exception& error) {
                 WriteLogError("debug", error);
                 if (onFailure) onFailure();
@@ -374,7 +382,11 @@ void SettingsPanelLogic::ShowRestartNotice() {
 }
 
 void SettingsPanelLogic::RestartNow(const std::string& contentId) {
-    services_.SwitchContent(contentId, false, [this] { ShowRestartNotice(); });
+    // A set-up that fails after tearing the interface down has disposed
+    // this window too.
+    services_.SwitchContent(contentId, false, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired()) ShowRestartNotice();
+    });
 }
 
 void SettingsPanelLogic::ShowResetPrompt() {

@@ -215,6 +215,8 @@ private:
     bool lastCompact_ = false;
     bool restartNeeded_ = false;
     int32_t layoutCount_ = 0;
+    // Gone with this object: what runs after a content switch asks it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace Veltor::Common

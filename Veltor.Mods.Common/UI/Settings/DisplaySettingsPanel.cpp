@@ -162,6 +162,15 @@ std::shared_ptr<DisplaySettingsPanel> DisplaySettingsPanel::InstallState(WidgetN
     state->writtenHeight_ = fmt::format("{}", settings.Graphics.WindowHeight);
     controls.WidthField->SetText(state->writtenWidth_);
     controls.HeightField->SetText(state->writtenHeight_);
+    // Enter in either size field gives the window the typed size at once.
+    for (TextInputControl* field : {controls.WidthField, controls.HeightField})
+        field->OnEnterKey = [weak, field](const KeyboardInput&) {
+            if (auto s = weak.lock()) {
+                if (s->ApplyWindowSize()) s->save_();
+            }
+            field->YieldKeyboardFocus();
+            return true;
+        };
 
     ClickableControl& colour = *controls.ColourButton;
     colour.IsDisabled = [state] { return state->ColourDisabled(); };
@@ -233,16 +242,35 @@ void DisplaySettingsPanel::ColourChosen(int32_t argb) {
 
 ArgbColor DisplaySettingsPanel::ColourPreview() const { return settings_.Player.Colour; }
 
-bool DisplaySettingsPanel::ApplyCheck() {
+bool DisplaySettingsPanel::ApplyWindowSize() {
     GraphicsSettings& g = settings_.Graphics;
     if (const std::optional<int32_t> width = ParseWindowSizeText(controls_.WidthField->Text())) g.WindowWidth = *width;
     if (const std::optional<int32_t> height = ParseWindowSizeText(controls_.HeightField->Text()))
         g.WindowHeight = *height;
+    const Int2Pair wanted{g.WindowWidth, g.WindowHeight};
+    const Int2Pair before = SettingsPlatform::ScreenSize();
+    const bool resized = before != wanted && SettingsPlatform::ResizeWindow(wanted);
+    // A size the window now has is no longer pending, whatever the run
+    // started with; one it could not take waits for the next start.
+    const Int2Pair now = SettingsPlatform::ScreenSize();
+    sizePending_ = wanted != RestartBaseline(g).WindowSize && now != wanted;
+    if (now == wanted) {
+        writtenWidth_ = fmt::format("{}", g.WindowWidth);
+        writtenHeight_ = fmt::format("{}", g.WindowHeight);
+        controls_.WidthField->SetText(writtenWidth_);
+        controls_.HeightField->SetText(writtenHeight_);
+    }
+    return resized;
+}
+
+bool DisplaySettingsPanel::ApplyCheck() {
+    const GraphicsSettings& g = settings_.Graphics;
+    ApplyWindowSize();
     controls_.NameField->YieldKeyboardFocus();
     const DisplayRestartBaseline& b = RestartBaseline(g);
-    if (g.Mode != b.Mode || g.VideoDisplay != b.VideoDisplay || g.WindowWidth != b.WindowSize.X ||
-        g.WindowHeight != b.WindowSize.Y || g.FullscreenWidth != b.FullscreenSize.X ||
-        g.FullscreenHeight != b.FullscreenSize.Y || g.GlProfile != b.GlProfile)
+    if (g.Mode != b.Mode || g.VideoDisplay != b.VideoDisplay || sizePending_ ||
+        g.FullscreenWidth != b.FullscreenSize.X || g.FullscreenHeight != b.FullscreenSize.Y ||
+        g.GlProfile != b.GlProfile)
         return true;
     return LanguageNeedsRestart(loadedLanguage_, settings_.Game.Language);
 }
@@ -253,8 +281,7 @@ bool DisplaySettingsPanel::RestartHintShown() const {
     if (g.Mode != b.Mode || g.VideoDisplay != b.VideoDisplay || g.GlProfile != b.GlProfile ||
         LanguageNeedsRestart(loadedLanguage_, settings_.Game.Language))
         return true;
-    if (g.Mode != 0) return false;
-    return controls_.WidthField->Text() != writtenWidth_ || controls_.HeightField->Text() != writtenHeight_;
+    return g.Mode == 0 && sizePending_;
 }
 
 bool DisplaySettingsPanel::LanguageNeedsRestart(std::string_view loadedLanguage, std::string_view code) {

@@ -161,12 +161,16 @@ public:
     void ColourChosen(int32_t argb);
     ArgbColor ColourPreview() const;
     // Stores the typed window size (a text that is no positive whole number
-    // keeps the stored one) and commits the name; true when the change
-    // needs a restart.
+    // keeps the stored one) and gives the window that size at once where
+    // the platform can; true when the window was resized. Not saved here.
+    bool ApplyWindowSize();
+    // Applies the typed window size and commits the name; true when a
+    // change needs a restart (a size counts only when the window could not
+    // take it).
     bool ApplyCheck();
     // The restart hint: a restart is pending for the window mode, display,
-    // renderer or language, or, in the windowed mode, a size text differs
-    // from what was written into it.
+    // renderer or language, or, in the windowed mode, for a size the
+    // window could not take.
     bool RestartHintShown() const;
     // The notification mask's bit (mask 1 or 2), and flipping it (saved).
     bool OptionBitSet(int32_t mask) const;
@@ -228,6 +232,8 @@ private:
     std::function<void()> save_;
     std::function<void(int32_t)> chooserCallback_;
     bool escapePressed_ = false;
+    // A stored window size other than the start's that the window lacks.
+    bool sizePending_ = false;
     // The size texts as last written into the fields.
     std::string writtenWidth_;
     std::string writtenHeight_;

@@ -47,6 +47,10 @@ SettingsPlatform::Hooks SettingsPlatform::Hooks::Defaults() {
     hooks.FreePointer = [] {
         if (WindowApi* window = RendererWindow()) window->FreePointer();
     };
+    hooks.ResizeWindow = [](Int2Pair size) {
+        WindowApi* window = RendererWindow();
+        return window != nullptr && window->SetWindowSize(size);
+    };
     return hooks;
 }
 
@@ -58,6 +62,7 @@ SettingsPlatform::Hooks SettingsPlatform::Replace(Hooks hooks) {
     if (!hooks.SetVerticalSync) hooks.SetVerticalSync = std::move(defaults.SetVerticalSync);
     if (!hooks.ConfinePointer) hooks.ConfinePointer = std::move(defaults.ConfinePointer);
     if (!hooks.FreePointer) hooks.FreePointer = std::move(defaults.FreePointer);
+    if (!hooks.ResizeWindow) hooks.ResizeWindow = std::move(defaults.ResizeWindow);
     return std::exchange(SettingsPlatformDetail::CurrentHooks(), std::move(hooks));
 }
 
@@ -71,5 +76,6 @@ void SettingsPlatform::SetVerticalSync(bool enabled) {
 }
 void SettingsPlatform::ConfinePointer() { SettingsPlatformDetail::CurrentHooks().ConfinePointer(); }
 void SettingsPlatform::FreePointer() { SettingsPlatformDetail::CurrentHooks().FreePointer(); }
+bool SettingsPlatform::ResizeWindow(Int2Pair size) { return SettingsPlatformDetail::CurrentHooks().ResizeWindow(size); }
 
 } // namespace Veltor::Common

@@ -2,7 +2,7 @@
 
 // What the settings pages read of the platform window and tell it at once:
 // the screen's size, its displays and usable renderer kinds, the vertical
-// sync flag and the pointer confinement. By default all go through the
+// sync flag, the pointer confinement and a new window size. By default all go through the
 // window of the installed renderer; without one the reads give a single
 // display of no size and no further renderer kinds, and the calls do
 // nothing. Tests put hooks of their own in place.
@@ -27,6 +27,9 @@ public:
         std::function<void(bool enabled)> SetVerticalSync;
         std::function<void()> ConfinePointer;
         std::function<void()> FreePointer;
+        // In window points; false when the window keeps its size (see
+        // WindowApi::SetWindowSize).
+        std::function<bool(Int2Pair size)> ResizeWindow;
 
         static Hooks Defaults();
     };
@@ -40,6 +43,7 @@ public:
     static void SetVerticalSync(bool enabled);
     static void ConfinePointer();
     static void FreePointer();
+    static bool ResizeWindow(Int2Pair size);
 };
 
 } // namespace Veltor::Common

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/UI/Browsers/EngineReplayBrowserServices.h"
 
 #include "TestSupport/Files/FileText.h"
+#include "LayoutFit.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
@@ -268,6 +269,26 @@ TEST(ReplayBrowserUiTest, EscapeGoesBackToTheMenu) {
     EXPECT_EQ(tree.Find("REPLAYBROWSER_PANEL"), nullptr);
     ASSERT_NE(tree.Find("MAIN_MENU"), nullptr);
     EXPECT_TRUE(tree.Find("MAIN_MENU")->Shown);
+}
+
+// The browser lies inside the window at the default size and at a larger
+// one, centred, and follows a resize while it shows.
+TEST(ReplayBrowserUiTest, TheBrowserFitsTheWindowAndFollowsAResize) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.Click("REPLAYS_BUTTON", 150));
+    ASSERT_TRUE(ui.WaitForWidget("REPLAYBROWSER_PANEL"));
+    for (const Int2Pair size : {Int2Pair{1024, 768}, Int2Pair{1280, 800}, Int2Pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.X) + "x" + std::to_string(size.Y));
+        LayoutFit::ResizeWindow(ui, size);
+        const UiDriver::Widget tree = ui.Tree();
+        EXPECT_GE(LayoutFit::ExpectWindowFits(tree, "REPLAYBROWSER_PANEL", size), 15);
+        const UiDriver::Widget* window = tree.Find("REPLAYBROWSER_PANEL");
+        ASSERT_NE(window, nullptr);
+        EXPECT_NEAR(window->Bounds.X + window->Bounds.Width / 2, size.X / 2, 1);
+        EXPECT_NEAR(window->Bounds.Y + window->Bounds.Height / 2, size.Y / 2, 1);
+    }
 }
 
 // A launch that names a replay file plays it in place of the menu.

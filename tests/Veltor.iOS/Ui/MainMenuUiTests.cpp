@@ -2,6 +2,7 @@
 // content, the menu shows over the shell map, every button of its main page
 // has a readable label, and Quit ends the program with status 0.
 
+#include "LayoutFit.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -142,6 +143,46 @@ TEST(MainMenuUiTest, TheWindowFollowsASizeItIsGiven) {
         const Int2Pair centre{a->X + (size.X * 3 / 5 - a->X) / 24 * 24, a->Y + (size.Y / 2 - a->Y) / 24 * 24};
         EXPECT_EQ(DrawnCellSize(frame, {size.X / 2, centre.Y}, {1, 0}, size.X / 2), 24) << "across";
         EXPECT_EQ(DrawnCellSize(frame, {centre.X, 0}, {0, 1}, size.Y), 24) << "down";
+    }
+}
+
+// Each page of the menu lies inside the window at the default size and at
+// a larger one, and follows the window when it is resized while it shows.
+TEST(MainMenuUiTest, ThePagesFitTheWindowAndFollowAResize) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    struct Page {
+        const char* Button;
+        const char* Id;
+    };
+    const std::vector<Page> pages = {
+        {nullptr, "MAIN_MENU"}, {"SINGLEPLAYER_BUTTON", "SINGLEPLAYER_MENU"}, {"MAP_EDITOR_BUTTON", "MAP_EDITOR_MENU"}};
+    for (const Int2Pair size : {Int2Pair{1024, 768}, Int2Pair{1280, 800}, Int2Pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.X) + "x" + std::to_string(size.Y));
+        LayoutFit::ResizeWindow(ui, size);
+        for (const Page& page : pages) {
+            SCOPED_TRACE(page.Id);
+            if (page.Button != nullptr) {
+                ASSERT_TRUE(ui.Click(page.Button));
+            }
+            ASSERT_TRUE(ui.WaitForWidget(page.Id));
+            ui.Frames(2);
+            const UiDriver::Widget tree = ui.Tree();
+            EXPECT_GE(LayoutFit::ExpectWindowFits(tree, "MAINMENU", size), 4);
+            const UiDriver::Widget* panel = tree.Find(page.Id);
+            ASSERT_NE(panel, nullptr);
+            // Upright in the middle of the window's height.
+            EXPECT_NEAR(panel->Bounds.Y + panel->Bounds.Height / 2, size.Y / 2, 1);
+            if (page.Button != nullptr) {
+                // The page's own Back, not a hidden page's.
+                const UiDriver::Widget* back = panel->Find("BACK_BUTTON");
+                ASSERT_NE(back, nullptr);
+                ui.ClickAt({back->Bounds.X + back->Bounds.Width / 2, back->Bounds.Y + back->Bounds.Height / 2});
+                ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // machine: the server list asks the content's master server, which the
 // sample content leaves at its default on 127.0.0.1.
 
+#include "LayoutFit.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -112,6 +114,57 @@ TEST(MultiplayerUiTest, TheServerListAndItsWindowsShowMessagesAndEscapeBacksOutO
     ui.Key(SDLK_ESCAPE);
     EXPECT_FALSE(Open(ui, "MULTIPLAYER_PANEL"));
     EXPECT_TRUE(Open(ui, "MAIN_MENU"));
+}
+
+// What the server windows stack on purpose: the list's progress text over
+// the list, and the port mapping's notices (one container shows at a time,
+// its labels over it).
+const LayoutFit::StackedPairs StackedInServerWindows = {
+    {"PROGRESS_LABEL", "SERVER_LIST"},        {"NOTICES_FORWARDING", "NOTICE_LABEL_A"},
+    {"NOTICES_FORWARDING", "NOTICE_LABEL_B"}, {"NOTICES_FORWARDING", "NOTICE_LABEL_C"},
+    {"NOTICES_ROUTER", "NOTICE_LABEL_A"},     {"NOTICES_ROUTER", "NOTICE_LABEL_B"},
+    {"NOTICES_ROUTER", "NOTICE_LABEL_C"},     {"NOTICES_LOCAL", "NOTICE_LABEL_A"},
+    {"NOTICES_LOCAL", "NOTICE_LABEL_B"},      {"NOTICES_LOCAL", "NOTICE_LABEL_C"},
+    {"NOTICES_FORWARDING", "NOTICES_ROUTER"}, {"NOTICES_FORWARDING", "NOTICES_LOCAL"},
+    {"NOTICES_ROUTER", "NOTICES_LOCAL"},
+};
+
+// The server list, server creation and direct connect lie inside the
+// window at the default size and at a larger one, and follow a resize
+// while they show.
+TEST(MultiplayerUiTest, TheServerWindowsFitTheWindowAndFollowAResize) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    ASSERT_TRUE(ui.Click("MULTIPLAYER_BUTTON", 150));
+    ASSERT_TRUE(ui.WaitForWidget("MULTIPLAYER_PANEL"));
+    for (const Int2Pair size : {Int2Pair{1024, 768}, Int2Pair{1280, 800}, Int2Pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.X) + "x" + std::to_string(size.Y));
+        LayoutFit::ResizeWindow(ui, size);
+        EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), "MULTIPLAYER_PANEL", size, StackedInServerWindows), 8);
+        for (const char* button : {"CREATE_BUTTON", "DIRECTCONNECT_BUTTON"}) {
+            SCOPED_TRACE(button);
+            // The server list's own button: the window's are not open yet.
+            const UiDriver::Widget tree = ui.Tree();
+            const UiDriver::Widget* list = tree.Find("MULTIPLAYER_PANEL");
+            ASSERT_NE(list, nullptr);
+            const UiDriver::Widget* open = list->Find(button);
+            ASSERT_NE(open, nullptr);
+            ui.ClickAt({open->Bounds.X + open->Bounds.Width / 2, open->Bounds.Y + open->Bounds.Height / 2});
+            const char* window =
+                std::string_view(button) == "CREATE_BUTTON" ? "MULTIPLAYER_CREATESERVER_PANEL" : "DIRECTCONNECT_PANEL";
+            ASSERT_TRUE(ui.WaitForWidget(window));
+            ui.Frames(3);
+            EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), window, size, StackedInServerWindows), 5);
+            // Resized while it shows: inside the other size, then back.
+            const Int2Pair other = size.X == 1024 ? Int2Pair{1280, 800} : Int2Pair{1024, 768};
+            LayoutFit::ResizeWindow(ui, other);
+            EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), window, other, StackedInServerWindows), 5);
+            LayoutFit::ResizeWindow(ui, size);
+            ui.Key(SDLK_ESCAPE);
+            ASSERT_FALSE(Open(ui, window));
+        }
+    }
 }
 
 // A loopback listener that takes connections into its queue and never

@@ -6,12 +6,14 @@
 // goes back to its default with Reset; a damaged settings file neither
 // stops the program nor loses what it held.
 
+#include "LayoutFit.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/KeyBindings/KeyBindingRegistry.h"
 #include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Files/AtomicFileWrite.h"
@@ -267,18 +269,15 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
         EXPECT_NEAR(*moved->Value, 0.8f, 0.05f);
         volume = *moved->Value;
 
-        // A new window size takes effect with the next start: leaving asks
-        // to restart, and Later keeps this run's window as it is.
+        // The new window size took effect when the page was left: leaving
+        // the window asks for no restart.
         ASSERT_TRUE(ClickBack(ui));
-        const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
-        ASSERT_TRUE(title);
-        EXPECT_EQ(title->Text, "Restart now?");
-        ui.Capture("settings-restart-prompt");
-        ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
         ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
-        const UiDriver::Frame unchanged = ui.Capture("after-settings");
-        EXPECT_EQ(unchanged.Width, 1280);
-        EXPECT_EQ(unchanged.Height, 800);
+        ui.Frames(2);
+        EXPECT_EQ(ui.Tree().Find("PROMPT_TITLE"), nullptr);
+        const UiDriver::Frame resized = ui.Capture("after-settings");
+        EXPECT_EQ(resized.Width, 1100);
+        EXPECT_EQ(resized.Height, 720);
     }
 
     const fs::path file = SettingsFileIn(folder);
@@ -293,6 +292,149 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
         "{}='{}' {}={} '{}' --gtest_also_run_disabled_tests --gtest_filter=SettingsUiTest.DISABLED_TheNextStartReadsTheSavedSettings",
         FolderVariable, folder.string(), VolumeVariable, volume, fs::read_symlink("/proc/self/exe").string());
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// What the settings pages stack on purpose: the display row's windowed
+// and full-screen halves (one shows at a time), the two lines of each
+// mouse description that share a place (one shows per command style), the
+// hotkeys page's notices, and the colour chooser's two tabs.
+const LayoutFit::StackedPairs StackedInSettings = {
+    {"WINDOW_RESOLUTION", "DISPLAY_SELECTION"},
+    {"MOUSE_CONTROL_DESC_CLASSIC", "MOUSE_CONTROL_DESC_MODERN"},
+    {"DESC_SELECTION", "DESC_COMMANDS"},
+    {"DESC_ZOOM", "DESC_ZOOM_MODIFIER"},
+    {"DUPLICATE_NOTICE", "DEFAULT_NOTICE"},
+    {"HOTKEY_LIST", "HOTKEY_EMPTY_LIST"},
+    {"MIXER_TAB", "PALETTE_TAB"},
+};
+
+// The SDL window's size and the size the interface lays out in.
+std::pair<Int2Pair, Int2Pair> WindowAndLayoutSize(UiDriver& ui) {
+    Int2Pair window, layout;
+    ui.OnGameThread([&] {
+        if (SDL_Window* handle = SDL_GetWindowFromID(ui.WindowId())) SDL_GetWindowSize(handle, &window.X, &window.Y);
+        layout = WidgetRoot::Instance().LayoutWindowSize();
+    });
+    return {window, layout};
+}
+
+void ExpectSettingsFit(UiDriver& ui, Int2Pair size) {
+    for (std::string_view page : Pages) {
+        SCOPED_TRACE(std::string(page));
+        ASSERT_TRUE(ClickTab(ui, page));
+        ui.Frames(3);
+        EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), "SETTINGS_BACKGROUND", size, StackedInSettings), 10);
+    }
+    ASSERT_TRUE(ClickTab(ui, Pages.front()));
+    ui.Frames(2);
+}
+
+// The settings window, each of its pages and the colour chooser lie inside
+// the window at the default size and at a larger one, and follow a resize
+// while they show.
+TEST(SettingsUiTest, TheWindowItsPagesAndTheColourChooserFitAndFollowAResize) {
+    UiDriver::Options options = InFolder(OutputFolderOfThisTest());
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    OpenSettings(ui);
+    for (const Int2Pair size : {Int2Pair{1024, 768}, Int2Pair{1280, 800}, Int2Pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.X) + "x" + std::to_string(size.Y));
+        LayoutFit::ResizeWindow(ui, size);
+        ExpectSettingsFit(ui, size);
+        ASSERT_TRUE(ui.Click("PLAYERCOLOR"));
+        ASSERT_TRUE(ui.WaitForWidget("COLOURPICKER_CHOOSER"));
+        ui.Frames(2);
+        EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), "COLOURPICKER_CHOOSER", size, StackedInSettings), 6);
+        ASSERT_TRUE(ui.Click("PALETTE_TAB_BUTTON"));
+        ui.Frames(2);
+        EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), "COLOURPICKER_CHOOSER", size, StackedInSettings), 6);
+        // A click beside the chooser closes it.
+        ui.ClickAt({4, size.Y - 4});
+        for (int32_t frame = 0; frame < 100 && ui.Tree().Find("COLOURPICKER_CHOOSER") != nullptr; ++frame) ui.Frames(1);
+        ASSERT_EQ(ui.Tree().Find("COLOURPICKER_CHOOSER"), nullptr);
+    }
+}
+
+// A size typed on the display page and confirmed with Enter is the
+// window's at once: SDL's window and the interface have it, the settings
+// window still fits, the file has it, and leaving asks for no restart.
+TEST(SettingsUiTest, ANewWindowSizeIsTheWindowsAtOnce) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    UiDriver::Options options = InFolder(folder);
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    OpenSettings(ui);
+    ASSERT_EQ(WindowAndLayoutSize(ui).first, Int2Pair(1024, 768));
+    for (const Int2Pair size : {Int2Pair{1280, 800}, Int2Pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.X) + "x" + std::to_string(size.Y));
+        Retype(ui, "WINDOW_WIDTH", std::to_string(size.X));
+        Retype(ui, "WINDOW_HEIGHT", std::to_string(size.Y));
+        ui.Key(SDLK_RETURN);
+        ui.Frames(3);
+        const auto [window, layout] = WindowAndLayoutSize(ui);
+        EXPECT_EQ(window, size);
+        EXPECT_EQ(layout, size);
+        const UiDriver::Frame frame = ui.Capture("resized-from-settings");
+        EXPECT_EQ(frame.Width, size.X);
+        EXPECT_EQ(frame.Height, size.Y);
+        const UiDriver::Widget shown = ui.Tree();
+        const UiDriver::Widget* hint = shown.Find("RESTART_REQUIRED_DESC");
+        EXPECT_TRUE(hint == nullptr || !hint->Shown) << "no restart for the size";
+        ExpectSettingsFit(ui, size);
+        const UserSettings written(SettingsFileIn(folder), LaunchArguments());
+        EXPECT_EQ(written.Graphics.WindowWidth, size.X);
+        EXPECT_EQ(written.Graphics.WindowHeight, size.Y);
+    }
+    ASSERT_TRUE(ClickBack(ui));
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
+    ui.Frames(2);
+    EXPECT_EQ(ui.Tree().Find("PROMPT_TITLE"), nullptr);
+}
+
+// The first shown widget below the one given whose text is this.
+const UiDriver::Widget* FindByText(const UiDriver::Widget& widget, std::string_view text) {
+    if (widget.Shown && widget.Text && *widget.Text == text) return &widget;
+    for (const UiDriver::Widget& child : widget.Children)
+        if (const UiDriver::Widget* found = FindByText(child, text)) return found;
+    return nullptr;
+}
+
+// A change that still needs a restart (the window mode) asks for one when
+// the window is left; answering Restart sets the content up again and the
+// main menu comes back over its shell map, with the new mode saved.
+TEST(SettingsUiTest, RestartNowBringsTheMainMenuBack) {
+    const fs::path folder = OutputFolderOfThisTest();
+    std::error_code error;
+    fs::remove_all(folder / "documents", error);
+    UiDriver::Options options = InFolder(folder);
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    OpenSettings(ui);
+    ASSERT_TRUE(ui.Click("MODE_DROPDOWN"));
+    ui.Frames(2);
+    const UiDriver::Widget tree = ui.Tree();
+    const UiDriver::Widget* borderless = FindByText(tree, "Borderless");
+    ASSERT_NE(borderless, nullptr);
+    ui.ClickAt(
+        {borderless->Bounds.X + borderless->Bounds.Width / 2, borderless->Bounds.Y + borderless->Bounds.Height / 2});
+    ui.Frames(2);
+    ASSERT_TRUE(ClickBack(ui));
+    const std::optional<UiDriver::Widget> title = ui.WaitForWidget("PROMPT_TITLE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->Text, "Restart now?");
+    ui.Capture("settings-restart-prompt");
+    ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 300)) << "the menu is back after the restart";
+    ui.Frames(3);
+    const UiDriver::Frame frame = ui.Capture("after-restart");
+    EXPECT_GT(LightPixels(frame, {0, 0, frame.Width, frame.Height}), 100) << "the window is not black";
+    EXPECT_TRUE(ui.Tree().Find("MAIN_MENU")->Shown);
+    EXPECT_EQ(UserSettings(SettingsFileIn(folder), LaunchArguments()).Graphics.Mode, 2);
+    // The program still answers.
+    ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
+    EXPECT_EQ(ui.WaitForExit(), 0);
 }
 
 TEST(SettingsUiTest, ThePlayerColourIsChosenInTheColourChooserAndSaved) {

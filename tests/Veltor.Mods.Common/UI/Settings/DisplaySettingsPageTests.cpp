@@ -207,10 +207,12 @@ TEST_F(DisplayPageTest, TheRestartCheckAndHintFollowTheStartupValues) {
     g.MaxFramerate = 144;
     EXPECT_FALSE(restartCheck()) << "the frame rate needs no restart";
 
+    // Without a window to take it, a new size waits for the next start.
     width->SetText("1280");
-    EXPECT_TRUE(hint->IsVisible()) << "a typed size in the windowed mode";
+    EXPECT_FALSE(hint->IsVisible()) << "a size being typed is not applied yet";
     EXPECT_TRUE(restartCheck());
     EXPECT_EQ(g.WindowWidth, 1280);
+    EXPECT_TRUE(hint->IsVisible()) << "a size the window could not take";
 
     for (const char* text : {"0", "-640", "wide", ""}) {
         width->SetText(text);
@@ -232,6 +234,54 @@ TEST_F(DisplayPageTest, TheRestartCheckAndHintFollowTheStartupValues) {
     EXPECT_TRUE(hint->IsVisible());
     g.VideoDisplay = 0;
     CurrentSettings().Game.Language = "de";
+    EXPECT_TRUE(hint->IsVisible());
+    EXPECT_TRUE(restartCheck());
+}
+
+// Enter in a size field resizes the window at once and saves the size;
+// leaving the page applies a typed size too. A window that cannot take a
+// size (full screen, a mobile screen) leaves it for the next start.
+TEST_F(DisplayPageTest, ANewWindowSizeIsGivenToTheWindowAtOnceAndSaved) {
+    GraphicsSettings& g = CurrentSettings().Graphics;
+    g.Mode = 0;
+    screen = {1024, 768};
+    std::vector<Int2Pair> asked;
+    bool takes = true;
+    SettingsPlatform::Hooks hooks;
+    hooks.ScreenSize = [this] { return screen; };
+    hooks.ResizeWindow = [&](Int2Pair size) {
+        asked.push_back(size);
+        if (takes) screen = size;
+        return takes;
+    };
+    SettingsPlatform::Replace(std::move(hooks));
+    auto logic = Register(&menuWorld);
+
+    width->SetText("1280");
+    height->SetText(" 800");
+    EXPECT_TRUE(width->OnEnterKey(KeyboardInput{}));
+    EXPECT_EQ(asked, std::vector<Int2Pair>{Int2Pair(1280, 800)});
+    EXPECT_EQ(screen, Int2Pair(1280, 800));
+    EXPECT_EQ(height->Text(), "800") << "the fields show the size the window has";
+    EXPECT_FALSE(hint->IsVisible());
+    ASSERT_TRUE(std::filesystem::exists(settingsFile)) << "saved at once";
+    const UserSettings saved(settingsFile, LaunchArguments());
+    EXPECT_EQ(saved.Graphics.WindowWidth, 1280);
+    EXPECT_EQ(saved.Graphics.WindowHeight, 800);
+    EXPECT_FALSE(restartCheck()) << "the window has the size already";
+    EXPECT_EQ(asked.size(), 1u) << "an unchanged size asks nothing";
+
+    // Typed, then the page is left.
+    width->SetText("1100");
+    height->SetText("720");
+    EXPECT_FALSE(restartCheck());
+    EXPECT_EQ(screen, Int2Pair(1100, 720));
+
+    takes = false;
+    width->SetText("1366");
+    EXPECT_TRUE(height->OnEnterKey(KeyboardInput{}));
+    EXPECT_EQ(g.WindowWidth, 1366) << "kept for the next start";
+    EXPECT_EQ(screen, Int2Pair(1100, 720));
     EXPECT_TRUE(hint->IsVisible());
     EXPECT_TRUE(restartCheck());
 }
