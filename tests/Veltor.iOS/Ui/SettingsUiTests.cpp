@@ -170,8 +170,8 @@ TEST(SettingsUiTest, EveryPageShowsReadableLabels) {
     UiDriver ui(InFolder(OutputFolderOfThisTest()));
     OpenSettings(ui);
     const UiDriver::Frame whole = ui.Capture("settings");
-    EXPECT_EQ(whole.Width, 1280);
-    EXPECT_EQ(whole.Height, 800);
+    EXPECT_EQ(whole.Width, 1024);
+    EXPECT_EQ(whole.Height, 768);
     for (std::string_view page : Pages) {
         SCOPED_TRACE(std::string(page));
         ASSERT_TRUE(ClickTab(ui, page));
@@ -277,8 +277,8 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
         ASSERT_TRUE(ui.Click("CANCEL_BUTTON"));
         ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU"));
         const UiDriver::Frame unchanged = ui.Capture("after-settings");
-        EXPECT_EQ(unchanged.Width, 1280);
-        EXPECT_EQ(unchanged.Height, 800);
+        EXPECT_EQ(unchanged.Width, 1024);
+        EXPECT_EQ(unchanged.Height, 768);
     }
 
     const fs::path file = SettingsFileIn(folder);
