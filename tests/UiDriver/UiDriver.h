@@ -36,8 +36,9 @@ public:
         // Screenshots, the failed steps' frames, the run's documents and
         // settings go here; it is made when missing.
         std::filesystem::path OutputFolder;
-        // None: the window takes the size the settings file gives it.
-        std::optional<Int2Pair> WindowSize = Int2Pair{1280, 800};
+        // None: the window takes the size the settings file gives it. The
+        // default is the program's own default window.
+        std::optional<Int2Pair> WindowSize = Int2Pair{1024, 768};
         // More launch words for the engine.
         std::vector<std::string> Words;
         // What runs the program on the shell's options (its bundle,

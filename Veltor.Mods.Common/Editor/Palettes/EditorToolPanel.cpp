@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Editor/EditorWorldViewControl.h"
 #include "Veltor.Mods.Common/UI/Controls/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
+#include "Veltor.Mods.Common/UI/Lists/ScrollAreaLayout.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 #include "Veltor.Mods.Common/UI/Controls/ToggleBoxControl.h"
 #include "Veltor.Mods.Common/UI/Lists/WrappingGridLayout.h"
@@ -120,6 +121,13 @@ std::shared_ptr<WidgetNode> EditorToolPanel::BuildCategoryPanel(const WidgetNode
         };
         panel->AddChild(clone);
         height += boxTemplate.Bounds.Height;
+    }
+    // The layout's own children were placed while they had no size yet, so
+    // the first box would lie over the buttons: the list is stacked again
+    // now that every child has its size.
+    if (auto* area = TypeCast<ScrollAreaControl>(panel.get()); area != nullptr && area->Layout != nullptr) {
+        area->Layout->Reflow();
+        height = area->ContentHeight;
     }
     panel->Bounds.Height = std::min(height, heightLimit.Bounds.Height);
     return panel;

@@ -159,8 +159,8 @@ TEST(ReplayBrowserUiTest, ListsTheBotMatchShowsItsDetailsAndWatchesItToTheSameFi
     ui.MovePointer({1279, 799});
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture("replay-browser");
-    EXPECT_EQ(frame.Width, 1280);
-    EXPECT_EQ(frame.Height, 800);
+    EXPECT_EQ(frame.Width, 1024);
+    EXPECT_EQ(frame.Height, 768);
     const UiDriver::Widget window = *ui.Tree().Find("REPLAYBROWSER_PANEL");
     EXPECT_GT(ExpectReadableTexts(window, frame), 15);
 

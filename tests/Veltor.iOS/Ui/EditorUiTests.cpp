@@ -41,7 +41,7 @@ namespace EditorUiTests {
 
 namespace fs = std::filesystem;
 
-// The program at 1280 x 800, writing into the test's own output folder.
+// The program at its default 1024 x 768, writing into the test's own output folder.
 UiDriver::Options ForThisTest() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     UiDriver::Options options;

@@ -131,8 +131,8 @@ TEST(LobbyUiTest, ASkirmishAgainstTwoBotsStartsAndPlaysAsTheSameHeadlessSetUp) {
     ui.Frames(3);
     {
         const UiDriver::Frame frame = ui.Capture("lobby");
-        EXPECT_EQ(frame.Width, 1280);
-        EXPECT_EQ(frame.Height, 800);
+        EXPECT_EQ(frame.Width, 1024);
+        EXPECT_EQ(frame.Height, 768);
         const Widget tree = ui.Tree();
         for (std::string_view id : {"PLAYERS_TAB", "OPTIONS_TAB", "MUSIC_TAB", "CHANGEMAP_BUTTON", "DISCONNECT_BUTTON",
                                     "START_GAME_BUTTON", "LABEL_LOBBY_NAME", "LABEL_LOBBY_COLOR", "LABEL_LOBBY_FACTION",

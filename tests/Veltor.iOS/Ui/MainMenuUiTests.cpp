@@ -54,8 +54,8 @@ TEST(MainMenuUiTest, ShowsTheMenuOverTheShellMapWithReadableTexts) {
     ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture("main-menu");
-    EXPECT_EQ(frame.Width, 1280);
-    EXPECT_EQ(frame.Height, 800);
+    EXPECT_EQ(frame.Width, 1024);
+    EXPECT_EQ(frame.Height, 768);
     const UiDriver::Widget tree = ui.Tree();
     for (const std::vector<std::string_view>* ids : {&MenuLabels, &MenuButtons})
         for (std::string_view id : *ids) {

@@ -228,8 +228,8 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     ui.Frames(10);
     {
         const UiDriver::Frame frame = ui.Capture("match-screen");
-        EXPECT_EQ(frame.Width, 1280);
-        EXPECT_EQ(frame.Height, 800);
+        EXPECT_EQ(frame.Width, 1024);
+        EXPECT_EQ(frame.Height, 768);
         for (std::string_view id : {"MENU_BUTTON", "GAME_TIMER", "CASH", "SUPPLY"}) ExpectReadable(ui, frame, id);
         const Widget tree = ui.Tree();
         for (std::string_view id : {"RADAR", "PRODUCTION_GRID", "ATTACK_MOVE", "STOP", "NOTIFICATIONS_LOG"}) {
@@ -325,7 +325,7 @@ TEST(MatchUiTest, APlayerSelectsOrdersUsesTheMenuAndLeavesToTheMainMenu) {
     // closes it.
     ui.Key(SDLK_ESCAPE);
     ASSERT_TRUE(ui.WaitForWidget("RESUME"));
-    ui.MovePointer({10, 790});
+    ui.MovePointer({10, 760});
     ui.Frames(3);
     {
         const UiDriver::Frame frame = ui.Capture("match-menu");
@@ -378,7 +378,7 @@ TEST(MatchUiTest, WhenTheEnemyIsGoneTheOutcomeViewSaysVictoryAndTheMenuLeads) {
     // stream, so the replay need not reach the end the player saw: it is
     // held to the hashes it recorded.
     EXPECT_TRUE(HashOfThePausedWorld(ui).has_value()) << "the decided match stops";
-    ui.MovePointer({10, 790});
+    ui.MovePointer({10, 760});
     ui.Frames(3);
     {
         const UiDriver::Frame frame = ui.Capture("victory");

@@ -50,8 +50,8 @@ void ExpectReadableWindow(UiDriver& ui, const char* id, const char* screenshot, 
     ASSERT_TRUE(ui.WaitForWidget(id));
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture(screenshot);
-    EXPECT_EQ(frame.Width, 1280);
-    EXPECT_EQ(frame.Height, 800);
+    EXPECT_EQ(frame.Width, 1024);
+    EXPECT_EQ(frame.Height, 768);
     const UiDriver::Widget tree = ui.Tree();
     const UiDriver::Widget* window = tree.Find(id);
     ASSERT_NE(window, nullptr);

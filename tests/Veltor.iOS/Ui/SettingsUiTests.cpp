@@ -172,8 +172,8 @@ TEST(SettingsUiTest, EveryPageShowsReadableLabels) {
     UiDriver ui(InFolder(OutputFolderOfThisTest()));
     OpenSettings(ui);
     const UiDriver::Frame whole = ui.Capture("settings");
-    EXPECT_EQ(whole.Width, 1280);
-    EXPECT_EQ(whole.Height, 800);
+    EXPECT_EQ(whole.Width, 1024);
+    EXPECT_EQ(whole.Height, 768);
     for (std::string_view page : Pages) {
         SCOPED_TRACE(std::string(page));
         ASSERT_TRUE(ClickTab(ui, page));

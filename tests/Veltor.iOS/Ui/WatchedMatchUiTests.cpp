@@ -158,16 +158,16 @@ TEST(WatchedMatchUiTest, TheWholeMapIsDrawnAtTheWindowsSizeWithCellsOfTheViewsSi
     ASSERT_TRUE(view.has_value());
     ui.MovePointer({0, 0});
     const UiDriver::Frame frame = ui.Capture("whole-map");
-    EXPECT_EQ(frame.Width, 1280);
-    EXPECT_EQ(frame.Height, 800);
+    EXPECT_EQ(frame.Width, 1024);
+    EXPECT_EQ(frame.Height, 768);
     // The map's playable part fills the window.
-    EXPECT_NEAR(view->Zoom, std::min(1280.0f / view->Bounds.Width, 800.0f / view->Bounds.Height), 0.001f);
+    EXPECT_NEAR(view->Zoom, std::min(1024.0f / view->Bounds.Width, 768.0f / view->Bounds.Height), 0.001f);
     const float cell = 24 * view->Zoom;
     // Along the row and the column of cell centres near the middle.
     const std::optional<Int2Pair> centre = ui.CellOnScreen({24, 24});
     ASSERT_TRUE(centre.has_value());
-    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {0, centre->Y}, {1, 0}, 1280), cell, 1) << "across";
-    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {centre->X, 0}, {0, 1}, 800), cell, 1) << "down";
+    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {0, centre->Y}, {1, 0}, 1024), cell, 1) << "across";
+    EXPECT_NEAR(WindowChecks::DrawnCellSize(frame, {centre->X, 0}, {0, 1}, 768), cell, 1) << "down";
 }
 
 // The wheel zooms at the pointer: the world under it stays there.

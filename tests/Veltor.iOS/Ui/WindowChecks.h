@@ -20,7 +20,7 @@
 
 namespace Veltor::Testing::WindowChecks {
 
-// The program at 1280 x 800, writing into the test's own output folder.
+// The program at its default 1024 x 768, writing into the test's own output folder.
 inline UiDriver::Options ForThisTest(std::vector<std::string> words = {}) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     UiDriver::Options options;
