@@ -72,6 +72,7 @@ void AdvertiseServerTask::Run() {
         extras.Body = requestData_;
         extras.ContentType = "text/plain; charset=utf-8";
         HttpResponse response = clients_()->SendWhole(address_, extras, MaxReplyBytes);
+        status_->FailureShown = false;
         // Taken once: a final announcement may run beside another one.
         if (status_->ReportReply.exchange(false)) {
             std::string_view reply = response.BodyText();
@@ -83,7 +84,9 @@ void AdvertiseServerTask::Run() {
         }
     } catch (const std::exception& error) {
         WriteLogError(LogChannel, error);
-        status_->AddLine(std::string(FailureLine));
+        // Every lobby change posts again: an unreachable service would
+        // otherwise fill the chat with the same line.
+        if (!status_->FailureShown.exchange(true)) status_->AddLine(std::string(FailureLine));
     }
     status_->RequestActive = false;
 }

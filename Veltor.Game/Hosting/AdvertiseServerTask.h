@@ -5,9 +5,10 @@
 // line reads "[<code>] <message>": code 0 is a plain acknowledgement, a
 // negative code a refusal and a positive one a warning. Replies are capped
 // and read by hand; what is logged or shown of them loses its control
-// characters. The request flag is cleared at the end in every case; nothing
-// is posted to the game thread, since the lobby reads the lines under their
-// lock.
+// characters. A failure adds its line only when the players have not been
+// told of one since the service last answered. The request flag is cleared
+// at the end in every case; nothing is posted to the game thread, since the
+// lobby reads the lines under their lock.
 
 #include "Veltor.Game/Web/HttpClient.h"
 

@@ -3,7 +3,9 @@
 // What the game host's advertising step and its lobby share: the status
 // lines of the last replies (under their own lock, which readers take too),
 // whether the next reply is to be shown, and whether a request is under
-// way (the advertising step starts no second one while it is).
+// way (the advertising step starts no second one while it is), and whether
+// the players were told that the service could not be reached (they are told
+// once, and again only after it was reached in between).
 
 #include <atomic>
 #include <mutex>
@@ -17,6 +19,7 @@ class AdvertiseStatus {
 public:
     std::atomic<bool> ReportReply = false;
     std::atomic<bool> RequestActive = false;
+    std::atomic<bool> FailureShown = false;
 
     void AddLine(std::string line) {
         std::lock_guard guard(lock_);

@@ -39,8 +39,10 @@ public:
     bool EnableSyncReports = true;
     bool EnableVoteKick = true;
     // Whether a hosted game is announced to the content's advertising
-    // service (its LAN announcement does not depend on it).
-    bool AdvertiseOnline = true;
+    // service (its LAN announcement does not depend on it). Off until the
+    // player asks for it: without a reachable service it only brings
+    // failure notices.
+    bool AdvertiseOnline = false;
     // Where the LAN beacon answers the server lists' probes ("address:port");
     // empty: every network, on the discovery port. Tests point it at the
     // loopback address.

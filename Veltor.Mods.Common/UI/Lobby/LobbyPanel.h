@@ -366,8 +366,8 @@ public:
     // The bots group (when a slot allows bots) and the team group (when a
     // slot with a team that may change is taken).
     OrderedMap<std::string, std::vector<std::shared_ptr<const MenuOption>>> SlotMenuGroups() const;
-    // A bot of a random type of the map in every free or bot-held slot
-    // that allows bots; nothing when the map offers none.
+    // A bot of the map's first bot type in every free or bot-held slot that
+    // allows bots; nothing when the map offers none.
     void AddBots() const;
     void RemoveBots() const;
     // The chat input's keys; each reports whether it took the key.

@@ -15,7 +15,6 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/Commands/LobbyCommandNames.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Primitives/ProcessRandom.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
@@ -200,8 +199,11 @@ void LobbyPanel::AddBots() const {
     const SessionInfo& session = manager_->GameSetup();
     std::vector<MapBot> types;
     if (std::optional<std::vector<MapBot>> offered = content_->MapBots(*currentMap_)) types = std::move(*offered);
-    // A random pick from no types at all would have nothing to send.
     if (types.empty()) return;
+    // The rules' first bot is their normal opponent; a random pick would seat
+    // the practice ones too (a passive computer, say), which no player adding
+    // bots asks for.
+    const std::string& type = types.front().Type;
     const auto admin = std::find_if(session.Clients.begin(), session.Clients.end(),
                                     [](const SessionClient& client) { return client.IsAdmin; });
     const int32_t adminIndex = admin != session.Clients.end() ? admin->Index : 0;
@@ -210,9 +212,8 @@ void LobbyPanel::AddBots() const {
         if (!slot.AllowsBots) continue;
         const SessionClient* occupant = session.FindClient(key);
         if (occupant != nullptr && !occupant->IsBot()) continue;
-        const int32_t pick = ProcessRandom().Next(static_cast<int32_t>(types.size()));
         commands.push_back(std::string(LobbyCommandNames::PutBotInSlot) + " " + key + " " +
-                           LobbyHelpers::Decimal(adminIndex) + " " + types[static_cast<std::size_t>(pick)].Type);
+                           LobbyHelpers::Decimal(adminIndex) + " " + type);
     }
     for (std::string& command : commands) LobbyHelpers::SendLobbyText(*manager_, std::move(command));
 }

@@ -110,11 +110,13 @@ create-server-port = Port:
 create-server-password = Password:
 create-server-advertise = Advertise the game online
 create-server-create = Create
+# One line of three labels, each drawn where the one before it ends: the
+# tail's quoted blank keeps it apart from the forwarding state.
 label-server-advertised = Listed online;
 label-forwarding-router = the router forwards the port.
 label-forwarding-searching = looking for a router...
 label-forwarding-off = the port is not forwarded:
-label-forwarding-tail = forward it by hand.
+label-forwarding-tail = {" "}forward it by hand.
 label-server-local-only = Open to this network only.
 dialog-server-failed-title = The server could not start
 dialog-server-failed-port = The server could not listen on port { $port }.

@@ -5,6 +5,8 @@ colour-presets = Preset colours
 colour-stored = Stored colours
 colour-random = Random
 colour-store = Store
-notification-colour-too-close-to-first = That colour is too close to another player's; a colour near it was taken instead.
-notification-colour-too-close-to-second = That colour is too close to one the map keeps for itself; a colour near it was taken instead.
+# The first set the colour is checked against is the colours of the map's
+# terrain, the second the other players' colours.
+notification-colour-too-close-to-first = That colour is too close to one of the map's terrain colours; a colour near it was taken instead.
+notification-colour-too-close-to-second = That colour is too close to another player's; a colour near it was taken instead.
 notification-no-valid-colour = No colour far enough from the others was found; a random one was taken.

@@ -131,7 +131,7 @@ vote-kick-already-voted = You have voted already.
 vote-kick-started = { $kicker } asks to remove { $kickee }.
 vote-kick-progress = { $percentage }% voted to remove { $kickee }.
 vote-kick-ended = The vote on removing { $kickee } has ended.
-player-renamed = { $oldName } is now { $newName }.
+player-renamed = { $player } is now { $name }.
 
 ## The map preview and its states
 map-preview-author = by { $author }

@@ -14,6 +14,13 @@ cash-storage-tooltip = Stored { $resources } of { $capacity }
 supply-label-tooltip = Supply { $supply }, used { $demand }
 supply-unlimited = Unlimited
 
+## Beside the clock: the match held, or played at another pace than it was
+## recorded at (a replay), and how far a replay has come.
+label-clock-held = Paused
+label-clock-recorded-pace = Recorded pace
+label-clock-speed = Speed { $percentage }%
+label-clock-progress = { $percentage }% watched
+
 menu-match-leave = Leave the match
 menu-match-stop-watching = Stop watching
 menu-match-back-to-editor = Back to the editor

@@ -100,6 +100,22 @@ TEST(AdvertiseServerTaskTests, AnUnwantedReplyIsNeitherLoggedNorShownAndAFailure
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The host posts after every lobby change: players hear of an unreachable
+// service once, and again only once it answered in between.
+TEST(AdvertiseServerTaskTests, TheFailureLineIsAddedOnceUntilTheServiceAnswersAgain) {
+    Testing::CapturedLog log;
+    AdvertisingServer advertising;
+    const std::string unreachable = Testing::UnusedLoopbackAddress("/advertise");
+    const std::vector<std::string> once = {std::string(AdvertiseServerTask::FailureLine)};
+    EXPECT_EQ(advertising.Run(true, unreachable), once);
+    EXPECT_EQ(advertising.Run(true, unreachable), once);
+    EXPECT_EQ(advertising.Run(false, unreachable), once);
+    EXPECT_EQ(log.Lines().size(), 3u) << "every failure is logged";
+    EXPECT_EQ(advertising.Run(false), once);
+    EXPECT_EQ(advertising.Run(false, unreachable),
+              (std::vector<std::string>(2, std::string(AdvertiseServerTask::FailureLine))));
+}
+
 class FakeBrowser final : public ServerListOwner {
 public:
     const GameListing::LocalContent& LocalContent() const override { return local; }

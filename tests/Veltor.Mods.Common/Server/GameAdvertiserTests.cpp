@@ -133,7 +133,7 @@ TEST(GameAdvertiserTest, OfflineOnlyTheLanDataIsRefreshed) {
     EXPECT_EQ(service.Posts(), 0u);
 }
 
-TEST(GameAdvertiserTest, TheFirstReplyBecomesLobbyMessagesAndEveryFailureToo) {
+TEST(GameAdvertiserTest, TheFirstReplyBecomesLobbyMessagesAndAFailureOneMessage) {
     Service service;
     const std::string reply(AdvertiseServerTask::ReplyLine);
     struct Case {
@@ -161,13 +161,16 @@ TEST(GameAdvertiserTest, TheFirstReplyBecomesLobbyMessagesAndEveryFailureToo) {
         for (std::size_t i = 0; i < messages.size(); ++i) EXPECT_NE(messages[i].find(c.Messages[i]), std::string::npos);
     }
 
+    // An unreachable service is told once, however often the lobby changes.
     Advertised unreachable(::Veltor::Testing::UnusedLoopbackAddress("/advertise"));
     const int32_t bo = unreachable.Lobby.Join("Bo");
     unreachable.Refresh();
-    unreachable.At(3000, true);
-    unreachable.Refresh();
+    for (int64_t time = 3000; time < 14000; time += 1001) {
+        unreachable.At(time, true);
+        unreachable.Refresh();
+    }
     const std::vector<std::string> messages = unreachable.Lobby.Messages(bo);
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(AnyHolds(messages, AdvertiseServerTask::FailureLine));
 }
 

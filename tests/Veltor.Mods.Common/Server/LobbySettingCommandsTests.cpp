@@ -1,5 +1,8 @@
 #include "Veltor.Mods.Common/Server/LobbyRequestHandlers.h"
 
+#include "Veltor.Game/DataTree/MessageArgument.h"
+#include "Veltor.Game/Network/Messages/ServerMessageText.h"
+
 #include "TestSupport/CapturedLog.h"
 
 #include "LobbyFixture.h"
@@ -23,8 +26,10 @@ TEST(LobbySettingCommandsTest, RenamesToTheSanitisedNameOnlyWhenItChanges) {
     EXPECT_EQ(lobby.Client(ann).Name, "Annabel");
     const std::vector<std::string> messages = lobby.Messages(bo);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(LobbyRequestHandlers::RenamedKey), std::string::npos);
-    EXPECT_NE(messages[0].find("Annabel"), std::string::npos);
+    // The content's message reads these two arguments by name: the old name
+    // as the player, the new one under the command's own word.
+    const MessageArgument arguments[] = {"player", "Ann", "name", "Annabel"};
+    EXPECT_EQ(messages[0], ServerMessageText::BuildCommandText(LobbyRequestHandlers::RenamedKey, arguments));
     EXPECT_TRUE(AnyHolds(log.Lines(), "'Annabel'"));
 }
 

@@ -1008,9 +1008,12 @@ TEST_F(LobbyControlsTest, BotsAreAddedToFreeAndBotSlotsOnlyWhenTheMapHasBotTypes
     panel.AddBots();
     EXPECT_TRUE(lobby.Sent().empty()) << "no bot types: nothing to pick from";
 
-    fake->bots = std::vector<MapBot>{{"hard", "Hard"}};
-    panel.AddBots();
-    EXPECT_EQ(lobby.Sent(), (std::vector<std::string>{"slot_bot Multi2 1 hard", "slot_bot Multi3 1 hard"}));
+    // The first type is the normal opponent: never one of the others.
+    fake->bots = std::vector<MapBot>{{"hard", "Hard"}, {"idle", "Idle"}, {"easy", "Easy"}};
+    for (int32_t round = 0; round < 8; ++round) {
+        panel.AddBots();
+        EXPECT_EQ(lobby.Sent(), (std::vector<std::string>{"slot_bot Multi2 1 hard", "slot_bot Multi3 1 hard"}));
+    }
     panel.RemoveBots();
     EXPECT_EQ(lobby.Sent(), std::vector<std::string>{"slot_open Multi2"});
     const auto groups = panel.SlotMenuGroups();
