@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <utility>
+#include <vector>
 
 namespace Veltor {
 
@@ -96,9 +97,34 @@ bool WidgetRoot::ResendLastMouseMove() {
     return HandleMouseInput(move);
 }
 
+namespace {
+
+bool OfferEscapeAbove(WidgetNode& root, const WidgetNode& focus, const KeyboardInput& input) {
+    // Escape closes what lies on top first: a list or panel opened over
+    // the window whose field holds the keyboard (the chat line, say) takes
+    // it before that field does. Only Escape: other keys belong to the
+    // field being written in.
+    const WidgetNode* layer = &focus;
+    for (std::shared_ptr<WidgetNode> parent = layer->Parent(); parent.get() != &root; parent = parent->Parent()) {
+        if (parent == nullptr) return false; // not in the tree
+        layer = parent.get();
+    }
+    // A copy: a handler may close the layer it belongs to.
+    const std::vector<std::shared_ptr<WidgetNode>> layers = root.Children();
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        if (layers[i].get() == layer) return false;
+        if (layers[i]->HandleKeyOuter(input)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool WidgetRoot::HandleKeyInput(const KeyboardInput& input) {
     std::shared_ptr<WidgetNode> target = keyboardFocus_.lock();
     if (target == nullptr) target = root_;
+    std::shared_ptr<ContainerWidget> root = root_; // a handler may reset the interface
+    if (target != root && input.KeyCode == Keycode::Escape && OfferEscapeAbove(*root, *target, input)) return true;
     return target->HandleKeyOuter(input);
 }
 

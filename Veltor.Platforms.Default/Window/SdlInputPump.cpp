@@ -134,12 +134,15 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
             const int32_t key = event.key.keysym.sym;
-            const int32_t taps = down ? ClickCounter::KeyDown(key, static_cast<int32_t>(modifiers))
-                                      : ClickCounter::KeyUp(key, static_cast<int32_t>(modifiers));
-            KeyboardInput input{
-                down ? KeyInputKind::Down : KeyInputKind::Up, static_cast<Keycode>(key), modifiers, taps,
-                static_cast<char16_t>(key & 0xFFFF),          event.key.repeat != 0};
-            if (platform == PlatformKind::Windows && key == SDLK_F4 && HasModifier(modifiers, ModifierKeys::Alt)) {
+            // The state read before the pass misses a modifier pressed in
+            // the same pass as the key (Control and A in one quick chord);
+            // the event has it.
+            const ModifierKeys held = modifiers | ModifierKeysOf(event.key.keysym.mod);
+            const int32_t taps = down ? ClickCounter::KeyDown(key, static_cast<int32_t>(held))
+                                      : ClickCounter::KeyUp(key, static_cast<int32_t>(held));
+            KeyboardInput input{down ? KeyInputKind::Down : KeyInputKind::Up, static_cast<Keycode>(key), held, taps,
+                                static_cast<char16_t>(key & 0xFFFF),          event.key.repeat != 0};
+            if (platform == PlatformKind::Windows && key == SDLK_F4 && HasModifier(held, ModifierKeys::Alt)) {
                 EngineExitStatus::Set(0);
                 break;
             }

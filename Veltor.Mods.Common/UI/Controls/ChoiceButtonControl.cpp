@@ -244,7 +244,12 @@ std::shared_ptr<WidgetNode> ChoiceButtonControl::AttachPanel(std::shared_ptr<Wid
         PlayUiSound(PressSoundName);
         RemovePanel();
     });
-    if (onClosed) catcher->Clicked.Add([onClosed = std::move(onClosed)](const PointerInput&) { onClosed(); });
+    // Escape closes the panel as a press outside it does.
+    catcher->EscapePressed.Add([this](const KeyboardInput&) { RemovePanel(); });
+    if (onClosed) {
+        catcher->Clicked.Add([onClosed](const PointerInput&) { onClosed(); });
+        catcher->EscapePressed.Add([onClosed = std::move(onClosed)](const KeyboardInput&) { onClosed(); });
+    }
 
     panel_ = panel;
     catcher_ = catcher;

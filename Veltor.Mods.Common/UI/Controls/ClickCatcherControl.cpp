@@ -8,6 +8,12 @@ bool ClickCatcherControl::HandleMouse(const PointerInput& input) {
     return true;
 }
 
+bool ClickCatcherControl::HandleKey(const KeyboardInput& input) {
+    if (input.KeyCode != Keycode::Escape) return false;
+    if (input.Kind == KeyInputKind::Down) EscapePressed.Raise(input);
+    return true;
+}
+
 std::optional<std::string> ClickCatcherControl::GetHint(Int2Pair) const { return std::nullopt; }
 
 const TypeInfo& ClickCatcherControl::StaticType() {

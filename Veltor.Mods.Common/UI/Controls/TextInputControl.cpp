@@ -447,6 +447,16 @@ bool TextInputControl::PlaceCursorAt(const PointerInput& input) {
     Selecting = true;
     ResetCursorBlink();
     CursorPosition = CursorIndexAt(input.Position.X);
+    if (input.Kind == PointerEventKind::Down && input.TapCount >= 3 &&
+        !HasModifier(input.Modifiers, ModifierKeys::Shift)) {
+        // A triple click selects the whole text; the pointer's moves until
+        // the release do not shrink it again.
+        Selecting = false;
+        CursorPosition = TextLength();
+        ClearSelection();
+        ExtendSelection(0, CursorPosition);
+        return true;
+    }
     if (HasModifier(input.Modifiers, ModifierKeys::Shift) || input.Kind == PointerEventKind::Move)
         ExtendSelection(old, CursorPosition);
     else

@@ -159,6 +159,29 @@ TEST_F(SdlInputPumpTest, KeysCountPerModifiersAndSideButtonsBecomeKeys) {
     EXPECT_TRUE(sink_.Pointers.empty());
 }
 
+// Control pressed and A pressed within one pass: the state read before the
+// pass has no Control yet, the key event has it.
+TEST_F(SdlInputPumpTest, AModifierPressedInTheSamePassAsTheKeyComesWithIt) {
+    auto key = [](uint32_t type, SDL_Keycode sym, uint16_t mod) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    };
+    key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_a, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+    key(SDL_KEYDOWN, SDLK_b, KMOD_NONE);
+    window_->PumpInput(sink_);
+    ASSERT_EQ(sink_.Keys.size(), 5u);
+    EXPECT_EQ(sink_.Keys[1].KeyCode, Keycode::A);
+    EXPECT_EQ(sink_.Keys[1].Modifiers, ModifierKeys::Ctrl);
+    EXPECT_EQ(sink_.Keys[2].Modifiers, ModifierKeys::Ctrl);
+    EXPECT_EQ(sink_.Keys[4].Modifiers, ModifierKeys::None) << "released before the next key";
+}
+
 TEST_F(SdlInputPumpTest, TextIsTakenUpToItsFirstZeroOrTheWholeField) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;

@@ -297,6 +297,171 @@ TEST(LobbyUiTest, EscapeLeavesTheMapChooserAndTheLobby) {
     EXPECT_EQ(ui.Tree().Find("SERVER_LOBBY"), nullptr);
 }
 
+// The skirmish lobby at the default window, its seats shown.
+void OpenSkirmishLobby(UiDriver& ui) {
+    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 150));
+    ASSERT_TRUE(ui.Click("SINGLEPLAYER_BUTTON"));
+    ASSERT_TRUE(ui.Click("SKIRMISH_BUTTON"));
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 400));
+    ASSERT_TRUE(WaitForRows(ui, [](const std::vector<Widget>& rows) { return rows.size() >= 2; }));
+}
+
+// The row's faction list opened, the pointer out of its way; its bounds.
+std::optional<IntRect> OpenFactionList(UiDriver& ui, std::size_t row) {
+    const std::vector<Widget> rows = SlotRows(ui);
+    const Widget* button = rows.size() > row ? rows[row].Find("FACTION") : nullptr;
+    if (button == nullptr || !button->Shown) {
+        ADD_FAILURE() << "row " << row << " has no faction button";
+        return std::nullopt;
+    }
+    ClickOn(ui, *button);
+    const std::optional<Widget> list = ui.WaitForWidget("FACTION_DROPDOWN_TEMPLATE");
+    if (!list) return std::nullopt;
+    ui.MovePointer({1010, 760});
+    ui.Frames(3);
+    return ui.WaitForWidget("FACTION_DROPDOWN_TEMPLATE")->Bounds;
+}
+
+int32_t DifferentPixels(const UiDriver::Frame& a, const UiDriver::Frame& b, const IntRect& area) {
+    int32_t different = 0;
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        for (int32_t x = area.X; x < area.X + area.Width; ++x) different += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+    return different;
+}
+
+// Escape closes the innermost thing open: the faction list, not the lobby,
+// whose set-up stays; the next Escape leaves the lobby. The open list hides
+// what lies under it: it looks the same over the empty seats as over a seated
+// computer player.
+TEST(LobbyUiTest, EscapeClosesAnOpenListBeforeTheLobbyAndTheListHidesWhatLiesUnderIt) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    OpenSkirmishLobby(ui);
+    const std::vector<Widget> before = SlotRows(ui);
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_FALSE(ShownText(before[1], "FACTIONNAME").has_value()) << "the second seat starts empty";
+
+    ui.MovePointer({1010, 760});
+    ui.Frames(3);
+    const UiDriver::Frame emptyUnder = ui.Capture("seats-empty");
+    const std::optional<IntRect> list = OpenFactionList(ui, 0);
+    ASSERT_TRUE(list.has_value());
+    const UiDriver::Frame overEmpty = ui.Capture("list-over-empty-seats");
+    ui.Key(SDLK_ESCAPE);
+    ui.Frames(3);
+    EXPECT_EQ(ui.Tree().Find("FACTION_DROPDOWN_TEMPLATE"), nullptr) << "Escape closed the list";
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 5)) << "and the lobby stays";
+
+    // A computer player in the seat under the list: its texts lie there.
+    SeatBot(ui, 1);
+    ChooseFaction(ui, 1, "Crimson Order");
+    ui.MovePointer({1010, 760});
+    ui.Frames(3);
+    const UiDriver::Frame seatedUnder = ui.Capture("seats-taken");
+    // What changed under the list, within its rim.
+    const IntRect inside{list->X + 8, list->Y + 8, list->Width - 16, list->Height - 16};
+    ASSERT_GT(DifferentPixels(emptyUnder, seatedUnder, inside), 50) << "the seats under the list changed";
+    ASSERT_GT(LightPixels(seatedUnder, inside), 10) << "texts lie under the list";
+
+    ASSERT_EQ(OpenFactionList(ui, 0), list);
+    const UiDriver::Frame overSeated = ui.Capture("list-over-taken-seats");
+    // The outermost pixels of the list's rim are smoothed into what lies
+    // beside it; within them, not one pixel may show what lies under it.
+    const IntRect within{list->X + 1, list->Y + 1, list->Width - 2, list->Height - 2};
+    EXPECT_EQ(DifferentPixels(overEmpty, overSeated, within), 0) << "nothing under the list shows through it";
+
+    // Escape again closes the list and keeps the set-up.
+    ui.Key(SDLK_ESCAPE);
+    ui.Frames(3);
+    EXPECT_EQ(ui.Tree().Find("FACTION_DROPDOWN_TEMPLATE"), nullptr);
+    ASSERT_TRUE(ui.WaitForWidget("START_GAME_BUTTON", 5));
+    {
+        const std::vector<Widget> rows = SlotRows(ui);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(ShownText(rows[1], "SLOT_OPTIONS"), "Computer");
+        EXPECT_EQ(ShownText(rows[1], "FACTIONNAME"), "Crimson Order");
+    }
+    // With nothing open, Escape is the lobby's: back to the single player
+    // menu.
+    ui.Key(SDLK_ESCAPE);
+    ASSERT_TRUE(ui.WaitForWidget("SINGLEPLAYER_HEADER"));
+    EXPECT_EQ(ui.Tree().Find("SERVER_LOBBY"), nullptr);
+}
+
+// The chat line as a text field: Control+A selects all, so typing replaces
+// it; copy, cut and paste go through the system clipboard (a text from
+// another program is pasted, its first line only); a triple click selects
+// all.
+TEST(LobbyUiTest, TheChatLineSelectsAllAndCopiesCutsAndPastesThroughTheClipboard) {
+    UiDriver::Options options = ForThisTest();
+    options.WindowSize = Int2Pair{1024, 768};
+    UiDriver ui(options);
+    OpenSkirmishLobby(ui);
+    const std::optional<Widget> chat = ui.WaitForWidget("CHAT_TEXTFIELD");
+    ASSERT_TRUE(chat.has_value());
+    const auto chatText = [&ui] {
+        const Widget tree = ui.Tree();
+        const Widget* field = tree.Find("CHAT_TEXTFIELD");
+        return field != nullptr && field->Text ? *field->Text : std::string("(none)");
+    };
+    const auto clipboard = [&ui] {
+        std::string text = "(none)";
+        ui.OnGameThread([&text] {
+            if (char* held = SDL_GetClipboardText()) {
+                text = held;
+                SDL_free(held);
+            }
+        });
+        return text;
+    };
+    ClickOn(ui, *chat);
+    ui.Type("hello there");
+    ASSERT_EQ(chatText(), "hello there");
+
+    ui.Key(SDLK_a, KMOD_LCTRL);
+    ui.Type("fresh");
+    EXPECT_EQ(chatText(), "fresh") << "Control+A selected everything typed over";
+
+    ui.Key(SDLK_a, KMOD_LCTRL);
+    ui.Key(SDLK_c, KMOD_LCTRL);
+    EXPECT_EQ(clipboard(), "fresh");
+    ui.Key(SDLK_END);
+    ui.Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(chatText(), "freshfresh");
+    ui.Key(SDLK_a, KMOD_LCTRL);
+    ui.Key(SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(chatText(), "");
+    EXPECT_EQ(clipboard(), "freshfresh");
+    ui.Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(chatText(), "freshfresh");
+
+    ASSERT_TRUE(ui.OnGameThread([] { SDL_SetClipboardText("  from elsewhere\nand more"); }));
+    ui.Key(SDLK_a, KMOD_LCTRL);
+    ui.Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(chatText(), "from elsewhere");
+
+    // Three clicks as a hand makes them, quicker than the driver's frames
+    // under load would.
+    const Int2Pair at{chat->Bounds.X + chat->Bounds.Width / 2, chat->Bounds.Y + chat->Bounds.Height / 2};
+    ui.MovePointer(at);
+    for (int32_t click = 0; click < 3; ++click)
+        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.windowID = ui.WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = static_cast<uint8_t>(click + 1);
+            event.button.x = at.X;
+            event.button.y = at.Y;
+            SDL_PushEvent(&event);
+        }
+    ui.Frames(2);
+    ui.Type("z");
+    EXPECT_EQ(chatText(), "z") << "a triple click selected everything";
+}
+
 // The colour of the local player, as the lobby's session holds it.
 std::optional<uint32_t> LocalColour(UiDriver& ui) {
     std::optional<uint32_t> colour;

@@ -12,6 +12,8 @@
 #include "Veltor.Mods.Common/UI/ResponsiveLayoutSwitch.h"
 #include "Veltor.Mods.Common/UI/Lists/ScrollAreaControl.h"
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
+#include "Veltor.Mods.Common/UI/Controls/ClickableControl.h"
+#include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
 
 #include "Veltor.Mods.Common/UI/ButtonTestFixture.h"
 #include "TestSupport/Widgets/TestLayoutContent.h"
@@ -219,6 +221,65 @@ TEST_F(ChoiceButtonControlTest, APressOutsideClosesWithTheSoundAndTheCallbackWhi
     EXPECT_EQ(button->AttachedPanel(), nullptr);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(root.Root().Children().size(), 1u);
+}
+
+KeyboardInput EscapeKey(KeyInputKind kind) {
+    KeyboardInput input;
+    input.Kind = kind;
+    input.KeyCode = Keycode::Escape;
+    return input;
+}
+
+// Escape closes the open list first, even while a field of the window under
+// it holds the keyboard (a chat line) or a button there answers Escape; the
+// next Escape is the window's again.
+TEST_F(ChoiceButtonControlTest, EscapeClosesTheOpenPanelBeforeTheFocusedFieldOrTheWindowSeesIt) {
+    int32_t closed = 0, fieldEscapes = 0, leaves = 0;
+    auto field = std::make_shared<TextInputControl>();
+    field->Bounds = IntRect(0, 100, 100, 20);
+    field->OnEscapeKey = [&](const KeyboardInput&) { return ++fieldEscapes > 0; };
+    panel->AddChild(field);
+    auto leave = std::make_shared<ClickableControl>();
+    leave->Bounds = IntRect(200, 100, 50, 20);
+    leave->ShortcutBinding = KeyChordRef([] { return KeyChord(Keycode::Escape); });
+    leave->SetClickAction([&] { ++leaves; });
+    panel->AddChild(leave);
+
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused);
+        if (focused) {
+            ASSERT_TRUE(field->TakeKeyboardFocus());
+        }
+        button->ShowOptions<std::string>("OPTIONS", 1000, {"a", "b"}, Rows());
+        button->Catcher()->EscapePressed.Add([&](const KeyboardInput&) { ++closed; });
+        EXPECT_TRUE(root.HandleKeyInput(EscapeKey(KeyInputKind::Down)));
+        EXPECT_EQ(button->AttachedPanel(), nullptr);
+        EXPECT_EQ(root.Root().Children().size(), 1u) << "the catcher went with the panel";
+        EXPECT_EQ(fieldEscapes + leaves, 0) << "only the list saw it";
+        EXPECT_EQ(field->HasKeyboardFocus(), focused);
+        root.HandleKeyInput(EscapeKey(KeyInputKind::Up));
+        EXPECT_TRUE(root.HandleKeyInput(EscapeKey(KeyInputKind::Down)));
+        EXPECT_EQ(fieldEscapes, focused ? 1 : 0);
+        EXPECT_EQ(leaves, focused ? 0 : 1);
+        field->ForceYieldKeyboardFocus();
+        fieldEscapes = leaves = 0;
+    }
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(chosen.empty());
+
+    // The on-closed callback of an attached panel runs as on a press outside,
+    // but without the press sound; other keys pass the catcher.
+    auto widget = std::make_shared<WidgetNode>();
+    widget->Bounds = IntRect(0, 0, 50, 50);
+    button->AttachPanel(widget, [&] { ++closed; });
+    const std::size_t sounds = Sounds().size();
+    KeyboardInput other = EscapeKey(KeyInputKind::Down);
+    other.KeyCode = Keycode::A;
+    EXPECT_FALSE(button->Catcher()->HandleKey(other));
+    EXPECT_TRUE(root.HandleKeyInput(EscapeKey(KeyInputKind::Down)));
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(button->AttachedPanel(), nullptr);
+    EXPECT_EQ(Sounds().size(), sounds);
 }
 
 TEST_F(ChoiceButtonControlTest, MediaChoiceRowsShowTheCurrentIdAndApplyTheChosenOne) {

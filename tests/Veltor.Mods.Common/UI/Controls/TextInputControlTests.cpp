@@ -316,6 +316,44 @@ TEST_F(TextInputTest, ThePointerPlacesTheCursorAndDragsASelection) {
     EXPECT_EQ(field->CursorPosition, 1);
 }
 
+TEST_F(TextInputTest, ATripleClickSelectsTheWholeTextAndAMoveKeepsIt) {
+    field->SetText("abcdef");
+    const auto click = [this](int32_t taps, Mod modifiers = Mod::None) {
+        PointerInput press = ButtonTesting::Pointer(Kind::Down, 134, 75);
+        press.TapCount = taps;
+        press.Modifiers = modifiers;
+        EXPECT_TRUE(root.HandleMouseInput(press));
+    };
+    click(1);
+    Send(Kind::Up, 134, 75);
+    click(2);
+    EXPECT_FALSE(field->HasSelection()) << "a double click only places the cursor";
+    Send(Kind::Up, 134, 75);
+    click(3);
+    EXPECT_TRUE(field->HasKeyboardFocus());
+    EXPECT_EQ(field->SelectionStart, 0);
+    EXPECT_EQ(field->SelectionEnd, 6);
+    EXPECT_EQ(field->CursorPosition, 6);
+    Send(Kind::Move, 120, 75);
+    Send(Kind::Up, 120, 75);
+    EXPECT_EQ(field->SelectionStart, 0) << "the hand's jitter keeps the whole text";
+    EXPECT_EQ(field->SelectionEnd, 6);
+    // Typing replaces it all.
+    EXPECT_TRUE(root.HandleTextInput("z"));
+    EXPECT_EQ(field->Text(), "z");
+
+    // With Shift a third click extends as any shifted click does.
+    field->SetText("abcdef");
+    field->CursorPosition = 0;
+    click(3, Mod::Shift);
+    EXPECT_EQ(field->SelectionStart, 0);
+    EXPECT_EQ(field->SelectionEnd, 2);
+    Send(Kind::Up, 134, 75);
+    field->SetText("");
+    click(3);
+    EXPECT_FALSE(field->HasSelection()) << "nothing to select";
+}
+
 TEST_F(TextInputTest, ALongTextShowsItsEndWhileFocusedAndItsStartOtherwise) {
     field->SetText("abcdefghijklmno"); // 150 pixels in a 90-pixel inner width
     field->DrawPassA();
