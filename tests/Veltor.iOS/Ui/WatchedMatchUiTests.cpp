@@ -175,7 +175,8 @@ TEST(WatchedMatchUiTest, TheWheelZoomsAtThePointerWithinTheLimits) {
     UiDriver ui(WatchedMatch({"Ticks=2000", "WaitAtEnd=off"}));
     const std::optional<View> whole = WaitForTheMatch(ui);
     ASSERT_TRUE(whole.has_value());
-    const Int2Pair pointer{900, 300};
+    // Over the drawn map, which the window's height bounds at 1024x768.
+    const Int2Pair pointer{700, 300};
     const Int2Pair cell{40, 10};
     const std::optional<Int2Pair> before = ui.CellOnScreen(cell);
     ASSERT_TRUE(before.has_value());
