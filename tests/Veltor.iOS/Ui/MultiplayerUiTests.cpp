@@ -127,6 +127,9 @@ const LayoutFit::StackedPairs StackedInServerWindows = {
     {"NOTICES_LOCAL", "NOTICE_LABEL_B"},      {"NOTICES_LOCAL", "NOTICE_LABEL_C"},
     {"NOTICES_FORWARDING", "NOTICES_ROUTER"}, {"NOTICES_FORWARDING", "NOTICES_LOCAL"},
     {"NOTICES_ROUTER", "NOTICES_LOCAL"},
+    // The map preview's details line lies over the foot of its picture's area.
+    {"MAP_LARGE_ROOT", "MAP_DETAILS"},
+    {"MAP_SMALL_ROOT", "MAP_DETAILS"},
 };
 
 // The server list, server creation and direct connect lie inside the

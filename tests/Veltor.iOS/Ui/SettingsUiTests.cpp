@@ -297,7 +297,8 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
 // What the settings pages stack on purpose: the display row's windowed
 // and full-screen halves (one shows at a time), the two lines of each
 // mouse description that share a place (one shows per command style), the
-// hotkeys page's notices, and the colour chooser's two tabs.
+// hotkeys page's notices, the colour chooser's two tabs, and the page
+// template under the pages.
 const LayoutFit::StackedPairs StackedInSettings = {
     {"WINDOW_RESOLUTION", "DISPLAY_SELECTION"},
     {"MOUSE_CONTROL_DESC_CLASSIC", "MOUSE_CONTROL_DESC_MODERN"},
@@ -306,6 +307,12 @@ const LayoutFit::StackedPairs StackedInSettings = {
     {"DUPLICATE_NOTICE", "DEFAULT_NOTICE"},
     {"HOTKEY_LIST", "HOTKEY_EMPTY_LIST"},
     {"MIXER_TAB", "PALETTE_TAB"},
+    // The empty template the pages are copied from.
+    {"PANEL_TEMPLATE", "DISPLAY_PANEL"},
+    {"PANEL_TEMPLATE", "AUDIO_PANEL"},
+    {"PANEL_TEMPLATE", "INPUT_PANEL"},
+    {"PANEL_TEMPLATE", "HOTKEYS_PANEL"},
+    {"PANEL_TEMPLATE", "ADVANCED_PANEL"},
 };
 
 // The SDL window's size and the size the interface lays out in.
@@ -349,7 +356,7 @@ TEST(SettingsUiTest, TheWindowItsPagesAndTheColourChooserFitAndFollowAResize) {
         ui.Frames(2);
         EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), "COLOURPICKER_CHOOSER", size, StackedInSettings), 6);
         // A click beside the chooser closes it.
-        ui.ClickAt({4, size.Y - 4});
+        ui.ClickAt({60, 740});
         for (int32_t frame = 0; frame < 100 && ui.Tree().Find("COLOURPICKER_CHOOSER") != nullptr; ++frame) ui.Frames(1);
         ASSERT_EQ(ui.Tree().Find("COLOURPICKER_CHOOSER"), nullptr);
     }
