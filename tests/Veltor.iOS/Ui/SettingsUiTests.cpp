@@ -24,11 +24,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -432,8 +434,39 @@ TEST(SettingsUiTest, RestartNowBringsTheMainMenuBack) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->Text, "Restart now?");
     ui.Capture("settings-restart-prompt");
-    ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 300)) << "the menu is back after the restart";
+    // Setting the content up again stops the frames for a while (longer
+    // than the driver allows a frame on a busy machine): the click goes in
+    // as SDL events, and the menu is waited for by the clock.
+    const std::optional<UiDriver::Widget> confirm = ui.WaitForWidget("CONFIRM_BUTTON");
+    ASSERT_TRUE(confirm);
+    const Int2Pair at{confirm->Bounds.X + confirm->Bounds.Width / 2, confirm->Bounds.Y + confirm->Bounds.Height / 2};
+    for (const uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = ui.WindowId();
+            event.motion.x = at.X;
+            event.motion.y = at.Y;
+        } else {
+            event.button.windowID = ui.WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = at.X;
+            event.button.y = at.Y;
+        }
+        SDL_PushEvent(&event);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    bool back = false;
+    while (!back && ui.Running() && std::chrono::steady_clock::now() < deadline) {
+        const UiDriver::Widget tree = ui.Tree();
+        const UiDriver::Widget* menu = tree.Find("MAIN_MENU");
+        back = menu != nullptr && menu->Shown && tree.Find("SETTINGS_BACKGROUND") == nullptr;
+        if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(back) << "the menu is back after the restart";
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture("after-restart");
     EXPECT_GT(LightPixels(frame, {0, 0, frame.Width, frame.Height}), 100) << "the window is not black";
