@@ -34,6 +34,7 @@
 #include "Veltor.Mods.Common/UI/Displays/TextLabelControl.h"
 #include "Veltor.Mods.Common/UI/Controls/ToggleBoxControl.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -221,6 +222,7 @@ void ServerCreationPanel::UpdateNotices() {
     TextLabelControl& first = *noticeLabels_[0];
     TextLabelControl& second = *noticeLabels_[1];
     TextLabelControl& third = *noticeLabels_[2];
+    if (!noticeRight_) noticeRight_ = third.Bounds.X + third.Bounds.Width;
     if (advertiseOnline_) {
         noticeTexts_[0] = LocalizeText(AdvertisedKey) + std::string(NoticeSeparator);
         first.Bounds.Width = ServerCreationPanelDetail::LabelWidth(first, noticeTexts_[0]);
@@ -236,6 +238,7 @@ void ServerCreationPanel::UpdateNotices() {
 
         noticeTexts_[2] = LocalizeText(ForwardingTailKey);
         third.Bounds.X = second.Bounds.X + second.Bounds.Width;
+        third.Bounds.Width = std::max(*noticeRight_ - third.Bounds.X, 0);
         third.Visible = true;
     } else {
         noticeTexts_[0] = LocalizeText(LocalOnlyKey);

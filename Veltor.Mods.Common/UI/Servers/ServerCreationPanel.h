@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,9 @@ private:
     std::shared_ptr<Owned> owned_;
     TextLabelControl* noticeLabels_[3] = {nullptr, nullptr, nullptr};
     std::string noticeTexts_[3];
+    // The right edge of the notice line as the layout made it; the third
+    // part ends there.
+    std::optional<int32_t> noticeRight_;
     Action onCreate_;
     Action onExit_;
     MapCacheEntry* selectedMap_ = nullptr;

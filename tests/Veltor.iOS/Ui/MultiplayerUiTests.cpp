@@ -120,13 +120,22 @@ TEST(MultiplayerUiTest, TheServerListAndItsWindowsShowMessagesAndEscapeBacksOutO
 // the list, and the port mapping's notices (one container shows at a time,
 // its labels over it).
 const LayoutFit::StackedPairs StackedInServerWindows = {
-    {"PROGRESS_LABEL", "SERVER_LIST"},        {"NOTICES_FORWARDING", "NOTICE_LABEL_A"},
-    {"NOTICES_FORWARDING", "NOTICE_LABEL_B"}, {"NOTICES_FORWARDING", "NOTICE_LABEL_C"},
-    {"NOTICES_ROUTER", "NOTICE_LABEL_A"},     {"NOTICES_ROUTER", "NOTICE_LABEL_B"},
-    {"NOTICES_ROUTER", "NOTICE_LABEL_C"},     {"NOTICES_LOCAL", "NOTICE_LABEL_A"},
-    {"NOTICES_LOCAL", "NOTICE_LABEL_B"},      {"NOTICES_LOCAL", "NOTICE_LABEL_C"},
-    {"NOTICES_FORWARDING", "NOTICES_ROUTER"}, {"NOTICES_FORWARDING", "NOTICES_LOCAL"},
+    {"PROGRESS_LABEL", "SERVER_LIST"},
+    {"NOTICES_FORWARDING", "NOTICE_LABEL_A"},
+    {"NOTICES_FORWARDING", "NOTICE_LABEL_B"},
+    {"NOTICES_FORWARDING", "NOTICE_LABEL_C"},
+    {"NOTICES_ROUTER", "NOTICE_LABEL_A"},
+    {"NOTICES_ROUTER", "NOTICE_LABEL_B"},
+    {"NOTICES_ROUTER", "NOTICE_LABEL_C"},
+    {"NOTICES_LOCAL", "NOTICE_LABEL_A"},
+    {"NOTICES_LOCAL", "NOTICE_LABEL_B"},
+    {"NOTICES_LOCAL", "NOTICE_LABEL_C"},
+    {"NOTICES_FORWARDING", "NOTICES_ROUTER"},
+    {"NOTICES_FORWARDING", "NOTICES_LOCAL"},
     {"NOTICES_ROUTER", "NOTICES_LOCAL"},
+    // The map preview's details line lies over the foot of its picture's area.
+    {"MAP_LARGE_ROOT", "MAP_DETAILS"},
+    {"MAP_SMALL_ROOT", "MAP_DETAILS"},
 };
 
 // The server list, server creation and direct connect lie inside the

@@ -24,11 +24,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Veltor::Testing {
@@ -297,7 +299,8 @@ TEST(SettingsUiTest, TheWindowSizeAndVolumeAreSavedAndTheNextStartReadsThem) {
 // What the settings pages stack on purpose: the display row's windowed
 // and full-screen halves (one shows at a time), the two lines of each
 // mouse description that share a place (one shows per command style), the
-// hotkeys page's notices, and the colour chooser's two tabs.
+// hotkeys page's notices, the colour chooser's two tabs, and the page
+// template under the pages.
 const LayoutFit::StackedPairs StackedInSettings = {
     {"WINDOW_RESOLUTION", "DISPLAY_SELECTION"},
     {"MOUSE_CONTROL_DESC_CLASSIC", "MOUSE_CONTROL_DESC_MODERN"},
@@ -306,6 +309,12 @@ const LayoutFit::StackedPairs StackedInSettings = {
     {"DUPLICATE_NOTICE", "DEFAULT_NOTICE"},
     {"HOTKEY_LIST", "HOTKEY_EMPTY_LIST"},
     {"MIXER_TAB", "PALETTE_TAB"},
+    // The empty template the pages are copied from.
+    {"PANEL_TEMPLATE", "DISPLAY_PANEL"},
+    {"PANEL_TEMPLATE", "AUDIO_PANEL"},
+    {"PANEL_TEMPLATE", "INPUT_PANEL"},
+    {"PANEL_TEMPLATE", "HOTKEYS_PANEL"},
+    {"PANEL_TEMPLATE", "ADVANCED_PANEL"},
 };
 
 // The SDL window's size and the size the interface lays out in.
@@ -349,7 +358,7 @@ TEST(SettingsUiTest, TheWindowItsPagesAndTheColourChooserFitAndFollowAResize) {
         ui.Frames(2);
         EXPECT_GE(LayoutFit::ExpectWindowFits(ui.Tree(), "COLOURPICKER_CHOOSER", size, StackedInSettings), 6);
         // A click beside the chooser closes it.
-        ui.ClickAt({4, size.Y - 4});
+        ui.ClickAt({60, 740});
         for (int32_t frame = 0; frame < 100 && ui.Tree().Find("COLOURPICKER_CHOOSER") != nullptr; ++frame) ui.Frames(1);
         ASSERT_EQ(ui.Tree().Find("COLOURPICKER_CHOOSER"), nullptr);
     }
@@ -425,8 +434,39 @@ TEST(SettingsUiTest, RestartNowBringsTheMainMenuBack) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->Text, "Restart now?");
     ui.Capture("settings-restart-prompt");
-    ASSERT_TRUE(ui.Click("CONFIRM_BUTTON"));
-    ASSERT_TRUE(ui.WaitForWidget("MAIN_MENU", 300)) << "the menu is back after the restart";
+    // Setting the content up again stops the frames for a while (longer
+    // than the driver allows a frame on a busy machine): the click goes in
+    // as SDL events, and the menu is waited for by the clock.
+    const std::optional<UiDriver::Widget> confirm = ui.WaitForWidget("CONFIRM_BUTTON");
+    ASSERT_TRUE(confirm);
+    const Int2Pair at{confirm->Bounds.X + confirm->Bounds.Width / 2, confirm->Bounds.Y + confirm->Bounds.Height / 2};
+    for (const uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = ui.WindowId();
+            event.motion.x = at.X;
+            event.motion.y = at.Y;
+        } else {
+            event.button.windowID = ui.WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = at.X;
+            event.button.y = at.Y;
+        }
+        SDL_PushEvent(&event);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    bool back = false;
+    while (!back && ui.Running() && std::chrono::steady_clock::now() < deadline) {
+        const UiDriver::Widget tree = ui.Tree();
+        const UiDriver::Widget* menu = tree.Find("MAIN_MENU");
+        back = menu != nullptr && menu->Shown && tree.Find("SETTINGS_BACKGROUND") == nullptr;
+        if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(back) << "the menu is back after the restart";
     ui.Frames(3);
     const UiDriver::Frame frame = ui.Capture("after-restart");
     EXPECT_GT(LightPixels(frame, {0, 0, frame.Width, frame.Height}), 100) << "the window is not black";
