@@ -38,6 +38,7 @@
 #include "Veltor.Game/Graphics/Sound/SoundPlayer.h"
 #include "Veltor.Game/Graphics/Interface/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/HostContent.h"
+#include "Veltor.Game/Hosting/HostListenEndPoints.h"
 #include "Veltor.Game/Hosting/LobbyMapRules.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
@@ -517,9 +518,12 @@ void SetCurrentCursor(std::optional<std::string_view> name) {
     if (CursorManager* cursors = State().Cursors.get()) cursors->SetCursor(name);
 }
 
+// Where this program's own player joins the server: over loopback where it
+// listens on every network.
 std::vector<std::string> ListenAddresses(const Server& server) {
     std::vector<std::string> addresses;
-    for (const IpEndPoint& endPoint : server.ListenEndPoints()) addresses.push_back(endPoint.ToString());
+    for (const IpEndPoint& endPoint : server.ListenEndPoints())
+        addresses.push_back(LocalJoinEndPoint(endPoint).ToString());
     return addresses;
 }
 
@@ -1307,8 +1311,9 @@ std::vector<std::string> ApplicationCore::StartHostedServer(const ServerSettings
     CoreSlots& state = State();
     // A running server keeps its port and threads until it is stopped.
     StopHostedServer();
-    std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
-    std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, settings.Port)};
+    // Where the LAN beacon's answers send players: every network unless the
+    // settings name one address.
+    const std::vector<IpEndPoint> endPoints = HostListenEndPoints(settings);
     state.HostedServer = std::make_unique<Server>(endPoints, settings, CurrentHostContent(), Server::NetworkType);
     return ListenAddresses(*state.HostedServer);
 }

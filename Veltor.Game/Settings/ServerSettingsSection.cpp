@@ -10,6 +10,8 @@ const TypeInfo& ServerSettingsSection::StaticType() {
         TypeInfo::Describe<S>("ServerSettingsSection")
             .Marker(FieldDocumentationText{"Name", "The name of the game in the server list."})
             .Marker(FieldDocumentationText{"Port", "The network port the game is hosted on."})
+            .Marker(
+                FieldDocumentationText{"ListenAddress", "The address the game is hosted on; empty for every network."})
             .Marker(FieldDocumentationText{"Password", "The password that players must give to join; empty for none."})
             .Marker(FieldDocumentationText{"AllowSpectators", "Whether players may join as spectators."})
             .Marker(FieldDocumentationText{"Dedicated", "Whether the server runs without a local player."})
@@ -20,6 +22,7 @@ const TypeInfo& ServerSettingsSection::StaticType() {
             .Field("AllowRemoteMapLookups", &S::AllowRemoteMapLookups)
             .Field("LobbyTitle", &S::LobbyTitle)
             .Field("Port", &S::Port)
+            .Field("ListenAddress", &S::ListenAddress)
             .Field("AllowSpectators", &S::AllowSpectators)
             .Field("InstallStartupHook", &S::InstallStartupHook)
             .Field("StartupHookValue", &S::StartupHookValue)

@@ -27,6 +27,10 @@ public:
     std::string LobbyTitle = "Skirmish";
     // The port a hosted game listens on.
     int32_t Port = 1234;
+    // The address a hosted game listens on (IPv4 or IPv6 text); empty:
+    // every network, where the LAN beacon's answers point players. Tests
+    // keep it on the loopback address.
+    std::string ListenAddress;
     bool AllowSpectators = true;
     // Installs the optional platform start-up hook once at start.
     bool InstallStartupHook = false;

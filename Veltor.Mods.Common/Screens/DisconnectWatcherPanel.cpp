@@ -13,7 +13,9 @@
 #include "Veltor.Game/Support/Threading/GameThreadQueue.h"
 #include "Veltor.Game/Support/Types/TypeInfo.h"
 #include "Veltor.Mods.Common/Screens/MatchMenuPanel.h"
+#include "Veltor.Mods.Common/UI/MainMenu/MainMenuPage.h"
 #include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
+#include "Veltor.Mods.Common/UI/UiProcessState.h"
 
 #include <string>
 #include <typeinfo>
@@ -31,6 +33,9 @@ struct DisconnectWatcherPanel::Capture {
     JoinAction QuitAction() {
         if (!Quit)
             Quit = [world = World, token = WorldToken] {
+                // The game is over: Quit goes to the main menu, not back to
+                // the server list the match was started from.
+                UiProcessState::Current().PendingMenu = PendingMenuPanel::None;
                 if (token.expired())
                     ApplicationCore::LeaveMatchSequence();
                 else

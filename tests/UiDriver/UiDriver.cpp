@@ -129,6 +129,8 @@ UiDriver::UiDriver(Options options) : options_(std::move(options)) {
     }
     // The server list's LAN search asks this machine only.
     shell.EngineArguments.push_back(fmt::format("Game.LanProbeTargets=127.0.0.1:{}", LanProbeCodec::DiscoveryPort));
+    // A game the test hosts listens on this machine only.
+    shell.EngineArguments.push_back("Hosting.ListenAddress=127.0.0.1");
     shell.EngineArguments.insert(shell.EngineArguments.end(), options_.Words.begin(), options_.Words.end());
     shell.WhenRunning = [this] { running_ = true; };
     program_ = std::jthread([this, shell = std::move(shell)] {

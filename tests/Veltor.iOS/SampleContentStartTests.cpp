@@ -201,6 +201,7 @@ TEST_F(SampleContentStartTest, AHostedServerKnowsTheMapsOfTheContentsCache) {
     ASSERT_FALSE(shellMap.empty());
     ServerSettingsSection settings;
     settings.Port = 0; // an ephemeral port on 127.0.0.1
+    settings.ListenAddress = "127.0.0.1";
     ASSERT_EQ(ApplicationCore::StartHostedServer(settings).size(), 1u);
     Server* server = ApplicationCore::HostedServer();
     ASSERT_NE(server, nullptr);
@@ -244,6 +245,7 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
     const std::string shellMap = ApplicationCore::ChooseShellMap();
     ServerSettingsSection settings;
     settings.Port = 0;
+    settings.ListenAddress = "127.0.0.1";
     ApplicationCore::StartHostedServer(settings);
     Server* server = ApplicationCore::HostedServer();
     ASSERT_NE(server, nullptr);
@@ -303,6 +305,7 @@ TEST_F(SampleContentStartTest, TheHostsMapCacheCallsRunOnTheContentsThread) {
     const std::string shellMap = ApplicationCore::ChooseShellMap();
     ServerSettingsSection settings;
     settings.Port = 0;
+    settings.ListenAddress = "127.0.0.1";
     ApplicationCore::StartHostedServer(settings);
     Server* server = ApplicationCore::HostedServer();
     ASSERT_NE(server, nullptr);
@@ -348,6 +351,7 @@ protected:
 TEST_F(SampleContentWithBriefingTest, TheHostedLobbyReadsAMapsRulesOnTheContentsThread) {
     ServerSettingsSection settings;
     settings.Port = 0;
+    settings.ListenAddress = "127.0.0.1";
     ApplicationCore::StartHostedServer(settings);
     Server* server = ApplicationCore::HostedServer();
     ASSERT_NE(server, nullptr);

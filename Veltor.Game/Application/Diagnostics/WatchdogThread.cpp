@@ -40,6 +40,9 @@ struct WatchdogStatics {
     std::atomic<const MillisecondClock*> clock{&MillisecondClock::Steady()};
     std::atomic<int64_t> clockStart{0};
     FrameLoopStatus status{64};
+    // Set by a check that found benchmark mode on: the loop publishes nothing
+    // meanwhile, so the first check after it starts the count afresh.
+    std::atomic<bool> quietForBenchmark{false};
 
     std::mutex lock; // starting and stopping
     std::condition_variable_any finishedSignal;
@@ -101,16 +104,20 @@ FrameLoopSample DescribeFrameLoop(const FrameCommandManager* manager, int32_t re
     if (manager == nullptr) return sample;
 
     const FrameConnection& connection = manager->Connection();
-    if (const auto* network = dynamic_cast<const NetworkConnection*>(&connection))
+    // A match whose host is gone cannot advance: that is the end of the
+    // game, which its window tells, not a stalled loop.
+    bool disconnected = false;
+    if (const auto* network = dynamic_cast<const NetworkConnection*>(&connection)) {
         sample.ConnectionState = ConnectionStateName(network->State());
-    else {
+        disconnected = network->State() == ConnectionState::NotConnected;
+    } else {
         std::string name = Detail::DemangledName(typeid(connection));
         if (!name.empty()) sample.ConnectionState = std::move(name);
     }
 
     const SimulationWorld* world = manager->World();
-    bool running =
-        manager->NetworkFrame() != 0 && world != nullptr && world->Kind() == WorldKind::Match && !world->Paused();
+    bool running = !disconnected && manager->NetworkFrame() != 0 && world != nullptr &&
+                   world->Kind() == WorldKind::Match && !world->Paused();
     if (running) {
         const WorldCommandManager* own = world->CommandManager();
         running = own != nullptr && own->NetworkFrame() > own->CatchUpTargetFrame() &&
@@ -149,6 +156,17 @@ void WatchdogThread::SetClock(const MillisecondClock* clock) {
 }
 
 bool WatchdogThread::CheckOnce() {
+    // A benchmark run publishes no status: the time since the last update
+    // says nothing about the loop then, however fast it runs.
+    WatchdogStatics& s = Statics();
+    if (BenchmarkMode::IsSet()) {
+        s.quietForBenchmark = true;
+        return false;
+    }
+    if (s.quietForBenchmark.exchange(false)) {
+        Status().Resume(Now());
+        return false;
+    }
     // Asked before the status lock is taken: the two locks are never held together.
     bool open = false;
     const bool answered = TraceEventRing::IsScopeOpen(LongOperationScopeName, open);

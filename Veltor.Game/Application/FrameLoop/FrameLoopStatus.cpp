@@ -43,6 +43,11 @@ void FrameLoopStatus::Reset(int64_t now) {
     lastUpdate_ = lastProgress_ = now;
 }
 
+void FrameLoopStatus::Resume(int64_t now) {
+    std::lock_guard lock(mutex_);
+    lastUpdate_ = lastProgress_ = now;
+}
+
 void FrameLoopStatus::SuppressReports() {
     std::lock_guard lock(mutex_);
     reportsSuppressed_ = true;

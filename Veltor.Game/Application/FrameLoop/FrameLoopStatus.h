@@ -50,6 +50,9 @@ public:
     // Reports allowed again, and the loop counts as updated and advancing now.
     void Reset(int64_t now);
     void SuppressReports();
+    // The loop counts as updated and advancing now; suppression and the last
+    // report stay (the watchdog after a time it did not watch).
+    void Resume(int64_t now);
     // A report when the loop has not updated for limit ms, or the simulation
     // runs but has not advanced for limit ms, at most once per repeat
     // interval.

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/JoinableConnection.h"
+#include "Veltor.Game/Network/NetworkConnection.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
@@ -43,16 +44,28 @@ ConnectionFailedPanel::ConnectionFailedPanel(WidgetNode& widget, FrameCommandMan
 
     const auto* joinable = dynamic_cast<const JoinableConnection*>(&connection);
     const std::string target = joinable != nullptr ? joinable->Endpoints().ToString() : std::string();
-    title.TextSource = FailedPanelText(LocalizeText(TitleKey, {TitleTargetArgument, target}));
+    // Only a match under way has a network frame: its connection got
+    // through and was lost later.
+    const bool lost = manager.IsGameRunning();
+    title.TextSource = FailedPanelText(LocalizeText(lost ? LostTitleKey : TitleKey, {TitleTargetArgument, target}));
     std::optional<std::string> errorText = joinable != nullptr ? joinable->ErrorText() : std::nullopt;
+    const bool hostEnded = !errorText || *errorText == NetworkConnection::ConnectionEndedText;
     if (manager.ServerError())
         reason_->TextSource = FailedPanelText(LocalizeText(*manager.ServerError()));
+    else if (lost && hostEnded)
+        reason_->TextSource = FailedPanelText(LocalizeText(HostLeftKey));
     else if (errorText)
         reason_->TextSource = FailedPanelText(std::move(*errorText));
     else
         reason_->TextSource = FailedPanelText(LocalizeText(DefaultReasonKey));
-    prompt.TextSource =
-        FailedPanelText(LocalizeText(manager.PasswordRejected() ? PasswordRequiredKey : PasswordNotRequiredKey));
+    if (lost) {
+        // No password would bring the game back.
+        prompt.TextSource = FailedPanelText(std::string());
+        prompt.IsVisible = [] { return false; };
+    } else {
+        prompt.TextSource =
+            FailedPanelText(LocalizeText(manager.PasswordRejected() ? PasswordRequiredKey : PasswordNotRequiredKey));
+    }
 
     auto quitting = [this] { return quitting_; };
     const bool hasAbort = static_cast<bool>(onAbort_);

@@ -6,7 +6,10 @@
 // asks for a password a password row shows (Enter retries with it, Escape
 // aborts), and the first time it shows the panel grows by the row's height
 // and keeps its buttons below it. Quit leaves the window open with every
-// button disabled so that the quit action finishes unbothered.
+// button disabled so that the quit action finishes unbothered. A connection
+// that ends while its game runs was not a failed join: the window says the
+// connection was lost, and that the host left when the host closed it, and
+// asks nothing about passwords.
 
 #include "Veltor.Game/Services/WidgetLogic.h"
 #include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
@@ -43,6 +46,10 @@ public:
     static constexpr std::string_view DefaultReasonKey = "label-connection-failed-default";
     static constexpr std::string_view PasswordRequiredKey = "label-connection-password-required";
     static constexpr std::string_view PasswordNotRequiredKey = "label-connection-password-not-required";
+    // The game was running: the title (argument TitleTargetArgument), and
+    // the reason when the host ended the connection or none is known.
+    static constexpr std::string_view LostTitleKey = "label-connection-lost-title";
+    static constexpr std::string_view HostLeftKey = "label-connection-lost-host-left";
 
     // NullReferenceError for a missing button, label, password input or
     // caption. Absent actions hide their buttons.

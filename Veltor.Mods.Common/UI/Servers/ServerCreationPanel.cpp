@@ -294,6 +294,14 @@ void ServerCreationPanel::CreateAndJoin() {
         ShowConfirmationDialog(StartFailedTitleKey, StartFailureText(port, error.what(), error.Errno()), {}, {}, {}, {},
                                ServerCreationPanelDetail::DoNothing(), StartFailedCancelKey);
         return;
+    } catch (const ArgumentError& error) {
+        // A listen address in the settings that is no address.
+        WriteLogLine(PortMapping::ServerLogChannel, error.what());
+        ShowConfirmationDialog(StartFailedTitleKey,
+                               LocalizeText(StartFailedKey, {PortArgument, port}) + std::string(ErrorSeparator) +
+                                   error.Text(),
+                               {}, {}, {}, {}, ServerCreationPanelDetail::DoNothing(), StartFailedCancelKey);
+        return;
     }
     const EndpointList target = ServerCreationPanelDetail::EndpointsOf(addresses);
     // Closing the window disposes this panel: keep what the join needs.

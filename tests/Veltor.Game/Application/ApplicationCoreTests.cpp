@@ -879,6 +879,7 @@ TEST(ApplicationCoreHosting, AHostedServerIsStoppedBeforeAnotherReplacesIt) {
     Testing::TempSupportDirectory support;
     ServerSettingsSection settings;
     settings.Port = 0; // an ephemeral port on 127.0.0.1
+    settings.ListenAddress = "127.0.0.1";
     std::vector<std::string> first = ApplicationCore::StartHostedServer(settings);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_TRUE(first[0].starts_with("127.0.0.1:"));

@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/UI/Servers/ConnectionFailedPanel.h"
 #include "Veltor.Mods.Common/UI/Servers/ServerJoinParts.h"
 #include "Veltor.Mods.Common/UI/Controls/TextInputControl.h"
+#include "Veltor.Mods.Common/UI/UiProcessState.h"
 
 #include "MatchMenuFixture.h"
 
@@ -115,10 +116,13 @@ TEST_F(WatcherTest, ALostConnectionOpensOneFailureWindowThatOffersOnlyQuit) {
     EXPECT_FALSE(window.GetByIdOrFail(ConnectionFailedPanel::RetryButtonId).IsShown());
     EXPECT_TRUE(window.GetByIdOrFail(ConnectionFailedPanel::QuitButtonId).IsShown());
 
-    // Quitting leaves the match: a world that is not run leaves at once.
+    // Quitting leaves the match: a world that is not run leaves at once,
+    // for the main menu rather than the server list it was started from.
     SetCurrentFrameCommandManager(manager);
+    UiProcessState::Current().PendingMenu = PendingMenuPanel::Multiplayer;
     window.GetByIdOrFail<ClickableControl>(ConnectionFailedPanel::QuitButtonId).Activated();
     EXPECT_NE(CurrentFrameCommandManager(), manager.get());
+    EXPECT_EQ(UiProcessState::Current().PendingMenu, PendingMenuPanel::None);
     network->Connection().Dispose();
 }
 

@@ -19,12 +19,18 @@
 // enabling variable; the copies that ctest discovers skip. No traffic leaves
 // the machine: the server listens on 127.0.0.1, its LAN beacon answers on
 // 127.0.0.1 only, and the LAN search of both programs asks 127.0.0.1 only.
+// One LAN pair runs in a network namespace of its own (in-own-network.sh),
+// where the host listens on every network as players' hosts do and the pair
+// meets on the address of an interface that exists only in that namespace.
 
 #include "LobbyDriving.h"
 #include "UiDriver/UiDriver.h"
 #include "WindowChecks.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/Diagnostics/WatchdogReport.h"
+#include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Network/Sockets/IpEndPoint.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Services/NotificationMessage.h"
@@ -83,6 +89,8 @@ constexpr const char* EnableVariable = "VELTOR_NET_TESTS";
 constexpr const char* PortVariable = "VELTOR_NET_HOST_PORT";
 constexpr const char* BeaconPortVariable = "VELTOR_NET_BEACON_PORT";
 constexpr const char* ServerNameVariable = "VELTOR_NET_SERVER_NAME";
+// The address of the test's own network namespace (set by in-own-network.sh).
+constexpr const char* LanAddressVariable = "VELTOR_NET_LAN_ADDRESS";
 constexpr const char* TicksVariable = "VELTOR_NET_TICKS";
 // What the joining side does, and where it writes.
 constexpr const char* ScenarioVariable = "VELTOR_NET_SCENARIO";
@@ -99,6 +107,15 @@ constexpr const char* ClientLine = "Hello back";
 constexpr uint32_t PickedColour = 0xFF8246C8u;
 constexpr const char* FullServerText = "The game has no seat left and takes no observers";
 constexpr const char* OtherVersionText = "The server runs another version of the content";
+
+// Where the LAN beacon answers and the search asks: the test network's
+// address, or loopback.
+std::string LanAddress() {
+    const char* text = std::getenv(LanAddressVariable);
+    return text != nullptr && *text != '\0' ? text : "127.0.0.1";
+}
+
+bool InOwnNetwork() { return LanAddress() != "127.0.0.1"; }
 
 int32_t Ticks() {
     const char* text = std::getenv(TicksVariable);
@@ -530,8 +547,11 @@ void StartHost(Host& host, std::string_view password = {}, bool onTriad = true,
     ASSERT_GT(host.Port, 0);
     ASSERT_GT(host.BeaconPort, 0);
     host.Options = ForThisTest({"Hosting.Port=" + std::to_string(host.Port), std::string("Player.Name=") + HostName,
-                                "Hosting.LanBeaconAddress=127.0.0.1:" + std::to_string(host.BeaconPort),
+                                "Hosting.LanBeaconAddress=" + LanAddress() + ":" + std::to_string(host.BeaconPort),
                                 "Hosting.AdvertiseOnline=false"});
+    // In a network of its own the host listens where players' hosts do: on
+    // every network, the default.
+    if (InOwnNetwork()) host.Options.Words.push_back("Hosting.ListenAddress=");
     host.Options.Words.insert(host.Options.Words.end(), words.begin(), words.end());
     host.ClientFolder = ClientOutputOf(host.Options.OutputFolder);
     // Replays of an earlier run must not count.
@@ -670,15 +690,35 @@ TEST(NetworkMatchUiTest, TwoProgramsPlayOneMatchJoinedByAddress) {
     ExpectDefeatRecorded(clientReplays.front());
 }
 
+// Where the host listens, as its server says.
+std::vector<std::string> HostListensOn(UiDriver& ui) {
+    std::vector<std::string> addresses;
+    ui.OnGameThread([&addresses] {
+        if (const Server* server = ApplicationCore::HostedServer(); server != nullptr)
+            for (const IpEndPoint& endPoint : server->ListenEndPoints())
+                addresses.push_back(endPoint.Address().ToString());
+    });
+    return addresses;
+}
+
+// The joining player's address, as the host's game setup holds it.
+std::optional<std::string> AddressOf(UiDriver& ui, std::string_view name) {
+    std::optional<std::string> address;
+    ui.OnGameThread([&] {
+        if (FrameCommandManager* manager = ApplicationCore::CurrentManager(); manager != nullptr)
+            for (const SessionClient& client : manager->GameSetup().Clients)
+                if (client.Name == name) address = client.Address;
+    });
+    return address;
+}
+
 // The joining player finds the host's game in the server list, which the
 // host's LAN beacon answered, and joins from there; it picks a colour, which
 // the host sees, and both chat.
-TEST(NetworkMatchUiTest, TwoProgramsMeetThroughTheLanList) {
-    if (std::getenv(EnableVariable) == nullptr)
-        GTEST_SKIP() << "runs under the net test, which sets " << EnableVariable;
+void MeetThroughTheLanList() {
     Host host;
     StartHost(host, {}, false);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     UiDriver& ui = *host.Ui;
     ClientProcess client(host.Port, host.BeaconPort, host.ClientFolder, "lan-join", host.ServerName);
     ASSERT_TRUE(client.Started());
@@ -691,9 +731,17 @@ TEST(NetworkMatchUiTest, TwoProgramsMeetThroughTheLanList) {
         }
         return holds();
     };
+    if (InOwnNetwork()) {
+        const std::vector<std::string> listening = HostListensOn(ui);
+        EXPECT_NE(std::find(listening.begin(), listening.end(), "0.0.0.0"), listening.end())
+            << "the host listens on every network";
+    }
     ASSERT_TRUE(waitFor([&] { return RowOf(ui, ClientName).has_value(); }, 4000))
         << "the player from the LAN list shows in the slot list";
     Step("the joining player is in the slot list");
+    if (InOwnNetwork()) {
+        EXPECT_EQ(AddressOf(ui, ClientName), LanAddress()) << "the player joined over the test network's address";
+    }
     EXPECT_TRUE(waitFor([&] { return ColourOf(ui, ClientName) == PickedColour; }, 3000))
         << "the host sees the joining player's colour";
     ASSERT_TRUE(waitFor([&] { return HasChatLine(ui, ClientName, ClientLine); }, 3000));
@@ -702,6 +750,20 @@ TEST(NetworkMatchUiTest, TwoProgramsMeetThroughTheLanList) {
     const std::optional<int32_t> status = client.WaitForExit(ui);
     ASSERT_TRUE(status) << "the joining side's program ended";
     EXPECT_EQ(*status, 0) << "the joining side passed (see joining-side.log)";
+}
+
+TEST(NetworkMatchUiTest, TwoProgramsMeetThroughTheLanList) {
+    if (std::getenv(EnableVariable) == nullptr)
+        GTEST_SKIP() << "runs under the net test, which sets " << EnableVariable;
+    MeetThroughTheLanList();
+}
+
+// The same in a network namespace of the test's own, on the address of its
+// interface: the host listens beyond loopback, where its beacon sends players.
+TEST(NetworkMatchUiTest, TwoProgramsMeetThroughTheLanListOfTheirOwnNetwork) {
+    if (std::getenv(EnableVariable) == nullptr || !InOwnNetwork())
+        GTEST_SKIP() << "runs under in-own-network.sh, which sets " << LanAddressVariable;
+    MeetThroughTheLanList();
 }
 
 // What a joining player meets when things go wrong, one pair of programs a
@@ -944,6 +1006,22 @@ void ExpectCutReplayListed(UiDriver& ui) {
     EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU").has_value());
 }
 
+// The host's port, as the host's test gave it to this side.
+std::string_view PortOfHost() {
+    const char* port = std::getenv(PortVariable);
+    return port != nullptr ? port : "";
+}
+
+// The stall reports this program's watchdog wrote.
+int32_t StallReportCount() {
+    const std::string root = WatchdogReport::ReportsRoot();
+    std::error_code error;
+    if (root.empty() || !fs::exists(root, error)) return 0;
+    int32_t count = 0;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) ++count;
+    return count;
+}
+
 // The joining side of the failure pairs, after its launch joined the host
 // (or was refused).
 void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string_view scenario) {
@@ -1002,10 +1080,37 @@ void PlayFailureSide(UiDriver& ui, const UiDriver::Options& options, std::string
     }
     ASSERT_TRUE(WaitForFailureWindow(ui, 600)) << "the host's quitting ends the match here";
     ui.SaveFrame("host-quit");
-    EXPECT_EQ(FailureText(ui), "The connection to the host ended");
+    {
+        // The window tells what happened; it is no failed join.
+        const Widget tree = ui.Tree();
+        const Widget& window = *tree.Find("CONNECTIONFAILED_PANEL");
+        EXPECT_EQ(TextOf(window, "CONNECTING_DESC"), "The host has left the game.");
+        EXPECT_EQ(TextOf(window, "CONNECTING_TITLE"), "Disconnected from 127.0.0.1:" + std::string(PortOfHost()));
+        const Widget* prompt = window.Find("PASSWORD_PROMPT");
+        EXPECT_TRUE(prompt == nullptr || !prompt->Shown) << "nothing about passwords";
+        for (const char* hidden : {"ABORT_BUTTON", "RETRY_BUTTON"}) {
+            const Widget* button = window.Find(hidden);
+            EXPECT_TRUE(button == nullptr || !button->Shown) << hidden << " is not offered";
+        }
+    }
     ASSERT_FALSE(seen.empty());
+    // The player reads the window for longer than the watchdog's limit: a
+    // game whose host left is no stalled loop.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+         std::chrono::steady_clock::now() < until && ui.Running();)
+        ui.Frames(5);
+    EXPECT_EQ(StallReportCount(), 0) << "no stall report while the window shows";
     ASSERT_TRUE(ui.Click("QUIT_BUTTON"));
+    // Quit leaves the match for the main menu; the server list the match was
+    // joined from does not open over it.
     EXPECT_TRUE(ui.WaitForWidget("MAIN_MENU", 600).has_value()) << "back in the menu";
+    ui.Frames(100);
+    {
+        const Widget tree = ui.Tree();
+        const Widget* list = tree.Find("MULTIPLAYER_PANEL");
+        EXPECT_TRUE(list == nullptr || !list->Shown) << "the server list is not what Quit shows";
+    }
+    ui.SaveFrame("host-quit-menu");
     ExpectCutReplayListed(ui);
     ui.CloseWindow();
     EXPECT_EQ(ui.WaitForExit(), 0);
@@ -1028,10 +1133,9 @@ void JoinFromTheLanList(UiDriver& ui, std::string_view port) {
     const char* name = std::getenv(ServerNameVariable);
     ASSERT_TRUE(name != nullptr && *name != '\0') << "the host names its game";
     ASSERT_TRUE(ClickText(ui, "SERVER_TEMPLATE", name, 1500)) << "the LAN list shows the host's game";
-    for (int32_t frame = 0; frame < 100 && TextOf(ui.Tree(), "SELECTED_IP") != "127.0.0.1:" + std::string(port);
-         ++frame)
-        ui.Frames(1);
-    EXPECT_EQ(TextOf(ui.Tree(), "SELECTED_IP"), "127.0.0.1:" + std::string(port)) << "the host's game is picked";
+    const std::string picked = LanAddress() + ":" + std::string(port);
+    for (int32_t frame = 0; frame < 100 && TextOf(ui.Tree(), "SELECTED_IP") != picked; ++frame) ui.Frames(1);
+    EXPECT_EQ(TextOf(ui.Tree(), "SELECTED_IP"), picked) << "the host's game is picked";
     ui.SaveFrame("lan-list");
     EXPECT_NE(ShownWithText(ui.Tree(), "HEADER_TEMPLATE", "Veltor sample (1)"), nullptr)
         << "the game is listed under the title of the content both run";
@@ -1055,7 +1159,7 @@ TEST(NetworkMatchUiTest, DISABLED_TheJoiningPlayersSide) {
     options.OutputFolder = folder;
     options.Words = {std::string("Player.Name=") + ClientName};
     if (scenario == "lan-join")
-        options.Words.push_back(std::string("Game.LanProbeTargets=127.0.0.1:") + beaconPort);
+        options.Words.push_back("Game.LanProbeTargets=" + LanAddress() + ":" + beaconPort);
     else
         options.Words.push_back(std::string("Launch.Connect=127.0.0.1:") + port);
     if (scenario == "other-version")

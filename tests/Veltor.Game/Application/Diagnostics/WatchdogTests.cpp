@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/FrameLoop/FrameLoopStatus.h"
 #include "Veltor.Game/Application/Diagnostics/WatchdogReport.h"
 #include "Veltor.Game/Application/Diagnostics/WatchdogThread.h"
+#include "Veltor.Game/Support/Diagnostics/BenchmarkMode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Threading/MillisecondClock.h"
 #include "Veltor.Game/Support/Files/PlatformPaths.h"
@@ -146,6 +147,43 @@ TEST_F(WatchdogFixture, ALongOperationScopeRaisesTheLimitEvenWithTracingOff) {
     EXPECT_EQ(document["TraceValid"], true);
     const std::string dump = Testing::ReadFileText(ReportFolders()[0] / WatchdogReport::TraceDumpName);
     EXPECT_NE(dump.find("LongOperation"), std::string::npos);
+}
+
+// A benchmark run publishes no status while its loop runs at full speed:
+// the watchdog stays quiet through it, counts afresh when it ends, and
+// still reports a loop that stops after it.
+TEST_F(WatchdogFixture, ABenchmarkRunIsNoStallAndALaterStopStillIs) {
+    WatchdogReport::Prepare(temp_.Path().string());
+    FrameLoopStatusInit();
+    FrameLoopStatusUpdate("loop", nullptr, 1);
+    BenchmarkMode::Set(true);
+    struct ModeOff {
+        ~ModeOff() { BenchmarkMode::Set(false); }
+    } modeOff;
+    int32_t frames = 1;
+    for (int32_t second = 1; second <= 95; ++second) {
+        // 85 frames a second, each publishing as the frame loop does.
+        for (int32_t frame = 0; frame < 85; ++frame) FrameLoopStatusUpdate("loop", nullptr, ++frames);
+        clock_.Advance(1000);
+        EXPECT_FALSE(WatchdogThread::CheckOnce()) << "second " << second;
+    }
+    BenchmarkMode::Set(false);
+    // The check right after the run, before the loop published again.
+    clock_.Advance(1000);
+    EXPECT_FALSE(WatchdogThread::CheckOnce());
+    for (int32_t second = 0; second < 20; ++second) {
+        FrameLoopStatusUpdate("loop", nullptr, ++frames);
+        clock_.Advance(1000);
+        EXPECT_FALSE(WatchdogThread::CheckOnce()) << "second " << second << " after the run";
+    }
+    EXPECT_TRUE(ReportFolders().empty());
+    // The loop stops (its last update was a second ago): reported after the
+    // limit as ever.
+    clock_.Advance(6000);
+    EXPECT_FALSE(WatchdogThread::CheckOnce());
+    clock_.Advance(1000);
+    EXPECT_TRUE(WatchdogThread::CheckOnce());
+    ASSERT_EQ(ReportFolders().size(), 1u);
 }
 
 TEST_F(WatchdogFixture, ABusyRingStillGivesAllThreeOutputsMarkedNotValid) {

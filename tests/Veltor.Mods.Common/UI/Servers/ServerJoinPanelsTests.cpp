@@ -194,6 +194,9 @@ protected:
                                                     "label-connecting-to-endpoint = Connecting to { $endpoint }\n"
                                                     "label-connection-failed-title = No game at { $target }\n"
                                                     "label-connection-failed-default = Unknown failure\n"
+                                                    "label-connection-lost-title = Lost { $target }\n"
+                                                    "label-connection-lost-host-left = The host left\n"
+                                                    "label-connection-password-not-required = No password\n"
                                                     "server-full = The server is full\n"
                                                     "notification-mod-switch-failed = The switch failed\n"}};
     Veltor::Testing::TestLayoutContent content{{}, &RegisterJoinPanels};
@@ -327,6 +330,49 @@ TEST_F(ServerJoinTest, TheFailureWindowsReasonTitleAndButtons) {
     EXPECT_EQ(CoreState().LastPassword, "typed");
     EXPECT_EQ(events, std::vector<std::string>{"abort"});
     EXPECT_EQ(root.WindowCount(), 0u);
+}
+
+// A connection that ends while its game runs was no failed join: the window
+// says it was lost, that the host left when the host closed it, and nothing
+// about passwords.
+TEST_F(ServerJoinTest, TheWindowOfAGameWhoseConnectionEndedSaysItWasLost) {
+    struct Case {
+        bool running;
+        std::optional<std::string> serverError;
+        std::optional<std::string> connectionError;
+        std::string title;
+        std::string reason;
+    };
+    const std::string ended(NetworkConnection::ConnectionEndedText);
+    const Case cases[] = {
+        {true, std::nullopt, ended, "Lost 127.0.0.1:9", "The host left"},
+        {true, std::nullopt, std::nullopt, "Lost 127.0.0.1:9", "The host left"},
+        {true, std::nullopt, "A packet from the host could not be handled", "Lost 127.0.0.1:9",
+         "A packet from the host could not be handled"},
+        {true, "server-full", ended, "Lost 127.0.0.1:9", "The server is full"},
+        {false, std::nullopt, ended, "No game at 127.0.0.1:9", ended},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fake.error = c.connectionError;
+        fake.Set(ConnectionState::NotConnected);
+        FrameCommandManager& manager = StartNetworkGame(target, std::string(), false);
+        manager.SetNetworkFrame(c.running ? 120 : 0);
+        manager.SetServerError(c.serverError);
+        WidgetArgs args;
+        args.Set(std::string(Ids::Manager), &manager);
+        args.Set(std::string(Ids::Connection), static_cast<FrameConnection*>(&fake));
+        args.Set(std::string(Ids::Password), std::string());
+        args.Set(std::string(Ids::OnAbort), JoinAction());
+        args.Set(std::string(Ids::OnQuit), JoinAction([this] { events.push_back("quit"); }));
+        args.Set(std::string(Ids::OnRetry), JoinRetryAction());
+        root.OpenWindow(Ids::ConnectionFailedWindow, args);
+        EXPECT_EQ(TextOf(Ids::TitleLabel), c.title);
+        EXPECT_EQ(TextOf(Ids::DescriptionLabel), c.reason);
+        EXPECT_EQ(Part<TextLabelControl>(ConnectionFailedPanel::PasswordPromptId).IsVisible(), !c.running);
+        EXPECT_EQ(TextOf(ConnectionFailedPanel::PasswordPromptId), c.running ? "" : "No password");
+        root.CloseAllWindows();
+    }
 }
 
 TEST_F(ServerJoinTest, QuitDisablesEveryButtonAndThePasswordRowGrowsThePanelOnce) {
