@@ -59,7 +59,7 @@ void LobbyPanel::FindSlotTemplates(WidgetNode& slotPage) {
     readOnlySlotTemplate_ = slotList_->GetByIdOrFail(ReadOnlySlotTemplateId).shared_from_this();
     emptySlotTemplate_ = slotList_->GetByIdOrFail(EmptySlotTemplateId).shared_from_this();
     // A skirmish has neither handicaps nor readiness: their columns stay
-    // empty.
+    // empty (the rows' cells are hidden until a network lobby sets them up).
     if (skirmish_)
         for (std::string_view id : {HandicapHeadingId, ReadinessHeadingId}) LobbyHelpers::HideChild(slotPage, id);
 }
@@ -95,11 +95,6 @@ void LobbyPanel::RefreshSlotRows() {
         else
             SetupReadOnlyRow(*row, slot, *client, admin);
         row->IsVisible = &LobbyHelpers::AlwaysTrue;
-        if (skirmish_ && client != nullptr) {
-            for (std::string_view id : {LobbyHelpers::HandicapButtonId, LobbyHelpers::HandicapLabelId})
-                LobbyHelpers::HideChild(*row, id);
-            LobbyHelpers::HideReadyWidgets(*row);
-        }
 
         if (i >= slotList_->Children().size()) {
             slotList_->AddChild(row);
