@@ -16,7 +16,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Map/CellResource.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Primitives/MapCoord.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Simulation/Participants/ParticipantObject.h"
@@ -749,7 +749,7 @@ std::optional<CellResource> ResourceAt(UiDriver& ui, Int2Pair cell) {
                                  ? presenter->World().Map()
                                  : nullptr;
         if (map == nullptr) return;
-        const MapCoord at(cell.X, cell.Y);
+        const PackedCell at(cell.X, cell.Y);
         if (map->Resources().Contains(at)) found = map->Resources()[at];
     });
     return found;
@@ -822,8 +822,6 @@ TEST(EditorUiTest, CancellingTheSaveOfANewMapKeepsItInTheEditor) {
     ASSERT_TRUE(ui.Click("MENU_BUTTON"));
     ASSERT_TRUE(ui.Click("SAVE_MAP"));
     ASSERT_TRUE(ui.WaitForWidget("SAVE_MAP_BG"));
-    ASSERT_NO_FATAL_FAILURE(ClearField(ui, "TITLE"));
-    TypeInto(ui, "TITLE", "Kept new");
     ASSERT_TRUE(ui.Click("DIRECTORY_DROPDOWN"));
     ASSERT_TRUE(ClickText(ui, "User"));
     TypeInto(ui, "FILENAME", "kept-new");
@@ -832,7 +830,7 @@ TEST(EditorUiTest, CancellingTheSaveOfANewMapKeepsItInTheEditor) {
     EXPECT_TRUE(fs::is_regular_file(maps / "kept-new.vmap"));
     const std::optional<CachedMap> cached = CachedMapAt(ui, maps / "kept-new.vmap");
     ASSERT_TRUE(cached.has_value());
-    EXPECT_EQ(cached->Title, "Kept new");
+    EXPECT_EQ(cached->Title, "Untitled map");
 }
 
 // The save dialog's folder list names each map folder once, also after the

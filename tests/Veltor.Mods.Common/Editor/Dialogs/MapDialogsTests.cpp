@@ -312,9 +312,9 @@ TEST_F(MapDialogsTest, CancellingTheSaveOfANewMapStartsTheEditorOnItUnsaved) {
     s.width->SetText("12");
     s.height->SetText("9");
     s.create->Activated();
-    ASSERT_EQ(root.WindowCount(), 2u);
+    ASSERT_EQ(root.WindowCount(), 1u) << "the save dialog";
     Press(SaveMapPanel::CancelButtonId);
-    EXPECT_EQ(root.WindowCount(), 0u) << "both dialogs close";
+    EXPECT_EQ(root.WindowCount(), 0u);
     ASSERT_EQ(s.unsaved.size(), 1u);
     ASSERT_NE(s.unsaved[0], nullptr);
     EXPECT_EQ(s.unsaved[0]->Package, nullptr);
